@@ -1,0 +1,85 @@
+#include "core/Busqueda.h"
+
+#include "core/Texto.h"
+
+#include <algorithm>
+
+int BuscarEntidad(const RegEntidad* vec, std::string_view nombre, int saltar, int cuenta)
+{
+    if (nombre.empty() || !vec)
+        return Ninguno;
+    // The three entity arrays have one capacity.
+    cuenta = std::clamp(cuenta, 0, CapProf);
+    for (int k = 0; k < cuenta; ++k)
+        if (k != saltar && TextoDe(vec[k].ABREV) == nombre)
+            return vec[k].Id;
+    for (int k = 0; k < cuenta; ++k)
+        if (CoincideComodin(nombre, TextoDe(vec[k].ABREV), false))
+            return Indeterminado;
+    return Ninguno;
+}
+
+int BuscarNomAsg(std::string_view nombre, int saltar)
+{
+    if (nombre.empty() || !VecNomAsg)
+        return Ninguno;
+    const int cuenta = std::clamp(NumNomAsg, 0, CapNomAsg);
+    for (int k = 0; k < cuenta; ++k)
+        if (k != saltar && TextoDe(VecNomAsg[k].ABREV) == nombre)
+            return VecNomAsg[k].Id;
+    return Ninguno;
+}
+
+namespace {
+
+bool Coincide(int indice, std::string_view nombre, const RegEntidad* vec, int capacidad)
+{
+    if (indice == Ninguno)
+        return nombre.empty();
+    if (indice == Indeterminado)
+        return true;
+    if (!vec || indice < 0 || indice >= capacidad)
+        return false;
+    return TextoDe(vec[indice].ABREV) == nombre;
+}
+
+bool CoincideLinea(const RegAsig& a, std::string_view asignatura, std::string_view grupo,
+                   std::string_view profesor)
+{
+    bool asignaturaBien;
+    if (a.IdxNomAsg == Ninguno)
+        asignaturaBien = asignatura.empty();
+    else if (a.IdxNomAsg == Indeterminado)
+        asignaturaBien = true;
+    else
+        asignaturaBien = VecNomAsg && a.IdxNomAsg >= 0 && a.IdxNomAsg < CapNomAsg
+                         && TextoDe(VecNomAsg[a.IdxNomAsg].ABREV) == asignatura;
+    return asignaturaBien
+           && Coincide(a.IdxGrup, grupo, VecGrup, CapGrup)
+           && Coincide(a.IdxProf, profesor, VecProf, CapProf);
+}
+
+} // namespace
+
+int BuscarAsigConex(std::string_view asignatura, std::string_view grupo,
+                    std::string_view profesor, int conexion)
+{
+    if (!VecAsig)
+        return Ninguno;
+    const int cuenta = std::clamp(NumAsig, 0, CapAsig);
+    for (int k = 0; k < cuenta; ++k)
+        if (VecAsig[k].NCON == conexion && CoincideLinea(VecAsig[k], asignatura, grupo, profesor))
+            return VecAsig[k].Id;
+    return BuscarAsig(asignatura, grupo, profesor);
+}
+
+int BuscarAsig(std::string_view asignatura, std::string_view grupo, std::string_view profesor)
+{
+    if (!VecAsig)
+        return Ninguno;
+    const int cuenta = std::clamp(NumAsig, 0, CapAsig);
+    for (int k = 0; k < cuenta; ++k)
+        if (CoincideLinea(VecAsig[k], asignatura, grupo, profesor))
+            return VecAsig[k].Id;
+    return Ninguno;
+}

@@ -1,0 +1,64 @@
+#include "core/Texto.h"
+
+#include "core/CodigoPagina.h"
+
+#include <algorithm>
+#include <string>
+
+char* QuitarBlancosDcha(char* s)
+{
+    std::size_t n = std::strlen(s);
+    while (n > 0 && s[n - 1] == ' ')
+        s[--n] = 0;
+    return s;
+}
+
+char* QuitarBlancosIzda(char* s)
+{
+    std::size_t blancos = 0;
+    while (s[blancos] == ' ')
+        ++blancos;
+    if (blancos > 0)
+        std::memmove(s, s + blancos, std::strlen(s + blancos) + 1);
+    return s;
+}
+
+void CopiarEnPosicion(char* buffer, std::size_t capacidad, std::string_view texto,
+                      std::size_t desplazamiento)
+{
+    if (desplazamiento >= capacidad)
+        return;
+    const std::size_t n = std::min(texto.size(), capacidad - desplazamiento);
+    std::memcpy(buffer + desplazamiento, texto.data(), n);
+}
+
+bool CoincideComodin(std::string_view patron, std::string_view nombre, bool ignorarMayusculas)
+{
+    std::string p(patron);
+    std::string n(nombre);
+    if (ignorarMayusculas) {
+        p = MayusculasAnsi(p);
+        n = MayusculasAnsi(n);
+    }
+    if (p == n)
+        return true;
+    if (p == "*")
+        return true;
+    const std::size_t ultima = p.rfind('*');
+    if (ultima == std::string::npos)
+        return false;
+    if (ultima == p.size() - 1 && ultima != 0)
+        return n.starts_with(std::string_view(p).substr(0, ultima));
+    if (ultima == 0)
+        return n.find(std::string_view(p).substr(1)) != std::string::npos;
+    return false;
+}
+
+void OrdenarShell(int n, const std::function<int(int, int)>& comparar,
+                  const std::function<void(int, int)>& intercambiar)
+{
+    for (int g = n / 2; g >= 1; g /= 2)
+        for (int i = 1; i <= n - g; ++i)
+            for (int j = i; j >= 1 && comparar(j - 1, j - 1 + g) > 0; j -= g)
+                intercambiar(j - 1, j - 1 + g);
+}

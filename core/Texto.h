@@ -1,0 +1,46 @@
+#pragma once
+
+// Small utilities over the model's fixed-width Windows-1252 texts.
+
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+// Remove trailing or leading blanks in place; both answer s.
+char* QuitarBlancosDcha(char* s);
+char* QuitarBlancosIzda(char* s);
+
+// Copies the characters of texto, without its terminator, into buffer from
+// desplazamiento on (fixed-width texts). Nothing is written at or past
+// capacidad, the size of buffer.
+void CopiarEnPosicion(char* buffer, std::size_t capacidad, std::string_view texto,
+                      std::size_t desplazamiento);
+
+// Copies texto into a fixed char array, cut to the array's size less one, and
+// terminates it. Answers the array.
+template <std::size_t N>
+char* CopiarTexto(char (&destino)[N], std::string_view texto)
+{
+    const std::size_t n = texto.size() < N - 1 ? texto.size() : N - 1;
+    std::memcpy(destino, texto.data(), n);
+    destino[n] = 0;
+    return destino;
+}
+
+// The text of a fixed char array up to its terminator, never past the array.
+template <std::size_t N>
+std::string_view TextoDe(const char (&origen)[N])
+{
+    return std::string_view(origen, strnlen(origen, N));
+}
+
+// Wildcard match of an abbreviation: equal texts; the pattern "*"; a pattern
+// ending in "*" that name begins with; a pattern starting with "*" whose rest
+// name contains. With ignorarMayusculas both are compared in upper case.
+bool CoincideComodin(std::string_view patron, std::string_view nombre, bool ignorarMayusculas);
+
+// Shell sort of n items known only by index: comparar(a, b) > 0 when items
+// a and b are out of order; intercambiar(a, b) exchanges them. Not stable.
+void OrdenarShell(int n, const std::function<int(int, int)>& comparar,
+                  const std::function<void(int, int)>& intercambiar);
