@@ -1,0 +1,10 @@
+#include "core/Globales.h"
+
+std::string RutaDatos;
+std::string NombreDatos;
+std::string CarpetaPrograma;
+std::string CarpetaDatos;
+std::string IdiomaActual = "Español";
+std::string PlantillaActual = "general";
+std::string NombreRespaldo = "RESPALDO";
+int MinutosRespaldo = 10;

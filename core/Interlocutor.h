@@ -1,0 +1,52 @@
+#pragma once
+
+// How logic asks and tells the user. The Qt layer implements it, tests script
+// it, and the headless runner prints or ignores what it is told.
+
+#include <string_view>
+
+enum class Titulo { Atencion, Advertencia, Informacion };
+enum class Respuesta { Si, No, Cancelar };
+
+// Texts are Windows-1252 and already translated.
+class Interlocutor
+{
+public:
+    virtual ~Interlocutor() = default;
+    virtual void Avisar(Titulo titulo, std::string_view texto) = 0;
+    virtual Respuesta Preguntar(std::string_view texto) = 0; // Yes / No / Cancel
+    virtual void Estado(std::string_view texto) = 0;         // status line
+    virtual void Ocupado(bool ocupado) = 0;                  // busy cursor
+    virtual void Progreso(int hecho, int total) = 0;
+    virtual void Sondear() = 0; // lets the user press Stop; the caller then reads the stop state
+};
+
+// Sets the busy cursor for its lifetime, so every return path restores it.
+class MientrasOcupado
+{
+public:
+    explicit MientrasOcupado(Interlocutor& usuario) : m_usuario(usuario) { m_usuario.Ocupado(true); }
+    ~MientrasOcupado() { m_usuario.Ocupado(false); }
+    MientrasOcupado(const MientrasOcupado&) = delete;
+    MientrasOcupado& operator=(const MientrasOcupado&) = delete;
+
+private:
+    Interlocutor& m_usuario;
+};
+
+// Tells nothing and answers every question with a fixed answer: for headless
+// runs and for tests that do not look at the dialogue.
+class InterlocutorMudo : public Interlocutor
+{
+public:
+    explicit InterlocutorMudo(Respuesta respuesta = Respuesta::No) : m_respuesta(respuesta) {}
+    void Avisar(Titulo, std::string_view) override {}
+    Respuesta Preguntar(std::string_view) override { return m_respuesta; }
+    void Estado(std::string_view) override {}
+    void Ocupado(bool) override {}
+    void Progreso(int, int) override {}
+    void Sondear() override {}
+
+private:
+    Respuesta m_respuesta;
+};
