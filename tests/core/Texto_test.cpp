@@ -1,1 +1,89 @@
+#include "core/Texto.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+struct CasoComodin
+{
+    const char* nombre;
+    const char* patron;
+    const char* texto;
+    bool ignorar;
+    bool esperado;
+};
+
+class CoincideComodinTest : public ::testing::TestWithParam<CasoComodin> {};
+
+TEST_P(CoincideComodinTest, Coincide)
+{
+    const CasoComodin& c = GetParam();
+    EXPECT_EQ(CoincideComodin(c.patron, c.texto, c.ignorar), c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patrones, CoincideComodinTest, ::testing::Values(
+    CasoComodin{"Iguales", "AULA1", "AULA1", false, true},
+    CasoComodin{"Prefijo", "AU*", "AULA1", false, true},
+    CasoComodin{"SufijoEnMedio", "*LA", "AULA1", false, true},
+    CasoComodin{"SufijoAlFinal", "*A1", "AULA1", false, true},
+    CasoComodin{"SufijoTodo", "*LA", "LA", false, true},
+    CasoComodin{"AsteriscoEnMedio", "A*1", "AULA1", false, false},
+    CasoComodin{"SoloAsteriscoNombreVacio", "*", "", false, true},
+    CasoComodin{"PrefijoMasLargoQueNombre", "AULAS*", "AU", false, false},
+    CasoComodin{"SinAsteriscoDistintos", "AULA", "AULA1", false, false},
+    CasoComodin{"MayusculasSinIgnorar", "au*", "AULA1", false, false},
+    CasoComodin{"MayusculasIgnoradas", "au*", "AULA1", true, true},
+    CasoComodin{"EnieIgnorada", "*\xF1O", "A\xD1O", true, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(QuitarBlancos, DchaEIzda)
+{
+    char a[] = "  dos  ";
+    EXPECT_STREQ(QuitarBlancosDcha(a), "  dos");
+    EXPECT_STREQ(QuitarBlancosIzda(a), "dos");
+    char blancos[] = "   ";
+    EXPECT_STREQ(QuitarBlancosIzda(blancos), "");
+    char vacio[] = "";
+    EXPECT_STREQ(QuitarBlancosDcha(vacio), "");
+}
+
+TEST(CopiarEnPosicion, NoPasaDeLaCapacidad)
+{
+    char buffer[8];
+    std::fill(std::begin(buffer), std::end(buffer), '-');
+    CopiarEnPosicion(buffer, sizeof buffer, "ABCDEF", 4);
+    EXPECT_EQ(std::string(buffer, 8), "----ABCD");
+    CopiarEnPosicion(buffer, sizeof buffer, "XY", 8);
+    EXPECT_EQ(std::string(buffer, 8), "----ABCD");
+    CopiarEnPosicion(buffer, sizeof buffer, "XY", 1);
+    EXPECT_EQ(std::string(buffer, 8), "-XY-ABCD");
+}
+
+TEST(CopiarTexto, CortaYTermina)
+{
+    char corto[5];
+    CopiarTexto(corto, "ABCDEFG");
+    EXPECT_STREQ(corto, "ABCD");
+    EXPECT_EQ(TextoDe(corto), "ABCD");
+    char lleno[3] = {'x', 'y', 'z'}; // no terminator: TextoDe stops at the array
+    EXPECT_EQ(TextoDe(lleno), "xyz");
+}
+
+TEST(OrdenarShell, OrdenaCualquierTamano)
+{
+    std::mt19937 azar(7);
+    for (int n : {0, 1, 2, 3, 10, 97, 1000}) {
+        std::vector<int> v(n);
+        for (int& x : v)
+            x = static_cast<int>(azar() % 50);
+        std::vector<int> esperado = v;
+        std::sort(esperado.begin(), esperado.end());
+        OrdenarShell(
+            n, [&](int a, int b) { return v[a] > v[b] ? 1 : 0; },
+            [&](int a, int b) { std::swap(v[a], v[b]); });
+        EXPECT_EQ(v, esperado) << "n = " << n;
+    }
+}
