@@ -81,6 +81,7 @@ void CodificarAsig(const RegAsig& r, std::uint8_t* b)
     b[76] = static_cast<std::uint8_t>(r.TIPO);
     PonerI16(b, 78, r.NCON);
     PonerI16(b, 80, r.NCONFLEX);
+    b[82] = static_cast<std::uint8_t>(r.TipoConex);
     PonerI16(b, 84, r.NIVELCON);
     PonerTexto(b, 86, r.SESICON);
     PonerCondiciones(b, 115, r.Condiciones);
@@ -105,6 +106,7 @@ void DecodificarAsig(const std::uint8_t* b, RegAsig& r)
     r.TIPO = static_cast<char>(b[76]);
     r.NCON = LeerI16(b, 78);
     r.NCONFLEX = LeerI16(b, 80);
+    r.TipoConex = static_cast<char>(b[82]);
     r.NIVELCON = LeerI16(b, 84);
     LeerTexto(b, 86, r.SESICON);
     LeerCondiciones(b, 115, r.Condiciones);

@@ -49,6 +49,9 @@ struct RegAsig
     char TIPO;
     std::int16_t NCON;
     std::int16_t NCONFLEX;
+    // Byte 82 of the stored line: the connection kind that older files
+    // carried ("F" flexible). Kept so a converted file is written as it was.
+    char TipoConex;
     std::int16_t NIVELCON;
     char SESICON[29];
     char Condiciones[LongCondiciones + 1]; // the code and its zero byte

@@ -64,7 +64,7 @@ TEST(ImagenAsig, CamposEnSusDesplazamientos)
     b.I32(0, 17).Txt(4, "MAT").Txt(9, "1A").Txt(14, "*PR").Txt(19, "LAB*");
     b.I32(24, 3).I32(28, 4).I32(32, 29998).I32(36, 29998).U8(40, 'B');
     b.Txt(41, "2\xBD").Txt(45, "1(11)").I16(74, 31).U8(76, 'G');
-    b.I16(78, 12).I16(80, 29999).I16(84, 3).Txt(86, "(1.1)").Txt(115, Codigo);
+    b.I16(78, 12).I16(80, 29999).U8(82, 'F').I16(84, 3).Txt(86, "(1.1)").Txt(115, Codigo);
 
     RegAsig a{};
     DecodificarAsig(b.data(), a);
@@ -84,6 +84,7 @@ TEST(ImagenAsig, CamposEnSusDesplazamientos)
     EXPECT_EQ(a.TIPO, 'G');
     EXPECT_EQ(a.NCON, 12);
     EXPECT_EQ(a.NCONFLEX, 29999);
+    EXPECT_EQ(a.TipoConex, 'F');
     EXPECT_EQ(a.NIVELCON, 3); // after two pad bytes, at 84
     EXPECT_STREQ(a.SESICON, "(1.1)");
     EXPECT_EQ(std::memcmp(a.Condiciones, Codigo, 22), 0);
