@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -198,5 +199,28 @@ INSTANTIATE_TEST_SUITE_P(Casos, SeccionFormularioTest, ::testing::Values(
     CasoSeccion{"MasDeVeinte", "FormABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
     CasoSeccion{"MainFormConNumero", "MainForm_2", "MainForm"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
+
+namespace {
+
+// The supplied language file is Windows-1252 and holds the Spanish defaults.
+TEST(IdiomaSuministrado, EsWindows1252ConLosTextosEspanoles)
+{
+    const fs::path ruta = fs::path(SELVARIO_RECURSOS_FUENTE) / "Español.IDI";
+    std::ifstream f(ruta, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find("\xC3"), std::string::npos) << "UTF-8 in a Windows-1252 file";
+
+    FicheroIni idioma(ruta);
+    EXPECT_EQ(idioma.LeerTexto("Otros", "SAtencion", ""), "Atenci\xF3n");
+    EXPECT_EQ(idioma.LeerTexto("Otros", "SMemoriaInsuf", ""), "MEMORIA INSUFICIENTE ");
+    EXPECT_EQ(idioma.LeerTexto("Menu", "MInsertar", ""), "&Inserta l\xEDnea");
+    std::ifstream limpia(fs::path(SELVARIO_RECURSOS_FUENTE) / "Español.INI", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(limpia)),
+                          std::istreambuf_iterator<char>()),
+              bytes);
+}
 
 } // namespace
