@@ -129,10 +129,7 @@ void TMainForm::FormCreate()
     // instead, never while a generation pumps events.
     m_relojInactivo = new QTimer(this);
     m_relojInactivo->setInterval(1000);
-    connect(m_relojInactivo, &QTimer::timeout, this, [this] {
-        if (!GeneracionEnCurso && m_pasos.ComprobarRespaldo)
-            m_pasos.ComprobarRespaldo();
-    });
+    connect(m_relojInactivo, &QTimer::timeout, this, &TMainForm::AplicacionInactiva);
     m_relojInactivo->start();
 
     AbrirFicheroIdioma();
@@ -156,6 +153,12 @@ void TMainForm::PonerIconos()
         boton->setIcon(style()->standardIcon(icono));
         boton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
+}
+
+void TMainForm::AplicacionInactiva()
+{
+    if (!GeneracionEnCurso && m_pasos.ComprobarRespaldo)
+        m_pasos.ComprobarRespaldo();
 }
 
 void TMainForm::FormDestroy()

@@ -91,6 +91,7 @@ private:
     void PonerIconos();
     void AplicarPendientes();
     void ShowHint(const QString& texto);
+    void AplicacionInactiva();
     void FijarAltoPanelSol(int alto);
     void FijarAnchoPanelInfo(int ancho);
     void MostrarMenuDatos();

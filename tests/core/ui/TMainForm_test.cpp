@@ -9,6 +9,8 @@
 #include "core/Traduccion.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusTipEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -165,6 +167,20 @@ private slots:
         }
         QCOMPARE(pasos, std::vector<std::string>{"ReservarMemoria"});
         QCOMPARE(usuario.avisos, std::vector<std::string>{"MEMORIA INSUFICIENTE EN NUMERAR 3"});
+    }
+
+    void PistaEnLaLineaDeEstado()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        auto* boton = ventana.findChild<QToolButton*>("SBLayout1");
+        auto* estado = ventana.findChild<QLabel*>("PanelEstado");
+
+        QStatusTipEvent pista(boton->statusTip());
+        QCoreApplication::sendEvent(boton, &pista);
+
+        QCOMPARE(estado->text(), QStringLiteral("Ver Datos y Solución"));
+        QCOMPARE(boton->toolTip(), QStringLiteral("Ver Datos y Solución"));
     }
 
     void TituloDeLaRuta()
