@@ -83,7 +83,8 @@ void FicheroIni::Actualizar()
     if (existe) {
         std::ifstream f(m_ruta, std::ios::binary);
         if (f) {
-            m_contenido.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+            m_contenido.assign(std::istreambuf_iterator<char>(f),
+                               std::istreambuf_iterator<char>());
             m_existe = !f.bad();
             if (!m_existe)
                 m_contenido.clear();

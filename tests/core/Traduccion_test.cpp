@@ -138,7 +138,8 @@ struct CasoFormato
     const char* esperado;
 };
 
-class TraducirFormatoTest : public TraduccionTest, public ::testing::WithParamInterface<CasoFormato>
+class TraducirFormatoTest : public TraduccionTest,
+                            public ::testing::WithParamInterface<CasoFormato>
 {
 };
 

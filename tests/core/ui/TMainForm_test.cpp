@@ -408,7 +408,8 @@ private slots:
         QCOMPARE(ventana.findChild<QAction*>("MInsertar")->text(),
                  QStringLiteral("&Inserta línea"));
         QCOMPARE(ventana.findChild<QAction*>("MImportarDatosGestionO10")->text(),
-                 QStringLiteral("Importar datos procedentes de Vestrano (año 2.001 y anteriores) "));
+                 QStringLiteral("Importar datos procedentes de Vestrano "
+                                "(año 2.001 y anteriores) "));
         QCOMPARE(TextoMemoriaInsuficiente("X"), std::string("MEMORIA INSUFICIENTE X"));
         QCOMPARE(Traducir("SArchivActModif", "?"),
                  Ansi("Archivo actual (%s) ha sido modificado. ¿Salvar?"));
