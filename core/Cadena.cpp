@@ -237,7 +237,8 @@ bool PartesEntidadEnHora(int a, int b, int pa, int pb, int tipo, int e)
         return false;
     std::array<int, MaxListaComparar> listaA, listaB;
     int nA = 0, nB = 0;
-    if (!PartesDeEntidad(a, pa, tipo, e, listaA, nA) || !PartesDeEntidad(b, pb, tipo, e, listaB, nB))
+    if (!PartesDeEntidad(a, pa, tipo, e, listaA, nA)
+        || !PartesDeEntidad(b, pb, tipo, e, listaB, nB))
         return false;
     if (nA != nB)
         return false;

@@ -93,5 +93,6 @@ int DeshacerCambios(int k);
 
 // Whether the part may go at position p as far as the same subject on the
 // neighbouring days is concerned: 0 refused, 1 tolerated, 2 free. Reads the
-// line's SesionesAsigGrupo from its work record (none counts as 0).
+// line's SesionesAsigGrupo from its work record (none counts as 0). A part
+// with no group, teacher or room answers 1; a p outside the week, 0.
 int DiasSeguidos(const RegSesion* parte, int p, int modo);

@@ -224,10 +224,11 @@ void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view p
             if (e)
                 CombinarPreferencias(w, e->Preferencias, 0);
         AplicarCondicionesPref(w, m.Condiciones, 0);
-        const bool coincide = (!ent.prof || CoincideComodin(profesor, TextoDe(ent.prof->ABREV), false))
-                              && (!ent.grup || CoincideComodin(grupo, TextoDe(ent.grup->ABREV), false))
-                              && (!ent.aula || CoincideComodin(aula, TextoDe(ent.aula->ABREV), false));
-        if (coincide && hechas)
+        auto coincide = [](const RegEntidad* e, std::string_view patron) {
+            return !e || CoincideComodin(patron, TextoDe(e->ABREV), false);
+        };
+        if (coincide(ent.prof, profesor) && coincide(ent.grup, grupo) && coincide(ent.aula, aula)
+            && hechas)
             hechas[k] = true;
     });
 }

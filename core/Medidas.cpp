@@ -258,7 +258,8 @@ int CargaPonderadaGrupo(int g, int horas)
         const bool conexion = a.NCON >= 0 && a.NCON < NumConexiones;
         if (conexion && marcada[a.NCON])
             continue;
-        suma += static_cast<long long>(LeerMedias(TextoDe(a.NHORAS))) * VecNomAsg[a.IdxNomAsg].POND;
+        const long long horasLinea = LeerMedias(TextoDe(a.NHORAS));
+        suma += horasLinea * VecNomAsg[a.IdxNomAsg].POND;
         if (conexion)
             marcada[a.NCON] = true;
     }

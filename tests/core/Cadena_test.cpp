@@ -236,8 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
     Anillos, MismaCadenaTest,
     ::testing::Values(CasoMisma{"MismaParteSola", 3, 3, true},
                       CasoMisma{"DosAnillosDeUnaParte", 3, 4, false},
-                      CasoMisma{"CeldaLibre", -1, 3, false}, CasoMisma{"CeldaLibreMenosDos", 0, -2, false},
-                      CasoMisma{"MismoAnillo", 0, 2, true}, CasoMisma{"MismoAnilloAlReves", 2, 1, true},
+                      CasoMisma{"CeldaLibre", -1, 3, false},
+                      CasoMisma{"CeldaLibreMenosDos", 0, -2, false},
+                      CasoMisma{"MismoAnillo", 0, 2, true},
+                      CasoMisma{"MismoAnilloAlReves", 2, 1, true},
                       CasoMisma{"OtroAnillo", 0, 3, false},
                       CasoMisma{"FueraDeLaCapacidad", 0, 1 << 20, false},
                       CasoMisma{"AnilloQueNoVuelve", 5, 0, false}),
@@ -450,7 +452,8 @@ protected:
         m_anillos.emplace_back(partes);
     }
 
-    static RegEntidad* Ocupante(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos)
+    static RegEntidad* Ocupante(RegEntidad* vec, int capacidad,
+                                std::initializer_list<int> candidatos)
     {
         for (int c : candidatos)
             if (c >= 0 && c < capacidad && vec[c].Id < Ninguno)
