@@ -75,16 +75,61 @@ bool RecorrerCadena(int inicio, F visitar)
     return false;
 }
 
+// The parts of one ring, gathered once so that a sweep of the week compares
+// each cell with a short list instead of walking a ring per cell. A ring too
+// long for the list, or one that does not close, is tested cell by cell.
+class MiembrosCadena
+{
+public:
+    explicit MiembrosCadena(int indice) : m_indice(indice)
+    {
+        m_completa = RecorrerCadena(indice, [&](int j, const RegSesion&) {
+            if (m_n == static_cast<int>(m_partes.size())) {
+                m_completa = false;
+                return false;
+            }
+            m_partes[m_n++] = j;
+            return true;
+        }) && m_completa;
+    }
+
+    bool Contiene(int v) const
+    {
+        if (!m_completa)
+            return MismaCadena(v, m_indice);
+        for (int k = 0; k < m_n; ++k)
+            if (m_partes[k] == v)
+                return true;
+        return false;
+    }
+
+private:
+    int m_indice;
+    std::array<int, 128> m_partes{};
+    int m_n = 0;
+    bool m_completa = true;
+};
+
 // Writes valor into each cell of the entity's week that holds a part of the
-// ring of indice.
-void LimpiarCeldas(RegEntidad* e, int indice, int valor)
+// ring.
+void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor)
 {
     if (!e || !e->Celdas)
         return;
     const int semana = CeldasSemana();
     for (int c = 0; c < semana; ++c)
-        if (e->Celdas[c] >= 0 && MismaCadena(e->Celdas[c], indice))
+        if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c]))
             e->Celdas[c] = valor;
+}
+
+// Clears the cells of each distinct real candidate of vec.
+void LimpiarCandidatos(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos,
+                       const MiembrosCadena& cadena, int valor)
+{
+    const int* primero = candidatos.begin();
+    for (const int* c = primero; c != candidatos.end(); ++c)
+        if (std::find(primero, c, *c) == c)
+            LimpiarCeldas(Entidad(vec, capacidad, *c), cadena, valor);
 }
 
 } // namespace
@@ -336,12 +381,12 @@ int QuitarParte(RegSesion* parte, int indice, int antes)
     // Every real candidate is cleared, not only the one a put would choose:
     // a reassignment to a deleted slot makes the put fall back to the next
     // candidate, and its cells must not stay behind.
-    for (int g : {parte->GrupReasig, parte->Grup})
-        LimpiarCeldas(Entidad(VecGrup, CapGrup, g), indice, -1);
-    for (int t : {parte->ProfReasig, parte->Prof, parte->ProfAsignado})
-        LimpiarCeldas(Entidad(VecProf, CapProf, t), indice, -2);
-    for (int a : {parte->AulaReasig, parte->Aula, parte->AulaAsignada})
-        LimpiarCeldas(Entidad(VecAula, CapAula, a), indice, -2);
+    const MiembrosCadena cadena(indice);
+    LimpiarCandidatos(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}, cadena, -1);
+    LimpiarCandidatos(VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado},
+                      cadena, -2);
+    LimpiarCandidatos(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada},
+                      cadena, -2);
 
     return antes == -1 ? posicion : antes;
 }

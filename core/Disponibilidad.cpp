@@ -38,16 +38,41 @@ bool TieneConexion(const RegAsig& a)
     return a.NCON != Ninguno;
 }
 
+// The lines of each connection number 0..999 in line order, built once per
+// summary so that each line does not scan the whole line array.
+struct IndiceConexiones
+{
+    std::vector<int> primera;
+    std::vector<int> siguiente;
+
+    IndiceConexiones() : primera(NumConexiones, -1), siguiente(CapAsig, -1)
+    {
+        std::vector<int> ultima(NumConexiones, -1);
+        for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
+            const int c = VecAsig[k].NCON;
+            if (VecAsig[k].Id == Ninguno || c < 0 || c >= NumConexiones)
+                continue;
+            (ultima[c] < 0 ? primera[c] : siguiente[ultima[c]]) = k;
+            ultima[c] = k;
+        }
+    }
+};
+
 // Calls tomar(k, linea) for every line of the connection of `linea` in line
 // order, or for `linea` alone when it has none.
 template <typename F>
-void LineasDeConexion(int linea, F tomar)
+void LineasDeConexion(int linea, F tomar, const IndiceConexiones* indice = nullptr)
 {
     const RegAsig* l = LineaEnUso(linea);
     if (!l)
         return;
     if (!TieneConexion(*l)) {
         tomar(linea, *l);
+        return;
+    }
+    if (indice && l->NCON >= 0 && l->NCON < NumConexiones) {
+        for (int k = indice->primera[l->NCON]; k >= 0; k = indice->siguiente[k])
+            tomar(k, VecAsig[k]);
         return;
     }
     for (int k = 0; k < NumAsig && k < CapAsig; ++k)
@@ -212,25 +237,39 @@ void SumarPreferencias(const char* w, int* tabla)
         }
 }
 
+namespace {
+
 void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view profesor,
-                           std::string_view aula, char* w, bool* hechas)
+                           std::string_view aula, char* w, bool* hechas,
+                           const IndiceConexiones* indice)
 {
     if (!w)
         return;
     std::memset(w, '.', MaxCeldas);
-    LineasDeConexion(linea, [&](int k, const RegAsig& m) {
-        const EntidadesLinea ent = EntidadesDe(m);
-        for (const RegEntidad* e : {ent.prof, ent.grup, ent.aula})
-            if (e)
-                CombinarPreferencias(w, e->Preferencias, 0);
-        AplicarCondicionesPref(w, m.Condiciones, 0);
-        auto coincide = [](const RegEntidad* e, std::string_view patron) {
-            return !e || CoincideComodin(patron, TextoDe(e->ABREV), false);
-        };
-        if (coincide(ent.prof, profesor) && coincide(ent.grup, grupo) && coincide(ent.aula, aula)
-            && hechas)
-            hechas[k] = true;
-    });
+    auto coincide = [](const RegEntidad* e, std::string_view patron) {
+        return !e || CoincideComodin(patron, TextoDe(e->ABREV), false);
+    };
+    LineasDeConexion(
+        linea,
+        [&](int k, const RegAsig& m) {
+            const EntidadesLinea ent = EntidadesDe(m);
+            for (const RegEntidad* e : {ent.prof, ent.grup, ent.aula})
+                if (e)
+                    CombinarPreferencias(w, e->Preferencias, 0);
+            AplicarCondicionesPref(w, m.Condiciones, 0);
+            if (hechas && coincide(ent.prof, profesor) && coincide(ent.grup, grupo)
+                && coincide(ent.aula, aula))
+                hechas[k] = true;
+        },
+        indice);
+}
+
+} // namespace
+
+void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view profesor,
+                           std::string_view aula, char* w, bool* hechas)
+{
+    DisponibilidadResumen(linea, grupo, profesor, aula, w, hechas, nullptr);
 }
 
 void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
@@ -247,6 +286,7 @@ void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
 
     if (tipo == 0) {
         std::unique_ptr<bool[]> hechas(new bool[CapAsig]());
+        const IndiceConexiones indice;
         char w[MaxCeldas];
         const int lineas = std::min(NumAsig, CapAsig);
         for (int k = 0; k < lineas; ++k) {
@@ -260,7 +300,7 @@ void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
                 || !CoincideComodin(grupo, TextoDe(a.GRUP), false)
                 || !CoincideComodin(aula, TextoDe(a.AULA), false))
                 continue;
-            DisponibilidadResumen(k, grupo, profesor, aula, w, hechas.get());
+            DisponibilidadResumen(k, grupo, profesor, aula, w, hechas.get(), &indice);
             SumarPreferencias(w, tabla);
         }
         usuario.Progreso(lineas, lineas);

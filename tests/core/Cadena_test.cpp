@@ -159,6 +159,40 @@ TEST_F(CadenaTest, GrupoReasignadoABorradoNoDejaCeldas)
     }
 }
 
+struct CasoRoto
+{
+    const char* nombre;
+    std::vector<int> siguiente; // links of parts 0, 1, 2
+};
+
+class AnilloRotoTest : public HorarioPrueba, public ::testing::WithParamInterface<CasoRoto>
+{};
+
+TEST_P(AnilloRotoTest, PonerYQuitarAcabanSinDejarCeldas)
+{
+    Grupo(0);
+    for (int k = 0; k < 3; ++k)
+        Parte(k, 0, Ninguno, Ninguno, 1, k);
+    for (int k = 0; k < 3; ++k)
+        VecSesion[k].Siguiente = GetParam().siguiente[k];
+
+    PonerCadena(0, 12);
+    QuitarCadena(0);
+    for (int k = 0; k < 3; ++k)
+        QuitarCadena(k);
+
+    for (int c = 0; c < MaxCeldas; ++c)
+        EXPECT_LT(VecGrup[0].Celdas[c], 0) << c;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(VecSesion[k].Posicion, -1) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Anillos, AnilloRotoTest,
+                         ::testing::Values(CasoRoto{"EnlaceFueraDeLaCapacidad", {1, 20000, 2}},
+                                           CasoRoto{"EnlaceNegativo", {1, -5, 2}},
+                                           CasoRoto{"NoVuelveAlPrimero", {1, 2, 1}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 struct CasoFuera
 {
     const char* nombre;

@@ -293,6 +293,18 @@ TEST_F(DisponibilidadAsigTest, ResumenDeLineasCuentaCadaConexionUnaVez)
     EXPECT_EQ(usuario.ocupados, (std::vector<bool>{true, false}));
 }
 
+TEST_F(DisponibilidadAsigTest, ResumenConConexionFueraDeLaTabla)
+{
+    VecAsig[0].NCON = VecAsig[1].NCON = 1500;
+    int tabla[LongResumenPreferencias];
+    InterlocutorMudo usuario;
+
+    ResumenPreferencias("*", "*", "*", "*", 0, tabla, usuario);
+
+    EXPECT_EQ(tabla[0] + tabla[1], 2); // still one connection and one line
+    EXPECT_EQ(tabla[4 * 6 + 1], 2);
+}
+
 TEST_F(DisponibilidadAsigTest, ResumenConPatrones)
 {
     int tabla[LongResumenPreferencias];
