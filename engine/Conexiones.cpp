@@ -418,17 +418,24 @@ int ConflictoConex(int n, int linea, int columna)
     RegConex& c = VecConex[n];
     if (columna < 0 || columna >= c.NumColumnas)
         return 0;
-    const std::vector<int> miembros = Miembros(n);
+    // Called for every column of every attempt: walk the member list in
+    // place rather than copying it.
+    const std::int32_t* lista = c.Lineas;
+    auto porMiembros = [lista](auto&& hacer) {
+        if (!lista)
+            return false;
+        for (int k = 0; k < MaxMiembrosConex && lista[k] != -1; ++k)
+            if (EsLinea(lista[k]) && hacer(VecAsig[lista[k]]))
+                return true;
+        return false;
+    };
     const RegAsig& l = VecAsig[linea];
     auto comparten = [](const RegAsig& a, const RegAsig& b) {
         return (b.IdxProf != Ninguno && a.IdxProf == b.IdxProf)
                || (b.IdxAula != Ninguno && a.IdxAula == b.IdxAula);
     };
     auto algunoComparte = [&](int ncon, const RegAsig& otra) {
-        for (int k : miembros)
-            if (VecAsig[k].NCON == ncon && comparten(otra, VecAsig[k]))
-                return true;
-        return false;
+        return porMiembros([&](const RegAsig& m) { return m.NCON == ncon && comparten(otra, m); });
     };
     for (int r = 0; r < c.NumFilas; ++r) {
         const int mi = Celda(c, r, columna).Asig;
@@ -445,9 +452,9 @@ int ConflictoConex(int n, int linea, int columna)
         else if (conL && !conM)
             choque = algunoComparte(l.NCON, m);
         else if (conL && conM) {
-            for (int a : miembros)
-                if (VecAsig[a].NCON == l.NCON && algunoComparte(m.NCON, VecAsig[a]))
-                    choque = true;
+            choque = porMiembros([&](const RegAsig& a) {
+                return a.NCON == l.NCON && algunoComparte(m.NCON, a);
+            });
         } else {
             choque = comparten(l, m);
         }
