@@ -93,8 +93,11 @@ void Apilador::ApilarLinea(int linea)
     for (int e = 0; e < MaxElementosSesion; ++e) {
         if (d.Sesi[e] == 0 || d.Sesi[e] == ElemUsado)
             continue;
+        const unsigned fuera = linea < static_cast<int>(FueraDeRejilla.size())
+                                   ? FueraDeRejilla[linea]
+                                   : 0u;
         for (int f = 0; f < MaxElementosSesion; ++f)
-            if (d.SesiCon[f] == d.Sesi[e]) {
+            if (d.SesiCon[f] == d.Sesi[e] && !(fuera & (1u << f))) {
                 d.Sesi[e] = d.SesiCon[f] = ElemUsado;
                 break;
             }

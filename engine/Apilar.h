@@ -6,7 +6,8 @@
 class Interlocutor;
 
 // Builds VecSesion from OrdenAsig: for each line, first its connection's grid
-// blocks (once per connection), then its own sessions that are not connected.
+// blocks (once per connection), then its own sessions that are not connected
+// (a connected session that FueraDeRejilla marks counts as not connected).
 // Sets UltimaSesion, HaySolucion and SolucionModificada, empties every cell
 // array, marks the matched notation elements with 42 and releases OrdenAsig.
 // Answers 1, or 0 after telling the user when the parts do not fit in

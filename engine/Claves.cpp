@@ -16,6 +16,7 @@
 #include <string>
 
 std::int8_t LineasPorConex[NumConexiones] = {};
+std::vector<std::uint16_t> FueraDeRejilla;
 
 namespace {
 
@@ -185,7 +186,13 @@ int AsignarClaves(Interlocutor& usuario)
     usuario.Estado(Traducir("STrabajando", " - Trabajando . . ."));
     MientrasOcupado ocupado(usuario);
 
-    if (!ReservarDatosAsig()) {
+    bool reservado = ReservarDatosAsig();
+    try {
+        FueraDeRejilla.assign(CapAsig, 0);
+    } catch (const std::bad_alloc&) {
+        reservado = false;
+    }
+    if (!reservado) {
         MemoriaInsuficiente(usuario, "EN ASIGNACLAV 1");
         return 0;
     }

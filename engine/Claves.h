@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class Interlocutor;
 
@@ -15,6 +16,12 @@ class Interlocutor;
 // last key assignment counted them; the grid builder reads it as the rows of
 // a normal connection.
 extern std::int8_t LineasPorConex[NumConexiones];
+
+// Per line (CapAsig entries after a key assignment), bit i set when element
+// i of its decoded SesiCon is a session that its flexible connection's grid
+// could not hold (no columns left, or no grid for its levels). The stacking
+// keeps such a session among the line's own sessions instead of losing it.
+extern std::vector<std::uint16_t> FueraDeRejilla;
 
 // Decoded session-notation values besides the lengths 1..19 (half-hour cells).
 inline constexpr std::uint8_t ElemAbre = 40;    // "("

@@ -196,10 +196,16 @@ int BuscarHueco(int n, int fila, int linea, int cuantas, const std::vector<bool>
 }
 
 // Lays the members of one level into row fila in the given order. Answers
-// false at the first session that finds no columns.
-bool IntentarFila(int n, int fila, const std::vector<int>& lineas, const std::vector<int>& orden)
+// false when a session finds no columns: at once, unless hastaElFinal, when
+// the other sessions are still laid. puestas[o][i] tells whether element i
+// of member o found its columns.
+bool IntentarFila(int n, int fila, const std::vector<int>& lineas, const std::vector<int>& orden,
+                  bool hastaElFinal, std::vector<std::vector<bool>>& puestas)
 {
     RegConex& c = VecConex[n];
+    bool bien = true;
+    for (auto& p : puestas)
+        std::fill(p.begin(), p.end(), false);
     for (int o : orden) {
         const int linea = lineas[o];
         const int ncon = VecAsig[linea].NCON;
@@ -219,14 +225,32 @@ bool IntentarFila(int n, int fila, const std::vector<int>& lineas, const std::ve
                 continue;
             if (paso.columnas > 0) {
                 const int desde = BuscarHueco(n, fila, linea, paso.columnas, socios);
-                if (desde < 0)
-                    return false;
+                if (desde < 0) {
+                    if (!hastaElFinal)
+                        return false;
+                    bien = false;
+                    TerminarLongitud(notacion[i], t);
+                    continue;
+                }
                 EscribirCeldas(c, fila, desde, paso.columnas, linea, t);
             }
+            puestas[o][i] = true;
             TerminarLongitud(notacion[i], t);
         }
     }
-    return true;
+    return bien;
+}
+
+// A connected session that no column holds is marked so that the stacking
+// keeps it among the line's own sessions instead of losing it.
+void MarcarFuera(int linea, const std::vector<bool>* puestas)
+{
+    if (static_cast<int>(FueraDeRejilla.size()) <= linea)
+        return;
+    const std::uint8_t* notacion = VecDatosAsig[linea].SesiCon;
+    for (int i = 0; i < MaxElementosSesion && notacion[i]; ++i)
+        if (notacion[i] <= 19 && !(puestas && (*puestas)[i]))
+            FueraDeRejilla[linea] |= static_cast<std::uint16_t>(1u << i);
 }
 
 void VaciarFila(RegConex& c, int fila)
@@ -261,14 +285,17 @@ int DistribuirFlexible(int n, const std::vector<int>& miembros, Interlocutor& us
     // 29999) leaves the connection without a grid instead of indexing past
     // the level table.
     int mayor = -1;
+    bool nivelesBien = true;
     for (int m : miembros) {
         const int nivel = VecAsig[m].NIVELCON;
-        if (nivel < 0 || nivel > MaxNivelConex)
-            return 0;
+        nivelesBien = nivelesBien && nivel >= 0 && nivel <= MaxNivelConex;
         mayor = std::max(mayor, nivel);
     }
-    if (mayor < 1)
+    if (!nivelesBien || mayor < 1) {
+        for (int m : miembros)
+            MarcarFuera(m, nullptr);
         return 0;
+    }
     const int filas = mayor + 1;
     if (!ReservarRejilla(c, filas, ColumnasSemana(), usuario))
         return 0;
@@ -298,8 +325,12 @@ int DistribuirFlexible(int n, const std::vector<int>& miembros, Interlocutor& us
             orden[k] = k;
         int fase = 1;
         std::int64_t k = 0;
+        std::vector<std::vector<bool>> puestas(m, std::vector<bool>(MaxElementosSesion, false));
         for (;;) {
-            const bool bien = IntentarFila(n, fila, lineas, orden);
+            // The third phase keeps its attempt: there every session that
+            // fits is laid, not only those before the first that does not.
+            const bool ultimo = fase == 3 || meta > c.NumColumnas;
+            const bool bien = IntentarFila(n, fila, lineas, orden, ultimo, puestas);
             if (meta > c.NumColumnas)
                 fase = 3;
             if (fase == 3 || (bien && (fase == 2 || UltimaColumnaUsada(c, fila) < meta)))
@@ -311,6 +342,8 @@ int DistribuirFlexible(int n, const std::vector<int>& miembros, Interlocutor& us
             }
             Permutacion(m, k, orden.data());
         }
+        for (int o = 0; o < m; ++o)
+            MarcarFuera(lineas[o], &puestas[o]);
         ++fila;
     }
     c.NumFilas = fila;

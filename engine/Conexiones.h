@@ -31,7 +31,9 @@ inline constexpr int MaxBloqueConex = 254;
 // 0 when n is out of range or has no members, when a flexible connection's
 // levels are not all 0..9 with the highest 1..9 (no grid then), or when the
 // grid cannot be reserved: the user has then been told and VecDatosAsig is
-// released. Changes ContadorCadenas.
+// released. A flexible connection's sessions that find no columns, and all
+// of them when it gets no grid, are marked in FueraDeRejilla. Changes
+// ContadorCadenas.
 int DistribuirConexion(int n, Interlocutor& usuario);
 
 // 1 when putting line linea into column columna of n's grid would give a

@@ -128,6 +128,29 @@ TEST_F(ApilarTest, TodoConectadoSinPartesPropias)
     EXPECT_EQ(VecSesion[1].NCon, 2);
 }
 
+// A connected session that its flexible grid cannot hold stays among the
+// line's own sessions: it is never lost from the timetable.
+TEST_F(ApilarTest, SesionFueraDeLaRejillaSeApilaComoPropia)
+{
+    NumDias = 1;
+    NumHoras = 2;
+    Anadir({.prof = "P1", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1});
+    Anadir({.prof = "P2", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1});
+    const int z = Anadir({.prof = "P3", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1});
+    const int sinNivel = Anadir({.prof = "P4", .sesi = "2", .sesicon = "2", .nconflex = 3,
+                                 .nivel = 12});
+    ASSERT_EQ(Preparar(), 1);
+    int deZ = 0;
+    int deSinNivel = 0;
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        deZ += VecSesion[k].Asig == z;
+        deSinNivel += VecSesion[k].Asig == sinNivel;
+    }
+    EXPECT_EQ(deZ, 1);
+    EXPECT_EQ(deSinNivel, 2);
+    EXPECT_EQ(UltimaSesion, 4);
+}
+
 TEST_F(ApilarTest, VaciaLasCeldas)
 {
     Anadir({});

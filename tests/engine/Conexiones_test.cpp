@@ -101,6 +101,7 @@ TEST_P(NivelFueraDeRango, SinRejilla)
     Anadir({.prof = "P2", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = GetParam().nivel});
     ASSERT_EQ(AsignarClaves(usuario), 1);
     EXPECT_EQ(VecConex[6].Rejilla, nullptr);
+    EXPECT_EQ(FueraDeRejilla[0], 1);
     EXPECT_EQ(DistribuirConexion(6, usuario), 0);
 }
 
@@ -137,6 +138,25 @@ TEST_F(ConexionesTest, NivelGrandeSinOrdenPosibleTermina)
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0], std::vector<int>(10, llena));
     EXPECT_EQ(filas[1], std::vector<int>(10, -1));
+    EXPECT_EQ(FueraDeRejilla[llena], 0);
+    EXPECT_EQ(FueraDeRejilla[llena + 1], 1);
+}
+
+// More sessions than columns: the third phase keeps its first attempt and
+// lays every session that fits, not only those before the first that does
+// not; the one left out is marked.
+TEST_F(ConexionesTest, TerceraFaseGuardaLoQueCabe)
+{
+    NumDias = 1;
+    NumHoras = 2;
+    const int x = Anadir({.prof = "P1", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1});
+    const int y = Anadir({.prof = "P2", .sesi = "11", .sesicon = "11", .nconflex = 9, .nivel = 1});
+    const int z = Anadir({.prof = "P3", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1});
+    ASSERT_EQ(AsignarClaves(usuario), 1);
+    EXPECT_EQ(Lineas(9)[0], (std::vector<int>{x, y}));
+    EXPECT_EQ(FueraDeRejilla[x], 0);
+    EXPECT_EQ(FueraDeRejilla[y], 2);
+    EXPECT_EQ(FueraDeRejilla[z], 1);
 }
 
 struct CasoPermutacion
