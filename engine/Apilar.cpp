@@ -93,9 +93,8 @@ void Apilador::ApilarLinea(int linea)
     for (int e = 0; e < MaxElementosSesion; ++e) {
         if (d.Sesi[e] == 0 || d.Sesi[e] == ElemUsado)
             continue;
-        const unsigned fuera = linea < static_cast<int>(FueraDeRejilla.size())
-                                   ? FueraDeRejilla[linea]
-                                   : 0u;
+        const unsigned fuera =
+            linea < static_cast<int>(FueraDeRejilla.size()) ? FueraDeRejilla[linea] : 0u;
         for (int f = 0; f < MaxElementosSesion; ++f)
             if (d.SesiCon[f] == d.Sesi[e] && !(fuera & (1u << f))) {
                 d.Sesi[e] = d.SesiCon[f] = ElemUsado;
@@ -126,8 +125,8 @@ void Apilador::ApilarPropias(int linea)
             s->Duracion = static_cast<std::uint8_t>(m_unidad);
             s->NumParte = static_cast<std::int16_t>(j);
             s->NumPartes = static_cast<std::int16_t>(partes);
-            s->NumCadena = static_cast<std::int16_t>(longitud > m_unidad ? ContadorCadenas
-                                                                          : Ninguno);
+            s->NumCadena =
+                static_cast<std::int16_t>(longitud > m_unidad ? ContadorCadenas : Ninguno);
             s->ColumnaConex = static_cast<std::uint8_t>(columna++);
             ++m_k;
         }
@@ -206,8 +205,11 @@ void Apilador::ApilarRejilla(int conexion, int lineaActual)
 void LimpiarCeldasEntidades()
 {
     const int celdas = std::clamp(2 * NumDias * NumHoras, 0, MaxCeldas);
-    const struct { RegEntidad* vec; int capacidad; } entidades[] = {
-        {VecProf, CapProf}, {VecGrup, CapGrup}, {VecAula, CapAula}};
+    const struct
+    {
+        RegEntidad* vec;
+        int capacidad;
+    } entidades[] = {{VecProf, CapProf}, {VecGrup, CapGrup}, {VecAula, CapAula}};
     for (const auto& [vec, capacidad] : entidades) {
         if (!vec)
             continue;

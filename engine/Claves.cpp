@@ -210,8 +210,7 @@ int AsignarClaves(Interlocutor& usuario)
         d.NumSesiones = DecodificarNotacion(TextoDe(a.SESI), d.Sesi);
         DecodificarNotacion(TextoDe(a.SESICON), d.SesiCon);
         for (int e = 0; e < MaxElementosSesion && d.SesiCon[e]; ++e)
-            if (d.SesiCon[e] != ElemPunto && d.SesiCon[e] != ElemAbre
-                && d.SesiCon[e] != ElemCierra)
+            if (d.SesiCon[e] != ElemPunto && d.SesiCon[e] != ElemAbre && d.SesiCon[e] != ElemCierra)
                 ++d.NumSesionesCon;
     }
 

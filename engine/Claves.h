@@ -24,14 +24,17 @@ extern std::int8_t LineasPorConex[NumConexiones];
 extern std::vector<std::uint16_t> FueraDeRejilla;
 
 // Decoded session-notation values besides the lengths 1..19 (half-hour cells).
-inline constexpr std::uint8_t ElemAbre = 40;    // "("
-inline constexpr std::uint8_t ElemCierra = 41;  // ")"
-inline constexpr std::uint8_t ElemUsado = 42;   // "*": matched while stacking
-inline constexpr std::uint8_t ElemPunto = 46;   // "."
+inline constexpr std::uint8_t ElemAbre = 40;   // "("
+inline constexpr std::uint8_t ElemCierra = 41; // ")"
+inline constexpr std::uint8_t ElemUsado = 42;  // "*": matched while stacking
+inline constexpr std::uint8_t ElemPunto = 46;  // "."
 inline constexpr int MaxElementosSesion = 14;
 
 // True for a connection number that indexes the connection table (0..999).
-inline bool EsConexion(int n) { return n >= 0 && n < NumConexiones; }
+inline bool EsConexion(int n)
+{
+    return n >= 0 && n < NumConexiones;
+}
 
 // Decodes a session notation into destino (MaxElementosSesion + 1 bytes,
 // zero-filled first): element after element until one decodes to 0 or to no

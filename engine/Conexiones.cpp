@@ -185,9 +185,9 @@ int BuscarHueco(int n, int fila, int linea, int cuantas, const std::vector<bool>
     const bool conSocios = std::find(socios.begin(), socios.end(), true) != socios.end();
     int racha = 0;
     for (int j = 0; j < c.NumColumnas; ++j) {
-        const bool vale = Celda(c, fila, j).Asig == Ninguno
-                          && (conSocios ? static_cast<bool>(socios[j])
-                                        : ConflictoConex(n, linea, j) == 0);
+        const bool vale =
+            Celda(c, fila, j).Asig == Ninguno
+            && (conSocios ? static_cast<bool>(socios[j]) : ConflictoConex(n, linea, j) == 0);
         racha = vale ? racha + 1 : 0;
         if (racha >= cuantas)
             return j - cuantas + 1;
@@ -485,9 +485,8 @@ int ConflictoConex(int n, int linea, int columna)
         else if (conL && !conM)
             choque = algunoComparte(l.NCON, m);
         else if (conL && conM) {
-            choque = porMiembros([&](const RegAsig& a) {
-                return a.NCON == l.NCON && algunoComparte(m.NCON, a);
-            });
+            choque = porMiembros(
+                [&](const RegAsig& a) { return a.NCON == l.NCON && algunoComparte(m.NCON, a); });
         } else {
             choque = comparten(l, m);
         }

@@ -28,15 +28,13 @@ namespace {
 
 constexpr int Holgura = 5;
 
-template <typename T>
-void Liberar(T*& p)
+template <typename T> void Liberar(T*& p)
 {
     delete[] p;
     p = nullptr;
 }
 
-template <typename T>
-bool Reservar(T*& p, int n, const char* lugar, Interlocutor& usuario)
+template <typename T> bool Reservar(T*& p, int n, const char* lugar, Interlocutor& usuario)
 {
     p = new (std::nothrow) T[n]();
     if (p)
@@ -118,8 +116,7 @@ float PesoLinea(int i)
 } // namespace
 
 ServiciosNumerar::ServiciosNumerar()
-    : Comprobaciones(ComprobacionesMinimas),
-      CargaPonderadaGrupo([](int, int) { return 1; })
+    : Comprobaciones(ComprobacionesMinimas), CargaPonderadaGrupo([](int, int) { return 1; })
 {
 }
 

@@ -137,8 +137,8 @@ TEST_F(ApilarTest, SesionFueraDeLaRejillaSeApilaComoPropia)
     Anadir({.prof = "P1", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1});
     Anadir({.prof = "P2", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1});
     const int z = Anadir({.prof = "P3", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1});
-    const int sinNivel = Anadir({.prof = "P4", .sesi = "2", .sesicon = "2", .nconflex = 3,
-                                 .nivel = 12});
+    const int sinNivel =
+        Anadir({.prof = "P4", .sesi = "2", .sesicon = "2", .nconflex = 3, .nivel = 12});
     ASSERT_EQ(Preparar(), 1);
     int deZ = 0;
     int deSinNivel = 0;

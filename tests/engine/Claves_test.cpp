@@ -37,16 +37,14 @@ TEST_P(Notacion, SeDecodificaEnCeldas)
 
 INSTANTIATE_TEST_SUITE_P(
     Claves, Notacion,
-    ::testing::Values(CasoNotacion{"DosYMediaYUna", "2½1", {5, 2}},
-                      CasoNotacion{"MediaHora", "0½", {1}},
-                      CasoNotacion{"CeroTermina", "20", {4}},
-                      CasoNotacion{"Parentesis", "(11).2", {40, 2, 2, 41, 46, 4}},
-                      CasoNotacion{"QuinceSesionesGuardaCatorce", "111111111111111",
-                                   std::vector<int>(14, 2)},
-                      CasoNotacion{"VeintePuntosGuardaCatorce", "....................",
-                                   std::vector<int>(14, 46)},
-                      CasoNotacion{"CaracterDesconocidoTermina", "2a1", {4}},
-                      CasoNotacion{"BlancoTermina", "2 1", {4}}),
+    ::testing::Values(
+        CasoNotacion{"DosYMediaYUna", "2½1", {5, 2}}, CasoNotacion{"MediaHora", "0½", {1}},
+        CasoNotacion{"CeroTermina", "20", {4}},
+        CasoNotacion{"Parentesis", "(11).2", {40, 2, 2, 41, 46, 4}},
+        CasoNotacion{"QuinceSesionesGuardaCatorce", "111111111111111", std::vector<int>(14, 2)},
+        CasoNotacion{"VeintePuntosGuardaCatorce", "....................", std::vector<int>(14, 46)},
+        CasoNotacion{"CaracterDesconocidoTermina", "2a1", {4}},
+        CasoNotacion{"BlancoTermina", "2 1", {4}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 using AsignarClavesTest = ModeloPrueba;
@@ -186,8 +184,11 @@ class ConexionHostil : public ModeloPrueba, public ::testing::WithParamInterface
 
 TEST_P(ConexionHostil, NoIndexaFueraDeLaTabla)
 {
-    const int l = Anadir({.sesi = "11", .sesicon = "1", .ncon = GetParam().ncon,
-                          .nconflex = GetParam().nconflex, .nivel = 1});
+    const int l = Anadir({.sesi = "11",
+                          .sesicon = "1",
+                          .ncon = GetParam().ncon,
+                          .nconflex = GetParam().nconflex,
+                          .nivel = 1});
     ASSERT_EQ(AsignarClaves(usuario), 1);
     for (int n = 0; n < NumConexiones; ++n)
         EXPECT_EQ(VecConex[n].Lineas, nullptr) << n;

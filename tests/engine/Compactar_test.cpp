@@ -110,8 +110,8 @@ TEST_F(CompactarTest, FilaConConexionNormalArribaNoSeMueveSola)
 {
     Anadir({.prof = "P1", .sesi = "1", .sesicon = "1", .ncon = 3, .nconflex = 6, .nivel = 1});
     Anadir({.prof = "P3", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = 1});
-    const int c = Anadir({.prof = "P2", .sesi = "1", .sesicon = "1", .ncon = 3, .nconflex = 6,
-                          .nivel = 2});
+    const int c =
+        Anadir({.prof = "P2", .sesi = "1", .sesicon = "1", .ncon = 3, .nconflex = 6, .nivel = 2});
     ASSERT_EQ(AsignarClaves(usuario), 1);
     ASSERT_EQ(Lineas(6)[1][0], c);
     const auto antes = Imagen(6);
@@ -133,8 +133,11 @@ protected:
         NumDias = 1;
         NumHoras = 10;
         for (int nivel = 1; nivel <= 9; ++nivel)
-            Anadir({.prof = "", .sesi = "1111111111",
-                    .sesicon = "(1111111111)", .nconflex = 7, .nivel = nivel});
+            Anadir({.prof = "",
+                    .sesi = "1111111111",
+                    .sesicon = "(1111111111)",
+                    .nconflex = 7,
+                    .nivel = nivel});
         ASSERT_EQ(AsignarClaves(usuario), 1);
         ASSERT_EQ(VecConex[7].NumFilas, 9);
         for (int r = 0; r < 9; ++r)

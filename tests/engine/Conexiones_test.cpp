@@ -129,8 +129,8 @@ TEST_F(ConexionesTest, NivelGrandeSinOrdenPosibleTermina)
 {
     NumDias = 1;
     NumHoras = 10;
-    const int llena = Anadir({.prof = "P1", .sesi = "1111111111", .sesicon = "1111111111",
-                              .nconflex = 9, .nivel = 1});
+    const int llena = Anadir(
+        {.prof = "P1", .sesi = "1111111111", .sesicon = "1111111111", .nconflex = 9, .nivel = 1});
     for (int k = 0; k < 25; ++k)
         Anadir({.prof = "P1", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 2});
     ASSERT_EQ(AsignarClaves(usuario), 1);
@@ -184,11 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoPermutacion{"TresPrimera", 3, 0, {2, 1, 0}},
                       CasoPermutacion{"TresUltima", 3, 5, {0, 1, 2}},
                       CasoPermutacion{"DosPrimera", 2, 0, {0, 1}},
-                      CasoPermutacion{"DosOtra", 2, 1, {1, 0}},
-                      CasoPermutacion{"Uno", 1, 0, {0}},
-                      CasoPermutacion{"VeintidosPrimera", 22, 0,
-                                      {21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11,
-                                       10, 9,  8,  7,  6,  5,  4,  3,  2,  1,  0}}),
+                      CasoPermutacion{"DosOtra", 2, 1, {1, 0}}, CasoPermutacion{"Uno", 1, 0, {0}},
+                      CasoPermutacion{"VeintidosPrimera", 22, 0, {21, 20, 19, 18, 17, 16, 15, 14,
+                                                                  13, 12, 11, 10, 9,  8,  7,  6,
+                                                                  5,  4,  3,  2,  1,  0}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(Factorial, SaturaSinDesbordar)

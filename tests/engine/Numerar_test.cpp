@@ -128,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Numerar, TamanoConexion,
 
 TEST_F(NumerarTest, OrdenaDeMenosAMasPesado)
 {
-    Anadir({.sesi = "2"});    // 40.2
-    Anadir({.sesi = "1"});    // 20.2
-    Anadir({.sesi = "111"});  // 20.6
-    Anadir({.sesi = "3"});    // 60.2
+    Anadir({.sesi = "2"});   // 40.2
+    Anadir({.sesi = "1"});   // 20.2
+    Anadir({.sesi = "111"}); // 20.6
+    Anadir({.sesi = "3"});   // 60.2
     ASSERT_EQ(Numerar(usuario), 1);
     std::vector<int> orden;
     for (int k = 0; k < 4; ++k)
