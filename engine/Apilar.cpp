@@ -256,7 +256,11 @@ int Apilar(Interlocutor& usuario)
         return 0;
     }
 
-    UltimaSesion = apilador.Siguiente() - 1;
+    // Nothing of the previous stack survives; an empty stack reads like an
+    // emptied solution, UltimaSesion 0 over an empty part.
+    for (int k = apilador.Siguiente(); k < CapSesion; ++k)
+        VaciarParte(k);
+    UltimaSesion = std::max(apilador.Siguiente() - 1, 0);
     delete[] OrdenAsig;
     OrdenAsig = nullptr;
     LimpiarCeldasEntidades();

@@ -208,4 +208,19 @@ TEST_F(ApilarTest, OrdenConLineaFueraDeRangoSeSalta)
     EXPECT_EQ(UltimaSesion, 0);
 }
 
+TEST_F(ApilarTest, NadaDeLaPilaAnteriorSobrevive)
+{
+    Anadir({.sesi = "1111"});
+    ASSERT_EQ(Preparar(), 1);
+    ASSERT_EQ(UltimaSesion, 3);
+    VecAsig[0].SESI[0] = 0;
+    ClavesPendientes = true;
+    ASSERT_EQ(Preparar(), 1);
+    EXPECT_EQ(UltimaSesion, 0);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(VecSesion[k].Asig, Ninguno) << k;
+        EXPECT_EQ(VecSesion[k].Siguiente, k) << k;
+    }
+}
+
 } // namespace
