@@ -4,6 +4,7 @@
 #include "core/ui/Recursos.h"
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
+#include "core/ui/TFormParaGen.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
@@ -191,6 +192,8 @@ void TMainForm::Conectar()
         connect(comoUsar, &QAction::triggered, this, &TMainForm::MComoUsarClick);
     for (QAction* fuente : {ui.MFuente0, ui.MFuente})
         connect(fuente, &QAction::triggered, this, &TMainForm::MFuenteClick);
+    connect(ui.MParametrosGenerales, &QAction::triggered, this,
+            &TMainForm::MParametrosGeneralesClick);
     connect(ui.MReorganizarAutomat, &QAction::triggered, this,
             &TMainForm::MReorganizarAutomatClick);
     connect(ui.MMarcoSoluciones, &QAction::triggered, this, [this] { AbrirMarcoSoluc(); });
@@ -494,6 +497,19 @@ void TMainForm::MAcercaDeClick()
 {
     TFormAcercade acercade(this);
     acercade.exec();
+}
+
+void TMainForm::MParametrosGeneralesClick()
+{
+    TFormParaGen dialogo(*m_usuario, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    // The windows that show the week are laid out again for the new
+    // parameters as they are translated.
+    if (m_marcoDatos)
+        TraducirFormulario(m_marcoDatos);
+    if (m_marcoSoluc)
+        TraducirFormulario(m_marcoSoluc);
 }
 
 void TMainForm::MContenidosClick()

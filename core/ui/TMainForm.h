@@ -101,6 +101,7 @@ private:
     void OvcFontComboBoxChange();
     void OvcComboSizeFontBoxChange();
     void MAcercaDeClick();
+    void MParametrosGeneralesClick();
     void MContenidosClick();
     void MComoUsarClick();
     void SplitHorMoved();

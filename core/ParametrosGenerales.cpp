@@ -1,0 +1,207 @@
+#include "core/ParametrosGenerales.h"
+
+#include "core/Configuracion.h"
+#include "core/Medidas.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Where cell celda of a week of horasAntes hours a day falls in a week of
+// dias days of horas hours, or -1 when that week has no such day and time.
+int Reubicar(int celda, int horasAntes, int dias, int horas)
+{
+    if (celda < 0 || horasAntes < 1)
+        return -1;
+    const int d = celda / (2 * horasAntes);
+    const int c = celda % (2 * horasAntes);
+    if (d >= dias || c >= 2 * horas)
+        return -1;
+    return d * 2 * horas + c;
+}
+
+// True when every cell of a part placed at posicion for duracion cells keeps
+// its day and time in the new week.
+bool CabeEntera(int posicion, int duracion, int horasAntes, int dias, int horas)
+{
+    const int primera = Reubicar(posicion, horasAntes, dias, horas);
+    const int ultima = Reubicar(posicion + std::max(duracion, 1) - 1, horasAntes, dias, horas);
+    return primera >= 0 && ultima >= 0 && ultima - primera == std::max(duracion, 1) - 1;
+}
+
+void ReubicarEntidad(RegEntidad& e, int diasAntes, int horasAntes, int dias, int horas)
+{
+    const std::vector<char> preferencias(e.Preferencias, e.Preferencias + MaxCeldas);
+    const std::vector<std::int32_t> celdas =
+        e.Celdas ? std::vector<std::int32_t>(e.Celdas, e.Celdas + MaxCeldas)
+                 : std::vector<std::int32_t>();
+    for (int d = 0; d < dias; ++d)
+        for (int c = 0; c < 2 * horas; ++c) {
+            const bool habia = d < diasAntes && c < 2 * horasAntes;
+            const int antes = d * 2 * horasAntes + c;
+            e.Preferencias[d * 2 * horas + c] = habia ? preferencias[antes] : '.';
+        }
+    if (!e.Celdas)
+        return;
+    std::fill(e.Celdas, e.Celdas + MaxCeldas, -1);
+    for (int d = 0; d < std::min(dias, diasAntes); ++d)
+        for (int c = 0; c < 2 * std::min(horas, horasAntes); ++c)
+            e.Celdas[d * 2 * horas + c] = celdas[d * 2 * horasAntes + c];
+}
+
+} // namespace
+
+ParametrosGenerales ParametrosActuales()
+{
+    ParametrosGenerales p;
+    p.Dias = NumDias;
+    p.Horas = NumHoras;
+    std::copy(std::begin(Cortes), std::end(Cortes), p.Cortes);
+    p.MaxHoras = MaxHorasProf;
+    p.MinHoras = MinHorasProf;
+    p.MediasHoras = UsarMediasHoras != 0;
+    p.PrGrAs = UsarPrGrAs != 0;
+    p.ProfIndet = UsarProfIndet != 0;
+    p.AulaIndet = UsarAulaIndet != 0;
+    p.ConexFlex = UsarConexFlex != 0;
+    p.MacrosPref = UsarMacrosPref != 0;
+    return p;
+}
+
+bool CortesAcumulados(const int (&cortes)[6])
+{
+    for (int k = 0; k < 5; ++k)
+        if (cortes[k] == 0 && std::any_of(cortes + k + 1, cortes + 6, [](int c) { return c > 0; }))
+            return false;
+    return true;
+}
+
+int SesionesFueraDeSemana(int dias, int horas)
+{
+    int fuera = 0;
+    for (int i = 0; i <= UltimaSesion && i < CapSesion; ++i) {
+        const RegSesion& s = VecSesion[i];
+        if (s.Posicion >= 0 && !CabeEntera(s.Posicion, s.Duracion, NumHoras, dias, horas))
+            ++fuera;
+    }
+    return fuera;
+}
+
+ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
+                                               Interlocutor& usuario)
+{
+    int cortes[6];
+    for (int k = 0; k < 6; ++k)
+        cortes[k] = std::clamp(p.Cortes[k], 0, MaxCorte);
+    if (!CortesAcumulados(cortes)) {
+        usuario.Avisar(Titulo::Atencion,
+                       Traducir("SCortesAcumulados",
+                                "Los cortes deben estar acumulados a la izquierda"));
+        return ResultadoParametros::MostrarOtraVez;
+    }
+
+    std::copy(std::begin(cortes), std::end(cortes), Cortes);
+    MaxHorasProf = std::clamp(p.MaxHoras, 0, MaxHorasLimite);
+    MinHorasProf = std::clamp(p.MinHoras, 0, MaxHorasLimite);
+    UsarMediasHoras = p.MediasHoras ? 1 : 0;
+    UsarPrGrAs = p.PrGrAs ? 1 : 0;
+    UsarProfIndet = p.ProfIndet ? 1 : 0;
+    UsarAulaIndet = p.AulaIndet ? 1 : 0;
+    UsarConexFlex = p.ConexFlex ? 1 : 0;
+    UsarMacrosPref = p.MacrosPref ? 1 : 0;
+
+    if (!UsarMediasHoras) {
+        switch (HayMediasHoras()) {
+        case 1:
+            usuario.Avisar(Titulo::Atencion,
+                           Traducir("SAsigMediasHoras",
+                                    "Se ha encontrado alguna asignatura que utiliza medias "
+                                    "horas.\\n No se puede cambiar esta opción."));
+            UsarMediasHoras = 1;
+            break;
+        case 2:
+            usuario.Avisar(Titulo::Atencion,
+                           Traducir("SSesEnMedio",
+                                    "Se han encontrado sesiones puestas en medias horas.\\n No "
+                                    "se puede cambiar esta opción."));
+            UsarMediasHoras = 1;
+            break;
+        case 3:
+            usuario.Avisar(Titulo::Atencion,
+                           Traducir("STextEnMedio",
+                                    "Se ha encontrado textos libres puestos en medias horas.\\n "
+                                    "No se puede cambiar esta opción."));
+            UsarMediasHoras = 1;
+            break;
+        default:
+            break;
+        }
+    }
+
+    const int dias = std::clamp(p.Dias, 1, MaxDias);
+    const int horas = std::clamp(p.Horas, 1, MaxHoras);
+    ResultadoParametros resultado = ResultadoParametros::Aceptado;
+    if (dias != NumDias || horas != NumHoras) {
+        if ((dias < NumDias || horas < NumHoras) && SesionesFueraDeSemana(dias, horas) > 0
+            && usuario.Preguntar(Traducir("SQuitarSesiones", "Se han quitarán algunas sesiones."))
+                   != Respuesta::Si) {
+            resultado = ResultadoParametros::Cancelado;
+        } else {
+            Redimensiona(dias, horas);
+            for (ConfigCelda& config : ConfigCeldas) {
+                config.DesdeHora = 1;
+                config.HastaHora = horas;
+            }
+            DatosModificados = true;
+        }
+    }
+    // The bands follow the hours the day really has.
+    CalcularBloques();
+    return resultado;
+}
+
+void Redimensiona(int dias, int horas)
+{
+    if (dias < 1 || dias > MaxDias || horas < 1 || horas > MaxHoras)
+        return;
+    const int diasAntes = std::clamp(NumDias, 1, MaxDias);
+    const int horasAntes = std::clamp(NumHoras, 1, MaxHoras);
+
+    const struct { RegEntidad* vec; int cuenta; int capacidad; } entidades[] = {
+        {VecGrup, NumGrup, CapGrup}, {VecProf, NumProf, CapProf}, {VecAula, NumAula, CapAula}};
+    for (const auto& [vec, cuenta, capacidad] : entidades)
+        if (vec)
+            for (int k = 0; k < std::min(cuenta, capacidad); ++k)
+                ReubicarEntidad(vec[k], diasAntes, horasAntes, dias, horas);
+
+    // A part that no longer fits whole is unplaced, and the cells it kept
+    // are freed, so no cell names a part that does not cover it.
+    for (int i = 0; VecSesion && i <= UltimaSesion && i < CapSesion; ++i) {
+        RegSesion& s = VecSesion[i];
+        if (s.Posicion < 0)
+            continue;
+        if (CabeEntera(s.Posicion, s.Duracion, horasAntes, dias, horas)) {
+            s.Posicion = Reubicar(s.Posicion, horasAntes, dias, horas);
+            continue;
+        }
+        s.Posicion = -1;
+        for (const auto& [vec, cuenta, capacidad] : entidades)
+            for (int k = 0; vec && k < std::min(cuenta, capacidad); ++k)
+                if (vec[k].Celdas)
+                    std::replace(vec[k].Celdas, vec[k].Celdas + MaxCeldas, i, -1);
+        SolucionModificada = true;
+    }
+
+    for (int i = 0; VecTextosLibres && i < CapTextosLibres; ++i) {
+        RegTextoLibre& t = VecTextosLibres[i];
+        if (t.Posicion >= 0)
+            t.Posicion = static_cast<std::int16_t>(Reubicar(t.Posicion, horasAntes, dias, horas));
+    }
+
+    NumDias = dias;
+    NumHoras = horas;
+}

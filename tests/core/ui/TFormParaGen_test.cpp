@@ -1,0 +1,76 @@
+#include "core/ui/TFormParaGen.h"
+
+#include "core/Interlocutor.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Guion : InterlocutorMudo
+{
+    std::vector<std::string> avisos;
+    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
+};
+
+} // namespace
+
+class TFormParaGenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(ReservarMemoria() == 1);
+        InicializarSolucion(1);
+    }
+    void cleanup() { LiberarMemoria(); }
+
+    void MuestraLosValoresDelModelo()
+    {
+        NumDias = 6;
+        Cortes[0] = 3;
+        UsarConexFlex = 1;
+        Guion usuario;
+        TFormParaGen dialogo(usuario);
+        QCOMPARE(dialogo.findChild<QSpinBox*>("EdDias")->value(), 6);
+        QCOMPARE(dialogo.findChild<QSpinBox*>("EdCorte1")->value(), 3);
+        QVERIFY(dialogo.findChild<QCheckBox*>("CBConexFlex")->isChecked());
+        QCOMPARE(dialogo.findChild<QSpinBox*>("EdDias")->maximum(), 7);
+        QCOMPARE(dialogo.findChild<QSpinBox*>("EdHoras")->maximum(), 20);
+        QCOMPARE(dialogo.objectName(), QStringLiteral("FormParaGen"));
+    }
+
+    void CortesMalSigueAbierto()
+    {
+        Guion usuario;
+        TFormParaGen dialogo(usuario);
+        dialogo.show();
+        dialogo.findChild<QSpinBox*>("EdCorte1")->setValue(3);
+        dialogo.findChild<QSpinBox*>("EdCorte3")->setValue(5);
+        dialogo.findChild<QSpinBox*>("EdHoras")->setValue(8);
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+        QVERIFY(dialogo.isVisible());
+        QCOMPARE(usuario.avisos.size(), std::size_t(1));
+        QCOMPARE(NumHoras, 6); // nothing applied
+        QCOMPARE(dialogo.findChild<QSpinBox*>("EdCorte3")->value(), 5); // what was entered stays
+
+        dialogo.findChild<QSpinBox*>("EdCorte2")->setValue(4);
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+        QCOMPARE(NumHoras, 8);
+        QCOMPARE(Cortes[2], 5);
+        QCOMPARE(NumBloques, 4);
+    }
+};
+
+QTEST_MAIN(TFormParaGenTest)
+#include "TFormParaGen_test.moc"
