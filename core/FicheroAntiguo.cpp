@@ -3,6 +3,7 @@
 #include "core/Busqueda.h"
 #include "core/CodigoPagina.h"
 #include "core/Imagenes.h"
+#include "core/LectorCabecera.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Texto.h"
@@ -17,71 +18,6 @@ namespace {
 constexpr int LongComentariosAntiguos = 1200;
 constexpr int TamConexAntigua = 16;
 constexpr int TamAsigProfAntiguo = 85;
-
-bool EsBlanco(std::uint8_t c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Reads the text header of a data file the way the old program's formatted
-// input did: a word, then integers each after any white space.
-class LectorCabecera
-{
-public:
-    explicit LectorCabecera(const std::vector<std::uint8_t>& bytes) : m_b(bytes) {}
-
-    // The first word, of which at most 31 characters are kept.
-    bool Palabra(char (&destino)[LongCabeceraDatos])
-    {
-        SaltarBlancos();
-        std::size_t n = 0;
-        while (m_p < m_b.size() && !EsBlanco(m_b[m_p])) {
-            if (n < LongCabeceraDatos - 1)
-                destino[n++] = static_cast<char>(m_b[m_p]);
-            ++m_p;
-        }
-        destino[n] = 0;
-        return n > 0;
-    }
-
-    bool Entero(int& valor)
-    {
-        SaltarBlancos();
-        bool negativo = false;
-        if (m_p < m_b.size() && (m_b[m_p] == '-' || m_b[m_p] == '+'))
-            negativo = m_b[m_p++] == '-';
-        long long v = 0;
-        std::size_t cifras = 0;
-        while (m_p < m_b.size() && m_b[m_p] >= '0' && m_b[m_p] <= '9') {
-            v = v * 10 + (m_b[m_p++] - '0');
-            if (v > 1000000000)
-                return false;
-            ++cifras;
-        }
-        valor = static_cast<int>(negativo ? -v : v);
-        return cifras > 0;
-    }
-
-    bool SaltarUno()
-    {
-        if (m_p >= m_b.size())
-            return false;
-        ++m_p;
-        return true;
-    }
-
-    std::size_t Posicion() const { return m_p; }
-
-private:
-    void SaltarBlancos()
-    {
-        while (m_p < m_b.size() && EsBlanco(m_b[m_p]))
-            ++m_p;
-    }
-
-    const std::vector<std::uint8_t>& m_b;
-    std::size_t m_p = 0;
-};
 
 // Sequential reads over a file whose length was checked beforehand.
 class Lector
@@ -150,8 +86,7 @@ Rechazo LeerCabecera(const std::vector<std::uint8_t>& bytes, CabeceraAntigua& c)
         return Rechazo::Incompatible;
     c.inicioBloques = lector.Posicion();
 
-    if (std::strlen(c.palabra) < 9 || !IgualesSinMayusculas(std::string_view(c.palabra, 8),
-                                                            std::string_view(FirmaDatos, 8)))
+    if (!FirmaValida(c.palabra))
         return Rechazo::Incompatible;
     c.version = c.palabra[8];
     if (!EntreVersiones(c.version, '2', '9') && !EntreVersiones(c.version, 'A', 'G'))
