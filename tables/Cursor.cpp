@@ -145,8 +145,14 @@ void Cursor::Reconstruir(bool forzar)
 {
     if (!m_tabla)
         return;
-    if (m_maestro)
-        forzar = true; // the master's value may have changed behind our back
+    if (m_maestro) {
+        // The master's value may have changed behind our back.
+        std::string clave(m_maestro->Crudo(m_maestro->Campo(m_campoMaestro)));
+        if (clave != m_claveMaestro || !m_maestro->Abierto()) {
+            m_claveMaestro = std::move(clave);
+            forzar = true;
+        }
+    }
     if (!forzar && !m_vistaSucia && m_versionFilas == m_tabla->Version())
         return;
     m_filas.clear();

@@ -171,6 +171,7 @@ private:
     std::string m_hasta;
     Cursor* m_maestro = nullptr;
     std::string m_campoMaestro;
+    std::string m_claveMaestro; // the master's value the view was built for
     std::vector<Cursor*> m_detalles;
     std::function<bool(const FilaTabla&)> m_filtro;
 
