@@ -536,10 +536,12 @@ bool Cursor::Borrar()
         return false;
     m_registro = -1;
     Reconstruir();
-    if (m_fila >= 0)
+    if (m_fila >= 0) {
         Situar(m_fila);
-    else
+    } else {
+        m_eof = m_bof = true;
         Desplazado();
+    }
     return true;
 }
 

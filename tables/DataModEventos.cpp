@@ -130,7 +130,7 @@ void TDataMod::NuevaEntidad(Cursor& tabla, Clase clase)
     const RegEntidad* vec = clase == Clase::Prof ? VecProf : clase == Clase::Grup ? VecGrup : VecAula;
     const int capacidad = clase == Clase::Prof ? CapProf : clase == Clase::Grup ? CapGrup : CapAula;
     const int slot = PrimerLibre(vec, capacidad);
-    if (slot < 0) {
+    if (slot < 0 || !tabla.Tabla() || tabla.Tabla()->NumActivos() >= capacidad) {
         tabla.Abandonar();
         return;
     }

@@ -68,11 +68,9 @@ std::string ClaveRegistro(const fs::path& archivo)
     fs::path absoluta = fs::weakly_canonical(archivo, error);
     if (error)
         absoluta = fs::absolute(archivo, error);
-    std::string texto = absoluta.string();
-    for (char& c : texto)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return texto;
+    // Callers pass the file's real name (resolved without regard to case),
+    // so one file always gives one key.
+    return absoluta.string();
 }
 
 } // namespace
@@ -167,8 +165,10 @@ bool TablaDatos::Cargar()
 {
     SAHooks ganchos = Ganchos();
     m_dbf = AbrirDbf(m_archivo.c_str(), "rb+", &ganchos);
-    if (!m_dbf)
+    if (!m_dbf) {
         m_dbf = AbrirDbf(m_archivo.c_str(), "rb", &ganchos);
+        m_soloLectura = true;
+    }
     if (!m_dbf)
         return false;
     FijarFechaDeHoy(Dbf(m_dbf));
@@ -192,8 +192,14 @@ bool TablaDatos::Cargar()
         m_campos.push_back(campo);
         m_desplazamientos.push_back(desplazamiento);
     }
+    // A damaged header may claim more records than the file holds: refuse
+    // it before reserving room for them.
     const int numRegistros = DBFGetRecordCount(Dbf(m_dbf));
-    if (numRegistros < 0)
+    std::error_code error;
+    const auto tamano = std::filesystem::file_size(m_archivo, error);
+    const auto cabecera = static_cast<std::uintmax_t>(Dbf(m_dbf)->nHeaderLength);
+    if (error || numRegistros < 0 || tamano < cabecera ||
+        static_cast<std::uintmax_t>(numRegistros) > (tamano - cabecera) / m_longitudRegistro)
         return false;
     m_registros.reserve(numRegistros);
     for (int r = 0; r < numRegistros; ++r) {
@@ -223,14 +229,25 @@ std::string_view TablaDatos::Valor(int r, int campo) const
 
 bool TablaDatos::Escribir(int r, const std::string& registro)
 {
-    if (!m_dbf || static_cast<int>(registro.size()) != m_longitudRegistro)
+    if (!m_dbf || m_soloLectura || static_cast<int>(registro.size()) != m_longitudRegistro)
         return false;
     std::string copia = registro;
     if (!DBFWriteTuple(Dbf(m_dbf), r, copia.data()))
         return false;
+    return Asentar();
+}
+
+bool TablaDatos::Asentar()
+{
     // Writes the record just put and the header's count and date; the
     // rest of the header, a foreign table's bytes included, stays.
+    // shapelib reports no write error, so the stream is asked.
     DBFUpdateHeader(Dbf(m_dbf));
+    FILE* archivo = reinterpret_cast<FILE*>(Dbf(m_dbf)->fp);
+    if (std::ferror(archivo)) {
+        std::clearerr(archivo);
+        return false;
+    }
     return true;
 }
 
@@ -266,11 +283,10 @@ bool TablaDatos::Reemplazar(int r, const std::string& registro)
 
 bool TablaDatos::Borrar(int r)
 {
-    if (r < 0 || r >= NumFisicos() || Borrado(r) || !m_dbf)
+    if (r < 0 || r >= NumFisicos() || Borrado(r) || !m_dbf || m_soloLectura)
         return false;
-    if (!DBFMarkRecordDeleted(Dbf(m_dbf), r, 1))
+    if (!DBFMarkRecordDeleted(Dbf(m_dbf), r, 1) || !Asentar())
         return false;
-    DBFUpdateHeader(Dbf(m_dbf));
     QuitarDeIndices(r);
     m_registros[r][0] = '*';
     --m_activos;
@@ -281,7 +297,7 @@ bool TablaDatos::Borrar(int r)
 
 bool TablaDatos::Vaciar()
 {
-    if (!m_dbf)
+    if (!m_dbf || m_soloLectura)
         return false;
     const int cabecera = Dbf(m_dbf)->nHeaderLength;
     DBFClose(Dbf(m_dbf));
@@ -316,8 +332,7 @@ bool TablaDatos::Volcar()
 {
     if (!m_dbf)
         return false;
-    DBFUpdateHeader(Dbf(m_dbf));
-    return true;
+    return m_soloLectura || Asentar();
 }
 
 int TablaDatos::LongitudClave(const Indice& indice) const

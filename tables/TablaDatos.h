@@ -115,6 +115,7 @@ private:
     TablaDatos() = default;
     bool Cargar();
     bool Escribir(int r, const std::string& registro);
+    bool Asentar();
     void Avisar(int r);
     bool Menor(const Indice& indice, int a, int b) const;
     void QuitarDeIndices(int r);
@@ -122,6 +123,7 @@ private:
 
     std::filesystem::path m_archivo;
     void* m_dbf = nullptr; // shapelib's DBFHandle
+    bool m_soloLectura = false;
     std::vector<DefCampo> m_campos;
     std::vector<int> m_desplazamientos;
     int m_longitudRegistro = 0;

@@ -153,6 +153,23 @@ TEST(BaseDatosTest, TablaAjenaConservaSuCabeceraYSusCampos)
               " Otro" + std::string(6 + 1 + 8 + 10, ' ') + "12.25"); // L, D, M blank
 }
 
+TEST(BaseDatosTest, CabeceraDanadaSeRechaza)
+{
+    CarpetaTemporal carpeta;
+    std::string danada = TablaAjena();
+    danada[4] = danada[5] = danada[6] = '\xFF'; // 16 million records claimed
+    danada[7] = 0;
+    EscribirBytes(carpeta.Ruta() / "danada.dbf", danada);
+    Cursor c;
+    EXPECT_FALSE(c.Abrir(carpeta.Ruta().string(), "danada"));
+    std::string corta = TablaAjena();
+    corta.resize(32 + 10);
+    EscribirBytes(carpeta.Ruta() / "corta.dbf", corta);
+    EXPECT_FALSE(c.Abrir(carpeta.Ruta().string(), "corta"));
+    EXPECT_FALSE(c.Abrir(carpeta.Ruta().string(), "nohay"));
+    EXPECT_FALSE(c.Escribir("NOMBRE", "x"));
+}
+
 TEST(BaseDatosTest, EstructurasCopiadasYComparadas)
 {
     CarpetaTemporal carpeta;

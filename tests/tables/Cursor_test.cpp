@@ -130,6 +130,27 @@ TEST_F(CursorTest, CambioDeDatoDentroDeLaEscrituraDelCampo)
     EXPECT_EQ(c.Texto("N"), "7");
 }
 
+TEST_F(CursorTest, DespuesDeDesplazarEnCadaMovimiento)
+{
+    Llenar({{"1", "A"}, {"2", "B"}, {"3", "C"}});
+    Cursor c;
+    ASSERT_TRUE(c.Abrir("Prueba", "grup"));
+    std::vector<std::string> vistos;
+    c.DespuesDeDesplazar = [&](Cursor& cursor) { vistos.push_back(cursor.Texto("ABREV")); };
+    c.Siguiente();
+    c.Ultimo();
+    c.Siguiente(); // at the end: no move, no event
+    EXPECT_TRUE(c.Eof());
+    c.Anterior();
+    EXPECT_EQ(vistos, (std::vector<std::string>{"B", "C", "B"}));
+    // Writing a field of a row being left posts it first.
+    c.Escribir("ABREV", "Q");
+    c.Primero();
+    EXPECT_EQ(c.Estado(), EstadoCursor::Navegando);
+    c.Siguiente();
+    EXPECT_EQ(c.Texto("ABREV"), "Q");
+}
+
 TEST_F(CursorTest, VaciarNoDisparaEventos)
 {
     Llenar({{"1", "X"}, {"2", "Y"}});
