@@ -214,6 +214,48 @@ INSTANTIATE_TEST_SUITE_P(Borrados, BorradoTest, ::testing::Values(
                 }}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+struct CasoNuevo
+{
+    const char* nombre;
+    Cursor TDataMod::*tabla;
+    bool grabando; // the loading flag is set
+    EstadoCursor estado;
+    std::vector<std::pair<const char*, std::string>> campos;
+};
+
+class NuevoRegistroTest : public DataModTest, public ::testing::WithParamInterface<CasoNuevo> {};
+
+TEST_P(NuevoRegistroTest, DaHuecoYValores)
+{
+    const CasoNuevo& caso = GetParam();
+    Escuela(); // each row's N is (slot + 1) x 10; slot 0 is free but for lines and rows
+    m_dm->GrabandoTablas = caso.grabando;
+    Cursor& tabla = (*m_dm).*caso.tabla;
+    tabla.Anadir();
+    EXPECT_EQ(tabla.Estado(), caso.estado);
+    for (const auto& [campo, valor] : caso.campos)
+        EXPECT_EQ(tabla.Texto(campo), valor) << campo;
+    EXPECT_EQ(m_dm->IdNuevo, -1);
+    EXPECT_EQ(EstructuraModificada, caso.grabando ? 0 : 1);
+}
+
+const std::string Puntos(200, '.');
+
+INSTANTIATE_TEST_SUITE_P(Nuevos, NuevoRegistroTest, ::testing::Values(
+    CasoNuevo{"Grupo", &TDataMod::TablaGrup, false, EstadoCursor::Navegando,
+              {{"N", "60"}, {"ID", "0"}, {"ABREV", "60"}, {"MAXALUM", "0"}, {"CUAD2", Puntos}}},
+    CasoNuevo{"Aula", &TDataMod::TablaAula, false, EstadoCursor::Navegando,
+              {{"N", "70"}, {"ID", "0"}, {"ABREV", "70"}, {"CUAD1", Puntos}}},
+    CasoNuevo{"Linea", &TDataMod::TablaAsig, false, EstadoCursor::Insertando,
+              {{"N", "90"}, {"ID", "1"}, {"ASIG", "."}}},
+    CasoNuevo{"AsignaturasDeProfesor", &TDataMod::TablaAsigProf, false,
+              EstadoCursor::Insertando, {{"N", "10"}, {"ID", "1"}, {"ASIG", "."}}},
+    CasoNuevo{"Asignatura", &TDataMod::TablaNomAsg, false, EstadoCursor::Insertando,
+              {{"N", "50"}, {"ID", "0"}, {"POND", "1"}, {"ESTILOFOND", "4"}}},
+    CasoNuevo{"MientrasSeGrabanTablas", &TDataMod::TablaProf, true, EstadoCursor::Insertando,
+              {{"N", ""}, {"ID", ""}, {"ABREV", ""}}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 TEST_F(DataModTest, PrimerProfesorConSusValoresYGrabado)
 {
     MaxHorasProf = 7;
