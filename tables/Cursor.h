@@ -81,8 +81,10 @@ public:
     // The record number at a row of the view, -1 outside.
     int RegistroDeFila(int fila);
 
-    // Finds the key on the active index: exact (padded) or the first key not
-    // below it. false when not found (the position stays for Buscar).
+    // Buscar finds a record whose key on the active index equals clave (a
+    // text key padded with blanks to the key's width); false, leaving the
+    // position as it was, when there is none. BuscarCercano goes to the
+    // first record whose key is not below clave (the last when none).
     bool Buscar(std::string_view clave);
     bool Buscar(double clave);
     void BuscarCercano(std::string_view clave);
