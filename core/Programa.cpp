@@ -27,7 +27,8 @@ PasosPrograma PasosPorDefecto()
     pasos.ReservarMemoria = [] { return ::ReservarMemoria(); };
     // TODO(#4): LeerConfiguracion(1) once the configuration file exists.
     pasos.LeerConfiguracion = [] {};
-    // TODO(#6): CrearTablas() once the working tables exist.
+    // The program entry gives the working tables, which belong to the data
+    // module; tests run without them.
     pasos.CrearTablas = [] {};
     // TODO(#11): the backup clock.
     pasos.CrearRelojRespaldo = [] {};

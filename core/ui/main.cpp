@@ -1,7 +1,11 @@
+#include "core/ui/InterlocutorQt.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
+#include "core/Carpetas.h"
 #include "core/Programa.h"
+
+#include "tables/DataMod.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,9 +20,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Selvario. Generador de horarios "));
     QApplication::setApplicationDisplayName(QStringLiteral("Selvario"));
     try {
-        // The data module (tables/) is created here, before the main window,
-        // once it exists.
-        TMainForm ventana;
+        // The data module comes first and goes last: the main window's
+        // start-up re-creates the working tables through it.
+        TDataMod modulo(CarpetaProgramaElegida());
+        DataMod = &modulo;
+        InterlocutorQt avisos(nullptr);
+        PasosPrograma pasos = PasosPorDefecto();
+        pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
+        TMainForm ventana(pasos);
         if (!ventana.ModeloReservado()) {
             ventana.MensajeMemoriaInsuficiente("EN RESERVAR MEMORIA");
             return 1;
