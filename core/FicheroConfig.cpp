@@ -233,7 +233,10 @@ void ConfiguracionPorDefecto(int modo, const MedidasVentana& ventana)
         corte = 0;
     MaxHorasProf = 5;
     MinHorasProf = 2;
-    CarpetaDatos = CarpetaTrabajo();
+    // The folder of the open and save dialogs is the program's, not the data
+    // set's: a data file's configuration leaves it where it is.
+    if (modo == ConfigPrograma)
+        CarpetaDatos = CarpetaTrabajo();
     CopiarTexto(TxtHorario, "HORARIO");
     CopiarTexto(TxtProfesor, "PROFESOR");
     CopiarTexto(TxtGrupo, "GRUPO");

@@ -47,7 +47,7 @@ void LeerConfiguracion(int modo, const MedidasVentana& ventana = {});
 int GuardarConfiguracion(int modo);
 
 // Sets every setting the configuration file holds to its default (mode 1
-// also IdiomaActual; PlantillaActual keeps its value).
+// also IdiomaActual and CarpetaDatos; PlantillaActual keeps its value).
 void ConfiguracionPorDefecto(int modo, const MedidasVentana& ventana = {});
 
 // The common default of one cell layout. Leaves the fonts, EntidadSeleccion

@@ -56,6 +56,9 @@ std::filesystem::path RutaHermana(const std::filesystem::path& rutaDatos,
 int LeerArchivo(const std::filesystem::path& ruta, std::vector<std::uint8_t>& bytes,
                 std::uintmax_t limite)
 {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ruta, ec))
+        return 0;
     std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f)
         return 0;
