@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -554,8 +555,9 @@ void EscribirLineas(Escuela& e)
 }
 
 // Places every session: a unit is one session of a line, or the same session
-// of every line of a block, which run at once and form one ring.
-void Colocar(Escuela& e)
+// of every line of a block, which run at once and form one ring. Answers the
+// parts placed.
+int Colocar(Escuela& e)
 {
     struct Unidad { std::vector<int> lineas; int sesion; int largo; };
     std::vector<std::vector<Unidad>> porGrupo(e.n.grupos);
@@ -571,19 +573,22 @@ void Colocar(Escuela& e)
             porGrupo[l.grupo].push_back({miembros, static_cast<int>(s), l.sesiones[s]});
     }
 
+    // All the units of the school at once, the hardest first (blocks, then
+    // long sessions), so that no group is left with only the busy hours.
     int parte = 0;
-    std::vector<int> grupos(e.n.grupos);
+    std::vector<Unidad> unidades;
     for (int g = 0; g < e.n.grupos; ++g)
-        grupos[g] = g;
-    e.azar.Barajar(grupos);
-    for (int g : grupos) {
-        std::vector<Unidad>& unidades = porGrupo[g];
-        e.azar.Barajar(unidades);
-        std::stable_sort(unidades.begin(), unidades.end(),
-                         [](const Unidad& a, const Unidad& b) { return a.largo > b.largo; });
-        std::vector<int> horasDia(e.n.dias, 0);
-        std::set<std::pair<int, int>> materiaDia; // (subject, day) already taught
+        unidades.insert(unidades.end(), porGrupo[g].begin(), porGrupo[g].end());
+    e.azar.Barajar(unidades);
+    std::stable_sort(unidades.begin(), unidades.end(), [](const Unidad& a, const Unidad& b) {
+        return a.lineas.size() * 100 + a.largo > b.lineas.size() * 100 + b.largo;
+    });
+    std::vector<std::vector<int>> horasDiaGrupo(e.n.grupos, std::vector<int>(e.n.dias, 0));
+    std::set<std::tuple<int, int, int>> materiaDia; // (group, subject, day) already taught
+    {
         for (const Unidad& u : unidades) {
+            const int g = e.lineas[u.lineas[0]].grupo;
+            std::vector<int>& horasDia = horasDiaGrupo[g];
             // Candidate starts on whole hours, within one day.
             std::vector<int> candidatos;
             for (int d = 0; d < e.n.dias; ++d)
@@ -626,7 +631,7 @@ void Colocar(Escuela& e)
                     continue;
                 const int dia = p / e.celdasDia;
                 int coste = horasDia[dia];
-                if (materiaDia.count({e.lineas[u.lineas[0]].clase, dia}))
+                if (materiaDia.count({g, e.lineas[u.lineas[0]].clase, dia}))
                     coste += 100;
                 for (int j : u.lineas)
                     if (VecProf[e.lineas[j].profe].Preferencias[p] == 'p')
@@ -674,11 +679,15 @@ void Colocar(Escuela& e)
             }
             if (mejor >= 0) {
                 horasDia[mejor / e.celdasDia] += u.largo;
-                materiaDia.insert({e.lineas[u.lineas[0]].clase, mejor / e.celdasDia});
+                materiaDia.insert({g, e.lineas[u.lineas[0]].clase, mejor / e.celdasDia});
             }
         }
     }
     UltimaSesion = std::max(0, parte - 1);
+    int colocadas = 0;
+    for (int i = 0; i < parte; ++i)
+        colocadas += VecSesion[i].Posicion >= 0;
+    return colocadas;
 }
 
 void CrearExtras(Escuela& e)
