@@ -369,7 +369,8 @@ void CrearLineas(Escuela& e)
                 // Physical education in a gym, the rest of the group in its
                 // own room; the other lines of a block take whatever room is
                 // free ("*").
-                const bool ef = std::string_view(Materias[l.clase].aula ? Materias[l.clase].aula : "") == "GI";
+                const char* tipo = Materias[l.clase].aula;
+                const bool ef = tipo && std::string_view(tipo) == "GI";
                 if (ef && !gimnasios.empty())
                     l.aula = gimnasios[(g + static_cast<int>(m)) % gimnasios.size()];
                 else if (m == 0 && g < propias)
@@ -444,15 +445,18 @@ void CrearProfes(Escuela& e)
         RegEntidad& r = VecProf[p];
         r.Id = p;
         r.N = (p + 1) * 10;
-        const char* pila = NombresPila[e.azar.Entre(0, static_cast<int>(std::size(NombresPila)) - 1)];
-        const char* ap1 = Apellidos[e.azar.Entre(0, static_cast<int>(std::size(Apellidos)) - 1)];
-        const char* ap2 = Apellidos[e.azar.Entre(0, static_cast<int>(std::size(Apellidos)) - 1)];
+        const int nombres = static_cast<int>(std::size(NombresPila));
+        const int apellidos = static_cast<int>(std::size(Apellidos));
+        const char* pila = NombresPila[e.azar.Entre(0, nombres - 1)];
+        const char* ap1 = Apellidos[e.azar.Entre(0, apellidos - 1)];
+        const char* ap2 = Apellidos[e.azar.Entre(0, apellidos - 1)];
         Poner(r.NOMBRE, std::string(ap1) + " " + ap2 + ", " + pila);
         // Initials, in the code page's capitals, with a digit or letter
         // when another teacher has them.
         std::string base;
         for (const char* parte : {pila, ap1, ap2})
-            base += static_cast<char>(MayusculaAnsi(static_cast<unsigned char>(Utf8AAnsi(parte)[0])));
+            base += static_cast<char>(
+                MayusculaAnsi(static_cast<unsigned char>(Utf8AAnsi(parte)[0])));
         std::string abrev = base;
         for (int k = 1; abrevs.count(abrev); ++k)
             abrev = base + "123456789ABCDEFGHJKLMNPQRSTUVWXYZ"[(k - 1) % 33];
@@ -523,7 +527,8 @@ void EscribirLineas(Escuela& e)
         a.Id = static_cast<int>(i);
         CopiarTexto(a.ASIG, TextoDe(VecNomAsg[l.materia].ABREV));
         CopiarTexto(a.GRUP, TextoDe(VecGrup[l.grupo].ABREV));
-        CopiarTexto(a.PROF, l.indeterminado ? std::string_view("*") : TextoDe(VecProf[l.profe].ABREV));
+        CopiarTexto(a.PROF,
+                    l.indeterminado ? std::string_view("*") : TextoDe(VecProf[l.profe].ABREV));
         CopiarTexto(a.AULA, l.aula >= 0 ? TextoDe(VecAula[l.aula].ABREV) : std::string_view("*"));
         a.IdxNomAsg = l.materia;
         a.IdxGrup = l.grupo;
@@ -668,7 +673,8 @@ int Colocar(Escuela& e)
                 s.Edificio = static_cast<std::uint8_t>(VecAsig[j].EDIFICIO);
                 s.NCon = VecAsig[j].NCON;
                 if (mejor >= 0) {
-                    s.Estado = e.azar.Prob(20) ? EstadoFija : (e.azar.Prob(10) ? EstadoMarcada : 0);
+                    s.Estado = e.azar.Prob(20) ? EstadoFija
+                                               : (e.azar.Prob(10) ? EstadoMarcada : 0);
                     for (int c = mejor; c < mejor + u.largo; ++c) {
                         VecGrup[g].Celdas[c] = parte;
                         VecProf[l.profe].Celdas[c] = parte;
@@ -742,7 +748,8 @@ void CrearExtras(Escuela& e)
     const std::string comentario =
         "Horario de prueba generado automáticamente. Centro: IES Los Almendros.";
     const std::string ansi = Utf8AAnsi(comentario);
-    std::memcpy(ComentariosDatos, ansi.data(), std::min<std::size_t>(ansi.size(), LongComentarios - 1));
+    std::memcpy(ComentariosDatos, ansi.data(),
+                std::min<std::size_t>(ansi.size(), LongComentarios - 1));
 }
 
 } // namespace
@@ -765,7 +772,8 @@ ResumenEscuela Resumir()
         // A block's lines share the group's time: count the group once per
         // ring, at its lowest part.
         bool primera = true;
-        for (int j = s.Siguiente, pasos = 0; j != i && pasos <= UltimaSesion; j = VecSesion[j].Siguiente, ++pasos)
+        for (int j = s.Siguiente, pasos = 0; j != i && pasos <= UltimaSesion;
+             j = VecSesion[j].Siguiente, ++pasos)
             primera = primera && j > i;
         if (primera && EsIndiceReal(s.Grup))
             grupo[s.Grup] += s.Duracion;

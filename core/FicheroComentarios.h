@@ -16,7 +16,8 @@ inline constexpr int LongComentario = 300;
 
 // Answers of LeerComentario besides a record's index.
 inline constexpr int SinComentario = -1;         // the file holds no record of the entity
-inline constexpr int SinFicheroComentarios = -2; // no comments file (or one shorter than its header)
+// No comments file, or one shorter than its header.
+inline constexpr int SinFicheroComentarios = -2;
 inline constexpr int ComentariosIlegibles = -3;  // the file exists but could not be read
 
 // The comments file of RutaDatos, matched without regard to case; empty when

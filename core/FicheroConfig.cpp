@@ -123,8 +123,9 @@ void CodificarConfigCelda(const ConfigCelda& c, std::uint8_t* b)
     }
     PonerI32(b, 224, c.DesdeHora);
     PonerI32(b, 228, c.HastaHora);
-    const std::uint8_t opciones[8] = {c.Lineas,      c.Borrador, c.Color,          c.ListaProf,
-                                      c.Comentarios, c.UnoSolo,  c.AcumularGrupos, c.RepEnCadaCelda};
+    const std::uint8_t opciones[8] = {c.Lineas,  c.Borrador,       c.Color,
+                                      c.ListaProf, c.Comentarios, c.UnoSolo,
+                                      c.AcumularGrupos, c.RepEnCadaCelda};
     std::memcpy(b + 232, opciones, 8);
     PonerI32(b, 240, c.MitadSeleccion);
     PonerI32(b, 328, c.EntidadSeleccion);
@@ -156,8 +157,9 @@ void DecodificarConfigCelda(const std::uint8_t* b, ConfigCelda& c)
     tomar(c.HastaHora, 228, c.DesdeHora, MaxHoras, d.HastaHora);
     if (c.HastaHora < c.DesdeHora)
         c.HastaHora = MaxHoras;
-    std::uint8_t* opciones[8] = {&c.Lineas,      &c.Borrador, &c.Color,          &c.ListaProf,
-                                 &c.Comentarios, &c.UnoSolo,  &c.AcumularGrupos, &c.RepEnCadaCelda};
+    std::uint8_t* opciones[8] = {&c.Lineas,    &c.Borrador,    &c.Color,
+                                 &c.ListaProf, &c.Comentarios, &c.UnoSolo,
+                                 &c.AcumularGrupos, &c.RepEnCadaCelda};
     for (int k = 0; k < 8; ++k)
         *opciones[k] = b[232 + k] != 0 ? 1 : 0;
     tomar(c.MitadSeleccion, 240, 0, 1, 0);
@@ -241,7 +243,8 @@ void ConfiguracionPorDefecto(int modo, const MedidasVentana& ventana)
     CopiarTexto(TxtProfesor, "PROFESOR");
     CopiarTexto(TxtGrupo, "GRUPO");
     CopiarTexto(TxtAula, "AULA");
-    const char* dias[7] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
+    const char* dias[7] = {"LUNES",   "MARTES", "MIERCOLES", "JUEVES",
+                           "VIERNES", "SABADO", "DOMINGO"};
     for (int d = 0; d < 7; ++d)
         CopiarTexto(NombresDias[d], dias[d]);
     for (int i = 0; i < NumFilasHoras; ++i) {

@@ -183,9 +183,10 @@ bool EntidadesValidas(const std::uint8_t* b, int cuenta, ClaseEntidad clase)
     for (int i = 0; i < cuenta; ++i, b += TamImagenEntidad) {
         if (!IndiceValido(LeerI32(b, 0), cuenta) || LeerI32(b, 0) == Indeterminado)
             return false;
-        const bool textos = clase == ClaseEntidad::Grupo
-            ? Terminado(b, 8, 2) && Terminado(b, 10, 6) && Terminado(b, 16, 4) && Terminado(b, 20, 2)
-            : Terminado(b, 8, 41);
+        const bool grupo = clase == ClaseEntidad::Grupo;
+        const bool textos = grupo ? Terminado(b, 8, 2) && Terminado(b, 10, 6)
+                                        && Terminado(b, 16, 4) && Terminado(b, 20, 2)
+                                  : Terminado(b, 8, 41);
         if (!textos || !Terminado(b, 49, 5))
             return false;
         if (clase == ClaseEntidad::Profesor && !Terminado(b, 64, 41))
@@ -360,21 +361,32 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
     for (int i = 0; i < NumNomAsg; ++i)
         DecodificarNomAsg(base + pos.nomAsg + std::size_t(TamImagenNomAsg) * i, VecNomAsg[i]);
 
-    const struct { RegEntidad* vec; int* cuenta; int campo; std::size_t desde; ClaseEntidad clase; }
-        entidades[] = {{VecGrup, &NumGrup, CGrup, pos.grup, ClaseEntidad::Grupo},
-                       {VecProf, &NumProf, CProf, pos.prof, ClaseEntidad::Profesor},
-                       {VecAula, &NumAula, CAula, pos.aula, ClaseEntidad::Aula}};
+    struct Bloque
+    {
+        RegEntidad* vec;
+        int* cuenta;
+        int campo;
+        std::size_t desde;
+        ClaseEntidad clase;
+    };
+    const Bloque entidades[] = {{VecGrup, &NumGrup, CGrup, pos.grup, ClaseEntidad::Grupo},
+                                {VecProf, &NumProf, CProf, pos.prof, ClaseEntidad::Profesor},
+                                {VecAula, &NumAula, CAula, pos.aula, ClaseEntidad::Aula}};
     for (const auto& e : entidades) {
         *e.cuenta = v[e.campo];
         for (int i = 0; i < *e.cuenta; ++i)
-            DecodificarEntidad(base + e.desde + std::size_t(TamImagenEntidad) * i, e.clase, e.vec[i]);
+            DecodificarEntidad(base + e.desde + std::size_t(TamImagenEntidad) * i, e.clase,
+                               e.vec[i]);
     }
 
     std::vector<std::string> departamentos;
     std::set<std::string, std::less<>> vistos;
     for (int i = 0; i < NumProf; ++i)
-        if (VecProf[i].Id != Ninguno && vistos.insert(std::string(TextoDe(VecProf[i].DEPART))).second)
-            departamentos.emplace_back(TextoDe(VecProf[i].DEPART));
+        if (VecProf[i].Id != Ninguno) {
+            const std::string depart(TextoDe(VecProf[i].DEPART));
+            if (vistos.insert(depart).second)
+                departamentos.push_back(depart);
+        }
     if (AnotarDepartamentos)
         AnotarDepartamentos(departamentos);
 
@@ -398,7 +410,8 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
                 UsarMacrosPref = 1;
 
     for (int i = 0; i < v[CAsigProf]; ++i)
-        DecodificarAsigProf(base + pos.asigProf + std::size_t(TamImagenAsigProf) * i, VecAsigProf[i]);
+        DecodificarAsigProf(base + pos.asigProf + std::size_t(TamImagenAsigProf) * i,
+                            VecAsigProf[i]);
     NumAsigProf = 0;
     for (int i = 0; i < CapAsigProf; ++i) {
         RegAsigProf& r = VecAsigProf[i];
@@ -562,8 +575,9 @@ int CodificarDatos(std::vector<std::uint8_t>& bytes)
             PonerNumero(cabecera, n);
 
         const std::size_t tamano = cabecera.size() + std::size_t(TamImagenNomAsg) * nomAsg
-            + std::size_t(TamImagenEntidad) * (grup + prof + aula) + std::size_t(TamImagenAsig) * asig
-            + std::size_t(TamImagenAsigProf) * asigProf + std::size_t(TamImagenConex) * NumConexiones
+            + std::size_t(TamImagenEntidad) * (grup + prof + aula)
+            + std::size_t(TamImagenAsig) * asig + std::size_t(TamImagenAsigProf) * asigProf
+            + std::size_t(TamImagenConex) * NumConexiones
             + 2 * LongComentarios + std::size_t(TamImagenSesion) * (ultima + 1)
             + std::size_t(TamImagenTextoLibre) * textos;
         bytes.assign(tamano, 0);
@@ -573,7 +587,9 @@ int CodificarDatos(std::vector<std::uint8_t>& bytes)
 
         for (int i = 0; i < nomAsg; ++i, p += TamImagenNomAsg)
             CodificarNomAsg(VecNomAsg[i], p);
-        for (const auto& [vec, cuenta] : {std::pair{VecGrup, grup}, {VecProf, prof}, {VecAula, aula}})
+        const std::pair<RegEntidad*, int> entidades[] = {
+            {VecGrup, grup}, {VecProf, prof}, {VecAula, aula}};
+        for (const auto& [vec, cuenta] : entidades)
             for (int i = 0; i < cuenta; ++i, p += TamImagenEntidad)
                 CodificarEntidad(vec[i], p);
         for (int i = 0; i < asig; ++i, p += TamImagenAsig)

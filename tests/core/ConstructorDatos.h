@@ -44,7 +44,8 @@ inline std::int32_t LeerI32(const std::vector<std::uint8_t>& b, std::size_t pos)
 inline void Escribir(const std::filesystem::path& ruta, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<std::uint8_t> Leer(const std::filesystem::path& ruta)

@@ -150,7 +150,8 @@ TEST_F(FicheroConfigTest, LaImagenSigueLaDisposicion)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data())), "TALVIO-VH.00E");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[9764])), "RESP");
     EXPECT_EQ(b[12436 + 10], 33);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[20 + 12])), "As4"); // group view, slot 0
+    // Group view, slot 0; then its texts font.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[20 + 12])), "As4");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[20 + 392 + 4])), "Arial");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[10442 + 47 + 26])), "01:30");
 }
