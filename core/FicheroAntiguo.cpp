@@ -2,10 +2,14 @@
 
 #include "core/Busqueda.h"
 #include "core/CodigoPagina.h"
+#include "core/FicheroConfig.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
 #include "core/Imagenes.h"
 #include "core/LectorCabecera.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/Programa.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -434,8 +438,10 @@ void LeerAsigProf(const std::uint8_t* r, int i)
             continue;
         CopiarTexto(f.PR[k], TextoDe(VecProf[t].ABREV));
         f.Prof[k] = VecProf[t].Id;
+        // Uses count the placed parts of the current solution, and an older
+        // data file carries none: they start at 0 (the stored counts at 75 on
+        // described a solution that is not loaded).
         f.NGR[k] = r[65 + k];
-        f.Usos[k] = r[75 + k];
     }
 }
 
@@ -455,8 +461,8 @@ void Oem(char (&texto)[N])
 
 } // namespace
 
-int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, Interlocutor& usuario,
-                       const AnadirDepartamento& departamento)
+int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string& ruta,
+                       Interlocutor& usuario)
 {
     CabeceraAntigua c;
     switch (LeerCabecera(bytes, c)) {
@@ -472,9 +478,15 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, Interlocutor& usu
     }
 
     // From here on every block is known to be in the file.
+    MientrasOcupado ocupado(usuario);
+    usuario.Estado(Traducir("STrabajando", " - Trabajando . . .") + ": " + ruta);
+    RutaDatos = ruta;
+    PartirRutaDatos();
     HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
+    // The per-data configuration first, so that the header's values win.
+    LeerConfiguracion(ConfigDatos);
     std::memcpy(CabeceraDatos, c.palabra, sizeof CabeceraDatos);
     VersionDatos = c.version;
     const char v = c.version;
@@ -494,7 +506,6 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, Interlocutor& usu
     UsarPrGrAs = UsarProfIndet = UsarAulaIndet = UsarConexFlex = UsarMacrosPref = 0;
     CalcularBloques();
 
-    MientrasOcupado ocupado(usuario);
     Lector lector(bytes, c.inicioBloques);
 
     for (int i = 0; i < NumNomAsg; ++i)
@@ -521,10 +532,17 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, Interlocutor& usu
                 DerivarDeAbreviatura(e);
         }
     }
-    if (departamento)
-        for (int i = 0; i < NumProf; ++i)
-            if (VecProf[i].Id != Ninguno)
-                departamento(TextoDe(VecProf[i].DEPART));
+    if (AnotarDepartamentos) {
+        std::vector<std::string> departamentos;
+        for (int i = 0; i < NumProf; ++i) {
+            const std::string depart(TextoDe(VecProf[i].DEPART));
+            if (VecProf[i].Id != Ninguno
+                && std::find(departamentos.begin(), departamentos.end(), depart)
+                       == departamentos.end())
+                departamentos.push_back(depart);
+        }
+        AnotarDepartamentos(departamentos);
+    }
 
     for (int i = 0; i < NumAsig; ++i) {
         LeerLinea(c, lector.Bloque(c.tamLinea), i);
@@ -555,6 +573,8 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, Interlocutor& usu
     if (v >= 'A')
         for (int i = 0; i < NumAsigProf; ++i)
             LeerAsigProf(lector.Bloque(TamAsigProfAntiguo), i);
+    else
+        NumAsigProf = 0; // no rows before version 'A', whatever the header counted
 
     if (v >= '4')
         std::memcpy(ComentariosDatos, lector.Bloque(LongComentariosAntiguos), LongComentarios);
@@ -581,6 +601,7 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, Interlocutor& usu
     SolucionOrganizada = false;
     DatosModificados = false;
     ClavesPendientes = true;
+    usuario.Estado("");
     return 1;
 }
 

@@ -6,24 +6,21 @@
 
 #include "core/Interlocutor.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <string_view>
+#include <string>
 #include <vector>
 
-// Called once for each teacher's department text while a file is read, so the
-// departments table can offer it.
-using AnadirDepartamento = std::function<void(std::string_view depart)>;
-
-// Reads the whole older data file held in bytes into the model. The header,
-// every count and the file's length are checked before the model is touched:
-// a refused file (told through usuario: "Archivo incompatible." or "Este
-// archivo no cabe en la memoria.") leaves the model and the flags as they
-// were. Answers 1 when the data set was loaded (HayDatos set, no solution,
-// ClavesPendientes set), 0 when refused.
-int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, Interlocutor& usuario,
-                       const AnadirDepartamento& departamento = {});
+// Reads the whole older data file held in bytes, read from ruta, into the
+// model. The header, every count and the file's length are checked before
+// the model is touched: a refused file (told through usuario: "Archivo
+// incompatible." or "Este archivo no cabe en la memoria.") leaves the model,
+// RutaDatos and the flags as they were. On success RutaDatos names ruta, the
+// per-data configuration file is read (the header's values win over it), the
+// teachers' departments are handed to AnotarDepartamentos, and HayDatos and
+// ClavesPendientes are set with no solution. Answers 1 when loaded, 0 when
+// refused.
+int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string& ruta,
+                       Interlocutor& usuario);
 
 // Converts, in place, the texts that files before version 'B' wrote in the
 // OEM code page (850) into Windows-1252: the names and abbreviations of the

@@ -1,15 +1,54 @@
-#include "core/Modelo.h"
+#include "core/ui/InterlocutorQt.h"
+#include "core/ui/TMainForm.h"
+#include "core/ui/TextoQt.h"
 
-#include <cstdio>
+#include "core/Carpetas.h"
+#include "core/FicheroDatos.h"
+#include "core/Programa.h"
 
-// Until the main window exists, the program reserves its model, frees it and
-// ends.
-int main()
+#include "engine/Claves.h"
+
+#include "tables/DataMod.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <exception>
+
+// The program entry: no command-line argument is read.
+int main(int argc, char* argv[])
 {
-    if (!ReservarMemoria()) {
-        std::fputs("MEMORIA INSUFICIENTE EN RESERVAR\n", stderr);
-        return 1;
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Selvario. Generador de horarios "));
+    QApplication::setApplicationDisplayName(QStringLiteral("Selvario"));
+    try {
+        // The data module comes first and goes last: the main window's
+        // start-up re-creates the working tables through it.
+        // A part read from a data file gets its subjects-of-teachers row.
+        AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
+        TDataMod modulo(CarpetaProgramaElegida());
+        DataMod = &modulo;
+        InterlocutorQt avisos(nullptr);
+        PasosPrograma pasos = PasosPorDefecto();
+        pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
+        TMainForm ventana(pasos);
+        if (!ventana.ModeloReservado()) {
+            ventana.MensajeMemoriaInsuficiente("EN RESERVAR MEMORIA");
+            return 1;
+        }
+        // Without a window manager (a bare X server) maximising does
+        // nothing: the window takes the screen's free area itself first.
+        if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+            ventana.setGeometry(pantalla->availableGeometry());
+        ventana.showMaximized();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QStringLiteral("Selvario"),
+                              QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, QStringLiteral("Selvario"),
+                              QStringLiteral("Error interno."));
     }
-    LiberarMemoria();
-    return 0;
+    return 1;
 }

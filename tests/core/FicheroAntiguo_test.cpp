@@ -1,11 +1,16 @@
 #include "core/FicheroAntiguo.h"
 
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -260,7 +265,7 @@ TEST_P(FicheroAntiguoTest, CargaLaEscuela)
     const char v = GetParam().first;
     Archivo a = Escuela(v, GetParam().second);
     Aviso usuario;
-    ASSERT_EQ(LeerFormatoAntiguo(a.b, usuario), 1) << usuario.ultimo;
+    ASSERT_EQ(LeerFormatoAntiguo(a.b, "/tmp/viejo.DAT", usuario), 1) << usuario.ultimo;
     const auto antes = [&](char x) { return static_cast<unsigned char>(v) < static_cast<unsigned char>(x); };
 
     EXPECT_EQ(VersionDatos, v);
@@ -347,7 +352,7 @@ TEST_P(FicheroAntiguoTest, CargaLaEscuela)
     EXPECT_EQ(UsarAulaIndet, 1);
 
     // Subjects-of-teachers rows exist from version 'A' on.
-    EXPECT_EQ(NumAsigProf, 1);
+    EXPECT_EQ(NumAsigProf, antes('A') ? 0 : 1);
     const RegAsigProf& f = VecAsigProf[0];
     if (antes('A')) {
         EXPECT_EQ(f.Id, Ninguno);
@@ -359,7 +364,7 @@ TEST_P(FicheroAntiguoTest, CargaLaEscuela)
         EXPECT_EQ(f.Prof[0], 1);
         EXPECT_STREQ(f.PR[0], "LOP");
         EXPECT_EQ(f.NGR[0], 1);
-        EXPECT_EQ(f.Usos[0], 20);
+        EXPECT_EQ(f.Usos[0], 0); // no solution is loaded with the data
         EXPECT_EQ(f.Prof[2], Ninguno); // a teacher not found leaves its column empty
         EXPECT_STREQ(f.PR[2], "");
     }
@@ -430,7 +435,7 @@ TEST_F(FicheroAntiguoRechazoTest, ArchivoCortadoEnCualquierPunto)
         for (std::size_t n = 0; n < entero.size(); n += 1 + n / 7) {
             std::vector<std::uint8_t> corto(entero.begin(), entero.begin() + static_cast<long>(n));
             Aviso usuario;
-            ASSERT_EQ(LeerFormatoAntiguo(corto, usuario), 0) << v << " " << n;
+            ASSERT_EQ(LeerFormatoAntiguo(corto, "/tmp/viejo.DAT", usuario), 0) << v << " " << n;
             ASSERT_EQ(usuario.ultimo, "Archivo incompatible.");
         }
         SinCambios();
@@ -452,7 +457,7 @@ TEST_P(CabeceraAntiguaTest, SeRechaza)
 {
     const CasoCabecera& c = GetParam();
     Aviso usuario;
-    EXPECT_EQ(LeerFormatoAntiguo(ConNumero('E', c.indice, c.valor), usuario), 0);
+    EXPECT_EQ(LeerFormatoAntiguo(ConNumero('E', c.indice, c.valor), "/tmp/viejo.DAT", usuario), 0);
     EXPECT_EQ(usuario.ultimo, c.mensaje);
     SinCambios();
 }
@@ -481,7 +486,7 @@ TEST_F(FicheroAntiguoRechazoTest, FirmaYVersion)
         std::vector<std::uint8_t> bytes(firma, firma + std::strlen(firma));
         bytes.insert(bytes.end(), a.b.begin() + static_cast<long>(viejo.size()), a.b.end());
         Aviso usuario;
-        EXPECT_EQ(LeerFormatoAntiguo(bytes, usuario), 0) << firma;
+        EXPECT_EQ(LeerFormatoAntiguo(bytes, "/tmp/viejo.DAT", usuario), 0) << firma;
         EXPECT_EQ(usuario.ultimo, "Archivo incompatible.");
     }
     SinCambios();
@@ -491,7 +496,7 @@ TEST_F(FicheroAntiguoRechazoTest, FirmaYVersion)
     a.b[0] = 't';
     a.b[3] = 'v';
     Aviso usuario;
-    EXPECT_EQ(LeerFormatoAntiguo(a.b, usuario), 1);
+    EXPECT_EQ(LeerFormatoAntiguo(a.b, "/tmp/viejo.DAT", usuario), 1);
 }
 
 TEST_F(FicheroAntiguoRechazoTest, CasosSenalados)
@@ -505,7 +510,7 @@ TEST_F(FicheroAntiguoRechazoTest, CasosSenalados)
     a.Linea("MAT", "1A", "", "", 1, "1", 0, 0, "", "3x240p12");
     a.Linea("MAT", "1A", "", "", 1, "1", 0, 0, "", "0x24");
     a.Txt("", 1200);
-    ASSERT_EQ(LeerFormatoAntiguo(a.b, usuario), 1) << usuario.ultimo;
+    ASSERT_EQ(LeerFormatoAntiguo(a.b, "/tmp/viejo.DAT", usuario), 1) << usuario.ultimo;
     EXPECT_EQ(std::string(VecAsig[0].Condiciones), "Cx240p12");
     EXPECT_EQ(std::string(VecAsig[1].Condiciones), "0x24");
 
@@ -519,7 +524,7 @@ TEST_F(FicheroAntiguoRechazoTest, CasosSenalados)
     p[1 * 6 + 2] = 'x'; // hour 2 of day 1
     b.Txt(p, 30);
     b.Txt("", 1200);
-    ASSERT_EQ(LeerFormatoAntiguo(b.b, usuario), 1) << usuario.ultimo;
+    ASSERT_EQ(LeerFormatoAntiguo(b.b, "/tmp/viejo.DAT", usuario), 1) << usuario.ultimo;
     EXPECT_EQ(VecProf[0].Preferencias[16], 'x');
     EXPECT_EQ(VecProf[0].Preferencias[17], 'x');
     EXPECT_EQ(VecProf[0].Preferencias[15], '.');
@@ -528,4 +533,38 @@ TEST_F(FicheroAntiguoRechazoTest, CasosSenalados)
     EXPECT_EQ(VecProf[0].MAXHDIA, (-3 - 256 * 2) % 256);
     EXPECT_EQ(VecProf[0].MINHDIA, (-3 - 256 * 2) / 256);
     EXPECT_EQ(VecProf[0].N, 10);
+}
+
+// Through the entry of every load: an older file is read by its own reader,
+// and written again it becomes a current file that loads back identically.
+TEST_F(FicheroAntiguoTest, SeGuardaEnLaVersionActual)
+{
+    const auto carpeta = std::filesystem::temp_directory_path() / "selvario-antiguo-actual";
+    std::filesystem::remove_all(carpeta);
+    std::filesystem::create_directories(carpeta);
+    for (char v : {'2', '9', 'B', 'D', 'G'}) {
+        const auto viejo = (carpeta / (std::string("viejo") + v + ".DAT")).string();
+        const std::vector<std::uint8_t> bytes = Escuela(v).b;
+        std::ofstream(viejo, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        Aviso usuario;
+        ASSERT_EQ(LeerDatos(usuario, viejo), 1) << v << " " << usuario.ultimo;
+        EXPECT_EQ(RutaDatos, viejo);
+        EXPECT_EQ(VersionDatos, v);
+        std::vector<std::uint8_t> leido;
+        ASSERT_EQ(CodificarDatos(leido), 1);
+
+        const auto nuevo = (carpeta / (std::string("nuevo") + v + ".DAT")).string();
+        ASSERT_EQ(GuardarDatos(usuario, nuevo), 1) << usuario.ultimo;
+        ASSERT_EQ(LeerDatos(usuario, nuevo), 1) << usuario.ultimo;
+        EXPECT_EQ(VersionDatos, 'H');
+        std::vector<std::uint8_t> releido;
+        ASSERT_EQ(CodificarDatos(releido), 1);
+        ASSERT_EQ(leido.size(), releido.size()) << v;
+        const auto diferencia = std::mismatch(leido.begin(), leido.end(), releido.begin());
+        EXPECT_TRUE(diferencia.first == leido.end())
+            << v << " differs at byte " << (diferencia.first - leido.begin());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(releido.data()), 13), "TALVIO-VH.00E");
+    }
+    std::filesystem::remove_all(carpeta);
 }

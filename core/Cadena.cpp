@@ -1,0 +1,521 @@
+#include "core/Cadena.h"
+
+#include <algorithm>
+#include <array>
+
+int GenAvanzada = 0;
+
+namespace {
+
+// Separator entries of a change list carry this session number.
+constexpr int SesionSeparador = 20000;
+
+// The most entries a comparison lists from one ring at one position: a
+// connection holds at most 100 lines, so 200 leaves room for split parts.
+constexpr int MaxListaComparar = 200;
+
+bool EsLineaReal(const RegSesion& s)
+{
+    return s.Asig >= 0 && s.Asig < CapAsig;
+}
+
+RegEntidad* Entidad(RegEntidad* vec, int capacidad, int indice)
+{
+    if (!vec || indice < 0 || indice >= capacidad || !EsIndiceReal(indice))
+        return nullptr;
+    return &vec[indice];
+}
+
+RegEntidad* EntidadEnUso(RegEntidad* vec, int capacidad, int indice)
+{
+    RegEntidad* e = Entidad(vec, capacidad, indice);
+    return e && e->Id < Ninguno && e->Celdas ? e : nullptr;
+}
+
+// The first candidate whose slot is in use: the entity a put writes into.
+RegEntidad* PrimeraEnUso(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos)
+{
+    for (int c : candidatos)
+        if (RegEntidad* e = EntidadEnUso(vec, capacidad, c))
+            return e;
+    return nullptr;
+}
+
+int PrimeraReal(std::initializer_list<int> candidatos)
+{
+    for (int c : candidatos)
+        if (EsIndiceReal(c))
+            return c;
+    return Ninguno;
+}
+
+// Cell offset of a part from its ring position.
+int DesplazamientoParte(const RegSesion& s)
+{
+    return (s.Desplazamiento + s.NumParte) * UnidadCeldas();
+}
+
+// Calls visitar(indice, parte) for each part of the ring from inicio, once,
+// stopping at a link out of range or after CapSesion links, or when visitar
+// answers false. Answers false when the walk was cut short by a bad link.
+template <typename F>
+bool RecorrerCadena(int inicio, F visitar)
+{
+    int j = inicio;
+    for (int pasos = 0; pasos < CapSesion; ++pasos) {
+        RegSesion* s = PtrSesion(j);
+        if (!s)
+            return false;
+        if (!visitar(j, *s))
+            return true;
+        j = s->Siguiente;
+        if (j == inicio)
+            return true;
+    }
+    return false;
+}
+
+// The parts of one ring, gathered once so that a sweep of the week compares
+// each cell with a short list instead of walking a ring per cell. A ring too
+// long for the list, or one that does not close, is tested cell by cell.
+class MiembrosCadena
+{
+public:
+    explicit MiembrosCadena(int indice) : m_indice(indice)
+    {
+        m_completa = RecorrerCadena(indice, [&](int j, const RegSesion&) {
+            if (m_n == static_cast<int>(m_partes.size())) {
+                m_completa = false;
+                return false;
+            }
+            m_partes[m_n++] = j;
+            return true;
+        }) && m_completa;
+    }
+
+    bool Contiene(int v) const
+    {
+        if (!m_completa)
+            return MismaCadena(v, m_indice);
+        for (int k = 0; k < m_n; ++k)
+            if (m_partes[k] == v)
+                return true;
+        return false;
+    }
+
+private:
+    int m_indice;
+    std::array<int, 128> m_partes{};
+    int m_n = 0;
+    bool m_completa = true;
+};
+
+// Writes valor into each cell of the entity's week that holds a part of the
+// ring.
+void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor)
+{
+    if (!e || !e->Celdas)
+        return;
+    const int semana = CeldasSemana();
+    for (int c = 0; c < semana; ++c)
+        if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c]))
+            e->Celdas[c] = valor;
+}
+
+// Clears the cells of each distinct real candidate of vec.
+void LimpiarCandidatos(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos,
+                       const MiembrosCadena& cadena, int valor)
+{
+    const int* primero = candidatos.begin();
+    for (const int* c = primero; c != candidatos.end(); ++c)
+        if (std::find(primero, c, *c) == c)
+            LimpiarCeldas(Entidad(vec, capacidad, *c), cadena, valor);
+}
+
+} // namespace
+
+int CeldasDia()
+{
+    return 2 * std::clamp(NumHoras, 0, MaxHoras);
+}
+
+int CeldasSemana()
+{
+    return std::clamp(NumDias, 0, MaxDias) * CeldasDia();
+}
+
+int UnidadCeldas()
+{
+    return UsarMediasHoras ? 1 : 2;
+}
+
+int GrupoDeParte(const RegSesion& parte)
+{
+    return PrimeraReal({parte.GrupReasig, parte.Grup});
+}
+
+int ProfDeParte(const RegSesion& parte)
+{
+    return PrimeraReal({parte.ProfReasig, parte.Prof, parte.ProfAsignado});
+}
+
+int AulaDeParte(const RegSesion& parte)
+{
+    return PrimeraReal({parte.AulaReasig, parte.Aula, parte.AulaAsignada});
+}
+
+bool MismaCadena(int a, int b)
+{
+    const RegSesion* sa = PtrSesion(a);
+    const RegSesion* sb = PtrSesion(b);
+    if (!sa || !sb)
+        return false;
+    if (a == b)
+        return true;
+    if (sa->Siguiente == a || sb->Siguiente == b)
+        return false;
+    bool encontrada = false;
+    RecorrerCadena(a, [&](int j, const RegSesion&) {
+        encontrada = j == b;
+        return !encontrada;
+    });
+    return encontrada;
+}
+
+namespace {
+
+// The Asig of every part of a real line of the ring of i standing at p, or
+// false when the list would pass its room or the ring does not close.
+bool LineasEnPosicion(int i, int p, std::array<int, MaxListaComparar>& lista, int& n)
+{
+    n = 0;
+    bool cabe = true;
+    const bool cerrada = RecorrerCadena(i, [&](int, const RegSesion& s) {
+        if (EsLineaReal(s) && s.Posicion == p) {
+            if (n == MaxListaComparar) {
+                cabe = false;
+                return false;
+            }
+            lista[n++] = s.Asig;
+        }
+        return true;
+    });
+    return cabe && cerrada;
+}
+
+bool Involucra(const RegSesion& s, int tipo, int e)
+{
+    switch (tipo) {
+    case TipoGrupo:
+        return s.GrupReasig == e || s.Grup == e;
+    case TipoProf:
+        return s.ProfReasig == e || s.Prof == e || s.ProfAsignado == e;
+    case TipoAula:
+        return s.AulaReasig == e || s.Aula == e || s.AulaAsignada == e;
+    default:
+        return false;
+    }
+}
+
+bool PartesDeEntidad(int i, int p, int tipo, int e, std::array<int, MaxListaComparar>& lista,
+                     int& n)
+{
+    n = 0;
+    bool cabe = true;
+    const bool cerrada = RecorrerCadena(i, [&](int j, const RegSesion& s) {
+        if (EsLineaReal(s) && s.Posicion == p && Involucra(s, tipo, e)) {
+            if (n == MaxListaComparar) {
+                cabe = false;
+                return false;
+            }
+            lista[n++] = j;
+        }
+        return true;
+    });
+    return cabe && cerrada;
+}
+
+bool MismasPartes(int a, int b)
+{
+    const RegSesion& x = VecSesion[a];
+    const RegSesion& y = VecSesion[b];
+    return x.Asig == y.Asig && GrupoDeParte(x) == GrupoDeParte(y)
+           && ProfDeParte(x) == ProfDeParte(y) && AulaDeParte(x) == AulaDeParte(y);
+}
+
+// Every entry of uno has a partner in otro.
+template <typename Igual>
+bool Contenida(const std::array<int, MaxListaComparar>& uno, int nUno,
+               const std::array<int, MaxListaComparar>& otro, int nOtro, Igual igual)
+{
+    for (int k = 0; k < nUno; ++k) {
+        bool hallada = false;
+        for (int m = 0; m < nOtro && !hallada; ++m)
+            hallada = igual(uno[k], otro[m]);
+        if (!hallada)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CompararCadenas(int a, int b, int pa, int pb)
+{
+    if (a < 0 || b < 0 || pa < 0 || pb < 0 || !PtrSesion(a) || !PtrSesion(b))
+        return false;
+    std::array<int, MaxListaComparar> listaA, listaB;
+    int nA = 0, nB = 0;
+    if (!LineasEnPosicion(a, pa, listaA, nA) || !LineasEnPosicion(b, pb, listaB, nB))
+        return false;
+    if (nA != nB)
+        return false;
+    auto igual = [](int x, int y) { return x == y; };
+    return Contenida(listaA, nA, listaB, nB, igual) && Contenida(listaB, nB, listaA, nA, igual);
+}
+
+bool PartesEntidadEnHora(int a, int b, int pa, int pb, int tipo, int e)
+{
+    if (a < 0 || b < 0 || pa < 0 || pb < 0 || e < 0 || !PtrSesion(a) || !PtrSesion(b))
+        return false;
+    if (tipo != TipoGrupo && tipo != TipoProf && tipo != TipoAula)
+        return false;
+    std::array<int, MaxListaComparar> listaA, listaB;
+    int nA = 0, nB = 0;
+    if (!PartesDeEntidad(a, pa, tipo, e, listaA, nA)
+        || !PartesDeEntidad(b, pb, tipo, e, listaB, nB))
+        return false;
+    if (nA != nB)
+        return false;
+    return Contenida(listaA, nA, listaB, nB, MismasPartes)
+           && Contenida(listaB, nB, listaA, nA, MismasPartes);
+}
+
+int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
+{
+    if (indice < 0 || indice > UltimaSesion || !parte || parte != PtrSesion(indice))
+        return ParteRechazada;
+    const int semana = CeldasSemana();
+    if (p < 0 || p >= semana)
+        return ParteRechazada;
+
+    parte->Posicion = p + DesplazamientoParte(*parte);
+
+    // A part never spills into the next day, nor (with a damaged offset)
+    // back into the day before.
+    const int inicioDia = p / CeldasDia() * CeldasDia();
+    const int finDia = inicioDia + CeldasDia();
+    RegEntidad* ocupantes[3] = {
+        PrimeraEnUso(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}),
+        PrimeraEnUso(VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado}),
+        PrimeraEnUso(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada}),
+    };
+    bool choque = false;
+    for (int k = 0; k < parte->Duracion; ++k) {
+        const int c = parte->Posicion + k;
+        if (c < inicioDia || c >= finDia)
+            continue;
+        for (RegEntidad* e : ocupantes) {
+            if (!e)
+                continue;
+            const int actual = e->Celdas[c];
+            if (actual < 0 || actual == indice || MismaCadena(actual, indice)) {
+                e->Celdas[c] = indice;
+                continue;
+            }
+            if (estricto) {
+                QuitarCadena(indice);
+                return ParteRechazada;
+            }
+            choque = true;
+        }
+    }
+    return choque ? ParteConChoque : PartePuesta;
+}
+
+int PonerCadena(int i, int p, int* choques)
+{
+    if (choques)
+        *choques = 0;
+    if (i < 0 || i > UltimaSesion || !PtrSesion(i) || p < 0 || p >= CeldasSemana())
+        return -1;
+    const int cabeza = CabezaCadena(i);
+
+    // A ring that stands elsewhere is moved: its old cells would otherwise
+    // keep naming parts that no longer cover them.
+    bool puesta = false;
+    RecorrerCadena(cabeza, [&](int, const RegSesion& s) {
+        puesta = EsLineaReal(s) && s.Posicion >= 0;
+        return !puesta;
+    });
+    if (puesta)
+        QuitarCadena(cabeza);
+
+    bool primera = true;
+    bool rechazada = false;
+    RecorrerCadena(cabeza, [&](int j, RegSesion& s) {
+        if (!EsLineaReal(s))
+            return true;
+        const int r = PonerParte(&s, j, p, primera);
+        if (r == ParteRechazada) {
+            rechazada = primera;
+            return false;
+        }
+        if (r == ParteConChoque && choques)
+            ++*choques;
+        primera = false;
+        return true;
+    });
+    SolucionModificada = true;
+    // Not 0 for a refusal, as part 0 can be a head.
+    return rechazada ? -1 : cabeza;
+}
+
+int QuitarParte(RegSesion* parte, int indice, int antes)
+{
+    if (!parte || parte != PtrSesion(indice))
+        return antes;
+    const int posicion = parte->Posicion;
+    parte->Posicion = -1;
+
+    // Every real candidate is cleared, not only the one a put would choose:
+    // a reassignment to a deleted slot makes the put fall back to the next
+    // candidate, and its cells must not stay behind.
+    const MiembrosCadena cadena(indice);
+    LimpiarCandidatos(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}, cadena, -1);
+    LimpiarCandidatos(VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado},
+                      cadena, -2);
+    LimpiarCandidatos(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada},
+                      cadena, -2);
+
+    return antes == -1 ? posicion : antes;
+}
+
+int QuitarCadena(int i)
+{
+    if (i < 0 || !PtrSesion(i))
+        return -1;
+
+    // The ring position is where the head would start: the head's position
+    // less its own offset, so that any part given answers the same cell.
+    int posicion = -1;
+    const RegSesion& cabeza = VecSesion[CabezaCadena(i)];
+    if (EsLineaReal(cabeza) && cabeza.Posicion >= 0) {
+        posicion = cabeza.Posicion - DesplazamientoParte(cabeza);
+    } else {
+        RecorrerCadena(i, [&](int, const RegSesion& s) {
+            if (EsLineaReal(s) && s.Posicion >= 0)
+                posicion = s.Posicion - DesplazamientoParte(s);
+            return posicion < 0;
+        });
+    }
+
+    RecorrerCadena(i, [](int j, RegSesion& s) {
+        if (EsLineaReal(s))
+            QuitarParte(&s, j, -1);
+        return true;
+    });
+    SolucionModificada = true;
+    return posicion >= 0 ? posicion : -1;
+}
+
+int DeshacerCambios(int k)
+{
+    if (k < 0 || k >= CapCombinaciones)
+        return 0;
+    const RegCombinacion& comb = TablaCombinaciones[k];
+    const int n = std::clamp(static_cast<int>(comb.NumCambios), 0, MaxCambios);
+    auto valida = [](const Cambio& c) {
+        return c.Sesion != SesionSeparador && c.Sesion >= 0 && c.Sesion <= UltimaSesion;
+    };
+    for (int e = n - 1; e >= 0; --e)
+        if (valida(comb.Cambios[e]) && comb.Cambios[e].Origen >= 0)
+            QuitarCadena(comb.Cambios[e].Sesion);
+    int choques = 0;
+    for (int e = n - 1; e >= 0; --e)
+        if (valida(comb.Cambios[e]) && comb.Cambios[e].Destino >= 0) {
+            int choquesCadena = 0;
+            PonerCadena(comb.Cambios[e].Sesion, comb.Cambios[e].Destino, &choquesCadena);
+            choques += choquesCadena;
+        }
+    return choques;
+}
+
+namespace {
+
+// Whether a cell of day dia holds a part whose ring has a part of the same
+// subject and group as parte.
+bool MismaAsignaturaEnDia(const std::int32_t* celdas, int dia, const RegSesion& parte)
+{
+    if (dia < 0 || dia >= std::clamp(NumDias, 0, MaxDias))
+        return false;
+    const int inicio = dia * CeldasDia();
+    for (int c = inicio; c < inicio + CeldasDia(); ++c) {
+        if (celdas[c] < 0 || !PtrSesion(celdas[c]))
+            continue;
+        bool hallada = false;
+        RecorrerCadena(celdas[c], [&](int, const RegSesion& s) {
+            hallada = s.NomAsg == parte.NomAsg && s.Grup == parte.Grup;
+            return !hallada;
+        });
+        if (hallada)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int DiasSeguidos(const RegSesion* parte, int p, int modo)
+{
+    if (!parte)
+        return 1;
+    const RegEntidad* e = nullptr;
+    if (const int g = GrupoDeParte(*parte); g != Ninguno)
+        e = Entidad(VecGrup, CapGrup, g);
+    else if (const int t = ProfDeParte(*parte); t != Ninguno)
+        e = Entidad(VecProf, CapProf, t);
+    else if (const int a = AulaDeParte(*parte); a != Ninguno)
+        e = Entidad(VecAula, CapAula, a);
+    if (!e || !e->Celdas)
+        return 1;
+    if (p < 0 || p >= CeldasSemana())
+        return 0;
+    const int d = p / CeldasDia();
+
+    if (parte->Tipo == 'G' || modo == 0)
+        return 2;
+
+    const RegDatosAsig* datos = PtrDatosAsig(parte->Asig);
+    const int s = datos ? datos->SesionesAsigGrupo : 0;
+    if (s < 2 || NumDias < 3 || (NumDias == 3 && s != 2) || (NumDias >= 4 && NumDias - s < 2))
+        return 2;
+
+    if (s == NumDias - 2 && (GenAvanzada || modo == 2)) {
+        int puestas = 0;
+        for (int k = 0; k <= UltimaSesion && k < CapSesion; ++k)
+            if (VecSesion[k].Asig == parte->Asig && VecSesion[k].Posicion != -1)
+                ++puestas;
+        if (!GenAvanzada && puestas == 0 && d > 0)
+            return 0;
+        if (GenAvanzada && puestas == 1 && d > 0)
+            return 0;
+    }
+
+    const bool antes1 = MismaAsignaturaEnDia(e->Celdas, d - 1, *parte);
+    const bool antes2 = MismaAsignaturaEnDia(e->Celdas, d - 2, *parte);
+    const bool despues1 = MismaAsignaturaEnDia(e->Celdas, d + 1, *parte);
+    const bool despues2 = MismaAsignaturaEnDia(e->Celdas, d + 2, *parte);
+    const bool seguidos = (antes1 && antes2) || (despues1 && despues2) || (antes1 && despues1);
+
+    if (!GenAvanzada) {
+        if (modo == 2)
+            return antes1 || despues1 ? 0 : 2;
+        if (modo == 1)
+            return seguidos ? 0 : 1;
+        return 2;
+    }
+    if (seguidos)
+        return 0;
+    return antes1 || despues1 ? 1 : 2;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+// Placement primitives: how a session (a ring of parts linked by Siguiente)
+// enters and leaves the cell arrays of its groups, teachers and rooms, and
+// the ring comparisons that the solution views use to merge neighbouring
+// cells. A cell holds the index of the part occupying it, or a negative value
+// when free.
+
+#include "core/Modelo.h"
+
+// Kinds of entity, as the measures and the comparisons name them.
+inline constexpr int TipoGrupo = 1;
+inline constexpr int TipoProf = 2;
+inline constexpr int TipoAula = 3;
+
+// The generation dialog's "Generación avanzada" option; 0 clear.
+extern int GenAvanzada;
+
+// Results of PonerParte.
+inline constexpr int ParteRechazada = 0;
+inline constexpr int PartePuesta = 1;
+inline constexpr int ParteConChoque = 2; // put, but a cell was left to another ring
+
+// Cells of the week in use: 2 * NumDias * NumHoras, kept within 0..280 even
+// when the parameters are out of range.
+int CeldasSemana();
+// Cells of one day: 2 * NumHoras, kept within 0..40.
+int CeldasDia();
+// Cells of one unit of a session part: 2 - UsarMediasHoras (1 or 2).
+int UnidadCeldas();
+
+// The group, teacher and room that a part occupies by the occupant rule
+// (GrupReasig then Grup; ProfReasig, Prof, ProfAsignado; AulaReasig, Aula,
+// AulaAsignada; the first that is a real index), or 29999 when none is.
+int GrupoDeParte(const RegSesion& parte);
+int ProfDeParte(const RegSesion& parte);
+int AulaDeParte(const RegSesion& parte);
+
+// True when parts a and b belong to the same ring. False for a negative (free
+// cell) or out-of-range index; a ring that does not close answers false.
+bool MismaCadena(int a, int b);
+
+// True when the parts of real lines of ring a standing at pa and those of
+// ring b standing at pb come from the same lines. False for any negative
+// argument. Reads the model only.
+bool CompararCadenas(int a, int b, int pa, int pb);
+
+// True when, for entity e of the given kind (TipoGrupo, TipoProf, TipoAula),
+// the parts of ring a at pa and of ring b at pb that involve e are the same
+// lines with the same occupants. False for any negative argument or an
+// unknown kind. Reads the model only.
+bool PartesEntidadEnHora(int a, int b, int pa, int pb, int tipo, int e);
+
+// Writes part indice (parte must be PtrSesion(indice)) of a ring put at ring
+// position p into the cells of its group, teacher and room: sets its
+// Posicion to p + (Desplazamiento + NumParte) * unit and writes indice into
+// each of its Duracion cells that fall on the day of p, in the first
+// occupant candidate of each kind whose slot is in use. A cell holding
+// another ring is a clash: in strict mode the whole ring is taken out again
+// and the answer is ParteRechazada; otherwise the cell is left as it is and
+// the answer is ParteConChoque. ParteRechazada, with nothing changed, also
+// for an index outside 0..UltimaSesion or a p outside the week.
+int PonerParte(RegSesion* parte, int indice, int p, bool estricto);
+
+// Puts the ring of part i at ring position p, starting with its head (strict)
+// and then its other parts of real lines (not strict); a ring that stands
+// elsewhere is taken out first. Answers -1 when the
+// head clashed (the ring is then left unplaced), when i is out of range or p
+// is outside the week (nothing changed then), otherwise the index of the
+// ring's head. When choques is given it receives the number of later parts
+// that met a clash and were only put in part. Sets SolucionModificada when
+// anything was changed.
+int PonerCadena(int i, int p, int* choques = nullptr);
+
+// Takes part indice (parte must be PtrSesion(indice)) out: its Posicion
+// becomes -1 and every cell of its group candidates holding a part of its
+// ring becomes -1, of its teacher and room candidates -2. Answers antes when
+// it is not -1, else the part's former position (-1 for a bad index).
+int QuitarParte(RegSesion* parte, int indice, int antes);
+
+// Takes the whole ring of part i out and answers its ring position before
+// (the cell where its first part started, whatever part i is), or -1 when it
+// was not placed or i is out of range. Sets SolucionModificada.
+int QuitarCadena(int i);
+
+// Puts combination k of TablaCombinaciones into effect: takes out every ring
+// that had a position (Origen >= 0), then puts every ring with a new position
+// (Destino >= 0) there, last entry first in both passes. Separator entries
+// (Sesion 20000) and entries naming no part in use are passed over; a k
+// outside the table changes nothing.
+// Answers the number of parts that met a clash and were only put in part.
+int DeshacerCambios(int k);
+
+// Whether the part may go at position p as far as the same subject on the
+// neighbouring days is concerned: 0 refused, 1 tolerated, 2 free. Reads the
+// line's SesionesAsigGrupo from its work record (none counts as 0). A part
+// with no group, teacher or room answers 1; a p outside the week, 0.
+int DiasSeguidos(const RegSesion* parte, int p, int modo);

@@ -1,0 +1,329 @@
+#include "core/Disponibilidad.h"
+
+#include "core/Cadena.h"
+#include "core/Interlocutor.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr std::string_view CodigosPreferencia = ".pxzoad";
+
+bool EsProhibido(char c)
+{
+    return c == 'x' || c == 'z';
+}
+
+const RegEntidad* EntidadReal(const RegEntidad* vec, int capacidad, int indice)
+{
+    if (!vec || indice < 0 || indice >= capacidad || !EsIndiceReal(indice))
+        return nullptr;
+    return &vec[indice];
+}
+
+const RegAsig* LineaEnUso(int linea)
+{
+    if (linea < 0 || linea >= NumAsig)
+        return nullptr;
+    const RegAsig* a = PtrAsig(linea);
+    return a && a->Id != Ninguno ? a : nullptr;
+}
+
+bool TieneConexion(const RegAsig& a)
+{
+    return a.NCON != Ninguno;
+}
+
+// The lines of each connection number 0..999 in line order, built once per
+// summary so that each line does not scan the whole line array.
+struct IndiceConexiones
+{
+    std::vector<int> primera;
+    std::vector<int> siguiente;
+
+    IndiceConexiones() : primera(NumConexiones, -1), siguiente(CapAsig, -1)
+    {
+        std::vector<int> ultima(NumConexiones, -1);
+        for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
+            const int c = VecAsig[k].NCON;
+            if (VecAsig[k].Id == Ninguno || c < 0 || c >= NumConexiones)
+                continue;
+            (ultima[c] < 0 ? primera[c] : siguiente[ultima[c]]) = k;
+            ultima[c] = k;
+        }
+    }
+};
+
+// Calls tomar(k, linea) for every line of the connection of `linea` in line
+// order, or for `linea` alone when it has none.
+template <typename F>
+void LineasDeConexion(int linea, F tomar, const IndiceConexiones* indice = nullptr)
+{
+    const RegAsig* l = LineaEnUso(linea);
+    if (!l)
+        return;
+    if (!TieneConexion(*l)) {
+        tomar(linea, *l);
+        return;
+    }
+    if (indice && l->NCON >= 0 && l->NCON < NumConexiones) {
+        for (int k = indice->primera[l->NCON]; k >= 0; k = indice->siguiente[k])
+            tomar(k, VecAsig[k]);
+        return;
+    }
+    for (int k = 0; k < NumAsig && k < CapAsig; ++k)
+        if (VecAsig[k].Id != Ninguno && VecAsig[k].NCON == l->NCON)
+            tomar(k, VecAsig[k]);
+}
+
+// The teacher, group and room of a line, in that order, when real.
+struct EntidadesLinea
+{
+    const RegEntidad* prof;
+    const RegEntidad* grup;
+    const RegEntidad* aula;
+};
+
+EntidadesLinea EntidadesDe(const RegAsig& a)
+{
+    return {EntidadReal(VecProf, CapProf, a.IdxProf), EntidadReal(VecGrup, CapGrup, a.IdxGrup),
+            EntidadReal(VecAula, CapAula, a.IdxAula)};
+}
+
+} // namespace
+
+bool PermiteSesion(char c)
+{
+    return c == '.' || c == 'p' || c == 'o' || c == 'a' || c == 'd';
+}
+
+void CombinarPreferencias(char* dst, const char* src, int modo)
+{
+    if (!dst || !src)
+        return;
+    const int semana = CeldasSemana();
+    for (int c = 0; c < semana; ++c) {
+        const char s = src[c];
+        char& d = dst[c];
+        if (modo == 0) {
+            if ((s == '.' || s == 'p' || s == 'x' || s == 'z')
+                && static_cast<unsigned char>(s) > static_cast<unsigned char>(d))
+                d = s;
+        } else if (modo == 1) {
+            if (s == 'a' && (d == '.' || d == 'd'))
+                d = 'a';
+            else if (s == 'd' && d == 'a')
+                d = 'd';
+            else if (s == 'o' && (d == '.' || d == 'p' || d == 'a' || d == 'd'))
+                d = 'o';
+        }
+    }
+}
+
+void ExpandirCondiciones(char* dst, const char* codigo, int modo)
+{
+    if (!dst || !codigo)
+        return;
+    const int dias = std::clamp(NumDias, 0, MaxDias);
+    const int celdasDia = CeldasDia();
+    for (int e = 0; e < LongCondiciones / 4; ++e) {
+        const char* entrada = codigo + 4 * e;
+        const char dia = entrada[0];
+        const char clase = entrada[1];
+        if (clase == 0 || CodigosPreferencia.find(clase) == std::string_view::npos)
+            continue;
+        if (modo == 0 && (clase == 'a' || clase == 'd' || clase == 'o'))
+            continue;
+        int primero, ultimo;
+        if (dia == '@') {
+            primero = 0;
+            ultimo = dias - 1;
+        } else if (dia >= 'A' && dia < 'A' + dias) {
+            primero = ultimo = dia - 'A';
+        } else {
+            continue;
+        }
+        const int desde = std::max(entrada[2] - '0', 0);
+        const int hasta = std::min(entrada[3] - '0', celdasDia);
+        for (int d = primero; d <= ultimo; ++d)
+            for (int c = desde; c < hasta; ++c)
+                dst[d * celdasDia + c] = clase;
+    }
+}
+
+void AplicarCondicionesPref(char* dst, const char* codigo, int modo)
+{
+    char trabajo[MaxCeldas];
+    std::memset(trabajo, '.', sizeof trabajo);
+    ExpandirCondiciones(trabajo, codigo, modo);
+    CombinarPreferencias(dst, trabajo, modo);
+}
+
+void DisponibilidadAsig(int linea, char* dst, int modo)
+{
+    if (!dst)
+        return;
+    LineasDeConexion(linea, [&](int, const RegAsig& m) {
+        const EntidadesLinea ent = EntidadesDe(m);
+        for (const RegEntidad* e : {ent.prof, ent.grup, ent.aula})
+            if (e) {
+                CombinarPreferencias(dst, e->Preferencias, modo);
+                AplicarCondicionesPref(dst, e->Condiciones, modo);
+            }
+        AplicarCondicionesPref(dst, m.Condiciones, modo);
+    });
+}
+
+int ContarHorasPermitidas(const char* pref, const char* codigo)
+{
+    if (!pref)
+        return 0;
+    const int semana = CeldasSemana();
+    char copia[MaxCeldas];
+    std::memcpy(copia, pref, semana);
+    if (codigo)
+        AplicarCondicionesPref(copia, codigo, 0);
+
+    int cuenta = 0;
+    for (int c = 0; c < semana; ++c)
+        if (PermiteSesion(copia[c]))
+            ++cuenta;
+    if (!codigo)
+        return cuenta;
+
+    const int dias = std::clamp(NumDias, 0, MaxDias);
+    const int celdasDia = CeldasDia();
+    for (int e = 0; e < LongCondiciones / 4; ++e) {
+        const char* entrada = codigo + 4 * e;
+        if (entrada[0] < '1' || entrada[0] > '9')
+            continue;
+        const int n = std::min(entrada[0] - '0', dias);
+        const int desde = std::max(entrada[2] - '0', 0);
+        const int hasta = std::min(entrada[3] - '0', celdasDia);
+        const int m = std::max(hasta - desde, 0) * n;
+        cuenta -= m;
+        // The prohibited cells of the range were not counted as allowed:
+        // they are part of what must stay free anyway.
+        int devueltas = 0;
+        for (int d = 0; d < dias && devueltas < m; ++d)
+            for (int c = desde; c < hasta && devueltas < m; ++c)
+                if (EsProhibido(copia[d * celdasDia + c]))
+                    ++devueltas;
+        cuenta += devueltas;
+    }
+    return cuenta;
+}
+
+void SumarPreferencias(const char* w, int* tabla)
+{
+    if (!w || !tabla)
+        return;
+    const int dias = std::clamp(NumDias, 0, MaxDias);
+    const int horas = std::clamp(NumHoras, 0, MaxHoras);
+    for (int d = 0; d < dias; ++d)
+        for (int h = 0; h < horas; ++h) {
+            int* contador = tabla + (d * horas + h) * 4;
+            for (int mitad = 0; mitad < 2; ++mitad) {
+                const char c = w[d * 2 * horas + 2 * h + mitad];
+                if (PermiteSesion(c))
+                    ++contador[2 * mitad];
+                else if (EsProhibido(c))
+                    ++contador[2 * mitad + 1];
+            }
+        }
+}
+
+namespace {
+
+void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view profesor,
+                           std::string_view aula, char* w, bool* hechas,
+                           const IndiceConexiones* indice)
+{
+    if (!w)
+        return;
+    std::memset(w, '.', MaxCeldas);
+    auto coincide = [](const RegEntidad* e, std::string_view patron) {
+        return !e || CoincideComodin(patron, TextoDe(e->ABREV), false);
+    };
+    LineasDeConexion(
+        linea,
+        [&](int k, const RegAsig& m) {
+            const EntidadesLinea ent = EntidadesDe(m);
+            for (const RegEntidad* e : {ent.prof, ent.grup, ent.aula})
+                if (e)
+                    CombinarPreferencias(w, e->Preferencias, 0);
+            AplicarCondicionesPref(w, m.Condiciones, 0);
+            if (hechas && coincide(ent.prof, profesor) && coincide(ent.grup, grupo)
+                && coincide(ent.aula, aula))
+                hechas[k] = true;
+        },
+        indice);
+}
+
+} // namespace
+
+void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view profesor,
+                           std::string_view aula, char* w, bool* hechas)
+{
+    DisponibilidadResumen(linea, grupo, profesor, aula, w, hechas, nullptr);
+}
+
+void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
+                         std::string_view profesor, std::string_view aula, int tipo, int* tabla,
+                         Interlocutor& usuario)
+{
+    if (!tabla)
+        return;
+    usuario.Estado(Traducir("STrabajando", " - Trabajando . . ."));
+    MientrasOcupado ocupado(usuario);
+
+    const int contadores = 4 * std::clamp(NumDias, 0, MaxDias) * std::clamp(NumHoras, 0, MaxHoras);
+    std::fill(tabla, tabla + contadores, 0);
+
+    if (tipo == 0) {
+        std::unique_ptr<bool[]> hechas(new bool[CapAsig]());
+        const IndiceConexiones indice;
+        char w[MaxCeldas];
+        const int lineas = std::min(NumAsig, CapAsig);
+        for (int k = 0; k < lineas; ++k) {
+            if ((k & 255) == 0)
+                usuario.Progreso(k, lineas);
+            const RegAsig& a = VecAsig[k];
+            if (a.Id == Ninguno || hechas[k])
+                continue;
+            if (!CoincideComodin(asignatura, TextoDe(a.ASIG), false)
+                || !CoincideComodin(profesor, TextoDe(a.PROF), false)
+                || !CoincideComodin(grupo, TextoDe(a.GRUP), false)
+                || !CoincideComodin(aula, TextoDe(a.AULA), false))
+                continue;
+            DisponibilidadResumen(k, grupo, profesor, aula, w, hechas.get(), &indice);
+            SumarPreferencias(w, tabla);
+        }
+        usuario.Progreso(lineas, lineas);
+    } else {
+        const RegEntidad* vec = nullptr;
+        int cuenta = 0;
+        std::string_view patron;
+        switch (tipo) {
+        case TipoGrupo:
+            vec = VecGrup, cuenta = std::min(NumGrup, CapGrup), patron = grupo;
+            break;
+        case TipoProf:
+            vec = VecProf, cuenta = std::min(NumProf, CapProf), patron = profesor;
+            break;
+        case TipoAula:
+            vec = VecAula, cuenta = std::min(NumAula, CapAula), patron = aula;
+            break;
+        default:
+            break;
+        }
+        for (int k = 0; vec && k < cuenta; ++k)
+            if (vec[k].Id != Ninguno && CoincideComodin(patron, TextoDe(vec[k].ABREV), false))
+                SumarPreferencias(vec[k].Preferencias, tabla);
+    }
+    usuario.Estado(" ");
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// Availability strings: preference strings and conditions codes turned into
+// the cells of the week where a session may go, and the preferences summary.
+//
+// A preference string has one character per half-hour cell (280 of room; the
+// cells of the week are 2 * NumDias * NumHoras): "." free, "p" undesired,
+// "x" and "z" prohibited, "o", "a", "d" further codes that still allow a
+// session. Every function here reads or writes at most the cells of the week
+// and never past 280 characters.
+
+#include "core/Modelo.h"
+
+#include <string_view>
+
+class Interlocutor;
+
+// True for a character that allows a session: ".", "p", "o", "a", "d".
+bool PermiteSesion(char c);
+
+// Merges src into dst over the cells of the week. Mode 0: the higher of ".",
+// "p", "x", "z" wins ("o", "a", "d" in src are passed over). Mode 1: src "a"
+// turns "." or "d" into "a", src "d" turns "a" into "d", src "o" turns ".",
+// "p", "a" or "d" into "o". Other modes change nothing.
+void CombinarPreferencias(char* dst, const char* src, int modo);
+
+// Writes the ranges of the conditions code (LongCondiciones bytes) into dst:
+// each entry for a day "@" (every day) or "A" up to the last day of the week
+// writes its kind over [from, to) of the day. Count, band and interval
+// entries, day letters past the week and unknown kinds are passed over; in
+// mode 0 the kinds "o", "a", "d" are not written.
+void ExpandirCondiciones(char* dst, const char* codigo, int modo);
+
+// Expands codigo onto a string of "." and merges it into dst with modo.
+void AplicarCondicionesPref(char* dst, const char* codigo, int modo);
+
+// Merges into dst (prepared by the caller, normally all ".") the preference
+// strings and conditions of the teacher, group and room of line `linea` and
+// its own conditions, for every line of its connection (the line alone when
+// it has none). Nothing for a line out of range.
+void DisponibilidadAsig(int linea, char* dst, int modo);
+
+// The cells of the week of pref that allow a session once codigo (may be
+// null) is applied, less the ranges its count conditions must keep free, of
+// which the prohibited cells are given back.
+int ContarHorasPermitidas(const char* pref, const char* codigo);
+
+// Counters of the preferences summary: four per day and hour, at
+// (day * NumHoras + hour) * 4.
+inline constexpr int LongResumenPreferencias = 4 * MaxDias * MaxHoras;
+
+// Adds string w to the summary: counter [0] (first half hour) or [2] (second)
+// for a cell that allows a session, [1] or [3] for a prohibited one.
+void SumarPreferencias(const char* w, int* tabla);
+
+// The availability of line `linea` for the summary, into w (all "." first):
+// the preferences of the teacher, group and room of every line of its
+// connection and their own conditions, in mode 0. Each line taken whose
+// existing teacher, group and room match the patterns is marked in hechas
+// (CapAsig entries; may be null), so each connection enters the summary once.
+void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view profesor,
+                           std::string_view aula, char* w, bool* hechas);
+
+// Fills tabla (LongResumenPreferencias counters) over the lines (tipo 0),
+// groups (1), teachers (2) or rooms (3) whose abbreviations match the
+// patterns. Shows " - Trabajando . . ." and the busy cursor meanwhile.
+void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
+                         std::string_view profesor, std::string_view aula, int tipo, int* tabla,
+                         Interlocutor& usuario);

@@ -1,0 +1,283 @@
+#include "core/FicheroIni.h"
+
+#include "core/CodigoPagina.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EsBlanco(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+void Recortar(const std::string& s, std::size_t& inicio, std::size_t& fin)
+{
+    while (inicio < fin && EsBlanco(s[inicio]))
+        ++inicio;
+    while (fin > inicio && EsBlanco(s[fin - 1]))
+        --fin;
+}
+
+bool EsComilla(char c)
+{
+    return c == '"' || c == '\'';
+}
+
+bool EntreComillas(std::string_view v)
+{
+    return v.size() >= 2 && EsComilla(v.front()) && v.front() == v.back();
+}
+
+bool TieneSaltoDeLinea(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// A name reads back as written when it holds no line break, does not start
+// a section or a comment, and has no blanks around it.
+bool NombreValido(std::string_view nombre)
+{
+    return !nombre.empty() && !TieneSaltoDeLinea(nombre) && nombre.front() != '['
+           && nombre.front() != ';' && !EsBlanco(nombre.front()) && !EsBlanco(nombre.back());
+}
+
+// The bytes to store for a value so that reading gives it back unchanged:
+// values that reading would trim or unquote are wrapped in quotes.
+std::string ValorAlmacenado(std::string_view valor)
+{
+    const bool envolver = !valor.empty()
+                          && (EsBlanco(valor.front()) || EsBlanco(valor.back())
+                              || EntreComillas(valor));
+    if (!envolver)
+        return std::string(valor);
+    return '"' + std::string(valor) + '"';
+}
+
+} // namespace
+
+FicheroIni::FicheroIni(fs::path ruta) : m_ruta(std::move(ruta)) {}
+
+bool FicheroIni::Existe()
+{
+    Actualizar();
+    return m_existe;
+}
+
+void FicheroIni::Actualizar()
+{
+    std::error_code error;
+    const auto fecha = fs::last_write_time(m_ruta, error);
+    const bool existe = !error && fs::is_regular_file(m_ruta, error) && !error;
+    const std::uintmax_t tamano = existe ? fs::file_size(m_ruta, error) : 0;
+    if (m_leido && existe == m_existe && (!existe || (fecha == m_fecha && tamano == m_tamano)))
+        return;
+
+    m_leido = true;
+    m_existe = false;
+    m_contenido.clear();
+    if (existe) {
+        std::ifstream f(m_ruta, std::ios::binary);
+        if (f) {
+            m_contenido.assign(std::istreambuf_iterator<char>(f),
+                               std::istreambuf_iterator<char>());
+            m_existe = !f.bad();
+            if (!m_existe)
+                m_contenido.clear();
+        }
+    }
+    m_ilegible = existe && !m_existe;
+    m_fecha = fecha;
+    m_tamano = tamano;
+    Analizar();
+}
+
+void FicheroIni::Analizar()
+{
+    m_lineas.clear();
+    m_secciones.clear();
+    const std::string& s = m_contenido;
+    std::size_t p = 0;
+    while (p < s.size()) {
+        Linea linea;
+        linea.inicio = p;
+        const std::size_t lf = s.find('\n', p);
+        linea.siguiente = lf == std::string::npos ? s.size() : lf + 1;
+        linea.fin = lf == std::string::npos ? s.size() : lf;
+        if (linea.fin > linea.inicio && s[linea.fin - 1] == '\r')
+            --linea.fin;
+        p = linea.siguiente;
+        m_lineas.push_back(linea);
+    }
+
+    Seccion* actual = nullptr;
+    for (std::size_t n = 0; n < m_lineas.size(); ++n) {
+        std::size_t a = m_lineas[n].inicio, b = m_lineas[n].fin;
+        Recortar(s, a, b);
+        if (a == b || s[a] == ';')
+            continue;
+        if (s[a] == '[') {
+            const std::size_t cierre = s.find(']', a);
+            std::size_t na = a + 1, nb = (cierre == std::string::npos || cierre > b) ? b : cierre;
+            Recortar(s, na, nb);
+            const std::string nombre = s.substr(na, nb - na);
+            // Of duplicate sections only the first counts: the entries of a
+            // later one are read into nothing.
+            if (BuscarSeccion(nombre)) {
+                actual = nullptr;
+                continue;
+            }
+            m_secciones.push_back(Seccion{nombre, n, n, {}});
+            actual = &m_secciones.back();
+            continue;
+        }
+        if (!actual)
+            continue; // entries before the first section belong to none
+        const std::size_t igual = s.find('=', a);
+        if (igual == std::string::npos || igual >= b)
+            continue;
+        std::size_t ka = a, kb = igual;
+        Recortar(s, ka, kb);
+        std::size_t va = igual + 1, vb = b;
+        Recortar(s, va, vb);
+        actual->ultimaLinea = n;
+        Entrada entrada{n, s.substr(ka, kb - ka), va, vb};
+        if (!BuscarEntrada(*actual, entrada.clave))
+            actual->entradas.push_back(std::move(entrada));
+    }
+}
+
+const FicheroIni::Seccion* FicheroIni::BuscarSeccion(std::string_view nombre) const
+{
+    for (const Seccion& seccion : m_secciones)
+        if (IgualesSinMayusculas(seccion.nombre, nombre))
+            return &seccion;
+    return nullptr;
+}
+
+const FicheroIni::Entrada* FicheroIni::BuscarEntrada(const Seccion& seccion,
+                                                     std::string_view clave)
+{
+    for (const Entrada& entrada : seccion.entradas)
+        if (IgualesSinMayusculas(entrada.clave, clave))
+            return &entrada;
+    return nullptr;
+}
+
+bool FicheroIni::Leer(std::string_view seccion, std::string_view clave, std::string& valor)
+{
+    Actualizar();
+    const Seccion* s = BuscarSeccion(seccion);
+    const Entrada* e = s ? BuscarEntrada(*s, clave) : nullptr;
+    if (!e)
+        return false;
+    std::string_view v(m_contenido.data() + e->inicioValor, e->finValor - e->inicioValor);
+    if (EntreComillas(v))
+        v = v.substr(1, v.size() - 2);
+    valor.assign(v);
+    return true;
+}
+
+std::string FicheroIni::LeerTexto(std::string_view seccion, std::string_view clave,
+                                  std::string_view porDefecto)
+{
+    std::string valor;
+    if (!Leer(seccion, clave, valor))
+        valor.assign(porDefecto);
+    return valor;
+}
+
+bool FicheroIni::Escribir(std::string_view seccion, std::string_view clave,
+                          std::string_view valor)
+{
+    if (!NombreValido(seccion) || seccion.find(']') != std::string_view::npos
+        || !NombreValido(clave) || clave.find('=') != std::string_view::npos
+        || TieneSaltoDeLinea(valor))
+        return false;
+    Actualizar();
+    // A file that is there but could not be read is never replaced by one
+    // holding only the new entry.
+    if (m_ilegible)
+        return false;
+
+    // New lines take the file's own line ending.
+    const std::size_t primerLf = m_contenido.find('\n');
+    const std::string fin =
+        (primerLf == std::string::npos || (primerLf > 0 && m_contenido[primerLf - 1] == '\r'))
+            ? "\r\n"
+            : "\n";
+    const std::string almacenado = ValorAlmacenado(valor);
+
+    std::string nuevo;
+    const Seccion* s = BuscarSeccion(seccion);
+    if (const Entrada* e = s ? BuscarEntrada(*s, clave) : nullptr) {
+        nuevo = m_contenido.substr(0, e->inicioValor) + almacenado
+                + m_contenido.substr(e->finValor);
+    } else if (s) {
+        const Linea& ultima = m_lineas[s->ultimaLinea];
+        std::string linea = std::string(clave) + '=' + almacenado + fin;
+        if (ultima.siguiente == ultima.fin) // the file's last line has no ending
+            linea = fin + linea;
+        nuevo = m_contenido.substr(0, ultima.siguiente) + linea
+                + m_contenido.substr(ultima.siguiente);
+    } else {
+        nuevo = m_contenido;
+        if (!nuevo.empty() && nuevo.back() != '\n')
+            nuevo += fin;
+        nuevo += '[' + std::string(seccion) + ']' + fin + std::string(clave) + '='
+                 + almacenado + fin;
+    }
+    if (!Guardar(nuevo))
+        return false;
+    m_leido = false; // read the new file back, with its new date
+    Actualizar();
+    return true;
+}
+
+bool FicheroIni::Guardar(const std::string& contenido)
+{
+    fs::path temporal = m_ruta;
+    temporal += ".tmp";
+    {
+        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+        if (!f)
+            return false;
+        f.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
+        f.close();
+        if (!f) {
+            std::error_code ignorado;
+            fs::remove(temporal, ignorado);
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporal, m_ruta, error);
+    if (error) {
+        fs::remove(temporal, error);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> FicheroIni::Secciones()
+{
+    Actualizar();
+    std::vector<std::string> nombres;
+    for (const Seccion& s : m_secciones)
+        nombres.push_back(s.nombre);
+    return nombres;
+}
+
+std::vector<std::string> FicheroIni::Claves(std::string_view seccion)
+{
+    Actualizar();
+    std::vector<std::string> claves;
+    if (const Seccion* s = BuscarSeccion(seccion))
+        for (const Entrada& e : s->entradas)
+            claves.push_back(e.clave);
+    return claves;
+}

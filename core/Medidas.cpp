@@ -1,0 +1,419 @@
+#include "core/Medidas.h"
+
+#include "core/Cadena.h"
+#include "core/Condiciones.h"
+#include "core/Disponibilidad.h"
+#include "core/Texto.h"
+
+#include <algorithm>
+#include <cstring>
+
+int NumBloques = 1;
+int LimitesBloques[MaxLimitesBloques] = {0, 12, -1, -1, -1, -1, -1, -1, -1, -1};
+
+void CalcularBloques()
+{
+    std::fill(std::begin(LimitesBloques), std::end(LimitesBloques), -1);
+    NumBloques = 1;
+    LimitesBloques[0] = 0;
+    LimitesBloques[1] = CeldasDia();
+    for (int k = 1; k <= NumCortes; ++k)
+        if (Cortes[k - 1] > 0) {
+            ++NumBloques;
+            LimitesBloques[k] = 2 * Cortes[k - 1];
+            LimitesBloques[k + 1] = CeldasDia();
+        }
+}
+
+namespace {
+
+int Capacidad(const RegEntidad* vec)
+{
+    if (vec && vec == VecProf)
+        return CapProf;
+    if (vec && vec == VecGrup)
+        return CapGrup;
+    if (vec && vec == VecAula)
+        return CapAula;
+    return 0;
+}
+
+bool EsCorte(int h)
+{
+    for (int corte : Cortes)
+        if (corte > 0 && h == 2 * corte)
+            return true;
+    return false;
+}
+
+bool AcabaBanda(int h)
+{
+    for (int corte : Cortes)
+        if (corte > 0 && h == 2 * corte - 1)
+            return true;
+    return h == CeldasDia() - 1;
+}
+
+} // namespace
+
+void ContarHuecos(const RegEntidad* vec, int i, int* huecos, int* prohibidas, int* nodeseadas)
+{
+    int nHuecos = 0, nProhibidas = 0, nNoDeseadas = 0;
+    if (i >= 0 && i < Capacidad(vec) && vec[i].Celdas) {
+        const RegEntidad& e = vec[i];
+        char trabajo[MaxCeldas];
+        std::memcpy(trabajo, e.Preferencias, MaxCeldas);
+        ExpandirCondiciones(trabajo, e.Condiciones, 1);
+
+        const int dias = std::clamp(NumDias, 0, MaxDias);
+        const int celdasDia = CeldasDia();
+        for (int d = 0; d < dias; ++d) {
+            int primera = celdasDia + 1, ultima = -1, usadas = 0;
+            for (int h = 0; h < celdasDia; ++h) {
+                const int c = d * celdasDia + h;
+                if (h == 0 || EsCorte(h)) {
+                    primera = celdasDia + 1;
+                    ultima = -1;
+                    usadas = 0;
+                }
+                if (e.Celdas[c] >= 0) {
+                    ++usadas;
+                    primera = std::min(primera, h);
+                    ultima = std::max(ultima, h);
+                    if (trabajo[c] == 'x' || trabajo[c] == 'z')
+                        ++nProhibidas;
+                    if (trabajo[c] == 'p' || trabajo[c] == 'x' || trabajo[c] == 'z')
+                        ++nNoDeseadas;
+                }
+                if (AcabaBanda(h) && ultima >= 0)
+                    nHuecos += ultima - primera + 1 - usadas;
+            }
+        }
+    }
+    if (huecos)
+        *huecos = nHuecos;
+    if (prohibidas)
+        *prohibidas = nProhibidas;
+    if (nodeseadas)
+        *nodeseadas = nNoDeseadas;
+}
+
+namespace {
+
+// Sum of the session lengths of a notation, in half-hour cells.
+int SumaSesiones(std::string_view notacion)
+{
+    int suma = 0;
+    for (int k = 0;; ++k) {
+        const unsigned char e = ElementoPatron(notacion, k);
+        if (e == 0)
+            return suma;
+        if (e != '(' && e != ')' && e != '.')
+            suma += e;
+    }
+}
+
+// The index field of a line that names the entity of the given kind.
+int IndiceDe(const RegAsig& a, int tipo)
+{
+    switch (tipo) {
+    case TipoGrupo:
+        return a.IdxGrup;
+    case TipoProf:
+        return a.IdxProf;
+    default:
+        return a.IdxAula;
+    }
+}
+
+// Connection c's grid time for entity i: for each column, the longest cell
+// of the rows that hold a line of i.
+int HorasRejilla(int c, int tipo, int i)
+{
+    const RegConex& conex = VecConex[c];
+    int total = 0;
+    for (int col = 0; col < conex.NumColumnas; ++col) {
+        int mayor = 0;
+        for (int fila = 0; fila < conex.NumFilas; ++fila) {
+            const RegCeldaConex* celda = PtrCeldaConex(c, fila, col);
+            if (!celda || celda->Asig == Ninguno)
+                continue;
+            const RegAsig* linea = PtrAsig(celda->Asig);
+            if (linea && IndiceDe(*linea, tipo) == i)
+                mayor = std::max(mayor, static_cast<int>(celda->Duracion));
+        }
+        total += mayor;
+    }
+    return total;
+}
+
+int HorasClaseLineas(int tipo, int i)
+{
+    if (!VecAsig || !VecConex)
+        return 0;
+    bool hecha[NumConexiones] = {};
+    int total = 0;
+    for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
+        const RegAsig& a = VecAsig[k];
+        if (a.Id == Ninguno || IndiceDe(a, tipo) != i)
+            continue;
+        int c = a.NCONFLEX != Ninguno ? a.NCONFLEX : a.NCON;
+        if (c < 0 || c >= NumConexiones)
+            c = Ninguno;
+        if (c == Ninguno) {
+            total += LeerMedias(TextoDe(a.NHORAS));
+            continue;
+        }
+        const int s = SumaSesiones(TextoDe(a.SESI));
+        const int sc = SumaSesiones(TextoDe(a.SESICON));
+        if (s > sc)
+            total += s - sc;
+        if (!hecha[c]) {
+            hecha[c] = true;
+            total += HorasRejilla(c, tipo, i);
+        }
+    }
+    return total;
+}
+
+bool IndiceEntidadValido(int i, int capacidad)
+{
+    return i >= 0 && i < capacidad;
+}
+
+} // namespace
+
+int HorasClaseGrupo(int g)
+{
+    return IndiceEntidadValido(g, CapGrup) ? HorasClaseLineas(TipoGrupo, g) : 0;
+}
+
+int HorasClaseAula(int a)
+{
+    return IndiceEntidadValido(a, CapAula) ? HorasClaseLineas(TipoAula, a) : 0;
+}
+
+int HorasClaseProf(int t)
+{
+    if (!IndiceEntidadValido(t, CapProf) || !VecProf)
+        return 0;
+    int total = HorasClaseLineas(TipoProf, t);
+    const std::string_view abrev = TextoDe(VecProf[t].ABREV);
+    if (abrev.empty() || !VecAsigProf)
+        return total;
+    for (int r = 0; r < NumAsigProf && r < CapAsigProf; ++r) {
+        const RegAsigProf& fila = VecAsigProf[r];
+        for (int k = 0; k < ProfesPorAsigProf; ++k)
+            if (TextoDe(fila.PR[k]) == abrev)
+                total += HorasAsigGrupo(TextoDe(fila.ASIG), TextoDe(fila.NIVEL),
+                                        TextoDe(fila.CURSO))
+                         * fila.NGR[k];
+    }
+    return total;
+}
+
+int HorasClaseEntidad(int tipo, int i)
+{
+    switch (tipo) {
+    case TipoGrupo:
+        return HorasClaseGrupo(i);
+    case TipoProf:
+        return HorasClaseProf(i);
+    case TipoAula:
+        return HorasClaseAula(i);
+    default:
+        return 0;
+    }
+}
+
+int HorasAsigGrupo(std::string_view asignatura, std::string_view nivel, std::string_view curso)
+{
+    if (!VecGrup || !VecAsig)
+        return 0;
+    for (int g = 0; g < NumGrup && g < CapGrup; ++g) {
+        const RegEntidad& grupo = VecGrup[g];
+        if (grupo.Id == Ninguno || TextoDe(grupo.NIVEL) != nivel || TextoDe(grupo.CURSO) != curso)
+            continue;
+        for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
+            const RegAsig& a = VecAsig[k];
+            if (a.Id != Ninguno && TextoDe(a.PROF) == "*" && TextoDe(a.ASIG) == asignatura
+                && TextoDe(a.GRUP) == TextoDe(grupo.ABREV))
+                return LeerMedias(TextoDe(a.NHORAS));
+        }
+    }
+    return 0;
+}
+
+int CargaPonderadaGrupo(int g, int horas)
+{
+    if (!VecAsig || !VecNomAsg)
+        return 1;
+    bool marcada[NumConexiones] = {};
+    long long suma = 0;
+    for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
+        const RegAsig& a = VecAsig[k];
+        if (a.Id == Ninguno || a.IdxGrup != g || a.IdxNomAsg < 0 || a.IdxNomAsg >= NumNomAsg
+            || a.IdxNomAsg >= CapNomAsg)
+            continue;
+        const bool conexion = a.NCON >= 0 && a.NCON < NumConexiones;
+        if (conexion && marcada[a.NCON])
+            continue;
+        const long long horasLinea = LeerMedias(TextoDe(a.NHORAS));
+        suma += horasLinea * VecNomAsg[a.IdxNomAsg].POND;
+        if (conexion)
+            marcada[a.NCON] = true;
+    }
+    if (horas < 1)
+        return 1;
+    return static_cast<int>(suma / horas + 1);
+}
+
+namespace {
+
+struct Entrada
+{
+    char dia;
+    char clase;
+    int desde;
+    int hasta;
+};
+
+Entrada LeerEntrada(const char* codigo, int e)
+{
+    const char* x = codigo + 4 * e;
+    return {x[0], x[1], std::max(x[2] - '0', 0), std::min(x[3] - '0', CeldasDia())};
+}
+
+int Dias()
+{
+    return std::clamp(NumDias, 0, MaxDias);
+}
+
+bool EsCuenta(const Entrada& e)
+{
+    return e.dia >= '1' && e.dia <= '9' && e.clase != 'B' && e.clase != 'I' && e.clase != 'i';
+}
+
+// Day of a day letter, or -1 for "@", a letter past the week or anything else.
+int DiaDeLetra(char dia)
+{
+    return dia >= 'A' && dia < 'A' + Dias() ? dia - 'A' : -1;
+}
+
+// Whether the range [desde, hasta) of day dia holds an occupied cell or the
+// position p.
+bool RangoTomado(const std::int32_t* celdas, int dia, int desde, int hasta, int p)
+{
+    if (dia < 0 || dia >= Dias())
+        return false;
+    const int base = dia * CeldasDia();
+    for (int c = desde; c < hasta; ++c)
+        if (celdas[base + c] >= 0 || base + c == p)
+            return true;
+    return false;
+}
+
+int BandasLibres(const std::int32_t* celdas, int dia, int p)
+{
+    int libres = 0;
+    for (int b = 0; b < NumBloques && b + 1 < MaxLimitesBloques; ++b) {
+        const int desde = std::clamp(LimitesBloques[b], 0, CeldasDia());
+        const int hasta = std::clamp(LimitesBloques[b + 1], 0, CeldasDia());
+        if (!RangoTomado(celdas, dia, desde, hasta, p))
+            ++libres;
+    }
+    return libres;
+}
+
+int BandasPedidas(const Entrada& e)
+{
+    const int n = e.desde;
+    return n > NumBloques ? NumBloques - 1 : n;
+}
+
+bool CodigoVacio(const char* codigo)
+{
+    return !codigo || codigo[0] == 0;
+}
+
+} // namespace
+
+int CumpleCondIntervalo(const std::int32_t* celdas, const char* codigo, int p, char umbral)
+{
+    if (!celdas || CodigoVacio(codigo))
+        return 0;
+    if (p < 0 || p >= CeldasSemana())
+        p = -1;
+    const int d = p >= 0 ? p / CeldasDia() : -1;
+    const int entradas = LongCondiciones / 4;
+    for (int k = 0; k < entradas; ++k) {
+        const Entrada e = LeerEntrada(codigo, k);
+        if (EsCuenta(e)) {
+            if (static_cast<unsigned char>(e.clase) < static_cast<unsigned char>(umbral))
+                continue;
+            const int n = e.dia - '0';
+            int libres = 0;
+            for (int dia = 0; dia < Dias(); ++dia)
+                if (!RangoTomado(celdas, dia, e.desde, e.hasta, p))
+                    ++libres;
+            if (libres < n)
+                return n - libres;
+        } else if (e.clase == 'I' && k + 1 < entradas && codigo[4 * (k + 1) + 1] == 'i') {
+            const Entrada f = LeerEntrada(codigo, k + 1);
+            if (e.dia == '@') {
+                if (d >= 0 && RangoTomado(celdas, d, e.desde, e.hasta, p)
+                    && RangoTomado(celdas, d, f.desde, f.hasta, p))
+                    return 2;
+            } else {
+                const int diaE = DiaDeLetra(e.dia), diaF = DiaDeLetra(f.dia);
+                if (d >= 0 && (diaE == d || diaF == d)
+                    && RangoTomado(celdas, diaE, e.desde, e.hasta, p)
+                    && RangoTomado(celdas, diaF, f.desde, f.hasta, p))
+                    return 2;
+            }
+        } else if (e.clase == 'B') {
+            if (d < 0 || (e.dia != '@' && DiaDeLetra(e.dia) != d))
+                continue;
+            const int n = BandasPedidas(e);
+            const int libres = BandasLibres(celdas, d, p);
+            if (libres < n)
+                return n - libres;
+        }
+    }
+    return 0;
+}
+
+int CumpleCondSesiones(const std::int32_t* celdas, const char* codigo)
+{
+    if (!celdas || CodigoVacio(codigo))
+        return 0;
+    const int entradas = LongCondiciones / 4;
+    int total = 0;
+    for (int k = 0; k < entradas; ++k) {
+        const Entrada e = LeerEntrada(codigo, k);
+        if (EsCuenta(e)) {
+            int libres = 0;
+            for (int dia = 0; dia < Dias(); ++dia)
+                if (!RangoTomado(celdas, dia, e.desde, e.hasta, -1))
+                    ++libres;
+            total += (e.dia - '0') - libres;
+        } else if (e.clase == 'I' && k + 1 < entradas && codigo[4 * (k + 1) + 1] == 'i') {
+            const Entrada f = LeerEntrada(codigo, k + 1);
+            if (e.dia == '@') {
+                for (int dia = 0; dia < Dias(); ++dia)
+                    total += RangoTomado(celdas, dia, e.desde, e.hasta, -1)
+                             + RangoTomado(celdas, dia, f.desde, f.hasta, -1);
+            } else {
+                total += RangoTomado(celdas, DiaDeLetra(e.dia), e.desde, e.hasta, -1)
+                         + RangoTomado(celdas, DiaDeLetra(f.dia), f.desde, f.hasta, -1);
+            }
+        } else if (e.clase == 'B') {
+            const int n = BandasPedidas(e);
+            const int desde = e.dia == '@' ? 0 : DiaDeLetra(e.dia);
+            const int hasta = e.dia == '@' ? Dias() - 1 : desde;
+            for (int dia = std::max(desde, 0); desde >= 0 && dia <= hasta; ++dia)
+                total += n - BandasLibres(celdas, dia, -1);
+        }
+    }
+    return std::max(total, 0);
+}

@@ -1,0 +1,124 @@
+#include "core/Programa.h"
+
+#include "core/CodigoPagina.h"
+#include "core/FicheroConfig.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Interlocutor.h"
+#include "core/Modelo.h"
+#include "core/Traduccion.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+bool ComprobacionesActivas = true;
+int SesionEditada = -1;
+bool GeneracionEnCurso = false;
+int AltoSolucGuardado = 250;
+std::string NombreCentro;
+std::string UnidadDatos;
+std::string DirDatos;
+std::string ExtDatos;
+
+PasosPrograma PasosPorDefecto()
+{
+    PasosPrograma pasos;
+    pasos.ReservarMemoria = [] { return ::ReservarMemoria(); };
+    pasos.LeerConfiguracion = [] { ::LeerConfiguracion(ConfigPrograma); };
+    // The program entry gives the working tables, which belong to the data
+    // module; tests run without them.
+    pasos.CrearTablas = [] {};
+    // TODO(#11): the backup clock.
+    pasos.CrearRelojRespaldo = [] {};
+    pasos.ComprobarRespaldo = [] {};
+    pasos.LiberarRelojRespaldo = [] {};
+    pasos.GuardarConfiguracion = [] { ::GuardarConfiguracion(ConfigPrograma); };
+    pasos.LiberarMemoria = [] { ::LiberarMemoria(); };
+    pasos.GuardarDatos = [](Interlocutor& usuario) { return ::GuardarDatos(usuario); };
+    // Asking for a name is the window's; without one nothing is written, and
+    // answering "not written" keeps the program open with its data.
+    pasos.GuardarDatosComo = [](Interlocutor&) { return 0; };
+    return pasos;
+}
+
+void IniciarEstado()
+{
+    SolucionModificada = false;
+    DatosModificados = false;
+    ComprobacionesActivas = true;
+    ClavesPendientes = true;
+    SesionEditada = -1;
+}
+
+void PartirRutaDatos()
+{
+    UnidadDatos.clear();
+    DirDatos.clear();
+    NombreDatos.clear();
+    ExtDatos.clear();
+    CarpetaDatos.clear();
+    if (RutaDatos.empty())
+        return;
+    const fs::path ruta(RutaDatos);
+    if (ruta.has_parent_path()) {
+        CarpetaDatos = ruta.parent_path().string();
+        DirDatos = (ruta.parent_path() / "").string();
+    }
+    NombreDatos = ruta.stem().string();
+    ExtDatos = ruta.extension().string();
+}
+
+bool PuedeCerrar(Interlocutor& usuario, const PasosPrograma& pasos)
+{
+    if (GeneracionEnCurso) {
+        usuario.Avisar(Titulo::Atencion,
+                       Traducir("SSalirGenerando",
+                                "No se puede salir del programa mientras se genera el horario."));
+        return false;
+    }
+    return OfrecerGuardar(usuario, pasos);
+}
+
+bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos)
+{
+    if (!DatosModificados && !SolucionModificada)
+        return true;
+
+    const bool conNombre = !NombreDatos.empty();
+    std::string pregunta;
+    if (conNombre) {
+        const std::string formato = TraducirFormato(
+            "SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?");
+        pregunta = FormatearTexto(formato, Utf8AAnsi(NombreDatos));
+    } else {
+        pregunta = Traducir("SDatosSinNombreModif",
+                            "Los datos actuales han sido modificados y no tienen nombre. "
+                            "¿Salvar?");
+    }
+    switch (usuario.Preguntar(pregunta)) {
+    case Respuesta::Si:
+        return (conNombre ? pasos.GuardarDatos(usuario) : pasos.GuardarDatosComo(usuario)) == 1;
+    case Respuesta::No:
+        return true;
+    case Respuesta::Cancelar:
+        break;
+    }
+    return false;
+}
+
+std::string TextoMemoriaInsuficiente(const std::string& lugar)
+{
+    return Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") + lugar;
+}
+
+std::string FormatearTexto(const std::string& formato, const std::string& texto)
+{
+    const int n = std::snprintf(nullptr, 0, formato.c_str(), texto.c_str());
+    if (n <= 0)
+        return {};
+    std::string resultado(static_cast<std::size_t>(n), '\0');
+    std::snprintf(resultado.data(), resultado.size() + 1, formato.c_str(), texto.c_str());
+    return resultado;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// Start-up, shut-down and closing of the program, apart from its windows.
+
+#include <functional>
+#include <string>
+
+class Interlocutor;
+
+// Settings of the program kept by the main window.
+extern bool ComprobacionesActivas; // the data checks run
+extern int SesionEditada;          // the session part being edited, -1 none
+extern bool GeneracionEnCurso;     // a generation (or another long run) is running
+extern int AltoSolucGuardado;      // height the solution panel returns to
+extern std::string NombreCentro;   // the school's name, Windows-1252
+
+// The parts of RutaDatos split by PartirRutaDatos (UTF-8): the drive (always
+// empty here), the folder with its trailing separator, the name without
+// extension and the extension with its dot.
+extern std::string UnidadDatos;
+extern std::string DirDatos;
+extern std::string ExtDatos;
+
+// The steps of start-up and shut-down that other parts of the program
+// provide, in the order the main window runs them. Each can be replaced (the
+// tests record the order this way); PasosPorDefecto gives the program's own.
+struct PasosPrograma
+{
+    std::function<int()> ReservarMemoria;       // the model; 1 or 0
+    std::function<void()> LeerConfiguracion;    // the program-wide configuration file
+    std::function<void()> CrearTablas;          // the working tables, anew and empty
+    std::function<void()> CrearRelojRespaldo;   // the backup clock
+    std::function<void()> ComprobarRespaldo;    // the backup clock's check, when idle
+    std::function<void()> LiberarRelojRespaldo;
+    std::function<void()> GuardarConfiguracion; // the program-wide configuration file
+    std::function<void()> LiberarMemoria;
+    // Write the data file to RutaDatos / ask a name and write it; 1 when
+    // written, 0 when not (the step has told the user why).
+    std::function<int(Interlocutor& usuario)> GuardarDatos;
+    std::function<int(Interlocutor& usuario)> GuardarDatosComo;
+};
+PasosPrograma PasosPorDefecto();
+
+// Model just reserved: the start-up flags (nothing changed, checks on, keys
+// pending, no session edited).
+void IniciarEstado();
+
+// Splits RutaDatos into UnidadDatos, DirDatos, NombreDatos and ExtDatos, and
+// sets CarpetaDatos. All empty when RutaDatos is empty.
+void PartirRutaDatos();
+
+// Whether the program may close now. Refused (with a message) while a
+// generation runs. When the data or the solution changed since the last
+// write, asks Yes/No/Cancel: Yes writes the data (to RutaDatos when the data
+// set is named, else through GuardarDatosComo) and closes only when the write
+// succeeded; No closes; Cancel stays.
+bool PuedeCerrar(Interlocutor& usuario, const PasosPrograma& pasos);
+
+// The offer to save before the data or the solution is replaced: when either
+// changed since the last write, asks Yes/No/Cancel. Answers true to go on
+// (No, or Yes and the write succeeded), false to stop (Cancel, or the write
+// failed).
+bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos);
+
+// "MEMORIA INSUFICIENTE " followed by lugar (Windows-1252), translated.
+std::string TextoMemoriaInsuficiente(const std::string& lugar);
+
+// formato (a translated printf format taking one "%s") filled with texto.
+std::string FormatearTexto(const std::string& formato, const std::string& texto);

@@ -1,0 +1,94 @@
+#include "core/ui/InterlocutorQt.h"
+
+#include "core/ui/TextoQt.h"
+
+#include "core/Texto.h"
+#include "core/Traduccion.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+
+namespace {
+
+// The caption of a message box; loaded by the main window at every
+// activation, the Spanish default before the first.
+QString TextoTitulo(Titulo titulo)
+{
+    switch (titulo) {
+    case Titulo::Atencion:
+        return TituloAtencion[0] ? TextoQt(TextoDe(TituloAtencion)) : QStringLiteral("Atención");
+    case Titulo::Advertencia:
+        return TituloAdvertencia[0] ? TextoQt(TextoDe(TituloAdvertencia))
+                                    : QStringLiteral("Advertencia");
+    case Titulo::Informacion:
+        break;
+    }
+    return TituloInformacion[0] ? TextoQt(TextoDe(TituloInformacion))
+                                : QStringLiteral("Información");
+}
+
+} // namespace
+
+InterlocutorQt::InterlocutorQt(QWidget* padre, QLabel* estado, QProgressBar* medidor)
+    : m_padre(padre), m_estado(estado), m_medidor(medidor)
+{
+    m_reloj.start();
+}
+
+void InterlocutorQt::Avisar(Titulo titulo, std::string_view texto)
+{
+    const QMessageBox::Icon icono = titulo == Titulo::Atencion      ? QMessageBox::Warning
+                                    : titulo == Titulo::Advertencia ? QMessageBox::Warning
+                                                                    : QMessageBox::Information;
+    QMessageBox caja(icono, TextoTitulo(titulo), TextoQt(texto), QMessageBox::Ok, m_padre);
+    caja.exec();
+}
+
+Respuesta InterlocutorQt::Preguntar(std::string_view texto)
+{
+    QMessageBox caja(QMessageBox::Question, TextoTitulo(Titulo::Advertencia), TextoQt(texto),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_padre);
+    caja.setDefaultButton(QMessageBox::Yes);
+    switch (caja.exec()) {
+    case QMessageBox::Yes:
+        return Respuesta::Si;
+    case QMessageBox::No:
+        return Respuesta::No;
+    default:
+        return Respuesta::Cancelar;
+    }
+}
+
+void InterlocutorQt::Estado(std::string_view texto)
+{
+    if (m_estado)
+        m_estado->setText(TextoQt(texto));
+}
+
+void InterlocutorQt::Ocupado(bool ocupado)
+{
+    if (ocupado)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void InterlocutorQt::Progreso(int hecho, int total)
+{
+    if (!m_medidor)
+        return;
+    m_medidor->setRange(0, total > 0 ? total : 1);
+    m_medidor->setValue(hecho < 0 ? 0 : (hecho > total ? total : hecho));
+}
+
+void InterlocutorQt::Sondear()
+{
+    // Pumping events at every evaluation would cost more than the search;
+    // every 30 ms keeps the Stop button responsive.
+    if (m_reloj.elapsed() < 30)
+        return;
+    m_reloj.restart();
+    QApplication::processEvents();
+}

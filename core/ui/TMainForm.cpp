@@ -1,0 +1,577 @@
+#include "core/ui/TMainForm.h"
+
+#include "core/ui/InterlocutorQt.h"
+#include "core/ui/Recursos.h"
+#include "core/ui/TFormAcercade.h"
+#include "core/ui/TFormAyuda.h"
+#include "core/ui/TextoQt.h"
+#include "core/ui/TraducirFormulario.h"
+
+#include "core/Carpetas.h"
+#include "core/CodigoPagina.h"
+#include "core/Configuracion.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Interlocutor.h"
+#include "core/Modelo.h"
+#include "core/SolucionAntigua.h"
+#include "core/Traduccion.h"
+
+#include "engine/Claves.h"
+#include "engine/NuevaSolucion.h"
+
+#include "ui_TMainForm.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The background of the empty data and solution panels.
+const QColor ColorFondo(0x7E, 0x94, 0xAC);
+
+QWidget* MarcoVacio(QWidget* padre)
+{
+    auto* marco = new QFrame(padre);
+    marco->setFrameShape(QFrame::NoFrame);
+    return marco;
+}
+
+void PintarFondo(QWidget* panel)
+{
+    QPalette paleta = panel->palette();
+    paleta.setColor(QPalette::Window, ColorFondo);
+    panel->setPalette(paleta);
+    panel->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TMainForm::TMainForm(PasosPrograma pasos, Interlocutor* usuario, QWidget* padre)
+    : QMainWindow(padre), m_ui(std::make_unique<Ui::TMainForm>()), m_pasos(std::move(pasos)),
+      m_crearMarcoDatos(MarcoVacio), m_crearMarcoSoluc(MarcoVacio)
+{
+    m_ui->setupUi(this);
+
+    m_panelTexto = new QLabel(m_ui->StatusLine);
+    m_panelTexto->setObjectName("PanelEstado");
+    m_panelTexto->setMinimumWidth(250);
+    m_medidor = new QProgressBar(m_ui->StatusLine);
+    m_medidor->setObjectName("OvcMeter1");
+    m_medidor->setFixedWidth(100);
+    m_medidor->setTextVisible(false);
+    m_medidor->setValue(0);
+    m_panelAviso = new QLabel(m_ui->StatusLine);
+    m_panelAviso->setObjectName("PanelAviso");
+    m_panelAviso->setMinimumWidth(50);
+    m_panelAviso->setStyleSheet("color: red; font-weight: bold;");
+    m_ui->StatusLine->addWidget(m_panelTexto, 5);
+    m_ui->StatusLine->addWidget(m_medidor);
+    m_ui->StatusLine->addWidget(m_panelAviso, 1);
+    PintarFondo(m_ui->PanelDat);
+    PintarFondo(m_ui->PanelSol);
+    // A larger window gives its room to the data panel; the solution and
+    // side panels keep their sizes.
+    m_ui->SplitVert->setStretchFactor(0, 1);
+    m_ui->SplitVert->setStretchFactor(1, 0);
+    m_ui->SplitHor->setStretchFactor(0, 1);
+    m_ui->SplitHor->setStretchFactor(1, 0);
+    PonerIconos();
+
+    if (usuario) {
+        m_usuario = usuario;
+    } else {
+        m_usuarioPropio = std::make_unique<InterlocutorQt>(this, m_panelTexto, m_medidor);
+        m_usuario = m_usuarioPropio.get();
+    }
+
+    // Nothing works without the model: when it cannot be reserved nothing
+    // else is started, and the program entry reports it and ends.
+    m_modeloReservado = m_pasos.ReservarMemoria && m_pasos.ReservarMemoria() == 1;
+    if (!m_modeloReservado)
+        return;
+    IniciarEstado();
+    FormCreate();
+    Conectar();
+    FormActivate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+void TMainForm::FormCreate()
+{
+    CarpetaPrograma = CarpetaProgramaElegida().string();
+    if (!SembrarCarpetaPrograma(CarpetaPrograma, RutaRecursos()))
+        m_usuario->Avisar(Titulo::Atencion,
+                          FormatearTexto(TraducirFormato("SCarpetaPrograma",
+                                                         "No se puede crear la carpeta del "
+                                                         "programa %s."),
+                                         Utf8AAnsi(CarpetaPrograma)));
+
+    m_fuentePrincipal = QFont("Arial", 9);
+    m_pasos.LeerConfiguracion();
+
+    FijarAltoPanelSol(5);
+    FijarAnchoPanelInfo(5);
+    m_ui->MReorganizarAutomat->setChecked(ReorganizarAuto);
+    m_ui->OvcFontComboBox->setCurrentFont(m_fuentePrincipal);
+    m_ui->OvcComboSizeFontBox->setEditText(QString::number(m_fuentePrincipal.pointSize()));
+
+    m_pasos.CrearTablas();
+    m_pasos.CrearRelojRespaldo();
+    // Qt has no idle signal: the backup clock is looked at once a second
+    // instead, never while a generation pumps events.
+    m_relojInactivo = new QTimer(this);
+    m_relojInactivo->setInterval(1000);
+    connect(m_relojInactivo, &QTimer::timeout, this, &TMainForm::AplicacionInactiva);
+    m_relojInactivo->start();
+
+    AbrirFicheroIdioma();
+    m_creado = true;
+}
+
+void TMainForm::PonerIconos()
+{
+    Ui::TMainForm& ui = *m_ui;
+    const std::pair<QToolButton*, QStyle::StandardPixmap> iconos[] = {
+        {ui.SpeedButton4, QStyle::SP_FileIcon},
+        {ui.SpeedButton8, QStyle::SP_DialogOpenButton},
+        {ui.SpeedButton3, QStyle::SP_DialogSaveButton},
+        {ui.SpeedButton5, QStyle::SP_FileDialogNewFolder},
+        {ui.SpeedButtonBusca, QStyle::SP_FileDialogContentsView},
+        {ui.SpeedButtonFiltro, QStyle::SP_FileDialogListView},
+        {ui.SpeedButtonQuitar, QStyle::SP_DialogDiscardButton},
+        {ui.SpeedButtonEditar, QStyle::SP_FileDialogDetailedView},
+    };
+    for (const auto& [boton, icono] : iconos) {
+        boton->setIcon(style()->standardIcon(icono));
+        boton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+}
+
+void TMainForm::AplicacionInactiva()
+{
+    if (!GeneracionEnCurso && m_pasos.ComprobarRespaldo)
+        m_pasos.ComprobarRespaldo();
+}
+
+void TMainForm::FormDestroy()
+{
+    if (!m_modeloReservado)
+        return;
+    if (m_relojInactivo)
+        m_relojInactivo->stop();
+    // The frames read the model: they go before it.
+    CerrarMarcos();
+    if (m_creado) {
+        m_pasos.LiberarRelojRespaldo();
+        m_pasos.GuardarConfiguracion();
+    }
+    m_pasos.LiberarMemoria();
+    CerrarFicheroIdioma();
+    m_modeloReservado = false;
+}
+
+void TMainForm::Conectar()
+{
+    Ui::TMainForm& ui = *m_ui;
+    for (QAction* salir : {ui.MSalir, ui.MSalir1})
+        connect(salir, &QAction::triggered, this, &QWidget::close);
+    for (QAction* acerca : {ui.MAcercaDe0, ui.MAcercaDe})
+        connect(acerca, &QAction::triggered, this, &TMainForm::MAcercaDeClick);
+    for (QAction* contenidos : {ui.MContenidos0, ui.MContenidos})
+        connect(contenidos, &QAction::triggered, this, &TMainForm::MContenidosClick);
+    for (QAction* comoUsar : {ui.MComoUsarAyuda0, ui.MComoUsar})
+        connect(comoUsar, &QAction::triggered, this, &TMainForm::MComoUsarClick);
+    for (QAction* fuente : {ui.MFuente0, ui.MFuente})
+        connect(fuente, &QAction::triggered, this, &TMainForm::MFuenteClick);
+    connect(ui.MNuevaSol, &QAction::triggered, this, &TMainForm::NuevaSolucClick);
+    connect(ui.SpeedButton5, &QToolButton::clicked, this, &TMainForm::NuevaSolucClick);
+    connect(ui.MReorganizarAutomat, &QAction::triggered, this,
+            &TMainForm::MReorganizarAutomatClick);
+    connect(ui.MMarcoSoluciones, &QAction::triggered, this, [this] { AbrirMarcoSoluc(); });
+    connect(ui.MMarcoDatos, &QAction::triggered, this, [this] { Disposicion("MMarcoDatos"); });
+    for (QToolButton* boton : {ui.SBLayout1, ui.SBLayout2, ui.SBLayout3})
+        connect(boton, &QToolButton::clicked, this,
+                [this, boton] { Disposicion(boton->objectName()); });
+    connect(ui.SplitHor, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
+    connect(ui.OvcFontComboBox, &QFontComboBox::currentFontChanged, this,
+            &TMainForm::OvcFontComboBoxChange);
+    connect(ui.OvcComboSizeFontBox, &QComboBox::currentTextChanged, this,
+            &TMainForm::OvcComboSizeFontBoxChange);
+}
+
+void TMainForm::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    AplicarPendientes();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* evento)
+{
+    QMainWindow::resizeEvent(evento);
+    AplicarPendientes();
+}
+
+void TMainForm::AplicarPendientes()
+{
+    if (m_altoSolPendiente >= 0)
+        FijarAltoPanelSol(m_altoSolPendiente);
+    if (m_anchoInfoPendiente >= 0)
+        FijarAnchoPanelInfo(m_anchoInfoPendiente);
+}
+
+bool TMainForm::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(evento)->tip());
+        return true;
+    }
+    if (evento->type() == QEvent::WindowActivate && m_modeloReservado)
+        FormActivate();
+    return QMainWindow::event(evento);
+}
+
+void TMainForm::ShowHint(const QString& texto)
+{
+    m_panelTexto->setText(texto);
+}
+
+void TMainForm::FormActivate()
+{
+    TraducirFormulario(this);
+    // The caption names the data file: translating the window must not
+    // put its designed title back.
+    if (!RutaDatos.empty())
+        ActualizarTitulo();
+    TraducirTitulosYDias();
+}
+
+void TMainForm::closeEvent(QCloseEvent* evento)
+{
+    if (!m_modeloReservado || PuedeCerrar(*m_usuario, m_pasos))
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+void TMainForm::MensajeMemoriaInsuficiente(const std::string& lugar)
+{
+    m_usuario->Avisar(Titulo::Atencion, TextoMemoriaInsuficiente(lugar));
+}
+
+void TMainForm::ActualizarTitulo()
+{
+    PartirRutaDatos();
+    const QString ruta = QString::fromStdString(UnidadDatos + DirDatos + NombreDatos).toLower();
+    setWindowTitle(QStringLiteral("Selvario  ") + ruta);
+}
+
+void TMainForm::MostrarMenuDatos()
+{
+    m_ui->MenuInicio->hide();
+    m_ui->MenuDatos->show();
+}
+
+void TMainForm::MostrarMarcoDatos(int direccion)
+{
+    if (m_marcoDatos) {
+        AjustarPanelSoluc();
+        m_marcoDatos->show();
+        return;
+    }
+    m_ui->PanelSBGuardar->show();
+    MostrarMenuDatos();
+    const int errores = HayErrores;
+    // The key assignment (AsignarClaves) runs here when direccion is 0, once
+    // it exists; the data frame reads direccion while it is created.
+    m_tag = direccion;
+    m_marcoDatos = m_crearMarcoDatos(m_ui->PanelDat);
+    if (m_marcoDatos->objectName().isEmpty())
+        m_marcoDatos->setObjectName("MarcoDatos");
+    m_ui->PanelDat->layout()->addWidget(m_marcoDatos);
+    HayErrores = errores;
+    AjustarPanelSoluc();
+    m_marcoDatos->show();
+}
+
+int TMainForm::AbrirMarcoSoluc()
+{
+    if (!m_marcoDatos)
+        MostrarMarcoDatos(0);
+    m_ui->MMarcoSoluciones->setEnabled(true);
+    m_ui->MExportar->menuAction()->setEnabled(true);
+
+    const auto libre = std::find(m_marcoSolucUsado.begin(), m_marcoSolucUsado.end(), false);
+    if (libre == m_marcoSolucUsado.end())
+        return -1;
+    const int i = static_cast<int>(libre - m_marcoSolucUsado.begin());
+
+    QWidget* marco = nullptr;
+    if (i == 0) {
+        marco = m_crearMarcoSoluc(m_ui->PanelSol);
+        m_ui->PanelSol->layout()->addWidget(marco);
+    } else {
+        // The others float, above the main window.
+        marco = m_crearMarcoSoluc(this);
+        marco->setParent(this, Qt::Tool);
+        marco->resize(600, 400);
+    }
+    marco->setObjectName(i == 0 ? QStringLiteral("MarcoSoluc")
+                                : QStringLiteral("MarcoSoluc_%1").arg(i));
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    connect(marco, &QObject::destroyed, this, [this, i] { MarcoSolucCerrado(i); });
+    TraducirFormulario(marco);
+    m_listaMarcoSoluc[i] = marco;
+    m_marcoSolucUsado[i] = true;
+    m_marcoSoluc = marco;
+    // The solution window shows its summary (MostrarResumenHorario) here,
+    // once it exists.
+    marco->show();
+    return i;
+}
+
+void TMainForm::MarcoSolucCerrado(int i)
+{
+    m_marcoSolucUsado[i] = false;
+    m_listaMarcoSoluc[i] = nullptr;
+}
+
+QWidget* TMainForm::MarcoSolucDe(int i) const
+{
+    return i >= 0 && i < MaxMarcosSoluc ? m_listaMarcoSoluc[i].data() : nullptr;
+}
+
+int TMainForm::NumMarcosSoluc() const
+{
+    return static_cast<int>(std::count(m_marcoSolucUsado.begin(), m_marcoSolucUsado.end(), true));
+}
+
+void TMainForm::CerrarMarcos()
+{
+    // The side windows of the data frame (preferences, session information,
+    // subject colours, connection distribution) will close here first.
+    delete m_marcoDatos.data();
+    CerrarMarcosSoluc();
+}
+
+void TMainForm::CerrarMarcosSoluc()
+{
+    for (int i = 0; i < MaxMarcosSoluc; ++i) {
+        if (!m_marcoSolucUsado[i])
+            continue;
+        if (QWidget* marco = m_listaMarcoSoluc[i]) {
+            disconnect(marco, &QObject::destroyed, this, nullptr);
+            delete marco;
+        }
+        MarcoSolucCerrado(i);
+    }
+    m_marcoSoluc = nullptr;
+}
+
+void TMainForm::MAbrirSolClick()
+{
+    ComprobacionesActivas = false;
+    CerrarMarcosSoluc();
+    ComprobacionesActivas = true;
+    const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
+    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Talvio"))
+                           + QStringLiteral(" (%1.R??)").arg(nombre);
+    const QString ruta = QFileDialog::getOpenFileName(
+        this, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
+    if (ruta.isEmpty())
+        return;
+    LeerSolucionElegida(ruta);
+}
+
+int TMainForm::LeerSolucionElegida(const QString& ruta)
+{
+    const std::filesystem::path camino(ruta.toStdString());
+    if (!ComprobarRutaSolucion(camino, NombreDatos, *m_usuario))
+        return 0;
+    ServiciosSolucion servicios;
+    servicios.asignarClaves = [this] { AsignarClaves(*m_usuario); };
+    servicios.asignarAsigProfParte = AsignarAsigProfParte;
+    servicios.anadirTextoCelda = [](std::string_view texto) {
+        if (AnotarTextosCelda)
+            AnotarTextosCelda({std::string(texto)});
+    };
+    if (!LeerSolucion(camino, *m_usuario, servicios))
+        return 0;
+    ActualizarTitulo();
+    AbrirMarcoSoluc();
+    return 1;
+}
+
+void TMainForm::NuevaSolucClick()
+{
+    if (!OfrecerGuardar(*m_usuario, m_pasos))
+        return;
+    if (m_usuario->Preguntar(Traducir("SSolucEliminada",
+                                      "La solución actual será eliminada. ¿Continuar?"))
+        != Respuesta::Si)
+        return;
+    ComprobacionesActivas = false;
+    CerrarMarcosSoluc();
+    ComprobacionesActivas = true;
+    const int resultado = NuevaSolucion(*m_usuario);
+    if (resultado < 0) {
+        MostrarMarcoDatos(0);
+        return;
+    }
+    if (resultado == 0)
+        return;
+    ActualizarTitulo();
+    AbrirMarcoSoluc();
+}
+
+void TMainForm::AjustarPanelSoluc()
+{
+    if (!m_marcoDatos)
+        return;
+    // The data frame's error splitter will follow HayErrores here too.
+    FijarAltoPanelSol(HayErrores ? 0 : AltoSolucGuardado);
+}
+
+void TMainForm::AplicarFuentes()
+{
+    if (!m_marcoDatos)
+        return;
+    // The data frame's grids and the current solution window's page will
+    // take FuentePrincipal and be redrawn here.
+    m_marcoDatos->setFont(m_fuentePrincipal);
+}
+
+void TMainForm::OcultarBusqueda()
+{
+    // The data frame's search window will be hidden here.
+}
+
+void TMainForm::Disposicion(const QString& nombre)
+{
+    FijarAnchoPanelInfo(std::max(width() - 700, 0));
+    const int barra = m_ui->PanelSBAbrir->height();
+    int alto = 0;
+    if (nombre == QLatin1String("SBLayout1"))
+        alto = (height() - barra) / 2;
+    else if (nombre == QLatin1String("SBLayout3")) {
+        if (HayErrores)
+            return;
+        alto = height() - barra - 80;
+    } else if (nombre != QLatin1String("SBLayout2") && nombre != QLatin1String("MMarcoDatos")) {
+        return;
+    }
+    alto = std::max(alto, 0);
+    AltoSolucGuardado = alto;
+    FijarAltoPanelSol(alto);
+}
+
+int TMainForm::AltoPanelSol() const
+{
+    return m_ui->SplitHor->sizes().value(1);
+}
+
+int TMainForm::AnchoPanelInfo() const
+{
+    return m_ui->SplitVert->sizes().value(1);
+}
+
+void TMainForm::FijarAltoPanelSol(int alto)
+{
+    // Small windows: never a negative height, never more than there is.
+    const QList<int> antes = m_ui->SplitHor->sizes();
+    const int total = antes.value(0) + antes.value(1);
+    alto = std::max(alto, 0);
+    // Before the window is laid out the splitter has no size to share: the
+    // height waits for the first showing.
+    if (total <= 0) {
+        m_altoSolPendiente = alto;
+        return;
+    }
+    m_altoSolPendiente = -1;
+    alto = std::min(alto, total);
+    m_ui->SplitHor->setSizes({total - alto, alto});
+}
+
+void TMainForm::FijarAnchoPanelInfo(int ancho)
+{
+    const QList<int> antes = m_ui->SplitVert->sizes();
+    const int total = antes.value(0) + antes.value(1);
+    ancho = std::max(ancho, 0);
+    if (total <= 0) {
+        m_anchoInfoPendiente = ancho;
+        return;
+    }
+    m_anchoInfoPendiente = -1;
+    ancho = std::min(ancho, total);
+    m_ui->SplitVert->setSizes({total - ancho, ancho});
+}
+
+void TMainForm::SplitHorMoved()
+{
+    if (!HayErrores)
+        AltoSolucGuardado = AltoPanelSol();
+}
+
+void TMainForm::MReorganizarAutomatClick()
+{
+    ReorganizarAuto = !ReorganizarAuto;
+    m_ui->MReorganizarAutomat->setChecked(ReorganizarAuto);
+}
+
+void TMainForm::MFuenteClick()
+{
+    bool aceptada = false;
+    const QFont fuente = QFontDialog::getFont(&aceptada, m_fuentePrincipal, this);
+    if (aceptada)
+        m_fuentePrincipal = fuente;
+    const QSignalBlocker bloqueoNombre(m_ui->OvcFontComboBox);
+    const QSignalBlocker bloqueoTamano(m_ui->OvcComboSizeFontBox);
+    m_ui->OvcFontComboBox->setCurrentFont(m_fuentePrincipal);
+    m_ui->OvcComboSizeFontBox->setEditText(QString::number(m_fuentePrincipal.pointSize()));
+    AplicarFuentes();
+}
+
+void TMainForm::OvcFontComboBoxChange()
+{
+    m_fuentePrincipal.setFamily(m_ui->OvcFontComboBox->currentFont().family());
+    AplicarFuentes();
+}
+
+void TMainForm::OvcComboSizeFontBoxChange()
+{
+    bool numero = false;
+    const int tamano = m_ui->OvcComboSizeFontBox->currentText().toInt(&numero);
+    if (numero && tamano > 0)
+        m_fuentePrincipal.setPointSize(tamano);
+    AplicarFuentes();
+}
+
+void TMainForm::MAcercaDeClick()
+{
+    TFormAcercade acercade(this);
+    acercade.exec();
+}
+
+void TMainForm::MContenidosClick()
+{
+    TFormAyuda::Mostrar(this, QStringLiteral("index.html"));
+}
+
+void TMainForm::MComoUsarClick()
+{
+    TFormAyuda::Mostrar(this, QStringLiteral("como_usar.html"));
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/Programa.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class Interlocutor;
+class QLabel;
+class QProgressBar;
+class QTimer;
+namespace Ui { class TMainForm; }
+
+// The main window: tool bar panels, data and solution panels with their
+// splitters, status line and the two main menus. It owns the model's
+// lifetime, the language file reader and the backup clock, and opens and
+// closes the data frame and up to ten solution windows.
+class TMainForm : public QMainWindow
+{
+public:
+    static constexpr int MaxMarcosSoluc = 10;
+    using CreadorMarco = std::function<QWidget*(QWidget* padre)>;
+
+    // usuario: the dialogue (a message-box one of the window's own when
+    // null); it must outlive the window.
+    explicit TMainForm(PasosPrograma pasos = PasosPorDefecto(), Interlocutor* usuario = nullptr,
+                       QWidget* padre = nullptr);
+    ~TMainForm() override;
+
+    // False when the model could not be reserved: nothing else was started
+    // and the program must end.
+    bool ModeloReservado() const { return m_modeloReservado; }
+    Interlocutor& Usuario() { return *m_usuario; }
+
+    // Shows "MEMORIA INSUFICIENTE " and lugar (Windows-1252).
+    void MensajeMemoriaInsuficiente(const std::string& lugar);
+    // Caption from RutaDatos (splitting it into its parts first).
+    void ActualizarTitulo();
+    // Translates the window, the message-box captions and the day names.
+    void FormActivate();
+
+    // The data frame: created (into PanelDat) when missing, else shown.
+    // direccion 1: the working tables were just filled and are read into the
+    // model; 0: the model is written into the tables.
+    void MostrarMarcoDatos(int direccion);
+    // Opens a solution window in the first free slot (slot 0 docked in
+    // PanelSol, the others floating). Answers the slot, or -1 when all ten
+    // are in use.
+    int AbrirMarcoSoluc();
+    // Closes the side windows, the data frame and every solution window.
+    void CerrarMarcos();
+    // Closes every solution window.
+    void CerrarMarcosSoluc();
+
+    // The old solution file of a data file older than version 'H': chosen in
+    // a file dialog among the files named like the data file with an
+    // extension beginning with R, then read (LeerSolucionElegida).
+    void MAbrirSolClick();
+    // Reads the chosen old solution file (and its free-text companion) and
+    // opens the first solution window. Answers 1 when read.
+    int LeerSolucionElegida(const QString& ruta);
+    // A new solution, after the offer to save and a question: every session
+    // part built anew from the lines, none placed.
+    void NuevaSolucClick();
+    void AjustarPanelSoluc();
+    void AplicarFuentes();
+    void OcultarBusqueda();
+
+    // Layout commands, told apart by the sender's object name
+    // ("SBLayout1", "SBLayout2", "SBLayout3", "MMarcoDatos").
+    void Disposicion(const QString& nombre);
+
+    // Read by the data frame while it is created: the direccion of
+    // MostrarMarcoDatos.
+    int Tag() const { return m_tag; }
+    QWidget* MarcoDatos() const { return m_marcoDatos; }
+    QWidget* MarcoSoluc() const { return m_marcoSoluc; }
+    QWidget* MarcoSolucDe(int i) const;
+    int NumMarcosSoluc() const;
+    int AltoPanelSol() const;
+    int AnchoPanelInfo() const;
+    const QFont& FuentePrincipal() const { return m_fuentePrincipal; }
+
+    // The windows the data frame and the solution windows are made of come
+    // with their own subsystems; until then these make empty ones.
+    void FijarCreadorMarcoDatos(CreadorMarco creador) { m_crearMarcoDatos = std::move(creador); }
+    void FijarCreadorMarcoSoluc(CreadorMarco creador) { m_crearMarcoSoluc = std::move(creador); }
+
+protected:
+    bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void Conectar();
+    void PonerIconos();
+    void AplicarPendientes();
+    void ShowHint(const QString& texto);
+    void AplicacionInactiva();
+    void FijarAltoPanelSol(int alto);
+    void FijarAnchoPanelInfo(int ancho);
+    void MostrarMenuDatos();
+    void MarcoSolucCerrado(int i);
+    void MReorganizarAutomatClick();
+    void MFuenteClick();
+    void OvcFontComboBoxChange();
+    void OvcComboSizeFontBoxChange();
+    void MAcercaDeClick();
+    void MContenidosClick();
+    void MComoUsarClick();
+    void SplitHorMoved();
+
+    std::unique_ptr<Ui::TMainForm> m_ui;
+    PasosPrograma m_pasos;
+    std::unique_ptr<Interlocutor> m_usuarioPropio;
+    Interlocutor* m_usuario = nullptr;
+    bool m_modeloReservado = false;
+    bool m_creado = false;
+    int m_tag = 0;
+    int m_altoSolPendiente = -1;
+    int m_anchoInfoPendiente = -1;
+    QLabel* m_panelTexto = nullptr;
+    QProgressBar* m_medidor = nullptr;
+    QLabel* m_panelAviso = nullptr;
+    QTimer* m_relojInactivo = nullptr;
+    QFont m_fuentePrincipal;
+    CreadorMarco m_crearMarcoDatos;
+    CreadorMarco m_crearMarcoSoluc;
+    QPointer<QWidget> m_marcoDatos;
+    QPointer<QWidget> m_marcoSoluc;
+    std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};
+    std::array<bool, MaxMarcosSoluc> m_marcoSolucUsado{};
+};

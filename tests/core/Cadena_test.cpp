@@ -1,0 +1,656 @@
+#include "core/Cadena.h"
+
+#include "HorarioPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+namespace {
+
+using CadenaTest = HorarioPrueba;
+
+TEST_F(CadenaTest, UnaParteAlFinalDelDiaEscribeSoloSuCelda)
+{
+    Grupo(0);
+    Profesor(0);
+    const int s = Parte(0, 0, 0, Ninguno, 2);
+
+    EXPECT_EQ(PonerCadena(s, 11), s);
+
+    EXPECT_EQ(VecSesion[s].Posicion, 11);
+    EXPECT_EQ(VecGrup[0].Celdas[11], s);
+    EXPECT_EQ(VecGrup[0].Celdas[12], -1);
+    EXPECT_EQ(VecProf[0].Celdas[12], -1);
+    EXPECT_TRUE(SolucionModificada);
+}
+
+TEST_F(CadenaTest, ParteQueEmpiezaAlDiaSiguienteGuardaPosicionSinCeldas)
+{
+    Grupo(0);
+    const int a = Parte(0, 0, Ninguno, Ninguno, 2, 0);
+    const int b = Parte(0, 0, Ninguno, Ninguno, 2, 1);
+    Enlazar({a, b});
+
+    EXPECT_EQ(PonerCadena(b, 10), a);
+
+    EXPECT_EQ(VecSesion[b].Posicion, 12);
+    EXPECT_EQ(VecGrup[0].Celdas[10], a);
+    EXPECT_EQ(VecGrup[0].Celdas[12], -1);
+    EXPECT_EQ(VecGrup[0].Celdas[13], -1);
+    EXPECT_EQ(QuitarCadena(b), 10);
+}
+
+TEST_F(CadenaTest, ChoqueDeLaCabezaDejaLaCadenaFueraYLasCeldasLibres)
+{
+    Grupo(0);
+    Grupo(1);
+    Profesor(0);
+    Aula(0);
+    const int otra = Parte(0, 0, 0, Ninguno, 1);
+    ASSERT_EQ(PonerCadena(otra, 1), otra);
+    const int cabeza = Parte(1, 1, 0, 0, 2);
+    const int cola = Parte(1, 1, Ninguno, Ninguno, 2, 1);
+    Enlazar({cabeza, cola});
+
+    EXPECT_EQ(PonerCadena(cabeza, 0), -1);
+
+    EXPECT_EQ(VecSesion[cabeza].Posicion, -1);
+    EXPECT_EQ(VecSesion[cola].Posicion, -1);
+    EXPECT_EQ(VecProf[0].Celdas[1], otra);
+    EXPECT_EQ(VecGrup[0].Celdas[1], otra);
+    EXPECT_EQ(VecGrup[1].Celdas[0], -1);
+    EXPECT_EQ(VecGrup[1].Celdas[1], -1);
+    EXPECT_EQ(VecProf[0].Celdas[0], -2);
+    EXPECT_EQ(VecAula[0].Celdas[0], -2);
+}
+
+TEST_F(CadenaTest, ChoqueDeOtraParteSeDejaAlOtroYSeAvisa)
+{
+    Grupo(0);
+    Grupo(1);
+    const int otra = Parte(0, 1, Ninguno, Ninguno, 1);
+    ASSERT_EQ(PonerCadena(otra, 3), otra);
+    const int cabeza = Parte(1, 0, Ninguno, Ninguno, 2);
+    const int cola = Parte(1, 1, Ninguno, Ninguno, 2, 1);
+    Enlazar({cabeza, cola});
+
+    int choques = -1;
+    EXPECT_EQ(PonerCadena(cabeza, 0, &choques), cabeza);
+
+    EXPECT_EQ(choques, 1);
+    EXPECT_EQ(VecSesion[cola].Posicion, 2);
+    EXPECT_EQ(VecGrup[1].Celdas[2], cola);
+    EXPECT_EQ(VecGrup[1].Celdas[3], otra);
+}
+
+TEST_F(CadenaTest, PonerDondeYaEstaSusPartesSeAcepta)
+{
+    Grupo(0);
+    const int s = Parte(0, 0, Ninguno, Ninguno, 2);
+    ASSERT_EQ(PonerCadena(s, 4), s);
+
+    EXPECT_EQ(PonerCadena(s, 4), s);
+    EXPECT_EQ(VecGrup[0].Celdas[4], s);
+    EXPECT_EQ(VecGrup[0].Celdas[5], s);
+}
+
+TEST_F(CadenaTest, PonerUnaCadenaPuestaLaMueveSinDejarCeldas)
+{
+    Grupo(0);
+    const int s = Parte(0, 0, Ninguno, Ninguno, 2);
+    ASSERT_EQ(PonerCadena(s, 4), s);
+
+    EXPECT_EQ(PonerCadena(s, 20), s);
+    EXPECT_EQ(VecGrup[0].Celdas[4], -1);
+    EXPECT_EQ(VecGrup[0].Celdas[20], s);
+}
+
+TEST_F(CadenaTest, QuitarLiberaGrupoConMenosUnoYProfesorYAulaConMenosDos)
+{
+    Grupo(0);
+    Profesor(0);
+    Aula(0);
+    const int s = Parte(0, 0, 0, 0, 2);
+    ASSERT_EQ(PonerCadena(s, 6), s);
+
+    EXPECT_EQ(QuitarCadena(s), 6);
+
+    EXPECT_EQ(VecSesion[s].Posicion, -1);
+    for (int c : {6, 7}) {
+        EXPECT_EQ(VecGrup[0].Celdas[c], -1);
+        EXPECT_EQ(VecProf[0].Celdas[c], -2);
+        EXPECT_EQ(VecAula[0].Celdas[c], -2);
+    }
+}
+
+TEST_F(CadenaTest, QuitarCadenaDaLaPosicionDelAnilloDesdeCualquierParte)
+{
+    Grupo(0);
+    Grupo(1);
+    const int a = Parte(0, 0, Ninguno, Ninguno, 2, 0, 1);
+    const int b = Parte(1, 1, Ninguno, Ninguno, 2, 0, 0);
+    const int vacia = Parte(Ninguno, Ninguno, Ninguno, Ninguno, 2);
+    Enlazar({a, vacia, b});
+    ASSERT_EQ(PonerCadena(a, 12), b);
+    ASSERT_EQ(VecSesion[a].Posicion, 14);
+
+    EXPECT_EQ(QuitarCadena(a), 12);
+    EXPECT_EQ(VecSesion[vacia].Posicion, -1);
+}
+
+TEST_F(CadenaTest, GrupoReasignadoABorradoNoDejaCeldas)
+{
+    Grupo(0);
+    VecGrup[1].Id = Ninguno; // a deleted group
+    const int s = Parte(0, 0, Ninguno, Ninguno, 2);
+    ASSERT_EQ(PonerCadena(s, 0), s);
+    VecSesion[s].GrupReasig = 1;
+    ASSERT_EQ(PonerCadena(s, 2), s);
+    EXPECT_EQ(VecGrup[0].Celdas[2], s);
+
+    QuitarCadena(s);
+
+    for (int c = 0; c < CeldasSemana(); ++c) {
+        EXPECT_LT(VecGrup[0].Celdas[c], 0) << c;
+        EXPECT_LT(VecGrup[1].Celdas[c], 0) << c;
+    }
+}
+
+struct CasoRoto
+{
+    const char* nombre;
+    std::vector<int> siguiente; // links of parts 0, 1, 2
+};
+
+class AnilloRotoTest : public HorarioPrueba, public ::testing::WithParamInterface<CasoRoto>
+{};
+
+TEST_P(AnilloRotoTest, PonerYQuitarAcabanSinDejarCeldas)
+{
+    Grupo(0);
+    for (int k = 0; k < 3; ++k)
+        Parte(k, 0, Ninguno, Ninguno, 1, k);
+    for (int k = 0; k < 3; ++k)
+        VecSesion[k].Siguiente = GetParam().siguiente[k];
+
+    PonerCadena(0, 12);
+    QuitarCadena(0);
+    for (int k = 0; k < 3; ++k)
+        QuitarCadena(k);
+
+    for (int c = 0; c < MaxCeldas; ++c)
+        EXPECT_LT(VecGrup[0].Celdas[c], 0) << c;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(VecSesion[k].Posicion, -1) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Anillos, AnilloRotoTest,
+                         ::testing::Values(CasoRoto{"EnlaceFueraDeLaCapacidad", {1, 20000, 2}},
+                                           CasoRoto{"EnlaceNegativo", {1, -5, 2}},
+                                           CasoRoto{"NoVuelveAlPrimero", {1, 2, 1}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoFuera
+{
+    const char* nombre;
+    int posicion;
+};
+
+class PosicionFueraTest : public HorarioPrueba, public ::testing::WithParamInterface<CasoFuera>
+{};
+
+TEST_P(PosicionFueraTest, SeRechazaSinEscribir)
+{
+    Grupo(0);
+    const int s = Parte(0, 0, Ninguno, Ninguno, 2);
+    ASSERT_EQ(PonerCadena(s, 3), s);
+    SolucionModificada = false;
+
+    EXPECT_EQ(PonerCadena(s, GetParam().posicion), -1);
+    EXPECT_EQ(PonerParte(&VecSesion[s], s, GetParam().posicion, true), ParteRechazada);
+
+    EXPECT_EQ(VecSesion[s].Posicion, 3);
+    EXPECT_EQ(VecGrup[0].Celdas[3], s);
+    EXPECT_FALSE(SolucionModificada);
+}
+
+INSTANTIATE_TEST_SUITE_P(Posiciones, PosicionFueraTest,
+                         ::testing::Values(CasoFuera{"Negativa", -1},
+                                           CasoFuera{"MuyNegativa", -1000000},
+                                           CasoFuera{"FinDeSemana", 60},
+                                           CasoFuera{"Celda280", 280},
+                                           CasoFuera{"Enorme", 1 << 30}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(CadenaTest, PonerParteRechazaIndiceFueraDeLasSesiones)
+{
+    Grupo(0);
+    const int s = Parte(0, 0, Ninguno, Ninguno, 2);
+
+    EXPECT_EQ(PonerParte(&VecSesion[s + 1], s + 1, 0, true), ParteRechazada);
+    EXPECT_EQ(PonerParte(&VecSesion[s], s + 1, 0, true), ParteRechazada);
+    EXPECT_EQ(PonerParte(nullptr, -1, 0, true), ParteRechazada);
+    EXPECT_EQ(VecGrup[0].Celdas[0], -1);
+    EXPECT_EQ(PonerCadena(-1, 0), -1);
+    EXPECT_EQ(QuitarCadena(-1), -1);
+    EXPECT_EQ(QuitarCadena(CapSesion), -1);
+}
+
+struct CasoMisma
+{
+    const char* nombre;
+    int a;
+    int b;
+    bool esperado;
+};
+
+class MismaCadenaTest : public HorarioPrueba, public ::testing::WithParamInterface<CasoMisma>
+{
+protected:
+    void SetUp() override
+    {
+        HorarioPrueba::SetUp();
+        for (int k = 0; k < 7; ++k)
+            Parte(0, Ninguno, Ninguno, Ninguno, 1);
+        Enlazar({0, 1, 2});
+        VecSesion[5].Siguiente = 6; // a ring that never comes back to 5
+        VecSesion[6].Siguiente = 6;
+    }
+};
+
+TEST_P(MismaCadenaTest, Responde)
+{
+    EXPECT_EQ(MismaCadena(GetParam().a, GetParam().b), GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anillos, MismaCadenaTest,
+    ::testing::Values(CasoMisma{"MismaParteSola", 3, 3, true},
+                      CasoMisma{"DosAnillosDeUnaParte", 3, 4, false},
+                      CasoMisma{"CeldaLibre", -1, 3, false},
+                      CasoMisma{"CeldaLibreMenosDos", 0, -2, false},
+                      CasoMisma{"MismoAnillo", 0, 2, true},
+                      CasoMisma{"MismoAnilloAlReves", 2, 1, true},
+                      CasoMisma{"OtroAnillo", 0, 3, false},
+                      CasoMisma{"FueraDeLaCapacidad", 0, 1 << 20, false},
+                      CasoMisma{"AnilloQueNoVuelve", 5, 0, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(CadenaTest, DeshacerCambiosPoneLaCombinacionEnEfecto)
+{
+    Grupo(0);
+    const int a = Parte(0, 0, Ninguno, Ninguno, 2);
+    const int b = Parte(1, 0, Ninguno, Ninguno, 2);
+    ASSERT_EQ(PonerCadena(a, 10), a);
+    ASSERT_EQ(PonerCadena(b, 20), b);
+    RegCombinacion& comb = TablaCombinaciones[3];
+    comb.NumCambios = 3;
+    comb.Cambios[0] = {a, 20, 10};
+    comb.Cambios[1] = {20000, 0, 0}; // a separator
+    comb.Cambios[2] = {b, 30, 20};
+
+    EXPECT_EQ(DeshacerCambios(3), 0);
+
+    EXPECT_EQ(VecSesion[a].Posicion, 20);
+    EXPECT_EQ(VecSesion[b].Posicion, 30);
+    EXPECT_EQ(VecGrup[0].Celdas[10], -1);
+    EXPECT_EQ(VecGrup[0].Celdas[20], a);
+    EXPECT_EQ(VecGrup[0].Celdas[30], b);
+}
+
+struct CasoCombinacion
+{
+    const char* nombre;
+    int k;
+    int numCambios;
+    Cambio cambio;
+};
+
+class CombinacionHostilTest : public HorarioPrueba,
+                              public ::testing::WithParamInterface<CasoCombinacion>
+{};
+
+TEST_P(CombinacionHostilTest, NoCambiaNada)
+{
+    Grupo(0);
+    const int a = Parte(0, 0, Ninguno, Ninguno, 2);
+    ASSERT_EQ(PonerCadena(a, 10), a);
+    const CasoCombinacion& caso = GetParam();
+    for (RegCombinacion& comb : TablaCombinaciones) {
+        comb.NumCambios = caso.numCambios;
+        for (Cambio& c : comb.Cambios)
+            c = caso.cambio;
+    }
+
+    DeshacerCambios(caso.k);
+
+    EXPECT_EQ(VecSesion[a].Posicion, 10);
+    EXPECT_EQ(VecGrup[0].Celdas[10], a);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinaciones, CombinacionHostilTest,
+    ::testing::Values(CasoCombinacion{"Separadores", 0, 200, {20000, 30, 10}},
+                      CasoCombinacion{"SesionFueraDeUso", 0, 5, {7, 30, 10}},
+                      CasoCombinacion{"DestinoFueraDeLaSemana", 0, 5, {0, 500, -1}},
+                      CasoCombinacion{"CuentaNegativa", 0, -5, {0, 30, 10}},
+                      CasoCombinacion{"CuentaEnorme", 200, 1 << 20, {20000, 30, 10}},
+                      CasoCombinacion{"CombinacionNegativa", -1, 5, {0, 30, 10}},
+                      CasoCombinacion{"CombinacionTrasLaTabla", 201, 5, {0, 30, 10}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// DiasSeguidos: one group, subject 7 with its parts in separate lines.
+struct CasoDias
+{
+    const char* nombre;
+    int sesiones;       // SesionesAsigGrupo of the line
+    int genAvanzada;
+    int modo;
+    std::vector<int> diasOcupados; // days holding the same subject
+    int dia;                        // day of the position asked about
+    int esperado;
+};
+
+class DiasSeguidosTest : public HorarioPrueba, public ::testing::WithParamInterface<CasoDias>
+{
+protected:
+    void TearDown() override
+    {
+        GenAvanzada = 0;
+        HorarioPrueba::TearDown();
+    }
+};
+
+TEST_P(DiasSeguidosTest, Responde)
+{
+    const CasoDias& caso = GetParam();
+    ASSERT_EQ(ReservarDatosAsig(), 1);
+    Grupo(0);
+    VecDatosAsig[1].SesionesAsigGrupo = caso.sesiones;
+    for (int dia : caso.diasOcupados) {
+        const int s = Parte(2, 0, Ninguno, Ninguno, 2);
+        VecSesion[s].NomAsg = 7;
+        ASSERT_EQ(PonerCadena(s, dia * 12), s);
+    }
+    const int parte = Parte(1, 0, Ninguno, Ninguno, 2);
+    VecSesion[parte].NomAsg = 7;
+    GenAvanzada = caso.genAvanzada;
+
+    EXPECT_EQ(DiasSeguidos(&VecSesion[parte], caso.dia * 12 + 2, caso.modo), caso.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dias, DiasSeguidosTest,
+    ::testing::Values(CasoDias{"TresSesionesAntesYDespues", 3, 0, 1, {1, 3}, 2, 0},
+                      CasoDias{"TresSesionesSoloAntes", 3, 0, 1, {1}, 2, 1},
+                      CasoDias{"TresSesionesNinguno", 3, 0, 1, {}, 2, 1},
+                      CasoDias{"TresSesionesDosDiasAntes", 3, 0, 1, {0, 1}, 2, 0},
+                      CasoDias{"CuatroSesionesLibre", 4, 0, 1, {1, 3}, 2, 2},
+                      CasoDias{"ModoCero", 3, 0, 0, {1, 3}, 2, 2},
+                      CasoDias{"ModoDosDiaContiguo", 2, 0, 2, {1}, 2, 0},
+                      CasoDias{"ModoDosLejos", 2, 0, 2, {4}, 2, 2},
+                      CasoDias{"AvanzadaUnLado", 2, 1, 1, {1}, 2, 1},
+                      CasoDias{"AvanzadaAmbosLados", 2, 1, 1, {1, 3}, 2, 0},
+                      CasoDias{"UltimoDiaSinDiaSiguiente", 2, 0, 1, {3}, 4, 1},
+                      CasoDias{"JustoDosLibresSinPuestasModoDos", 3, 0, 2, {}, 2, 0},
+                      CasoDias{"JustoDosLibresPrimerDia", 3, 0, 2, {}, 0, 2}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(CadenaTest, DiasSeguidosSinRegistroDeTrabajoEsLibre)
+{
+    Grupo(0);
+    const int parte = Parte(1, 0, Ninguno, Ninguno, 2);
+
+    EXPECT_EQ(DiasSeguidos(&VecSesion[parte], 2, 1), 2);
+    EXPECT_EQ(DiasSeguidos(nullptr, 2, 1), 1);
+}
+
+TEST_F(CadenaTest, ComparacionesDeAnillos)
+{
+    Grupo(0);
+    Grupo(1);
+    Profesor(0);
+    // Two rings of lines 3 and 4 and one of line 3 alone.
+    const int a1 = Parte(3, 0, 0, Ninguno, 2);
+    const int a2 = Parte(4, 1, Ninguno, Ninguno, 2);
+    Enlazar({a1, a2});
+    const int b1 = Parte(4, 1, Ninguno, Ninguno, 2);
+    const int b2 = Parte(3, 0, 0, Ninguno, 2);
+    Enlazar({b1, b2});
+    const int c = Parte(3, 0, 0, Ninguno, 2);
+    ASSERT_EQ(PonerCadena(a1, 0), a1);
+    ASSERT_EQ(PonerCadena(b1, 12), b1);
+    ASSERT_EQ(PonerCadena(c, 24), c);
+
+    EXPECT_TRUE(CompararCadenas(a1, b2, 0, 12));
+    EXPECT_FALSE(CompararCadenas(a1, c, 0, 24));
+    EXPECT_FALSE(CompararCadenas(a1, b1, 0, 2));
+    EXPECT_FALSE(CompararCadenas(-1, b1, 0, 12));
+    EXPECT_TRUE(PartesEntidadEnHora(a1, c, 0, 24, TipoProf, 0));
+    EXPECT_FALSE(PartesEntidadEnHora(a1, c, 0, 24, TipoGrupo, 1));
+    EXPECT_TRUE(PartesEntidadEnHora(a1, b1, 0, 12, TipoGrupo, 1));
+    VecSesion[b1].ProfReasig = 0;
+    EXPECT_FALSE(PartesEntidadEnHora(a1, b1, 0, 12, TipoGrupo, 1));
+    EXPECT_FALSE(PartesEntidadEnHora(a1, b1, 0, 12, 9, 1));
+}
+
+// Random put, take and undo steps over a small school, checking after each
+// step that the cells and the positions agree.
+class CadenaAleatoriaTest : public HorarioPrueba, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        HorarioPrueba::SetUp();
+        UsarMediasHoras = GetParam();
+        for (int k = 0; k < 3; ++k)
+            Grupo(k);
+        VecGrup[3].Id = Ninguno; // a deleted group some parts are reassigned to
+        NumGrup = 4;
+        for (int k = 0; k < 4; ++k)
+            Profesor(k);
+        for (int k = 0; k < 3; ++k)
+            Aula(k);
+
+        Anillo({Parte(0, 0, 0, 0, 2)});
+        Anillo({Parte(1, 1, 1, Ninguno, 4)});
+        const int a = Parte(2, 0, 2, 1, UnidadCeldas(), 0),
+                  b = Parte(2, 0, 2, 1, UnidadCeldas(), 1);
+        Anillo({a, b});
+        const int c = Parte(3, 2, 3, Ninguno, 1, 0), d = Parte(3, 2, 3, Ninguno, 1, 2),
+                  e = Parte(3, 2, 3, Ninguno, 1, 1);
+        Anillo({c, d, e});
+        // A connection ring: three lines at once, one of them a column later,
+        // and an empty column part of no line.
+        const int f = Parte(4, 0, 1, 2, 2), g = Parte(5, 1, 2, Ninguno, 2),
+                  h = Parte(6, 2, 0, Ninguno, 2, 0, 1),
+                  vacia = Parte(Ninguno, Ninguno, Ninguno, Ninguno, 2);
+        Anillo({f, vacia, h, g});
+        const int r = Parte(7, 1, 1, 0, 2);
+        VecSesion[r].GrupReasig = 3;
+        VecSesion[r].ProfReasig = 3;
+        VecSesion[r].AulaReasig = 1;
+        Anillo({r});
+        const int u = Parte(8, 2, Indeterminado, Ninguno, 2);
+        VecSesion[u].ProfAsignado = 2;
+        Anillo({u});
+        Anillo({Parte(9, 1, 0, Ninguno, 3)});
+    }
+
+    void Anillo(std::initializer_list<int> partes)
+    {
+        Enlazar(partes);
+        m_anillos.emplace_back(partes);
+    }
+
+    static RegEntidad* Ocupante(RegEntidad* vec, int capacidad,
+                                std::initializer_list<int> candidatos)
+    {
+        for (int c : candidatos)
+            if (c >= 0 && c < capacidad && vec[c].Id < Ninguno)
+                return &vec[c];
+        return nullptr;
+    }
+
+    static int Desplazamiento(const RegSesion& s)
+    {
+        return (s.Desplazamiento + s.NumParte) * UnidadCeldas();
+    }
+
+    static bool EsReal(const RegSesion& s) { return s.Asig >= 0 && s.Asig < CapAsig; }
+
+    // Whether every real part of the ring covers all its cells of the day of
+    // the ring position.
+    static bool Completa(const std::vector<int>& anillo)
+    {
+        int posicion = -1;
+        for (int i : anillo)
+            if (EsReal(VecSesion[i]) && VecSesion[i].Posicion >= 0)
+                posicion = VecSesion[i].Posicion - Desplazamiento(VecSesion[i]);
+        if (posicion < 0)
+            return true;
+        const int dia = posicion / CeldasDia();
+        for (int i : anillo) {
+            const RegSesion& s = VecSesion[i];
+            if (!EsReal(s))
+                continue;
+            if (s.Posicion != posicion + Desplazamiento(s))
+                return false;
+            RegEntidad* ocupantes[] = {
+                Ocupante(VecGrup, CapGrup, {s.GrupReasig, s.Grup}),
+                Ocupante(VecProf, CapProf, {s.ProfReasig, s.Prof, s.ProfAsignado}),
+                Ocupante(VecAula, CapAula, {s.AulaReasig, s.Aula, s.AulaAsignada})};
+            for (int k = 0; k < s.Duracion; ++k) {
+                const int c = s.Posicion + k;
+                if (c / CeldasDia() != dia)
+                    continue;
+                for (RegEntidad* e : ocupantes)
+                    if (e && e->Celdas[c] != i)
+                        return false;
+            }
+        }
+        return true;
+    }
+
+    // Every occupied cell names a placed part of a real line that covers it
+    // and whose occupant this entity is.
+    static void ComprobarCeldas(RegEntidad* vec, int capacidad, int tipo, int paso)
+    {
+        // The fixture uses the first slots only; the others must stay free.
+        for (int e = 0; e < std::min(capacidad, 8); ++e)
+            for (int c = 0; c < MaxCeldas; ++c) {
+                const int v = vec[e].Celdas[c];
+                if (v < 0)
+                    continue;
+                ASSERT_LE(v, UltimaSesion) << "paso " << paso;
+                const RegSesion& s = VecSesion[v];
+                ASSERT_TRUE(EsReal(s)) << "paso " << paso;
+                ASSERT_GE(s.Posicion, 0) << "paso " << paso << " celda " << c;
+                ASSERT_GE(c, s.Posicion) << "paso " << paso;
+                ASSERT_LT(c, s.Posicion + s.Duracion) << "paso " << paso;
+                ASSERT_LT(c, CeldasSemana()) << "paso " << paso;
+                RegEntidad* esperado =
+                    tipo == TipoGrupo ? Ocupante(VecGrup, CapGrup, {s.GrupReasig, s.Grup})
+                    : tipo == TipoProf
+                        ? Ocupante(VecProf, CapProf, {s.ProfReasig, s.Prof, s.ProfAsignado})
+                        : Ocupante(VecAula, CapAula, {s.AulaReasig, s.Aula, s.AulaAsignada});
+                ASSERT_EQ(esperado, &vec[e]) << "paso " << paso;
+            }
+    }
+
+    void Comprobar(int paso)
+    {
+        ComprobarCeldas(VecGrup, CapGrup, TipoGrupo, paso);
+        ComprobarCeldas(VecProf, CapProf, TipoProf, paso);
+        ComprobarCeldas(VecAula, CapAula, TipoAula, paso);
+        for (const std::vector<int>& anillo : m_anillos)
+            ASSERT_TRUE(Completa(anillo)) << "paso " << paso << " anillo " << anillo[0];
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            if (!EsReal(VecSesion[i])) {
+                ASSERT_EQ(VecSesion[i].Posicion, -1);
+            }
+        }
+    }
+
+    // A caller that wants whole sessions takes out what could only be put in
+    // part.
+    void RetirarIncompletas()
+    {
+        for (const std::vector<int>& anillo : m_anillos)
+            if (!Completa(anillo))
+                QuitarCadena(anillo[0]);
+    }
+
+    int PosicionDe(const std::vector<int>& anillo)
+    {
+        for (int i : anillo)
+            if (EsReal(VecSesion[i]) && VecSesion[i].Posicion >= 0)
+                return VecSesion[i].Posicion - Desplazamiento(VecSesion[i]);
+        return -1;
+    }
+
+    std::vector<std::vector<int>> m_anillos;
+};
+
+TEST_P(CadenaAleatoriaTest, CeldasYPosicionesConcuerdan)
+{
+    std::mt19937 azar(20261214u + GetParam());
+    const int semana = CeldasSemana();
+    auto anilloAlAzar = [&]() -> const std::vector<int>& {
+        return m_anillos[azar() % m_anillos.size()];
+    };
+    for (int paso = 0; paso < 5000; ++paso) {
+        const std::vector<int>& anillo = anilloAlAzar();
+        const int parte = anillo[azar() % anillo.size()];
+        switch (azar() % 4) {
+        case 0:
+        case 1: {
+            const int p = static_cast<int>(azar() % (semana + 8)) - 4;
+            int choques = 0;
+            const int r = PonerCadena(parte, p, &choques);
+            if (p < 0 || p >= semana) {
+                ASSERT_EQ(r, -1);
+            }
+            if (choques > 0)
+                QuitarCadena(parte);
+            break;
+        }
+        case 2: {
+            const int antes = PosicionDe(anillo);
+            ASSERT_EQ(QuitarCadena(parte), antes) << "paso " << paso;
+            for (int i : anillo)
+                ASSERT_EQ(VecSesion[i].Posicion, -1);
+            break;
+        }
+        default: {
+            RegCombinacion& comb = TablaCombinaciones[CapCombinaciones - 1];
+            comb.NumCambios = 1 + static_cast<int>(azar() % 4);
+            for (int k = 0; k < comb.NumCambios; ++k) {
+                const std::vector<int>& otro = anilloAlAzar();
+                if (azar() % 5 == 0) {
+                    comb.Cambios[k] = {20000, 0, 0};
+                    continue;
+                }
+                const int destino = azar() % 3 == 0 ? -1 : static_cast<int>(azar() % semana);
+                comb.Cambios[k] = {otro[0], destino, PosicionDe(otro)};
+            }
+            if (DeshacerCambios(CapCombinaciones - 1) > 0)
+                RetirarIncompletas();
+            break;
+        }
+        }
+        Comprobar(paso);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Unidades, CadenaAleatoriaTest, ::testing::Values(0, 1),
+                         [](const auto& info) {
+                             return std::string(info.param ? "MediasHoras" : "HorasEnteras");
+                         });
+
+} // namespace

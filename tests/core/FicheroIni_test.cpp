@@ -1,0 +1,238 @@
+#include "core/FicheroIni.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CarpetaTemporal
+{
+public:
+    CarpetaTemporal()
+    {
+        std::random_device azar;
+        m_ruta = fs::temp_directory_path() / ("selvario_ini_" + std::to_string(azar()));
+        fs::create_directories(m_ruta);
+    }
+    ~CarpetaTemporal()
+    {
+        std::error_code ignorado;
+        fs::remove_all(m_ruta, ignorado);
+    }
+    const fs::path& Ruta() const { return m_ruta; }
+
+private:
+    fs::path m_ruta;
+};
+
+void EscribirBytes(const fs::path& ruta, const std::string& bytes)
+{
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string LeerBytes(const fs::path& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+struct CasoLectura
+{
+    const char* nombre;
+    std::string contenido;
+    const char* seccion;
+    const char* clave;
+    bool encontrada;
+    std::string valor;
+};
+
+class LecturaIni : public ::testing::TestWithParam<CasoLectura>
+{
+protected:
+    CarpetaTemporal carpeta;
+};
+
+TEST_P(LecturaIni, LeeComoLosFicherosDeIdioma)
+{
+    const CasoLectura& caso = GetParam();
+    const fs::path ruta = carpeta.Ruta() / "Prueba.IDI";
+    EscribirBytes(ruta, caso.contenido);
+    FicheroIni ini(ruta);
+    std::string valor = "sin tocar";
+
+    ASSERT_EQ(ini.Leer(caso.seccion, caso.clave, valor), caso.encontrada);
+    if (caso.encontrada)
+        EXPECT_EQ(valor, caso.valor);
+    else
+        EXPECT_EQ(ini.LeerTexto(caso.seccion, caso.clave, "defecto"), "defecto");
+}
+
+const std::string largo(10000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(Casos, LecturaIni, ::testing::Values(
+    CasoLectura{"Simple", "[Otros]\r\nSHola=Hola\r\n", "Otros", "SHola", true, "Hola"},
+    CasoLectura{"SeccionSinMayusculas", "[OTROS]\r\nSHola=Hola\r\n", "otros", "SHola", true,
+                "Hola"},
+    CasoLectura{"ClaveSinMayusculas", "[Otros]\r\nshola=Hola\r\n", "Otros", "SHOLA", true,
+                "Hola"},
+    CasoLectura{"MayusculasAcentuadas", "[Otros]\r\nSA\xF1o=x\r\n", "Otros", "SA\xD1O", true,
+                "x"},
+    CasoLectura{"PrimeraClaveDuplicada", "[Otros]\r\nSHola=uno\r\nshola=dos\r\n", "Otros",
+                "SHola", true, "uno"},
+    CasoLectura{"PrimeraSeccionDuplicada", "[Otros]\r\nA=uno\r\n[otros]\r\nA=dos\r\nB=tres\r\n",
+                "Otros", "B", false, ""},
+    CasoLectura{"BlancosAlrededor", "  [ Otros ] \r\n  SHola  =  Hola mundo \t\r\n", "Otros",
+                "SHola", true, "Hola mundo"},
+    CasoLectura{"ValorVacio", "[Otros]\r\nSHola=\r\n", "Otros", "SHola", true, ""},
+    CasoLectura{"LineasEnBlanco", "\r\n[Otros]\r\n\r\n\r\nSHola=Hola\r\n", "Otros", "SHola",
+                true, "Hola"},
+    CasoLectura{"ComillasDobles", "[Otros]\r\nS=\" dentro \"\r\n", "Otros", "S", true,
+                " dentro "},
+    CasoLectura{"ComillasSimples", "[Otros]\r\nS='dentro'\r\n", "Otros", "S", true, "dentro"},
+    CasoLectura{"ComillasDesparejadas", "[Otros]\r\nS=\"dentro'\r\n", "Otros", "S", true,
+                "\"dentro'"},
+    CasoLectura{"ComillasInteriores", "[Otros]\r\nS=Pulse \"Si\" ya\r\n", "Otros", "S", true,
+                "Pulse \"Si\" ya"},
+    CasoLectura{"PuntoYComaEnValor", "[Otros]\r\nS=uno; dos\r\n", "Otros", "S", true,
+                "uno; dos"},
+    CasoLectura{"LineaComentario", "[Otros]\r\n;S=comentada\r\nS=buena\r\n", "Otros", "S", true,
+                "buena"},
+    CasoLectura{"ComentarioNoEsClave", "[Otros]\r\n; S=comentada\r\n", "Otros", "; S", false,
+                ""},
+    CasoLectura{"BarraNSinTocar", "[Otros]\r\nS=uno\\ndos\\\\\r\n", "Otros", "S", true,
+                "uno\\ndos\\\\"},
+    CasoLectura{"IgualEnValor", "[Otros]\r\nS=a=b\r\n", "Otros", "S", true, "a=b"},
+    CasoLectura{"SoloLf", "[Otros]\nS=uno\nT=dos", "Otros", "T", true, "dos"},
+    CasoLectura{"Cp1252", "[Otros]\r\nS=Atenci\xF3n \x80\r\n", "Otros", "S", true,
+                "Atenci\xF3n \x80"},
+    CasoLectura{"LineaLarga", "[Otros]\r\nS=" + largo + "\r\n", "Otros", "S", true, largo},
+    CasoLectura{"ClaveAntesDeSeccion", "S=fuera\r\n[Otros]\r\n", "Otros", "S", false, ""},
+    CasoLectura{"OtraSeccion", "[Menu]\r\nS=uno\r\n[Otros]\r\n", "Otros", "S", false, ""},
+    CasoLectura{"SinIgual", "[Otros]\r\nS\r\n", "Otros", "S", false, ""},
+    CasoLectura{"SeccionSinCierre", "[Otros\r\nS=uno\r\n", "Otros", "S", true, "uno"},
+    CasoLectura{"FicheroVacio", "", "Otros", "S", false, ""}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+class EscrituraIni : public ::testing::Test
+{
+protected:
+    CarpetaTemporal carpeta;
+    fs::path ruta = carpeta.Ruta() / "Prueba.IDI";
+};
+
+TEST_F(EscrituraIni, FicheroAusenteLeeVacioYNoSeCrea)
+{
+    FicheroIni ini(ruta);
+    std::string valor;
+    EXPECT_FALSE(ini.Existe());
+    EXPECT_FALSE(ini.Leer("Otros", "S", valor));
+    EXPECT_EQ(ini.LeerTexto("Otros", "S", "defecto"), "defecto");
+    EXPECT_FALSE(fs::exists(ruta));
+}
+
+TEST_F(EscrituraIni, CambiarUnValorConservaLosDemasBytes)
+{
+    // Odd spacing, a comment, a duplicate key, mixed endings and no ending at
+    // the end: only the bytes of one value may change.
+    const std::string antes = "; cabecera \xE1\r\n[Menu]\r\nMAbrir = &Abrir  \r\n\r\n"
+                              "[Otros]\r\n  SHola =  Hola \t\r\nSHola=segunda\nSFin=fin";
+    const std::string despues = "; cabecera \xE1\r\n[Menu]\r\nMAbrir = &Abrir  \r\n\r\n"
+                                "[Otros]\r\n  SHola =  Adi\xF3s \t\r\nSHola=segunda\nSFin=fin";
+    EscribirBytes(ruta, antes);
+    FicheroIni ini(ruta);
+
+    ASSERT_TRUE(ini.Escribir("otros", "shola", "Adi\xF3s"));
+
+    EXPECT_EQ(LeerBytes(ruta), despues);
+    EXPECT_EQ(ini.LeerTexto("Otros", "SHola", ""), "Adi\xF3s");
+    EXPECT_FALSE(fs::exists(ruta.string() + ".tmp"));
+}
+
+TEST_F(EscrituraIni, ClaveNuevaTrasLaUltimaEntradaDeSuSeccion)
+{
+    EscribirBytes(ruta, "[Otros]\r\nA=1\r\n\r\n[Menu]\r\nB=2");
+    FicheroIni ini(ruta);
+
+    ASSERT_TRUE(ini.Escribir("Otros", "C", "3"));
+    ASSERT_TRUE(ini.Escribir("Menu", "D", "4"));
+
+    EXPECT_EQ(LeerBytes(ruta), "[Otros]\r\nA=1\r\nC=3\r\n\r\n[Menu]\r\nB=2\r\nD=4\r\n");
+}
+
+TEST_F(EscrituraIni, SeccionNuevaAlFinalConElFinDeLineaDelFichero)
+{
+    EscribirBytes(ruta, "[Otros]\nA=1");
+    FicheroIni ini(ruta);
+
+    ASSERT_TRUE(ini.Escribir("Menu", "B", "2"));
+
+    EXPECT_EQ(LeerBytes(ruta), "[Otros]\nA=1\n[Menu]\nB=2\n");
+}
+
+TEST_F(EscrituraIni, FicheroAusenteSeCreaAlEscribir)
+{
+    FicheroIni ini(ruta);
+
+    ASSERT_TRUE(ini.Escribir("Otros", "S", "uno"));
+
+    EXPECT_EQ(LeerBytes(ruta), "[Otros]\r\nS=uno\r\n");
+}
+
+TEST_F(EscrituraIni, ValoresQueLaLecturaCambiariaSeEnvuelvenEnComillas)
+{
+    FicheroIni ini(ruta);
+    for (const std::string valor : {" blanco ", "\"citado\"", "'x'", "", "a;b", "x\\ny"}) {
+        ASSERT_TRUE(ini.Escribir("Otros", "S", valor)) << valor;
+        EXPECT_EQ(ini.LeerTexto("Otros", "S", "defecto"), valor);
+    }
+}
+
+TEST_F(EscrituraIni, RechazaLoQueNoSeLeeriaIgual)
+{
+    EscribirBytes(ruta, "[Otros]\r\nS=uno\r\n");
+    FicheroIni ini(ruta);
+
+    EXPECT_FALSE(ini.Escribir("Otros", "S", "dos\r\ntres"));
+    EXPECT_FALSE(ini.Escribir("Otros", "A=B", "x"));
+    EXPECT_FALSE(ini.Escribir("Otros", ";S", "x"));
+    EXPECT_FALSE(ini.Escribir("Otros", " S", "x"));
+    EXPECT_FALSE(ini.Escribir("Ot]ros", "S", "x"));
+    EXPECT_FALSE(ini.Escribir("", "S", "x"));
+    EXPECT_EQ(LeerBytes(ruta), "[Otros]\r\nS=uno\r\n");
+}
+
+TEST_F(EscrituraIni, CarpetaAusenteNoEscribeYAvisa)
+{
+    FicheroIni ini(carpeta.Ruta() / "no" / "existe.IDI");
+    EXPECT_FALSE(ini.Escribir("Otros", "S", "uno"));
+}
+
+TEST_F(EscrituraIni, VeLoQueOtroLectorEscribio)
+{
+    EscribirBytes(ruta, "[Otros]\r\nS=uno\r\n");
+    FicheroIni lector(ruta), escritor(ruta);
+    ASSERT_EQ(lector.LeerTexto("Otros", "S", ""), "uno");
+
+    ASSERT_TRUE(escritor.Escribir("Otros", "S", "otro valor"));
+
+    EXPECT_EQ(lector.LeerTexto("Otros", "S", ""), "otro valor");
+}
+
+TEST_F(EscrituraIni, ListaSeccionesYClaves)
+{
+    EscribirBytes(ruta, "[Menu]\r\nA=1\r\nb=2\r\na=3\r\n[Otros]\r\n[menu]\r\nC=4\r\n");
+    FicheroIni ini(ruta);
+
+    EXPECT_EQ(ini.Secciones(), (std::vector<std::string>{"Menu", "Otros"}));
+    EXPECT_EQ(ini.Claves("MENU"), (std::vector<std::string>{"A", "b"}));
+}
+
+} // namespace

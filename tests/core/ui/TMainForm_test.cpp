@@ -1,0 +1,493 @@
+#include "core/ui/TMainForm.h"
+
+#include "core/ui/TFormAyuda.h"
+
+#include "core/Globales.h"
+#include "core/Interlocutor.h"
+#include "core/Modelo.h"
+#include "core/Programa.h"
+#include "core/Traduccion.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusTipEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers questions from a script and keeps what it was told.
+class InterlocutorGuion : public Interlocutor
+{
+public:
+    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
+    Respuesta Preguntar(std::string_view texto) override
+    {
+        preguntas.emplace_back(texto);
+        if (respuestas.empty())
+            return Respuesta::Cancelar;
+        const Respuesta r = respuestas.front();
+        respuestas.pop_front();
+        return r;
+    }
+    void Estado(std::string_view) override {}
+    void Ocupado(bool) override {}
+    void Progreso(int, int) override {}
+    void Sondear() override {}
+
+    std::vector<std::string> avisos;
+    std::vector<std::string> preguntas;
+    std::deque<Respuesta> respuestas;
+};
+
+// The program's own steps, each also written down in pasosDados.
+PasosPrograma PasosAnotados(std::vector<std::string>& pasosDados)
+{
+    PasosPrograma pasos = PasosPorDefecto();
+    auto anotar = [&pasosDados](const char* nombre, std::function<void()> paso) {
+        return [&pasosDados, nombre, paso] {
+            pasosDados.emplace_back(nombre);
+            paso();
+        };
+    };
+    auto reservar = pasos.ReservarMemoria;
+    pasos.ReservarMemoria = [&pasosDados, reservar] {
+        pasosDados.emplace_back("ReservarMemoria");
+        return reservar();
+    };
+    pasos.LeerConfiguracion = anotar("LeerConfiguracion", pasos.LeerConfiguracion);
+    pasos.CrearTablas = anotar("CrearTablas", pasos.CrearTablas);
+    pasos.CrearRelojRespaldo = anotar("CrearRelojRespaldo", pasos.CrearRelojRespaldo);
+    pasos.LiberarRelojRespaldo = anotar("LiberarRelojRespaldo", pasos.LiberarRelojRespaldo);
+    pasos.GuardarConfiguracion = anotar("GuardarConfiguracion", pasos.GuardarConfiguracion);
+    pasos.LiberarMemoria = anotar("LiberarMemoria", pasos.LiberarMemoria);
+    return pasos;
+}
+
+std::string Ansi(const char* utf8)
+{
+    std::string s;
+    for (QChar c : QString::fromUtf8(utf8))
+        s += static_cast<char>(c.unicode() < 256 ? c.unicode() : '?');
+    return s;
+}
+
+} // namespace
+
+class TMainFormTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_casa;
+    void EscribirIdioma(const char* nombre, const std::string& contenido)
+    {
+        std::ofstream f(fs::path(m_casa->path().toStdString()) / nombre, std::ios::binary);
+        f << contenido;
+    }
+
+private slots:
+    void init()
+    {
+        m_casa = std::make_unique<QTemporaryDir>();
+        qputenv("SELVARIO_HOME", m_casa->path().toUtf8());
+        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
+        IdiomaActual = "Castellano";
+        RutaDatos.clear();
+        NombreDatos.clear();
+        DatosModificados = false;
+        SolucionModificada = false;
+        GeneracionEnCurso = false;
+        HayErrores = 0;
+    }
+
+    void ArranqueYCierreEnOrden()
+    {
+        std::vector<std::string> pasos;
+        InterlocutorGuion usuario;
+        auto ventana = std::make_unique<TMainForm>(PasosAnotados(pasos), &usuario);
+
+        QVERIFY(ventana->ModeloReservado());
+        QCOMPARE(pasos, (std::vector<std::string>{"ReservarMemoria", "LeerConfiguracion",
+                                                  "CrearTablas", "CrearRelojRespaldo"}));
+        QVERIFY(VecAsig != nullptr);
+        QVERIFY(!DatosModificados && !SolucionModificada && ClavesPendientes);
+        QCOMPARE(SesionEditada, -1);
+        QCOMPARE(QString::fromStdString(CarpetaPrograma), m_casa->path());
+        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Castellano.IDI"));
+        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "ayuda" / "index.html"));
+        QVERIFY(FicheroIdioma != nullptr);
+        QVERIFY(usuario.avisos.empty());
+
+        pasos.clear();
+        ventana.reset();
+
+        QCOMPARE(pasos, (std::vector<std::string>{"LiberarRelojRespaldo",
+                                                  "GuardarConfiguracion", "LiberarMemoria"}));
+        QVERIFY(VecAsig == nullptr);
+        QVERIFY(FicheroIdioma == nullptr);
+    }
+
+    void SemillaNoPisaLoQueHay()
+    {
+        EscribirIdioma("Castellano.IDI", "[Otros]\r\nSAtencion=Propia\r\n");
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+
+        QCOMPARE(Traducir("SAtencion", "Atención"), std::string("Propia"));
+        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Castellano.INI"));
+    }
+
+    void SinMemoriaNoArrancaYLoDice()
+    {
+        std::vector<std::string> pasos;
+        InterlocutorGuion usuario;
+        PasosPrograma sinMemoria = PasosAnotados(pasos);
+        sinMemoria.ReservarMemoria = [&pasos] {
+            pasos.emplace_back("ReservarMemoria");
+            return 0;
+        };
+        {
+            TMainForm ventana(sinMemoria, &usuario);
+            QVERIFY(!ventana.ModeloReservado());
+            ventana.MensajeMemoriaInsuficiente("EN NUMERAR 3");
+            QVERIFY(ventana.close()); // nothing to ask without a model
+        }
+        QCOMPARE(pasos, std::vector<std::string>{"ReservarMemoria"});
+        QCOMPARE(usuario.avisos, std::vector<std::string>{"MEMORIA INSUFICIENTE EN NUMERAR 3"});
+    }
+
+    void PistaEnLaLineaDeEstado()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        auto* boton = ventana.findChild<QToolButton*>("SBLayout1");
+        auto* estado = ventana.findChild<QLabel*>("PanelEstado");
+
+        QStatusTipEvent pista(boton->statusTip());
+        QCoreApplication::sendEvent(boton, &pista);
+
+        QCOMPARE(estado->text(), QStringLiteral("Ver Datos y Solución"));
+        QCOMPARE(boton->toolTip(), QStringLiteral("Ver Datos y Solución"));
+    }
+
+    void TituloDeLaRuta()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        RutaDatos = "/srv/HORARIOS/CENTRO.DAT";
+
+        ventana.ActualizarTitulo();
+        ventana.FormActivate(); // translating again keeps the caption
+
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("Selvario  /srv/horarios/centro"));
+        QCOMPARE(NombreDatos, std::string("CENTRO"));
+        QCOMPARE(ExtDatos, std::string(".DAT"));
+        QCOMPARE(DirDatos, std::string("/srv/HORARIOS/"));
+    }
+
+    void Cerrar_data()
+    {
+        QTest::addColumn<bool>("conNombre");
+        QTest::addColumn<bool>("datos");
+        QTest::addColumn<bool>("solucion");
+        QTest::addColumn<bool>("generando");
+        QTest::addColumn<int>("respuesta"); // Respuesta
+        QTest::addColumn<int>("guardado");  // what the save step answers
+        QTest::addColumn<bool>("pregunta");
+        QTest::addColumn<QString>("guarda"); // "", "Guardar", "GuardarComo"
+        QTest::addColumn<bool>("cierra");
+
+        const int si = int(Respuesta::Si), no = int(Respuesta::No),
+                  cancelar = int(Respuesta::Cancelar);
+        QTest::newRow("ConNombreSinCambios") << true << false << false << false << si << 1
+                                             << false << "" << true;
+        QTest::newRow("SinNombreSinCambios") << false << false << false << false << si << 1
+                                             << false << "" << true;
+        QTest::newRow("ConNombreModificadoNo") << true << true << false << false << no << 1
+                                               << true << "" << true;
+        QTest::newRow("ConNombreModificadoSi") << true << true << false << false << si << 1
+                                               << true << "Guardar" << true;
+        QTest::newRow("ConNombreModificadoSiFalla") << true << true << false << false << si << 0
+                                                    << true << "Guardar" << false;
+        QTest::newRow("ConNombreModificadoCancelar") << true << true << false << false
+                                                     << cancelar << 1 << true << "" << false;
+        QTest::newRow("ConNombreSolucionSi") << true << false << true << false << si << 1
+                                             << true << "Guardar" << true;
+        QTest::newRow("SinNombreModificadoSi") << false << true << false << false << si << 1
+                                               << true << "GuardarComo" << true;
+        QTest::newRow("SinNombreModificadoSiFalla") << false << true << false << false << si
+                                                    << 0 << true << "GuardarComo" << false;
+        QTest::newRow("SinNombreModificadoNo") << false << false << true << false << no << 1
+                                               << true << "" << true;
+        QTest::newRow("SinNombreModificadoCancelar") << false << true << false << false
+                                                     << cancelar << 1 << true << "" << false;
+        QTest::newRow("Generando") << true << true << false << true << no << 1 << false << ""
+                                   << false;
+    }
+
+    void Cerrar()
+    {
+        QFETCH(bool, conNombre);
+        QFETCH(bool, datos);
+        QFETCH(bool, solucion);
+        QFETCH(bool, generando);
+        QFETCH(int, respuesta);
+        QFETCH(int, guardado);
+        QFETCH(bool, pregunta);
+        QFETCH(QString, guarda);
+        QFETCH(bool, cierra);
+
+        QString guardo;
+        PasosPrograma pasos = PasosPorDefecto();
+        pasos.GuardarDatos = [&](Interlocutor&) { guardo = "Guardar"; return guardado; };
+        pasos.GuardarDatosComo = [&](Interlocutor&) {
+            guardo = "GuardarComo";
+            return guardado;
+        };
+        InterlocutorGuion usuario;
+        usuario.respuestas.push_back(Respuesta(respuesta));
+        TMainForm ventana(pasos, &usuario);
+        ventana.show();
+        if (conNombre) {
+            RutaDatos = "/srv/CENTRO.DAT";
+            ventana.ActualizarTitulo();
+        }
+        DatosModificados = datos;
+        SolucionModificada = solucion;
+        GeneracionEnCurso = generando;
+
+        QCOMPARE(ventana.close(), cierra);
+
+        QCOMPARE(usuario.preguntas.size(), std::size_t(pregunta ? 1 : 0));
+        if (pregunta && conNombre)
+            QCOMPARE(usuario.preguntas[0],
+                     Ansi("Archivo actual (CENTRO) ha sido modificado. ¿Salvar?"));
+        QCOMPARE(guardo, guarda);
+        QCOMPARE(usuario.avisos.size(), std::size_t(generando ? 1 : 0));
+        QCOMPARE(ventana.isVisible(), !cierra);
+        GeneracionEnCurso = false;
+        DatosModificados = SolucionModificada = false;
+    }
+
+    void FormatoDelIdiomaConOtroArgumentoNoRompe()
+    {
+        EscribirIdioma("Castellano.IDI", "[Otros]\r\nSArchivActModif=%s %s %d %n\r\n");
+        InterlocutorGuion usuario;
+        usuario.respuestas.push_back(Respuesta::No);
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        ventana.show();
+        RutaDatos = "/srv/CENTRO.DAT";
+        ventana.ActualizarTitulo();
+        DatosModificados = true;
+
+        QVERIFY(ventana.close());
+
+        QCOMPARE(usuario.preguntas.at(0),
+                 Ansi("Archivo actual (CENTRO) ha sido modificado. ¿Salvar?"));
+        DatosModificados = false;
+    }
+
+    void SolucionNuevaYSolucionAntigua()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        ventana.show();
+        // One subject, group and teacher; one line of a two-hour and a
+        // one-hour session.
+        VecNomAsg[0].Id = 0;
+        std::strcpy(VecNomAsg[0].ABREV, "MAT");
+        NumNomAsg = 1;
+        VecGrup[0].Id = VecProf[0].Id = 0;
+        std::strcpy(VecGrup[0].ABREV, "1A");
+        std::strcpy(VecProf[0].ABREV, "ANA");
+        NumGrup = NumProf = 1;
+        RegAsig& linea = VecAsig[0];
+        linea.Id = 0;
+        std::strcpy(linea.ASIG, "MAT");
+        std::strcpy(linea.GRUP, "1A");
+        std::strcpy(linea.PROF, "ANA");
+        std::strcpy(linea.SESI, "21");
+        std::strcpy(linea.NHORAS, "3");
+        NumAsig = 1;
+        HayDatos = true;
+        ClavesPendientes = true;
+
+        usuario.respuestas = {Respuesta::No}; // declines
+        ventana.NuevaSolucClick();
+        QCOMPARE(ventana.NumMarcosSoluc(), 0);
+
+        usuario.respuestas = {Respuesta::Si};
+        ventana.NuevaSolucClick();
+        QCOMPARE(ventana.NumMarcosSoluc(), 1);
+        QVERIFY(HaySolucion);
+        QCOMPARE(UltimaSesion, 2);
+        QCOMPARE(VecSesion[0].Posicion, -1);
+
+        // An old solution file must be named like the data file.
+        NombreDatos = "instituto";
+        usuario.avisos.clear();
+        QCOMPARE(ventana.LeerSolucionElegida(QStringLiteral("/tmp/otro.R01")), 0);
+        QCOMPARE(usuario.avisos.size(), std::size_t(1));
+        QCOMPARE(ventana.NumMarcosSoluc(), 1);
+        DatosModificados = SolucionModificada = false;
+        ventana.CerrarMarcos();
+    }
+
+    void DiezMarcosDeSolucionYNoOnce()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        ventana.show();
+        auto* menuInicio = ventana.findChild<QMenuBar*>("MenuInicio");
+        auto* menuDatos = ventana.findChild<QMenuBar*>("MenuDatos");
+        QVERIFY(menuInicio->isVisible() && !menuDatos->isVisible());
+
+        for (int i = 0; i < TMainForm::MaxMarcosSoluc; ++i)
+            QCOMPARE(ventana.AbrirMarcoSoluc(), i);
+        QCOMPARE(ventana.AbrirMarcoSoluc(), -1);
+
+        QCOMPARE(ventana.NumMarcosSoluc(), 10);
+        QVERIFY(ventana.MarcoDatos() != nullptr);
+        QVERIFY(!menuInicio->isVisible() && menuDatos->isVisible());
+        QVERIFY(ventana.findChild<QAction*>("MMarcoSoluciones")->isEnabled());
+        QVERIFY(!ventana.MarcoSolucDe(0)->isWindow()); // docked
+        QVERIFY(ventana.MarcoSolucDe(1)->isWindow());  // floating
+        QCOMPARE(ventana.MarcoSolucDe(3)->objectName(), QStringLiteral("MarcoSoluc_3"));
+        QCOMPARE(ventana.MarcoSoluc(), ventana.MarcoSolucDe(9));
+
+        // A closed window frees its slot for the next one.
+        ventana.MarcoSolucDe(3)->close();
+        QTRY_COMPARE(ventana.NumMarcosSoluc(), 9);
+        QCOMPARE(ventana.AbrirMarcoSoluc(), 3);
+
+        ventana.CerrarMarcos();
+        QCOMPARE(ventana.NumMarcosSoluc(), 0);
+        QVERIFY(ventana.MarcoDatos() == nullptr);
+        QVERIFY(ventana.MarcoSoluc() == nullptr);
+        ventana.CerrarMarcos(); // nothing open: nothing happens
+    }
+
+    void DisposicionNoDaTamanosNegativos()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        ventana.resize(1000, 700);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ventana.MostrarMarcoDatos(0);
+        const int barra = ventana.findChild<QWidget*>("PanelSBAbrir")->height();
+
+        ventana.Disposicion("SBLayout1");
+        QCOMPARE(AltoSolucGuardado, (700 - barra) / 2);
+        QCOMPARE(ventana.AltoPanelSol(), (700 - barra) / 2);
+        QCOMPARE(ventana.AnchoPanelInfo(), 300);
+
+        HayErrores = 1;
+        ventana.Disposicion("SBLayout3"); // refused while errors are listed
+        QCOMPARE(ventana.AltoPanelSol(), (700 - barra) / 2);
+        ventana.AjustarPanelSoluc(); // the errors take the room
+        QCOMPARE(ventana.AltoPanelSol(), 0);
+        HayErrores = 0;
+        ventana.AjustarPanelSoluc(); // back to the height last chosen
+        QCOMPARE(ventana.AltoPanelSol(), (700 - barra) / 2);
+
+        ventana.Disposicion("SBLayout2");
+        QCOMPARE(ventana.AltoPanelSol(), 0);
+
+        ventana.resize(320, 120);
+        QTest::qWait(10);
+        for (const char* boton : {"SBLayout1", "SBLayout3", "MMarcoDatos"}) {
+            ventana.Disposicion(boton);
+            QVERIFY2(AltoSolucGuardado >= 0, boton);
+            QVERIFY2(ventana.AltoPanelSol() >= 0, boton);
+            QCOMPARE(ventana.AnchoPanelInfo(), 0);
+        }
+    }
+
+    void TraduceDelFicheroDePrueba()
+    {
+        IdiomaActual = "Prueba";
+        EscribirIdioma("Prueba.IDI", "[Menu]\r\nMArchivos0=&Files\r\nmsalir=E&xit\r\n"
+                                     "MAyuda0=\r\n"
+                                     "[Otros]\r\nSAtencion=Attention\r\nSLunes=Monday\r\n");
+        InterlocutorGuion usuario;
+        // The language is the one set above, not one a configuration file names.
+        PasosPrograma pasos = PasosPorDefecto();
+        pasos.LeerConfiguracion = [] {};
+        TMainForm ventana(pasos, &usuario);
+
+        QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Files"));
+        QCOMPARE(ventana.findChild<QAction*>("MSalir")->text(), QStringLiteral("E&xit"));
+        QCOMPARE(ventana.findChild<QMenu*>("MAyuda0")->title(), QString()); // present, empty
+        QCOMPARE(ventana.findChild<QMenu*>("MUtilidades0")->title(),
+                 QStringLiteral("&Utilidades")); // missing key: the designed caption
+        QCOMPARE(std::string(TituloAtencion), std::string("Attention"));
+        QCOMPARE(std::string(TituloAdvertencia), std::string("Advertencia"));
+        QCOMPARE(std::string(NombresDias[0]), std::string("Monday"));
+    }
+
+    void SinFicheroDeIdiomaQuedaElEspanol()
+    {
+        IdiomaActual = "NoExiste";
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+
+        QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Archivos"));
+        QCOMPARE(ventana.findChild<QAction*>("MAcercaDe0")->text(),
+                 QStringLiteral("&Acerca de..."));
+        QCOMPARE(std::string(TituloAtencion), Ansi("Atención"));
+        QCOMPARE(std::string(NombresDias[6]), std::string("Domingo"));
+    }
+
+    void IdiomaSuministradoTieneLosTextosEspanoles()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+
+        QCOMPARE(ventana.findChild<QAction*>("MInsertar")->text(),
+                 QStringLiteral("&Inserta línea"));
+        QCOMPARE(ventana.findChild<QAction*>("MImportarDatosGestionO10")->text(),
+                 QStringLiteral("Importar datos procedentes de Vestrano "
+                                "(año 2.001 y anteriores) "));
+        QCOMPARE(TextoMemoriaInsuficiente("X"), std::string("MEMORIA INSUFICIENTE X"));
+        QCOMPARE(Traducir("SArchivActModif", "?"),
+                 Ansi("Archivo actual (%s) ha sido modificado. ¿Salvar?"));
+    }
+
+    void AyudaMuestraSusPaginas()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+
+        TFormAyuda* ayuda = TFormAyuda::Mostrar(&ventana, "index.html");
+        QVERIFY(ayuda && ayuda->isVisible());
+        QCOMPARE(ayuda->PaginaActual(), QStringLiteral("index.html"));
+        QCOMPARE(TFormAyuda::Mostrar(&ventana, "como_usar.html"), ayuda); // one window
+        QCOMPARE(ayuda->PaginaActual(), QStringLiteral("como_usar.html"));
+        QVERIFY(!ayuda->AbrirPagina("no_existe.html"));
+        ayuda->close();
+    }
+
+    void cleanup()
+    {
+        CerrarFicheroIdioma();
+        m_casa.reset();
+    }
+};
+
+QTEST_MAIN(TMainFormTest)
+#include "TMainForm_test.moc"
