@@ -6,7 +6,7 @@
 #include <string>
 
 extern std::string RutaDatos;       // full path of the open data file; empty when unnamed
-extern std::string NombreDatos;     // its file name
+extern std::string NombreDatos;     // its name, without folder or extension
 extern std::string CarpetaPrograma; // the program folder
 extern std::string CarpetaDatos;    // the folder of the data file
 extern std::string IdiomaActual;    // name of the current language file, without extension

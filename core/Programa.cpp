@@ -1,6 +1,8 @@
 #include "core/Programa.h"
 
 #include "core/CodigoPagina.h"
+#include "core/FicheroConfig.h"
+#include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
@@ -13,7 +15,6 @@ namespace fs = std::filesystem;
 
 bool ComprobacionesActivas = true;
 int SesionEditada = -1;
-bool ReorganizarAuto = false;
 bool GeneracionEnCurso = false;
 int AltoSolucGuardado = 250;
 std::string NombreCentro;
@@ -25,21 +26,20 @@ PasosPrograma PasosPorDefecto()
 {
     PasosPrograma pasos;
     pasos.ReservarMemoria = [] { return ::ReservarMemoria(); };
-    // TODO(#4): LeerConfiguracion(1) once the configuration file exists.
-    pasos.LeerConfiguracion = [] {};
-    // TODO(#6): CrearTablas() once the working tables exist.
+    pasos.LeerConfiguracion = [] { ::LeerConfiguracion(ConfigPrograma); };
+    // The program entry gives the working tables, which belong to the data
+    // module; tests run without them.
     pasos.CrearTablas = [] {};
     // TODO(#11): the backup clock.
     pasos.CrearRelojRespaldo = [] {};
     pasos.ComprobarRespaldo = [] {};
     pasos.LiberarRelojRespaldo = [] {};
-    // TODO(#4): GuardarConfiguracion(1).
-    pasos.GuardarConfiguracion = [] {};
+    pasos.GuardarConfiguracion = [] { ::GuardarConfiguracion(ConfigPrograma); };
     pasos.LiberarMemoria = [] { ::LiberarMemoria(); };
-    // Until the data file can be written, nothing can change the data either;
+    pasos.GuardarDatos = [](Interlocutor& usuario) { return ::GuardarDatos(usuario); };
+    // Asking for a name is the window's; without one nothing is written, and
     // answering "not written" keeps the program open with its data.
-    pasos.GuardarDatos = [] { return 0; };
-    pasos.GuardarDatosComo = [] { return 0; };
+    pasos.GuardarDatosComo = [](Interlocutor&) { return 0; };
     return pasos;
 }
 
@@ -78,6 +78,11 @@ bool PuedeCerrar(Interlocutor& usuario, const PasosPrograma& pasos)
                                 "No se puede salir del programa mientras se genera el horario."));
         return false;
     }
+    return OfrecerGuardar(usuario, pasos);
+}
+
+bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos)
+{
     if (!DatosModificados && !SolucionModificada)
         return true;
 
@@ -94,7 +99,7 @@ bool PuedeCerrar(Interlocutor& usuario, const PasosPrograma& pasos)
     }
     switch (usuario.Preguntar(pregunta)) {
     case Respuesta::Si:
-        return (conNombre ? pasos.GuardarDatos() : pasos.GuardarDatosComo()) == 1;
+        return (conNombre ? pasos.GuardarDatos(usuario) : pasos.GuardarDatosComo(usuario)) == 1;
     case Respuesta::No:
         return true;
     case Respuesta::Cancelar:

@@ -10,7 +10,6 @@ class Interlocutor;
 // Settings of the program kept by the main window.
 extern bool ComprobacionesActivas; // the data checks run
 extern int SesionEditada;          // the session part being edited, -1 none
-extern bool ReorganizarAuto;       // regenerate on opening a solution window
 extern bool GeneracionEnCurso;     // a generation (or another long run) is running
 extern int AltoSolucGuardado;      // height the solution panel returns to
 extern std::string NombreCentro;   // the school's name, Windows-1252
@@ -37,8 +36,8 @@ struct PasosPrograma
     std::function<void()> LiberarMemoria;
     // Write the data file to RutaDatos / ask a name and write it; 1 when
     // written, 0 when not (the step has told the user why).
-    std::function<int()> GuardarDatos;
-    std::function<int()> GuardarDatosComo;
+    std::function<int(Interlocutor& usuario)> GuardarDatos;
+    std::function<int(Interlocutor& usuario)> GuardarDatosComo;
 };
 PasosPrograma PasosPorDefecto();
 
@@ -56,6 +55,12 @@ void PartirRutaDatos();
 // set is named, else through GuardarDatosComo) and closes only when the write
 // succeeded; No closes; Cancel stays.
 bool PuedeCerrar(Interlocutor& usuario, const PasosPrograma& pasos);
+
+// The offer to save before the data or the solution is replaced: when either
+// changed since the last write, asks Yes/No/Cancel. Answers true to go on
+// (No, or Yes and the write succeeded), false to stop (Cancel, or the write
+// failed).
+bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos);
 
 // "MEMORIA INSUFICIENTE " followed by lugar (Windows-1252), translated.
 std::string TextoMemoriaInsuficiente(const std::string& lugar);

@@ -10,14 +10,21 @@
 
 #include "core/Carpetas.h"
 #include "core/CodigoPagina.h"
+#include "core/Configuracion.h"
+#include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/SolucionAntigua.h"
 #include "core/Traduccion.h"
+
+#include "engine/Claves.h"
+#include "engine/NuevaSolucion.h"
 
 #include "ui_TMainForm.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -194,6 +201,8 @@ void TMainForm::Conectar()
         connect(fuente, &QAction::triggered, this, &TMainForm::MFuenteClick);
     connect(ui.MParametrosGenerales, &QAction::triggered, this,
             &TMainForm::MParametrosGeneralesClick);
+    connect(ui.MNuevaSol, &QAction::triggered, this, &TMainForm::NuevaSolucClick);
+    connect(ui.SpeedButton5, &QToolButton::clicked, this, &TMainForm::NuevaSolucClick);
     connect(ui.MReorganizarAutomat, &QAction::triggered, this,
             &TMainForm::MReorganizarAutomatClick);
     connect(ui.MMarcoSoluciones, &QAction::triggered, this, [this] { AbrirMarcoSoluc(); });
@@ -359,6 +368,11 @@ void TMainForm::CerrarMarcos()
     // The side windows of the data frame (preferences, session information,
     // subject colours, connection distribution) will close here first.
     delete m_marcoDatos.data();
+    CerrarMarcosSoluc();
+}
+
+void TMainForm::CerrarMarcosSoluc()
+{
     for (int i = 0; i < MaxMarcosSoluc; ++i) {
         if (!m_marcoSolucUsado[i])
             continue;
@@ -369,6 +383,62 @@ void TMainForm::CerrarMarcos()
         MarcoSolucCerrado(i);
     }
     m_marcoSoluc = nullptr;
+}
+
+void TMainForm::MAbrirSolClick()
+{
+    ComprobacionesActivas = false;
+    CerrarMarcosSoluc();
+    ComprobacionesActivas = true;
+    const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
+    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Talvio"))
+                           + QStringLiteral(" (%1.R??)").arg(nombre);
+    const QString ruta = QFileDialog::getOpenFileName(
+        this, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
+    if (ruta.isEmpty())
+        return;
+    LeerSolucionElegida(ruta);
+}
+
+int TMainForm::LeerSolucionElegida(const QString& ruta)
+{
+    const std::filesystem::path camino(ruta.toStdString());
+    if (!ComprobarRutaSolucion(camino, NombreDatos, *m_usuario))
+        return 0;
+    ServiciosSolucion servicios;
+    servicios.asignarClaves = [this] { AsignarClaves(*m_usuario); };
+    servicios.asignarAsigProfParte = AsignarAsigProfParte;
+    servicios.anadirTextoCelda = [](std::string_view texto) {
+        if (AnotarTextosCelda)
+            AnotarTextosCelda({std::string(texto)});
+    };
+    if (!LeerSolucion(camino, *m_usuario, servicios))
+        return 0;
+    ActualizarTitulo();
+    AbrirMarcoSoluc();
+    return 1;
+}
+
+void TMainForm::NuevaSolucClick()
+{
+    if (!OfrecerGuardar(*m_usuario, m_pasos))
+        return;
+    if (m_usuario->Preguntar(Traducir("SSolucEliminada",
+                                      "La solución actual será eliminada. ¿Continuar?"))
+        != Respuesta::Si)
+        return;
+    ComprobacionesActivas = false;
+    CerrarMarcosSoluc();
+    ComprobacionesActivas = true;
+    const int resultado = NuevaSolucion(*m_usuario);
+    if (resultado < 0) {
+        MostrarMarcoDatos(0);
+        return;
+    }
+    if (resultado == 0)
+        return;
+    ActualizarTitulo();
+    AbrirMarcoSoluc();
 }
 
 void TMainForm::AjustarPanelSoluc()

@@ -54,6 +54,19 @@ public:
     int AbrirMarcoSoluc();
     // Closes the side windows, the data frame and every solution window.
     void CerrarMarcos();
+    // Closes every solution window.
+    void CerrarMarcosSoluc();
+
+    // The old solution file of a data file older than version 'H': chosen in
+    // a file dialog among the files named like the data file with an
+    // extension beginning with R, then read (LeerSolucionElegida).
+    void MAbrirSolClick();
+    // Reads the chosen old solution file (and its free-text companion) and
+    // opens the first solution window. Answers 1 when read.
+    int LeerSolucionElegida(const QString& ruta);
+    // A new solution, after the offer to save and a question: every session
+    // part built anew from the lines, none placed.
+    void NuevaSolucClick();
     void AjustarPanelSoluc();
     void AplicarFuentes();
     void OcultarBusqueda();

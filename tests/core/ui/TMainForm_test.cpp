@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -104,7 +105,7 @@ private slots:
         m_casa = std::make_unique<QTemporaryDir>();
         qputenv("SELVARIO_HOME", m_casa->path().toUtf8());
         qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
-        IdiomaActual = "Español";
+        IdiomaActual = "Castellano";
         RutaDatos.clear();
         NombreDatos.clear();
         DatosModificados = false;
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(!DatosModificados && !SolucionModificada && ClavesPendientes);
         QCOMPARE(SesionEditada, -1);
         QCOMPARE(QString::fromStdString(CarpetaPrograma), m_casa->path());
-        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Español.IDI"));
+        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Castellano.IDI"));
         QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "ayuda" / "index.html"));
         QVERIFY(FicheroIdioma != nullptr);
         QVERIFY(usuario.avisos.empty());
@@ -142,12 +143,12 @@ private slots:
 
     void SemillaNoPisaLoQueHay()
     {
-        EscribirIdioma("Español.IDI", "[Otros]\r\nSAtencion=Propia\r\n");
+        EscribirIdioma("Castellano.IDI", "[Otros]\r\nSAtencion=Propia\r\n");
         InterlocutorGuion usuario;
         TMainForm ventana(PasosPorDefecto(), &usuario);
 
         QCOMPARE(Traducir("SAtencion", "Atención"), std::string("Propia"));
-        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Español.INI"));
+        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Castellano.INI"));
     }
 
     void SinMemoriaNoArrancaYLoDice()
@@ -252,8 +253,11 @@ private slots:
 
         QString guardo;
         PasosPrograma pasos = PasosPorDefecto();
-        pasos.GuardarDatos = [&] { guardo = "Guardar"; return guardado; };
-        pasos.GuardarDatosComo = [&] { guardo = "GuardarComo"; return guardado; };
+        pasos.GuardarDatos = [&](Interlocutor&) { guardo = "Guardar"; return guardado; };
+        pasos.GuardarDatosComo = [&](Interlocutor&) {
+            guardo = "GuardarComo";
+            return guardado;
+        };
         InterlocutorGuion usuario;
         usuario.respuestas.push_back(Respuesta(respuesta));
         TMainForm ventana(pasos, &usuario);
@@ -281,7 +285,7 @@ private slots:
 
     void FormatoDelIdiomaConOtroArgumentoNoRompe()
     {
-        EscribirIdioma("Español.IDI", "[Otros]\r\nSArchivActModif=%s %s %d %n\r\n");
+        EscribirIdioma("Castellano.IDI", "[Otros]\r\nSArchivActModif=%s %s %d %n\r\n");
         InterlocutorGuion usuario;
         usuario.respuestas.push_back(Respuesta::No);
         TMainForm ventana(PasosPorDefecto(), &usuario);
@@ -295,6 +299,52 @@ private slots:
         QCOMPARE(usuario.preguntas.at(0),
                  Ansi("Archivo actual (CENTRO) ha sido modificado. ¿Salvar?"));
         DatosModificados = false;
+    }
+
+    void SolucionNuevaYSolucionAntigua()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        ventana.show();
+        // One subject, group and teacher; one line of a two-hour and a
+        // one-hour session.
+        VecNomAsg[0].Id = 0;
+        std::strcpy(VecNomAsg[0].ABREV, "MAT");
+        NumNomAsg = 1;
+        VecGrup[0].Id = VecProf[0].Id = 0;
+        std::strcpy(VecGrup[0].ABREV, "1A");
+        std::strcpy(VecProf[0].ABREV, "ANA");
+        NumGrup = NumProf = 1;
+        RegAsig& linea = VecAsig[0];
+        linea.Id = 0;
+        std::strcpy(linea.ASIG, "MAT");
+        std::strcpy(linea.GRUP, "1A");
+        std::strcpy(linea.PROF, "ANA");
+        std::strcpy(linea.SESI, "21");
+        std::strcpy(linea.NHORAS, "3");
+        NumAsig = 1;
+        HayDatos = true;
+        ClavesPendientes = true;
+
+        usuario.respuestas = {Respuesta::No}; // declines
+        ventana.NuevaSolucClick();
+        QCOMPARE(ventana.NumMarcosSoluc(), 0);
+
+        usuario.respuestas = {Respuesta::Si};
+        ventana.NuevaSolucClick();
+        QCOMPARE(ventana.NumMarcosSoluc(), 1);
+        QVERIFY(HaySolucion);
+        QCOMPARE(UltimaSesion, 2);
+        QCOMPARE(VecSesion[0].Posicion, -1);
+
+        // An old solution file must be named like the data file.
+        NombreDatos = "instituto";
+        usuario.avisos.clear();
+        QCOMPARE(ventana.LeerSolucionElegida(QStringLiteral("/tmp/otro.R01")), 0);
+        QCOMPARE(usuario.avisos.size(), std::size_t(1));
+        QCOMPARE(ventana.NumMarcosSoluc(), 1);
+        DatosModificados = SolucionModificada = false;
+        ventana.CerrarMarcos();
     }
 
     void DiezMarcosDeSolucionYNoOnce()
@@ -375,7 +425,10 @@ private slots:
                                      "MAyuda0=\r\n"
                                      "[Otros]\r\nSAtencion=Attention\r\nSLunes=Monday\r\n");
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        // The language is the one set above, not one a configuration file names.
+        PasosPrograma pasos = PasosPorDefecto();
+        pasos.LeerConfiguracion = [] {};
+        TMainForm ventana(pasos, &usuario);
 
         QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Files"));
         QCOMPARE(ventana.findChild<QAction*>("MSalir")->text(), QStringLiteral("E&xit"));

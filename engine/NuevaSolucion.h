@@ -1,0 +1,15 @@
+#pragma once
+
+// A new solution: every session part of the lines built anew, none placed.
+
+#include "engine/Numerar.h"
+
+class Interlocutor;
+
+// Empties the solution and builds the session parts of every line (numbering,
+// which assigns the keys and checks the data, then stacking). Answers 1 when
+// the parts were built (HaySolucion set, nothing modified, the keys pending
+// again); -1 when the numbering refused the data (the caller shows the data
+// frame with the errors); 0 when the parts could not be stacked (the solution
+// is left empty). The user has been told what failed.
+int NuevaSolucion(Interlocutor& usuario, const ServiciosNumerar& servicios = {});

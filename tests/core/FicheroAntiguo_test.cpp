@@ -1,0 +1,570 @@
+#include "core/FicheroAntiguo.h"
+
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Older data files, built byte by byte from their documented layouts.
+namespace {
+
+struct Aviso : InterlocutorMudo
+{
+    std::string ultimo;
+    void Avisar(Titulo, std::string_view texto) override { ultimo = texto; }
+};
+
+class Archivo
+{
+public:
+    Archivo(char version, char undecimo = '0') : v(version)
+    {
+        firma = std::string("TALVIO-V") + version + "." + undecimo + "0E";
+    }
+
+    char v;
+    std::string firma;
+    int dias = 5, horas = 6;
+    int numeros[15] = {};
+    std::vector<std::uint8_t> b;
+
+    bool Antes(char otra) const { return static_cast<unsigned char>(v) < static_cast<unsigned char>(otra); }
+    bool Desde(char otra) const { return !Antes(otra); }
+
+    void Txt(const std::string& s, int n)
+    {
+        for (int k = 0; k < n; ++k)
+            b.push_back(k < static_cast<int>(s.size()) ? static_cast<std::uint8_t>(s[k]) : 0);
+    }
+    void I16(int x)
+    {
+        b.push_back(static_cast<std::uint8_t>(x & 0xFF));
+        b.push_back(static_cast<std::uint8_t>((x >> 8) & 0xFF));
+    }
+    void I32(int x)
+    {
+        for (int k = 0; k < 4; ++k)
+            b.push_back(static_cast<std::uint8_t>((static_cast<unsigned>(x) >> (8 * k)) & 0xFF));
+    }
+    void U8(int x) { b.push_back(static_cast<std::uint8_t>(x)); }
+    void Ceros(int n) { b.insert(b.end(), n, 0); }
+
+    void Cabecera()
+    {
+        std::string t = firma;
+        for (int x : numeros)
+            t += " " + std::to_string(x);
+        t += " ";
+        b.assign(t.begin(), t.end());
+    }
+
+    void NomAsg(const std::string& nombre, const std::string& abrev, int pond,
+                const std::string& abrev8 = "", int fondo = 0)
+    {
+        const bool largo = Desde('C') || (Desde('5') && firma[10] != '0');
+        Txt(nombre, largo ? 41 : 21);
+        Txt(abrev, 5);
+        if (Desde('C'))
+            Txt(abrev8, 9);
+        if (Desde('5'))
+            U8(pond);
+        if (Desde('D')) {
+            I32(fondo);
+            I32(5);
+            I32(0x0000FF);
+        }
+    }
+
+    // area: the 40 bytes of the name area (teachers' and rooms' name, groups'
+    // shift, level, course and letter).
+    void Entidad(const std::string& area, const std::string& abrev, int empaquetado,
+                 const std::string& condiciones = "", const std::string& depart = "", int n = 0,
+                 bool esGrupo = false)
+    {
+        const std::size_t inicio = b.size();
+        if (Antes('A')) {
+            Txt(area, 20);
+            U8(0);
+            Txt(abrev, 4);
+            U8(0);
+            I16(empaquetado);
+            Ceros(37 - static_cast<int>(b.size() - inicio));
+        } else if (Antes('C')) {
+            Txt(area, 40);
+            U8(0);
+            Txt(abrev, 4);
+            U8(0);
+            I16(empaquetado);
+            U8(0);
+            Txt(condiciones, 41);
+            Ceros((v == 'A' ? 98 : 100) - static_cast<int>(b.size() - inicio));
+        } else {
+            I16(n);
+            Txt(area, 40);
+            U8(0);
+            Txt(abrev, 4);
+            U8(0);
+            I16(empaquetado);
+            Txt(depart, 41);
+            U8(0);
+            Txt(condiciones, esGrupo ? 41 : 4);
+            Ceros(144 - static_cast<int>(b.size() - inicio));
+        }
+    }
+
+    void Preferencias(char primera)
+    {
+        const int n = (Antes('9') ? 1 : 2) * dias * horas;
+        std::string p(n, '.');
+        p[0] = primera;
+        p[n - 1] = 'x';
+        Txt(p, n);
+    }
+
+    void Linea(const std::string& asig, const std::string& grup, const std::string& prof,
+               const std::string& aula, int nhoras, const std::string& sesi, int nalum,
+               int ncon, const std::string& sesicon, const std::string& cond, char tipoCon = ' ')
+    {
+        const std::size_t inicio = b.size();
+        if (Desde('E')) {
+            Txt(asig, 5), Txt(grup, 5), Txt(prof, 5), Txt(aula, 5);
+            U8(0);
+            Txt(std::to_string(nhoras), 4);
+            Txt(sesi, 29);
+            I16(nalum);
+            U8('G');
+            U8(0);
+            I16(ncon);
+            I16(29999);
+            U8(tipoCon);
+            U8(0);
+            I16(2);
+            Txt(sesicon, 29);
+            Txt(cond, 41);
+            EXPECT_EQ(b.size() - inicio, 136u);
+            return;
+        }
+        Txt(asig, 5), Txt(grup, 5), Txt(prof, 5), Txt(aula, 5);
+        if (Antes('9')) {
+            U8(nhoras);
+            Txt(sesi, 8);
+            I16(nalum);
+            U8('G');
+            I16(ncon);
+            Txt(sesicon, 8);
+            EXPECT_EQ(b.size() - inicio, 42u);
+            return;
+        }
+        if (v == 'C' || v == 'D')
+            U8(0);
+        Txt(std::to_string(nhoras), 4);
+        Txt(sesi, 15);
+        if (v == 'B')
+            U8(0);
+        I16(nalum);
+        U8('G');
+        if (Desde('B'))
+            U8(0);
+        I16(ncon);
+        if (v == 'D') {
+            U8(tipoCon);
+            U8(0);
+            I16(2);
+        }
+        Txt(sesicon, 15);
+        Txt(cond, 41);
+        EXPECT_EQ(b.size() - inicio, v == 'D' ? 106u : (Desde('B') ? 102u : 100u));
+    }
+
+    void AsigProf(const std::string& asig, const std::string& nivel, const std::string& curso,
+                  const std::vector<std::string>& profes)
+    {
+        Txt(asig, 5);
+        Txt(nivel, 6);
+        Txt(curso, 4);
+        for (int k = 0; k < 10; ++k)
+            Txt(k < static_cast<int>(profes.size()) ? profes[k] : "", 5);
+        for (int k = 0; k < 10; ++k)
+            U8(k + 1);
+        for (int k = 0; k < 10; ++k)
+            U8(20 + k);
+    }
+};
+
+// A small school in the layout of one version: two subject names, two groups,
+// two teachers, one room, two lines, one subjects-of-teachers row.
+Archivo Escuela(char version, char undecimo = '0')
+{
+    Archivo a(version, undecimo);
+    // days, hours, cut 1 + 21 cut 5, cut 2 + 21 cut 6, max, min, counts, cut 3, cut 4,
+    // half hours, subjects of teachers.
+    const int numeros[15] = {5, 6, 3 + 21 * 2, 4, 5, 2, 2, 2, 2, 1, 2, 0, 0, 0, 1};
+    std::memcpy(a.numeros, numeros, sizeof numeros);
+    a.Cabecera();
+    a.NomAsg("Matem\xA0ticas", "MAT", 3, "MATES", 0x112233);
+    a.NomAsg("Lengua", "LCL", 2, "LENGUA", 0x445566);
+
+    const bool campos = a.Desde('A');
+    const std::string grupo1 = campos ? std::string("M\0ESO\0\0\0" "1\0\0\0" "A", 13)
+                               : (a.v == '9' ? std::string("1A\0\0\0\0ESO", 9) : "Nombre viejo");
+    a.Entidad(grupo1, "1A", 28 + 256 * 0, "", "", 10, true);
+    a.Entidad(campos ? "" : (a.v == '9' ? "" : "x"), "2BCD", 30, "", "", 20, true);
+    a.Preferencias('p');
+    a.Preferencias('.');
+    a.Entidad("Garc\xA1" "a", "GAR", 6 + 256 * 2, "Lp(1,2)", "Ciencias", 30);
+    a.Entidad("L\xA2pez", "LOP", 4 + 256 * 1, "", "Letras", 40);
+    a.Preferencias('z');
+    a.Preferencias('.');
+    a.Entidad("Laboratorio", "LAB1", 30, "", "B", 50);
+    a.Preferencias('.');
+
+    a.Linea("MAT", "1A", "GAR", "LAB1", 3, "111", 25, 12, "1.1", "Ax24", 'F');
+    a.Linea("LCL", "2BCD", "*X", "LAB*", 2, "2", 0, 0, "", "");
+    if (a.Desde('A'))
+        a.AsigProf("MAT", "ESO", "1", {"LOP", "", "NADIE"});
+    if (a.Desde('4')) {
+        std::string comentarios = "Comentario de a\xA4o";
+        comentarios.resize(1200, 0);
+        a.Txt(comentarios, 1200);
+    }
+    if (a.Desde('D'))
+        for (int n = 0; n < 1000; ++n) {
+            a.I32(0);
+            a.I32(0x10000 + n);
+            a.I32(n % 8);
+            a.I32(7);
+        }
+    return a;
+}
+
+class FicheroAntiguoTest : public ::testing::TestWithParam<std::pair<char, char>>
+{
+protected:
+    void SetUp() override { ASSERT_EQ(ReservarMemoria(), 1); }
+    void TearDown() override { LiberarMemoria(); }
+};
+
+std::string Version(const ::testing::TestParamInfo<std::pair<char, char>>& info)
+{
+    return std::string("V") + info.param.first + "_" + info.param.second;
+}
+
+} // namespace
+
+TEST_P(FicheroAntiguoTest, CargaLaEscuela)
+{
+    const char v = GetParam().first;
+    Archivo a = Escuela(v, GetParam().second);
+    Aviso usuario;
+    ASSERT_EQ(LeerFormatoAntiguo(a.b, "/tmp/viejo.DAT", usuario), 1) << usuario.ultimo;
+    const auto antes = [&](char x) { return static_cast<unsigned char>(v) < static_cast<unsigned char>(x); };
+
+    EXPECT_EQ(VersionDatos, v);
+    EXPECT_EQ(NumDias, 5);
+    EXPECT_EQ(NumHoras, 6);
+    EXPECT_EQ(Cortes[0], 3);
+    EXPECT_EQ(Cortes[4], 2);
+    EXPECT_EQ(Cortes[1], 4);
+    EXPECT_EQ(NumNomAsg, 2);
+    EXPECT_EQ(NumAsig, 2);
+    EXPECT_TRUE(HayDatos);
+    EXPECT_FALSE(HaySolucion);
+    EXPECT_TRUE(ClavesPendientes);
+    EXPECT_FALSE(DatosModificados);
+
+    // Subject names; before version 'B' the OEM text is converted.
+    const RegNomAsg& mat = VecNomAsg[0];
+    EXPECT_EQ(mat.Id, 0);
+    EXPECT_STREQ(mat.NOMBRE, antes('B') ? "Matem\xE1ticas" : "Matem\xA0ticas");
+    EXPECT_STREQ(mat.ABREV, "MAT");
+    EXPECT_EQ(mat.POND, antes('5') ? 1 : 3);
+    EXPECT_STREQ(mat.ABREV8, antes('C') ? "" : "MATES");
+    EXPECT_EQ(mat.COLORFONDO, antes('D') ? ColorConex(0) : 0x112233);
+    EXPECT_EQ(mat.ESTILOFOND, antes('D') ? 4 : 5);
+
+    // Groups: level, course and letter stored, or taken from the abbreviation.
+    const RegEntidad& g1 = VecGrup[0];
+    EXPECT_STREQ(g1.ABREV, "1A");
+    EXPECT_STREQ(g1.NIVEL, v == '9' || !antes('A') ? "ESO" : "1");
+    EXPECT_STREQ(g1.CURSO, "1");
+    EXPECT_STREQ(g1.GRUPO, "A");
+    EXPECT_EQ(g1.MAXALUM, 28);
+    const RegEntidad& g2 = VecGrup[1];
+    EXPECT_STREQ(g2.NIVEL, "2B");
+    EXPECT_STREQ(g2.CURSO, "C");
+    EXPECT_STREQ(g2.GRUPO, "D");
+    EXPECT_EQ(g1.Preferencias[0], 'p');
+    EXPECT_EQ(g1.Preferencias[1], antes('9') ? 'p' : '.');
+    EXPECT_EQ(g1.Preferencias[59], 'x');
+    EXPECT_EQ(g1.Preferencias[60], '.');
+    EXPECT_EQ(g1.Preferencias[279], '.');
+    EXPECT_EQ(g1.Celdas[0], -1);
+
+    // Teachers: hour limits packed (or from the header in version '2').
+    const RegEntidad& gar = VecProf[0];
+    EXPECT_STREQ(gar.NOMBRE, antes('B') ? "Garc\xED" "a" : "Garc\xA1" "a");
+    EXPECT_EQ(gar.MAXHDIA, v == '2' ? 5 : 6);
+    EXPECT_EQ(gar.MINHDIA, 2);
+    EXPECT_EQ(VecProf[1].MAXHDIA, v == '2' ? 5 : 4);
+    EXPECT_EQ(VecProf[1].MINHDIA, v == '2' ? 2 : 1);
+    EXPECT_STREQ(gar.DEPART, antes('C') ? "" : "Ciencias");
+    EXPECT_EQ(std::string(gar.Condiciones), antes('A') ? "" : (antes('C') ? "Lp(1,2)" : "Lp(1"));
+    EXPECT_EQ(gar.N, antes('C') ? 10 : 30);
+    EXPECT_EQ(gar.Preferencias[0], 'z');
+    EXPECT_STREQ(VecAula[0].NOMBRE, "Laboratorio");
+    EXPECT_STREQ(VecAula[0].EDIFICIO, antes('C') ? "" : "B");
+
+    // Lines, with their indexes looked up.
+    const RegAsig& l = VecAsig[0];
+    EXPECT_EQ(l.Id, 0);
+    EXPECT_STREQ(l.ASIG, "MAT");
+    EXPECT_EQ(l.IdxNomAsg, 0);
+    EXPECT_EQ(l.IdxGrup, 0);
+    EXPECT_EQ(l.IdxProf, 0);
+    EXPECT_EQ(l.IdxAula, 0);
+    EXPECT_STREQ(l.NHORAS, "3");
+    EXPECT_STREQ(l.SESI, "111");
+    EXPECT_EQ(l.NALUM, 25);
+    EXPECT_EQ(l.TIPO, 'G');
+    EXPECT_STREQ(l.SESICON, "1.1");
+    EXPECT_EQ(l.EDIFICIO, 0);
+    if (v == 'D') {
+        EXPECT_EQ(l.NCONFLEX, 12);
+        EXPECT_EQ(l.NCON, Ninguno);
+    } else {
+        EXPECT_EQ(l.NCON, 12);
+    }
+    EXPECT_EQ(std::string(l.Condiciones), antes('9') ? "" : "Ax24");
+    const RegAsig& l2 = VecAsig[1];
+    EXPECT_EQ(l2.IdxGrup, 1);
+    EXPECT_EQ(l2.IdxProf, Ninguno);
+    EXPECT_EQ(l2.IdxAula, Indeterminado);
+    EXPECT_EQ(l2.NCON, Ninguno); // 0 in the file meant none
+    EXPECT_EQ(UsarAulaIndet, 1);
+
+    // Subjects-of-teachers rows exist from version 'A' on.
+    EXPECT_EQ(NumAsigProf, antes('A') ? 0 : 1);
+    const RegAsigProf& f = VecAsigProf[0];
+    if (antes('A')) {
+        EXPECT_EQ(f.Id, Ninguno);
+    } else {
+        EXPECT_EQ(f.Id, 0);
+        EXPECT_EQ(f.IdxNomAsg, 0);
+        EXPECT_STREQ(f.ASIG, "MAT");
+        EXPECT_STREQ(f.NIVEL, "ESO");
+        EXPECT_EQ(f.Prof[0], 1);
+        EXPECT_STREQ(f.PR[0], "LOP");
+        EXPECT_EQ(f.NGR[0], 1);
+        EXPECT_EQ(f.Usos[0], 0); // no solution is loaded with the data
+        EXPECT_EQ(f.Prof[2], Ninguno); // a teacher not found leaves its column empty
+        EXPECT_STREQ(f.PR[2], "");
+    }
+
+    EXPECT_STREQ(ComentariosDatos, antes('4') ? "" : (antes('B') ? "Comentario de a\xF1o" : "Comentario de a\xA4o"));
+    EXPECT_EQ(VecConex[7].COLORFONDO, antes('D') ? ColorConex(7) : 0x10007);
+    EXPECT_EQ(VecConex[7].ESTILOFOND, antes('D') ? 5 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versiones, FicheroAntiguoTest, ::testing::Values(
+    std::pair{'2', '0'}, std::pair{'3', '0'}, std::pair{'4', '0'}, std::pair{'5', '0'},
+    std::pair{'5', '1'}, std::pair{'6', '0'}, std::pair{'7', '0'}, std::pair{'8', '0'},
+    std::pair{'9', '0'}, std::pair{'A', '0'}, std::pair{'A', '1'}, std::pair{'B', '0'},
+    std::pair{'B', '1'}, std::pair{'C', '0'}, std::pair{'D', '0'}, std::pair{'E', '0'},
+    std::pair{'F', '0'}, std::pair{'G', '0'}), Version);
+
+namespace {
+
+class FicheroAntiguoRechazoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ReservarMemoria(), 1);
+        // A model that a refused file must leave as it is.
+        NumNomAsg = 1;
+        std::strcpy(VecNomAsg[0].ABREV, "OLD");
+        VecNomAsg[0].Id = 0;
+        NumDias = 4;
+        HayDatos = true;
+        DatosModificados = true;
+    }
+    void TearDown() override { LiberarMemoria(); }
+
+    void SinCambios()
+    {
+        EXPECT_EQ(NumNomAsg, 1);
+        EXPECT_STREQ(VecNomAsg[0].ABREV, "OLD");
+        EXPECT_EQ(NumDias, 4);
+        EXPECT_TRUE(HayDatos);
+        EXPECT_TRUE(DatosModificados);
+    }
+};
+
+std::vector<std::uint8_t> ConNumero(char version, int indice, int valor)
+{
+    Archivo a = Escuela(version);
+    Archivo b(version);
+    std::memcpy(b.numeros, a.numeros, sizeof a.numeros);
+    b.numeros[indice] = valor;
+    b.Cabecera();
+    std::vector<std::uint8_t> bytes = b.b;
+    // Keep the blocks of the original file after the new header.
+    std::string cabecera = a.firma;
+    for (int x : a.numeros)
+        cabecera += " " + std::to_string(x);
+    cabecera += " ";
+    bytes.insert(bytes.end(), a.b.begin() + static_cast<long>(cabecera.size()), a.b.end());
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(FicheroAntiguoRechazoTest, ArchivoCortadoEnCualquierPunto)
+{
+    for (char v : {'2', '8', '9', 'A', 'C', 'D', 'G'}) {
+        const std::vector<std::uint8_t> entero = Escuela(v).b;
+        for (std::size_t n = 0; n < entero.size(); n += 1 + n / 7) {
+            std::vector<std::uint8_t> corto(entero.begin(), entero.begin() + static_cast<long>(n));
+            Aviso usuario;
+            ASSERT_EQ(LeerFormatoAntiguo(corto, "/tmp/viejo.DAT", usuario), 0) << v << " " << n;
+            ASSERT_EQ(usuario.ultimo, "Archivo incompatible.");
+        }
+        SinCambios();
+    }
+}
+
+struct CasoCabecera
+{
+    const char* nombre;
+    int indice;
+    int valor;
+    const char* mensaje;
+};
+
+class CabeceraAntiguaTest : public FicheroAntiguoRechazoTest,
+                            public ::testing::WithParamInterface<CasoCabecera> {};
+
+TEST_P(CabeceraAntiguaTest, SeRechaza)
+{
+    const CasoCabecera& c = GetParam();
+    Aviso usuario;
+    EXPECT_EQ(LeerFormatoAntiguo(ConNumero('E', c.indice, c.valor), "/tmp/viejo.DAT", usuario), 0);
+    EXPECT_EQ(usuario.ultimo, c.mensaje);
+    SinCambios();
+}
+
+INSTANTIATE_TEST_SUITE_P(Numeros, CabeceraAntiguaTest, ::testing::Values(
+    CasoCabecera{"SinDias", 0, 0, "Archivo incompatible."},
+    CasoCabecera{"OchoDias", 0, 8, "Archivo incompatible."},
+    CasoCabecera{"VeintiunaHoras", 1, 21, "Archivo incompatible."},
+    CasoCabecera{"CorteNegativo", 2, -1, "Archivo incompatible."},
+    CasoCabecera{"CortesFueraDeBase", 3, 21 * 21, "Archivo incompatible."},
+    CasoCabecera{"NombresNegativos", 6, -1, "Archivo incompatible."},
+    CasoCabecera{"DemasiadosNombres", 6, 1201, "Este archivo no cabe en la memoria."},
+    CasoCabecera{"DemasiadosGrupos", 7, 401, "Este archivo no cabe en la memoria."},
+    CasoCabecera{"DemasiadasAulas", 9, 401, "Este archivo no cabe en la memoria."},
+    CasoCabecera{"DemasiadasLineas", 10, 6001, "Este archivo no cabe en la memoria."},
+    CasoCabecera{"DemasiadasFilas", 14, 501, "Este archivo no cabe en la memoria."},
+    CasoCabecera{"NumeroEnorme", 10, 2000000000, "Archivo incompatible."}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(FicheroAntiguoRechazoTest, FirmaYVersion)
+{
+    for (const char* firma : {"TALVIO-V1.00E", "TALVIO-VH.00E", "TALVIO-VZ.00E", "OTRO-PRG2.00E",
+                              "TALVIO-V", "TALVIO-"}) {
+        Archivo a = Escuela('E');
+        std::string viejo = a.firma;
+        std::vector<std::uint8_t> bytes(firma, firma + std::strlen(firma));
+        bytes.insert(bytes.end(), a.b.begin() + static_cast<long>(viejo.size()), a.b.end());
+        Aviso usuario;
+        EXPECT_EQ(LeerFormatoAntiguo(bytes, "/tmp/viejo.DAT", usuario), 0) << firma;
+        EXPECT_EQ(usuario.ultimo, "Archivo incompatible.");
+    }
+    SinCambios();
+
+    // The first eight characters are compared without regard to case.
+    Archivo a = Escuela('E');
+    a.b[0] = 't';
+    a.b[3] = 'v';
+    Aviso usuario;
+    EXPECT_EQ(LeerFormatoAntiguo(a.b, "/tmp/viejo.DAT", usuario), 1);
+}
+
+TEST_F(FicheroAntiguoRechazoTest, CasosSenalados)
+{
+    Aviso usuario;
+    // Version '9': a condition day written as a digit becomes a letter.
+    Archivo a('9');
+    const int numeros[15] = {5, 6, 0, 0, 5, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0};
+    std::memcpy(a.numeros, numeros, sizeof numeros);
+    a.Cabecera();
+    a.Linea("MAT", "1A", "", "", 1, "1", 0, 0, "", "3x240p12");
+    a.Linea("MAT", "1A", "", "", 1, "1", 0, 0, "", "0x24");
+    a.Txt("", 1200);
+    ASSERT_EQ(LeerFormatoAntiguo(a.b, "/tmp/viejo.DAT", usuario), 1) << usuario.ultimo;
+    EXPECT_EQ(std::string(VecAsig[0].Condiciones), "Cx240p12");
+    EXPECT_EQ(std::string(VecAsig[1].Condiciones), "0x24");
+
+    // Version '7': hour-based preferences fill both half-hour cells.
+    Archivo b('7');
+    const int siete[15] = {5, 6, 0, 0, 5, 2, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+    std::memcpy(b.numeros, siete, sizeof siete);
+    b.Cabecera();
+    b.Entidad("Ana", "ANA", -3 - 256 * 2);
+    std::string p(30, '.');
+    p[1 * 6 + 2] = 'x'; // hour 2 of day 1
+    b.Txt(p, 30);
+    b.Txt("", 1200);
+    ASSERT_EQ(LeerFormatoAntiguo(b.b, "/tmp/viejo.DAT", usuario), 1) << usuario.ultimo;
+    EXPECT_EQ(VecProf[0].Preferencias[16], 'x');
+    EXPECT_EQ(VecProf[0].Preferencias[17], 'x');
+    EXPECT_EQ(VecProf[0].Preferencias[15], '.');
+    EXPECT_EQ(VecProf[0].Preferencias[18], '.');
+    // A negative packed value keeps its sign in both parts.
+    EXPECT_EQ(VecProf[0].MAXHDIA, (-3 - 256 * 2) % 256);
+    EXPECT_EQ(VecProf[0].MINHDIA, (-3 - 256 * 2) / 256);
+    EXPECT_EQ(VecProf[0].N, 10);
+}
+
+// Through the entry of every load: an older file is read by its own reader,
+// and written again it becomes a current file that loads back identically.
+TEST_F(FicheroAntiguoTest, SeGuardaEnLaVersionActual)
+{
+    const auto carpeta = std::filesystem::temp_directory_path() / "selvario-antiguo-actual";
+    std::filesystem::remove_all(carpeta);
+    std::filesystem::create_directories(carpeta);
+    for (char v : {'2', '9', 'B', 'D', 'G'}) {
+        const auto viejo = (carpeta / (std::string("viejo") + v + ".DAT")).string();
+        const std::vector<std::uint8_t> bytes = Escuela(v).b;
+        std::ofstream(viejo, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        Aviso usuario;
+        ASSERT_EQ(LeerDatos(usuario, viejo), 1) << v << " " << usuario.ultimo;
+        EXPECT_EQ(RutaDatos, viejo);
+        EXPECT_EQ(VersionDatos, v);
+        std::vector<std::uint8_t> leido;
+        ASSERT_EQ(CodificarDatos(leido), 1);
+
+        const auto nuevo = (carpeta / (std::string("nuevo") + v + ".DAT")).string();
+        ASSERT_EQ(GuardarDatos(usuario, nuevo), 1) << usuario.ultimo;
+        ASSERT_EQ(LeerDatos(usuario, nuevo), 1) << usuario.ultimo;
+        EXPECT_EQ(VersionDatos, 'H');
+        std::vector<std::uint8_t> releido;
+        ASSERT_EQ(CodificarDatos(releido), 1);
+        ASSERT_EQ(leido.size(), releido.size()) << v;
+        const auto diferencia = std::mismatch(leido.begin(), leido.end(), releido.begin());
+        EXPECT_TRUE(diferencia.first == leido.end())
+            << v << " differs at byte " << (diferencia.first - leido.begin());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(releido.data()), 13), "TALVIO-VH.00E");
+    }
+    std::filesystem::remove_all(carpeta);
+}

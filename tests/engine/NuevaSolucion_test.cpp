@@ -1,0 +1,37 @@
+#include "engine/NuevaSolucion.h"
+
+#include "ModeloPrueba.h"
+
+#include "core/Parametros.h"
+
+namespace {
+
+class NuevaSolucionTest : public ModeloPrueba {};
+
+TEST_F(NuevaSolucionTest, ConstruyeLasPartesSinColocar)
+{
+    Anadir({.sesi = "21"});
+    VecSesion[0].Posicion = 3; // a solution before: emptied first
+    HaySolucion = false;
+    SolucionModificada = true;
+    ASSERT_EQ(NuevaSolucion(usuario), 1);
+    EXPECT_TRUE(HaySolucion);
+    EXPECT_FALSE(SolucionModificada);
+    EXPECT_FALSE(SolucionOrganizada);
+    EXPECT_TRUE(ClavesPendientes);
+    EXPECT_EQ(UltimaSesion, 2);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        EXPECT_EQ(VecSesion[k].Posicion, -1);
+}
+
+TEST_F(NuevaSolucionTest, DatosRechazadosDejanLaSolucionVacia)
+{
+    Anadir({.sesi = "21"});
+    ServiciosNumerar conErrores;
+    conErrores.Comprobaciones = [](Interlocutor&) { return 0; };
+    EXPECT_EQ(NuevaSolucion(usuario, conErrores), -1);
+    EXPECT_EQ(UltimaSesion, 0);
+    EXPECT_EQ(VecSesion[0].Asig, Ninguno);
+}
+
+} // namespace
