@@ -31,6 +31,7 @@ struct Forma
     std::int16_t nconFlex = Ninguno;
     std::uint8_t estado = 0, duracion = 0, tipo = 0, marcaRegen = 0, filaConex = 0;
     std::uint8_t columnaConex = 0, tipoConex = 0;
+    bool duracionValida = true; // false when a doubled length passes its byte
 };
 
 bool Entre(char v, char desde, char hasta)
@@ -141,7 +142,9 @@ void LeerForma(char v, const std::uint8_t* r, Forma& f)
         // Whole hours: positions and lengths double into half-hour cells.
         const std::uint8_t p = c.U8();
         f.posicion = p == 255 ? -1 : static_cast<std::int16_t>(2 * p);
-        f.duracion = static_cast<std::uint8_t>(2 * c.U8());
+        const int duracion = 2 * c.U8();
+        f.duracionValida = duracion <= 255;
+        f.duracion = static_cast<std::uint8_t>(duracion);
     } else {
         f.posicion = c.I16();
         f.duracion = c.U8();
@@ -383,6 +386,10 @@ int LeerSolucionBytes(const std::vector<std::uint8_t>& solucion,
         Forma f;
         LeerForma(v, solucion.data() + c.inicio + i * tam, f);
         siguientes[i] = f.siguiente;
+        if (!f.duracionValida) {
+            Avisar(usuario, "SArchivNoComp", "Archivo incompatible.");
+            return 0;
+        }
     }
 
     Cabecera t;
@@ -442,7 +449,10 @@ int LeerSolucionBytes(const std::vector<std::uint8_t>& solucion,
                 DecodificarTextoLibre(r, tl);
             } else {
                 tl = RegTextoLibre{};
-                tl.Posicion = r[0] == 255 ? -1 : r[0];
+                // Before version '9' positions counted whole hours, like the
+                // parts' positions: they double into half-hour cells.
+                const int horas = Entre(vt, '2', '8') ? 2 : 1;
+                tl.Posicion = r[0] == 255 ? -1 : static_cast<std::int16_t>(horas * r[0]);
                 const std::uint8_t* resto = r + (tamTexto - 145);
                 for (auto [campo, desp] : {std::pair{tl.Prof, 0}, std::pair{tl.Grup, 5},
                                            std::pair{tl.Aula, 10}}) {

@@ -263,7 +263,8 @@ TEST_F(SolucionAntiguaTest, TextosLibresEnCadaFormato)
         ASSERT_EQ(LeerSolucionBytes(Solucion('E').b, &t.b, usuario, servicios), 1) << vt;
         EXPECT_EQ(NumTextosLibres, 2);
         EXPECT_EQ(VecTextosLibres[0].Posicion, -1);
-        EXPECT_EQ(VecTextosLibres[1].Posicion, 9); // taken as it stands
+        // Hours before version '9', half-hour cells after.
+        EXPECT_EQ(VecTextosLibres[1].Posicion, vt == '7' ? 18 : 9);
         EXPECT_STREQ(VecTextosLibres[1].Prof, "GAR");
         EXPECT_STREQ(VecTextosLibres[1].Aula, "LAB1");
         const char* esperado = vt < 'B' ? "Tutor\xED" "a" : "Tutor\xA1" "a";
@@ -295,6 +296,13 @@ TEST_F(SolucionAntiguaTest, ArchivosDanados)
     const std::size_t cabecera = std::string("TALVIO-VE.00E 1 ").size();
     casos.push_back({"EnlaceFuera", cambiado(cabecera + 46, 9), "Archivo incompatible."});
     casos.push_back({"DosEnlacesAUna", cambiado(cabecera + 78 + 46, 1), "Archivo incompatible."});
+    Bytes horas;
+    horas.Cabecera('6', 0);
+    Parte larga;
+    larga.duracion = 200; // 400 half-hour cells cannot be a part's length
+    Sesion(horas, '6', larga);
+    horas.Txt("", 1200);
+    casos.push_back({"DuracionDobladaNoCabe", horas.b, "Archivo incompatible."});
     Bytes grande;
     grande.Cabecera('E', 12000);
     casos.push_back({"Demasiadas", grande.b, "Este archivo no cabe en la memoria."});
