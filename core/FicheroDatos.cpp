@@ -685,3 +685,17 @@ int LeerDatos(Interlocutor& usuario, const std::string& ruta)
         return CargarFormatoActual(usuario, origen, bytes);
     return LeerFormatoAntiguo(bytes, origen, usuario);
 }
+
+int DatosLegibles(const std::string& ruta)
+{
+    std::vector<std::uint8_t> bytes;
+    if (LeerArchivo(ruta, bytes, TamMaximoDatos) != 1)
+        return 0;
+    Cabecera cab;
+    if (!LeerCabecera(bytes, NumerosCabecera, cab) || cab.firma.size() < 9
+        || cab.firma[8] != VersionActual || !FirmaDelPrograma(cab.firma))
+        return 0;
+    return ComprobarCabecera(cab, bytes.size()) == Veredicto::Valido && BloquesValidos(bytes, cab)
+               ? 1
+               : 0;
+}

@@ -47,6 +47,11 @@ int LeerDatos(Interlocutor& usuario, const std::string& ruta = {});
 // modified flags and SolucionOrganizada cleared and ClavesPendientes set.
 int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta = {});
 
+// 1 when ruta holds a data file of the current version that LeerDatos would
+// accept; 0 otherwise. Reads the file only: the model is not touched and the
+// user is told nothing.
+int DatosLegibles(const std::string& ruta);
+
 // The bytes GuardarDatos writes for the current model. Answers 1, or 0 when
 // the memory could not be had.
 int CodificarDatos(std::vector<std::uint8_t>& bytes);

@@ -6,10 +6,12 @@
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/Respaldo.h"
 #include "core/Traduccion.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +24,13 @@ std::string UnidadDatos;
 std::string DirDatos;
 std::string ExtDatos;
 
+namespace {
+
+// The backup clock, from the main window's creation to its destruction.
+std::unique_ptr<RelojRespaldo> Reloj;
+
+} // namespace
+
 PasosPrograma PasosPorDefecto()
 {
     PasosPrograma pasos;
@@ -30,10 +39,12 @@ PasosPrograma PasosPorDefecto()
     // The program entry gives the working tables, which belong to the data
     // module; tests run without them.
     pasos.CrearTablas = [] {};
-    // TODO(#11): the backup clock.
-    pasos.CrearRelojRespaldo = [] {};
-    pasos.ComprobarRespaldo = [] {};
-    pasos.LiberarRelojRespaldo = [] {};
+    pasos.CrearRelojRespaldo = [] { Reloj = std::make_unique<RelojRespaldo>(); };
+    pasos.ComprobarRespaldo = [](Interlocutor& usuario) {
+        if (Reloj)
+            Reloj->ComprobarRespaldo(usuario);
+    };
+    pasos.LiberarRelojRespaldo = [] { Reloj.reset(); };
     pasos.GuardarConfiguracion = [] { ::GuardarConfiguracion(ConfigPrograma); };
     pasos.LiberarMemoria = [] { ::LiberarMemoria(); };
     pasos.GuardarDatos = [](Interlocutor& usuario) { return ::GuardarDatos(usuario); };

@@ -30,7 +30,7 @@ struct PasosPrograma
     std::function<void()> LeerConfiguracion;    // the program-wide configuration file
     std::function<void()> CrearTablas;          // the working tables, anew and empty
     std::function<void()> CrearRelojRespaldo;   // the backup clock
-    std::function<void()> ComprobarRespaldo;    // the backup clock's check, when idle
+    std::function<void(Interlocutor& usuario)> ComprobarRespaldo; // the clock's check, when idle
     std::function<void()> LiberarRelojRespaldo;
     std::function<void()> GuardarConfiguracion; // the program-wide configuration file
     std::function<void()> LiberarMemoria;

@@ -4,17 +4,21 @@
 #include "core/ui/Recursos.h"
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
+#include "core/ui/TFormEstados.h"
 #include "core/ui/TFormParaGen.h"
+#include "core/ui/TFormRespaldo.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
 #include "core/Carpetas.h"
 #include "core/CodigoPagina.h"
 #include "core/Configuracion.h"
+#include "core/Estados.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/Respaldo.h"
 #include "core/SolucionAntigua.h"
 #include "core/Traduccion.h"
 
@@ -166,7 +170,7 @@ void TMainForm::PonerIconos()
 void TMainForm::AplicacionInactiva()
 {
     if (!GeneracionEnCurso && m_pasos.ComprobarRespaldo)
-        m_pasos.ComprobarRespaldo();
+        m_pasos.ComprobarRespaldo(*m_usuario);
 }
 
 void TMainForm::FormDestroy()
@@ -202,6 +206,12 @@ void TMainForm::Conectar()
     connect(ui.MParametrosGenerales, &QAction::triggered, this,
             &TMainForm::MParametrosGeneralesClick);
     connect(ui.MNuevaSol, &QAction::triggered, this, &TMainForm::NuevaSolucClick);
+    connect(ui.MSalvarestadoactual, &QAction::triggered, this,
+            &TMainForm::MSalvarestadoactualClick);
+    connect(ui.MRecuperarEstadosAnteriores, &QAction::triggered, this,
+            &TMainForm::MRecuperarEstadosAnterioresClick);
+    for (QAction* copia : {ui.MCopiaSeguridad0, ui.MCopiaSeguridad})
+        connect(copia, &QAction::triggered, this, &TMainForm::MCopiaSeguridadClick);
     connect(ui.SpeedButton5, &QToolButton::clicked, this, &TMainForm::NuevaSolucClick);
     connect(ui.MReorganizarAutomat, &QAction::triggered, this,
             &TMainForm::MReorganizarAutomatClick);
@@ -417,6 +427,41 @@ int TMainForm::LeerSolucionElegida(const QString& ruta)
     ActualizarTitulo();
     AbrirMarcoSoluc();
     return 1;
+}
+
+void TMainForm::MSalvarestadoactualClick()
+{
+    SalvarEstado(*m_usuario);
+}
+
+void TMainForm::MRecuperarEstadosAnterioresClick()
+{
+    TFormEstados estados(
+        *m_usuario, m_pasos,
+        [this] {
+            ComprobacionesActivas = false;
+            CerrarMarcos();
+            ComprobacionesActivas = true;
+        },
+        [this] {
+            MostrarMarcoDatos(0);
+            AbrirMarcoSoluc();
+            ActualizarTitulo();
+        },
+        this);
+    estados.exec();
+}
+
+void TMainForm::MCopiaSeguridadClick()
+{
+    TFormRespaldo respaldo(this);
+    if (respaldo.exec() != QDialog::Accepted)
+        return;
+    if (!FijarRespaldo(respaldo.Intervalo(), AnsiAUtf8(respaldo.Archivo())))
+        m_usuario->Avisar(Titulo::Atencion,
+                          Traducir("SNombreRespaldo",
+                                   "El nombre de la copia de seguridad no puede llevar "
+                                   "carpetas."));
 }
 
 void TMainForm::NuevaSolucClick()

@@ -67,6 +67,10 @@ public:
     // A new solution, after the offer to save and a question: every session
     // part built anew from the lines, none placed.
     void NuevaSolucClick();
+    // Saved states and the backup dialog.
+    void MSalvarestadoactualClick();
+    void MRecuperarEstadosAnterioresClick();
+    void MCopiaSeguridadClick();
     void AjustarPanelSoluc();
     void AplicarFuentes();
     void OcultarBusqueda();
