@@ -2,7 +2,11 @@
 
 #include "EscuelaPrueba.h"
 
+#include "core/FicheroIni.h"
+#include "core/Traduccion.h"
+
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -236,6 +240,24 @@ TEST_F(ComprobarAsigTest, ApagadasNoEscribeNada)
     ComprobarAsig();
     EXPECT_TRUE(Todo().empty());
     EXPECT_EQ(HayErrores, 0);
+}
+
+// A translated message whose conversions differ from the default's falls
+// back to the default instead of reaching printf with the wrong argument.
+TEST_F(ComprobarAsigTest, TraduccionConOtrosFormatos)
+{
+    const std::filesystem::path ruta = m_carpeta.Ruta() / "Prueba.IDI";
+    {
+        std::ofstream f(ruta, std::ios::binary);
+        f << "[Otros]\nSErrAsigDesc=Materia %s desconocida\nSErrGrupDesc=Grupo %d no existe\n";
+    }
+    FicheroIdioma = std::make_unique<FicheroIni>(ruta);
+    Escuela();
+    Linea(DatosLinea{.asig = "FIS", .grup = "9Z"});
+    ComprobarAsig();
+    FicheroIdioma.reset();
+    EXPECT_EQ(Errores(), (std::vector<std::string>{"Asignatura desconocida en línea nº 1",
+                                                   "Grupo 1 no existe"}));
 }
 
 TEST_F(ComprobarAsigTest, NoBorraLosErroresDeOtraComprobacion)

@@ -98,7 +98,7 @@ const std::pair<std::string_view, std::string_view> Mensajes[] = {
 // the code uses, so a translator starts from the same text.
 TEST(MensajesDeLasComprobaciones, EstanEnElIdiomaSuministrado)
 {
-    FicheroIni idioma(std::filesystem::path(SELVARIO_RECURSOS_FUENTE) / "Español.IDI");
+    FicheroIni idioma(std::filesystem::path(SELVARIO_RECURSOS_FUENTE) / "Castellano.IDI");
     for (const auto& [clave, porDefecto] : Mensajes) {
         std::string valor;
         EXPECT_TRUE(idioma.Leer("Otros", clave, valor)) << clave;
