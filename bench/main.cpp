@@ -235,7 +235,9 @@ int Conexiones()
 
 // Loads the file and prepares it as a generation does (keys, checks with
 // the warnings answered Yes, numbering, stacking), then prints the figures
-// and every error and warning listed. Data with errors is still a success.
+// and every error and warning listed. Data with errors is still a success;
+// "stacked" says whether the sessions and parts counted are the new stack
+// or, when the run stopped before it, those of the file.
 int Preparar(const std::vector<std::string>& args)
 {
     if (args.size() != 2)
@@ -256,8 +258,7 @@ int Preparar(const std::vector<std::string>& args)
     PreguntarComprobaciones = true;
 
     const auto t0 = std::chrono::steady_clock::now();
-    if (Numerar(usuario, ServiciosNumerarConComprobaciones()))
-        Apilar(usuario);
+    const bool apilado = Numerar(usuario, ServiciosNumerarConComprobaciones()) && Apilar(usuario);
     const auto t1 = std::chrono::steady_clock::now();
 
     // The list holds headings, errors and, after their heading, warnings;
@@ -288,9 +289,11 @@ int Preparar(const std::vector<std::string>& args)
     DataMod = nullptr;
 
     std::printf("{\"lines\": %d, \"sessions\": %d, \"parts\": %d, \"connections\": %d, "
-                "\"errors\": %d, \"warnings\": %d, \"messages\": [%s], \"seconds\": %.3f}\n",
+                "\"errors\": %d, \"warnings\": %d, \"messages\": [%s], \"stacked\": %s, "
+                "\"seconds\": %.3f}\n",
                 NumAsig, Sesiones(), UltimaSesion + 1, Conexiones(), errores, avisos,
-                mensajes.c_str(), std::chrono::duration<double>(t1 - t0).count());
+                mensajes.c_str(), apilado ? "true" : "false",
+                std::chrono::duration<double>(t1 - t0).count());
     LiberarTrabajoNumerar();
     return 0;
 }
