@@ -4,14 +4,27 @@
 //   selvario-bench school --tier S|M|L|XL --seed N --out FILE.DAT
 //   selvario-bench copy IN.DAT OUT.DAT
 //   selvario-bench time FILE.DAT [--runs N] [--out SCRATCH.DAT]
+//   selvario-bench prepare IN.DAT
 
 #include "bench/EscuelaSintetica.h"
+
+#include "editing/Errores.h"
+#include "editing/ServiciosEdicion.h"
+
+#include "engine/Apilar.h"
+#include "engine/Claves.h"
+#include "engine/Comprobaciones.h"
+#include "engine/Numerar.h"
+
+#include "tables/DataMod.h"
 
 #include "core/CodigoPagina.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/Programa.h"
+#include "core/Traduccion.h"
 
 #include <algorithm>
 #include <chrono>
@@ -64,7 +77,8 @@ int Uso()
 {
     std::fprintf(stderr, "uso: selvario-bench school --tier S|M|L|XL --seed N --out FICHERO.DAT\n"
                          "     selvario-bench copy ENTRADA.DAT SALIDA.DAT\n"
-                         "     selvario-bench time FICHERO.DAT [--runs N] [--out TEMPORAL.DAT]\n");
+                         "     selvario-bench time FICHERO.DAT [--runs N] [--out TEMPORAL.DAT]\n"
+                         "     selvario-bench prepare FICHERO.DAT\n");
     return 2;
 }
 
@@ -90,8 +104,8 @@ int Escuela(const std::vector<std::string>& args)
     const std::string salida = Opcion(args, "--out");
     const std::string semillaTexto = Opcion(args, "--seed");
     std::uint32_t semilla = 0;
-    const auto [fin, error] = std::from_chars(semillaTexto.data(),
-                                              semillaTexto.data() + semillaTexto.size(), semilla);
+    const auto [fin, error] =
+        std::from_chars(semillaTexto.data(), semillaTexto.data() + semillaTexto.size(), semilla);
     if (!NivelDeTexto(Opcion(args, "--tier"), nivel) || salida.empty() || semillaTexto.empty()
         || error != std::errc() || fin != semillaTexto.data() + semillaTexto.size())
         return Uso();
@@ -165,6 +179,125 @@ int Medir(const std::vector<std::string>& args)
     return 0;
 }
 
+// Answers Yes to every question, as the user who starts a generation with
+// the warnings; keeps what it is told.
+class InterlocutorPreparar : public Interlocutor
+{
+public:
+    void Avisar(Titulo, std::string_view texto) override { avisos.push_back(AnsiAUtf8(texto)); }
+    Respuesta Preguntar(std::string_view) override { return Respuesta::Si; }
+    void Estado(std::string_view) override {}
+    void Ocupado(bool) override {}
+    void Progreso(int, int) override {}
+    void Sondear() override {}
+    std::vector<std::string> avisos;
+};
+
+// The working tables of the run live in a scratch program folder.
+class CarpetaTrabajo
+{
+public:
+    CarpetaTrabajo()
+        : m_ruta(std::filesystem::temp_directory_path()
+                 / ("selvario-bench-"
+                    + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+    {
+        std::filesystem::create_directories(m_ruta);
+    }
+    ~CarpetaTrabajo()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_ruta, ec);
+    }
+    const std::filesystem::path& Ruta() const { return m_ruta; }
+
+private:
+    std::filesystem::path m_ruta;
+};
+
+int Sesiones()
+{
+    int n = 0;
+    for (int s = 0; s <= UltimaSesion && s < CapSesion; ++s)
+        if (CabezaCadena(s) == s)
+            ++n;
+    return n;
+}
+
+int Conexiones()
+{
+    int n = 0;
+    for (int c = 1; c < NumConexiones; ++c)
+        if (ContarLineasConex(c) > 0)
+            ++n;
+    return n;
+}
+
+// Loads the file and prepares it as a generation does (keys, checks with
+// the warnings answered Yes, numbering, stacking), then prints the figures
+// and every error and warning listed. Data with errors is still a success;
+// "stacked" says whether the sessions and parts counted are the new stack
+// or, when the run stopped before it, those of the file.
+int Preparar(const std::vector<std::string>& args)
+{
+    if (args.size() != 2)
+        return Uso();
+    InterlocutorBanco carga;
+    if (!LeerDatos(carga, args[1]))
+        return Error(carga.ultimo);
+
+    CarpetaTrabajo carpeta;
+    InterlocutorPreparar usuario;
+    TDataMod modulo(carpeta.Ruta());
+    modulo.FijarInterlocutor(&usuario);
+    if (!modulo.CrearTablas(usuario))
+        return Error(usuario.avisos.empty() ? "" : usuario.avisos.back());
+    DataMod = &modulo;
+    ComprobacionesActivas = true;
+    ClavesPendientes = true;
+    PreguntarComprobaciones = true;
+
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool apilado = Numerar(usuario, ServiciosNumerarConComprobaciones()) && Apilar(usuario);
+    const auto t1 = std::chrono::steady_clock::now();
+
+    // The list holds headings, errors and, after their heading, warnings;
+    // the run-wide "no lines" entry is an error without a line.
+    const std::string advertencias = Traducir("SADVERTENCIAS", "ADVERTENCIAS");
+    const std::string sinLineas = Traducir("SNoHayAsig", "No hay asignaturas para colocar.");
+    int errores = 0;
+    int avisos = 0;
+    std::string mensajes;
+    auto anadir = [&mensajes](const std::string& texto) {
+        mensajes += (mensajes.empty() ? "" : ", ") + Json(texto);
+    };
+    bool enAvisos = false;
+    for (const RegError& r : LeerTablaErrores()) {
+        if (r.linea < 0 && r.tabla.empty() && r.texto == advertencias) {
+            enAvisos = true;
+            continue;
+        }
+        if (r.linea < 0 && !(r.tabla.empty() && r.texto == sinLineas))
+            continue;
+        ++(enAvisos ? avisos : errores);
+        anadir(AnsiAUtf8(r.texto));
+    }
+    for (const std::string& aviso : usuario.avisos) {
+        ++errores;
+        anadir(aviso);
+    }
+    DataMod = nullptr;
+
+    std::printf("{\"lines\": %d, \"sessions\": %d, \"parts\": %d, \"connections\": %d, "
+                "\"errors\": %d, \"warnings\": %d, \"messages\": [%s], \"stacked\": %s, "
+                "\"seconds\": %.3f}\n",
+                NumAsig, Sesiones(), UltimaSesion + 1, Conexiones(), errores, avisos,
+                mensajes.c_str(), apilado ? "true" : "false",
+                std::chrono::duration<double>(t1 - t0).count());
+    LiberarTrabajoNumerar();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,6 +314,8 @@ int main(int argc, char** argv)
         resultado = Copiar(args);
     else if (args[0] == "time")
         resultado = Medir(args);
+    else if (args[0] == "prepare")
+        resultado = Preparar(args);
     else
         resultado = Uso();
     LiberarMemoria();

@@ -2,6 +2,7 @@
 
 #include "engine/Avisos.h"
 #include "engine/Claves.h"
+#include "engine/Comprobaciones.h"
 
 #include "core/Condiciones.h"
 #include "core/Interlocutor.h"
@@ -117,7 +118,10 @@ float PesoLinea(int i)
 } // namespace
 
 ServiciosNumerar::ServiciosNumerar()
-    : Comprobaciones(ComprobacionesMinimas), CargaPonderadaGrupo(::CargaPonderadaGrupo)
+    : Comprobaciones([](Interlocutor& usuario) {
+          return ::Comprobaciones(usuario, ServiciosComprobaciones{});
+      }),
+      CargaPonderadaGrupo(::CargaPonderadaGrupo)
 {
 }
 

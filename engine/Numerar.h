@@ -39,9 +39,9 @@ extern float* OcupacionAulas;
 extern float* TamanoConex; // NumConexiones entries
 
 // What the numbering calls of the data checks and the resource measures.
-// The default checks stand in until the data checks are wired: they only
-// fill what the numbering cannot do without (line order and connection
-// sizes) and report no error. The group load is the model's measure.
+// By default the checks are the engine's Comprobaciones without the data
+// checks of the editing side (which has its own ServiciosNumerar with them
+// wired in), and the group load is the model's measure.
 struct ServiciosNumerar
 {
     // Runs the data checks over the reserved, zeroed work arrays: fills
@@ -54,8 +54,8 @@ struct ServiciosNumerar
     ServiciosNumerar();
 };
 
-// The default checks: OrdenAsig[i] = (i, 0) and TamanoConex[n] =
-// ContarLineasConex(n) for n = 1..999. Answers 1.
+// The least a stand-in for the checks must fill: OrdenAsig[i] = (i, 0) and
+// TamanoConex[n] = ContarLineasConex(n) for n = 1..999. Answers 1.
 int ComprobacionesMinimas(Interlocutor& usuario);
 
 // Prepares a run: rebuilds the keys, reserves the work arrays, runs the data

@@ -1,0 +1,14 @@
+#pragma once
+
+// The data checks of the editing side handed to the engine's preparation:
+// the engine does not know this target, so whoever starts a run passes
+// these services down.
+
+#include "engine/Comprobaciones.h"
+#include "engine/Numerar.h"
+
+// Comprobaciones' services with the error table and every data check.
+ServiciosComprobaciones ComprobacionesDeDatos();
+
+// Numerar's services whose checks are Comprobaciones with the data checks.
+ServiciosNumerar ServiciosNumerarConComprobaciones();

@@ -1,0 +1,346 @@
+#include "engine/Comprobaciones.h"
+
+#include "engine/Avisos.h"
+#include "engine/Claves.h"
+#include "engine/Numerar.h"
+
+#include "core/Cadena.h"
+#include "core/Condiciones.h"
+#include "core/Disponibilidad.h"
+#include "core/Interlocutor.h"
+#include "core/Medidas.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+bool PreguntarComprobaciones = false;
+
+namespace {
+
+// The error list of one run, as the services write it.
+class Lista
+{
+public:
+    explicit Lista(const ServiciosComprobaciones& servicios) : m_servicios(servicios) {}
+
+    void Anadir(std::string_view texto, std::string_view tabla, int linea)
+    {
+        if (m_servicios.AnadirError)
+            m_servicios.AnadirError(texto, tabla, linea, -1);
+        else if (linea > -1)
+            HayErrores = 1;
+    }
+
+private:
+    const ServiciosComprobaciones& m_servicios;
+};
+
+void Llamar(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
+
+// Line i's combined availability over the cells of the week, the rest of
+// the string "." too.
+void Disponibilidad(int i, char* a)
+{
+    std::memset(a, '.', MaxCeldas);
+    a[MaxCeldas] = 0;
+    DisponibilidadAsig(i, a, 0);
+}
+
+std::string Abrev(const RegEntidad& e)
+{
+    return std::string(TextoDe(e.ABREV));
+}
+
+// W1 to W3: an entity whose permitted cells cannot hold its class load.
+void AvisosHuecos(Lista& lista, const RegEntidad* vec, int cuenta, const std::int32_t* horas,
+                  float* ocupacion, const char* clave, const char* porDefecto, const char* tabla)
+{
+    cuenta = std::clamp(cuenta, 0, CapProf);
+    for (int k = 0; k < cuenta; ++k) {
+        const RegEntidad& e = vec[k];
+        if (e.Id == Ninguno)
+            continue;
+        const int libres = ContarHorasPermitidas(e.Preferencias, e.Condiciones);
+        const int h = horas[k];
+        if (libres > 0)
+            ocupacion[k] = static_cast<float>(h) / static_cast<float>(libres);
+        if (libres <= 0 || h > libres)
+            lista.Anadir(Traducir(clave, porDefecto) + " " + Abrev(e), tabla, k);
+    }
+}
+
+// W4 to W6: lines whose availability cannot hold their sessions.
+void AvisosLineas(Lista& lista)
+{
+    const int lineas = std::clamp(NumAsig, 0, CapAsig);
+    const int dias = std::clamp(NumDias, 0, MaxDias);
+    const int celdasDia = CeldasDia();
+    char a[MaxCeldas + 1];
+    for (int i = 0; i < lineas; ++i) {
+        const RegAsig& linea = VecAsig[i];
+        Disponibilidad(i, a);
+        const int h = LeerMedias(TextoDe(linea.NHORAS));
+        const int p = OrdenAsig[i].HorasPermitidas;
+        const std::string numero = std::to_string(i + 1);
+        if (p <= 0 || p < h)
+            lista.Anadir(Traducir("SNumHueInsuf", "Nº de huecos insuficiente para asig. nº ") + " "
+                             + numero,
+                         "ASIG", i);
+
+        const RegDatosAsig* d = PtrDatosAsig(i);
+        if (!d)
+            continue;
+        if (linea.TIPO != 'B' && linea.TIPO != 'G') {
+            int libres = 0;
+            for (int dia = 0; dia < dias; ++dia)
+                for (int c = 0; c < celdasDia; ++c)
+                    if (CeldaLibre(a[dia * celdasDia + c])) {
+                        ++libres;
+                        break;
+                    }
+            int elementos = 0;
+            while (elementos < MaxElementosSesion && d->Sesi[elementos])
+                ++elementos;
+            if (elementos > libres)
+                lista.Anadir(Traducir("SNumDiasInsuf",
+                                      "Nº de dias libres insuf. para las sesiones de asig nº ")
+                                 + " " + numero,
+                             "ASIG", i);
+        }
+
+        // Only session lengths count: a stray "(" or "." decoded into the
+        // sessions is not a session of forty cells.
+        int mayor = 1;
+        for (int e = 0; e < std::min(dias, MaxElementosSesion); ++e)
+            if (d->Sesi[e] < ElemAbre)
+                mayor = std::max<int>(mayor, d->Sesi[e]);
+        if (mayor <= 1)
+            continue;
+        bool cabe = false;
+        for (int dia = 0; dia < dias && !cabe; ++dia) {
+            int seguidas = 0;
+            for (int c = 0; c < celdasDia && !cabe; ++c) {
+                seguidas = CeldaLibre(a[dia * celdasDia + c]) ? seguidas + 1 : 0;
+                cabe = seguidas >= mayor;
+            }
+        }
+        if (!cabe) {
+            char duracion[16];
+            std::snprintf(duracion, sizeof duracion, "%1.1f", mayor * 0.5);
+            lista.Anadir(TextoFormateado("SNoCabeSes",
+                                         "No cabe la sesión de %s horas de la asig. nº %d",
+                                         duracion, i + 1),
+                         "ASIG", i);
+        }
+    }
+}
+
+struct Resumenes
+{
+    std::vector<int> grupos, profes, aulas;
+};
+
+bool ReservarResumenes(Resumenes& r, Interlocutor& usuario)
+{
+    std::vector<int>* tablas[] = {&r.grupos, &r.profes, &r.aulas};
+    const char* lugares[] = {"EN PRUEBAS 1", "EN PRUEBAS 2", "EN PRUEBAS 3"};
+    for (int k = 0; k < 3; ++k) {
+        try {
+            tablas[k]->assign(LongResumenPreferencias, 0);
+        } catch (const std::bad_alloc&) {
+            r = Resumenes{};
+            MemoriaInsuficiente(usuario, lugares[k]);
+            return false;
+        }
+    }
+    return true;
+}
+
+// W7 and W8: per group, the hours its lines allow against its own
+// preferences and its class load.
+void AvisosResumenGrupos(Lista& lista, std::vector<int>& s, Interlocutor& usuario)
+{
+    const int grupos = std::clamp(NumGrup, 0, CapGrup);
+    const int dias = std::clamp(NumDias, 0, MaxDias);
+    const int horas = std::clamp(NumHoras, 0, MaxHoras);
+    const int celdasDia = CeldasDia();
+    for (int g = 0; g < grupos; ++g) {
+        const RegEntidad& e = VecGrup[g];
+        if (e.Id == Ninguno)
+            continue;
+        ResumenPreferencias("*", TextoDe(e.ABREV), "*", "*", 0, s.data(), usuario);
+        int permitidas = 0;
+        for (int d = 0; d < dias; ++d)
+            for (int h = 0; h < horas; ++h) {
+                const int* cuenta = &s[4 * (d * horas + h)];
+                const int a = cuenta[0];
+                const int p = cuenta[1];
+                if (a > 0)
+                    permitidas += 2;
+                const int c = 2 * h;
+                if (CeldaLibre(e.Preferencias[d * celdasDia + c]) && a < 3 && p > 0)
+                    lista.Anadir(TextoFormateado("SNAsigPermit",
+                                                 "Nº de asig. permitidas ['.' o 'p'] en grupo "
+                                                 "%s, dia %s a hora: %2.1f es %d",
+                                                 Abrev(e).c_str(), NombresDias[d], c * 0.5 + 1, a),
+                                 "GRUPOS", g);
+            }
+        if (HorasClaseGrupos[g] > permitidas)
+            lista.Anadir(Traducir("SNHorClaMayorGrup",
+                                  "Nº de h. de clase mayor que nº de h. permit. en grupo ")
+                             + " " + Abrev(e),
+                         "GRUPOS", g);
+    }
+}
+
+// W9 and W10: per teacher or room, the hours its lines allow against its
+// class load. Teachers without lines are passed over.
+void AvisosResumenEntidad(Lista& lista, std::vector<int>& s, Interlocutor& usuario,
+                          const RegEntidad* vec, int cuenta, const std::int32_t* horasClase,
+                          bool esProf, const char* clave, const char* porDefecto, const char* tabla)
+{
+    cuenta = std::clamp(cuenta, 0, CapProf);
+    const int celdas = 4 * std::clamp(NumDias, 0, MaxDias) * std::clamp(NumHoras, 0, MaxHoras);
+    for (int k = 0; k < cuenta; ++k) {
+        const RegEntidad& e = vec[k];
+        if (e.Id == Ninguno)
+            continue;
+        if (esProf)
+            ResumenPreferencias("*", "*", TextoDe(e.ABREV), "*", 0, s.data(), usuario);
+        else
+            ResumenPreferencias("*", "*", "*", TextoDe(e.ABREV), 0, s.data(), usuario);
+        if (esProf && std::all_of(s.begin(), s.begin() + celdas, [](int v) { return v == 0; }))
+            continue;
+        int permitidas = 0;
+        for (int c = 0; c < celdas; c += 4)
+            if (s[c] + s[c + 1] > 0)
+                permitidas += 2;
+        if (horasClase[k] > permitidas)
+            lista.Anadir(Traducir(clave, porDefecto) + " " + Abrev(e), tabla, k);
+    }
+}
+
+void Advertencias(Lista& lista, Interlocutor& usuario, bool& fallo)
+{
+    AvisosHuecos(lista, VecGrup, NumGrup, HorasClaseGrupos, OcupacionGrupos, "SHueHorGrup",
+                 "Nº de huecos menor que nº de horas de clase en grupo: ", "GRUPOS");
+    AvisosHuecos(lista, VecProf, NumProf, HorasClaseProfes, OcupacionProfes, "SHueHorProf",
+                 "Nº de huecos menor que nº de horas de clase en prof: ", "PROFES");
+    AvisosHuecos(lista, VecAula, NumAula, HorasClaseAulas, OcupacionAulas, "SHueHorAula",
+                 "Nº de huecos menor que nº de horas de clase en aula: ", "AULAS");
+    AvisosLineas(lista);
+
+    Resumenes resumenes;
+    if (!ReservarResumenes(resumenes, usuario)) {
+        fallo = true;
+        return;
+    }
+    AvisosResumenGrupos(lista, resumenes.grupos, usuario);
+    AvisosResumenEntidad(lista, resumenes.profes, usuario, VecProf, NumProf, HorasClaseProfes, true,
+                         "SNHorClaMayorProf",
+                         "Nº de h. de clase mayor que nº de h. permit. en prof. ", "PROFES");
+    AvisosResumenEntidad(lista, resumenes.aulas, usuario, VecAula, NumAula, HorasClaseAulas, false,
+                         "SNHorClaMayorAula",
+                         "Nº de h. de clase mayor que nº de h. permit. en aula ", "AULAS");
+}
+
+void HorasClase(int tipo, const RegEntidad* vec, int cuenta, std::int32_t* horas)
+{
+    cuenta = std::clamp(cuenta, 0, CapProf);
+    for (int k = 0; k < cuenta; ++k)
+        if (vec[k].Id != Ninguno)
+            horas[k] = HorasClaseEntidad(tipo, k);
+}
+
+} // namespace
+
+int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servicios)
+{
+    if (servicios.VaciarTablaErrores)
+        servicios.VaciarTablaErrores();
+    else
+        HayErrores = 0;
+    Llamar(servicios.AjustarPanelSoluc);
+
+    if (NumNomAsg < 1) {
+        HayErrores = 0;
+        return 0;
+    }
+    Lista lista(servicios);
+    lista.Anadir(Traducir("SErrores", "ERRORES:"), "", -1);
+
+    if (NumAsig < 1) {
+        lista.Anadir(Traducir("SNoHayAsig", "No hay asignaturas para colocar."), "", -1);
+        HayErrores = 1;
+        return 0;
+    }
+
+    // Each check adds to HayErrores and none clears it, so the flag after
+    // the last one says whether any of them found an error.
+    HayErrores = 0;
+    Llamar(servicios.ComprobarNomAsg);
+    Llamar(servicios.ComprobarAsig);
+    Llamar(servicios.CrearAsigProfIndet);
+    Llamar(servicios.ComprobarAsigProf);
+    if (servicios.ComprobarEntidades)
+        for (const char* clase : {"Grup", "Prof", "Aula"})
+            servicios.ComprobarEntidades(clase, -1);
+    const bool errores = HayErrores != 0;
+
+    // The measures go into the arrays Numerar reserved; without them there
+    // is nothing to fill.
+    if (!OrdenAsig || !TamanoConex || !HorasClaseGrupos || !HorasClaseProfes || !HorasClaseAulas
+        || !OcupacionGrupos || !OcupacionProfes || !OcupacionAulas) {
+        HayErrores = 1;
+        return 0;
+    }
+
+    ClavesPendientes = true;
+    if (!AsignarClaves(usuario)) {
+        HayErrores = 1;
+        return 0;
+    }
+
+    // The class loads are measured over keys that are current.
+    ClavesPendientes = false;
+    HorasClase(TipoGrupo, VecGrup, NumGrup, HorasClaseGrupos);
+    HorasClase(TipoProf, VecProf, NumProf, HorasClaseProfes);
+    HorasClase(TipoAula, VecAula, NumAula, HorasClaseAulas);
+    ClavesPendientes = true;
+
+    const int lineas = std::clamp(NumAsig, 0, CapAsig);
+    char a[MaxCeldas + 1];
+    for (int i = 0; i < lineas; ++i) {
+        Disponibilidad(i, a);
+        OrdenAsig[i].Asig = i;
+        OrdenAsig[i].HorasPermitidas = ContarHorasPermitidas(a, nullptr);
+    }
+    for (int n = 1; n < NumConexiones; ++n)
+        TamanoConex[n] = ContarLineasConex(n);
+
+    bool fallo = false;
+    if (PreguntarComprobaciones
+        && usuario.Preguntar(Traducir("SHacerComprob", " ¿ HACER COMPROBACIONES ? "))
+               == Respuesta::Si) {
+        usuario.Estado(Traducir("STrabajando", " - Trabajando . . ."));
+        MientrasOcupado ocupado(usuario);
+        lista.Anadir(Traducir("SADVERTENCIAS", "ADVERTENCIAS"), "", -1);
+        HayErrores = 0;
+        Advertencias(lista, usuario, fallo);
+    }
+
+    if (errores) {
+        HayErrores = 1;
+        return 0;
+    }
+    return fallo ? 0 : 1;
+}

@@ -1,0 +1,226 @@
+#pragma once
+
+// A small school for the tests of the data checks: the model reset by its own
+// initialisation, a data module over a temporary program folder with its
+// working tables created, and helpers that add records and read back the
+// error table.
+
+#include "editing/Errores.h"
+
+#include "tables/DataMod.h"
+
+#include "core/CodigoPagina.h"
+#include "core/Interlocutor.h"
+#include "core/Modelo.h"
+#include "core/Programa.h"
+#include "core/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+class CarpetaTemporal
+{
+public:
+    CarpetaTemporal()
+    {
+        std::random_device azar;
+        m_ruta = std::filesystem::temp_directory_path()
+                 / ("selvario_edicion_" + std::to_string(azar()) + std::to_string(azar()));
+        std::filesystem::create_directories(m_ruta);
+    }
+    ~CarpetaTemporal()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_ruta, error);
+    }
+    const std::filesystem::path& Ruta() const { return m_ruta; }
+
+private:
+    std::filesystem::path m_ruta;
+};
+
+// Answers every question with a fixed answer and keeps what it is told.
+class InterlocutorPrueba : public Interlocutor
+{
+public:
+    explicit InterlocutorPrueba(Respuesta respuesta = Respuesta::Si) : respuesta(respuesta) {}
+    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
+    Respuesta Preguntar(std::string_view) override
+    {
+        ++preguntas;
+        return respuesta;
+    }
+    void Estado(std::string_view) override {}
+    void Ocupado(bool) override {}
+    void Progreso(int, int) override {}
+    void Sondear() override {}
+
+    Respuesta respuesta;
+    int preguntas = 0;
+    std::vector<std::string> avisos;
+};
+
+struct DatosLinea
+{
+    const char* asig = "MAT";
+    const char* grup = "1A";
+    const char* prof = "P1";
+    const char* aula = "A1";
+    const char* nhoras = "3";
+    const char* sesi = "21";
+    const char* sesicon = "";
+    int ncon = Ninguno;
+    int nconflex = Ninguno;
+    int nivel = Ninguno;
+    char tipo = 0;
+};
+
+class EscuelaPrueba : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ReservarMemoria(), 1);
+        InicializarSolucion(1);
+        ComprobacionesActivas = true;
+        ClavesPendientes = true;
+        HayErrores = 0;
+        NumDias = 5;
+        NumHoras = 6;
+        UsarMediasHoras = 0;
+        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta());
+        m_dm->FijarInterlocutor(&usuario);
+        ASSERT_EQ(m_dm->CrearTablas(usuario), 1);
+        DataMod = m_dm.get();
+        VaciarTablaErrores();
+    }
+
+    void TearDown() override
+    {
+        DataMod = nullptr;
+        m_dm.reset();
+        LiberarMemoria();
+    }
+
+public:
+    // Subject names MAT and LEN; groups 1A, 1B, 1C of level ESO, course 1,
+    // and 2A of ESO 2; teachers P1, P2, P3; rooms A1, A2.
+    void Escuela()
+    {
+        NomAsg("MAT");
+        NomAsg("LEN");
+        Grupo("1A", "ESO", "1", "A");
+        Grupo("1B", "ESO", "1", "B");
+        Grupo("1C", "ESO", "1", "C");
+        Grupo("2A", "ESO", "2", "A");
+        for (const char* p : {"P1", "P2", "P3"})
+            Entidad(VecProf, NumProf, p);
+        for (const char* a : {"A1", "A2"})
+            Entidad(VecAula, NumAula, a);
+    }
+
+    static int NomAsg(const char* abrev, int pond = 1)
+    {
+        const int k = NumNomAsg++;
+        VecNomAsg[k].Id = k;
+        CopiarTexto(VecNomAsg[k].ABREV, abrev);
+        CopiarTexto(VecNomAsg[k].NOMBRE, abrev);
+        VecNomAsg[k].POND = static_cast<std::uint8_t>(pond);
+        return k;
+    }
+
+    static int Entidad(RegEntidad* vec, int& cuenta, const char* abrev)
+    {
+        const int k = cuenta++;
+        vec[k].Id = k;
+        CopiarTexto(vec[k].ABREV, abrev);
+        return k;
+    }
+
+    static int Grupo(const char* abrev, const char* nivel, const char* curso, const char* letra)
+    {
+        const int k = Entidad(VecGrup, NumGrup, abrev);
+        CopiarTexto(VecGrup[k].NIVEL, nivel);
+        CopiarTexto(VecGrup[k].CURSO, curso);
+        CopiarTexto(VecGrup[k].GRUPO, letra);
+        return k;
+    }
+
+    static int Linea(const DatosLinea& l)
+    {
+        const int k = NumAsig++;
+        RegAsig& a = VecAsig[k];
+        a.Id = k;
+        CopiarTexto(a.ASIG, l.asig);
+        CopiarTexto(a.GRUP, l.grup);
+        CopiarTexto(a.PROF, l.prof);
+        CopiarTexto(a.AULA, l.aula);
+        CopiarTexto(a.NHORAS, Utf8AAnsi(l.nhoras));
+        CopiarTexto(a.SESI, Utf8AAnsi(l.sesi));
+        CopiarTexto(a.SESICON, Utf8AAnsi(l.sesicon));
+        a.NCON = static_cast<std::int16_t>(l.ncon);
+        a.NCONFLEX = static_cast<std::int16_t>(l.nconflex);
+        a.NIVELCON = static_cast<std::int16_t>(l.nivel);
+        a.TIPO = l.tipo;
+        return k;
+    }
+
+    // A subjects-of-teachers line: teachers and their group counts by column.
+    static int AsigProf(const char* asig, const char* nivel, const char* curso,
+                        std::vector<std::pair<const char*, int>> columnas)
+    {
+        const int k = NumAsigProf++;
+        RegAsigProf& f = VecAsigProf[k];
+        f.Id = k;
+        CopiarTexto(f.ASIG, asig);
+        CopiarTexto(f.NIVEL, nivel);
+        CopiarTexto(f.CURSO, curso);
+        for (std::size_t c = 0; c < columnas.size() && c < ProfesPorAsigProf; ++c) {
+            CopiarTexto(f.PR[c], columnas[c].first);
+            f.NGR[c] = static_cast<std::uint8_t>(columnas[c].second);
+        }
+        return k;
+    }
+
+    // A row of a data table as the data frame writes it: handlers silenced.
+    void Fila(Cursor& tabla, int slot, int n)
+    {
+        if (!tabla.Abierto()) {
+            ASSERT_TRUE(tabla.Abrir());
+        }
+        m_dm->GrabandoTablas = 1;
+        tabla.Anadir();
+        tabla.EscribirNumero("ID", slot);
+        tabla.EscribirNumero("N", n);
+        ASSERT_TRUE(tabla.Grabar());
+        m_dm->GrabandoTablas = 0;
+    }
+
+    // The texts of the error table as UTF-8, headings left out.
+    static std::vector<std::string> Errores()
+    {
+        std::vector<std::string> textos;
+        for (const RegError& r : LeerTablaErrores())
+            if (r.linea >= 0)
+                textos.push_back(AnsiAUtf8(r.texto));
+        return textos;
+    }
+
+    static std::vector<std::string> Todo()
+    {
+        std::vector<std::string> textos;
+        for (const RegError& r : LeerTablaErrores())
+            textos.push_back(AnsiAUtf8(r.texto));
+        return textos;
+    }
+
+    InterlocutorPrueba usuario;
+    CarpetaTemporal m_carpeta;
+    std::unique_ptr<TDataMod> m_dm;
+};
