@@ -274,7 +274,11 @@ void CrearAulas(Escuela& e)
         const int planta = i / 20 + 1;
         const std::string numero = std::to_string(planta * 100 + i % 20 + 1);
         Poner(r.NOMBRE, "Aula " + numero);
-        CopiarTexto(r.ABREV, "A" + numero);
+        // An abbreviation holds four characters: number the rooms in turn so
+        // that no two share one, however many floors there are.
+        char abrev[8];
+        std::snprintf(abrev, sizeof abrev, "A%03d", (i + 1) % 1000);
+        CopiarTexto(r.ABREV, abrev);
         CopiarTexto(r.EDIFICIO, i % 2 ? "B" : "A");
         r.MAXALUM = 30;
     }
@@ -549,7 +553,7 @@ void EscribirLineas(Escuela& e)
         CopiarTexto(a.NHORAS, nhoras);
         CopiarTexto(a.SESI, sesi);
         a.NALUM = static_cast<std::int16_t>(l.bloque >= 0 ? 12 : 25);
-        a.TIPO = 'N';
+        a.TIPO = 0; // an ordinary line: no type letter
         a.NCON = static_cast<std::int16_t>(l.bloque >= 0 ? l.bloque + 1 : Ninguno);
         a.NCONFLEX = Ninguno;
         a.NIVELCON = Ninguno;
@@ -666,7 +670,7 @@ int Colocar(Escuela& e)
                 s.Posicion = mejor;
                 s.Duracion = static_cast<std::uint8_t>(u.largo);
                 s.NAlum = VecAsig[j].NALUM;
-                s.Tipo = 'N';
+                s.Tipo = 0;
                 s.NumParte = 0;
                 s.NumPartes = 1;
                 s.NumCadena = Ninguno;
