@@ -1,0 +1,297 @@
+#include "engine/Claves.h"
+
+#include "engine/Avisos.h"
+#include "engine/Conexiones.h"
+
+#include "core/Busqueda.h"
+#include "core/Condiciones.h"
+#include "core/Interlocutor.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+std::int8_t LineasPorConex[NumConexiones] = {};
+std::vector<std::uint16_t> FueraDeRejilla;
+
+namespace {
+
+int LineasEnUso()
+{
+    return std::clamp(NumAsig, 0, CapAsig);
+}
+
+bool ElementoConocido(std::uint8_t e)
+{
+    return (e >= 1 && e <= 19) || e == ElemAbre || e == ElemCierra || e == ElemPunto;
+}
+
+// The first subjects-of-teachers row with the line's subject and its group's
+// level and course, or 29999. Only for an undetermined teacher with a group.
+int FilaAsigProf(const RegAsig& a)
+{
+    if (a.PROF[0] != '*' || a.IdxGrup < 0 || a.IdxGrup >= CapGrup || !VecAsigProf)
+        return Ninguno;
+    const RegEntidad& grupo = VecGrup[a.IdxGrup];
+    const int filas = std::clamp(NumAsigProf, 0, CapAsigProf);
+    for (int r = 0; r < filas; ++r) {
+        const RegAsigProf& f = VecAsigProf[r];
+        if (f.IdxNomAsg == a.IdxNomAsg && TextoDe(f.NIVEL) == TextoDe(grupo.NIVEL)
+            && TextoDe(f.CURSO) == TextoDe(grupo.CURSO))
+            return r;
+    }
+    return Ninguno;
+}
+
+void ResolverIndices(RegAsig& a)
+{
+    a.IdxNomAsg = a.IdxGrup = a.IdxProf = a.IdxAula = Ninguno;
+    if (a.ASIG[0])
+        a.IdxNomAsg = BuscarNomAsg(TextoDe(a.ASIG), -1);
+    if (a.GRUP[0])
+        a.IdxGrup = BuscarEntidad(VecGrup, TextoDe(a.GRUP), -1, NumGrup);
+    if (a.PROF[0])
+        a.IdxProf = BuscarEntidad(VecProf, TextoDe(a.PROF), -1, NumProf);
+    if (a.AULA[0])
+        a.IdxAula = BuscarEntidad(VecAula, TextoDe(a.AULA), -1, NumAula);
+}
+
+// Releases the member list and the grid of every connection, keeping its
+// colours: they belong to the data, the lists and grids to the keys.
+void VaciarListasConex()
+{
+    for (int n = 0; n < NumConexiones; ++n) {
+        RegConex& c = VecConex[n];
+        delete[] c.Lineas;
+        c.Lineas = nullptr;
+        delete[] c.Rejilla;
+        c.Rejilla = nullptr;
+        c.NumFilas = c.NumColumnas = 0;
+        c.Flexible = 0;
+    }
+}
+
+// Counts the lines of every connection number; answers the first number
+// named by more than MaxMiembrosConex lines, or -1.
+int ContarMiembros(int lineas)
+{
+    std::memset(LineasPorConex, 0, sizeof LineasPorConex);
+    auto sumar = [](int n) {
+        if (!EsConexion(n))
+            return false;
+        return ++LineasPorConex[n] > MaxMiembrosConex;
+    };
+    for (int i = 0; i < lineas; ++i) {
+        const RegAsig& a = VecAsig[i];
+        if (a.NCON != Ninguno && a.NCONFLEX == Ninguno && sumar(a.NCON))
+            return a.NCON;
+    }
+    for (int i = 0; i < lineas; ++i) {
+        const RegAsig& a = VecAsig[i];
+        if (a.NCONFLEX != Ninguno && sumar(a.NCONFLEX))
+            return a.NCONFLEX;
+    }
+    for (int i = 0; i < lineas; ++i) {
+        const RegAsig& a = VecAsig[i];
+        if (a.NCON != Ninguno && a.NCONFLEX != Ninguno && sumar(a.NCON))
+            return a.NCON;
+    }
+    return -1;
+}
+
+bool ReservarListas(int lineas)
+{
+    for (int n = 0; n < NumConexiones; ++n) {
+        if (LineasPorConex[n] <= 0)
+            continue;
+        const int entradas = LineasPorConex[n] + 1;
+        VecConex[n].Lineas = new (std::nothrow) std::int32_t[entradas];
+        if (!VecConex[n].Lineas)
+            return false;
+        std::fill_n(VecConex[n].Lineas, entradas, -1);
+    }
+    std::memset(LineasPorConex, 0, sizeof LineasPorConex);
+    auto anadir = [](int n, int linea, int flexible) {
+        if (!EsConexion(n) || !VecConex[n].Lineas)
+            return;
+        VecConex[n].Lineas[LineasPorConex[n]++] = linea;
+        VecConex[n].Flexible = flexible;
+    };
+    for (int i = 0; i < lineas; ++i) {
+        anadir(VecAsig[i].NCON, i, 0);
+        anadir(VecAsig[i].NCONFLEX, i, 1);
+    }
+    return true;
+}
+
+void ContarSesionesAsigGrupo(int lineas)
+{
+    for (int i = 0; i < lineas; ++i) {
+        const RegAsig& a = VecAsig[i];
+        if (a.IdxGrup == Ninguno)
+            continue;
+        int suma = 0;
+        for (int k = 0; k < lineas; ++k)
+            if (VecAsig[k].IdxNomAsg == a.IdxNomAsg && VecAsig[k].IdxGrup == a.IdxGrup)
+                suma += VecDatosAsig[k].NumSesiones;
+        VecDatosAsig[i].SesionesAsigGrupo = suma;
+    }
+    // Inside a connection the connected sessions of lines of one subject and
+    // group happen together, so they count once: the widest of them.
+    for (int i = 0; i < lineas; ++i) {
+        const RegAsig& a = VecAsig[i];
+        if (!EsConexion(a.NCON) || !VecConex[a.NCON].Lineas)
+            continue;
+        const std::int32_t* miembros = VecConex[a.NCON].Lineas;
+        int mayorCon = 0;
+        int resto = 0;
+        for (int k = 0; k < MaxMiembrosConex && miembros[k] >= 0; ++k) {
+            const int m = miembros[k];
+            if (m >= lineas || VecAsig[m].IdxNomAsg != a.IdxNomAsg
+                || VecAsig[m].IdxGrup != a.IdxGrup)
+                continue;
+            const RegDatosAsig& d = VecDatosAsig[m];
+            mayorCon = std::max(mayorCon, d.NumSesionesCon);
+            resto += d.NumSesiones - d.NumSesionesCon;
+        }
+        VecDatosAsig[i].SesionesAsigGrupo = mayorCon + resto;
+    }
+}
+
+} // namespace
+
+int DecodificarNotacion(std::string_view notacion, std::uint8_t* destino)
+{
+    std::memset(destino, 0, MaxElementosSesion + 1);
+    int n = 0;
+    for (; n < MaxElementosSesion; ++n) {
+        const std::uint8_t e = ElementoPatron(notacion, n);
+        if (!ElementoConocido(e))
+            break;
+        destino[n] = e;
+    }
+    return n;
+}
+
+int AsignarClaves(Interlocutor& usuario)
+{
+    if (!ClavesPendientes)
+        return 1;
+    if (!VecAsig || !VecConex)
+        return 0;
+    usuario.Estado(Traducir("STrabajando", " - Trabajando . . ."));
+    MientrasOcupado ocupado(usuario);
+
+    bool reservado = ReservarDatosAsig();
+    try {
+        FueraDeRejilla.assign(CapAsig, 0);
+    } catch (const std::bad_alloc&) {
+        reservado = false;
+    }
+    if (!reservado) {
+        MemoriaInsuficiente(usuario, "EN ASIGNACLAV 1");
+        return 0;
+    }
+
+    const int lineas = LineasEnUso();
+    for (int i = 0; i < lineas; ++i)
+        ResolverIndices(VecAsig[i]);
+
+    for (int i = 0; i < lineas; ++i) {
+        const RegAsig& a = VecAsig[i];
+        RegDatosAsig& d = VecDatosAsig[i];
+        d.NumSesiones = d.NumSesionesCon = d.SesionesAsigGrupo = 0;
+        d.MarcaConex = 0;
+        d.AsigProf = FilaAsigProf(a);
+        d.NumSesiones = DecodificarNotacion(TextoDe(a.SESI), d.Sesi);
+        DecodificarNotacion(TextoDe(a.SESICON), d.SesiCon);
+        for (int e = 0; e < MaxElementosSesion && d.SesiCon[e]; ++e)
+            if (d.SesiCon[e] != ElemPunto && d.SesiCon[e] != ElemAbre && d.SesiCon[e] != ElemCierra)
+                ++d.NumSesionesCon;
+    }
+
+    // Old lists and grids describe the previous keys: none survives a
+    // rebuild, not even a failed one.
+    VaciarListasConex();
+    const int desbordada = ContarMiembros(lineas);
+    if (desbordada >= 0) {
+        // The translated format has the default's conversions: one %d.
+        const std::string formato = TraducirFormato(
+            "SDemasAsigConect", "Demasiadas asignaturas conectadas (mas de 100) en conexión %d");
+        char texto[600];
+        std::snprintf(texto, sizeof texto, formato.c_str(), desbordada);
+        usuario.Avisar(Titulo::Atencion, texto);
+        LimpiarDatosAsig();
+        return 0;
+    }
+
+    if (!ReservarListas(lineas)) {
+        MemoriaInsuficiente(usuario, "EN ASIGNACLAV 2");
+        VaciarListasConex();
+        LiberarDatosAsig();
+        return 0;
+    }
+
+    ContarSesionesAsigGrupo(lineas);
+
+    for (int n = 0; n < NumConexiones; ++n) {
+        DistribuirConexion(n, usuario);
+        // The grid builder releases the work records when a grid cannot be
+        // reserved, after telling the user.
+        if (!VecDatosAsig)
+            return 0;
+    }
+
+    usuario.Estado("");
+    return 1;
+}
+
+void LiberarDatosAsig()
+{
+    delete[] VecDatosAsig;
+    VecDatosAsig = nullptr;
+}
+
+float ContarLineasConex(int n)
+{
+    if (!VecConex || !EsConexion(n) || !VecConex[n].Lineas)
+        return 0;
+    int k = 0;
+    while (k < MaxMiembrosConex && VecConex[n].Lineas[k] != -1)
+        ++k;
+    return static_cast<float>(k);
+}
+
+void AsignarAsigProfParte(int s)
+{
+    RegSesion* parte = PtrSesion(s);
+    if (!parte || s < 0)
+        return;
+    if (parte->ProfReasig < Indeterminado || parte->Prof < Indeterminado || parte->Posicion == -1
+        || parte->Asig == Ninguno)
+        return;
+    for (int k = 0; k < s; ++k) {
+        const RegSesion& anterior = VecSesion[k];
+        if (anterior.Asig == parte->Asig && anterior.ProfAsignado == parte->ProfAsignado) {
+            parte->AsigProf = anterior.AsigProf;
+            return;
+        }
+    }
+    const RegAsig* a = PtrAsig(parte->Asig);
+    if (!a || parte->Asig < 0 || a->IdxGrup == Ninguno)
+        return;
+    const int r = FilaAsigProf(*a);
+    if (r == Ninguno)
+        return;
+    parte->AsigProf = r;
+    RegAsigProf& fila = VecAsigProf[r];
+    for (int t = 0; t < ProfesPorAsigProf; ++t)
+        if (fila.Prof[t] >= 0 && fila.Prof[t] < CapProf && fila.Prof[t] == parte->ProfAsignado) {
+            ++fila.Usos[t];
+            return;
+        }
+}

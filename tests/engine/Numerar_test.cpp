@@ -1,0 +1,206 @@
+#include "engine/Numerar.h"
+
+#include "ModeloPrueba.h"
+
+#include "core/CodigoPagina.h"
+
+namespace {
+
+struct CasoDificultad
+{
+    const char* nombre;
+    const char* sesi;
+    const char* sesicon;
+    int mediasHoras;
+    float esperada;
+};
+
+class Dificultad : public ModeloPrueba, public ::testing::WithParamInterface<CasoDificultad>
+{
+};
+
+TEST_P(Dificultad, TerminoDeLaNotacion)
+{
+    const CasoDificultad& caso = GetParam();
+    UsarMediasHoras = caso.mediasHoras;
+    const std::string sesi = Utf8AAnsi(caso.sesi);
+    const int l = Anadir({.sesi = sesi.c_str(), .sesicon = caso.sesicon});
+    ASSERT_EQ(AsignarClaves(usuario), 1);
+    EXPECT_FLOAT_EQ(DificultadAsig(l), caso.esperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numerar, Dificultad,
+    ::testing::Values(CasoDificultad{"UnaSesionDeDosHoras", "2", "", 0, 0.2f + 40},
+                      CasoDificultad{"DosSesionesDeUnaHora", "11", "", 0, 0.4f + 20},
+                      CasoDificultad{"MediaHoraPorDiez", "1½", "", 1, (0.2f + 30) * 10},
+                      CasoDificultad{"CadenaDeDos", "11", "(11)", 0, (0.4f + 20) * 50},
+                      CasoDificultad{"SinSesiones", "", "", 0, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(DificultadSinModelo, FueraDeRangoEsCero)
+{
+    EXPECT_EQ(DificultadAsig(0), 0);
+    EXPECT_EQ(DificultadAsig(-1), 0);
+}
+
+// B, the share of the permitted cells that a line of two hours (4 cells)
+// needs.
+struct CasoPermitidas
+{
+    const char* nombre;
+    int permitidas;
+    float peso;
+};
+
+class Permitidas : public ModeloPrueba, public ::testing::WithParamInterface<CasoPermitidas>
+{
+};
+
+TEST_P(Permitidas, PesoSegunLaParteQueOcupa)
+{
+    const int l = Anadir({.prof = "", .sesi = "", .nhoras = "2"});
+    ServiciosNumerar servicios;
+    servicios.Comprobaciones = [&](Interlocutor& u) {
+        ComprobacionesMinimas(u);
+        OrdenAsig[l].HorasPermitidas = GetParam().permitidas;
+        return 1;
+    };
+    ASSERT_EQ(Numerar(usuario, servicios), 1);
+    EXPECT_FLOAT_EQ(OrdenAsig[0].Peso, GetParam().peso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numerar, Permitidas,
+                         ::testing::Values(CasoPermitidas{"Dieciseis", 16, 0.5f},
+                                           CasoPermitidas{"Ocho", 8, 5},
+                                           CasoPermitidas{"Cuatro", 4, 20},
+                                           CasoPermitidas{"NingunaCuentaComoUna", 0, 80}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+using NumerarTest = ModeloPrueba;
+
+TEST_F(NumerarTest, ComodinesSumanMedio)
+{
+    const int asterisco = Anadir({.prof = "*", .sesi = ""});
+    const int aula = Anadir({.prof = "", .aula = "A*", .sesi = ""});
+    const int ambos = Anadir({.prof = "*", .aula = "A*", .sesi = ""});
+    ASSERT_EQ(Numerar(usuario), 1);
+    std::vector<float> pesos(3);
+    for (int k = 0; k < 3; ++k)
+        pesos[OrdenAsig[k].Asig] = OrdenAsig[k].Peso;
+    EXPECT_FLOAT_EQ(pesos[asterisco], 0.5f);
+    EXPECT_FLOAT_EQ(pesos[aula], 0.5f);
+    EXPECT_FLOAT_EQ(pesos[ambos], 1.0f);
+}
+
+struct CasoTamano
+{
+    const char* nombre;
+    bool flexible;
+    float peso;
+};
+
+class TamanoConexion : public ModeloPrueba, public ::testing::WithParamInterface<CasoTamano>
+{
+};
+
+TEST_P(TamanoConexion, SumaLosMiembros)
+{
+    for (int k = 0; k < 6; ++k) {
+        Linea l{.prof = "", .sesi = ""};
+        if (GetParam().flexible) {
+            l.nconflex = 11;
+            l.nivel = 1 + k % 2;
+        } else {
+            l.ncon = 11;
+        }
+        Anadir(l);
+    }
+    ASSERT_EQ(Numerar(usuario), 1);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_FLOAT_EQ(OrdenAsig[k].Peso, GetParam().peso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numerar, TamanoConexion,
+                         ::testing::Values(CasoTamano{"Flexible", true, 12},
+                                           CasoTamano{"Normal", false, 6}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(NumerarTest, OrdenaDeMenosAMasPesado)
+{
+    Anadir({.sesi = "2"});   // 40.2
+    Anadir({.sesi = "1"});   // 20.2
+    Anadir({.sesi = "111"}); // 20.6
+    Anadir({.sesi = "3"});   // 60.2
+    ASSERT_EQ(Numerar(usuario), 1);
+    std::vector<int> orden;
+    for (int k = 0; k < 4; ++k)
+        orden.push_back(OrdenAsig[k].Asig);
+    EXPECT_EQ(orden, (std::vector<int>{1, 2, 0, 3}));
+    EXPECT_EQ(usuario.ocupado, 0);
+    // The search's arrays stay; the numbering's own are gone.
+    EXPECT_NE(HorasClaseProfes, nullptr);
+    EXPECT_NE(CargasPonderadas, nullptr);
+    EXPECT_EQ(TamanoConex, nullptr);
+    EXPECT_EQ(OcupacionGrupos, nullptr);
+}
+
+TEST_F(NumerarTest, OcupacionYCargaDeLosServicios)
+{
+    const int l = Anadir({.grup = "1B", .prof = "P2", .aula = "A2", .sesi = ""});
+    ServiciosNumerar servicios;
+    servicios.Comprobaciones = [](Interlocutor& u) {
+        ComprobacionesMinimas(u);
+        OcupacionGrupos[1] = 0.25f;
+        OcupacionProfes[1] = 0.5f;
+        OcupacionAulas[1] = 1.0f;
+        HorasClaseGrupos[1] = 7;
+        // Sized by capacity: the last teacher slot exists whatever NumProf is.
+        HorasClaseProfes[CapProf - 1] = 1;
+        TrabajoAulas[CapAula - 1].Valor[2] = 1;
+        return 1;
+    };
+    servicios.CargaPonderadaGrupo = [](int grupo, int horas) { return grupo == 1 ? horas : 0; };
+    ASSERT_EQ(Numerar(usuario, servicios), 1);
+    EXPECT_EQ(OrdenAsig[0].Asig, l);
+    EXPECT_FLOAT_EQ(OrdenAsig[0].Peso, 1.75f);
+    EXPECT_EQ(CargasPonderadas[1], 7);
+}
+
+TEST_F(NumerarTest, ErroresDeLasComprobacionesLiberanTodo)
+{
+    Anadir({});
+    VecAsigProf[0].Usos[3] = 5;
+    NumAsigProf = 1;
+    ServiciosNumerar servicios;
+    servicios.Comprobaciones = [](Interlocutor&) { return 0; };
+    EXPECT_EQ(Numerar(usuario, servicios), 0);
+    EXPECT_EQ(OrdenAsig, nullptr);
+    EXPECT_EQ(TrabajoAulas, nullptr);
+    EXPECT_EQ(HorasClaseProfes, nullptr);
+    EXPECT_EQ(CargasPonderadas, nullptr);
+    EXPECT_EQ(TamanoConex, nullptr);
+    EXPECT_EQ(VecAsigProf[0].Usos[3], 0);
+    EXPECT_EQ(usuario.estado, "");
+    EXPECT_EQ(usuario.ocupado, 0);
+}
+
+TEST_F(NumerarTest, FalloDeLasClavesNoReservaNada)
+{
+    for (int k = 0; k < 101; ++k)
+        Anadir({.sesicon = "1", .ncon = 3});
+    EXPECT_EQ(Numerar(usuario), 0);
+    EXPECT_EQ(OrdenAsig, nullptr);
+    EXPECT_EQ(usuario.avisos.size(), 1u);
+}
+
+TEST_F(NumerarTest, PesosIguales)
+{
+    Anadir({.sesi = "2"});
+    Anadir({.sesi = "2"});
+    ASSERT_EQ(Numerar(usuario), 1);
+    EXPECT_EQ(CompararPesos(0, 1), 0);
+    EXPECT_FLOAT_EQ(OrdenAsig[0].Peso, OrdenAsig[1].Peso);
+}
+
+} // namespace
