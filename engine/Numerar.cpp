@@ -5,6 +5,7 @@
 
 #include "core/Condiciones.h"
 #include "core/Interlocutor.h"
+#include "core/Medidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -116,7 +117,7 @@ float PesoLinea(int i)
 } // namespace
 
 ServiciosNumerar::ServiciosNumerar()
-    : Comprobaciones(ComprobacionesMinimas), CargaPonderadaGrupo([](int, int) { return 1; })
+    : Comprobaciones(ComprobacionesMinimas), CargaPonderadaGrupo(::CargaPonderadaGrupo)
 {
 }
 

@@ -39,9 +39,9 @@ extern float* OcupacionAulas;
 extern float* TamanoConex; // NumConexiones entries
 
 // What the numbering calls of the data checks and the resource measures.
-// The defaults stand in until those are wired: the checks only fill what the
-// numbering cannot do without (line order and connection sizes) and report
-// no error; the weighted load of a group is 1.
+// The default checks stand in until the data checks are wired: they only
+// fill what the numbering cannot do without (line order and connection
+// sizes) and report no error. The group load is the model's measure.
 struct ServiciosNumerar
 {
     // Runs the data checks over the reserved, zeroed work arrays: fills
