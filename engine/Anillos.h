@@ -1,0 +1,49 @@
+#pragma once
+
+// Small helpers of the search over the rings of session parts and the
+// entities a part occupies.
+
+#include "core/Modelo.h"
+
+// A part of a real line (not a placeholder of a grid).
+inline bool EsParteReal(const RegSesion& s)
+{
+    return s.Asig >= 0 && s.Asig < CapAsig;
+}
+
+// Calls visitar(indice, parte) for each part of the ring from inicio, once;
+// stops at a link out of range, after CapSesion links, or when visitar
+// answers false.
+template <typename F> void RecorrerAnillo(int inicio, F visitar)
+{
+    int j = inicio;
+    for (int pasos = 0; pasos < CapSesion; ++pasos) {
+        RegSesion* s = PtrSesion(j);
+        if (!s || j < 0)
+            return;
+        if (!visitar(j, *s))
+            return;
+        j = s->Siguiente;
+        if (j == inicio)
+            return;
+    }
+}
+
+// The record of a real index of vec whose slot is in use and has cells.
+inline RegEntidad* EntidadEnUso(RegEntidad* vec, int capacidad, int indice)
+{
+    if (!vec || indice < 0 || indice >= capacidad || !EsIndiceReal(indice))
+        return nullptr;
+    RegEntidad* e = &vec[indice];
+    return e->Id < Ninguno && e->Celdas ? e : nullptr;
+}
+
+inline int PrimeraReal(int a, int b)
+{
+    return EsIndiceReal(a) ? a : (EsIndiceReal(b) ? b : Ninguno);
+}
+
+inline int PrimeraReal(int a, int b, int c)
+{
+    return EsIndiceReal(a) ? a : PrimeraReal(b, c);
+}
