@@ -47,3 +47,24 @@ inline int PrimeraReal(int a, int b, int c)
 {
     return EsIndiceReal(a) ? a : PrimeraReal(b, c);
 }
+
+// The part of index q, or null outside the array (no count check: the cells
+// and clash lists hold indexes the search wrote).
+inline RegSesion* ParteEn(int q)
+{
+    return q >= 0 && q < CapSesion && VecSesion ? &VecSesion[q] : nullptr;
+}
+
+// The lowest index of the ring of part i, kept for the run (the rings do not
+// change while the search runs; InvalidarCachesBusqueda forgets them). -1
+// for an index out of range or a ring that does not close.
+int IdAnillo(int i);
+
+// MismaCadena through IdAnillo.
+inline bool MismoAnillo(int a, int b)
+{
+    if (a == b)
+        return a >= 0;
+    const int x = IdAnillo(a);
+    return x >= 0 && x == IdAnillo(b);
+}

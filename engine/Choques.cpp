@@ -50,6 +50,24 @@ void ReiniciarTitulares()
     AulasConTitular.clear();
 }
 
+// The same for the pupils of TrabajoProfes.
+std::vector<int> ProfesConTrabajo;
+const std::int32_t* TrabajoProfesVisto = nullptr;
+unsigned SelloProfesVisto = 0;
+
+void ReiniciarTrabajoProfes()
+{
+    if (TrabajoProfes != TrabajoProfesVisto || SelloProfesVisto != SelloCachesBusqueda()) {
+        std::fill(TrabajoProfes, TrabajoProfes + CapProf, 0);
+        TrabajoProfesVisto = TrabajoProfes;
+        SelloProfesVisto = SelloCachesBusqueda();
+    } else {
+        for (int t : ProfesConTrabajo)
+            TrabajoProfes[t] = 0;
+    }
+    ProfesConTrabajo.clear();
+}
+
 void FijarTitular(int aula, int prof)
 {
     if (!TrabajoAulas || aula < 0 || aula >= CapAula)
@@ -172,7 +190,7 @@ int Ocupante(const RegEntidad* e, int x, int* lista, bool* anadida = nullptr)
     if (!e || x < 0 || x >= MaxCeldas)
         return 0;
     const int q = e->Celdas[x];
-    const RegSesion* s = q >= 0 ? PtrSesion(q) : nullptr;
+    const RegSesion* s = ParteEn(q);
     if (!s)
         return 0;
     if (Inamovible(*s))
@@ -227,7 +245,7 @@ int AnadirChoque(int* lista, int i)
         return 0;
     const int h = CabezaCadena(i);
     for (int k = 0; k < 10; ++k)
-        if (lista[k] != -1 && (lista[k] == h || MismaCadena(lista[k], h)))
+        if (lista[k] != -1 && MismoAnillo(lista[k], h))
             return 0;
     for (int k = 0; k < CapListaChoques; ++k)
         if (lista[k] == -1) {
@@ -291,8 +309,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
     if (parte.Tipo != 'G')
         for (const RegEntidad* e : {grupo, prof, aula}) {
             const int q = e ? e->Celdas[c] : -1;
-            if (q >= 0 && PtrSesion(q) && VecSesion[q].NumParte == parte.NumParte
-                && SesionesGemelas(q, i))
+            if (ParteEn(q) && VecSesion[q].NumParte == parte.NumParte && SesionesGemelas(q, i))
                 return ChoqueGemela;
         }
     if (h + len > dia || diaParte > dia0)
@@ -317,7 +334,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
             ++b;
         for (int x = limites[b]; x < limites[b + 1]; ++x) {
             const int q = prof->Celdas[diaParte * dia + x];
-            if (q < 0 || !PtrSesion(q))
+            if (!ParteEn(q))
                 continue;
             const RegSesion& s = VecSesion[q];
             if (s.Prof == parte.Prof && s.Edificio
@@ -330,26 +347,36 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
     }
 
     if (grupo) {
-        bool hallada = false;
-        for (int x = dia0 * dia; x < (dia0 + 1) * dia && !hallada && x < MaxCeldas; ++x) {
+        const int inicio = dia0 * dia;
+        const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
+        for (int x = inicio; x < fin; ++x) {
             const int q = grupo->Celdas[x];
-            if (q < 0)
+            const RegSesion* sq = ParteEn(q);
+            // The cells of one part come in a row: each part is looked at once.
+            if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
                 continue;
             int igual = -1;
-            RecorrerAnillo(q, [&](int j, const RegSesion& s) {
-                if (s.NomAsg == parte.NomAsg && s.Grup == parte.Grup)
-                    igual = j;
-                return igual < 0;
-            });
+            if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
+                // A session outside the connections holds the parts of one
+                // line: the part itself answers for its ring.
+                if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
+                    igual = q;
+            } else {
+                RecorrerAnillo(q, [&](int j, const RegSesion& s) {
+                    if (s.NomAsg == parte.NomAsg && s.Grup == parte.Grup)
+                        igual = j;
+                    return igual < 0;
+                });
+            }
             if (igual < 0)
                 continue;
-            hallada = true;
             const RegSesion& s = VecSesion[igual];
             if (parte.Tipo != 'B' && !(parte.Tipo == 'G' && s.Tipo == 'G')) {
                 if (Inamovible(s))
                     return ChoqueBloqueada;
                 AnadirChoque(lista, igual);
             }
+            break;
         }
     }
 
@@ -392,7 +419,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
         int ocupadas = 0;
         for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
             const int q = maestro->Celdas[x];
-            if (q >= 0 && PtrSesion(q) && VecSesion[q].Tipo != 'G')
+            if (ParteEn(q) && VecSesion[q].Tipo != 'G')
                 ++ocupadas;
         }
         if (2 * maestro->MAXHDIA < ocupadas + len - liberadas)
@@ -429,11 +456,13 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder,
             return true;
         });
         if (TrabajoProfes) {
-            std::fill(TrabajoProfes, TrabajoProfes + std::clamp(NumProf, 0, CapProf), 0);
+            ReiniciarTrabajoProfes();
             RecorrerAnillo(s, [&](int, const RegSesion& q) {
                 const int prof = PrimeraReal(q.Prof, q.ProfAsignado);
-                if (EsParteReal(q) && prof >= 0 && prof < CapProf)
+                if (EsParteReal(q) && prof >= 0 && prof < CapProf) {
                     TrabajoProfes[prof] += q.NAlum;
+                    ProfesConTrabajo.push_back(prof);
+                }
                 return true;
             });
         }

@@ -6,6 +6,7 @@
 #include "engine/Choques.h"
 #include "engine/Combinaciones.h"
 #include "engine/Compactar.h"
+#include "engine/CondicionesBusqueda.h"
 #include "engine/Generacion.h"
 #include "engine/Recurre.h"
 
@@ -194,6 +195,8 @@ int IntentarColocar(AnfitrionGeneracion& anfitrion, int s, int origen, int poten
     }
     raiz->Entradas[0].Sesion = CabezaCadena(s);
     raiz->Entradas[0].Origen = origen;
+    AnotarEntrada(raiz->Entradas[0].Sesion);
+    raiz->Entradas[0].Anotada = true;
     PotenciaRaiz = potencia;
     RaizBusqueda = raiz;
     const int r = Recurre(anfitrion, raiz, potencia, nivPonder, nivAlter, nivContig, nivPrefer);
@@ -457,8 +460,10 @@ int RedistribuirConexFlex(int s)
         for (int r = 0; r < static_cast<int>(antes.size()); ++r)
             igual = igual && VecSesion[s - r].Asig == antes[static_cast<std::size_t>(r)].first
                     && VecSesion[s - r].NumParte == antes[static_cast<std::size_t>(r)].second;
-        if (!igual)
+        if (!igual) {
+            InvalidarCachesBusqueda(); // the rings were rebuilt
             return 1;
+        }
     }
     return 0;
 }

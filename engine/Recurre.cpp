@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -34,6 +35,34 @@ struct AntGuardado
 };
 std::vector<AntGuardado> AntGuardados;
 
+// How many entries of the running tree hold each ring (by IdAnillo), so the
+// search asks whether a session is in the tree without walking it.
+std::vector<int> EntradasPorAnillo;
+
+void ContarEntrada(int sesion, int cuanto)
+{
+    const int id = IdAnillo(sesion);
+    if (id < 0)
+        return;
+    if (static_cast<int>(EntradasPorAnillo.size()) != CapSesion)
+        EntradasPorAnillo.assign(static_cast<std::size_t>(CapSesion), 0);
+    EntradasPorAnillo[static_cast<std::size_t>(id)] += cuanto;
+}
+
+// Whether a ring is in the running tree; a ring that does not close is
+// looked for entry by entry.
+bool EnArbolBusqueda(int sesion)
+{
+    const int id = IdAnillo(sesion);
+    if (id < 0) {
+        EnArbolHallada = 0;
+        EnArbol(RaizBusqueda, sesion);
+        return EnArbolHallada != 0;
+    }
+    return static_cast<int>(EntradasPorAnillo.size()) == CapSesion
+           && EntradasPorAnillo[static_cast<std::size_t>(id)] > 0;
+}
+
 void RestaurarAnt(std::size_t hasta)
 {
     while (AntGuardados.size() > hasta) {
@@ -46,27 +75,56 @@ void RestaurarAnt(std::size_t hasta)
 
 } // namespace
 
+namespace {
+
+// Freed nodes are kept for the next ones: the search makes and frees a node
+// for every displacement it tries.
+std::vector<std::unique_ptr<NodoBusqueda>> NodosLibres;
+
+} // namespace
+
 NodoBusqueda* NuevoNodo()
 {
     if (MaxMemoriaBusqueda >= 0 && MemoriaBusqueda + BytesNodo > MaxMemoriaBusqueda)
         return nullptr;
-    NodoBusqueda* nodo = new (std::nothrow) NodoBusqueda();
+    NodoBusqueda* nodo = nullptr;
+    if (!NodosLibres.empty()) {
+        nodo = NodosLibres.back().release();
+        NodosLibres.pop_back();
+        *nodo = NodoBusqueda();
+    } else {
+        nodo = new (std::nothrow) NodoBusqueda();
+    }
     if (nodo)
         MemoriaBusqueda += BytesNodo;
     return nodo;
+}
+
+void AnotarEntrada(int sesion)
+{
+    if (sesion != -1)
+        ContarEntrada(sesion, 1);
 }
 
 void LiberarNodo(NodoBusqueda* nodo)
 {
     if (!nodo)
         return;
-    for (EntradaNodo& e : nodo->Entradas)
+    for (EntradaNodo& e : nodo->Entradas) {
         if (e.Hijo) {
             LiberarNodo(e.Hijo);
             e.Hijo = nullptr;
         }
-    delete nodo;
+        if (e.Anotada && e.Sesion != -1)
+            ContarEntrada(e.Sesion, -1);
+    }
     MemoriaBusqueda -= BytesNodo;
+    try {
+        NodosLibres.emplace_back(nodo);
+    } catch (const std::bad_alloc&) {
+        // emplace_back failing leaves the node with us: free it outright.
+        delete nodo;
+    }
 }
 
 void BloquearCadena(int i)
@@ -106,7 +164,7 @@ void EnArbol(const NodoBusqueda* nodo, int s)
     for (const EntradaNodo& e : nodo->Entradas) {
         if (EnArbolHallada)
             return;
-        if (e.Sesion != -1 && (e.Sesion == s || MismaCadena(e.Sesion, s))) {
+        if (e.Sesion != -1 && MismoAnillo(e.Sesion, s)) {
             EnArbolHallada = 1;
             return;
         }
@@ -308,8 +366,8 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             if (r >= 1 && r <= 10) {
                 EnArbolHallada = 0;
                 for (int j = 0; j < 10 && !EnArbolHallada; ++j)
-                    if (choques[j] != -1)
-                        EnArbol(RaizBusqueda, choques[j]);
+                    if (choques[j] != -1 && EnArbolBusqueda(choques[j]))
+                        EnArbolHallada = 1;
                 if (EnArbolHallada)
                     r = PosicionImposible;
             }
@@ -353,6 +411,8 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
                 h.Padre = nodo;
                 if (h.Sesion == -1)
                     continue;
+                AnotarEntrada(h.Sesion);
+                h.Anotada = true;
                 h.Origen = QuitarCadena(h.Sesion);
                 RecorrerAnillo(h.Sesion, [](int q, RegSesion& s) {
                     if (EsParteReal(s)) {

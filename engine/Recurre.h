@@ -16,6 +16,7 @@ struct EntradaNodo
     std::int32_t Destino = -1;            // ring position the search put it at; -1 none
     struct NodoBusqueda* Hijo = nullptr;  // the sessions this entry displaced
     struct NodoBusqueda* Padre = nullptr; // the node whose entry displaced this node's
+    bool Anotada = false;                 // counted among the tree's sessions (AnotarEntrada)
 };
 
 inline constexpr int EntradasNodo = 10;
@@ -69,6 +70,10 @@ void EnArbol(const NodoBusqueda* nodo, int s);
 void DeshacerArbol(NodoBusqueda* nodo);
 void QuitarArbol(NodoBusqueda* nodo);
 void ReponerArbol(NodoBusqueda* nodo);
+
+// Counts the ring of sesion among the sessions of the running tree (the
+// search's fast EnArbol); LiberarNodo takes the marked entries off again.
+void AnotarEntrada(int sesion);
 
 // Frees nodo and every child under it, taking them off MemoriaBusqueda.
 void LiberarNodo(NodoBusqueda* nodo);
