@@ -1,7 +1,14 @@
+#include "core/ui/InterlocutorQt.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
+#include "core/Carpetas.h"
+#include "core/FicheroDatos.h"
 #include "core/Programa.h"
+
+#include "engine/Claves.h"
+
+#include "tables/DataMod.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,9 +23,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Selvario. Generador de horarios "));
     QApplication::setApplicationDisplayName(QStringLiteral("Selvario"));
     try {
-        // The data module (tables/) is created here, before the main window,
-        // once it exists.
-        TMainForm ventana;
+        // The data module comes first and goes last: the main window's
+        // start-up re-creates the working tables through it.
+        // A part read from a data file gets its subjects-of-teachers row.
+        AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
+        TDataMod modulo(CarpetaProgramaElegida());
+        DataMod = &modulo;
+        InterlocutorQt avisos(nullptr);
+        PasosPrograma pasos = PasosPorDefecto();
+        pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
+        TMainForm ventana(pasos);
         if (!ventana.ModeloReservado()) {
             ventana.MensajeMemoriaInsuficiente("EN RESERVAR MEMORIA");
             return 1;

@@ -1,0 +1,340 @@
+#include "tables/DataMod.h"
+
+#include "tables/BaseDatos.h"
+#include "tables/CrearTablas.h"
+
+#include "core/CodigoPagina.h"
+#include "core/FicheroDatos.h"
+
+#include <map>
+
+namespace fs = std::filesystem;
+
+std::int32_t EstructuraModificada = 0;
+
+namespace {
+
+// The characters a rule's list allows: "#" any digit, others themselves.
+bool EnLista(const std::string& lista, unsigned char c)
+{
+    std::size_t inicio = 0;
+    while (inicio <= lista.size()) {
+        const std::size_t coma = lista.find(',', inicio + 1); // "," itself may be listed first
+        const std::string elemento = lista.substr(inicio, coma - inicio);
+        if ((elemento == "#" && c >= '0' && c <= '9') ||
+            (elemento.size() == 1 && static_cast<unsigned char>(elemento[0]) == c))
+            return true;
+        if (coma == std::string::npos)
+            break;
+        inicio = coma + 1;
+    }
+    return false;
+}
+
+ColumnaDatos Col(const char* campo, const char* titulo, int ancho, bool visible = true,
+                 const char* mascara = "")
+{
+    return {campo, titulo, ancho, visible, mascara};
+}
+
+ColumnaDatos Oculta(const char* campo)
+{
+    return {campo, campo, 10, false, ""};
+}
+
+const char* const MascaraNAlum = "#[#][#]";
+const char* const MascaraNHoras = "*3[#,½]";
+const char* const MascaraSesi = "*14[#,½,.]";
+const char* const MascaraSesiCon = "*14[#,(,),½,.]";
+const char* const MascaraNivelCon = "{ ,#}";
+
+std::vector<ColumnaDatos> ColumnasEstruct(bool editSes)
+{
+    return {Col("ASIG", "Asig", 6),
+            Col("GRUP", "Grupo", 6),
+            Col("PROF", "Prof.", 6),
+            Col("AULA", "Aula", 6),
+            Col("EDIFICIO", "Edif", 1),
+            Col("NALUM", "Nº~Alum", 4, true, MascaraNAlum),
+            Col("NHORAS", "Nº~Hor", 4, true, MascaraNHoras),
+            Col("SESI", "Sesiones", 8, true, MascaraSesi),
+            Col("TIPO", "Tip", 4),
+            Col("NCON", "Nº~Conex", 3, true, MascaraNAlum),
+            Col("SESICON", "Sesiones~Conexión", 8, true, MascaraSesiCon),
+            Col("NCONFLEX", editSes ? "Nº~ConFlex" : "Nº~CFlex", 3),
+            Col("NIVELCON", editSes ? "Nivel~ConFlex" : "Nivel~CFlex", 4, true, MascaraNivelCon),
+            Oculta("N"),
+            Col("PREF", "Preferencias", 10, false),
+            Oculta("ID")};
+}
+
+std::vector<ColumnaDatos> ColumnasInforme()
+{
+    std::vector<ColumnaDatos> columnas;
+    for (const char* campo : {"NUM", "ASIG", "PROF", "PROFR", "GRUP", "GRUPR", "AULA", "AULAR",
+                              "SESION", "TIPO", "CON", "CONFLEX", "NIVELCON", "DIAHORA",
+                              "POSICION"})
+        columnas.push_back(Col(campo, campo, 10));
+    return columnas;
+}
+
+const std::map<std::string, std::vector<ColumnaDatos>, std::less<>>& TablaColumnas()
+{
+    static const std::map<std::string, std::vector<ColumnaDatos>, std::less<>> columnas = {
+        {"TablaNomAsg",
+         {Col("N", "Nº", 10), Col("ABREV", "Abrev", 4), Col("ABREV8", "Abrev. larga", 8),
+          Col("NOMBRE", "Nombre", 40), Col("POND", "Pond", 10), Oculta("COLORFUENT"),
+          Oculta("COLORFONDO"), Oculta("ESTILOFOND"), Col("ID", "ID", 10)}},
+        {"TablaAsig",
+         {Col("N", "N", 4), Col("ASIG", "Asig.", 6), Col("GRUP", "Grupo", 6),
+          Col("PROF", "Prof.", 6), Col("AULA", "Aula", 6), Col("EDIFICIO", "Edif", 1),
+          Col("NALUM", "Nº~Alum", 4, true, MascaraNAlum),
+          Col("NHORAS", "Nº~Hor", 3, true, MascaraNHoras),
+          Col("SESI", "Sesiones", 8, true, MascaraSesi), Col("TIPO", "Tipo~Hora", 4),
+          Col("NCON", "Nº~Con", 4, true, MascaraNAlum),
+          Col("SESICON", "Sesiones~Con", 8, true, MascaraSesiCon),
+          Col("NCONFLEX", "Nº~CFlex", 3),
+          Col("NIVELCON", "Nivel~CFlex", 4, true, MascaraNivelCon), Oculta("ID"),
+          Oculta("PREF")}},
+        {"TablaAsigEstruct", ColumnasEstruct(false)},
+        {"TablaAsigEditSes", ColumnasEstruct(true)},
+        {"TablaSinColocar", ColumnasInforme()},
+        {"TablaColocadas", ColumnasInforme()},
+        {"TablaFijas", ColumnasInforme()},
+        {"TablaMarcadas", ColumnasInforme()},
+        {"TablaReasig", ColumnasInforme()},
+        {"TablaNoProhib", ColumnasInforme()},
+        {"TablaNoPref", ColumnasInforme()},
+        {"TablaNoAlter", ColumnasInforme()},
+        {"TablaNomAsgPl",
+         {Col("N", "N", 10), Col("ABREV", "ABREV", 4), Col("ABREV8", "ABREV8", 8),
+          Col("NOMBRE", "NOMBRE", 40), Col("POND", "POND", 10),
+          Col("COLORFUENT", "COLORFUENT", 10), Col("COLORFONDO", "COLORFONDO", 10),
+          Col("ESTILOFOND", "ESTILOFOND", 10)}},
+        {"TablaNomAsgPlList",
+         {Col("ABREV", "ABREV", 4), Col("NOMBRE", "NOMBRE", 40), Oculta("N"), Oculta("ABREV8"),
+          Oculta("POND"), Oculta("COLORFUENT"), Oculta("COLORFONDO"), Oculta("ESTILOFOND")}},
+        {"TablaNivCurPl",
+         {Col("NIVCUR", "Nivel/Curso", 8), Col("NIVEL", "NIVEL", 5), Col("CURSO", "CURSO", 3)}},
+        {"TablaAsigCurPl",
+         {Col("N", "N", 10), Col("NOMBRE", "Nombre", 30), Col("ABREV", "Abrev", 4, false),
+          Oculta("NIVCUR"), Oculta("BLOQUE"), Col("NHORAS", "NHORAS", 3, false, MascaraNHoras),
+          Col("SESIONES", "SESIONES", 14, false, MascaraSesi)}},
+        {"TablaProfTemp",
+         {Col("ABREV", "Abrev.", 6), Col("NOMBRE", "Nombre", 40),
+          Col("DEPART", "Departamento", 40), Col("MAXHDIA", "Max~Horas Día", 8),
+          Col("MINHDIA", "Min~Horas Día", 8), Oculta("PREF"), Oculta("CUAD1"),
+          Oculta("CUAD2"), Oculta("N"), Col("ID", "ID", 10)}},
+        {"TablaGrupTemp",
+         {Col("ABREV", "ABREV", 4), Col("TURNO", "TURNO", 1), Col("NIVEL", "NIVEL", 5),
+          Col("CURSO", "CURSO", 3), Col("GRUPO", "GRUPO", 1), Col("MAXALUM", "MAXALUM", 10)}},
+        {"TablaAulaTemp",
+         {Col("ABREV", "Abrev.", 6), Col("NOMBRE", "Nombre", 40),
+          Col("MAXALUM", "Max~Alumnos", 10), Col("EDIFICIO", "Edif", 1), Oculta("PREF"),
+          Oculta("CUAD1"), Oculta("CUAD2"), Oculta("N")}},
+        {"TablaAsigTemp",
+         {Col("ASIG", "ASIG", 4), Col("PROF", "PROF", 4), Col("AULA", "AULA", 4),
+          Col("NHORAS", "NHORAS", 7, true, MascaraNHoras),
+          Col("SESI", "SESI", 20, true, MascaraSesi), Oculta("N"), Oculta("GRUP"),
+          {"NALUM", "NALUM", 10, false, MascaraNAlum}, Oculta("TIPO"),
+          {"NCON", "NCON", 10, false, MascaraNAlum}, {"SESICON", "SESICON", 10, false,
+                                                       MascaraSesiCon},
+          Oculta("NCONFLEX"), {"NIVELCON", "NIVELCON", 10, false, MascaraNivelCon},
+          Oculta("EDIFICIO"), Oculta("PREF")}},
+    };
+    return columnas;
+}
+
+} // namespace
+
+bool CumpleMascara(std::string_view mascaraUtf8, std::string_view texto)
+{
+    if (texto.empty())
+        return true; // no field is required
+    const std::string mascara = Utf8AAnsi(mascaraUtf8);
+    if (mascara.empty())
+        return true;
+    if (mascara.front() == '{' && mascara.back() == '}')
+        return texto.size() == 1 &&
+               EnLista(mascara.substr(1, mascara.size() - 2), static_cast<unsigned char>(texto[0]));
+    if (mascara.front() == '*') {
+        const std::size_t abre = mascara.find('[');
+        if (abre == std::string::npos || mascara.back() != ']')
+            return false;
+        const int maximo = std::atoi(mascara.substr(1, abre - 1).c_str());
+        const std::string lista = mascara.substr(abre + 1, mascara.size() - abre - 2);
+        if (static_cast<int>(texto.size()) > maximo)
+            return false;
+        for (char c : texto)
+            if (!EnLista(lista, static_cast<unsigned char>(c)))
+                return false;
+        return true;
+    }
+    // "#" required digits, then "[#]" optional ones.
+    std::size_t minimo = 0;
+    std::size_t maximo = 0;
+    for (std::size_t k = 0; k < mascara.size();) {
+        if (mascara[k] == '#') {
+            ++minimo, ++maximo, ++k;
+        } else if (mascara.compare(k, 3, "[#]") == 0) {
+            ++maximo, k += 3;
+        } else {
+            return false;
+        }
+    }
+    if (texto.size() < minimo || texto.size() > maximo)
+        return false;
+    for (char c : texto)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+const std::vector<ColumnaDatos>& TDataMod::Columnas(std::string_view vista)
+{
+    static const std::vector<ColumnaDatos> ninguna;
+    const auto& columnas = TablaColumnas();
+    auto it = columnas.find(vista);
+    return it == columnas.end() ? ninguna : it->second;
+}
+
+TDataMod* DataMod = nullptr;
+
+TDataMod::TDataMod(const fs::path& carpetaPrograma) : m_carpeta(carpetaPrograma)
+{
+    FijarBaseDatos("Talvio", m_carpeta);
+    FijarBaseDatos("TalvioPl", m_carpeta / "plantillas" / "general");
+    struct Vista { Cursor& tabla; const char* base; const char* archivo; const char* indice; };
+    const Vista vistas[] = {
+        {TablaNomAsg, "Talvio", "Nomasg.dbf", "N"},
+        {TablaNomAsgList, "Talvio", "Nomasg.dbf", "N"},
+        {TablaProf, "Talvio", "prof.dbf", "N"},
+        {TablaProfList, "Talvio", "prof.dbf", "ABREV"},
+        {TablaGrup, "Talvio", "grup.DBF", "N"},
+        {TablaGrupList, "Talvio", "grup.DBF", "ABREV"},
+        {TablaAula, "Talvio", "aula.DBF", "N"},
+        {TablaAulaList, "Talvio", "aula.DBF", "ABREV"},
+        {TablaAsig, "Talvio", "asig.dbf", "N"},
+        {TablaAsigEstruct, "Talvio", "asig.DBF", "PROF"},
+        {TablaAsigEditSes, "Talvio", "asig.DBF", "N"},
+        {TablaAsigProf, "Talvio", "AsigProf.DBF", "N"},
+        {TablaConex, "Talvio", "conex.dbf", "ABREV"},
+        {TablaErrores, "Talvio", "errores.dbf", ""},
+        {TablaTextosCelda, "Talvio", "textocel.dbf", "TEXTO"},
+        {TablaDepart, "Talvio", "Depart.dbf", "DEP"},
+        {TablaSoluc, "Talvio", "soluc.DBF", ""},
+        {TablaSinColocar, "Talvio", "SinColoc.DBF", "NUM"},
+        {TablaColocadas, "Talvio", "Coloc.DBF", "NUM"},
+        {TablaFijas, "Talvio", "Fijas.DBF", "NUM"},
+        {TablaMarcadas, "Talvio", "Marcadas.DBF", "NUM"},
+        {TablaReasig, "Talvio", "Reasig.DBF", "NUM"},
+        {TablaNoProhib, "Talvio", "noprohib.DBF", "NUM"},
+        {TablaNoPref, "Talvio", "noprefer.DBF", "NUM"},
+        {TablaNoAlter, "Talvio", "noalter.DBF", "NUM"},
+        {TablaConfGen, "Talvio", "confgen.DBF", ""},
+        {TablaProfTemp, "Talvio", "proftemp.dbf", "ABREV"},
+        {TablaGrupTemp, "Talvio", "gruptemp.dbf", "ABREV"},
+        {TablaAulaTemp, "Talvio", "aulatemp.dbf", "ABREV"},
+        {TablaAsigTemp, "Talvio", "asigtemp.dbf", "N"},
+        {TablaNomAsgPl, "TalvioPl", "NomAsgpl.dbf", "N"},
+        {TablaNomAsgPlList, "TalvioPl", "NomAsgpl.dbf", "ABREV"},
+        {TablaNivCurPl, "TalvioPl", "NivCurPl.dbf", "NIVCUR"},
+        {TablaNivCurPlList, "TalvioPl", "NivCurPl.dbf", "NIVCUR"},
+        {TablaAsigCurPl, "TalvioPl", "AsigCurPl.DBF", "NIVCUR"},
+    };
+    for (const Vista& vista : vistas) {
+        vista.tabla.FijarTabla(vista.base, vista.archivo);
+        vista.tabla.FijarIndice(vista.indice);
+    }
+
+    TablaNomAsg.AlNuevoRegistro = [this](Cursor& t) { TablaNomAsgNewRecord(t); };
+    TablaProf.AlNuevoRegistro = [this](Cursor& t) { TablaProfNewRecord(t); };
+    TablaGrup.AlNuevoRegistro = [this](Cursor& t) { TablaGrupNewRecord(t); };
+    TablaAula.AlNuevoRegistro = [this](Cursor& t) { TablaAulaNewRecord(t); };
+    TablaAsig.AlNuevoRegistro = [this](Cursor& t) { TablaAsigNewRecord(t); };
+    TablaAsigEstruct.AlNuevoRegistro = [this](Cursor& t) { TablaAsigEstructNewRecord(t); };
+    TablaAsigProf.AlNuevoRegistro = [this](Cursor& t) { TablaAsigProfNewRecord(t); };
+    TablaNomAsgPl.AlNuevoRegistro = [this](Cursor& t) { TablaNomAsgPlNewRecord(t); };
+    TablaAsigCurPl.AlNuevoRegistro = [this](Cursor& t) { TablaAsigCurPlNewRecord(t); };
+
+    TablaNomAsg.AntesDeBorrar = [this](Cursor& t) { return TablaNomAsgBeforeDelete(t); };
+    TablaProf.AntesDeBorrar = [this](Cursor& t) { return TablaProfBeforeDelete(t); };
+    TablaGrup.AntesDeBorrar = [this](Cursor& t) { return TablaGrupBeforeDelete(t); };
+    TablaAula.AntesDeBorrar = [this](Cursor& t) { return TablaAulaBeforeDelete(t); };
+    TablaAsig.AntesDeBorrar = [this](Cursor& t) { return TablaAsigBeforeDelete(t); };
+    TablaAsigEstruct.AntesDeBorrar = [this](Cursor& t) { return TablaAsigBeforeDelete(t); };
+    TablaAsigProf.AntesDeBorrar = [this](Cursor& t) { return TablaAsigProfBeforeDelete(t); };
+
+    TablaNivCurPl.AntesDeGrabar = [this](Cursor& t) { return TablaNivCurPlBeforePost(t); };
+    TablaNomAsgPl.AntesDeGrabar = [this](Cursor& t) { return TablaNomAsgPlBeforePost(t); };
+    TablaAsigCurPl.AntesDeGrabar = [this](Cursor& t) { return TablaAsigCurPlBeforePost(t); };
+    TablaAsigCurPl.FijarMaestro(&TablaNivCurPl, "NIVCUR");
+
+    // A data file that is read offers its departments and cell texts to
+    // their look-up tables.
+    AnotarDepartamentos = [this](const std::vector<std::string>& valores) {
+        AnotarValores(TablaDepart, "DEP", valores);
+    };
+    AnotarTextosCelda = [this](const std::vector<std::string>& valores) {
+        AnotarValores(TablaTextosCelda, "TEXTO", valores);
+    };
+}
+
+TDataMod::~TDataMod()
+{
+    AnotarDepartamentos = nullptr;
+    AnotarTextosCelda = nullptr;
+    CerrarTablas();
+}
+
+void TDataMod::AnotarValores(Cursor& tabla, std::string_view campo,
+                             const std::vector<std::string>& valores)
+{
+    const bool abierta = tabla.Abierto();
+    if (!abierta && !tabla.Abrir())
+        return;
+    const std::string indice = tabla.NombreIndice();
+    tabla.FijarIndice(campo);
+    for (const std::string& valor : valores)
+        if (!tabla.Buscar(valor)) {
+            tabla.Anadir();
+            tabla.Escribir(campo, valor);
+            tabla.Grabar();
+        }
+    tabla.FijarIndice(indice);
+    if (!abierta)
+        tabla.Cerrar();
+}
+
+std::vector<Cursor*> TDataMod::OrdenDeCierre()
+{
+    return {&TablaNomAsg,       &TablaProf,         &TablaGrup,        &TablaAula,
+            &TablaNomAsgList,   &TablaProfList,     &TablaGrupList,    &TablaAulaList,
+            &TablaAsig,         &TablaAsigProf,     &TablaAsigEstruct, &TablaErrores,
+            &TablaConex,        &TablaTextosCelda,  &TablaDepart,      &TablaProfTemp,
+            &TablaGrupTemp,     &TablaAulaTemp,     &TablaAsigTemp,    &TablaNomAsgPl,
+            &TablaNivCurPl,     &TablaNivCurPlList, &TablaAsigCurPl,   &TablaNomAsgPlList,
+            &TablaAsigEditSes,  &TablaSoluc,        &TablaSinColocar,  &TablaFijas,
+            &TablaMarcadas,     &TablaReasig,       &TablaColocadas,   &TablaNoPref,
+            &TablaNoProhib,     &TablaNoAlter,      &TablaConfGen};
+}
+
+void TDataMod::CerrarTablas()
+{
+    for (Cursor* tabla : OrdenDeCierre())
+        tabla->Cerrar();
+}
+
+int TDataMod::CrearTablas(Interlocutor& usuario)
+{
+    CerrarTablas();
+    return ::CrearTablas(m_carpeta, usuario);
+}
+
+void TDataMod::FijarCarpetaPlantillas(const fs::path& carpeta)
+{
+    for (Cursor* tabla : {&TablaNomAsgPl, &TablaNomAsgPlList, &TablaNivCurPl, &TablaNivCurPlList,
+                          &TablaAsigCurPl})
+        tabla->Cerrar();
+    FijarBaseDatos("TalvioPl", carpeta);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+// The data module: the two databases, every table view of the data set and
+// of the curriculum templates, and the handlers that keep the model's slots
+// in step with the rows the grids add and delete. It shows nothing: the
+// questions and messages of its handlers go through the Interlocutor the
+// program gives it.
+
+#include "tables/Cursor.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Interlocutor;
+
+// Set by every new-record and delete handler that changes the model; the
+// data frame turns it into unorganised sessions when a page is left.
+extern std::int32_t EstructuraModificada;
+
+// One column of a grid over a table: the field, its caption (Spanish,
+// UTF-8; "~" splits two title lines), display width, whether it shows, and
+// its input rule ("" none).
+struct ColumnaDatos
+{
+    std::string campo;
+    std::string titulo;
+    int ancho = 10;
+    bool visible = true;
+    std::string mascara;
+};
+
+// Whether texto (Windows-1252) is accepted by an input rule: "#[#][#]"
+// (one to three digits), "*n[...]" (up to n characters, each "#" for a
+// digit or one of the listed characters) and "{ ,#}" (one blank or digit).
+bool CumpleMascara(std::string_view mascara, std::string_view texto);
+
+// The page of the data frame whose current row a new line takes its key
+// from.
+enum class PaginaDatos { Ninguna, Profesores, Grupos, Aulas, Conexiones };
+
+class TDataMod
+{
+public:
+    // DataModCreate: the database Talvio on carpetaPrograma, TalvioPl on
+    // its plantillas/general folder; every view named, indexed and closed.
+    explicit TDataMod(const std::filesystem::path& carpetaPrograma);
+    ~TDataMod();
+    TDataMod(const TDataMod&) = delete;
+    TDataMod& operator=(const TDataMod&) = delete;
+
+    // Closes every view, in the module's closing order.
+    void CerrarTablas();
+    // Closes every view and re-creates the working tables (CrearTablas).
+    int CrearTablas(Interlocutor& usuario);
+    // Adds to tabla, a look-up table indexed by campo, every value it lacks.
+    void AnotarValores(Cursor& tabla, std::string_view campo,
+                       const std::vector<std::string>& valores);
+    // Points TalvioPl at another template folder.
+    void FijarCarpetaPlantillas(const std::filesystem::path& carpeta);
+    const std::filesystem::path& CarpetaPrograma() const { return m_carpeta; }
+
+    // Who answers the delete question and reads the template messages.
+    void FijarInterlocutor(Interlocutor* usuario) { m_usuario = usuario; }
+
+    // The columns of a view's fixed field set; empty for views that show
+    // every field of their file.
+    static const std::vector<ColumnaDatos>& Columnas(std::string_view vista);
+
+    // Flags that other parts set and read.
+    std::int32_t GrabandoTablas = 0; // rewriting whole tables: handlers do nothing
+    std::int32_t IdNuevo = -1;       // slot being given by a new-record handler
+    std::int32_t NNuevo = 0;         // N of the next template row
+    PaginaDatos Pagina = PaginaDatos::Ninguna;
+
+    // Services of the data frame the handlers call, when set.
+    std::function<void()> ActualizarPanelPref;
+    std::function<void()> GrabarAsigEnTabla;
+    std::function<void()> GrabarAsigProfEnTabla;
+
+    Cursor TablaNomAsg, TablaNomAsgList, TablaProf, TablaProfList, TablaGrup, TablaGrupList,
+        TablaAula, TablaAulaList, TablaAsig, TablaAsigEstruct, TablaAsigEditSes, TablaAsigProf,
+        TablaConex, TablaErrores, TablaTextosCelda, TablaDepart, TablaSoluc, TablaSinColocar,
+        TablaColocadas, TablaFijas, TablaMarcadas, TablaReasig, TablaNoProhib, TablaNoPref,
+        TablaNoAlter, TablaConfGen, TablaProfTemp, TablaGrupTemp, TablaAulaTemp, TablaAsigTemp,
+        TablaNomAsgPl, TablaNomAsgPlList, TablaNivCurPl, TablaNivCurPlList, TablaAsigCurPl;
+
+    // The handlers, public so that tests and the data frame can name them;
+    // they are connected to their views at construction.
+    void TablaNomAsgNewRecord(Cursor& tabla);
+    void TablaProfNewRecord(Cursor& tabla);
+    void TablaGrupNewRecord(Cursor& tabla);
+    void TablaAulaNewRecord(Cursor& tabla);
+    void TablaAsigNewRecord(Cursor& tabla);
+    void TablaAsigEstructNewRecord(Cursor& tabla);
+    void TablaAsigProfNewRecord(Cursor& tabla);
+    void TablaNomAsgPlNewRecord(Cursor& tabla);
+    void TablaAsigCurPlNewRecord(Cursor& tabla);
+    bool TablaNomAsgBeforeDelete(Cursor& tabla);
+    bool TablaProfBeforeDelete(Cursor& tabla);
+    bool TablaGrupBeforeDelete(Cursor& tabla);
+    bool TablaAulaBeforeDelete(Cursor& tabla);
+    bool TablaAsigBeforeDelete(Cursor& tabla);
+    bool TablaAsigProfBeforeDelete(Cursor& tabla);
+    bool TablaNivCurPlBeforePost(Cursor& tabla);
+    bool TablaNomAsgPlBeforePost(Cursor& tabla);
+    bool TablaAsigCurPlBeforePost(Cursor& tabla);
+
+private:
+    enum class Clase { Prof, Grup, Aula };
+    void NuevaEntidad(Cursor& tabla, Clase clase);
+    bool BorrarEntidad(Cursor& tabla, Clase clase);
+    bool ClaveRepetida(const Cursor& tabla, std::string_view indice, std::string_view clave,
+                       std::function<bool(const FilaTabla&)> filtro);
+    void AvisarRepetida(std::string_view clave, std::string_view porDefecto);
+    std::vector<Cursor*> OrdenDeCierre();
+
+    std::filesystem::path m_carpeta;
+    Interlocutor* m_usuario = nullptr;
+};
+
+// The program's data module, created by the program entry before the main
+// window and destroyed after it; null until then.
+extern TDataMod* DataMod;
+

@@ -1,0 +1,165 @@
+#include "tables/ui/ModeloTabla.h"
+
+#include "tables/Cursor.h"
+
+#include "core/ui/TextoQt.h"
+
+namespace {
+
+std::string SinBlancos(std::string_view texto, bool izquierda)
+{
+    const auto fin = texto.find_last_not_of(' ');
+    if (fin == std::string_view::npos)
+        return {};
+    texto = texto.substr(0, fin + 1);
+    if (izquierda)
+        texto.remove_prefix(texto.find_first_not_of(' '));
+    return std::string(texto);
+}
+
+} // namespace
+
+ModeloTabla::ModeloTabla(Cursor& cursor, std::vector<ColumnaDatos> columnas, QObject* padre)
+    : QAbstractTableModel(padre), m_cursor(cursor), m_definidas(std::move(columnas))
+{
+    Columnas();
+    m_vista = m_cursor.AnadirVista([this](int fila) { CursorCambiado(fila); });
+}
+
+ModeloTabla::~ModeloTabla()
+{
+    m_cursor.QuitarVista(m_vista);
+}
+
+void ModeloTabla::Columnas()
+{
+    m_columnas.clear();
+    m_campos.clear();
+    const TablaDatos* tabla = m_cursor.Tabla();
+    if (m_definidas.empty()) {
+        if (tabla)
+            for (const DefCampo& campo : tabla->Campos())
+                m_columnas.push_back({campo.nombre, campo.nombre, campo.longitud, true, ""});
+    } else {
+        for (const ColumnaDatos& columna : m_definidas)
+            if (columna.visible)
+                m_columnas.push_back(columna);
+    }
+    for (const ColumnaDatos& columna : m_columnas)
+        m_campos.push_back(tabla ? tabla->Campo(columna.campo) : -1);
+}
+
+void ModeloTabla::CursorCambiado(int fila)
+{
+    if (m_escribiendo)
+        return;
+    if (fila >= 0 && fila < rowCount() && !m_columnas.empty()) {
+        emit dataChanged(index(fila, 0), index(fila, columnCount() - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
+        return;
+    }
+    // Rows came, went or moved (a reload, a filter, another cursor): the
+    // views read everything again.
+    beginResetModel();
+    Columnas();
+    endResetModel();
+}
+
+int ModeloTabla::rowCount(const QModelIndex& padre) const
+{
+    if (padre.isValid() || !m_cursor.Abierto())
+        return 0;
+    Cursor& cursor = m_cursor;
+    return cursor.Cuenta() + (cursor.Estado() == EstadoCursor::Insertando ? 1 : 0);
+}
+
+int ModeloTabla::columnCount(const QModelIndex& padre) const
+{
+    return padre.isValid() ? 0 : static_cast<int>(m_columnas.size());
+}
+
+bool ModeloTabla::Valido(const QModelIndex& indice) const
+{
+    // The table can shrink behind the grid's back: check against it.
+    return indice.isValid() && indice.row() >= 0 && indice.row() < rowCount() &&
+           indice.column() >= 0 && indice.column() < columnCount();
+}
+
+bool ModeloTabla::EsFilaNueva(int fila) const
+{
+    return m_cursor.Estado() == EstadoCursor::Insertando && fila == m_cursor.Cuenta();
+}
+
+int ModeloTabla::CampoDeColumna(int columna) const
+{
+    return columna >= 0 && columna < static_cast<int>(m_campos.size()) ? m_campos[columna] : -1;
+}
+
+QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const
+{
+    if (!Valido(indice) || (rol != Qt::DisplayRole && rol != Qt::EditRole))
+        return {};
+    const int campo = m_campos[indice.column()];
+    const TablaDatos* tabla = m_cursor.Tabla();
+    if (campo < 0 || !tabla)
+        return {};
+    const char tipo = tabla->Campos()[campo].tipo;
+    const bool numero = tipo == 'N' || tipo == 'F';
+    // The row being edited shows the cursor's buffer, the others the table.
+    if (EsFilaNueva(indice.row()) ||
+        (m_cursor.Estado() == EstadoCursor::Editando && indice.row() == m_cursor.Fila()))
+        return TextoQt(SinBlancos(m_cursor.Crudo(campo), numero));
+    const int registro = m_cursor.RegistroDeFila(indice.row());
+    if (registro < 0)
+        return {};
+    return TextoQt(SinBlancos(tabla->Valor(registro, campo), numero));
+}
+
+QVariant ModeloTabla::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+{
+    if (rol != Qt::DisplayRole)
+        return {};
+    if (orientacion == Qt::Vertical)
+        return seccion + 1;
+    if (seccion < 0 || seccion >= columnCount())
+        return {};
+    return QString::fromUtf8(m_columnas[seccion].titulo).replace(QLatin1Char('~'),
+                                                                  QLatin1Char('\n'));
+}
+
+Qt::ItemFlags ModeloTabla::flags(const QModelIndex& indice) const
+{
+    if (!Valido(indice))
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool ModeloTabla::setData(const QModelIndex& indice, const QVariant& valor, int rol)
+{
+    if (!Valido(indice) || rol != Qt::EditRole)
+        return false;
+    const int campo = m_campos[indice.column()];
+    if (campo < 0)
+        return false;
+    const std::string texto = TextoAnsi(valor.toString());
+    if (!CumpleMascara(m_columnas[indice.column()].mascara, texto))
+        return false;
+    m_escribiendo = true;
+    const int antes = rowCount();
+    bool bien = true;
+    if (!EsFilaNueva(indice.row()) && m_cursor.Fila() != indice.row())
+        bien = m_cursor.IrAFila(indice.row());
+    // The table runs its data-change event and the handlers keep the model.
+    bien = bien && m_cursor.Escribir(campo, texto) && m_cursor.Grabar();
+    m_escribiendo = false;
+    if (!bien || rowCount() != antes || m_cursor.Fila() != indice.row()) {
+        // A post can move the row (its key changed) or a refused one can
+        // leave the buffer: show the table as it now is.
+        beginResetModel();
+        endResetModel();
+        return bien;
+    }
+    emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1),
+                     {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// The one table model of the grids: a view over a cursor of the table
+// layer, keeping no copy of the data. Texts cross here between the tables'
+// Windows-1252 bytes and QString.
+
+#include "tables/DataMod.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+class Cursor;
+
+class ModeloTabla : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // The visible columns of columnas, or every field of the cursor's table
+    // when columnas is empty. The cursor must outlive the model.
+    ModeloTabla(Cursor& cursor, std::vector<ColumnaDatos> columnas, QObject* padre = nullptr);
+    ~ModeloTabla() override;
+
+    int rowCount(const QModelIndex& padre = {}) const override;
+    int columnCount(const QModelIndex& padre = {}) const override;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion,
+                        int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
+
+    // The field shown in a column, -1 outside.
+    int CampoDeColumna(int columna) const;
+
+private:
+    bool Valido(const QModelIndex& indice) const;
+    bool EsFilaNueva(int fila) const;
+    void Columnas();
+    void CursorCambiado(int fila);
+
+    Cursor& m_cursor;
+    std::vector<ColumnaDatos> m_definidas;
+    std::vector<ColumnaDatos> m_columnas; // the visible ones
+    std::vector<int> m_campos;            // their field numbers (-1 absent)
+    int m_vista = 0;
+    bool m_escribiendo = false;
+};
