@@ -29,7 +29,6 @@ int RegenerarAntes = 0;
 int ParadaUsuario = 0;
 double InstanteReinicio = 0;
 int MemoriaAgotada = 0;
-bool SolucionOrganizada = false;
 int NivMinSes = 0;
 int PotenciaRaiz = 0;
 long MemoriaBusqueda = 0;

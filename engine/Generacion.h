@@ -6,7 +6,9 @@
 
 #include "engine/Numerar.h"
 
+#include "core/Configuracion.h"
 #include "core/Interlocutor.h"
+#include "core/Parametros.h"
 
 #include <cstdint>
 #include <random>
@@ -30,11 +32,9 @@ extern int MinSesProfOpt;           // 1: minimum of sessions per teacher and da
 extern int TiempoMaxSesion;         // minutes per session, 0 no limit
 // GenAvanzada (advanced generation) is declared in core/Cadena.h.
 
-// Defined with the configuration file (weights 0..100, defaults 50, 20, 10,
-// 5, 50) and with the data file (SesionesMitadHora, 0 or 1). Until those land
-// they are defined in engine/PesosProvisionales.cpp.
-extern int PesoHuecos, PesoProhib, PesoPrefer, PesoPonder, PesoAlter;
-extern int SesionesMitadHora;
+// The weights of the advanced generation (PesoHuecos, PesoProhib,
+// PesoPrefer, PesoPonder, PesoAlter) live in core/Configuracion.h, and
+// SesionesMitadHora in core/Parametros.h.
 
 // Run state.
 inline constexpr int SesionAbortada = -111; // SesionActual after a stopped search
@@ -47,7 +47,6 @@ extern int RegenerarAntes;        // 0 after a full generation's start, 1 after 
 extern int ParadaUsuario;         // 1 once the user stopped; no automatic restart then
 extern double InstanteReinicio;   // total stopwatch reading when a session failed; 0 none
 extern int MemoriaAgotada;        // 1 after the search could not reserve a node
-extern bool SolucionOrganizada;   // the sessions are in step with the data
 extern int NivMinSes;             // minimum-sessions level of the running try
 extern int PotenciaRaiz;          // depth of the running search at its root
 extern long MemoriaBusqueda;      // bytes the running search holds (nodes and lists)

@@ -250,12 +250,32 @@ int ComprobacionesGeneracion(Interlocutor&)
             DisponibilidadAsig(i, w, 0);
         OrdenAsig[i] = RegOrdenAsig{i, ContarHorasPermitidas(w, nullptr), 0};
     }
-    for (int g = 0; g < std::clamp(NumGrup, 0, CapGrup); ++g)
-        HorasClaseGrupos[g] = VecGrup[g].Id != Ninguno ? HorasClaseGrupo(g) : 0;
-    for (int t = 0; t < std::clamp(NumProf, 0, CapProf); ++t)
-        HorasClaseProfes[t] = VecProf[t].Id != Ninguno ? HorasClaseProf(t) : 0;
-    for (int a = 0; a < std::clamp(NumAula, 0, CapAula); ++a)
-        HorasClaseAulas[a] = VecAula[a].Id != Ninguno ? HorasClaseAula(a) : 0;
+    // Class load and occupation (load over permitted cells) of every group,
+    // teacher and room: the numbering weighs a line by how busy its
+    // entities are.
+    struct Clase
+    {
+        RegEntidad* vec;
+        int cuenta;
+        int tipo;
+        std::int32_t* horas;
+        float* ocupacion;
+    };
+    const Clase clases[3] = {
+        {VecGrup, std::clamp(NumGrup, 0, CapGrup), TipoGrupo, HorasClaseGrupos, OcupacionGrupos},
+        {VecProf, std::clamp(NumProf, 0, CapProf), TipoProf, HorasClaseProfes, OcupacionProfes},
+        {VecAula, std::clamp(NumAula, 0, CapAula), TipoAula, HorasClaseAulas, OcupacionAulas},
+    };
+    for (const Clase& c : clases)
+        for (int e = 0; e < c.cuenta; ++e) {
+            if (c.vec[e].Id == Ninguno)
+                continue;
+            c.horas[e] = HorasClaseEntidad(c.tipo, e);
+            const int permitidas =
+                ContarHorasPermitidas(c.vec[e].Preferencias, c.vec[e].Condiciones);
+            if (c.ocupacion && permitidas > 0)
+                c.ocupacion[e] = static_cast<float>(c.horas[e]) / static_cast<float>(permitidas);
+        }
     for (int n = 1; n < NumConexiones; ++n)
         TamanoConex[n] = ContarLineasConex(n);
     return 1;

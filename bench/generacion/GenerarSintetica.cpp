@@ -3,7 +3,7 @@
 // Builds a synthetic school of tier S, M or L in memory, runs a generation
 // without a window and prints one JSON line of figures.
 
-#include "EscuelaSintetica.h"
+#include "EscuelaHolgada.h"
 
 #include "engine/GeneracionSinVentana.h"
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         else if (a == "--advanced")
             opciones.avanzada = true;
     }
-    if (!CrearEscuelaSintetica(GruposDeNivel(argv[1][0]), 1, horas, carga))
+    if (!CrearEscuelaHolgada(GruposDeNivel(argv[1][0]), 1, horas, carga))
         return 1;
     AnfitrionSinVentana anfitrion(opciones);
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion);

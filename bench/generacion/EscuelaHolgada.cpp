@@ -1,4 +1,4 @@
-#include "EscuelaSintetica.h"
+#include "EscuelaHolgada.h"
 
 #include "core/Modelo.h"
 #include "core/Texto.h"
@@ -54,7 +54,7 @@ int GruposDeNivel(char nivel)
     }
 }
 
-int CrearEscuelaSintetica(int grupos, std::uint32_t semilla, int horas, double carga)
+int CrearEscuelaHolgada(int grupos, std::uint32_t semilla, int horas, double carga)
 {
     if (!ReservarMemoria())
         return 0;
