@@ -457,12 +457,19 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder,
         });
         if (TrabajoProfes) {
             ReiniciarTrabajoProfes();
+            // The pupils of each line count once: the parts of a session of
+            // several hours are the same pupils, not more of them.
+            std::vector<std::pair<int, int>> contadas; // (teacher, line)
             RecorrerAnillo(s, [&](int, const RegSesion& q) {
                 const int prof = PrimeraReal(q.Prof, q.ProfAsignado);
-                if (EsParteReal(q) && prof >= 0 && prof < CapProf) {
-                    TrabajoProfes[prof] += q.NAlum;
-                    ProfesConTrabajo.push_back(prof);
-                }
+                if (!EsParteReal(q) || prof < 0 || prof >= CapProf)
+                    return true;
+                const std::pair<int, int> clave{prof, q.Asig};
+                if (std::find(contadas.begin(), contadas.end(), clave) != contadas.end())
+                    return true;
+                contadas.push_back(clave);
+                TrabajoProfes[prof] += q.NAlum;
+                ProfesConTrabajo.push_back(prof);
                 return true;
             });
         }

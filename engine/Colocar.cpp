@@ -140,6 +140,35 @@ int ColocarProfIndet(AnfitrionGeneracion& anfitrion, int s, int origen)
     }
 }
 
+// Sets the use counts of subjects-of-teachers row r from the parts: how many
+// lines of undetermined teacher have a part with that column's teacher.
+// Counting up on every choice and never down would use the row up over a
+// run (the evaluations choose teachers for positions they then refuse).
+void RecontarUsos(int r)
+{
+    if (r < 0 || r >= CapAsigProf || !VecAsigProf)
+        return;
+    RegAsigProf& fila = VecAsigProf[r];
+    std::fill(std::begin(fila.Usos), std::end(fila.Usos), 0);
+    const int ultima = std::min(UltimaSesion, CapSesion - 1);
+    std::vector<std::pair<int, int>> contadas; // (line, column)
+    for (int j = 0; j <= ultima; ++j) {
+        const RegSesion& q = VecSesion[j];
+        if (!EsParteReal(q) || q.Prof != Indeterminado || q.AsigProf != r
+            || !EsIndiceReal(q.ProfAsignado))
+            continue;
+        for (int c = 0; c < ProfesPorAsigProf; ++c)
+            if (fila.Prof[c] == q.ProfAsignado) {
+                if (std::find(contadas.begin(), contadas.end(), std::make_pair(q.Asig, c))
+                    == contadas.end()) {
+                    contadas.emplace_back(q.Asig, c);
+                    ++fila.Usos[c];
+                }
+                break;
+            }
+    }
+}
+
 bool NecesitaProfesor(int s)
 {
     bool necesita = false;
@@ -359,6 +388,15 @@ int AsignarProfIndet(int s, int k)
         if (q.Prof == Indeterminado)
             q.ProfAsignado = Ninguno;
     }
+    std::vector<int> filas;
+    for (int j = 0; j <= ultima; ++j) {
+        const RegSesion& q = VecSesion[j];
+        if (concernida(q.Asig) && q.AsigProf >= 0 && q.AsigProf < CapAsigProf
+            && std::find(filas.begin(), filas.end(), q.AsigProf) == filas.end())
+            filas.push_back(q.AsigProf);
+    }
+    for (int r : filas)
+        RecontarUsos(r);
     for (int j = 0; j <= ultima; ++j) {
         RegSesion& q = VecSesion[j];
         if (!concernida(q.Asig) || (q.Prof != Indeterminado && q.Prof != Ninguno))

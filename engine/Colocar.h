@@ -33,8 +33,10 @@ int IntentarColocar(AnfitrionGeneracion& anfitrion, int s, int origen, int poten
                     int nivAlter, int nivContig, int nivPrefer);
 
 // k = 0: gives the lines concerned (the line of s, or every line of its
-// connection) a teacher from their subjects-of-teachers rows. Answers 1; 0
-// for any other k (no further choice is offered).
+// connection) a teacher from their subjects-of-teachers rows, after their
+// unplaced parts have given theirs back and the rows' use counts have been
+// recounted from the parts. Answers 1; 0 for any other k (no further choice
+// is offered).
 int AsignarProfIndet(int s, int k);
 
 // 1 when the parts of s's flexible connection were rebuilt from a new
