@@ -252,3 +252,79 @@ TEST_F(BuclesTest, SesionAnteriorYSiguiente)
 }
 
 } // namespace
+
+namespace {
+
+class ProfesorIndeterminadoTest : public BuclesTest
+{
+protected:
+    void SetUp() override
+    {
+        BuclesTest::SetUp();
+        CopiarTexto(VecGrup[0].NIVEL, "ESO");
+        CopiarTexto(VecGrup[0].CURSO, "1");
+        RegAsigProf& fila = VecAsigProf[0];
+        fila.Id = 0;
+        fila.IdxNomAsg = 0;
+        CopiarTexto(fila.ASIG, "MAT");
+        CopiarTexto(fila.NIVEL, "ESO");
+        CopiarTexto(fila.CURSO, "1");
+        for (int c = 0; c < ProfesPorAsigProf; ++c)
+            fila.Prof[c] = Ninguno;
+        fila.Prof[0] = 1; // P2
+        CopiarTexto(fila.PR[0], "P2");
+        fila.NGR[0] = 1;
+        NumAsigProf = 1;
+        linea = Anadir({.asig = "MAT", .grup = "1A", .prof = "*", .aula = "A1", .sesi = "11"});
+    }
+    int linea = 0;
+};
+
+TEST_F(ProfesorIndeterminadoTest, LasDosSesionesConElProfesorDeLaFila)
+{
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    EXPECT_TRUE(r.llegoAlFin);
+    for (int k = 0; k < 2; ++k) {
+        const RegSesion& s = VecSesion[ParteDeLinea(linea, k)];
+        EXPECT_GE(s.Posicion, 0);
+        EXPECT_EQ(s.ProfAsignado, 1);
+    }
+    EXPECT_EQ(VecAsigProf[0].Usos[0], 1);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+}
+
+TEST_F(ProfesorIndeterminadoTest, FilaAgotadaNoColocaNiEligeProfesor)
+{
+    VecAsigProf[0].NGR[0] = 0;
+    GenerarSinVentana(anfitrion);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(VecSesion[ParteDeLinea(linea, k)].Posicion, -1);
+        EXPECT_EQ(VecSesion[ParteDeLinea(linea, k)].ProfAsignado, Ninguno);
+    }
+}
+
+TEST_F(BuclesTest, LaComprobacionVeUnDobleHorario)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    ASSERT_TRUE(ComprobarHorario({}, false).valido);
+    // Two sessions of 1A forced into one cell, behind the primitives' back.
+    const int a = ParteDeLinea(0), b = ParteDeLinea(1);
+    const int p = VecSesion[a].Posicion;
+    VecSesion[b].Posicion = p;
+    const ComprobacionHorario c = ComprobarHorario({}, false);
+    EXPECT_FALSE(c.valido);
+    EXPECT_GT(c.dobles, 0);
+    EXPECT_GT(c.celdasErroneas, 0);
+}
+
+TEST_F(BuclesTest, LaComprobacionVeUnaFijaMovida)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    std::vector<std::int32_t> fijas = PosicionesFijas();
+    fijas[0] = VecSesion[0].Posicion + 2;
+    EXPECT_EQ(ComprobarHorario(fijas, false).fijasMovidas, 1);
+}
+
+} // namespace

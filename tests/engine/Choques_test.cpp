@@ -184,3 +184,25 @@ TEST_F(ChoquesTest, TextoSesionColumnasFijas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChoquesTest, LosAlumnosDeUnaSesionLargaCuentanUnaVez)
+{
+    // 25 pupils for two hours fit a room of 30.
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*", .sesi = "2"});
+    VecAsig[l].NALUM = 25;
+    VecAula[0].MAXALUM = VecAula[1].MAXALUM = 30;
+    Preparar();
+    int lista[CapListaChoques];
+    const int s = CabezaCadena(ParteDeLinea(l));
+    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 0);
+    EXPECT_NE(VecSesion[s].AulaAsignada, Ninguno);
+    // 35 pupils fit neither.
+    for (int k = 0; k <= UltimaSesion; ++k)
+        VecSesion[k].NAlum = 35;
+    VecSesion[s].AulaAsignada = Ninguno;
+    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), PosicionImposible);
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 #include "engine/Bucles.h"
 #include "engine/Colocar.h"
 
+#include "core/CodigoPagina.h"
+
 namespace {
 
 // ---- The order of the days ----
@@ -204,6 +206,32 @@ TEST_F(RecurreTest, EnUnMovimientoElOrigenNoEsCandidato)
     ASSERT_EQ(origen, 0);
     EXPECT_EQ(IntentarColocar(anfitrion, s, origen, 0, 0, 0, 0, 1), 1);
     EXPECT_EQ(VecSesion[s].Posicion, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BusquedaPrueba, ConMediasHorasUnaSesionParEmpiezaEnCeldaPar)
+{
+    UsarMediasHoras = 1;
+    const std::string hora = "1";
+    const std::string horaYMedia = Utf8AAnsi("1½");
+    const int par = Anadir({.asig = "MAT", .sesi = hora.c_str()});
+    const int impar = Anadir({.asig = "LEN", .sesi = horaYMedia.c_str()});
+    Preparar();
+    SesionesMitadHora = 0;
+    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(par))))
+        EXPECT_EQ(c % 2, 0) << c;
+    bool algunaImpar = false;
+    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(impar))))
+        algunaImpar = algunaImpar || c % 2 != 0;
+    EXPECT_TRUE(algunaImpar);
+    SesionesMitadHora = 1;
+    algunaImpar = false;
+    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(par))))
+        algunaImpar = algunaImpar || c % 2 != 0;
+    EXPECT_TRUE(algunaImpar);
 }
 
 } // namespace
