@@ -68,3 +68,20 @@ inline bool MismoAnillo(int a, int b)
     const int x = IdAnillo(a);
     return x >= 0 && x == IdAnillo(b);
 }
+
+#include <vector>
+
+// The parts of line linea, lowest index first, kept for the run like
+// IdAnillo. Empty for a line out of range.
+const std::vector<int>& PartesDeLinea(int linea);
+
+// CabezaCadena of part i, kept for the run; i itself out of range.
+int CabezaDe(int i);
+
+// Parts in the ring of part i (0 for a ring that does not close), kept for
+// the run.
+int TamanoAnillo(int i);
+
+// The first part, walking the ring from q, whose NomAsg and Grup are the
+// given ones, or -1. The ring's parts are kept for the run.
+int ParteDeAsignatura(int q, int nomAsg, int grup);

@@ -104,11 +104,9 @@ int ElegirProfesor(AnfitrionGeneracion& anfitrion, int i, RegSesion& parte, int 
         anfitrion.EscribirIncidencia(parte.Asig, texto);
         IncidenciaEscrita = 1;
     }
-    const int ultima = std::min(UltimaSesion, CapSesion - 1);
-    for (int k = 0; k <= ultima; ++k) {
+    for (int k : PartesDeLinea(parte.Asig)) {
         const RegSesion& otra = VecSesion[k];
-        if (k != i && otra.Asig == parte.Asig && EsIndiceReal(otra.ProfAsignado)
-            && otra.ProfAsignado >= 0) {
+        if (k != i && EsIndiceReal(otra.ProfAsignado) && otra.ProfAsignado >= 0) {
             parte.ProfAsignado = otra.ProfAsignado;
             return parte.ProfAsignado;
         }
@@ -129,6 +127,24 @@ int ElegirProfesor(AnfitrionGeneracion& anfitrion, int i, RegSesion& parte, int 
     return -1;
 }
 
+const std::vector<int>& AulasDelPatron(int linea);
+int OcupadasSemana(const RegEntidad* e);
+
+// When a placed part of the part's line has a room chosen, that room's load
+// is 0 (it is preferred) and the answer true; otherwise false.
+bool CargaPreferida(const RegSesion& parte)
+{
+    for (int k : PartesDeLinea(parte.Asig)) {
+        const RegSesion& otra = VecSesion[k];
+        if (otra.Posicion >= 0 && otra.AulaAsignada >= 0 && EsIndiceReal(otra.AulaAsignada)
+            && otra.AulaAsignada < CapAula) {
+            TrabajoAulas[otra.AulaAsignada].Valor[2] = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The room of a part whose room is a pattern; -1 when none fits.
 int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
 {
@@ -137,13 +153,11 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
     const int aulas = NumAulasTrabajo();
     for (int a = 0; a < aulas; ++a)
         TrabajoAulas[a].Valor[1] = TrabajoAulas[a].Valor[2] = NoElegible;
-    CargaAulasPatron(parte);
-    const std::string_view patron = TextoDe(VecAsig[parte.Asig].AULA);
     const unsigned char tope = nivPrefer != 0 ? 'o' : 'p';
-    for (int a = 0; a < aulas; ++a) {
-        const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
-        if (!e || !CoincideComodin(patron, TextoDe(e->ABREV), false) || !CeldasLibres(e, c, len)
-            || TrabajoAulas[a].Valor[0] != Ninguno)
+    std::vector<int> elegibles;
+    for (int a : AulasDelPatron(parte.Asig)) {
+        const RegEntidad* e = &VecAula[a];
+        if (!CeldasLibres(e, c, len) || TrabajoAulas[a].Valor[0] != Ninguno)
             continue;
         bool admite = true;
         for (int x = c; x < c + len && admite; ++x)
@@ -154,7 +168,13 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
             TrabajoAulas[a].Valor[1] = Ninguno;
         else
             TrabajoAulas[a].Valor[1] = e->MAXALUM - TrabajoProfes[parte.Prof];
+        elegibles.push_back(a);
     }
+    // The loads (CargaAulasPatron) matter only for the rooms that may be
+    // chosen: the week of the others is not counted.
+    if (!CargaPreferida(parte))
+        for (int a : elegibles)
+            TrabajoAulas[a].Valor[2] = OcupadasSemana(&VecAula[a]);
     int elegida = -1, holgura = Ninguno, carga = NoElegible;
     for (int a = 0; a < aulas; ++a) {
         const RegTrabajoAula& t = TrabajoAulas[a];
@@ -179,6 +199,39 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
             return true;
         });
     return elegida;
+}
+
+// The rooms in use whose abbreviation matches line linea's room pattern,
+// kept for the run.
+const std::vector<int>& AulasDelPatron(int linea)
+{
+    static std::vector<std::vector<int>> aulas;
+    static std::vector<unsigned> sellos;
+    if (static_cast<int>(sellos.size()) != CapAsig) {
+        aulas.assign(static_cast<std::size_t>(CapAsig), {});
+        sellos.assign(static_cast<std::size_t>(CapAsig), 0);
+    }
+    auto& lista = aulas[static_cast<std::size_t>(linea)];
+    if (sellos[static_cast<std::size_t>(linea)] != SelloCachesBusqueda()) {
+        lista.clear();
+        const std::string_view patron = TextoDe(VecAsig[linea].AULA);
+        for (int a = 0; a < NumAulasTrabajo(); ++a)
+            if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
+                e && CoincideComodin(patron, TextoDe(e->ABREV), false))
+                lista.push_back(a);
+        sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
+    }
+    return lista;
+}
+
+int OcupadasSemana(const RegEntidad* e)
+{
+    const int semana = CeldasSemana();
+    int ocupadas = 0;
+    for (int x = 0; x < semana; ++x)
+        if (e->Celdas[x] >= 0)
+            ++ocupadas;
+    return ocupadas;
 }
 
 // Lists the session of the part in cell x of e, unless fixed or held (33).
@@ -221,10 +274,7 @@ int SesionesGemelas(int a, int b)
     // Rings of different sizes are never interchangeable: the parts of a
     // two-hour session each match the one part of a one-hour session of the
     // same line.
-    int partesA = 0, partesB = 0;
-    RecorrerAnillo(a, [&](int, const RegSesion&) { return ++partesA, true; });
-    RecorrerAnillo(b, [&](int, const RegSesion&) { return ++partesB, true; });
-    if (partesA != partesB)
+    if (TamanoAnillo(a) != TamanoAnillo(b))
         return 0;
     bool todas = true;
     RecorrerAnillo(a, [&](int, const RegSesion& x) {
@@ -243,7 +293,7 @@ int AnadirChoque(int* lista, int i)
 {
     if (i < 0 || !PtrSesion(i))
         return 0;
-    const int h = CabezaCadena(i);
+    const int h = CabezaDe(i);
     for (int k = 0; k < 10; ++k)
         if (lista[k] != -1 && MismoAnillo(lista[k], h))
             return 0;
@@ -259,28 +309,9 @@ int CargaAulasPatron(const RegSesion& parte)
 {
     if (parte.Aula != Indeterminado || !TrabajoAulas)
         return 0;
-    const int ultima = std::min(UltimaSesion, CapSesion - 1);
-    for (int k = 0; k <= ultima; ++k) {
-        const RegSesion& otra = VecSesion[k];
-        if (otra.Asig == parte.Asig && otra.Posicion >= 0 && otra.AulaAsignada >= 0
-            && EsIndiceReal(otra.AulaAsignada) && otra.AulaAsignada < CapAula) {
-            TrabajoAulas[otra.AulaAsignada].Valor[2] = 0;
-            return 1;
-        }
-    }
-    const std::string_view patron = TextoDe(VecAsig[parte.Asig].AULA);
-    const int semana = CeldasSemana();
-    const int aulas = NumAulasTrabajo();
-    for (int a = 0; a < aulas; ++a) {
-        const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
-        if (!e || !CoincideComodin(patron, TextoDe(e->ABREV), false))
-            continue;
-        int ocupadas = 0;
-        for (int x = 0; x < semana; ++x)
-            if (e->Celdas[x] >= 0)
-                ++ocupadas;
-        TrabajoAulas[a].Valor[2] = ocupadas;
-    }
+    if (!CargaPreferida(parte))
+        for (int a : AulasDelPatron(parte.Asig))
+            TrabajoAulas[a].Valor[2] = OcupadasSemana(&VecAula[a]);
     return 1;
 }
 
@@ -362,11 +393,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
                 if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
                     igual = q;
             } else {
-                RecorrerAnillo(q, [&](int j, const RegSesion& s) {
-                    if (s.NomAsg == parte.NomAsg && s.Grup == parte.Grup)
-                        igual = j;
-                    return igual < 0;
-                });
+                igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
             }
             if (igual < 0)
                 continue;
