@@ -3,6 +3,7 @@
 #include "engine/Anillos.h"
 #include "engine/Bucles.h"
 #include "engine/Claves.h"
+#include "engine/CondicionesBusqueda.h"
 
 #include "core/Cadena.h"
 #include "core/Disponibilidad.h"
@@ -73,6 +74,18 @@ void AnfitrionSinVentana::EscribirIncidencia(int linea, std::string_view texto)
 {
     if (LineasConIncidencia.insert(linea).second)
         Incidencias.emplace_back(texto);
+}
+
+int AnfitrionSinVentana::Regenerar()
+{
+    ClavesPendientes = true;
+    if (!Numerar(Usuario(), Servicios()))
+        return 0;
+    // The order of the lines is for stacking, which a partial run does not do.
+    delete[] OrdenAsig;
+    OrdenAsig = nullptr;
+    InvalidarCachesBusqueda();
+    return 1;
 }
 
 ServiciosNumerar AnfitrionSinVentana::Servicios()

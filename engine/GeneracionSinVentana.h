@@ -42,6 +42,10 @@ public:
     double TiempoTotal() override;
     int GuardarRespaldo(const std::string& ruta) override;
     void EscribirIncidencia(int linea, std::string_view texto) override;
+    // Until the regeneration after data changes is built, a partial run
+    // prepares what the search reads: the keys and the work arrays of the
+    // numbering (the session parts are left as they are).
+    int Regenerar() override;
     ServiciosNumerar Servicios() override;
 
     const OpcionesGeneracion& Opciones() const { return m_opciones; }
