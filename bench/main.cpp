@@ -5,6 +5,8 @@
 //   selvario-bench copy IN.DAT OUT.DAT
 //   selvario-bench time FILE.DAT [--runs N] [--out SCRATCH.DAT]
 //   selvario-bench prepare IN.DAT
+//   selvario-bench generate IN.DAT [--mode PonerTodas] [--power 2] [--seed 1]
+//                  [--advanced] [--out OUT.DAT]
 
 #include "bench/EscuelaSintetica.h"
 
@@ -14,10 +16,12 @@
 #include "engine/Apilar.h"
 #include "engine/Claves.h"
 #include "engine/Comprobaciones.h"
+#include "engine/GeneracionSinVentana.h"
 #include "engine/Numerar.h"
 
 #include "tables/DataMod.h"
 
+#include "core/Cadena.h"
 #include "core/CodigoPagina.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
@@ -41,13 +45,15 @@ namespace {
 class InterlocutorBanco : public Interlocutor
 {
 public:
+    explicit InterlocutorBanco(Respuesta r = Respuesta::No) : respuesta(r) {}
     void Avisar(Titulo, std::string_view texto) override { ultimo = AnsiAUtf8(texto); }
-    Respuesta Preguntar(std::string_view) override { return Respuesta::No; }
+    Respuesta Preguntar(std::string_view) override { return respuesta; }
     void Estado(std::string_view) override {}
     void Ocupado(bool) override {}
     void Progreso(int, int) override {}
     void Sondear() override {}
     std::string ultimo;
+    Respuesta respuesta;
 };
 
 std::string Json(std::string_view texto)
@@ -75,10 +81,13 @@ int Error(std::string_view mensaje)
 
 int Uso()
 {
-    std::fprintf(stderr, "uso: selvario-bench school --tier S|M|L|XL --seed N --out FICHERO.DAT\n"
-                         "     selvario-bench copy ENTRADA.DAT SALIDA.DAT\n"
-                         "     selvario-bench time FICHERO.DAT [--runs N] [--out TEMPORAL.DAT]\n"
-                         "     selvario-bench prepare FICHERO.DAT\n");
+    std::fprintf(stderr,
+                 "uso: selvario-bench school --tier S|M|L|XL --seed N --out FICHERO.DAT\n"
+                 "     selvario-bench copy ENTRADA.DAT SALIDA.DAT\n"
+                 "     selvario-bench time FICHERO.DAT [--runs N] [--out TEMPORAL.DAT]\n"
+                 "     selvario-bench prepare FICHERO.DAT\n"
+                 "     selvario-bench generate ENTRADA.DAT [--mode PonerTodas] [--power 2]\n"
+                 "                    [--seed 1] [--advanced] [--out SALIDA.DAT]\n");
     return 2;
 }
 
@@ -298,6 +307,50 @@ int Preparar(const std::vector<std::string>& args)
     return 0;
 }
 
+// Loads a data file, prepares it, runs a generation without a window to its
+// end and checks the result by recomputing it from the parts.
+int GenerarHorario(const std::vector<std::string>& args)
+{
+    if (args.size() < 2)
+        return Uso();
+    OpcionesGeneracion opciones;
+    if (const std::string m = Opcion(args, "--mode"); !m.empty())
+        opciones.modo = m;
+    if (const std::string p = Opcion(args, "--power"); !p.empty())
+        opciones.potencia = std::clamp(std::atoi(p.c_str()), 1, 6);
+    if (const std::string semilla = Opcion(args, "--seed"); !semilla.empty())
+        opciones.semilla = static_cast<std::uint32_t>(std::strtoul(semilla.c_str(), nullptr, 10));
+    opciones.avanzada = std::find(args.begin(), args.end(), "--advanced") != args.end();
+    const std::string salida = Opcion(args, "--out");
+
+    // The questions of the preparation (checks, saving) are answered Yes;
+    // the headless host saves nothing of its own.
+    InterlocutorBanco usuario(Respuesta::Si);
+    if (!LeerDatos(usuario, args[1]))
+        return Error(usuario.ultimo);
+    // A full generation rebuilds every part; the other modes keep the fixed
+    // ones where they are.
+    const std::vector<std::int32_t> fijas =
+        opciones.modo == "PonerTodas" ? std::vector<std::int32_t>{} : PosicionesFijas();
+    AnfitrionSinVentana anfitrion(opciones, &usuario);
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
+    if (!salida.empty()) {
+        RutaDatos = salida;
+        if (!GuardarDatos(usuario, salida))
+            return Error(usuario.ultimo);
+    }
+    std::printf("{\"parts\": %d, \"placed\": %d, \"unplaced\": %d, \"sessions\": %d, "
+                "\"sessions_unplaced\": %d, \"seconds\": %.3f, \"evaluations\": %lld, "
+                "\"teacher_gaps\": %d, \"p_cells\": %d, \"x_cells\": %d, "
+                "\"double_bookings\": %d, \"restarts\": %d, \"finished\": %s, "
+                "\"valid\": %s}\n",
+                c.partes, c.colocadas, c.noColocadas, c.sesiones, c.sesionesNoColocadas, r.segundos,
+                r.evaluaciones, c.huecosProfes, c.celdasP, c.celdasX, c.dobles, r.reinicios,
+                r.llegoAlFin ? "true" : "false", c.valido ? "true" : "false");
+    return c.valido ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -316,6 +369,8 @@ int main(int argc, char** argv)
         resultado = Medir(args);
     else if (args[0] == "prepare")
         resultado = Preparar(args);
+    else if (args[0] == "generate")
+        resultado = GenerarHorario(args);
     else
         resultado = Uso();
     LiberarMemoria();

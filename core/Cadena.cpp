@@ -110,26 +110,31 @@ private:
     bool m_completa = true;
 };
 
-// Writes valor into each cell of the entity's week that holds a part of the
-// ring.
-void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor)
+// The cells [desde, hasta) of the week a sweep for the ring must look at.
+struct Tramo
+{
+    int desde, hasta;
+};
+
+// Writes valor into each cell of the tramo of the entity that holds a part
+// of the ring.
+void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor, Tramo tramo)
 {
     if (!e || !e->Celdas)
         return;
-    const int semana = CeldasSemana();
-    for (int c = 0; c < semana; ++c)
+    for (int c = tramo.desde; c < tramo.hasta; ++c)
         if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c]))
             e->Celdas[c] = valor;
 }
 
 // Clears the cells of each distinct real candidate of vec.
 void LimpiarCandidatos(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos,
-                       const MiembrosCadena& cadena, int valor)
+                       const MiembrosCadena& cadena, int valor, Tramo tramo)
 {
     const int* primero = candidatos.begin();
     for (const int* c = primero; c != candidatos.end(); ++c)
         if (std::find(primero, c, *c) == c)
-            LimpiarCeldas(Entidad(vec, capacidad, *c), cadena, valor);
+            LimpiarCeldas(Entidad(vec, capacidad, *c), cadena, valor, tramo);
 }
 
 } // namespace
@@ -381,12 +386,22 @@ int QuitarParte(RegSesion* parte, int indice, int antes)
     // Every real candidate is cleared, not only the one a put would choose:
     // a reassignment to a deleted slot makes the put fall back to the next
     // candidate, and its cells must not stay behind.
+    // A ring is written only into the day of its ring position (a put never
+    // spills into another day), so a placed part's ring is swept over that
+    // day alone; the search takes parts out millions of times. A part without
+    // a position is swept over the whole week.
     const MiembrosCadena cadena(indice);
-    LimpiarCandidatos(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}, cadena, -1);
+    Tramo tramo{0, CeldasSemana()};
+    const int anillo = posicion - DesplazamientoParte(*parte);
+    if (posicion >= 0 && anillo >= 0 && anillo < tramo.hasta && CeldasDia() > 0) {
+        tramo.desde = anillo / CeldasDia() * CeldasDia();
+        tramo.hasta = tramo.desde + CeldasDia();
+    }
+    LimpiarCandidatos(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}, cadena, -1, tramo);
     LimpiarCandidatos(VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado},
-                      cadena, -2);
+                      cadena, -2, tramo);
     LimpiarCandidatos(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada},
-                      cadena, -2);
+                      cadena, -2, tramo);
 
     return antes == -1 ? posicion : antes;
 }

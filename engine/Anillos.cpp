@@ -1,0 +1,150 @@
+#include "engine/Anillos.h"
+
+#include "engine/CondicionesBusqueda.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<int> Ids;
+std::vector<unsigned> Sellos;
+
+} // namespace
+
+int IdAnillo(int i)
+{
+    if (i < 0 || i >= CapSesion || !VecSesion)
+        return -1;
+    if (static_cast<int>(Sellos.size()) != CapSesion) {
+        Ids.assign(static_cast<std::size_t>(CapSesion), -1);
+        Sellos.assign(static_cast<std::size_t>(CapSesion), 0);
+    }
+    const unsigned sello = SelloCachesBusqueda();
+    if (Sellos[static_cast<std::size_t>(i)] == sello)
+        return Ids[static_cast<std::size_t>(i)];
+    int menor = i;
+    bool cerrado = false;
+    int j = i;
+    for (int pasos = 0; pasos < CapSesion; ++pasos) {
+        const int k = VecSesion[j].Siguiente;
+        if (k < 0 || k >= CapSesion)
+            break;
+        if (k == i) {
+            cerrado = true;
+            break;
+        }
+        menor = k < menor ? k : menor;
+        j = k;
+    }
+    const int id = cerrado ? menor : -1;
+    // Every member gets the answer at once: a ring is asked by all its parts.
+    j = i;
+    for (int pasos = 0; pasos < CapSesion; ++pasos) {
+        Ids[static_cast<std::size_t>(j)] = id;
+        Sellos[static_cast<std::size_t>(j)] = sello;
+        const int k = VecSesion[j].Siguiente;
+        if (!cerrado || k == i || k < 0 || k >= CapSesion)
+            break;
+        j = k;
+    }
+    return id;
+}
+
+namespace {
+
+std::vector<std::vector<int>> Partes;
+unsigned SelloPartes = 0;
+
+} // namespace
+
+const std::vector<int>& PartesDeLinea(int linea)
+{
+    static const std::vector<int> ninguna;
+    if (linea < 0 || linea >= CapAsig || !VecSesion)
+        return ninguna;
+    if (SelloPartes != SelloCachesBusqueda() || static_cast<int>(Partes.size()) != CapAsig) {
+        Partes.assign(static_cast<std::size_t>(CapAsig), {});
+        const int ultima = UltimaSesion < CapSesion ? UltimaSesion : CapSesion - 1;
+        for (int k = 0; k <= ultima; ++k)
+            if (EsParteReal(VecSesion[k]))
+                Partes[static_cast<std::size_t>(VecSesion[k].Asig)].push_back(k);
+        SelloPartes = SelloCachesBusqueda();
+    }
+    return Partes[static_cast<std::size_t>(linea)];
+}
+
+namespace {
+
+struct ResumenAnillo
+{
+    unsigned sello = 0;
+    int cabeza = -1;
+    int tamano = 0;
+    std::vector<int> partes; // from the lowest part, in ring order
+};
+
+std::vector<ResumenAnillo> Resumenes; // by the ring's lowest part
+std::vector<int> Cabezas;
+std::vector<unsigned> SellosCabeza;
+
+const ResumenAnillo* Resumen(int i)
+{
+    const int id = IdAnillo(i);
+    if (id < 0)
+        return nullptr;
+    if (static_cast<int>(Resumenes.size()) != CapSesion)
+        Resumenes.assign(static_cast<std::size_t>(CapSesion), {});
+    ResumenAnillo& r = Resumenes[static_cast<std::size_t>(id)];
+    if (r.sello != SelloCachesBusqueda()) {
+        r.partes.clear();
+        RecorrerAnillo(id, [&](int j, const RegSesion&) {
+            r.partes.push_back(j);
+            return true;
+        });
+        r.tamano = static_cast<int>(r.partes.size());
+        r.sello = SelloCachesBusqueda();
+    }
+    return &r;
+}
+
+} // namespace
+
+int CabezaDe(int i)
+{
+    if (i < 0 || i >= CapSesion || !VecSesion)
+        return i;
+    if (static_cast<int>(SellosCabeza.size()) != CapSesion) {
+        Cabezas.assign(static_cast<std::size_t>(CapSesion), -1);
+        SellosCabeza.assign(static_cast<std::size_t>(CapSesion), 0);
+    }
+    if (SellosCabeza[static_cast<std::size_t>(i)] != SelloCachesBusqueda()) {
+        Cabezas[static_cast<std::size_t>(i)] = CabezaCadena(i);
+        SellosCabeza[static_cast<std::size_t>(i)] = SelloCachesBusqueda();
+    }
+    return Cabezas[static_cast<std::size_t>(i)];
+}
+
+int TamanoAnillo(int i)
+{
+    const ResumenAnillo* r = Resumen(i);
+    return r ? r->tamano : 0;
+}
+
+int ParteDeAsignatura(int q, int nomAsg, int grup)
+{
+    const ResumenAnillo* r = Resumen(q);
+    if (!r)
+        return -1;
+    // From q on, round the ring, as a walk from q would meet them.
+    const auto desde = std::find(r->partes.begin(), r->partes.end(), q);
+    const std::size_t n = r->partes.size();
+    const std::size_t inicio =
+        desde == r->partes.end() ? 0 : static_cast<std::size_t>(desde - r->partes.begin());
+    for (std::size_t k = 0; k < n; ++k) {
+        const int j = r->partes[(inicio + k) % n];
+        if (VecSesion[j].NomAsg == nomAsg && VecSesion[j].Grup == grup)
+            return j;
+    }
+    return -1;
+}

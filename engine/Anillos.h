@@ -1,0 +1,87 @@
+#pragma once
+
+// Small helpers of the search over the rings of session parts and the
+// entities a part occupies.
+
+#include "core/Modelo.h"
+
+// A part of a real line (not a placeholder of a grid).
+inline bool EsParteReal(const RegSesion& s)
+{
+    return s.Asig >= 0 && s.Asig < CapAsig;
+}
+
+// Calls visitar(indice, parte) for each part of the ring from inicio, once;
+// stops at a link out of range, after CapSesion links, or when visitar
+// answers false.
+template <typename F> void RecorrerAnillo(int inicio, F visitar)
+{
+    int j = inicio;
+    for (int pasos = 0; pasos < CapSesion; ++pasos) {
+        RegSesion* s = PtrSesion(j);
+        if (!s || j < 0)
+            return;
+        if (!visitar(j, *s))
+            return;
+        j = s->Siguiente;
+        if (j == inicio)
+            return;
+    }
+}
+
+// The record of a real index of vec whose slot is in use and has cells.
+inline RegEntidad* EntidadEnUso(RegEntidad* vec, int capacidad, int indice)
+{
+    if (!vec || indice < 0 || indice >= capacidad || !EsIndiceReal(indice))
+        return nullptr;
+    RegEntidad* e = &vec[indice];
+    return e->Id < Ninguno && e->Celdas ? e : nullptr;
+}
+
+inline int PrimeraReal(int a, int b)
+{
+    return EsIndiceReal(a) ? a : (EsIndiceReal(b) ? b : Ninguno);
+}
+
+inline int PrimeraReal(int a, int b, int c)
+{
+    return EsIndiceReal(a) ? a : PrimeraReal(b, c);
+}
+
+// The part of index q, or null outside the array (no count check: the cells
+// and clash lists hold indexes the search wrote).
+inline RegSesion* ParteEn(int q)
+{
+    return q >= 0 && q < CapSesion && VecSesion ? &VecSesion[q] : nullptr;
+}
+
+// The lowest index of the ring of part i, kept for the run (the rings do not
+// change while the search runs; InvalidarCachesBusqueda forgets them). -1
+// for an index out of range or a ring that does not close.
+int IdAnillo(int i);
+
+// MismaCadena through IdAnillo.
+inline bool MismoAnillo(int a, int b)
+{
+    if (a == b)
+        return a >= 0;
+    const int x = IdAnillo(a);
+    return x >= 0 && x == IdAnillo(b);
+}
+
+#include <vector>
+
+// The parts of line linea, lowest index first, kept for the run like
+// IdAnillo. Empty for a line out of range.
+const std::vector<int>& PartesDeLinea(int linea);
+
+// CabezaCadena of part i, kept for the run; i itself out of range.
+int CabezaDe(int i);
+
+// Parts in the ring of part i (0 for a ring that does not close), kept for
+// the run.
+int TamanoAnillo(int i);
+
+// The first part, walking the ring from q, whose NomAsg and Grup are the
+// given ones, or -1. The ring's parts are kept for the run.
+int ParteDeAsignatura(int q, int nomAsg, int grup);

@@ -1,0 +1,514 @@
+#include "engine/Bucles.h"
+
+#include "engine/Anillos.h"
+#include "engine/Apilar.h"
+#include "engine/Choques.h"
+#include "engine/Claves.h"
+#include "engine/Colocar.h"
+#include "engine/CondicionesBusqueda.h"
+#include "engine/Generacion.h"
+#include "engine/Numerar.h"
+
+#include "core/Cadena.h"
+#include "core/Globales.h"
+#include "core/Programa.h"
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+enum class Recorrido { Colocar, NoColocadas, Desplazadas, NoCondic, Marcadas };
+
+bool EsMovimiento(Recorrido r)
+{
+    return r == Recorrido::NoCondic || r == Recorrido::Marcadas;
+}
+
+bool GemelaDeFallida(int i)
+{
+    return SesionPrevia >= 0 && SesionPrevia <= UltimaSesion
+           && VecSesion[SesionPrevia].Posicion == -1 && SesionesGemelas(SesionPrevia, i);
+}
+
+bool Desplazada(int linea)
+{
+    for (int k = 0; k < 200; ++k)
+        if (ListaDesplazadas[k] == linea)
+            return true;
+    return false;
+}
+
+// Whether the loop hands part i to the placement.
+bool Entregar(Recorrido r, int i)
+{
+    const RegSesion& s = VecSesion[i];
+    const bool fija = (s.Estado & EstadoFija) != 0;
+    switch (r) {
+    case Recorrido::Colocar:
+    case Recorrido::NoColocadas:
+        return !fija && s.Posicion == -1 && !GemelaDeFallida(i);
+    case Recorrido::Desplazadas:
+        return s.Posicion < 0 && Desplazada(s.Asig) && !GemelaDeFallida(i);
+    case Recorrido::NoCondic:
+        return s.Posicion >= 0 && !fija && CumplePreferencias(s, s.Posicion, NivPrefer) != 2
+               && IncumpleCondiciones(s);
+    case Recorrido::Marcadas:
+        // A marked part that is fixed or not placed has nowhere to move from.
+        return (s.Estado & EstadoMarcada) && s.Posicion >= 0 && !fija;
+    }
+    return false;
+}
+
+// The memory of the search ran out: the run stops here, says so (the search
+// told the user) and is never taken for finished.
+void DetenerPorMemoria(AnfitrionGeneracion& anfitrion)
+{
+    EstadoParada = 1;
+    ParadaUsuario = 1;
+    InstanteReinicio = 0;
+    SesionActual = SesionReanudar;
+    anfitrion.Mostrar(Rotulo::TextoGen,
+                      Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") + "EN RECURRE 2");
+    anfitrion.BotonesEnMarcha(false);
+}
+
+// One walk from SesionActual down. Answers true when the walk reached its
+// end, false when a stop ended it.
+bool Recorrer(AnfitrionGeneracion& anfitrion, Recorrido tipo)
+{
+    const bool mover = EsMovimiento(tipo);
+    ModoPoner = mover ? 0 : 1;
+    EstadoParada = 0;
+    while (SesionActual >= 0) {
+        if (SesionActual > UltimaSesion || SesionActual >= CapSesion)
+            SesionActual = std::min(UltimaSesion, CapSesion - 1);
+        if (VecSesion[SesionActual].Asig == Ninguno) {
+            --SesionActual;
+            continue;
+        }
+        SesionReanudar = SesionActual;
+        if (!Entregar(tipo, SesionActual)) {
+            SesionActual = mover ? SesionActual - 1 : SesionAnterior(SesionActual);
+            continue;
+        }
+        SesionPrevia = SesionActual;
+        MostrarSesionActual(anfitrion, SesionActual);
+        if (mover)
+            MoverSesion(anfitrion, SesionActual);
+        else
+            ColocarSesion(anfitrion, SesionActual, -1);
+
+        if (MemoriaAgotada) {
+            DetenerPorMemoria(anfitrion);
+            return false;
+        }
+        if (Repasando) {
+            if (ParadaUsuario) {
+                ParadaUsuario = 0;
+                return false;
+            }
+            SesionActual = SesionAnterior(SesionReanudar);
+            EstadoParada = 0;
+            continue;
+        }
+        switch (EstadoParada) {
+        case 1:
+            NoPuedoColocar(anfitrion, SesionPrevia);
+            SesionActual = SesionAnterior(SesionPrevia);
+            // A stop by the user resumes with the same session in the placing
+            // modes; a session that failed is not tried again by the
+            // automatic restart, which would fail it forever.
+            if (mover || !ParadaUsuario)
+                SesionReanudar = SesionActual;
+            return false;
+        case 2:
+            if (mover) {
+                SesionActual = SesionReanudar = SesionAnterior(SesionActual);
+                EstadoParada = 0;
+                continue;
+            }
+            if (SesionActual > 0) {
+                SesionActual = SesionAnterior(SesionActual);
+                EstadoParada = 0;
+                continue;
+            }
+            SesionActual = SesionAnterior(SesionActual);
+            continue;
+        case 3:
+            SesionActual = SesionAnterior(SesionPrevia);
+            if (mover)
+                SesionReanudar = SesionActual;
+            return false;
+        default:
+            SesionActual = SesionAnterior(SesionActual);
+        }
+    }
+    return true;
+}
+
+void Aviso(AnfitrionGeneracion& anfitrion, std::string_view clave, std::string_view texto)
+{
+    anfitrion.Usuario().Avisar(Titulo::Atencion, Traducir(clave, texto));
+}
+
+} // namespace
+
+int ContarNoColocadas()
+{
+    int n = 0;
+    const int ultima = std::min(UltimaSesion, CapSesion - 1);
+    for (int k = 0; k <= ultima; ++k)
+        if (EsParteReal(VecSesion[k]) && VecSesion[k].Posicion == -1)
+            ++n;
+    return n;
+}
+
+bool IncumpleCondiciones(const RegSesion& parte)
+{
+    const int p = parte.Posicion;
+    return !CumplePonderacion(parte, p, NivPonder)
+           || DiasSeguidos(&parte, p, NivAlterIni) < NivAlterIni
+           || !CumpleContiguidad(parte, p, 100) || !CumplePreferencias(parte, p, NivPrefer)
+           || !CumpleMinSesionesProf(-1, &parte, p, MinSesProfOpt);
+}
+
+void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i)
+{
+    if (!anfitrion.ConPantalla())
+        return;
+    anfitrion.Mostrar(Rotulo::TotSes, std::to_string(UltimaSesion));
+    anfitrion.Mostrar(Rotulo::ActSes, std::to_string(i == SesionAbortada ? 1 : i + 1));
+    anfitrion.Mostrar(Rotulo::CombEncontradas, "0");
+    int sinColocar = 0;
+    const int ultima = std::min(UltimaSesion, CapSesion - 1);
+    if (ModoGenerar == "PonerTodas") {
+        sinColocar = std::max(i, 0);
+        for (int k = std::max(i + 1, 0); k <= ultima; ++k)
+            if (EsParteReal(VecSesion[k]) && VecSesion[k].Posicion == -1)
+                ++sinColocar;
+    } else {
+        sinColocar = ContarNoColocadas();
+    }
+    anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(sinColocar));
+    std::string fase;
+    if (Repasando)
+        fase = Traducir("SRepasando1", "*\n * *   R E P A S A N D O   1  * *\n");
+    else if (RegenerarAntes == 0)
+        fase = Traducir("Sgenerando", "*\n * *     G E N E R A N D O     * *\n");
+    else
+        fase = Traducir("SRegenerando", "*\n * *   R E G E N E R A N D O   * *\n");
+    char descripcion[32];
+    anfitrion.Mostrar(Rotulo::TextoGen, fase + "* " + TextoSesion(i, descripcion) + "  *\n*");
+}
+
+void MostrarMemoria(AnfitrionGeneracion& anfitrion)
+{
+    if (anfitrion.ConPantalla())
+        anfitrion.Mostrar(Rotulo::MemDisp, std::to_string(MemoriaBusqueda * 100));
+    anfitrion.Sondear();
+}
+
+void NoPuedoColocar(AnfitrionGeneracion& anfitrion, int i)
+{
+    if (i < 0 || Repasando)
+        return;
+    // 0 means no restart pending: a stopwatch that reads 0 still arms it.
+    InstanteReinicio = std::max(anfitrion.TiempoTotal(), 1e-9);
+    std::string texto = ModoPoner == 0 ? Traducir("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ")
+                                       : Traducir("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ");
+    char descripcion[32];
+    texto += " ";
+    texto += TextoSesion(i, descripcion);
+    texto += " *\n*";
+    anfitrion.Mostrar(Rotulo::TextoGen, texto);
+    anfitrion.BotonesEnMarcha(false);
+}
+
+void FinGeneracion(AnfitrionGeneracion& anfitrion)
+{
+    anfitrion.Pitido();
+    anfitrion.Mostrar(Rotulo::ActSes, "0");
+    anfitrion.Mostrar(Rotulo::MemDisp, "1048576");
+    int sinColocar = 0;
+    const int ultima = std::min(UltimaSesion, CapSesion - 1);
+    for (int k = 0; k <= ultima; ++k) {
+        RegSesion& s = VecSesion[k];
+        if (!EsParteReal(s) || s.Posicion != -1)
+            continue;
+        if (s.Aula == Indeterminado)
+            s.AulaAsignada = Ninguno;
+        if (s.Prof == Indeterminado)
+            s.ProfAsignado = Ninguno;
+        ++sinColocar;
+    }
+    anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(sinColocar));
+    anfitrion.Mostrar(Rotulo::TextoGen, " \n* * *   F I N   * * * ");
+    InstanteReinicio = 0;
+    HaySolucion = true;
+    SolucionModificada = true;
+
+    // The backup copy goes to the program folder, never to wherever the
+    // process happens to run, and leaves the modified flags as they are: the
+    // data file itself has not been saved.
+    const bool datos = DatosModificados;
+    const bool solucion = SolucionModificada;
+    const std::string nombre = NombreRespaldo.empty() ? "RESPALDO" : NombreRespaldo;
+    const std::filesystem::path ruta = std::filesystem::path(CarpetaPrograma) / (nombre + ".DAT");
+    anfitrion.GuardarRespaldo(ruta.string());
+    DatosModificados = datos;
+    SolucionModificada = solucion;
+    anfitrion.BotonesEnMarcha(false);
+}
+
+int MoverSesion(AnfitrionGeneracion& anfitrion, int s)
+{
+    RegSesion* p = PtrSesion(s);
+    if (!p || s < 0 || p->Posicion < 0)
+        return 0;
+    const int origen = p->Posicion - (p->Desplazamiento + p->NumParte) * UnidadCeldas();
+    RecorrerAnillo(s, [](int, RegSesion& q) {
+        if (EsParteReal(q)) {
+            q.AulaAsignadaAnt = q.AulaAsignada;
+            q.ProfAsignadoAnt = q.ProfAsignado;
+        }
+        return true;
+    });
+    QuitarCadena(s);
+    ColocarSesion(anfitrion, s, origen);
+    if (VecSesion[s].Posicion >= 0)
+        return 1;
+    RecorrerAnillo(s, [](int, RegSesion& q) {
+        if (EsParteReal(q)) {
+            q.AulaAsignada = q.AulaAsignadaAnt;
+            q.ProfAsignado = q.ProfAsignadoAnt;
+        }
+        return true;
+    });
+    PonerCadena(s, origen);
+    return 0;
+}
+
+void GenerarTodas(AnfitrionGeneracion& anfitrion)
+{
+    Interlocutor& usuario = anfitrion.Usuario();
+    if (SolucionModificada) {
+        const Respuesta r = usuario.Preguntar(
+            Traducir("SSolucActModif", "Solución actual han sido modificada. ¿Salvar?"));
+        if (r == Respuesta::Cancelar) {
+            anfitrion.BotonesEnMarcha(false);
+            return;
+        }
+        if (r == Respuesta::Si)
+            anfitrion.SalvarDatos();
+    }
+    RegenerarAntes = 0;
+    Repasando = 0;
+    HaySolucion = true;
+    anfitrion.ActualizarTitulo();
+    if (UsarMediasHoras) {
+        NivContig = 2;
+        NivContigIni = 0;
+    }
+    ClavesPendientes = true;
+    if (!AsignarClaves(usuario))
+        return;
+    ClavesPendientes = false;
+    if (!Numerar(usuario, anfitrion.Servicios())) {
+        anfitrion.CerrarDialogo();
+        anfitrion.MostrarMarcoDatos();
+        return;
+    }
+    if (!Apilar(usuario)) {
+        anfitrion.CerrarDialogo();
+        return;
+    }
+    SolucionOrganizada = true;
+    InvalidarCachesBusqueda();
+    SesionActual = UltimaSesion;
+    BucleColocar(anfitrion);
+    ClavesPendientes = true;
+}
+
+int PrepararColocacion(AnfitrionGeneracion& anfitrion)
+{
+    RegenerarAntes = 1;
+    if (!HaySolucion) {
+        Aviso(anfitrion, "SNoHaySoluc", "No hay solución en memoria.");
+        return 0;
+    }
+    if (NumAsig < 1) {
+        Aviso(anfitrion, "SNoHayAsig", "No hay asignaturas para colocar.");
+        return 0;
+    }
+    if (ModoGenerar == "PonerNoColocadas" || ModoGenerar == "PonerTodas") {
+        bool hayTextos = false;
+        for (int k = 0; k < CapTextosLibres && !hayTextos; ++k)
+            hayTextos = VecTextosLibres[k].Posicion != -1;
+        if (hayTextos) {
+            const Respuesta r = anfitrion.Usuario().Preguntar(Traducir(
+                "SHayTextosLibres", "Esta solución contiene textos libres. ¿Conservarlos?"));
+            if (r == Respuesta::Cancelar)
+                return 0;
+            if (r == Respuesta::No)
+                for (int k = 0; k < CapTextosLibres; ++k) {
+                    std::memset(&VecTextosLibres[k], 0, sizeof(RegTextoLibre));
+                    VecTextosLibres[k].Posicion = -1;
+                }
+        }
+    }
+    return anfitrion.Regenerar() ? 1 : 0;
+}
+
+void BucleColocar(AnfitrionGeneracion& anfitrion)
+{
+    if (!Recorrer(anfitrion, Recorrido::Colocar))
+        return;
+    RepasarNoColocadas(anfitrion);
+    if (!MemoriaAgotada)
+        FinGeneracion(anfitrion);
+}
+
+void ColocarNoColocadas(AnfitrionGeneracion& anfitrion)
+{
+    if (Recorrer(anfitrion, Recorrido::NoColocadas) && !Repasando)
+        FinGeneracion(anfitrion);
+}
+
+void ColocarDesplazadas(AnfitrionGeneracion& anfitrion)
+{
+    if (ListaDesplazadas[0] == -1)
+        return;
+    if (Recorrer(anfitrion, Recorrido::Desplazadas))
+        FinGeneracion(anfitrion);
+}
+
+void MoverNoCondic(AnfitrionGeneracion& anfitrion)
+{
+    if (Recorrer(anfitrion, Recorrido::NoCondic))
+        FinGeneracion(anfitrion);
+}
+
+void MoverMarcadas(AnfitrionGeneracion& anfitrion)
+{
+    if (Recorrer(anfitrion, Recorrido::Marcadas))
+        FinGeneracion(anfitrion);
+}
+
+void RepasarNoColocadas(AnfitrionGeneracion& anfitrion)
+{
+    if (UltimaSesion / 10 < ContarNoColocadas())
+        return;
+    anfitrion.BotonesEnMarcha(true);
+    SesionActual = UltimaSesion;
+    Repasando = 1;
+    Potencia = 1;
+    ColocarNoColocadas(anfitrion);
+    Repasando = 0;
+}
+
+void ColocarEditada(AnfitrionGeneracion& anfitrion, int s)
+{
+    ModoPoner = 1;
+    if (s < 0 || s > UltimaSesion || !PtrSesion(s)) {
+        Aviso(anfitrion, "SNoSesEdit", "No hay sesión editada");
+        anfitrion.Parar();
+        return;
+    }
+    if (VecSesion[s].Posicion != -1) {
+        for (int k = 0; k <= UltimaSesion; ++k)
+            if (VecSesion[k].Asig == VecSesion[s].Asig && VecSesion[k].Posicion == -1) {
+                s = k;
+                break;
+            }
+    }
+    if (VecSesion[s].Posicion != -1) {
+        Aviso(anfitrion, "SSesEditColoc", "La sesión editada ya está colocada");
+        anfitrion.Parar();
+        return;
+    }
+    MostrarSesionActual(anfitrion, s);
+    ColocarSesion(anfitrion, s, -1);
+    if (EstadoParada == 1 || MemoriaAgotada) {
+        ParadaUsuario = 1;
+        NoPuedoColocar(anfitrion, s);
+    } else {
+        FinGeneracion(anfitrion);
+    }
+}
+
+void MoverEditada(AnfitrionGeneracion& anfitrion, int s)
+{
+    ModoPoner = 0;
+    if (s < 0 || s > UltimaSesion || !PtrSesion(s)) {
+        Aviso(anfitrion, "SNoSesEdit", "No hay sesión editada");
+        anfitrion.Parar();
+        return;
+    }
+    if (VecSesion[s].Posicion < 0) {
+        Aviso(anfitrion, "SSesEditnoColoc", "La sesión editada no está colocada");
+        anfitrion.Parar();
+        return;
+    }
+    MostrarSesionActual(anfitrion, s);
+    MoverSesion(anfitrion, s);
+    if (EstadoParada == 1 || MemoriaAgotada) {
+        ParadaUsuario = 1;
+        NoPuedoColocar(anfitrion, s);
+    } else {
+        FinGeneracion(anfitrion);
+    }
+}
+
+void Generar(AnfitrionGeneracion& anfitrion)
+{
+    InstanteReinicio = 0;
+    ParadaUsuario = 0;
+    MemoriaAgotada = 0;
+    anfitrion.BotonesEnMarcha(true);
+    InvalidarCachesBusqueda();
+    SesionActual = SesionReanudar;
+    if (EstadoParada == 0)
+        SesionActual = UltimaSesion;
+    if (ModoGenerar == "PonerTodas") {
+        if (EstadoParada == 0)
+            GenerarTodas(anfitrion);
+        else
+            BucleColocar(anfitrion);
+        return;
+    }
+    if (EstadoParada == 0 && !PrepararColocacion(anfitrion)) {
+        anfitrion.CerrarDialogo();
+        return;
+    }
+    if (ModoGenerar == "PonerNoColocadas")
+        ColocarNoColocadas(anfitrion);
+    else if (ModoGenerar == "PonerEditada")
+        ColocarEditada(anfitrion, SesionEditada);
+    else if (ModoGenerar == "PonerDesplazadas")
+        ColocarDesplazadas(anfitrion);
+    else if (ModoGenerar == "MoverNoCondic")
+        MoverNoCondic(anfitrion);
+    else if (ModoGenerar == "MoverMarcadas")
+        MoverMarcadas(anfitrion);
+    else if (ModoGenerar == "MoverEditada")
+        MoverEditada(anfitrion, SesionEditada);
+}
+
+void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, double segundosSesion)
+{
+    const double espera = ModoPoner != 0 ? 10 : 1;
+    if (TiempoMaxSesion > 0 && segundosSesion > TiempoMaxSesion * 60.0) {
+        anfitrion.BotonesEnMarcha(false);
+        SaltarSesion();
+    }
+    if (ParadaUsuario == 0 && InstanteReinicio != 0
+        && anfitrion.TiempoTotal() - InstanteReinicio > espera) {
+        InstanteReinicio = 0;
+        EstadoParada = 1;
+        Generar(anfitrion);
+    }
+}

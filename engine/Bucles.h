@@ -1,0 +1,60 @@
+#pragma once
+
+// The placement loops: what each generation mode does between "Generar" and
+// the end of the run. Every loop walks the part indexes from SesionActual
+// down and hands sessions to ColocarSesion, reads EstadoParada after each
+// one, and ends with FinGeneracion (banner, backup copy) when it reaches the
+// end of the walk.
+
+#include <string_view>
+
+class AnfitrionGeneracion;
+struct RegSesion;
+
+// "Generar": resumes after a stop (EstadoParada above 0) from SesionReanudar,
+// or starts the mode afresh from UltimaSesion.
+void Generar(AnfitrionGeneracion& anfitrion);
+
+// The dialog's one-second timer: skips the session past the time limit
+// (TiempoMaxSesion minutes, segundosSesion on the session stopwatch), and
+// resumes the run 10 s (placing) or 1 s (moving) after a session failed,
+// unless the user stopped it.
+void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, double segundosSesion);
+
+// A full generation: keys, numbering, stacking, then BucleColocar.
+void GenerarTodas(AnfitrionGeneracion& anfitrion);
+// The checks and the regeneration before a partial run: 1 to go on.
+int PrepararColocacion(AnfitrionGeneracion& anfitrion);
+
+void BucleColocar(AnfitrionGeneracion& anfitrion);
+void ColocarNoColocadas(AnfitrionGeneracion& anfitrion);
+void ColocarDesplazadas(AnfitrionGeneracion& anfitrion);
+void MoverNoCondic(AnfitrionGeneracion& anfitrion);
+void MoverMarcadas(AnfitrionGeneracion& anfitrion);
+void ColocarEditada(AnfitrionGeneracion& anfitrion, int s);
+void MoverEditada(AnfitrionGeneracion& anfitrion, int s);
+void RepasarNoColocadas(AnfitrionGeneracion& anfitrion);
+
+// Moves the placed session of part s elsewhere (the moving modes); a failed
+// move puts it back where it was with its chosen teacher and room. 1 moved.
+int MoverSesion(AnfitrionGeneracion& anfitrion, int s);
+
+// Whether a placed part breaks one of the conditions the moving of sessions
+// that break conditions tests (weighting, alternation, strict contiguity,
+// preferences, minimum of sessions), at its own position.
+bool IncumpleCondiciones(const RegSesion& parte);
+
+// Displays: the counters and the banner of the session at part i; the memory
+// counter; the banner of a session that could not be placed or moved (which
+// arms the automatic restart outside a review pass); the end of a run.
+void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i);
+void MostrarMemoria(AnfitrionGeneracion& anfitrion);
+void NoPuedoColocar(AnfitrionGeneracion& anfitrion, int i);
+// The end of a run: unplaced parts lose their undetermined choices, the
+// banner shows "F I N", and the whole data set is copied through the host to
+// NombreRespaldo.DAT in the program folder; the modified flags stay as the
+// run left them (set).
+void FinGeneracion(AnfitrionGeneracion& anfitrion);
+
+// Parts of real lines that are not placed.
+int ContarNoColocadas();

@@ -1,0 +1,565 @@
+#include "engine/Choques.h"
+
+#include "engine/Anillos.h"
+#include "engine/CondicionesBusqueda.h"
+#include "engine/Generacion.h"
+#include "engine/Numerar.h"
+
+#include "core/Cadena.h"
+#include "core/CodigoPagina.h"
+#include "core/Texto.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int NoElegible = 30000;
+
+bool Inamovible(const RegSesion& q)
+{
+    return (q.Estado & (EstadoFija | EstadoBloqueada)) != 0;
+}
+
+int NumAulasTrabajo()
+{
+    return std::clamp(NumAula, 0, CapAula);
+}
+
+// Rooms whose holder the evaluations have set since the last full reset, so
+// that the next evaluation clears only those.
+std::vector<int> AulasConTitular;
+const RegTrabajoAula* TrabajoAulasVisto = nullptr;
+unsigned SelloVisto = 0;
+
+void ReiniciarTitulares()
+{
+    if (!TrabajoAulas)
+        return;
+    if (TrabajoAulas != TrabajoAulasVisto || SelloVisto != SelloCachesBusqueda()) {
+        for (int a = 0; a < CapAula; ++a)
+            TrabajoAulas[a].Valor[0] = Ninguno;
+        TrabajoAulasVisto = TrabajoAulas;
+        SelloVisto = SelloCachesBusqueda();
+    } else {
+        for (int a : AulasConTitular)
+            TrabajoAulas[a].Valor[0] = Ninguno;
+    }
+    AulasConTitular.clear();
+}
+
+// The same for the pupils of TrabajoProfes.
+std::vector<int> ProfesConTrabajo;
+const std::int32_t* TrabajoProfesVisto = nullptr;
+unsigned SelloProfesVisto = 0;
+
+void ReiniciarTrabajoProfes()
+{
+    if (TrabajoProfes != TrabajoProfesVisto || SelloProfesVisto != SelloCachesBusqueda()) {
+        std::fill(TrabajoProfes, TrabajoProfes + CapProf, 0);
+        TrabajoProfesVisto = TrabajoProfes;
+        SelloProfesVisto = SelloCachesBusqueda();
+    } else {
+        for (int t : ProfesConTrabajo)
+            TrabajoProfes[t] = 0;
+    }
+    ProfesConTrabajo.clear();
+}
+
+void FijarTitular(int aula, int prof)
+{
+    if (!TrabajoAulas || aula < 0 || aula >= CapAula)
+        return;
+    TrabajoAulas[aula].Valor[0] = prof;
+    AulasConTitular.push_back(aula);
+}
+
+int LargoParte(const RegSesion& parte)
+{
+    const int unidad = UnidadCeldas();
+    return parte.Duracion > unidad ? parte.Duracion : (parte.NumPartes - parte.NumParte) * unidad;
+}
+
+bool CeldasLibres(const RegEntidad* e, int c, int len)
+{
+    for (int x = c; x < c + len; ++x)
+        if (x >= MaxCeldas || e->Celdas[x] >= 0)
+            return false;
+    return true;
+}
+
+// The teacher of an undetermined part: the one another part of the line
+// already has, else the first free column of its subjects-of-teachers row.
+// Answers the teacher, or -1 when the row has none free.
+int ElegirProfesor(AnfitrionGeneracion& anfitrion, int i, RegSesion& parte, int c, int len)
+{
+    if (!IncidenciaEscrita) {
+        char descripcion[32];
+        TextoSesion(i, descripcion);
+        std::string texto = Utf8AAnsi("Compruebe en la solución si el profesor de la asignatura ");
+        texto += descripcion;
+        texto += " es correcto.";
+        anfitrion.EscribirIncidencia(parte.Asig, texto);
+        IncidenciaEscrita = 1;
+    }
+    for (int k : PartesDeLinea(parte.Asig)) {
+        const RegSesion& otra = VecSesion[k];
+        if (k != i && EsIndiceReal(otra.ProfAsignado) && otra.ProfAsignado >= 0) {
+            parte.ProfAsignado = otra.ProfAsignado;
+            return parte.ProfAsignado;
+        }
+    }
+    if (parte.AsigProf < 0 || parte.AsigProf >= CapAsigProf || !VecAsigProf)
+        return -1;
+    RegAsigProf& fila = VecAsigProf[parte.AsigProf];
+    for (int k = 0; k < ProfesPorAsigProf; ++k) {
+        const RegEntidad* e = EntidadEnUso(VecProf, CapProf, fila.Prof[k]);
+        if (fila.Prof[k] == Ninguno || fila.Usos[k] >= fila.NGR[k] || !e)
+            continue;
+        if (!CeldasLibres(e, c, len))
+            continue;
+        parte.ProfAsignado = fila.Prof[k];
+        ++fila.Usos[k];
+        return parte.ProfAsignado;
+    }
+    return -1;
+}
+
+const std::vector<int>& AulasDelPatron(int linea);
+int OcupadasSemana(const RegEntidad* e);
+
+// When a placed part of the part's line has a room chosen, that room's load
+// is 0 (it is preferred) and the answer true; otherwise false.
+bool CargaPreferida(const RegSesion& parte)
+{
+    for (int k : PartesDeLinea(parte.Asig)) {
+        const RegSesion& otra = VecSesion[k];
+        if (otra.Posicion >= 0 && otra.AulaAsignada >= 0 && EsIndiceReal(otra.AulaAsignada)
+            && otra.AulaAsignada < CapAula) {
+            TrabajoAulas[otra.AulaAsignada].Valor[2] = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The room of a part whose room is a pattern; -1 when none fits.
+int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
+{
+    if (!TrabajoAulas)
+        return -1;
+    const int aulas = NumAulasTrabajo();
+    for (int a = 0; a < aulas; ++a)
+        TrabajoAulas[a].Valor[1] = TrabajoAulas[a].Valor[2] = NoElegible;
+    const unsigned char tope = nivPrefer != 0 ? 'o' : 'p';
+    std::vector<int> elegibles;
+    for (int a : AulasDelPatron(parte.Asig)) {
+        const RegEntidad* e = &VecAula[a];
+        if (!CeldasLibres(e, c, len) || TrabajoAulas[a].Valor[0] != Ninguno)
+            continue;
+        bool admite = true;
+        for (int x = c; x < c + len && admite; ++x)
+            admite = static_cast<unsigned char>(e->Preferencias[x]) <= tope;
+        if (!admite)
+            continue;
+        if (e->MAXALUM == 0 || !EsIndiceReal(parte.Prof) || !TrabajoProfes)
+            TrabajoAulas[a].Valor[1] = Ninguno;
+        else
+            TrabajoAulas[a].Valor[1] = e->MAXALUM - TrabajoProfes[parte.Prof];
+        elegibles.push_back(a);
+    }
+    // The loads (CargaAulasPatron) matter only for the rooms that may be
+    // chosen: the week of the others is not counted.
+    if (!CargaPreferida(parte))
+        for (int a : elegibles)
+            TrabajoAulas[a].Valor[2] = OcupadasSemana(&VecAula[a]);
+    int elegida = -1, holgura = Ninguno, carga = NoElegible;
+    for (int a = 0; a < aulas; ++a) {
+        const RegTrabajoAula& t = TrabajoAulas[a];
+        if (t.Valor[1] >= 0 && t.Valor[1] <= Ninguno && t.Valor[1] <= holgura
+            && t.Valor[2] <= carga) {
+            elegida = a;
+            holgura = t.Valor[1];
+            carga = t.Valor[2];
+        }
+    }
+    if (elegida < 0)
+        return -1;
+    const int prof = parte.Prof == Indeterminado && EsIndiceReal(parte.ProfAsignado)
+                         ? parte.ProfAsignado
+                         : parte.Prof;
+    FijarTitular(elegida, prof);
+    parte.AulaAsignada = elegida;
+    if (EsIndiceReal(prof))
+        RecorrerAnillo(i, [&](int, RegSesion& r) {
+            if (EsParteReal(r) && (r.Prof == prof || r.ProfAsignado == prof))
+                r.AulaAsignada = elegida;
+            return true;
+        });
+    return elegida;
+}
+
+// The rooms in use whose abbreviation matches line linea's room pattern,
+// kept for the run.
+const std::vector<int>& AulasDelPatron(int linea)
+{
+    static std::vector<std::vector<int>> aulas;
+    static std::vector<unsigned> sellos;
+    if (static_cast<int>(sellos.size()) != CapAsig) {
+        aulas.assign(static_cast<std::size_t>(CapAsig), {});
+        sellos.assign(static_cast<std::size_t>(CapAsig), 0);
+    }
+    auto& lista = aulas[static_cast<std::size_t>(linea)];
+    if (sellos[static_cast<std::size_t>(linea)] != SelloCachesBusqueda()) {
+        lista.clear();
+        const std::string_view patron = TextoDe(VecAsig[linea].AULA);
+        for (int a = 0; a < NumAulasTrabajo(); ++a)
+            if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
+                e && CoincideComodin(patron, TextoDe(e->ABREV), false))
+                lista.push_back(a);
+        sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
+    }
+    return lista;
+}
+
+int OcupadasSemana(const RegEntidad* e)
+{
+    const int semana = CeldasSemana();
+    int ocupadas = 0;
+    for (int x = 0; x < semana; ++x)
+        if (e->Celdas[x] >= 0)
+            ++ocupadas;
+    return ocupadas;
+}
+
+// Lists the session of the part in cell x of e, unless fixed or held (33).
+// Answers 0, or 33; anadida tells whether it went into the list.
+int Ocupante(const RegEntidad* e, int x, int* lista, bool* anadida = nullptr)
+{
+    if (anadida)
+        *anadida = false;
+    if (!e || x < 0 || x >= MaxCeldas)
+        return 0;
+    const int q = e->Celdas[x];
+    const RegSesion* s = ParteEn(q);
+    if (!s)
+        return 0;
+    if (Inamovible(*s))
+        return ChoqueBloqueada;
+    const int r = AnadirChoque(lista, q);
+    if (anadida)
+        *anadida = r != 0;
+    return 0;
+}
+
+int Cuenta(const int* lista)
+{
+    int n = 0;
+    for (int k = 0; k < CapListaChoques; ++k)
+        if (lista[k] != -1)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+int SesionesGemelas(int a, int b)
+{
+    if (a < 0 || b < 0 || !PtrSesion(a) || !PtrSesion(b))
+        return 0;
+    if (a == b)
+        return 1;
+    // Rings of different sizes are never interchangeable: the parts of a
+    // two-hour session each match the one part of a one-hour session of the
+    // same line.
+    if (TamanoAnillo(a) != TamanoAnillo(b))
+        return 0;
+    bool todas = true;
+    RecorrerAnillo(a, [&](int, const RegSesion& x) {
+        bool hallada = false;
+        RecorrerAnillo(b, [&](int, const RegSesion& y) {
+            hallada = y.Asig == x.Asig && y.Duracion == x.Duracion;
+            return !hallada;
+        });
+        todas = hallada;
+        return todas;
+    });
+    return todas ? 1 : 0;
+}
+
+int AnadirChoque(int* lista, int i)
+{
+    if (i < 0 || !PtrSesion(i))
+        return 0;
+    const int h = CabezaDe(i);
+    for (int k = 0; k < 10; ++k)
+        if (lista[k] != -1 && MismoAnillo(lista[k], h))
+            return 0;
+    for (int k = 0; k < CapListaChoques; ++k)
+        if (lista[k] == -1) {
+            lista[k] = h;
+            return 1;
+        }
+    return 0;
+}
+
+int CargaAulasPatron(const RegSesion& parte)
+{
+    if (parte.Aula != Indeterminado || !TrabajoAulas)
+        return 0;
+    if (!CargaPreferida(parte))
+        for (int a : AulasDelPatron(parte.Asig))
+            TrabajoAulas[a].Valor[2] = OcupadasSemana(&VecAula[a]);
+    return 1;
+}
+
+int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer)
+{
+    RegSesion* pp = PtrSesion(i);
+    if (!pp || !EsParteReal(*pp))
+        return 0;
+    RegSesion& parte = *pp;
+    const int unidad = UnidadCeldas();
+    const int dia = std::max(CeldasDia(), 1);
+    const int c = p + (parte.Desplazamiento + parte.NumParte) * unidad;
+    const int dia0 = p / dia;
+    const int len = LargoParte(parte);
+    const int diaParte = c / dia;
+    const int h = c % dia;
+
+    RegEntidad* grupo = EntidadEnUso(VecGrup, CapGrup, PrimeraReal(parte.GrupReasig, parte.Grup));
+    RegEntidad* prof = EntidadEnUso(VecProf, CapProf,
+                                    PrimeraReal(parte.ProfReasig, parte.Prof, parte.ProfAsignado));
+    RegEntidad* aula = EntidadEnUso(VecAula, CapAula,
+                                    PrimeraReal(parte.AulaReasig, parte.Aula, parte.AulaAsignada));
+
+    if (c < 0 || c >= CeldasSemana())
+        return ChoqueFueraDia;
+    if (parte.Tipo != 'G')
+        for (const RegEntidad* e : {grupo, prof, aula}) {
+            const int q = e ? e->Celdas[c] : -1;
+            if (ParteEn(q) && VecSesion[q].NumParte == parte.NumParte && SesionesGemelas(q, i))
+                return ChoqueGemela;
+        }
+    if (h + len > dia || diaParte > dia0)
+        return ChoqueFueraDia;
+
+    // The bands of the day between the cuts.
+    int limites[MaxLimitesBandas];
+    const int n = LimitesBandas(limites);
+    bool cabeEnBanda = false;
+    for (int b = 0; b + 1 < n; ++b)
+        cabeEnBanda = cabeEnBanda || len <= limites[b + 1] - limites[b];
+    if (cabeEnBanda)
+        for (int b = 1; b + 1 < n; ++b)
+            if (h < limites[b] && limites[b] < h + len)
+                return ChoqueFueraDia;
+
+    const RegAsig& linea = VecAsig[parte.Asig];
+    if (EdificioCortes && linea.EDIFICIO && prof && EsIndiceReal(parte.Prof)
+        && !EsIndiceReal(parte.ProfReasig)) {
+        int b = 0;
+        while (b + 2 < n && limites[b + 1] <= h)
+            ++b;
+        for (int x = limites[b]; x < limites[b + 1]; ++x) {
+            const int q = prof->Celdas[diaParte * dia + x];
+            if (!ParteEn(q))
+                continue;
+            const RegSesion& s = VecSesion[q];
+            if (s.Prof == parte.Prof && s.Edificio
+                && s.Edificio != static_cast<unsigned char>(linea.EDIFICIO)) {
+                if (Inamovible(s))
+                    return ChoqueBloqueada;
+                AnadirChoque(lista, q);
+            }
+        }
+    }
+
+    if (grupo) {
+        const int inicio = dia0 * dia;
+        const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
+        for (int x = inicio; x < fin; ++x) {
+            const int q = grupo->Celdas[x];
+            const RegSesion* sq = ParteEn(q);
+            // The cells of one part come in a row: each part is looked at once.
+            if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
+                continue;
+            int igual = -1;
+            if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
+                // A session outside the connections holds the parts of one
+                // line: the part itself answers for its ring.
+                if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
+                    igual = q;
+            } else {
+                igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
+            }
+            if (igual < 0)
+                continue;
+            const RegSesion& s = VecSesion[igual];
+            if (parte.Tipo != 'B' && !(parte.Tipo == 'G' && s.Tipo == 'G')) {
+                if (Inamovible(s))
+                    return ChoqueBloqueada;
+                AnadirChoque(lista, igual);
+            }
+            break;
+        }
+    }
+
+    int liberadas = 0;
+    const int ultimaCelda = c + len - 1;
+    for (int x = c; x <= ultimaCelda; ++x) {
+        if (Ocupante(grupo, x, lista))
+            return ChoqueBloqueada;
+        bool anadida = false;
+        if (Ocupante(prof, x, lista, &anadida))
+            return ChoqueBloqueada;
+        if (anadida && VecSesion[prof->Celdas[x]].Tipo != 'G')
+            liberadas += VecSesion[prof->Celdas[x]].Duracion;
+        if (parte.Prof == Indeterminado && parte.ProfAsignado == Ninguno && x == ultimaCelda) {
+            if (ElegirProfesor(anfitrion, i, parte, c, len) < 0)
+                return ChoqueSinProfesor;
+            // A teacher taken from another part of the line need not be free
+            // over the span: whatever holds it is in the way too.
+            prof = EntidadEnUso(VecProf, CapProf, parte.ProfAsignado);
+            for (int y = c; y <= ultimaCelda && prof; ++y) {
+                if (Ocupante(prof, y, lista, &anadida))
+                    return ChoqueBloqueada;
+                if (anadida && VecSesion[prof->Celdas[y]].Tipo != 'G')
+                    liberadas += VecSesion[prof->Celdas[y]].Duracion;
+            }
+        }
+        if (Ocupante(aula, x, lista))
+            return ChoqueBloqueada;
+        if (parte.Aula == Indeterminado && parte.AulaAsignada == Ninguno && x == ultimaCelda) {
+            if (ElegirAula(i, parte, c, len, nivPrefer) < 0)
+                return ChoqueSinAula;
+            aula = EntidadEnUso(VecAula, CapAula, parte.AulaAsignada);
+        }
+    }
+
+    const int t = PrimeraReal(parte.Prof, parte.ProfAsignado);
+    const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
+    // A teacher without a daily maximum is not limited.
+    if (maestro && parte.Tipo != 'G' && maestro->MAXHDIA > 0) {
+        int ocupadas = 0;
+        for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
+            const int q = maestro->Celdas[x];
+            if (ParteEn(q) && VecSesion[q].Tipo != 'G')
+                ++ocupadas;
+        }
+        if (2 * maestro->MAXHDIA < ocupadas + len - liberadas)
+            return ChoqueMaxHoras;
+    }
+    return Cuenta(lista);
+}
+
+int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
+                    int nivContig, int nivPrefer, int* lista)
+{
+    if (p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0)
+        return PosicionImposible;
+    ++NumEvaluaciones;
+    std::fill(lista, lista + CapListaChoques, -1);
+    ReiniciarTitulares();
+    anfitrion.Sondear();
+
+    if (ModoPoner == 1) {
+        RecorrerAnillo(s, [&](int, RegSesion& q) {
+            if (!EsParteReal(q) || !EsIndiceReal(q.Aula) || q.Aula < 0)
+                return true;
+            const int prof = PrimeraReal(q.Prof, q.ProfAsignado);
+            if (prof == Ninguno)
+                return true;
+            FijarTitular(q.Aula, prof);
+            RecorrerAnillo(s, [&](int, RegSesion& r) {
+                if (EsParteReal(r) && r.Aula == Indeterminado
+                    && ((EsIndiceReal(q.Prof) && r.Prof == q.Prof)
+                        || (EsIndiceReal(q.ProfAsignado) && r.ProfAsignado == q.ProfAsignado)))
+                    r.AulaAsignada = q.Aula;
+                return true;
+            });
+            return true;
+        });
+        if (TrabajoProfes) {
+            ReiniciarTrabajoProfes();
+            // The pupils of each line count once: the parts of a session of
+            // several hours are the same pupils, not more of them.
+            std::vector<std::pair<int, int>> contadas; // (teacher, line)
+            RecorrerAnillo(s, [&](int, const RegSesion& q) {
+                const int prof = PrimeraReal(q.Prof, q.ProfAsignado);
+                if (!EsParteReal(q) || prof < 0 || prof >= CapProf)
+                    return true;
+                const std::pair<int, int> clave{prof, q.Asig};
+                if (std::find(contadas.begin(), contadas.end(), clave) != contadas.end())
+                    return true;
+                contadas.push_back(clave);
+                TrabajoProfes[prof] += q.NAlum;
+                ProfesConTrabajo.push_back(prof);
+                return true;
+            });
+        }
+    }
+
+    bool falla = false;
+    RecorrerAnillo(s, [&](int j, RegSesion& parte) {
+        if (!EsParteReal(parte))
+            return true;
+        falla = DiasSeguidos(&parte, p, nivAlter) < nivAlter
+                || BuscarChoques(anfitrion, j, p, lista, nivPrefer) >= 10
+                || !CumplePonderacion(parte, p, nivPonder)
+                || !CumpleContiguidad(parte, p, nivContig)
+                || !CumplePreferencias(parte, p, nivPrefer)
+                || !CumpleMinSesionesProf(-1, &parte, p, NivMinSes);
+        return !falla;
+    });
+    if (falla) {
+        if (!GenAvanzada)
+            RecorrerAnillo(s, [](int, RegSesion& q) {
+                if (EsParteReal(q))
+                    q.AulaAsignada = Ninguno;
+                return true;
+            });
+        return PosicionImposible;
+    }
+    return Cuenta(lista);
+}
+
+char* TextoSesion(int i, char* buffer)
+{
+    buffer[0] = 0;
+    const RegSesion* pp = i >= 0 ? PtrSesion(i) : nullptr;
+    if (!pp || !EsParteReal(*pp))
+        return buffer;
+    const RegSesion& s = *pp;
+    constexpr std::size_t Largo = 31;
+    std::memset(buffer, ' ', Largo);
+    buffer[Largo] = 0;
+    auto poner = [&](std::string_view texto, std::size_t columna) {
+        CopiarEnPosicion(buffer, Largo, texto, columna);
+    };
+    if (s.NomAsg >= 0 && s.NomAsg < CapNomAsg)
+        poner(TextoDe(VecNomAsg[s.NomAsg].ABREV), 0);
+    const int g = PrimeraReal(s.GrupReasig, s.Grup);
+    if (g >= 0 && g < CapGrup)
+        poner(TextoDe(VecGrup[g].ABREV), 5);
+    const int t = PrimeraReal(s.ProfReasig, s.Prof, s.ProfAsignado);
+    if (t >= 0 && t < CapProf)
+        poner(TextoDe(VecProf[t].ABREV), 10);
+    const int a = PrimeraReal(s.AulaReasig, s.Aula, s.AulaAsignada);
+    if (a >= 0 && a < CapAula)
+        poner(TextoDe(VecAula[a].ABREV), 15);
+    const int len = LargoParte(s);
+    if (len > 0) {
+        const int decimas = len * 10 / UnidadCeldas();
+        poner(std::to_string(decimas / 10) + "." + std::to_string(decimas % 10), 20);
+    }
+    if (s.Tipo)
+        poner(std::string(1, static_cast<char>(s.Tipo)), 25);
+    if (s.NConFlex != Ninguno)
+        poner(std::to_string(s.NConFlex), 28);
+    else if (s.NCon != Ninguno)
+        poner(std::to_string(s.NCon), 28);
+    return buffer;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The clash test of one part at a ring position and the evaluation of a
+// whole session there: which placed sessions are in the way, or why the
+// position is impossible.
+
+class AnfitrionGeneracion;
+struct RegSesion;
+
+// A clash list: 20 first parts (heads) of the sessions in the way, -1 empty.
+inline constexpr int CapListaChoques = 20;
+
+// Result codes of BuscarChoques beyond the count of the list (0..20).
+inline constexpr int ChoqueGemela = 31;      // a twin session stands at this very cell
+inline constexpr int ChoqueFueraDia = 32;    // past the day's end or across a cut
+inline constexpr int ChoqueBloqueada = 33;   // a session in the way is fixed or held
+inline constexpr int ChoqueMaxHoras = 34;    // the teacher's hours per day exceeded
+inline constexpr int ChoqueSinAula = 35;     // no room matches the pattern
+inline constexpr int ChoqueSinProfesor = 36; // no teacher of the row is free
+inline constexpr int PosicionImposible = 11; // answer of EvaluarPosicion
+
+// Whether the session of part s can go at ring position p at these levels:
+// 11 when not, else the number of sessions in lista (0: free). Fills lista
+// (CapListaChoques entries); polls the host first; in a placing mode gives
+// the ring's room patterns the rooms of its parts. May choose a teacher or a
+// room for undetermined parts (ProfAsignado, AulaAsignada, the use counts of
+// the subjects-of-teachers rows). A failure outside the advanced mode clears
+// the rooms chosen for the ring. The minimum-sessions level is NivMinSes.
+int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
+                    int nivContig, int nivPrefer, int* lista);
+
+// The clash test of part i (a part of a real line) when its session stands
+// at ring position p: a code from 31, or the number of entries now in lista.
+int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer);
+
+// 1 when sessions a and b are interchangeable (both 0 or more, and equal, or
+// rings of as many parts where every part of a's has a part in b's with the
+// same line and length), else 0.
+int SesionesGemelas(int a, int b);
+
+// Adds the session of part i (its head) to lista unless a part of its ring
+// is among the first ten entries or the list is full; 1 when added.
+int AnadirChoque(int* lista, int i);
+
+// For a part whose room is a pattern: the loads of the matching rooms in
+// TrabajoAulas (0 for the room another placed part of the line took). 1 for
+// a pattern, 0 otherwise.
+int CargaAulasPatron(const RegSesion& parte);
+
+// Writes the 31-character description of part i into buffer (32 bytes):
+// subject, group, teacher, room, length, type and connection at fixed
+// columns; empty for a placeholder or an index out of range.
+char* TextoSesion(int i, char* buffer);

@@ -1,0 +1,35 @@
+#pragma once
+
+// Combinations of changes: in the advanced mode the search records every
+// complete arrangement it finds for a session, scored by the weights of the
+// advanced configuration, and the placement applies the best one.
+
+class AnfitrionGeneracion;
+struct NodoBusqueda;
+
+// Slots 0..199 hold the combinations found; slot 200 is the scratch slot.
+inline constexpr int MaxCombinaciones = 200;
+inline constexpr int RanuraCambios = 200;
+
+// n = 1 empties slot 200 only; any other n empties slots 0..200. An emptied
+// slot has every change at -1, no changes and nine zero scores. Either way
+// NumCombinaciones becomes 0.
+void BorrarCombinaciones(int n);
+
+// Writes the moves of the tree below nodo into slot 200, depth first; never
+// more than its 200 entries.
+void CopiarCambiosArbol(const NodoBusqueda* nodo);
+
+// Records the arrangement in place (the tree below nodo) as a new
+// combination unless an equal one is recorded (same count of changes, same
+// changes) or 200 are recorded already; scores it on the timetable as it
+// stands. Shows the count through the host.
+void RegistrarCombinacion(AnfitrionGeneracion& anfitrion, const NodoBusqueda* nodo);
+
+// Compare and swap of two slots for the sort by total score (score 7):
+// 1 when a's total is above b's, -1 below, 0 equal.
+int CompararCombinaciones(int a, int b);
+void IntercambiarCombinaciones(int a, int b);
+
+// Sorts slots 0..NumCombinaciones - 1, the lowest total first.
+void OrdenarCombinaciones();

@@ -1,0 +1,493 @@
+#include "engine/CondicionesBusqueda.h"
+
+#include "engine/Generacion.h"
+#include "engine/Numerar.h"
+
+#include "core/Cadena.h"
+#include "core/Disponibilidad.h"
+#include "core/Medidas.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// One kept string per index, valid while its stamp is the current one.
+struct Cache
+{
+    std::vector<std::array<char, MaxCeldas + 1>> textos;
+    std::vector<unsigned> sellos;
+};
+
+unsigned SelloActual = 1;
+Cache CacheProf, CacheGrup, CacheAula, CacheCondLinea, CacheDispLinea;
+
+template <typename Llenar>
+const char* Cacheado(Cache& cache, int capacidad, int indice, Llenar llenar)
+{
+    if (indice < 0 || indice >= capacidad)
+        return nullptr;
+    if (static_cast<int>(cache.sellos.size()) != capacidad) {
+        cache.textos.assign(static_cast<std::size_t>(capacidad), {});
+        cache.sellos.assign(static_cast<std::size_t>(capacidad), 0);
+    }
+    auto& texto = cache.textos[static_cast<std::size_t>(indice)];
+    if (cache.sellos[static_cast<std::size_t>(indice)] != SelloActual) {
+        llenar(texto.data());
+        texto[MaxCeldas] = 0;
+        cache.sellos[static_cast<std::size_t>(indice)] = SelloActual;
+    }
+    return texto.data();
+}
+
+RegEntidad* EntidadUsada(RegEntidad* vec, int capacidad, int indice)
+{
+    if (!vec || indice < 0 || indice >= capacidad || !EsIndiceReal(indice))
+        return nullptr;
+    RegEntidad* e = &vec[indice];
+    return e->Id < Ninguno && e->Celdas ? e : nullptr;
+}
+
+int Primera(int a, int b)
+{
+    return EsIndiceReal(a) ? a : (EsIndiceReal(b) ? b : Ninguno);
+}
+
+int Primera(int a, int b, int c)
+{
+    return EsIndiceReal(a) ? a : Primera(b, c);
+}
+
+RegEntidad* GrupoParte(const RegSesion& s)
+{
+    return EntidadUsada(VecGrup, CapGrup, Primera(s.GrupReasig, s.Grup));
+}
+
+RegEntidad* ProfParte(const RegSesion& s)
+{
+    return EntidadUsada(VecProf, CapProf, Primera(s.ProfReasig, s.Prof, s.ProfAsignado));
+}
+
+RegEntidad* AulaParte(const RegSesion& s)
+{
+    return EntidadUsada(VecAula, CapAula, Primera(s.AulaReasig, s.Aula, s.AulaAsignada));
+}
+
+int CapacidadDe(const RegEntidad* vec)
+{
+    if (vec == VecProf)
+        return CapProf;
+    if (vec == VecGrup)
+        return CapGrup;
+    if (vec == VecAula)
+        return CapAula;
+    return 0;
+}
+
+Cache& CacheDe(const RegEntidad* vec)
+{
+    if (vec == VecProf)
+        return CacheProf;
+    if (vec == VecGrup)
+        return CacheGrup;
+    return CacheAula;
+}
+
+// Weighting of the subject of part i (0 for a part or subject out of range).
+int PesoDeParte(int i)
+{
+    const RegSesion* s = i >= 0 ? PtrSesion(i) : nullptr;
+    if (!s || s->NomAsg < 0 || s->NomAsg >= CapNomAsg)
+        return 0;
+    return VecNomAsg[s->NomAsg].POND;
+}
+
+} // namespace
+
+void InvalidarCachesBusqueda()
+{
+    ++SelloActual;
+}
+
+const char* PreferenciasEntidad(const RegEntidad* vec, int indice)
+{
+    const int capacidad = CapacidadDe(vec);
+    if (!vec || capacidad == 0)
+        return nullptr;
+    return Cacheado(CacheDe(vec), capacidad, indice, [&](char* t) {
+        std::memcpy(t, vec[indice].Preferencias, MaxCeldas);
+        for (int c = 0; c < MaxCeldas; ++c)
+            if (!t[c])
+                t[c] = '.';
+        ExpandirCondiciones(t, vec[indice].Condiciones, 1);
+    });
+}
+
+const char* CondicionesLinea(int linea)
+{
+    return Cacheado(CacheCondLinea, CapAsig, linea, [&](char* t) {
+        std::memset(t, '.', MaxCeldas);
+        AplicarCondicionesPref(t, VecAsig[linea].Condiciones, 0);
+    });
+}
+
+const char* DisponibilidadLinea(int linea)
+{
+    return Cacheado(CacheDispLinea, CapAsig, linea, [&](char* t) {
+        std::memset(t, '.', MaxCeldas);
+        DisponibilidadAsig(linea, t, 0);
+        DisponibilidadAsig(linea, t, 1);
+    });
+}
+
+int LimitesBandas(int* limites)
+{
+    const int dia = CeldasDia();
+    int n = 0;
+    limites[n++] = 0;
+    for (int k = 0; k < NumCortes; ++k) {
+        const int x = 2 * Cortes[k];
+        if (x <= 0 || x >= dia || std::find(limites, limites + n, x) != limites + n)
+            continue;
+        // Insertion keeps the few limits ascending.
+        int j = n++;
+        while (j > 1 && limites[j - 1] > x) {
+            limites[j] = limites[j - 1];
+            --j;
+        }
+        limites[j] = x;
+    }
+    limites[n++] = dia;
+    return n;
+}
+
+SpanParte SpanCondiciones(const RegSesion& parte, int p)
+{
+    const int unidad = UnidadCeldas();
+    const int dia = std::max(CeldasDia(), 1);
+    SpanParte s;
+    s.c = p + parte.Desplazamiento * unidad;
+    s.len = parte.Duracion > unidad ? parte.Duracion : (parte.NumPartes - parte.NumParte) * unidad;
+    s.dia = s.c / dia;
+    s.h = s.c % dia;
+    return s;
+}
+
+int CumplePreferencias(const RegSesion& parte, int p, int nivel)
+{
+    const SpanParte sp = SpanCondiciones(parte, p);
+    const int semana = CeldasSemana();
+    if (sp.c < 0 || sp.c >= semana)
+        return 0;
+    const int fin = std::min(sp.c + sp.len, semana);
+
+    RegEntidad* entidades[3] = {GrupoParte(parte), ProfParte(parte), AulaParte(parte)};
+    const char* textos[3] = {};
+    for (int k = 0; k < 3; ++k)
+        if (entidades[k]) {
+            RegEntidad* vec = k == 0 ? VecGrup : (k == 1 ? VecProf : VecAula);
+            textos[k] = PreferenciasEntidad(vec, static_cast<int>(entidades[k] - vec));
+        }
+    const char* linea = CondicionesLinea(parte.Asig);
+
+    auto celda = [](const char* t, int x) { return static_cast<unsigned char>(t[x]); };
+    auto alguna = [&](auto prueba) {
+        for (int x = sp.c; x < fin; ++x) {
+            if (linea && prueba(celda(linea, x), true))
+                return true;
+            for (const char* t : textos)
+                if (t && prueba(celda(t, x), false))
+                    return true;
+        }
+        return false;
+    };
+    auto intervalo = [&](int x, char umbral) {
+        for (RegEntidad* e : entidades)
+            if (e && CumpleCondIntervalo(e->Celdas, e->Condiciones, x, umbral) > 0)
+                return true;
+        return false;
+    };
+
+    if (NivProhib == 0 || GenAvanzada) {
+        if (alguna([](unsigned char c, bool) { return c > 'x'; }))
+            return 0;
+        return intervalo(sp.c, 'z') ? 0 : 1;
+    }
+    const int marca = alguna([](unsigned char c, bool) { return c == 'o'; }) ? 2 : 1;
+    if (nivel == 0) {
+        if (alguna([](unsigned char c, bool) { return c > 'p'; }))
+            return 0;
+        for (int x = sp.c; x < fin; ++x)
+            if (intervalo(x, 'x'))
+                return 0;
+        return marca;
+    }
+    // The line's own 'p' stays allowed; an entity's 'p' is refused.
+    if (alguna([](unsigned char c, bool propia) { return propia ? c > 'p' : c >= 'p'; }))
+        return 0;
+    return intervalo(sp.c, 'p') ? 0 : marca;
+}
+
+int CumpleContiguidad(const RegSesion& parte, int p, int nivel)
+{
+    if (nivel == 0)
+        return 1;
+    const SpanParte sp = SpanCondiciones(parte, p);
+    const int dia = CeldasDia();
+    const int dias = std::clamp(NumDias, 0, MaxDias);
+    int resultado = 1;
+
+    RegEntidad* prof = ProfParte(parte);
+    if (prof && sp.dia >= 0 && sp.dia < dias) {
+        int limites[MaxLimitesBandas];
+        const int nCortes = LimitesBandas(limites) - 2;
+        const std::int32_t* celdas = prof->Celdas;
+
+        int huecosDia = 0, total = 0;
+        for (int b = 0; b <= nCortes; ++b) {
+            int cuenta = 0, primera = -1, ultima = -1;
+            for (int x = limites[b]; x < limites[b + 1]; ++x)
+                if (celdas[sp.dia * dia + x] >= 0) {
+                    ++cuenta;
+                    if (primera < 0)
+                        primera = x;
+                    ultima = x;
+                }
+            if (cuenta)
+                huecosDia += ultima - primera + 1 - cuenta;
+            total += cuenta;
+        }
+
+        if (total > 0) {
+            int huecosAntes = 0, huecosDespues = 0, total2 = 0;
+            for (int d = 0; d < dias; ++d)
+                for (int b = 0; b <= nCortes; ++b) {
+                    int cuenta = 0, primera = -1, ultima = -1, deSesion = 0;
+                    for (int x = limites[b]; x < limites[b + 1]; ++x) {
+                        const bool enSesion = d == sp.dia && x >= sp.h && x < sp.h + sp.len;
+                        if (enSesion)
+                            ++deSesion;
+                        if (enSesion || celdas[d * dia + x] >= 0) {
+                            ++cuenta;
+                            if (primera < 0)
+                                primera = x;
+                            ultima = x;
+                        }
+                    }
+                    total2 += cuenta;
+                    if (deSesion && cuenta == deSesion)
+                        return 0; // alone in its band on a day the teacher teaches
+                    const int huecos = cuenta ? ultima - primera + 1 - cuenta : 0;
+                    huecosDespues += huecos;
+                    if (deSesion)
+                        huecosAntes += huecosDia;
+                    else if (d != sp.dia)
+                        huecosAntes += huecos;
+                }
+            if (nivel == 100) {
+                if (huecosDespues > 0)
+                    return 0;
+            } else {
+                const int t = static_cast<int>(prof - VecProf);
+                const int horas = HorasClaseProfes ? HorasClaseProfes[t] : 0;
+                if ((NivContig - nivel) * 4 + huecosDespues > horas - total2)
+                    resultado = 0;
+                if (nivel == 2 && huecosAntes > huecosDespues)
+                    resultado = 1;
+                if (nivel == 1 && huecosAntes >= huecosDespues)
+                    resultado = 1;
+            }
+        }
+    }
+
+    // A session of an odd number of half hours must join a group session
+    // that ends or starts at a half hour.
+    if (sp.len % 2 != 0) {
+        const RegEntidad* grupo = EntidadUsada(VecGrup, CapGrup, parte.Grup);
+        if (grupo && sp.dia >= 0 && sp.dia < dias) {
+            const std::int32_t* g = grupo->Celdas + sp.dia * dia;
+            auto ocupada = [&](int x) { return x >= 0 && x < dia && g[x] >= 0; };
+            if (sp.h % 2 != 0 && ocupada(sp.h - 1) && !ocupada(sp.h))
+                return 1;
+            const int f = sp.h + sp.len;
+            if (f % 2 != 0 && ocupada(f) && !ocupada(f - 1))
+                return 1;
+            return 0;
+        }
+    }
+    return resultado;
+}
+
+int CumplePonderacion(const RegSesion& parte, int p, int nivel)
+{
+    const int g = parte.Grup;
+    if (nivel == 0 || !EsIndiceReal(g) || g < 0 || g >= CapGrup || VecGrup[g].Id >= Ninguno
+        || !CargasPonderadas || !VecGrup[g].Celdas)
+        return 1;
+    const int carga = CargasPonderadas[g];
+    if (carga == 2)
+        return 1;
+    const SpanParte sp = SpanCondiciones(parte, p);
+    const int dia = CeldasDia();
+    if (sp.dia < 0 || sp.dia >= std::clamp(NumDias, 0, MaxDias))
+        return 1;
+    const int w = parte.NomAsg >= 0 && parte.NomAsg < CapNomAsg ? VecNomAsg[parte.NomAsg].POND : 0;
+    const std::int32_t* celdas = VecGrup[g].Celdas + sp.dia * dia;
+    const char* pref = VecGrup[g].Preferencias + sp.dia * dia;
+
+    int suma = 0, libres = 0;
+    for (int x = 0; x < dia; ++x) {
+        if (celdas[x] >= 0)
+            suma += PesoDeParte(celdas[x]);
+        if (static_cast<unsigned char>(pref[x]) < 'x')
+            ++libres;
+    }
+    if (carga * libres < w * sp.len + suma)
+        return 0;
+    int lim = carga * dia / 5;
+    if (lim == 0)
+        lim = dia / 2;
+    const int h = sp.h;
+
+    switch (PondAlta) {
+    case 'P':
+        if (w >= 4)
+            return h > lim ? 0 : 1;
+        if (w == 3)
+            return 1;
+        return h < lim ? 0 : 1;
+    case 'F':
+        if (w > 3)
+            return dia - lim > h ? 0 : 1;
+        if (w == 3)
+            return 1;
+        return dia - lim < h ? 0 : 1;
+    case 'A': {
+        const int siguiente = h + 1 < dia ? celdas[h + 1] : -1;
+        const int previa = h > 0 ? celdas[h - 1] : -1;
+        if (h == 0) {
+            if (siguiente < 0)
+                return 1;
+            const int ws = PesoDeParte(siguiente);
+            if (ws > 3 && w > 3)
+                return 0;
+            return w >= 3 || ws >= 3 ? 1 : 0;
+        }
+        if (h == dia - 1) {
+            if (previa < 0)
+                return 1;
+            const int wp = PesoDeParte(previa);
+            if (wp > 3 && w > 3)
+                return 0;
+            return w >= 3 || wp <= 3 ? 1 : 0;
+        }
+        if (siguiente >= 0) {
+            const int ws = PesoDeParte(siguiente);
+            if ((w > 3 && ws > 3) || (w < 3 && ws < 3))
+                return 0;
+        }
+        if (previa < 0)
+            return 1;
+        const int wp = PesoDeParte(previa);
+        if (wp > 3 && w > 3)
+            return 0;
+        return w >= 3 || wp <= 3 ? 1 : 0;
+    }
+    default:
+        return 1;
+    }
+}
+
+int CumpleMinSesionesProf(int t, const RegSesion* parte, int p, int nivel)
+{
+    if (nivel == 0)
+        return 1;
+    if (parte && parte->NumParte != 0)
+        return 1;
+    int prof = Ninguno;
+    if (t >= 0 && t != Ninguno)
+        prof = t;
+    else if (parte)
+        prof = Primera(parte->ProfReasig, parte->Prof, parte->ProfAsignado);
+    RegEntidad* e = EntidadUsada(VecProf, CapProf, prof);
+    if (!e)
+        return 1;
+    const int unidad = UnidadCeldas();
+    const int dia = CeldasDia();
+    const int dias = std::clamp(NumDias, 0, MaxDias);
+    const int minimo = e->MINHDIA * unidad;
+    const int maximo = e->MAXHDIA * unidad;
+
+    int n[MaxDias] = {}, largo[MaxDias] = {};
+    int largoSemana = 0;
+    for (int d = 0; d < dias; ++d)
+        for (int x = 0; x < dia; x += unidad) {
+            const int q = e->Celdas[d * dia + x];
+            const RegSesion* s = q >= 0 ? PtrSesion(q) : nullptr;
+            if (s && s->Tipo != 'G') {
+                ++n[d];
+                largo[d] += s->Duracion;
+                largoSemana += s->Duracion;
+            }
+        }
+    int diaParte = -1;
+    if (parte && p >= 0) {
+        diaParte = SpanCondiciones(*parte, p).dia;
+        if (diaParte < 0 || diaParte >= dias)
+            diaParte = -1;
+        if (diaParte >= 0 && parte->Tipo != 'G') {
+            ++n[diaParte];
+            largo[diaParte] += parte->Duracion;
+            largoSemana += parte->Duracion;
+        }
+    }
+    if (p < 0) {
+        for (int d = 0; d < dias; ++d)
+            if (n[d] > 1 && largo[d] > maximo)
+                return 0;
+    } else if (diaParte >= 0) {
+        if (n[diaParte] >= 2 && largo[diaParte] > maximo)
+            return 0;
+        if (largo[diaParte] <= minimo || n[diaParte] < 1)
+            return 1;
+    }
+
+    if (static_cast<int>(HorasProfMinSes.size()) != CapProf)
+        ReiniciarCachesMinSes();
+    auto& horas = HorasProfMinSes[static_cast<std::size_t>(prof)];
+    if (horas == -1)
+        horas = HorasClaseProf(prof);
+    auto& cortos = DiasCortosProf[static_cast<std::size_t>(prof)];
+    if (cortos == -1) {
+        char w[MaxCeldas + 1];
+        std::memset(w, '.', MaxCeldas);
+        w[MaxCeldas] = 0;
+        CombinarPreferencias(w, e->Preferencias, 0);
+        AplicarCondicionesPref(w, e->Condiciones, 0);
+        cortos = 0;
+        for (int d = 0; d < dias; ++d) {
+            int otras = 0;
+            for (int x = 0; x < dia; ++x)
+                if (static_cast<unsigned char>(w[d * dia + x]) < 'x')
+                    ++otras;
+            if (otras < minimo)
+                ++cortos;
+        }
+    }
+    if (horas < dias * minimo)
+        return 1;
+    int libres = dias - cortos;
+    for (int d = 0; d < dias; ++d)
+        if (largo[d] >= minimo)
+            --libres;
+    if (libres < 1)
+        return 1;
+    return (horas - largoSemana) / libres >= minimo ? 1 : 0;
+}
+
+unsigned SelloCachesBusqueda()
+{
+    return SelloActual;
+}

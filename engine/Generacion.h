@@ -1,0 +1,140 @@
+#pragma once
+
+// The generation parameters that the generation dialog writes and the search
+// reads, the state of a run, and the host through which the engine meets
+// whoever runs it (the generation dialog, or the headless runner).
+
+#include "engine/Numerar.h"
+
+#include "core/Configuracion.h"
+#include "core/Interlocutor.h"
+#include "core/Parametros.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Parameters (one thread; they live for the program's whole life).
+extern std::string ModoGenerar;     // "PonerTodas", "PonerNoColocadas", ... ("" none)
+extern int EstadoParada;            // 0 run, 1 stop, 2 skip the session, 3 stop after the changes
+extern int Potencia;                // 1..6, depth of the search plus one
+extern int NivPonder, NivPonderIni; // weighting: start and lowest level, 0 or 1
+extern int NivAlter, NivAlterIni;   // alternation: 0 or 2
+extern int NivContig, NivContigIni; // contiguity: start 0 or 2, lowest 0, 1 or 2
+extern int NivPrefer, NivPreferIni; // preferences: 0 or 1
+extern int NivProhib;               // 1: prohibitions ("x") are respected
+extern int MostrarCambiosOpt;       // 1: the user picks among the combinations
+extern char PondAlta;               // '?', 'P', 'F', 'A': where heavy subjects go
+extern int EdificioCortes;          // 1: a teacher changes building only at the cuts
+extern int MinSesProfOpt;           // 1: minimum of sessions per teacher and day
+extern int TiempoMaxSesion;         // minutes per session, 0 no limit
+// GenAvanzada (advanced generation) is declared in core/Cadena.h.
+
+// The weights of the advanced generation (PesoHuecos, PesoProhib,
+// PesoPrefer, PesoPonder, PesoAlter) live in core/Configuracion.h, and
+// SesionesMitadHora in core/Parametros.h.
+
+// Run state.
+inline constexpr int SesionAbortada = -111; // SesionActual after a stopped search
+extern int SesionActual;                    // the part index the loop is at
+extern int SesionReanudar;                  // where "Generar" after a stop resumes
+extern int SesionPrevia;                    // last session handed to the placement, -1 none
+extern int ModoPoner;                       // 1 in the placing modes, 0 in the moving modes
+extern int Repasando;                       // 1 during the review pass of a full generation
+extern int RegenerarAntes;        // 0 after a full generation's start, 1 after PrepararColocacion
+extern int ParadaUsuario;         // 1 once the user stopped; no automatic restart then
+extern double InstanteReinicio;   // total stopwatch reading when a session failed; 0 none
+extern int MemoriaAgotada;        // 1 after the search could not reserve a node
+extern int NivMinSes;             // minimum-sessions level of the running try
+extern int PotenciaRaiz;          // depth of the running search at its root
+extern long MemoriaBusqueda;      // bytes the running search holds (nodes and lists)
+extern long MaxMemoriaBusqueda;   // bytes the search may hold; -1 no limit
+extern int IncidenciaEscrita;     // the clash test wrote its incidence this session
+extern long long NumEvaluaciones; // positions evaluated since the run began
+inline constexpr int CapDesplazadas = 205;
+extern std::int32_t ListaDesplazadas[CapDesplazadas]; // lines displaced by a manual change
+// The minimum-sessions test's caches (CapProf entries, -1 not computed).
+extern std::vector<std::int32_t> HorasProfMinSes;
+extern std::vector<std::int32_t> DiasCortosProf;
+// The search's random numbers: seeded by the generation's start.
+extern std::mt19937 Aleatorio;
+
+// Where a run writes what it shows.
+enum class Rotulo {
+    TotSes,
+    ActSes,
+    SinColSes,
+    CombEncontradas,
+    MemDisp,
+    TextoGen,
+    Pot,
+    Pond,
+    Alter,
+    Contig,
+    Prefer,
+    Prohib,
+};
+
+// The host of a run. The engine calls it; the generation dialog implements it
+// with its controls, the headless runner from its settings. Texts are
+// Windows-1252 and translated.
+class AnfitrionGeneracion
+{
+public:
+    virtual ~AnfitrionGeneracion() = default;
+    // Messages and questions.
+    virtual Interlocutor& Usuario() = 0;
+    // Called at every position the search evaluates: lets the user press Stop
+    // or Skip (which call PararGeneracion / SaltarSesion). The engine reads
+    // EstadoParada afterwards.
+    virtual void Sondear() {}
+    // Copies the dialog's options into the parameters; at every session.
+    virtual void LeerCondiciones() {}
+    // Whether the counters and banners are looked at (the engine spares the
+    // counting when not).
+    virtual bool ConPantalla() { return false; }
+    virtual void Mostrar(Rotulo, std::string_view) {}
+    // The buttons: running (Stop, Skip) or idle (Generate, Leave).
+    virtual void BotonesEnMarcha(bool) {}
+    // The session stopwatch starts from zero / stops.
+    virtual void CronometroSesion(bool) {}
+    // Reading of the total stopwatch, in seconds.
+    virtual double TiempoTotal() { return 0; }
+    // The changes dialog over the sorted combinations: the index of the one
+    // to apply, -1 none, -2 stop the run.
+    virtual int MostrarCambios() { return 0; }
+    // The dialog's Stop button (also when the changes dialog answers stop).
+    virtual void Parar();
+    // The main window's save command; 1 saved.
+    virtual int SalvarDatos() { return 1; }
+    // Writes the whole data set to ruta without touching the modified flags;
+    // 1 written.
+    virtual int GuardarRespaldo(const std::string&) { return 0; }
+    // The regeneration after data changes before a partial run; 1 to go on.
+    virtual int Regenerar() { return 1; }
+    // Appends the incidence of line linea unless one is recorded for it.
+    virtual void EscribirIncidencia(int, std::string_view) {}
+    virtual void Pitido() {}
+    virtual void CerrarDialogo() {}
+    virtual void MostrarMarcoDatos() {}
+    virtual void ActualizarTitulo() {}
+    // The data checks the numbering runs.
+    virtual ServiciosNumerar Servicios() { return {}; }
+};
+
+// The Stop button: no automatic restart, the run stops after the session.
+void PararGeneracion();
+// The Skip button: the search gives up the session, the loop goes on.
+void SaltarSesion();
+
+// What the generation entry does before the dialog opens: the caches of the
+// minimum-sessions test emptied, the random numbers seeded, the mode set,
+// SesionPrevia -1, IncidenciaEscrita 0, and the dialog's creation: stop
+// state 0, no memory held, no review, SesionActual = SesionReanudar =
+// UltimaSesion.
+void IniciarGeneracion(std::string_view modo, std::uint32_t semilla);
+
+// Empties the caches of the minimum-sessions test (CapProf entries of -1).
+void ReiniciarCachesMinSes();

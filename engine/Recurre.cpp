@@ -1,0 +1,456 @@
+#include "engine/Recurre.h"
+
+#include "engine/Anillos.h"
+#include "engine/Avisos.h"
+#include "engine/Choques.h"
+#include "engine/Combinaciones.h"
+#include "engine/CondicionesBusqueda.h"
+#include "engine/Generacion.h"
+
+#include "core/Cadena.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
+#include <vector>
+
+NodoBusqueda* RaizBusqueda = nullptr;
+int EnArbolHallada = 0;
+
+namespace {
+
+// The parts whose blocked bit the search set, so a new try clears those
+// instead of every part.
+std::vector<int> PartesBloqueadas;
+
+// The copies of the choices (AulaAsignadaAnt, ProfAsignadoAnt) that the
+// search overwrote when it displaced a session, so that a failed branch
+// leaves the parts exactly as they were.
+struct AntGuardado
+{
+    int parte;
+    std::int32_t aulaAnt;
+    std::int32_t profAnt;
+};
+std::vector<AntGuardado> AntGuardados;
+
+// How many entries of the running tree hold each ring (by IdAnillo), so the
+// search asks whether a session is in the tree without walking it.
+std::vector<int> EntradasPorAnillo;
+
+void ContarEntrada(int sesion, int cuanto)
+{
+    const int id = IdAnillo(sesion);
+    if (id < 0)
+        return;
+    if (static_cast<int>(EntradasPorAnillo.size()) != CapSesion)
+        EntradasPorAnillo.assign(static_cast<std::size_t>(CapSesion), 0);
+    EntradasPorAnillo[static_cast<std::size_t>(id)] += cuanto;
+}
+
+// Whether a ring is in the running tree; a ring that does not close is
+// looked for entry by entry.
+bool EnArbolBusqueda(int sesion)
+{
+    const int id = IdAnillo(sesion);
+    if (id < 0) {
+        EnArbolHallada = 0;
+        EnArbol(RaizBusqueda, sesion);
+        return EnArbolHallada != 0;
+    }
+    return static_cast<int>(EntradasPorAnillo.size()) == CapSesion
+           && EntradasPorAnillo[static_cast<std::size_t>(id)] > 0;
+}
+
+void RestaurarAnt(std::size_t hasta)
+{
+    while (AntGuardados.size() > hasta) {
+        const AntGuardado& g = AntGuardados.back();
+        VecSesion[g.parte].AulaAsignadaAnt = g.aulaAnt;
+        VecSesion[g.parte].ProfAsignadoAnt = g.profAnt;
+        AntGuardados.pop_back();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Freed nodes are kept for the next ones: the search makes and frees a node
+// for every displacement it tries.
+std::vector<std::unique_ptr<NodoBusqueda>> NodosLibres;
+
+} // namespace
+
+NodoBusqueda* NuevoNodo()
+{
+    if (MaxMemoriaBusqueda >= 0 && MemoriaBusqueda + BytesNodo > MaxMemoriaBusqueda)
+        return nullptr;
+    NodoBusqueda* nodo = nullptr;
+    if (!NodosLibres.empty()) {
+        nodo = NodosLibres.back().release();
+        NodosLibres.pop_back();
+        *nodo = NodoBusqueda();
+    } else {
+        nodo = new (std::nothrow) NodoBusqueda();
+    }
+    if (nodo)
+        MemoriaBusqueda += BytesNodo;
+    return nodo;
+}
+
+void AnotarEntrada(int sesion)
+{
+    if (sesion != -1)
+        ContarEntrada(sesion, 1);
+}
+
+void LiberarNodo(NodoBusqueda* nodo)
+{
+    if (!nodo)
+        return;
+    for (EntradaNodo& e : nodo->Entradas) {
+        if (e.Hijo) {
+            LiberarNodo(e.Hijo);
+            e.Hijo = nullptr;
+        }
+        if (e.Anotada && e.Sesion != -1)
+            ContarEntrada(e.Sesion, -1);
+    }
+    MemoriaBusqueda -= BytesNodo;
+    try {
+        NodosLibres.emplace_back(nodo);
+    } catch (const std::bad_alloc&) {
+        // emplace_back failing leaves the node with us: free it outright.
+        delete nodo;
+    }
+}
+
+void BloquearCadena(int i)
+{
+    RecorrerAnillo(i, [](int j, RegSesion& s) {
+        if (EsParteReal(s)) {
+            if (!(s.Estado & EstadoBloqueada))
+                PartesBloqueadas.push_back(j);
+            s.Estado |= EstadoBloqueada;
+        }
+        return true;
+    });
+}
+
+void DesbloquearCadena(int i)
+{
+    RecorrerAnillo(i, [](int, RegSesion& s) {
+        if (EsParteReal(s))
+            s.Estado %= 4;
+        return true;
+    });
+}
+
+void DesbloquearTodas()
+{
+    for (int j : PartesBloqueadas)
+        if (RegSesion* s = PtrSesion(j))
+            s->Estado &= static_cast<std::uint8_t>(~EstadoBloqueada);
+    PartesBloqueadas.clear();
+    AntGuardados.clear();
+}
+
+void EnArbol(const NodoBusqueda* nodo, int s)
+{
+    if (!nodo || s == -1)
+        return;
+    for (const EntradaNodo& e : nodo->Entradas) {
+        if (EnArbolHallada)
+            return;
+        if (e.Sesion != -1 && MismoAnillo(e.Sesion, s)) {
+            EnArbolHallada = 1;
+            return;
+        }
+        EnArbol(e.Hijo, s);
+    }
+}
+
+void QuitarArbol(NodoBusqueda* nodo)
+{
+    if (!nodo)
+        return;
+    for (EntradaNodo& e : nodo->Entradas) {
+        if (e.Sesion != -1 && e.Destino != -1)
+            QuitarCadena(e.Sesion);
+        QuitarArbol(e.Hijo);
+    }
+}
+
+void ReponerArbol(NodoBusqueda* nodo)
+{
+    if (!nodo)
+        return;
+    for (EntradaNodo& e : nodo->Entradas) {
+        if (e.Sesion != -1 && e.Origen != -1) {
+            RecorrerAnillo(e.Sesion, [](int, RegSesion& s) {
+                if (EsParteReal(s)) {
+                    s.AulaAsignada = s.AulaAsignadaAnt;
+                    s.ProfAsignado = s.ProfAsignadoAnt;
+                }
+                return true;
+            });
+            PonerCadena(e.Sesion, e.Origen);
+            DesbloquearCadena(e.Sesion);
+        }
+        ReponerArbol(e.Hijo);
+    }
+}
+
+void DeshacerArbol(NodoBusqueda* nodo)
+{
+    QuitarArbol(nodo);
+    ReponerArbol(nodo);
+}
+
+int CabeEnDia(const RegSesion& parte, int, int celda)
+{
+    const int dia = CeldasDia();
+    if (parte.NumCadena == Ninguno)
+        return celda + parte.Duracion <= dia ? 1 : 0;
+    return celda + (parte.NumPartes + parte.Desplazamiento) * UnidadCeldas() <= dia ? 1 : 0;
+}
+
+int DiaMenosCargado(const RegSesion& parte)
+{
+    const RegEntidad* e = EntidadEnUso(
+        VecProf, CapProf, PrimeraReal(parte.ProfReasig, parte.Prof, parte.ProfAsignado));
+    if (!e)
+        return 0;
+    const int dia = CeldasDia();
+    const int dias = std::clamp(NumDias, 0, MaxDias);
+    int mejor = 0, menos = dia + 1;
+    for (int d = 0; d < dias; ++d) {
+        int ocupadas = 0;
+        for (int x = 0; x < dia; ++x)
+            if (e->Celdas[d * dia + x] >= 0)
+                ++ocupadas;
+        if (ocupadas < menos && ocupadas < dia) {
+            menos = ocupadas;
+            mejor = d;
+        }
+    }
+    return mejor;
+}
+
+int OrdenDias(int dia0, int* dias)
+{
+    const int n = std::clamp(NumDias, 0, MaxDias);
+    if (n == 0)
+        return 0;
+    bool visto[MaxDias] = {};
+    int d = ((dia0 % n) + n) % n;
+    for (int k = 0; k < n; ++k) {
+        while (visto[d])
+            d = (d + 1) % n;
+        visto[d] = true;
+        dias[k] = d;
+        d = (d + 2) % n;
+    }
+    return n;
+}
+
+void Candidatos(int s, int* lista)
+{
+    lista[0] = -1;
+    const RegSesion* pp = PtrSesion(s);
+    if (!pp || s < 0)
+        return;
+    const RegSesion& parte = *pp;
+    const int dia = CeldasDia();
+    const int semana = CeldasSemana();
+    if (dia == 0)
+        return;
+    char disponible[MaxCeldas + 1];
+    if (const char* d = EsParteReal(parte) ? DisponibilidadLinea(parte.Asig) : nullptr)
+        std::copy(d, d + MaxCeldas + 1, disponible);
+    else
+        std::fill(disponible, disponible + MaxCeldas + 1, '.');
+
+    int dia0 = DiaMenosCargado(parte);
+    const RegDatosAsig* datos = EsParteReal(parte) ? PtrDatosAsig(parte.Asig) : nullptr;
+    const int n = datos ? datos->SesionesAsigGrupo : 0;
+    if ((NumDias == 3 && n == 2) || (NumDias > 3 && NumDias - n >= 2 && n != 1))
+        dia0 = 0;
+
+    const int unidad = UnidadCeldas();
+    const int len =
+        parte.Duracion > unidad ? parte.Duracion : (parte.NumPartes - parte.NumParte) * unidad;
+    int paso = 2;
+    if (UsarMediasHoras)
+        paso = SesionesMitadHora ? 1 : (len % 2 != 0 ? 1 : 2);
+
+    // The longest reach of any real part of the ring from the session's
+    // start: a cell is a candidate when every part fits in the day.
+    int alcance = 0;
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        if (EsParteReal(q))
+            alcance = std::max(alcance, q.NumCadena == Ninguno
+                                            ? static_cast<int>(q.Duracion)
+                                            : (q.NumPartes + q.Desplazamiento) * unidad);
+        return true;
+    });
+
+    int cuenta = 0;
+    auto anadir = [&](int d, int x, char clase) {
+        const int celda = d * dia + x;
+        if (celda < 0 || celda >= semana || disponible[celda] != clase)
+            return;
+        if (x + alcance <= dia)
+            lista[cuenta++] = celda;
+        disponible[celda] = 0;
+    };
+
+    int dias[MaxDias];
+    const int nDias = OrdenDias(dia0, dias);
+    for (int k = 0; k < nDias; ++k) {
+        const int d = dias[k];
+        for (int x = 0; x < dia; x += paso)
+            anadir(d, x, 'o');
+        int r = static_cast<int>(Aleatorio() % static_cast<unsigned>(dia));
+        r -= r % 2;
+        for (int x = r; x < r + dia; x += paso)
+            anadir(d, x % dia, '.');
+        for (int x = 0; x < dia; x += paso)
+            anadir(d, x, 'a');
+        for (int x = dia - unidad; x >= 0; x -= paso)
+            anadir(d, x, 'd');
+        for (int x = 0; x < dia; x += paso)
+            anadir(d, x, 'p');
+        for (int x = 0; x < dia; x += paso)
+            anadir(d, x, 'x');
+    }
+    lista[cuenta] = -1;
+}
+
+int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad, int nivPonder,
+            int nivAlter, int nivContig, int nivPrefer)
+{
+    if (EstadoParada == 1 && SesionActual != SesionAbortada)
+        SesionActual = SesionAbortada;
+    bool puesta[EntradasNodo];
+    std::fill(puesta, puesta + EntradasNodo, true);
+    const long memoriaLista = 2L * 2 * NumDias * NumHoras;
+    MemoriaBusqueda += memoriaLista;
+    std::array<int, MaxCeldas + 1> lista;
+    int choques[CapListaChoques];
+
+    for (int i = 0; i < EntradasNodo; ++i) {
+        EntradaNodo& e = nodo->Entradas[i];
+        if (e.Sesion == -1)
+            continue;
+        if (i > 0 && !puesta[i - 1]) {
+            puesta[i] = false;
+            continue;
+        }
+        Candidatos(e.Sesion, lista.data());
+        for (int k = 0; lista[k] != -1; ++k)
+            if (lista[k] == e.Origen)
+                lista[k] = -2;
+
+        bool colocada = false;
+        for (int k = 0; lista[k] != -1 && !colocada; ++k) {
+            if (EstadoParada != 0)
+                break;
+            const int x = lista[k];
+            if (x < 0)
+                continue;
+            int r = EvaluarPosicion(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
+                                    nivPrefer, choques);
+            if (r >= 1 && r <= 10) {
+                EnArbolHallada = 0;
+                for (int j = 0; j < 10 && !EnArbolHallada; ++j)
+                    if (choques[j] != -1 && EnArbolBusqueda(choques[j]))
+                        EnArbolHallada = 1;
+                if (EnArbolHallada)
+                    r = PosicionImposible;
+            }
+            if (r >= PosicionImposible || (r > 0 && profundidad == 0))
+                continue;
+            if (GenAvanzada && NumCombinaciones >= MaxCombinaciones)
+                continue;
+            const bool registrar = GenAvanzada && profundidad == PotenciaRaiz;
+
+            if (r == 0) {
+                e.Destino = x;
+                if (registrar) {
+                    PonerCadena(e.Sesion, x);
+                    RegistrarCombinacion(anfitrion, nodo);
+                    QuitarCadena(e.Sesion);
+                    e.Destino = -1;
+                    continue;
+                }
+                if (PonerCadena(e.Sesion, x) < 0) {
+                    e.Destino = -1;
+                    continue;
+                }
+                BloquearCadena(e.Sesion);
+                colocada = true;
+                continue;
+            }
+
+            NodoBusqueda* hijo = NuevoNodo();
+            if (!hijo) {
+                MemoriaInsuficiente(anfitrion.Usuario(), "EN RECURRE 2");
+                EstadoParada = 2;
+                SesionActual = SesionAbortada;
+                MemoriaAgotada = 1;
+                break;
+            }
+            e.Hijo = hijo;
+            const std::size_t guardados = AntGuardados.size();
+            for (int j = 0; j < EntradasNodo; ++j) {
+                EntradaNodo& h = hijo->Entradas[j];
+                h.Sesion = j < CapListaChoques ? choques[j] : -1;
+                h.Padre = nodo;
+                if (h.Sesion == -1)
+                    continue;
+                AnotarEntrada(h.Sesion);
+                h.Anotada = true;
+                h.Origen = QuitarCadena(h.Sesion);
+                RecorrerAnillo(h.Sesion, [](int q, RegSesion& s) {
+                    if (EsParteReal(s)) {
+                        AntGuardados.push_back({q, s.AulaAsignadaAnt, s.ProfAsignadoAnt});
+                        s.AulaAsignadaAnt = s.AulaAsignada;
+                        s.ProfAsignadoAnt = s.ProfAsignado;
+                    }
+                    return true;
+                });
+            }
+            // The cells are free once the sessions in the way are out; a put
+            // that still clashes fails this candidate like a failed branch.
+            int res = 0;
+            if (PonerCadena(e.Sesion, x) >= 0) {
+                BloquearCadena(e.Sesion);
+                e.Destino = x;
+                res = Recurre(anfitrion, hijo, profundidad - 1, nivPonder, nivAlter, nivContig,
+                              nivPrefer);
+            }
+            if (registrar && res == 1) {
+                RegistrarCombinacion(anfitrion, nodo);
+                res = 0;
+            }
+            if (res == 1) {
+                colocada = true;
+                continue;
+            }
+            QuitarCadena(e.Sesion);
+            DesbloquearCadena(e.Sesion);
+            DeshacerArbol(hijo);
+            RestaurarAnt(guardados);
+            LiberarNodo(hijo);
+            e.Hijo = nullptr;
+            e.Destino = -1;
+        }
+        puesta[i] = colocada;
+    }
+
+    MemoriaBusqueda -= memoriaLista;
+    return std::all_of(puesta, puesta + EntradasNodo, [](bool b) { return b; }) ? 1 : 0;
+}

@@ -1,0 +1,330 @@
+#include "engine/Bucles.h"
+
+#include "BusquedaPrueba.h"
+
+#include "engine/Colocar.h"
+
+#include "core/Globales.h"
+#include "core/Programa.h"
+
+namespace {
+
+class BuclesTest : public BusquedaPrueba
+{
+protected:
+    void SetUp() override
+    {
+        BusquedaPrueba::SetUp();
+        carpeta = CarpetaPrograma;
+        CarpetaPrograma = "/tmp/selvario-prueba";
+    }
+    void TearDown() override
+    {
+        CarpetaPrograma = carpeta;
+        BusquedaPrueba::TearDown();
+    }
+    void Escuela()
+    {
+        Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "2111"});
+        Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A1", .sesi = "1111"});
+        Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2", .sesi = "111"});
+        Anadir({.asig = "FIS", .grup = "1B", .prof = "P3", .aula = "A2", .sesi = "22"});
+    }
+    std::vector<int> Posiciones()
+    {
+        std::vector<int> v;
+        for (int k = 0; k <= UltimaSesion; ++k)
+            v.push_back(VecSesion[k].Posicion);
+        return v;
+    }
+    std::string carpeta;
+};
+
+TEST_F(BuclesTest, GeneracionCompletaColocaTodoYCopiaAlFinal)
+{
+    Escuela();
+    DatosModificados = false;
+    // The data-file writer clears both flags; the copy must not show that.
+    anfitrion.Respaldo = [](const std::string&) {
+        DatosModificados = SolucionModificada = false;
+        return 1;
+    };
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    const ComprobacionHorario c = ComprobarHorario({}, false);
+    EXPECT_TRUE(r.llegoAlFin);
+    EXPECT_TRUE(c.valido);
+    EXPECT_EQ(c.noColocadas, 0);
+    EXPECT_EQ(c.colocadas, 16);
+    EXPECT_EQ(c.sesiones, 13);
+    ASSERT_EQ(anfitrion.Respaldos.size(), 1u);
+    EXPECT_EQ(anfitrion.Respaldos[0], "/tmp/selvario-prueba/RESPALDO.DAT");
+    EXPECT_FALSE(DatosModificados);
+    EXPECT_TRUE(SolucionModificada);
+    EXPECT_GT(r.evaluaciones, 0);
+}
+
+TEST_F(BuclesTest, MismaSemillaMismoHorario)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    const std::vector<int> primera = Posiciones();
+    InicializarSolucion(0);
+    ClavesPendientes = true;
+    GenerarSinVentana(anfitrion);
+    EXPECT_EQ(Posiciones(), primera);
+}
+
+TEST_F(BuclesTest, SesionImposibleNoDetieneLaGeneracion)
+{
+    Escuela();
+    const int imposible = Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
+    for (int x = 0; x < MaxCeldas; ++x)
+        VecProf[3].Preferencias[x] = 'z';
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    const ComprobacionHorario c = ComprobarHorario({}, false);
+    EXPECT_TRUE(r.llegoAlFin);
+    EXPECT_GE(r.reinicios, 1);
+    EXPECT_TRUE(c.valido);
+    EXPECT_EQ(c.noColocadas, 1);
+    EXPECT_EQ(VecSesion[ParteDeLinea(imposible)].Posicion, -1);
+}
+
+TEST_F(BuclesTest, TrasUnFalloElReinicioSigueConLaSiguiente)
+{
+    Escuela();
+    const int imposible = Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
+    for (int x = 0; x < MaxCeldas; ++x)
+        VecProf[3].Preferencias[x] = 'z';
+    IniciarGeneracion("PonerTodas", 1);
+    anfitrion.LeerCondiciones();
+    Generar(anfitrion);
+    ASSERT_EQ(EstadoParada, 1);
+    ASSERT_EQ(VecSesion[SesionPrevia].Asig, imposible);
+    EXPECT_NE(InstanteReinicio, 0);
+    EXPECT_EQ(SesionReanudar, SesionAnterior(SesionPrevia));
+}
+
+TEST_F(BuclesTest, TrasUnaParadaDelUsuarioSeReintentaLaMisma)
+{
+    Escuela();
+    IniciarGeneracion("PonerTodas", 1);
+    anfitrion.LeerCondiciones();
+    anfitrion.AlSondear = [] { PararGeneracion(); };
+    Generar(anfitrion);
+    ASSERT_EQ(EstadoParada, 1);
+    EXPECT_EQ(ParadaUsuario, 1);
+    const int parada = SesionPrevia;
+    EXPECT_EQ(SesionReanudar, parada);
+    anfitrion.AlSondear = nullptr;
+    Generar(anfitrion);
+    EXPECT_EQ(ContarNoColocadas(), 0);
+    EXPECT_EQ(anfitrion.Respaldos.size(), 1u);
+}
+
+TEST_F(BuclesTest, SaltarSesionLaDejaYSigue)
+{
+    Escuela();
+    IniciarGeneracion("PonerTodas", 1);
+    anfitrion.LeerCondiciones();
+    int llamadas = 0;
+    anfitrion.AlSondear = [&] {
+        if (++llamadas == 1)
+            SaltarSesion();
+    };
+    Potencia = 1;
+    Generar(anfitrion);
+    EXPECT_EQ(EstadoParada, 0);
+    EXPECT_EQ(anfitrion.Respaldos.size(), 1u); // the run reached its end
+}
+
+TEST_F(BuclesTest, SinMemoriaLaGeneracionSeDetieneYLoDice)
+{
+    // Every hour of a one-day week is needed: the search must displace.
+    NumDias = 1;
+    NumHoras = 3;
+    Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "111"});
+    Anadir({.asig = "LEN", .grup = "1B", .prof = "P1", .aula = "A2", .sesi = "0"});
+    VecProf[0].Preferencias[4] = 'z';
+    VecProf[0].Preferencias[5] = 'z';
+    MaxMemoriaBusqueda = BytesNodo;
+    Anadir({.asig = "ING", .grup = "1A", .prof = "P2", .aula = "A2", .sesi = "1"});
+    VecProf[1].Preferencias[0] = 'z';
+    VecProf[1].Preferencias[1] = 'z';
+    VecProf[1].Preferencias[2] = 'z';
+    VecProf[1].Preferencias[3] = 'z';
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    if (MemoriaAgotada) {
+        EXPECT_FALSE(r.llegoAlFin);
+        EXPECT_EQ(EstadoParada, 1);
+        EXPECT_EQ(ParadaUsuario, 1);
+        ASSERT_FALSE(usuario.avisos.empty());
+        EXPECT_NE(usuario.avisos.back().find("EN RECURRE 2"), std::string::npos);
+    } else {
+        ADD_FAILURE() << "the school did not make the search displace a session";
+    }
+}
+
+TEST_F(BuclesTest, MoverMarcadasPasaPorAltoNoColocadasYFijas)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    const int fija = ParteDeLinea(0);
+    VecSesion[fija].Estado |= EstadoFija | EstadoMarcada;
+    const int suelta = ParteDeLinea(3);
+    QuitarCadena(suelta);
+    VecSesion[suelta].Estado |= EstadoMarcada;
+    const std::vector<int> antes = Posiciones();
+    const std::vector<std::int32_t> fijas = PosicionesFijas();
+    OpcionesGeneracion o;
+    o.modo = "MoverMarcadas";
+    AnfitrionSinVentana mover(o, &usuario);
+    GenerarSinVentana(mover);
+    EXPECT_EQ(VecSesion[fija].Posicion, antes[static_cast<std::size_t>(fija)]);
+    EXPECT_EQ(VecSesion[suelta].Posicion, -1);
+    EXPECT_TRUE(ComprobarHorario(fijas, false).valido);
+}
+
+TEST_F(BuclesTest, MoverEditadaVuelveASuSitioSiNoHayOtro)
+{
+    NumDias = 1;
+    NumHoras = 1;
+    Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    GenerarSinVentana(anfitrion);
+    ASSERT_EQ(VecSesion[0].Posicion, 0);
+    SesionEditada = 0;
+    OpcionesGeneracion o;
+    o.modo = "MoverEditada";
+    AnfitrionSinVentana mover(o, &usuario);
+    GenerarSinVentana(mover);
+    EXPECT_EQ(VecSesion[0].Posicion, 0);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    SesionEditada = -1;
+}
+
+TEST_F(BuclesTest, ColocarEditadaYaColocada)
+{
+    Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    GenerarSinVentana(anfitrion);
+    SesionEditada = 0;
+    OpcionesGeneracion o;
+    o.modo = "PonerEditada";
+    AnfitrionSinVentana poner(o, &usuario);
+    GenerarSinVentana(poner);
+    ASSERT_FALSE(usuario.avisos.empty());
+    EXPECT_EQ(usuario.avisos.back(), "La sesi\xF3n editada ya est\xE1 colocada");
+    EXPECT_EQ(ParadaUsuario, 1);
+    SesionEditada = -1;
+}
+
+TEST_F(BuclesTest, PonerDesplazadasSinListaNoHaceNada)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    QuitarCadena(ParteDeLinea(1));
+    OpcionesGeneracion o;
+    o.modo = "PonerDesplazadas";
+    AnfitrionSinVentana poner(o, &usuario);
+    const ResultadoGeneracion r = GenerarSinVentana(poner);
+    EXPECT_EQ(r.evaluaciones, 0);
+    EXPECT_EQ(ContarNoColocadas(), 1);
+    ListaDesplazadas[0] = 1;
+    GenerarSinVentana(poner);
+    EXPECT_EQ(ContarNoColocadas(), 0);
+    ListaDesplazadas[0] = -1;
+}
+
+TEST_F(BuclesTest, SesionAnteriorYSiguiente)
+{
+    Anadir({.asig = "MAT", .sesi = "21"});
+    Anadir({.asig = "LEN", .sesi = "1"});
+    Preparar();
+    // Rings: parts of one line's sessions are consecutive, first part lowest.
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        const int a = SesionAnterior(k);
+        EXPECT_LT(a, k);
+        if (a >= 0)
+            EXPECT_NE(CabezaCadena(a), CabezaCadena(k));
+    }
+    EXPECT_EQ(SesionAnterior(-5), -5);
+    EXPECT_EQ(SesionAnterior(UltimaSesion) >= -1, true);
+    for (int k = 0; k < UltimaSesion; ++k)
+        EXPECT_GT(SesionSiguiente(k), k);
+}
+
+} // namespace
+
+namespace {
+
+class ProfesorIndeterminadoTest : public BuclesTest
+{
+protected:
+    void SetUp() override
+    {
+        BuclesTest::SetUp();
+        CopiarTexto(VecGrup[0].NIVEL, "ESO");
+        CopiarTexto(VecGrup[0].CURSO, "1");
+        RegAsigProf& fila = VecAsigProf[0];
+        fila.Id = 0;
+        fila.IdxNomAsg = 0;
+        CopiarTexto(fila.ASIG, "MAT");
+        CopiarTexto(fila.NIVEL, "ESO");
+        CopiarTexto(fila.CURSO, "1");
+        for (int c = 0; c < ProfesPorAsigProf; ++c)
+            fila.Prof[c] = Ninguno;
+        fila.Prof[0] = 1; // P2
+        CopiarTexto(fila.PR[0], "P2");
+        fila.NGR[0] = 1;
+        NumAsigProf = 1;
+        linea = Anadir({.asig = "MAT", .grup = "1A", .prof = "*", .aula = "A1", .sesi = "11"});
+    }
+    int linea = 0;
+};
+
+TEST_F(ProfesorIndeterminadoTest, LasDosSesionesConElProfesorDeLaFila)
+{
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    EXPECT_TRUE(r.llegoAlFin);
+    for (int k = 0; k < 2; ++k) {
+        const RegSesion& s = VecSesion[ParteDeLinea(linea, k)];
+        EXPECT_GE(s.Posicion, 0);
+        EXPECT_EQ(s.ProfAsignado, 1);
+    }
+    EXPECT_EQ(VecAsigProf[0].Usos[0], 1);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+}
+
+TEST_F(ProfesorIndeterminadoTest, FilaAgotadaNoColocaNiEligeProfesor)
+{
+    VecAsigProf[0].NGR[0] = 0;
+    GenerarSinVentana(anfitrion);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(VecSesion[ParteDeLinea(linea, k)].Posicion, -1);
+        EXPECT_EQ(VecSesion[ParteDeLinea(linea, k)].ProfAsignado, Ninguno);
+    }
+}
+
+TEST_F(BuclesTest, LaComprobacionVeUnDobleHorario)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    ASSERT_TRUE(ComprobarHorario({}, false).valido);
+    // Two sessions of 1A forced into one cell, behind the primitives' back.
+    const int a = ParteDeLinea(0), b = ParteDeLinea(1);
+    const int p = VecSesion[a].Posicion;
+    VecSesion[b].Posicion = p;
+    const ComprobacionHorario c = ComprobarHorario({}, false);
+    EXPECT_FALSE(c.valido);
+    EXPECT_GT(c.dobles, 0);
+    EXPECT_GT(c.celdasErroneas, 0);
+}
+
+TEST_F(BuclesTest, LaComprobacionVeUnaFijaMovida)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    std::vector<std::int32_t> fijas = PosicionesFijas();
+    fijas[0] = VecSesion[0].Posicion + 2;
+    EXPECT_EQ(ComprobarHorario(fijas, false).fijasMovidas, 1);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#pragma once
+
+// The hand-built school of ModeloPrueba, prepared for the search: keys,
+// numbering with the headless checks, stacking, and every generation
+// parameter back at its initial value.
+
+#include "ModeloPrueba.h"
+
+#include "engine/Apilar.h"
+#include "engine/CondicionesBusqueda.h"
+#include "engine/Generacion.h"
+#include "engine/GeneracionSinVentana.h"
+#include "engine/Recurre.h"
+
+#include "core/Cadena.h"
+
+#include <cstring>
+#include <vector>
+
+// Puts the session of part s at ring position p; fails the test when the put
+// is refused.
+inline void Poner(int s, int p)
+{
+    ASSERT_GE(PonerCadena(s, p), 0);
+}
+
+// Part k (by index) of line linea, or -1.
+inline int ParteDeLinea(int linea, int k = 0)
+{
+    for (int j = 0; j <= UltimaSesion; ++j)
+        if (VecSesion[j].Asig == linea && k-- == 0)
+            return j;
+    return -1;
+}
+
+class BusquedaPrueba : public ModeloPrueba
+{
+protected:
+    void SetUp() override
+    {
+        ModeloPrueba::SetUp();
+        NumDias = 5;
+        NumHoras = 6;
+        for (int& c : Cortes)
+            c = 0;
+        ModoGenerar = "PonerTodas";
+        EstadoParada = 0;
+        Potencia = 2;
+        NivPonder = NivPonderIni = NivAlter = NivAlterIni = 0;
+        NivContig = NivContigIni = NivPrefer = NivPreferIni = 0;
+        NivProhib = 1;
+        MostrarCambiosOpt = 0;
+        PondAlta = '?';
+        EdificioCortes = 1;
+        MinSesProfOpt = 0;
+        GenAvanzada = 0;
+        NivMinSes = 0;
+        ModoPoner = 1;
+        Repasando = 0;
+        MaxMemoriaBusqueda = -1;
+        SesionesMitadHora = 0;
+        for (int t = 0; t < NumProf; ++t)
+            VecProf[t].MAXHDIA = 6;
+        for (auto& d : ListaDesplazadas)
+            d = -1;
+        InvalidarCachesBusqueda();
+    }
+
+    void TearDown() override
+    {
+        DesbloquearTodas();
+        ModeloPrueba::TearDown();
+    }
+
+    // Keys, numbering and stacking; the run state of a fresh generation.
+    void Preparar()
+    {
+        ServiciosNumerar servicios;
+        servicios.Comprobaciones = ComprobacionesGeneracion;
+        ASSERT_EQ(Numerar(usuario, servicios), 1);
+        ASSERT_EQ(Apilar(usuario), 1);
+        IniciarGeneracion(ModoGenerar, 1);
+        ModoPoner = 1;
+    }
+
+    static void Preferencia(RegEntidad* vec, int e, int celda, char c)
+    {
+        vec[e].Preferencias[celda] = c;
+        InvalidarCachesBusqueda();
+    }
+
+    // The parts and the cells as occupancy (negative = free), to compare a
+    // model before and after.
+    struct Foto
+    {
+        std::vector<unsigned char> partes;
+        std::vector<int> celdas;
+        bool operator==(const Foto&) const = default;
+    };
+    static Foto Fotografiar()
+    {
+        Foto f;
+        const auto* b = reinterpret_cast<const unsigned char*>(VecSesion);
+        f.partes.assign(b, b + sizeof(RegSesion) * static_cast<std::size_t>(UltimaSesion + 1));
+        for (RegEntidad* vec : {VecGrup, VecProf, VecAula})
+            for (int e = 0; e < 4; ++e)
+                for (int x = 0; x < MaxCeldas; ++x)
+                    f.celdas.push_back(vec[e].Celdas[x] < 0 ? -1 : vec[e].Celdas[x]);
+        return f;
+    }
+
+    AnfitrionSinVentana anfitrion{OpcionesGeneracion{}, &usuario};
+};

@@ -1,0 +1,208 @@
+#include "engine/Choques.h"
+
+#include "BusquedaPrueba.h"
+
+#include <functional>
+
+namespace {
+
+// The school of every case: the line under test (two one-hour sessions of
+// MAT to 1A by P1 in A1) and one line for each kind of neighbour.
+struct Escuela
+{
+    int mat, len, ing, fis, patron;
+};
+
+struct CasoChoque
+{
+    const char* nombre;
+    std::function<void(const Escuela&)> preparar;
+    int p;
+    int esperado;
+};
+
+class BuscarChoquesTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoChoque>
+{
+};
+
+TEST_P(BuscarChoquesTest, Codigo)
+{
+    const CasoChoque& caso = GetParam();
+    Escuela e;
+    e.mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "11"});
+    e.len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2"});
+    e.ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2"});
+    e.fis = Anadir({.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1"});
+    e.patron = Anadir({.asig = "FIS", .grup = "1B", .prof = "P4", .aula = "A*"});
+    Preparar();
+    caso.preparar(e);
+    int lista[CapListaChoques];
+    std::fill(lista, lista + CapListaChoques, -1);
+    const int parte = caso.esperado == ChoqueSinAula ? ParteDeLinea(e.patron) : ParteDeLinea(e.mat);
+    EXPECT_EQ(BuscarChoques(anfitrion, parte, caso.p, lista, 1), caso.esperado);
+}
+
+void Nada(const Escuela&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codigos, BuscarChoquesTest,
+    ::testing::Values(
+        CasoChoque{"Libre", Nada, 0, 0},
+        CasoChoque{"GrupoOcupado", [](const Escuela& e) { Poner(ParteDeLinea(e.len), 0); }, 0, 1},
+        CasoChoque{"ProfesorOcupado", [](const Escuela& e) { Poner(ParteDeLinea(e.ing), 0); }, 0,
+                   1},
+        CasoChoque{"AulaOcupada", [](const Escuela& e) { Poner(ParteDeLinea(e.fis), 0); }, 0, 1},
+        CasoChoque{"TresEnElCamino",
+                   [](const Escuela& e) {
+                       Poner(ParteDeLinea(e.len), 0);
+                       Poner(ParteDeLinea(e.fis), 0);
+                   },
+                   0, 2},
+        CasoChoque{"Fija",
+                   [](const Escuela& e) {
+                       Poner(ParteDeLinea(e.len), 0);
+                       VecSesion[ParteDeLinea(e.len)].Estado |= EstadoFija;
+                   },
+                   0, ChoqueBloqueada},
+        CasoChoque{"Bloqueada",
+                   [](const Escuela& e) {
+                       Poner(ParteDeLinea(e.len), 0);
+                       BloquearCadena(ParteDeLinea(e.len));
+                   },
+                   0, ChoqueBloqueada},
+        CasoChoque{"PasaDelFinDelDia", Nada, 11, ChoqueFueraDia},
+        CasoChoque{"CruzaUnCorte", [](const Escuela&) { Cortes[0] = 3; }, 5, ChoqueFueraDia},
+        CasoChoque{"JuntoAlCorte", [](const Escuela&) { Cortes[0] = 3; }, 4, 0},
+        CasoChoque{"MismaAsignaturaMismoDia",
+                   [](const Escuela& e) { Poner(ParteDeLinea(e.mat, 1), 8); }, 0, 1},
+        CasoChoque{"MismaAsignaturaFijaMismoDia",
+                   [](const Escuela& e) {
+                       Poner(ParteDeLinea(e.mat, 1), 8);
+                       VecSesion[ParteDeLinea(e.mat, 1)].Estado |= EstadoFija;
+                   },
+                   0, ChoqueBloqueada},
+        CasoChoque{"MismaAsignaturaOtroDia",
+                   [](const Escuela& e) { Poner(ParteDeLinea(e.mat, 1), 20); }, 0, 0},
+        CasoChoque{"GemelaEnLaCelda", [](const Escuela& e) { Poner(ParteDeLinea(e.mat, 1), 0); }, 0,
+                   ChoqueGemela},
+        CasoChoque{"MaximoDeHorasDelDia",
+                   [](const Escuela& e) {
+                       VecProf[0].MAXHDIA = 1;
+                       Poner(ParteDeLinea(e.ing), 0);
+                   },
+                   4, ChoqueMaxHoras},
+        CasoChoque{"MaximoQueLiberaLaSesionEnElCamino",
+                   [](const Escuela& e) {
+                       VecProf[0].MAXHDIA = 1;
+                       Poner(ParteDeLinea(e.ing), 4);
+                   },
+                   4, 1},
+        CasoChoque{"NingunAulaDelPatron",
+                   [](const Escuela& e) {
+                       Poner(ParteDeLinea(e.len), 0);
+                       Poner(ParteDeLinea(e.fis), 0);
+                   },
+                   0, ChoqueSinAula}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+class ChoquesTest : public BusquedaPrueba
+{
+};
+
+TEST_F(ChoquesTest, AnadirChoqueUnaVezPorSesionYHastaVeinte)
+{
+    const int l = Anadir({.sesi = "2"});
+    Preparar();
+    int lista[CapListaChoques];
+    std::fill(lista, lista + CapListaChoques, -1);
+    const int cabeza = CabezaCadena(0);
+    EXPECT_EQ(AnadirChoque(lista, 1), 1);
+    EXPECT_EQ(lista[0], cabeza);
+    EXPECT_EQ(AnadirChoque(lista, 0), 0); // the same ring by its other part
+    (void)l;
+    for (int k = 1; k < CapListaChoques; ++k)
+        lista[k] = 5000 + k;
+    EXPECT_EQ(AnadirChoque(lista, 2), 0);
+}
+
+TEST_F(ChoquesTest, GemelasPorLineaYDuracion)
+{
+    const int a = Anadir({.asig = "MAT", .sesi = "221"});
+    const int b = Anadir({.asig = "LEN", .sesi = "2"});
+    Preparar();
+    std::vector<int> dos;
+    int una = -1;
+    for (int j = 0; j <= UltimaSesion; ++j)
+        if (VecSesion[j].Asig == a && VecSesion[j].NumParte == 0)
+            (VecSesion[j].NumPartes == 2 ? dos.push_back(j) : void(una = j));
+    ASSERT_EQ(dos.size(), 2u);
+    const int dos1 = dos[0], dos2 = dos[1];
+    EXPECT_EQ(SesionesGemelas(dos1, dos2), 1);
+    EXPECT_EQ(SesionesGemelas(dos1, una), 0);
+    EXPECT_EQ(SesionesGemelas(dos1, ParteDeLinea(b)), 0);
+    EXPECT_EQ(SesionesGemelas(-1, dos1), 0);
+}
+
+TEST_F(ChoquesTest, EvaluacionFallidaDevuelveLasAulasElegidas)
+{
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});
+    const int otra = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A1"});
+    Preparar();
+    int lista[CapListaChoques];
+    const int s = ParteDeLinea(l);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 0);
+    EXPECT_NE(VecSesion[s].AulaAsignada, Ninguno);
+    Poner(ParteDeLinea(otra), 2);
+    VecSesion[ParteDeLinea(otra)].Estado |= EstadoFija;
+    VecSesion[s].AulaAsignada = Ninguno;
+    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 2, 0, 0, 0, 1, lista), PosicionImposible);
+    EXPECT_EQ(VecSesion[s].AulaAsignada, Ninguno);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, s, -1, 0, 0, 0, 1, lista), PosicionImposible);
+}
+
+TEST_F(ChoquesTest, AulaDelPatronMenosCargada)
+{
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});
+    const int otra = Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .aula = "A1"});
+    Preparar();
+    Poner(ParteDeLinea(otra), 20); // A1 carries load, A2 none
+    int lista[CapListaChoques];
+    const int s = ParteDeLinea(l);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(VecSesion[s].AulaAsignada, 1);
+}
+
+TEST_F(ChoquesTest, TextoSesionColumnasFijas)
+{
+    Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "2"});
+    Preparar();
+    char texto[32];
+    TextoSesion(0, texto);
+    EXPECT_EQ(std::string(texto), "MAT  1A   P1   A1   2.0        ");
+    TextoSesion(-1, texto);
+    EXPECT_EQ(std::string(texto), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChoquesTest, LosAlumnosDeUnaSesionLargaCuentanUnaVez)
+{
+    // 25 pupils for two hours fit a room of 30.
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*", .sesi = "2"});
+    VecAsig[l].NALUM = 25;
+    VecAula[0].MAXALUM = VecAula[1].MAXALUM = 30;
+    Preparar();
+    int lista[CapListaChoques];
+    const int s = CabezaCadena(ParteDeLinea(l));
+    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 0);
+    EXPECT_NE(VecSesion[s].AulaAsignada, Ninguno);
+    // 35 pupils fit neither.
+    for (int k = 0; k <= UltimaSesion; ++k)
+        VecSesion[k].NAlum = 35;
+    VecSesion[s].AulaAsignada = Ninguno;
+    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), PosicionImposible);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "engine/CondicionesBusqueda.h"
+
+#include "BusquedaPrueba.h"
+
+namespace {
+
+// ---- Preferences and prohibitions ----
+
+struct CasoPref
+{
+    const char* nombre;
+    int quien; // 0 group, 1 teacher, 2 room, 3 the line's own conditions
+    char clase;
+    int prohib;
+    int nivel;
+    int esperado;
+};
+
+class PreferenciasTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoPref>
+{
+};
+
+TEST_P(PreferenciasTest, CeldaDelPrimerLunes)
+{
+    const CasoPref& caso = GetParam();
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    if (caso.quien == 3) {
+        const char codigo[5] = {'A', caso.clase, '0', '2', 0};
+        CopiarTexto(VecAsig[l].Condiciones, codigo);
+    }
+    Preparar();
+    if (caso.quien < 3) {
+        RegEntidad* vec = caso.quien == 0 ? VecGrup : (caso.quien == 1 ? VecProf : VecAula);
+        Preferencia(vec, 0, 1, caso.clase);
+    }
+    NivProhib = caso.prohib;
+    EXPECT_EQ(CumplePreferencias(VecSesion[ParteDeLinea(l)], 0, caso.nivel), caso.esperado);
+    // The next cells of the day are free at any level.
+    EXPECT_EQ(CumplePreferencias(VecSesion[ParteDeLinea(l)], 2, caso.nivel), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clases, PreferenciasTest,
+                         ::testing::Values(CasoPref{"Libre", 1, '.', 1, 1, 1},
+                                           CasoPref{"ZNuncaNivel0", 1, 'z', 1, 0, 0},
+                                           CasoPref{"ZNuncaSinProhibiciones", 1, 'z', 0, 0, 0},
+                                           CasoPref{"XProhibidaNivel0", 1, 'x', 1, 0, 0},
+                                           CasoPref{"XPermitidaSinProhibiciones", 1, 'x', 0, 1, 1},
+                                           CasoPref{"PPermitidaNivel0", 1, 'p', 1, 0, 1},
+                                           CasoPref{"PRechazadaNivel1", 1, 'p', 1, 1, 0},
+                                           CasoPref{"PDelGrupoNivel1", 0, 'p', 1, 1, 0},
+                                           CasoPref{"OAulaMarca2", 2, 'o', 1, 1, 2},
+                                           CasoPref{"PPropiaDeLaLineaNivel1", 3, 'p', 1, 1, 1},
+                                           CasoPref{"XPropiaDeLaLineaNivel1", 3, 'x', 1, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Contiguity ----
+
+class ContiguidadTest : public BusquedaPrueba
+{
+protected:
+    void SetUp() override
+    {
+        BusquedaPrueba::SetUp();
+        otra = Anadir({.asig = "LEN", .grup = "1B", .prof = "P1", .aula = "A2"});
+        linea = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+        Preparar();
+        Poner(ParteDeLinea(otra), 0); // P1 teaches Monday's first hour
+        NivContig = 2;
+    }
+    const RegSesion& Parte() { return VecSesion[ParteDeLinea(linea)]; }
+    int otra = 0, linea = 0;
+};
+
+TEST_F(ContiguidadTest, Nivel0SiempreCumple)
+{
+    EXPECT_EQ(CumpleContiguidad(Parte(), 8, 0), 1);
+}
+
+TEST_F(ContiguidadTest, EstrictoRechazaUnHueco)
+{
+    EXPECT_EQ(CumpleContiguidad(Parte(), 2, 100), 1);
+    EXPECT_EQ(CumpleContiguidad(Parte(), 4, 100), 0);
+}
+
+TEST_F(ContiguidadTest, SolaEnSuBandaElDiaQueEnsenaFalla)
+{
+    Cortes[0] = 3; // the afternoon band starts at cell 6
+    EXPECT_EQ(CumpleContiguidad(Parte(), 6, 1), 0);
+    EXPECT_EQ(CumpleContiguidad(Parte(), 6, 0), 1);
+    // Another day the teacher has nothing: nothing to join.
+    EXPECT_EQ(CumpleContiguidad(Parte(), 12 + 6, 1), 1);
+}
+
+// ---- Weighting ----
+
+struct CasoPond
+{
+    const char* nombre;
+    char pondAlta;
+    int peso;
+    int h;
+    int esperado;
+};
+
+class PonderacionTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoPond>
+{
+};
+
+TEST_P(PonderacionTest, LimiteCuatro)
+{
+    const CasoPond& caso = GetParam();
+    NumHoras = 10; // 20 cells a day: with an allowance of 1, lim = 4
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    VecNomAsg[0].POND = static_cast<std::uint8_t>(caso.peso);
+    Preparar();
+    CargasPonderadas[0] = 1;
+    PondAlta = caso.pondAlta;
+    EXPECT_EQ(CumplePonderacion(VecSesion[ParteDeLinea(l)], caso.h, 1), caso.esperado);
+    EXPECT_EQ(CumplePonderacion(VecSesion[ParteDeLinea(l)], caso.h, 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PondAlta, PonderacionTest,
+                         ::testing::Values(CasoPond{"PesadaAlPrincipio", 'P', 5, 4, 1},
+                                           CasoPond{"PesadaTardeFalla", 'P', 5, 6, 0},
+                                           CasoPond{"LigeraTempranoFalla", 'P', 1, 2, 0},
+                                           CasoPond{"LigeraDesdeLim", 'P', 1, 4, 1},
+                                           CasoPond{"MediaEnCualquierHora", 'P', 3, 18, 1},
+                                           CasoPond{"FinalPesadaTempranoFalla", 'F', 5, 2, 0},
+                                           CasoPond{"FinalPesadaTarde", 'F', 5, 16, 1},
+                                           CasoPond{"SinPreferencia", '?', 5, 18, 1}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(BusquedaPrueba, PonderacionSinHuecoEnElDiaFalla)
+{
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    VecNomAsg[0].POND = 5;
+    Preparar();
+    CargasPonderadas[0] = 1;
+    // 12 cells with an allowance of 1 hold at most weight 12 a day.
+    for (int x = 0; x < 10; ++x)
+        Preferencia(VecGrup, 0, x, 'x');
+    EXPECT_EQ(CumplePonderacion(VecSesion[ParteDeLinea(l)], 10, 1), 0);
+}
+
+// ---- Minimum of sessions per teacher and day ----
+
+TEST_F(BusquedaPrueba, MinimoDeSesionesOtraSesionElDiaQueLaNecesita)
+{
+    const int a = Anadir({.asig = "LEN", .grup = "1B", .prof = "P1", .aula = "A2"});
+    const int b = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    VecProf[0].MINHDIA = 2;
+    Preparar();
+    Poner(ParteDeLinea(a), 0);
+    ReiniciarCachesMinSes();
+    EXPECT_EQ(CumpleMinSesionesProf(-1, &VecSesion[ParteDeLinea(b)], 2, 1), 1);
+    EXPECT_EQ(CumpleMinSesionesProf(-1, &VecSesion[ParteDeLinea(b)], 2, 0), 1);
+}
+
+TEST_F(BusquedaPrueba, MinimoDeSesionesRechazaPasarDelMaximo)
+{
+    const int a = Anadir({.asig = "LEN", .grup = "1B", .prof = "P1", .aula = "A2"});
+    const int b = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    VecProf[0].MAXHDIA = 1;
+    Preparar();
+    Poner(ParteDeLinea(a), 0);
+    ReiniciarCachesMinSes();
+    EXPECT_EQ(CumpleMinSesionesProf(-1, &VecSesion[ParteDeLinea(b)], 2, 1), 0);
+    EXPECT_EQ(CumpleMinSesionesProf(-1, &VecSesion[ParteDeLinea(b)], 12, 1), 1);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "engine/Recurre.h"
+
+#include "BusquedaPrueba.h"
+
+#include "engine/Bucles.h"
+#include "engine/Colocar.h"
+
+#include "core/CodigoPagina.h"
+
+namespace {
+
+// ---- The order of the days ----
+
+struct CasoDias
+{
+    const char* nombre;
+    int dias;
+    int inicio;
+    std::vector<int> orden;
+};
+
+class OrdenDiasTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoDias>
+{
+};
+
+TEST_P(OrdenDiasTest, CadaDiaUnaVez)
+{
+    const CasoDias& caso = GetParam();
+    NumDias = caso.dias;
+    int dias[MaxDias];
+    const int n = OrdenDias(caso.inicio, dias);
+    EXPECT_EQ(std::vector<int>(dias, dias + n), caso.orden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Semanas, OrdenDiasTest,
+                         ::testing::Values(CasoDias{"CincoDesdeElLunes", 5, 0, {0, 2, 4, 1, 3}},
+                                           CasoDias{"CincoDesdeElMartes", 5, 1, {1, 3, 0, 2, 4}},
+                                           CasoDias{"SeisDias", 6, 0, {0, 2, 4, 1, 3, 5}},
+                                           CasoDias{"CuatroDesdeElJueves", 4, 3, {3, 1, 0, 2}},
+                                           CasoDias{"SieteDias", 7, 0, {0, 2, 4, 6, 1, 3, 5}},
+                                           CasoDias{"UnDia", 1, 0, {0}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Candidates ----
+
+std::vector<int> ListaCandidatos(int s)
+{
+    int lista[MaxCeldas + 1];
+    Candidatos(s, lista);
+    std::vector<int> v;
+    for (int k = 0; lista[k] != -1; ++k)
+        v.push_back(lista[k]);
+    return v;
+}
+
+TEST_F(BusquedaPrueba, CandidatosSinMediasHorasSonParesYCabenEnElDia)
+{
+    Anadir({.sesi = "2"});
+    Preparar();
+    const std::vector<int> v = ListaCandidatos(1);
+    // Two-hour session in a six-hour day: cells 0, 2, 4, 6, 8 of each day.
+    EXPECT_EQ(v.size(), 25u);
+    for (int c : v) {
+        EXPECT_EQ(c % 2, 0);
+        EXPECT_LE(c % 12 + 4, 12);
+    }
+}
+
+TEST_F(BusquedaPrueba, CandidatosPorClaseDePreferencia)
+{
+    Anadir({});
+    Preparar();
+    NumDias = 1;
+    Preferencia(VecProf, 0, 0, 'p');
+    Preferencia(VecProf, 0, 4, 'o');
+    Preferencia(VecProf, 0, 6, 'x');
+    Preferencia(VecProf, 0, 8, 'z');
+    const std::vector<int> v = ListaCandidatos(0);
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[0], 4); // 'o' first
+    EXPECT_EQ(v[3], 0); // then 'p'
+    EXPECT_EQ(v[4], 6); // 'x' last; 'z' never
+}
+
+TEST_F(BusquedaPrueba, MismaSemillaMismosCandidatos)
+{
+    Anadir({});
+    Preparar();
+    Aleatorio.seed(7);
+    const std::vector<int> a = ListaCandidatos(0);
+    Aleatorio.seed(7);
+    EXPECT_EQ(ListaCandidatos(0), a);
+}
+
+// ---- The search ----
+
+class RecurreTest : public BusquedaPrueba
+{
+protected:
+    // One hour a day for MAT, P1 busy with LEN everywhere but Monday's first
+    // hour, which LEN holds: MAT fits only by moving LEN.
+    void SetUp() override
+    {
+        BusquedaPrueba::SetUp();
+        NumDias = 1;
+        NumHoras = 2;
+        mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+        len = Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .aula = "A2"});
+        Preparar();
+        Poner(ParteDeLinea(len), 0);
+        Preferencia(VecProf, 0, 2, 'z');
+        Preferencia(VecProf, 0, 3, 'z');
+    }
+    int Intentar(int potencia)
+    {
+        return IntentarColocar(anfitrion, ParteDeLinea(mat), -1, potencia, 0, 0, 0, 1);
+    }
+    int mat = 0, len = 0;
+};
+
+TEST_F(RecurreTest, Profundidad0SoloPosicionesLibres)
+{
+    // A1 is taken by LEN only when they share a room.
+    VecSesion[ParteDeLinea(len)].Aula = 0;
+    QuitarCadena(ParteDeLinea(len));
+    Poner(ParteDeLinea(len), 0);
+    const Foto antes = Fotografiar();
+    EXPECT_EQ(Intentar(0), 0);
+    EXPECT_EQ(Fotografiar(), antes);
+}
+
+TEST_F(RecurreTest, Profundidad1DesplazaLaSesionEnElCamino)
+{
+    VecSesion[ParteDeLinea(len)].Aula = 0;
+    QuitarCadena(ParteDeLinea(len));
+    Poner(ParteDeLinea(len), 0);
+    EXPECT_EQ(Intentar(1), 1);
+    EXPECT_EQ(VecSesion[ParteDeLinea(mat)].Posicion, 0);
+    EXPECT_EQ(VecSesion[ParteDeLinea(len)].Posicion, 2);
+    EXPECT_EQ(MemoriaBusqueda, 0);
+}
+
+TEST_F(RecurreTest, IntentoFallidoDejaElModeloIgual)
+{
+    // LEN shares the room and cannot go to the second hour either.
+    VecSesion[ParteDeLinea(len)].Aula = 0;
+    QuitarCadena(ParteDeLinea(len));
+    Poner(ParteDeLinea(len), 0);
+    Preferencia(VecProf, 1, 2, 'z');
+    VecSesion[ParteDeLinea(len)].AulaAsignadaAnt = 123;
+    const Foto antes = Fotografiar();
+    for (int potencia = 0; potencia < 4; ++potencia) {
+        EXPECT_EQ(Intentar(potencia), 0);
+        EXPECT_EQ(Fotografiar(), antes) << "potencia " << potencia;
+    }
+    EXPECT_EQ(MemoriaBusqueda, 0);
+}
+
+TEST_F(RecurreTest, LaSesionFijaNoSeDesplaza)
+{
+    VecSesion[ParteDeLinea(len)].Aula = 0;
+    QuitarCadena(ParteDeLinea(len));
+    Poner(ParteDeLinea(len), 0);
+    VecSesion[ParteDeLinea(len)].Estado |= EstadoFija;
+    EXPECT_EQ(Intentar(3), 0);
+    EXPECT_EQ(VecSesion[ParteDeLinea(len)].Posicion, 0);
+}
+
+TEST_F(RecurreTest, ParadaDuranteLaBusquedaNoCambiaNada)
+{
+    VecSesion[ParteDeLinea(len)].Aula = 0;
+    QuitarCadena(ParteDeLinea(len));
+    Poner(ParteDeLinea(len), 0);
+    const Foto antes = Fotografiar();
+    int evaluaciones = 0;
+    anfitrion.AlSondear = [&] {
+        if (++evaluaciones == 1)
+            PararGeneracion();
+    };
+    EXPECT_EQ(Intentar(1), 0);
+    EXPECT_EQ(SesionActual, SesionAbortada);
+    EXPECT_EQ(Fotografiar(), antes);
+}
+
+TEST_F(RecurreTest, SinMemoriaParaUnNodoNoPierdeSesiones)
+{
+    VecSesion[ParteDeLinea(len)].Aula = 0;
+    QuitarCadena(ParteDeLinea(len));
+    Poner(ParteDeLinea(len), 0);
+    const Foto antes = Fotografiar();
+    MaxMemoriaBusqueda = BytesNodo; // the root, no child
+    EXPECT_EQ(Intentar(1), 0);
+    EXPECT_EQ(MemoriaAgotada, 1);
+    EXPECT_EQ(EstadoParada, 2);
+    EXPECT_EQ(SesionActual, SesionAbortada);
+    EXPECT_EQ(Fotografiar(), antes);
+    ASSERT_FALSE(usuario.avisos.empty());
+    EXPECT_NE(usuario.avisos.back().find("EN RECURRE 2"), std::string::npos);
+}
+
+TEST_F(RecurreTest, EnUnMovimientoElOrigenNoEsCandidato)
+{
+    ModoPoner = 0;
+    const int s = ParteDeLinea(len);
+    const int origen = QuitarCadena(s);
+    ASSERT_EQ(origen, 0);
+    EXPECT_EQ(IntentarColocar(anfitrion, s, origen, 0, 0, 0, 0, 1), 1);
+    EXPECT_EQ(VecSesion[s].Posicion, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BusquedaPrueba, ConMediasHorasUnaSesionParEmpiezaEnCeldaPar)
+{
+    UsarMediasHoras = 1;
+    const std::string hora = "1";
+    const std::string horaYMedia = Utf8AAnsi("1½");
+    const int par = Anadir({.asig = "MAT", .sesi = hora.c_str()});
+    const int impar = Anadir({.asig = "LEN", .sesi = horaYMedia.c_str()});
+    Preparar();
+    SesionesMitadHora = 0;
+    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(par))))
+        EXPECT_EQ(c % 2, 0) << c;
+    bool algunaImpar = false;
+    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(impar))))
+        algunaImpar = algunaImpar || c % 2 != 0;
+    EXPECT_TRUE(algunaImpar);
+    SesionesMitadHora = 1;
+    algunaImpar = false;
+    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(par))))
+        algunaImpar = algunaImpar || c % 2 != 0;
+    EXPECT_TRUE(algunaImpar);
+}
+
+} // namespace
