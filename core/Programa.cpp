@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 bool ComprobacionesActivas = true;
 int SesionEditada = -1;
 bool ReorganizarAuto = false;
+bool SolucionOrganizada = true;
 bool GeneracionEnCurso = false;
 int AltoSolucGuardado = 250;
 std::string NombreCentro;
