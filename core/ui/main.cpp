@@ -5,14 +5,10 @@
 #include "core/Carpetas.h"
 #include "core/Programa.h"
 
-#include "editing/ServiciosMarcoDatos.h"
-#include "editing/ui/TMarcoDatos.h"
+#include "editing/ui/InstalarMarcoDatos.h"
 
 #include "tables/DataMod.h"
 
-#include "core/Modelo.h"
-
-#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -38,29 +34,7 @@ int main(int argc, char* argv[])
             ventana.MensajeMemoriaInsuficiente("EN RESERVAR MEMORIA");
             return 1;
         }
-        // The data frame: the main window's Tag says which way its first
-        // copy goes; writing the model into the tables needs its keys.
-        ventana.FijarCreadorMarcoDatos([&modulo, &ventana, &avisos](QWidget* padre) -> QWidget* {
-            ServiciosMarcoDatos servicios;
-            servicios.AjustarPanelSoluc = [&ventana] { ventana.AjustarPanelSoluc(); };
-            servicios.Usuario = &avisos;
-            if (ventana.Tag() == 0)
-                LlamarAsignarClaves(servicios);
-            return new TMarcoDatos(modulo, ventana.Tag(), servicios, padre);
-        });
-        // A new, empty data set from the start menu (nothing is open yet, so
-        // nothing can be lost).
-        if (auto* nuevo = ventana.findChild<QAction*>(QStringLiteral("MNuevosdatos0")))
-            QObject::connect(nuevo, &QAction::triggered, &ventana, [&ventana] {
-                ventana.CerrarMarcos();
-                InicializarDatos();
-                InicializarSolucion(1);
-                HayDatos = true;
-                HaySolucion = false;
-                DatosModificados = false;
-                ClavesPendientes = true;
-                ventana.MostrarMarcoDatos(0);
-            });
+        InstalarMarcoDatos(ventana, modulo, avisos);
         // Without a window manager (a bare X server) maximising does
         // nothing: the window takes the screen's free area itself first.
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())

@@ -1,6 +1,7 @@
 #include "editing/ui/TMarcoDatos.h"
 
 #include "editing/TablaMemoria.h"
+#include "editing/ui/InstalarMarcoDatos.h"
 #include "editing/TablaMemoriaAsig.h"
 
 #include "tables/DataMod.h"
@@ -8,11 +9,13 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -112,6 +115,27 @@ private slots:
         QCOMPARE(NumProf, 4);
         QCOMPARE(VecAsig[5].IdxGrup, 1);
         QCOMPARE(Grid("DBGridAsig")->model()->rowCount(), 1);
+    }
+
+    void NuevosDatosDesdeElMenuDeInicio()
+    {
+        // The main window reserves the model itself.
+        LiberarMemoria();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        TMainForm ventana(PasosPorDefecto(), &m_usuario);
+        QVERIFY(ventana.ModeloReservado());
+        InstalarMarcoDatos(ventana, *m_dm, m_usuario);
+        VecProf[0].Id = 0; // left from a data set before
+        NumProf = 1;
+        auto* nuevo = ventana.findChild<QAction*>("MNuevosdatos0");
+        QVERIFY(nuevo && nuevo->isEnabled());
+        nuevo->trigger();
+        auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
+        QVERIFY(marco);
+        QCOMPARE(MarcoDatos, marco);
+        QCOMPARE(NumProf, 0);
+        QCOMPARE(m_dm->TablaProf.Cuenta(), 0);
+        QCOMPARE(marco->findChild<QTableView*>("DBGridNomAsg")->model()->rowCount(), 1);
     }
 
 private:
