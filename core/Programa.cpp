@@ -1,6 +1,7 @@
 #include "core/Programa.h"
 
 #include "core/CodigoPagina.h"
+#include "core/FicheroConfig.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
@@ -13,8 +14,6 @@ namespace fs = std::filesystem;
 
 bool ComprobacionesActivas = true;
 int SesionEditada = -1;
-bool ReorganizarAuto = false;
-bool SolucionOrganizada = true;
 bool GeneracionEnCurso = false;
 int AltoSolucGuardado = 250;
 std::string NombreCentro;
@@ -26,8 +25,7 @@ PasosPrograma PasosPorDefecto()
 {
     PasosPrograma pasos;
     pasos.ReservarMemoria = [] { return ::ReservarMemoria(); };
-    // TODO(#4): LeerConfiguracion(1) once the configuration file exists.
-    pasos.LeerConfiguracion = [] {};
+    pasos.LeerConfiguracion = [] { ::LeerConfiguracion(ConfigPrograma); };
     // The program entry gives the working tables, which belong to the data
     // module; tests run without them.
     pasos.CrearTablas = [] {};
@@ -35,8 +33,7 @@ PasosPrograma PasosPorDefecto()
     pasos.CrearRelojRespaldo = [] {};
     pasos.ComprobarRespaldo = [] {};
     pasos.LiberarRelojRespaldo = [] {};
-    // TODO(#4): GuardarConfiguracion(1).
-    pasos.GuardarConfiguracion = [] {};
+    pasos.GuardarConfiguracion = [] { ::GuardarConfiguracion(ConfigPrograma); };
     pasos.LiberarMemoria = [] { ::LiberarMemoria(); };
     // Until the data file can be written, nothing can change the data either;
     // answering "not written" keeps the program open with its data.

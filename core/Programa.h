@@ -10,8 +10,6 @@ class Interlocutor;
 // Settings of the program kept by the main window.
 extern bool ComprobacionesActivas; // the data checks run
 extern int SesionEditada;          // the session part being edited, -1 none
-extern bool ReorganizarAuto;       // regenerate on opening a solution window
-extern bool SolucionOrganizada;    // the sessions follow the data (no edit since regenerating)
 extern bool GeneracionEnCurso;     // a generation (or another long run) is running
 extern int AltoSolucGuardado;      // height the solution panel returns to
 extern std::string NombreCentro;   // the school's name, Windows-1252

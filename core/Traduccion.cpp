@@ -16,7 +16,6 @@ char Mensaje2[500];
 char TituloAtencion[50];
 char TituloAdvertencia[50];
 char TituloInformacion[50];
-char NombresDias[7][21];
 
 namespace {
 

@@ -9,6 +9,7 @@
 // <language>.INI, which the program only reads. Section "Otros" holds the
 // message keys; every window has a section of its own (SeccionFormulario).
 
+#include "core/Configuracion.h"
 #include "core/FicheroIni.h"
 
 #include <cstddef>
@@ -30,7 +31,8 @@ extern char Mensaje2[500];
 extern char TituloAtencion[50];
 extern char TituloAdvertencia[50];
 extern char TituloInformacion[50];
-extern char NombresDias[7][21];
+// NombresDias, the translated day names, is one of the configuration's
+// settings (core/Configuracion.h).
 
 // Path of the file of language idioma with the given extension ("IDI" or
 // "INI") in CarpetaPrograma. An existing file whose name differs only in case

@@ -4,6 +4,7 @@
 #include "tables/CrearTablas.h"
 
 #include "core/CodigoPagina.h"
+#include "core/FicheroDatos.h"
 
 #include <map>
 
@@ -268,11 +269,41 @@ TDataMod::TDataMod(const fs::path& carpetaPrograma) : m_carpeta(carpetaPrograma)
     TablaNomAsgPl.AntesDeGrabar = [this](Cursor& t) { return TablaNomAsgPlBeforePost(t); };
     TablaAsigCurPl.AntesDeGrabar = [this](Cursor& t) { return TablaAsigCurPlBeforePost(t); };
     TablaAsigCurPl.FijarMaestro(&TablaNivCurPl, "NIVCUR");
+
+    // A data file that is read offers its departments and cell texts to
+    // their look-up tables.
+    AnotarDepartamentos = [this](const std::vector<std::string>& valores) {
+        AnotarValores(TablaDepart, "DEP", valores);
+    };
+    AnotarTextosCelda = [this](const std::vector<std::string>& valores) {
+        AnotarValores(TablaTextosCelda, "TEXTO", valores);
+    };
 }
 
 TDataMod::~TDataMod()
 {
+    AnotarDepartamentos = nullptr;
+    AnotarTextosCelda = nullptr;
     CerrarTablas();
+}
+
+void TDataMod::AnotarValores(Cursor& tabla, std::string_view campo,
+                             const std::vector<std::string>& valores)
+{
+    const bool abierta = tabla.Abierto();
+    if (!abierta && !tabla.Abrir())
+        return;
+    const std::string indice = tabla.NombreIndice();
+    tabla.FijarIndice(campo);
+    for (const std::string& valor : valores)
+        if (!tabla.Buscar(valor)) {
+            tabla.Anadir();
+            tabla.Escribir(campo, valor);
+            tabla.Grabar();
+        }
+    tabla.FijarIndice(indice);
+    if (!abierta)
+        tabla.Cerrar();
 }
 
 std::vector<Cursor*> TDataMod::OrdenDeCierre()

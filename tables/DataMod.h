@@ -56,6 +56,9 @@ public:
     void CerrarTablas();
     // Closes every view and re-creates the working tables (CrearTablas).
     int CrearTablas(Interlocutor& usuario);
+    // Adds to tabla, a look-up table indexed by campo, every value it lacks.
+    void AnotarValores(Cursor& tabla, std::string_view campo,
+                       const std::vector<std::string>& valores);
     // Points TalvioPl at another template folder.
     void FijarCarpetaPlantillas(const std::filesystem::path& carpeta);
     const std::filesystem::path& CarpetaPrograma() const { return m_carpeta; }

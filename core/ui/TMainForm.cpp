@@ -8,6 +8,7 @@
 #include "core/ui/TraducirFormulario.h"
 
 #include "core/Carpetas.h"
+#include "core/Configuracion.h"
 #include "core/CodigoPagina.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"

@@ -3,9 +3,12 @@
 #include "core/ui/TextoQt.h"
 
 #include "core/Carpetas.h"
+#include "core/FicheroDatos.h"
 #include "core/Programa.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
+
+#include "engine/Claves.h"
 
 #include "tables/DataMod.h"
 
@@ -24,6 +27,8 @@ int main(int argc, char* argv[])
     try {
         // The data module comes first and goes last: the main window's
         // start-up re-creates the working tables through it.
+        // A part read from a data file gets its subjects-of-teachers row.
+        AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
         TDataMod modulo(CarpetaProgramaElegida());
         DataMod = &modulo;
         InterlocutorQt avisos(nullptr);

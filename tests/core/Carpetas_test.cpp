@@ -83,13 +83,13 @@ TEST_F(CarpetasTest, CarpetaIntercambioSegunElEntorno)
 TEST_F(CarpetasTest, SiembraLoQueFaltaSinPisarNada)
 {
     const fs::path recursos = m_raiz / "recursos", carpeta = m_raiz / "casa" / "selvario";
-    Escribir(recursos / "Español.IDI", "suministrado");
+    Escribir(recursos / "Castellano.IDI", "suministrado");
     Escribir(recursos / "ayuda" / "index.html", "indice");
-    Escribir(carpeta / "Español.IDI", "editado por el usuario");
+    Escribir(carpeta / "Castellano.IDI", "editado por el usuario");
 
     ASSERT_EQ(SembrarCarpetaPrograma(carpeta, recursos), 1);
 
-    EXPECT_EQ(Leer(carpeta / "Español.IDI"), "editado por el usuario");
+    EXPECT_EQ(Leer(carpeta / "Castellano.IDI"), "editado por el usuario");
     EXPECT_EQ(Leer(carpeta / "ayuda" / "index.html"), "indice");
 }
 

@@ -208,7 +208,7 @@ namespace {
 // The supplied language file is Windows-1252 and holds the Spanish defaults.
 TEST(IdiomaSuministrado, EsWindows1252ConLosTextosEspanoles)
 {
-    const fs::path ruta = fs::path(SELVARIO_RECURSOS_FUENTE) / "Español.IDI";
+    const fs::path ruta = fs::path(SELVARIO_RECURSOS_FUENTE) / "Castellano.IDI";
     std::ifstream f(ruta, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
@@ -218,7 +218,7 @@ TEST(IdiomaSuministrado, EsWindows1252ConLosTextosEspanoles)
     EXPECT_EQ(idioma.LeerTexto("Otros", "SAtencion", ""), "Atenci\xF3n");
     EXPECT_EQ(idioma.LeerTexto("Otros", "SMemoriaInsuf", ""), "MEMORIA INSUFICIENTE ");
     EXPECT_EQ(idioma.LeerTexto("Menu", "MInsertar", ""), "&Inserta l\xEDnea");
-    std::ifstream limpia(fs::path(SELVARIO_RECURSOS_FUENTE) / "Español.INI", std::ios::binary);
+    std::ifstream limpia(fs::path(SELVARIO_RECURSOS_FUENTE) / "Castellano.INI", std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(limpia)),
                           std::istreambuf_iterator<char>()),
               bytes);

@@ -2,6 +2,7 @@
 
 #include "editing/ServiciosMarcoDatos.h"
 
+#include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
 

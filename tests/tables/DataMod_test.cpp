@@ -3,6 +3,7 @@
 #include "tables/BaseDatos.h"
 
 #include "core/CodigoPagina.h"
+#include "core/FicheroDatos.h"
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
@@ -431,3 +432,24 @@ TEST(ColumnasTest, LasLineasLlevanSusTitulosYReglas)
 }
 
 } // namespace
+
+// A data file that is read hands its departments and cell texts to the
+// module, which adds each value its look-up table lacks, once.
+TEST_F(DataModTest, LosValoresLeidosLleganASusTablas)
+{
+    ASSERT_TRUE(AnotarDepartamentos);
+    AnotarDepartamentos({"Ciencias", "Letras"});
+    AnotarDepartamentos({"Letras", ""});
+    AnotarTextosCelda({"Guardia"});
+    Cursor depart;
+    ASSERT_TRUE(depart.Abrir("Talvio", "Depart"));
+    EXPECT_EQ(depart.Cuenta(), 3);
+    Cursor textos;
+    ASSERT_TRUE(textos.Abrir("Talvio", "textocel"));
+    EXPECT_EQ(textos.Cuenta(), 1);
+    textos.Primero();
+    EXPECT_EQ(textos.Texto("TEXTO"), "Guardia");
+
+    m_dm.reset();
+    EXPECT_FALSE(AnotarDepartamentos); // no module, nothing to hand them to
+}

@@ -104,7 +104,7 @@ private slots:
         m_casa = std::make_unique<QTemporaryDir>();
         qputenv("SELVARIO_HOME", m_casa->path().toUtf8());
         qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
-        IdiomaActual = "Español";
+        IdiomaActual = "Castellano";
         RutaDatos.clear();
         NombreDatos.clear();
         DatosModificados = false;
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(!DatosModificados && !SolucionModificada && ClavesPendientes);
         QCOMPARE(SesionEditada, -1);
         QCOMPARE(QString::fromStdString(CarpetaPrograma), m_casa->path());
-        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Español.IDI"));
+        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Castellano.IDI"));
         QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "ayuda" / "index.html"));
         QVERIFY(FicheroIdioma != nullptr);
         QVERIFY(usuario.avisos.empty());
@@ -142,12 +142,12 @@ private slots:
 
     void SemillaNoPisaLoQueHay()
     {
-        EscribirIdioma("Español.IDI", "[Otros]\r\nSAtencion=Propia\r\n");
+        EscribirIdioma("Castellano.IDI", "[Otros]\r\nSAtencion=Propia\r\n");
         InterlocutorGuion usuario;
         TMainForm ventana(PasosPorDefecto(), &usuario);
 
         QCOMPARE(Traducir("SAtencion", "Atención"), std::string("Propia"));
-        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Español.INI"));
+        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Castellano.INI"));
     }
 
     void SinMemoriaNoArrancaYLoDice()
@@ -281,7 +281,7 @@ private slots:
 
     void FormatoDelIdiomaConOtroArgumentoNoRompe()
     {
-        EscribirIdioma("Español.IDI", "[Otros]\r\nSArchivActModif=%s %s %d %n\r\n");
+        EscribirIdioma("Castellano.IDI", "[Otros]\r\nSArchivActModif=%s %s %d %n\r\n");
         InterlocutorGuion usuario;
         usuario.respuestas.push_back(Respuesta::No);
         TMainForm ventana(PasosPorDefecto(), &usuario);
@@ -375,7 +375,10 @@ private slots:
                                      "MAyuda0=\r\n"
                                      "[Otros]\r\nSAtencion=Attention\r\nSLunes=Monday\r\n");
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        // The language is the one set above, not one a configuration file names.
+        PasosPrograma pasos = PasosPorDefecto();
+        pasos.LeerConfiguracion = [] {};
+        TMainForm ventana(pasos, &usuario);
 
         QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Files"));
         QCOMPARE(ventana.findChild<QAction*>("MSalir")->text(), QStringLiteral("E&xit"));

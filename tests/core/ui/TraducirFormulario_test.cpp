@@ -86,7 +86,7 @@ private slots:
     void cleanup()
     {
         CarpetaPrograma = m_carpetaAnterior;
-        IdiomaActual = "Español";
+        IdiomaActual = "Castellano";
     }
 
     void TraduceDeLaSeccionDelFormulario()

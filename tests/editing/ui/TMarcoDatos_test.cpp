@@ -7,6 +7,7 @@
 #include "tables/DataMod.h"
 
 #include "core/Modelo.h"
+#include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
 #include "core/ui/TMainForm.h"

@@ -1,0 +1,848 @@
+#include "bench/EscuelaSintetica.h"
+
+#include "core/Busqueda.h"
+#include "core/CodigoPagina.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Texto.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Small deterministic helpers over mt19937: the standard distributions may
+// differ between library versions, and the same seed must give the same file.
+class Azar
+{
+public:
+    explicit Azar(std::uint32_t semilla) : m_motor(semilla) {}
+    int Entre(int desde, int hasta) // both included
+    {
+        return desde + static_cast<int>(m_motor() % static_cast<std::uint32_t>(hasta - desde + 1));
+    }
+    bool Prob(int porMil) { return static_cast<int>(m_motor() % 1000) < porMil; }
+    template <typename T>
+    void Barajar(std::vector<T>& v)
+    {
+        for (int i = static_cast<int>(v.size()) - 1; i > 0; --i)
+            std::swap(v[i], v[Entre(0, i)]);
+    }
+
+private:
+    std::mt19937 m_motor;
+};
+
+struct Materia
+{
+    const char* abrev;
+    const char* nombre;
+    const char* depart;
+    const char* aula; // kind of special room, or nullptr for the group's own room
+};
+
+const Materia Materias[] = {
+    {"LCL", "Lengua Castellana y Literatura", "LENGUA", nullptr},
+    {"MAT", "Matemáticas", "MATEMÁTICAS", nullptr},
+    {"ING", "Inglés", "INGLÉS", nullptr},
+    {"GH", "Geografía e Historia", "GEOGRAFÍA E HISTORIA", nullptr},
+    {"BG", "Biología y Geología", "BIOLOGÍA Y GEOLOGÍA", "LA"},
+    {"FQ", "Física y Química", "FÍSICA Y QUÍMICA", "LA"},
+    {"EF", "Educación Física", "EDUCACIÓN FÍSICA", "GI"},
+    {"MUS", "Música", "MÚSICA", "MU"},
+    {"EPV", "Educación Plástica y Visual", "DIBUJO", "PL"},
+    {"TEC", "Tecnología", "TECNOLOGÍA", "TE"},
+    {"REL", "Religión", "RELIGIÓN", nullptr},
+    {"VE", "Valores Éticos", "FILOSOFÍA", nullptr},
+    {"FR", "Francés", "FRANCÉS", nullptr},
+    {"LAT", "Latín", "LATÍN", nullptr},
+    {"FIL", "Filosofía", "FILOSOFÍA", nullptr},
+    {"ECO", "Economía", "ECONOMÍA", nullptr},
+    {"TUT", "Tutoría", "ORIENTACIÓN", nullptr},
+    {"INF", "Informática", "TECNOLOGÍA", "IN"},
+    {"GRI", "Griego", "LATÍN", nullptr},
+    {"HE", "Historia de España", "GEOGRAFÍA E HISTORIA", nullptr},
+    {"DT", "Dibujo Técnico", "DIBUJO", "PL"},
+};
+constexpr int NumMaterias = sizeof Materias / sizeof Materias[0];
+
+int MateriaDe(std::string_view abrev)
+{
+    for (int k = 0; k < NumMaterias; ++k)
+        if (abrev == Materias[k].abrev)
+            return k;
+    return 0;
+}
+
+// One entry of a level's curriculum: subjects taught at once (one subject,
+// or the options of a block) and their weekly hours.
+struct Entrada
+{
+    std::vector<const char*> materias;
+    int horas;
+};
+
+const char* const NombresNivel[6] = {"1ESO", "2ESO", "3ESO", "4ESO", "1BAC", "2BAC"};
+
+std::vector<Entrada> Curriculo(int nivel)
+{
+    switch (nivel) {
+    case 0:
+        return {{{"LCL"}, 4}, {{"MAT"}, 4}, {{"ING"}, 4}, {{"GH"}, 3}, {{"BG"}, 3},
+                {{"EF"}, 2}, {{"MUS"}, 2}, {{"EPV"}, 2}, {{"TUT"}, 1}, {{"REL", "VE"}, 1},
+                {{"FR", "TEC"}, 2}};
+    case 1:
+        return {{{"LCL"}, 4}, {{"MAT"}, 4}, {{"ING"}, 4}, {{"GH"}, 3}, {{"FQ"}, 3},
+                {{"EF"}, 2}, {{"MUS"}, 2}, {{"TEC"}, 3}, {{"TUT"}, 1}, {{"REL", "VE"}, 1},
+                {{"FR", "EPV"}, 2}};
+    case 2:
+        return {{{"LCL"}, 4}, {{"MAT"}, 4}, {{"ING"}, 4}, {{"GH"}, 3}, {{"BG"}, 2},
+                {{"FQ"}, 2}, {{"EF"}, 2}, {{"TEC"}, 2}, {{"MUS"}, 2}, {{"TUT"}, 1},
+                {{"REL", "VE"}, 1}, {{"FR", "INF", "EPV"}, 2}};
+    case 3:
+        return {{{"LCL"}, 4}, {{"MAT"}, 4}, {{"ING"}, 4}, {{"GH"}, 3}, {{"EF"}, 2},
+                {{"TUT"}, 1}, {{"REL", "VE"}, 1}, {{"BG", "ECO", "LAT"}, 3},
+                {{"FQ", "TEC", "FR"}, 3}, {{"INF", "MUS", "EPV"}, 2}};
+    case 4:
+        return {{{"LCL"}, 4}, {{"ING"}, 3}, {{"FIL"}, 3}, {{"EF"}, 2}, {{"MAT", "LAT"}, 4},
+                {{"FQ", "ECO", "GRI"}, 4}, {{"BG", "DT", "FR"}, 4}, {{"REL", "INF"}, 2}};
+    default:
+        return {{{"LCL"}, 4}, {{"ING"}, 3}, {{"HE"}, 3}, {{"FIL"}, 2}, {{"MAT", "LAT"}, 4},
+                {{"FQ", "ECO", "GRI"}, 4}, {{"BG", "DT", "FR"}, 4}, {{"REL", "INF"}, 2}};
+    }
+}
+
+const char* const NombresPila[] = {
+    "María", "José", "Carmen", "Antonio", "Ana", "Manuel", "Isabel", "Francisco", "Laura",
+    "Javier", "Pilar", "David", "Lucía", "Juan", "Elena", "Miguel", "Marta", "Pedro", "Rosa",
+    "Alberto", "Cristina", "Luis", "Teresa", "Ángel", "Beatriz", "Jorge", "Raquel", "Sergio",
+    "Nuria", "Pablo", "Silvia", "Fernando", "Inmaculada", "Ramón", "Sonia", "Andrés", "Mercedes",
+    "Óscar", "Eva", "Rafael"};
+const char* const Apellidos[] = {
+    "García", "Fernández", "González", "Rodríguez", "López", "Martínez", "Sánchez", "Pérez",
+    "Gómez", "Martín", "Jiménez", "Ruiz", "Hernández", "Díaz", "Moreno", "Muñoz", "Álvarez",
+    "Romero", "Alonso", "Gutiérrez", "Navarro", "Torres", "Domínguez", "Vázquez", "Ramos", "Gil",
+    "Ramírez", "Serrano", "Blanco", "Molina", "Morales", "Suárez", "Ortega", "Delgado", "Castro",
+    "Ortiz", "Rubio", "Marín", "Sanz", "Núñez", "Iglesias", "Medina", "Garrido", "Cortés",
+    "Castillo", "Santos", "Lozano", "Guerrero", "Cano", "Prieto", "Méndez", "Cruz", "Calvo",
+    "Gallego", "Vidal", "León", "Márquez", "Herrera", "Peña", "Flores"};
+
+struct Nivel
+{
+    int dias, horas, profes, grupos, aulas, lineas;
+    bool mediasHoras;
+    int sesionesLargasPorMil; // lines of two hours or more given two-hour sessions
+};
+
+Nivel ParametrosNivel(NivelEscuela nivel)
+{
+    switch (nivel) {
+    case NivelEscuela::S:
+        return {5, 6, 15, 8, 10, 150, false, 150};
+    case NivelEscuela::M:
+        return {5, 6, 60, 24, 35, 700, false, 150};
+    case NivelEscuela::L:
+        return {5, 7, 130, 50, 80, 2000, true, 200};
+    case NivelEscuela::XL:
+        return {5, 8, 400, 250, 400, 6000, false, 900};
+    }
+    return {5, 6, 15, 8, 10, 150, false, 150};
+}
+
+template <std::size_t N>
+void Poner(char (&destino)[N], std::string_view utf8)
+{
+    CopiarTexto(destino, Utf8AAnsi(utf8));
+}
+
+// A line while the school is built.
+struct Linea
+{
+    int grupo;
+    int materia;     // index in VecNomAsg
+    int clase;       // index in Materias
+    int profe = -1;
+    bool indeterminado = false;
+    int aula = -1; // -1: any free room ("*")
+    int bloque = -1; // lines of one block run at once
+    std::vector<int> sesiones; // lengths in cells
+};
+
+struct Escuela
+{
+    Nivel n;
+    Azar azar;
+    int celdasDia;
+    std::vector<Linea> lineas;
+    std::vector<std::vector<int>> bloques; // line indexes of each block
+    std::map<std::string, int> nomAsg;      // abbreviation -> index
+    std::vector<std::string> departProfe;
+    std::vector<int> carga; // cells taught, per teacher
+};
+
+int MateriaNivel(Escuela& e, int clase, int nivel)
+{
+    std::string abrev = std::string(Materias[clase].abrev) + NombresNivel[nivel][0];
+    if (nivel >= 4)
+        abrev = std::string(Materias[clase].abrev).substr(0, 2) + "B" + NombresNivel[nivel][0];
+    const auto hallada = e.nomAsg.find(abrev);
+    if (hallada != e.nomAsg.end())
+        return hallada->second;
+    const int i = NumNomAsg++;
+    RegNomAsg& r = VecNomAsg[i];
+    r.Id = i;
+    const std::string nombre = std::string(Materias[clase].nombre) + " " + NombresNivel[nivel];
+    Poner(r.NOMBRE, nombre);
+    Poner(r.ABREV, abrev);
+    Poner(r.ABREV8, std::string(Materias[clase].abrev) + NombresNivel[nivel]);
+    r.POND = static_cast<std::uint8_t>(clase < 4 ? 3 : (clase < 10 ? 2 : 1));
+    r.COLORFONDO = ColorConex(i);
+    r.ESTILOFOND = 5;
+    r.COLORFUENT = 0;
+    e.nomAsg.emplace(abrev, i);
+    return i;
+}
+
+// The lengths of the sessions of a line of h hours.
+std::vector<int> Sesiones(Escuela& e, int horas)
+{
+    std::vector<int> s;
+    if (e.n.mediasHoras && horas == 3 && e.azar.Prob(300))
+        return {3, 3};
+    const bool largas = horas >= 2 && e.azar.Prob(e.n.sesionesLargasPorMil);
+    while (horas > 0) {
+        const int h = largas && horas >= 2 ? 2 : 1;
+        s.push_back(2 * h);
+        horas -= h;
+    }
+    return s;
+}
+
+void CrearGrupos(Escuela& e)
+{
+    const int niveles = e.n.grupos <= 8 ? 4 : 6;
+    std::vector<int> porNivel(niveles, 0);
+    for (int g = 0; g < e.n.grupos; ++g) {
+        const int nivel = g * niveles / e.n.grupos;
+        const int k = porNivel[nivel]++;
+        RegEntidad& r = VecGrup[g];
+        r.Id = g;
+        r.N = (g + 1) * 10;
+        const char letra[2] = {static_cast<char>('A' + k % 26), 0};
+        std::string abrev = std::string(1, NombresNivel[nivel][0]) + letra;
+        if (nivel >= 4)
+            abrev = std::string(1, NombresNivel[nivel][0]) + "B" + letra;
+        if (k >= 26)
+            abrev += static_cast<char>('0' + k / 26);
+        CopiarTexto(r.TURNO, k / 26 == 0 ? "M" : "T");
+        CopiarTexto(r.NIVEL, NombresNivel[nivel]);
+        CopiarTexto(r.CURSO, std::string(1, NombresNivel[nivel][0]));
+        CopiarTexto(r.GRUPO, letra);
+        CopiarTexto(r.ABREV, abrev);
+        r.MAXALUM = 24 + e.azar.Entre(0, 8);
+        // The last hour of the week is undesired.
+        r.Preferencias[e.n.dias * e.celdasDia - 1] = 'p';
+        r.Preferencias[e.n.dias * e.celdasDia - 2] = 'p';
+    }
+    NumGrup = e.n.grupos;
+}
+
+void CrearAulas(Escuela& e)
+{
+    // One room per group, the gyms the groups' physical education needs, then
+    // special rooms by kind.
+    struct Especial { const char* tipo; const char* nombre; };
+    const Especial especiales[] = {{"LA", "Laboratorio"},        {"DE", "Aula de desdoble"},
+                                   {"IN", "Aula de Informática"}, {"TE", "Taller de Tecnología"},
+                                   {"MU", "Aula de Música"},      {"PL", "Aula de Plástica"}};
+    const int semana = e.n.dias * e.n.horas;
+    const int propias = std::min(e.n.grupos, e.n.aulas - 1);
+    const int gimnasios =
+        std::clamp((e.n.grupos * 3 * 10 + semana * 8 - 1) / (semana * 8), 1, e.n.aulas - propias);
+    int i = 0;
+    for (; i < propias; ++i) {
+        RegEntidad& r = VecAula[i];
+        r.Id = i;
+        r.N = (i + 1) * 10;
+        const int planta = i / 20 + 1;
+        const std::string numero = std::to_string(planta * 100 + i % 20 + 1);
+        Poner(r.NOMBRE, "Aula " + numero);
+        CopiarTexto(r.ABREV, "A" + numero);
+        CopiarTexto(r.EDIFICIO, i % 2 ? "B" : "A");
+        r.MAXALUM = 30;
+    }
+    std::vector<int> cuenta(6, 0);
+    for (int k = 0; i < e.n.aulas; ++i) {
+        const bool gimnasio = i < propias + gimnasios;
+        const Especial s = gimnasio ? Especial{"GI", "Gimnasio"} : especiales[k % 6];
+        const int n = gimnasio ? i - propias + 1 : ++cuenta[k++ % 6];
+        RegEntidad& r = VecAula[i];
+        r.Id = i;
+        r.N = (i + 1) * 10;
+        Poner(r.NOMBRE, std::string(s.nombre) + " " + std::to_string(n));
+        char abrev[8];
+        std::snprintf(abrev, sizeof abrev, "%s%02d", s.tipo, n % 100);
+        CopiarTexto(r.ABREV, abrev);
+        CopiarTexto(r.EDIFICIO, "A");
+        r.MAXALUM = 30;
+    }
+    NumAula = e.n.aulas;
+}
+
+// The rooms of a kind.
+std::vector<int> AulasDeTipo(const Escuela& e, const char* tipo)
+{
+    std::vector<int> v;
+    for (int i = 0; i < e.n.aulas; ++i)
+        if (std::strncmp(VecAula[i].ABREV, tipo, 2) == 0)
+            v.push_back(i);
+    return v;
+}
+
+void CrearLineas(Escuela& e)
+{
+    const int niveles = e.n.grupos <= 8 ? 4 : 6;
+    const int semana = e.n.dias * e.n.horas;
+    const int propias = std::min(e.n.grupos, e.n.aulas - 1);
+    const std::vector<int> gimnasios = AulasDeTipo(e, "GI");
+    int presupuesto = e.n.profes * semana * 75 / 100; // teaching hours the staff can give
+    int comprometido = 0;
+    std::vector<std::vector<Entrada>> planes(e.n.grupos);
+    for (int g = 0; g < e.n.grupos; ++g) {
+        std::vector<Entrada> plan = Curriculo(g * niveles / e.n.grupos);
+        // Fill 90 to 100 % of the week, adding or taking hours of the
+        // single subjects in turn.
+        const int objetivo = (semana * e.azar.Entre(90, 100) + 99) / 100;
+        int total = 0;
+        for (const Entrada& en : plan)
+            total += en.horas;
+        for (int k = 0; total != objetivo && k < 1000; ++k) {
+            Entrada& en = plan[k % plan.size()];
+            if (en.materias.size() != 1)
+                continue;
+            if (total < objetivo && en.horas < 6) {
+                ++en.horas;
+                ++total;
+            } else if (total > objetivo && en.horas > 1) {
+                --en.horas;
+                --total;
+            }
+        }
+        for (const Entrada& en : plan)
+            comprometido += en.horas * static_cast<int>(en.materias.size());
+        planes[g] = plan;
+    }
+    // Split classes ("desdobles") while the staff has hours left: a single
+    // subject taught to two halves of the group at once.
+    for (int vuelta = 0; vuelta < 40 && comprometido < presupuesto; ++vuelta)
+        for (int g = 0; g < e.n.grupos && comprometido < presupuesto; ++g) {
+            std::vector<Entrada>& plan = planes[g];
+            const int k = e.azar.Entre(0, static_cast<int>(plan.size()) - 1);
+            if (plan[k].materias.size() >= 3 || plan[k].horas > 4)
+                continue;
+            plan[k].materias.push_back(plan[k].materias[0]);
+            comprometido += plan[k].horas;
+        }
+
+    for (int g = 0; g < e.n.grupos; ++g) {
+        const int nivel = g * niveles / e.n.grupos;
+        for (const Entrada& en : planes[g]) {
+            const std::vector<int> sesiones = Sesiones(e, en.horas);
+            const bool bloque = en.materias.size() > 1 && e.bloques.size() < NumConexiones - 1;
+            if (bloque)
+                e.bloques.emplace_back();
+            for (std::size_t m = 0; m < en.materias.size(); ++m) {
+                if (!bloque && m > 0)
+                    break;
+                Linea l;
+                l.grupo = g;
+                l.clase = MateriaDe(en.materias[m]);
+                l.materia = MateriaNivel(e, l.clase, nivel);
+                l.sesiones = sesiones;
+                // Physical education in a gym, the rest of the group in its
+                // own room; the other lines of a block take whatever room is
+                // free ("*").
+                const char* tipo = Materias[l.clase].aula;
+                const bool ef = tipo && std::string_view(tipo) == "GI";
+                if (ef && !gimnasios.empty())
+                    l.aula = gimnasios[(g + static_cast<int>(m)) % gimnasios.size()];
+                else if (m == 0 && g < propias)
+                    l.aula = g;
+                if (bloque) {
+                    l.bloque = static_cast<int>(e.bloques.size()) - 1;
+                    e.bloques.back().push_back(static_cast<int>(e.lineas.size()));
+                }
+                e.lineas.push_back(l);
+            }
+        }
+    }
+
+    // Lines up to the tier's count: a session of a single subject taught in
+    // another room (the lab, the computer room) is a line of its own.
+    for (int vuelta = 0; vuelta < 20 && static_cast<int>(e.lineas.size()) < e.n.lineas; ++vuelta) {
+        const int n = static_cast<int>(e.lineas.size());
+        for (int i = 0; i < n && static_cast<int>(e.lineas.size()) < e.n.lineas; ++i) {
+            Linea& l = e.lineas[i];
+            if (l.bloque >= 0 || l.sesiones.size() < 2 || !e.azar.Prob(500))
+                continue;
+            Linea nueva = l;
+            nueva.sesiones = {l.sesiones.back()};
+            l.sesiones.pop_back();
+            nueva.aula = -1;
+            e.lineas.push_back(nueva);
+        }
+    }
+}
+
+void CrearProfes(Escuela& e)
+{
+    // Demand per department, then teachers in proportion.
+    std::map<std::string, int> demanda;
+    for (const Linea& l : e.lineas) {
+        int celdas = 0;
+        for (int s : l.sesiones)
+            celdas += s;
+        demanda[Materias[l.clase].depart] += celdas;
+    }
+    int total = 0;
+    for (const auto& [d, c] : demanda)
+        total += c;
+    // Teachers per department in proportion to its demand (largest
+    // remainders), at least one for every department with lines.
+    std::vector<std::pair<std::string, int>> cupos;
+    std::vector<std::pair<long, int>> restos;
+    int asignados = 0;
+    for (const auto& [d, c] : demanda) {
+        const long exacto = static_cast<long>(c) * e.n.profes;
+        const int n = std::max(1, static_cast<int>(exacto / std::max(1, total)));
+        restos.emplace_back(-(exacto % std::max(1, total)), static_cast<int>(cupos.size()));
+        cupos.emplace_back(d, n);
+        asignados += n;
+    }
+    std::sort(restos.begin(), restos.end());
+    for (std::size_t k = 0; asignados < e.n.profes; ++k, ++asignados)
+        ++cupos[restos[k % restos.size()].second].second;
+    // Too many departments for the staff: the smallest go without a teacher
+    // of their own, and their lines go to teachers of other departments.
+    std::stable_sort(cupos.begin(), cupos.end(), [&](const auto& a, const auto& b) {
+        return demanda[a.first] > demanda[b.first];
+    });
+    std::vector<std::string> departs;
+    for (const auto& [d, n] : cupos)
+        departs.insert(departs.end(), n, d);
+    departs.resize(e.n.profes);
+    std::sort(departs.begin(), departs.end());
+
+    std::set<std::string> abrevs;
+    for (int p = 0; p < e.n.profes; ++p) {
+        RegEntidad& r = VecProf[p];
+        r.Id = p;
+        r.N = (p + 1) * 10;
+        const int nombres = static_cast<int>(std::size(NombresPila));
+        const int apellidos = static_cast<int>(std::size(Apellidos));
+        const char* pila = NombresPila[e.azar.Entre(0, nombres - 1)];
+        const char* ap1 = Apellidos[e.azar.Entre(0, apellidos - 1)];
+        const char* ap2 = Apellidos[e.azar.Entre(0, apellidos - 1)];
+        Poner(r.NOMBRE, std::string(ap1) + " " + ap2 + ", " + pila);
+        // Initials, in the code page's capitals, with a digit or letter
+        // when another teacher has them.
+        std::string base;
+        for (const char* parte : {pila, ap1, ap2})
+            base += static_cast<char>(
+                MayusculaAnsi(static_cast<unsigned char>(Utf8AAnsi(parte)[0])));
+        std::string abrev = base;
+        for (int k = 1; abrevs.count(abrev); ++k)
+            abrev = base + "123456789ABCDEFGHJKLMNPQRSTUVWXYZ"[(k - 1) % 33];
+        abrevs.insert(abrev);
+        CopiarTexto(r.ABREV, abrev);
+        Poner(r.DEPART, departs[p]);
+        r.MAXHDIA = 6;
+        r.MINHDIA = 1;
+        // A few prohibited and undesired hours.
+        const int semana = e.n.dias * e.celdasDia;
+        for (int k = 0; k < 2; ++k) {
+            const int c = 2 * e.azar.Entre(0, semana / 2 - 1);
+            r.Preferencias[c] = r.Preferencias[c + 1] = 'x';
+        }
+        for (int k = 0; k < 3; ++k) {
+            const int c = 2 * e.azar.Entre(0, semana / 2 - 1);
+            if (r.Preferencias[c] == '.')
+                r.Preferencias[c] = r.Preferencias[c + 1] = 'p';
+        }
+        e.departProfe.push_back(departs[p]);
+    }
+    NumProf = e.n.profes;
+    e.carga.assign(e.n.profes, 0);
+
+    // Lines in order of their hours, each to the least loaded teacher of its
+    // department who is not already in the line's block.
+    std::vector<int> orden2(e.lineas.size());
+    for (std::size_t k = 0; k < orden2.size(); ++k)
+        orden2[k] = static_cast<int>(k);
+    std::stable_sort(orden2.begin(), orden2.end(), [&](int a, int b) {
+        return e.lineas[a].sesiones.size() > e.lineas[b].sesiones.size();
+    });
+    for (int i : orden2) {
+        Linea& l = e.lineas[i];
+        std::set<int> ocupados;
+        if (l.bloque >= 0)
+            for (int j : e.bloques[l.bloque])
+                if (e.lineas[j].profe >= 0)
+                    ocupados.insert(e.lineas[j].profe);
+        const std::string depart = Utf8AAnsi(Materias[l.clase].depart);
+        int celdas = 0;
+        for (int s : l.sesiones)
+            celdas += s;
+        // A teacher of the department with room in an 85 % week; else any
+        // such teacher; else the least loaded.
+        const int tope = 2 * e.n.dias * e.n.horas * 85 / 100;
+        int mejor = -1;
+        for (int pasada = 0; pasada < 3 && mejor < 0; ++pasada)
+            for (int p = 0; p < e.n.profes; ++p) {
+                if (ocupados.count(p) || (pasada == 0 && TextoDe(VecProf[p].DEPART) != depart)
+                    || (pasada < 2 && e.carga[p] + celdas > tope))
+                    continue;
+                if (mejor < 0 || e.carga[p] < e.carga[mejor])
+                    mejor = p;
+            }
+        l.profe = mejor;
+        for (int s : l.sesiones)
+            e.carga[mejor] += s;
+        l.indeterminado = l.bloque < 0 && e.azar.Prob(20);
+    }
+}
+
+void EscribirLineas(Escuela& e)
+{
+    for (std::size_t i = 0; i < e.lineas.size(); ++i) {
+        const Linea& l = e.lineas[i];
+        RegAsig& a = VecAsig[i];
+        a.Id = static_cast<int>(i);
+        CopiarTexto(a.ASIG, TextoDe(VecNomAsg[l.materia].ABREV));
+        CopiarTexto(a.GRUP, TextoDe(VecGrup[l.grupo].ABREV));
+        CopiarTexto(a.PROF,
+                    l.indeterminado ? std::string_view("*") : TextoDe(VecProf[l.profe].ABREV));
+        CopiarTexto(a.AULA, l.aula >= 0 ? TextoDe(VecAula[l.aula].ABREV) : std::string_view("*"));
+        a.IdxNomAsg = l.materia;
+        a.IdxGrup = l.grupo;
+        a.IdxProf = l.indeterminado ? Indeterminado : l.profe;
+        a.IdxAula = BuscarEntidad(VecAula, TextoDe(a.AULA), -1, NumAula);
+        a.EDIFICIO = l.aula >= 0 ? VecAula[l.aula].EDIFICIO[0] : 0;
+        std::string sesi;
+        int medias = 0;
+        for (int s : l.sesiones) {
+            medias += s;
+            sesi += static_cast<char>('0' + s / 2);
+            if (s % 2)
+                sesi += static_cast<char>(CaracterMedia);
+        }
+        std::string nhoras = std::to_string(medias / 2);
+        if (medias % 2)
+            nhoras += static_cast<char>(CaracterMedia);
+        CopiarTexto(a.NHORAS, nhoras);
+        CopiarTexto(a.SESI, sesi);
+        a.NALUM = static_cast<std::int16_t>(l.bloque >= 0 ? 12 : 25);
+        a.TIPO = 'N';
+        a.NCON = static_cast<std::int16_t>(l.bloque >= 0 ? l.bloque + 1 : Ninguno);
+        a.NCONFLEX = Ninguno;
+        a.NIVELCON = Ninguno;
+        if (l.bloque >= 0)
+            CopiarTexto(a.SESICON, sesi);
+    }
+    NumAsig = static_cast<int>(e.lineas.size());
+}
+
+// Places every session: a unit is one session of a line, or the same session
+// of every line of a block, which run at once and form one ring. Answers the
+// parts placed.
+int Colocar(Escuela& e)
+{
+    struct Unidad { std::vector<int> lineas; int sesion; int largo; };
+    std::vector<std::vector<Unidad>> porGrupo(e.n.grupos);
+    std::vector<bool> hecha(e.lineas.size(), false);
+    for (std::size_t i = 0; i < e.lineas.size(); ++i) {
+        if (hecha[i])
+            continue;
+        const Linea& l = e.lineas[i];
+        std::vector<int> miembros = l.bloque >= 0 ? e.bloques[l.bloque] : std::vector<int>{int(i)};
+        for (int j : miembros)
+            hecha[j] = true;
+        for (std::size_t s = 0; s < l.sesiones.size(); ++s)
+            porGrupo[l.grupo].push_back({miembros, static_cast<int>(s), l.sesiones[s]});
+    }
+
+    // All the units of the school at once, the hardest first (blocks, then
+    // long sessions), so that no group is left with only the busy hours.
+    int parte = 0;
+    std::vector<Unidad> unidades;
+    for (int g = 0; g < e.n.grupos; ++g)
+        unidades.insert(unidades.end(), porGrupo[g].begin(), porGrupo[g].end());
+    e.azar.Barajar(unidades);
+    std::stable_sort(unidades.begin(), unidades.end(), [](const Unidad& a, const Unidad& b) {
+        return a.lineas.size() * 100 + a.largo > b.lineas.size() * 100 + b.largo;
+    });
+    std::vector<std::vector<int>> horasDiaGrupo(e.n.grupos, std::vector<int>(e.n.dias, 0));
+    std::set<std::tuple<int, int, int>> materiaDia; // (group, subject, day) already taught
+    {
+        for (const Unidad& u : unidades) {
+            const int g = e.lineas[u.lineas[0]].grupo;
+            std::vector<int>& horasDia = horasDiaGrupo[g];
+            // Candidate starts on whole hours, within one day.
+            std::vector<int> candidatos;
+            for (int d = 0; d < e.n.dias; ++d)
+                for (int c = 0; c + u.largo <= e.celdasDia; c += 2)
+                    candidatos.push_back(d * e.celdasDia + c);
+            e.azar.Barajar(candidatos);
+            int mejor = -1, mejorCoste = 1 << 30;
+            std::vector<int> aulas(u.lineas.size()), mejoresAulas;
+            auto aulaLibre = [&](int a, int p) {
+                for (int c = p; c < p + u.largo; ++c)
+                    if (VecAula[a].Celdas[c] >= 0)
+                        return false;
+                return true;
+            };
+            for (int p : candidatos) {
+                bool libre = true;
+                for (int c = p; c < p + u.largo && libre; ++c) {
+                    libre = VecGrup[g].Celdas[c] < 0;
+                    for (int j : u.lineas) {
+                        const RegEntidad& pr = VecProf[e.lineas[j].profe];
+                        libre = libre && pr.Celdas[c] < 0 && pr.Preferencias[c] != 'x';
+                    }
+                }
+                // Fixed rooms first, then a free room for each "*" line,
+                // special rooms before the other groups' own rooms.
+                for (std::size_t k = 0; k < u.lineas.size() && libre; ++k) {
+                    aulas[k] = e.lineas[u.lineas[k]].aula;
+                    libre = aulas[k] < 0 || aulaLibre(aulas[k], p);
+                }
+                for (std::size_t k = 0; k < u.lineas.size() && libre; ++k) {
+                    if (aulas[k] >= 0)
+                        continue;
+                    for (int a = e.n.aulas - 1; a >= 0 && aulas[k] < 0; --a)
+                        if (std::find(aulas.begin(), aulas.end(), a) == aulas.end()
+                            && aulaLibre(a, p))
+                            aulas[k] = a;
+                    libre = aulas[k] >= 0;
+                }
+                if (!libre)
+                    continue;
+                const int dia = p / e.celdasDia;
+                int coste = horasDia[dia];
+                if (materiaDia.count({g, e.lineas[u.lineas[0]].clase, dia}))
+                    coste += 100;
+                for (int j : u.lineas)
+                    if (VecProf[e.lineas[j].profe].Preferencias[p] == 'p')
+                        coste += 10;
+                if (coste < mejorCoste) {
+                    mejorCoste = coste;
+                    mejor = p;
+                    mejoresAulas = aulas;
+                }
+            }
+            if (parte + static_cast<int>(u.lineas.size()) > CapSesion)
+                break;
+            const int primera = parte;
+            for (std::size_t k = 0; k < u.lineas.size(); ++k) {
+                const int j = u.lineas[k];
+                const Linea& l = e.lineas[j];
+                RegSesion& s = VecSesion[parte];
+                s.Asig = j;
+                s.NomAsg = l.materia;
+                s.Grup = l.grupo;
+                s.Prof = l.indeterminado ? Indeterminado : l.profe;
+                s.ProfAsignado = l.indeterminado ? l.profe : Ninguno;
+                s.Aula = l.aula >= 0 ? l.aula : Indeterminado;
+                s.AulaAsignada = l.aula < 0 && mejor >= 0 ? mejoresAulas[k] : Ninguno;
+                s.AsigProf = Ninguno;
+                s.Siguiente = k + 1 < u.lineas.size() ? parte + 1 : primera;
+                s.Posicion = mejor;
+                s.Duracion = static_cast<std::uint8_t>(u.largo);
+                s.NAlum = VecAsig[j].NALUM;
+                s.Tipo = 'N';
+                s.NumParte = 0;
+                s.NumPartes = 1;
+                s.NumCadena = Ninguno;
+                s.Edificio = static_cast<std::uint8_t>(VecAsig[j].EDIFICIO);
+                s.NCon = VecAsig[j].NCON;
+                if (mejor >= 0) {
+                    s.Estado = e.azar.Prob(20) ? EstadoFija
+                                               : (e.azar.Prob(10) ? EstadoMarcada : 0);
+                    for (int c = mejor; c < mejor + u.largo; ++c) {
+                        VecGrup[g].Celdas[c] = parte;
+                        VecProf[l.profe].Celdas[c] = parte;
+                        VecAula[mejoresAulas[k]].Celdas[c] = parte;
+                    }
+                }
+                ++parte;
+            }
+            if (mejor >= 0) {
+                horasDia[mejor / e.celdasDia] += u.largo;
+                materiaDia.insert({g, e.lineas[u.lineas[0]].clase, mejor / e.celdasDia});
+            }
+        }
+    }
+    UltimaSesion = std::max(0, parte - 1);
+    int colocadas = 0;
+    for (int i = 0; i < parte; ++i)
+        colocadas += VecSesion[i].Posicion >= 0;
+    return colocadas;
+}
+
+void CrearExtras(Escuela& e)
+{
+    // Subjects-of-teachers rows for the subjects that have lines with an
+    // undetermined teacher.
+    std::set<int> materias;
+    for (const Linea& l : e.lineas)
+        if (l.indeterminado)
+            materias.insert(l.materia);
+    for (int m : materias) {
+        if (NumAsigProf >= CapAsigProf)
+            break;
+        RegAsigProf& r = VecAsigProf[NumAsigProf];
+        r.Id = NumAsigProf;
+        r.IdxNomAsg = m;
+        CopiarTexto(r.ASIG, TextoDe(VecNomAsg[m].ABREV));
+        const std::string abrev8(TextoDe(VecNomAsg[m].ABREV8));
+        CopiarTexto(r.NIVEL, abrev8.size() > 4 ? abrev8.substr(abrev8.size() - 4) : abrev8);
+        CopiarTexto(r.CURSO, abrev8.size() > 4 ? abrev8.substr(abrev8.size() - 4, 1) : "");
+        int k = 0;
+        for (const Linea& l : e.lineas)
+            if (l.materia == m && k < ProfesPorAsigProf) {
+                bool repetido = false;
+                for (int j = 0; j < k; ++j)
+                    repetido = repetido || r.Prof[j] == l.profe;
+                if (repetido)
+                    continue;
+                r.Prof[k] = l.profe;
+                CopiarTexto(r.PR[k], TextoDe(VecProf[l.profe].ABREV));
+                r.NGR[k] = 1;
+                ++k;
+            }
+        ++NumAsigProf;
+    }
+
+    // Free texts: duty hours on some teachers' timetables.
+    const int textos = std::min(CapTextosLibres, e.n.profes / 3 + 2);
+    const char* avisos[] = {"GUARDIA", "REUNIÓN DPTO.", "ATENCIÓN A FAMILIAS", "BIBLIOTECA"};
+    for (int i = 0; i < textos; ++i) {
+        RegTextoLibre& t = VecTextosLibres[i];
+        const int p = e.azar.Entre(0, e.n.profes - 1);
+        t.Posicion = static_cast<std::int16_t>(2 * e.azar.Entre(0, e.n.dias * e.n.horas - 1));
+        CopiarTexto(t.Prof, TextoDe(VecProf[p].ABREV));
+        Poner(t.Textos[0], avisos[e.azar.Entre(0, 3)]);
+    }
+    NumTextosLibres = textos;
+
+    for (std::size_t b = 0; b < e.bloques.size(); ++b)
+        VecConex[b + 1].COLORFONDO = ColorConex(static_cast<int>(b) + 1);
+
+    const std::string comentario =
+        "Horario de prueba generado automáticamente. Centro: IES Los Almendros.";
+    const std::string ansi = Utf8AAnsi(comentario);
+    std::memcpy(ComentariosDatos, ansi.data(),
+                std::min<std::size_t>(ansi.size(), LongComentarios - 1));
+}
+
+} // namespace
+
+ResumenEscuela Resumir()
+{
+    ResumenEscuela r{0, 100, 0, 100, 0};
+    const int semana = 2 * NumDias * NumHoras;
+    int colocadas = 0;
+    std::vector<int> grupo(NumGrup, 0), profe(NumProf, 0);
+    std::vector<bool> contada(NumAsig, false);
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& s = VecSesion[i];
+        colocadas += s.Posicion >= 0;
+        if (s.Asig < 0 || s.Asig >= NumAsig)
+            continue;
+        const int p = EsIndiceReal(s.Prof) ? s.Prof : s.ProfAsignado;
+        if (EsIndiceReal(p))
+            profe[p] += s.Duracion;
+        // A block's lines share the group's time: count the group once per
+        // ring, at its lowest part.
+        bool primera = true;
+        for (int j = s.Siguiente, pasos = 0; j != i && pasos <= UltimaSesion;
+             j = VecSesion[j].Siguiente, ++pasos)
+            primera = primera && j > i;
+        if (primera && EsIndiceReal(s.Grup))
+            grupo[s.Grup] += s.Duracion;
+    }
+    r.colocadas = (UltimaSesion + 1) ? colocadas * 100 / (UltimaSesion + 1) : 0;
+    for (int g : grupo) {
+        r.grupoMin = std::min(r.grupoMin, g * 100 / semana);
+        r.grupoMax = std::max(r.grupoMax, g * 100 / semana);
+    }
+    for (int p : profe) {
+        r.profeMin = std::min(r.profeMin, p * 100 / semana);
+        r.profeMax = std::max(r.profeMax, p * 100 / semana);
+    }
+    return r;
+}
+
+bool NivelDeTexto(std::string_view texto, NivelEscuela& nivel)
+{
+    const std::string t = MayusculasAnsi(texto);
+    if (t == "S")
+        nivel = NivelEscuela::S;
+    else if (t == "M")
+        nivel = NivelEscuela::M;
+    else if (t == "L")
+        nivel = NivelEscuela::L;
+    else if (t == "XL")
+        nivel = NivelEscuela::XL;
+    else
+        return false;
+    return true;
+}
+
+int GenerarEscuela(NivelEscuela nivel, std::uint32_t semilla)
+{
+    if (!VecAsig)
+        return 0;
+    InicializarDatos();
+    InicializarSolucion(1);
+    Escuela e{ParametrosNivel(nivel), Azar(semilla), 0, {}, {}, {}, {}, {}};
+    NumDias = e.n.dias;
+    NumHoras = e.n.horas;
+    e.celdasDia = 2 * NumHoras;
+    for (int& corte : Cortes)
+        corte = 0;
+    Cortes[0] = NumHoras / 2;
+    CalcularBloques();
+    MaxHorasProf = 6;
+    MinHorasProf = 1;
+
+    CrearGrupos(e);
+    CrearAulas(e);
+    CrearLineas(e);
+    CrearProfes(e);
+    EscribirLineas(e);
+    Colocar(e);
+    CrearExtras(e);
+
+    HaySolucion = true;
+    UsarMediasHoras = HayMediasHoras() != 0 ? 1 : 0;
+    SesionesMitadHora = 0;
+    UsarPrGrAs = 0;
+    UsarProfIndet = UsarAulaIndet = UsarConexFlex = UsarMacrosPref = 0;
+    for (int i = 0; i < NumAsig; ++i) {
+        if (VecAsig[i].IdxProf == Indeterminado)
+            UsarProfIndet = 1;
+        if (VecAsig[i].IdxAula == Indeterminado)
+            UsarAulaIndet = 1;
+    }
+    HayDatos = true;
+    DatosModificados = SolucionModificada = false;
+    return 1;
+}

@@ -1,0 +1,690 @@
+#include "core/FicheroDatos.h"
+
+#include "core/Busqueda.h"
+#include "core/FicheroConfig.h"
+#include "core/Globales.h"
+#include "core/Imagenes.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Rutas.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <cstring>
+#include <new>
+#include <set>
+#include <string_view>
+
+std::function<void(const std::vector<std::string>&)> AnotarDepartamentos;
+std::function<void(const std::vector<std::string>&)> AnotarTextosCelda;
+std::function<void(int)> AsignarAsigProfParteAlCargar;
+std::function<int(Interlocutor&, const std::string&)> LeerFormatoAntiguo;
+
+namespace {
+
+constexpr int NumerosCabecera = 30;
+// The largest file of the current format is about 3.4 MB; anything much
+// larger is not one.
+constexpr std::uintmax_t TamMaximoDatos = 64u << 20;
+
+enum class Veredicto { Valido, Incompatible, NoCabe };
+
+// The header as the file gives it.
+struct Cabecera
+{
+    std::string firma;
+    std::int32_t numeros[NumerosCabecera];
+    std::size_t inicioBloques; // first byte after the header
+};
+
+// Positions of the header's numbers.
+enum : int {
+    CDias, CHoras, CNomAsg, CGrup, CProf, CAula, CAsig, CAsigProf, CUltimaSesion, CTextos,
+    CCortes, CMaxHoras = CCortes + NumCortes, CMinHoras, CMediasHoras, CMitadHora, CPrGrAs,
+    CProfIndet, CAulaIndet, CConexFlex, CMacrosPref
+};
+static_assert(CMacrosPref == 24);
+
+bool EsBlanco(std::uint8_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+char MayusculaAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+// Reads the signature word and, when numeros is not 0, that many integers,
+// each after any white space, as the C library's formatted input would; then
+// skips exactly one byte. Answers false when the bytes are no such header.
+bool LeerCabecera(const std::vector<std::uint8_t>& bytes, int numeros, Cabecera& cab)
+{
+    std::size_t p = 0;
+    const std::size_t n = bytes.size();
+    while (p < n && EsBlanco(bytes[p]))
+        ++p;
+    const std::size_t inicio = p;
+    while (p < n && !EsBlanco(bytes[p]))
+        ++p;
+    if (p - inicio == 0 || p - inicio >= LongCabeceraDatos)
+        return false;
+    cab.firma.assign(reinterpret_cast<const char*>(bytes.data()) + inicio, p - inicio);
+    for (int k = 0; k < numeros; ++k) {
+        while (p < n && EsBlanco(bytes[p]))
+            ++p;
+        // A number of the header never needs more than a sign and ten digits.
+        const char* desde = reinterpret_cast<const char*>(bytes.data()) + p;
+        const char* hasta = reinterpret_cast<const char*>(bytes.data()) + std::min(n, p + 12);
+        if (desde < hasta && *desde == '+')
+            ++desde;
+        const auto [fin, error] = std::from_chars(desde, hasta, cab.numeros[k]);
+        if (error != std::errc())
+            return false;
+        p = static_cast<std::size_t>(fin - reinterpret_cast<const char*>(bytes.data()));
+    }
+    if (p >= n)
+        return false;
+    cab.inicioBloques = p + 1;
+    return true;
+}
+
+bool FirmaDelPrograma(const std::string& firma)
+{
+    if (firma.size() < 9)
+        return false;
+    for (int k = 0; k < 8; ++k)
+        if (MayusculaAscii(firma[k]) != FirmaDatos[k])
+            return false;
+    return true;
+}
+
+bool VersionConocida(char v)
+{
+    return (v >= '2' && v <= '9') || (v >= 'A' && v <= VersionActual);
+}
+
+// Sizes of the blocks, in file order.
+struct Bloques
+{
+    std::size_t nomAsg, grup, prof, aula, asig, asigProf, conex, comentDatos, sesiones,
+        comentSoluc, textos, fin;
+};
+
+Bloques Situar(const Cabecera& cab)
+{
+    const std::int32_t* v = cab.numeros;
+    Bloques b{};
+    b.nomAsg = cab.inicioBloques;
+    b.grup = b.nomAsg + std::size_t(TamImagenNomAsg) * v[CNomAsg];
+    b.prof = b.grup + std::size_t(TamImagenEntidad) * v[CGrup];
+    b.aula = b.prof + std::size_t(TamImagenEntidad) * v[CProf];
+    b.asig = b.aula + std::size_t(TamImagenEntidad) * v[CAula];
+    b.asigProf = b.asig + std::size_t(TamImagenAsig) * v[CAsig];
+    b.conex = b.asigProf + std::size_t(TamImagenAsigProf) * v[CAsigProf];
+    b.comentDatos = b.conex + std::size_t(TamImagenConex) * NumConexiones;
+    b.sesiones = b.comentDatos + LongComentarios;
+    b.comentSoluc = b.sesiones + std::size_t(TamImagenSesion) * (v[CUltimaSesion] + 1);
+    b.textos = b.comentSoluc + LongComentarios;
+    b.fin = b.textos + std::size_t(TamImagenTextoLibre) * v[CTextos];
+    return b;
+}
+
+// A text field of width ancho at pos holds its zero byte.
+bool Terminado(const std::uint8_t* imagen, int pos, int ancho)
+{
+    return std::memchr(imagen + pos, 0, ancho) != nullptr;
+}
+
+// An index field: a sentinel, or a slot below the count.
+bool IndiceValido(std::int32_t v, int cuenta)
+{
+    return v == Ninguno || v == Indeterminado || (v >= 0 && v < cuenta);
+}
+
+bool ConexionValida(std::int32_t v)
+{
+    return v == Ninguno || v == Indeterminado || (v >= 0 && v < NumConexiones);
+}
+
+Veredicto ComprobarCabecera(const Cabecera& cab, std::size_t tamano)
+{
+    const std::int32_t* v = cab.numeros;
+    if (!FirmaDelPrograma(cab.firma) || cab.firma[8] != VersionActual)
+        return Veredicto::Incompatible;
+    const struct { int campo; int capacidad; } cuentas[] = {
+        {CNomAsg, CapNomAsg}, {CGrup, CapGrup}, {CProf, CapProf}, {CAula, CapAula},
+        {CAsig, CapAsig}, {CAsigProf, CapAsigProf}, {CUltimaSesion, CapSesion - 1},
+        {CTextos, CapTextosLibres}};
+    for (const auto& [campo, capacidad] : cuentas) {
+        if (v[campo] < 0)
+            return Veredicto::Incompatible;
+        if (v[campo] > capacidad)
+            return Veredicto::NoCabe;
+    }
+    if (v[CDias] < 1 || v[CDias] > MaxDias || v[CHoras] < 1 || v[CHoras] > MaxHoras)
+        return Veredicto::NoCabe;
+    for (int k = 0; k < NumCortes; ++k)
+        if (v[CCortes + k] < 0 || v[CCortes + k] > v[CHoras])
+            return Veredicto::Incompatible;
+    for (int k = CMediasHoras; k <= CMacrosPref; ++k)
+        if (v[k] != 0 && v[k] != 1)
+            return Veredicto::Incompatible;
+    if (Situar(cab).fin > tamano)
+        return Veredicto::Incompatible;
+    return Veredicto::Valido;
+}
+
+bool EntidadesValidas(const std::uint8_t* b, int cuenta, ClaseEntidad clase)
+{
+    for (int i = 0; i < cuenta; ++i, b += TamImagenEntidad) {
+        if (!IndiceValido(LeerI32(b, 0), cuenta) || LeerI32(b, 0) == Indeterminado)
+            return false;
+        const bool grupo = clase == ClaseEntidad::Grupo;
+        const bool textos = grupo ? Terminado(b, 8, 2) && Terminado(b, 10, 6)
+                                        && Terminado(b, 16, 4) && Terminado(b, 20, 2)
+                                  : Terminado(b, 8, 41);
+        if (!textos || !Terminado(b, 49, 5))
+            return false;
+        if (clase == ClaseEntidad::Profesor && !Terminado(b, 64, 41))
+            return false;
+        if (clase == ClaseEntidad::Aula && !Terminado(b, 64, 2))
+            return false;
+    }
+    return true;
+}
+
+// Checks every record of every block. The counts have been checked.
+bool BloquesValidos(const std::vector<std::uint8_t>& bytes, const Cabecera& cab)
+{
+    const std::int32_t* v = cab.numeros;
+    const Bloques pos = Situar(cab);
+    const std::uint8_t* base = bytes.data();
+    const int nomAsg = v[CNomAsg], grup = v[CGrup], prof = v[CProf], aula = v[CAula];
+    const int asig = v[CAsig];
+
+    const std::uint8_t* b = base + pos.nomAsg;
+    for (int i = 0; i < nomAsg; ++i, b += TamImagenNomAsg) {
+        const std::int32_t id = LeerI32(b, 0);
+        if ((id != Ninguno && (id < 0 || id >= nomAsg)) || !Terminado(b, 4, 41)
+            || !Terminado(b, 45, 5) || !Terminado(b, 50, 9))
+            return false;
+    }
+    if (!EntidadesValidas(base + pos.grup, grup, ClaseEntidad::Grupo)
+        || !EntidadesValidas(base + pos.prof, prof, ClaseEntidad::Profesor)
+        || !EntidadesValidas(base + pos.aula, aula, ClaseEntidad::Aula))
+        return false;
+
+    b = base + pos.asig;
+    for (int i = 0; i < asig; ++i, b += TamImagenAsig) {
+        const std::int32_t id = LeerI32(b, 0);
+        if (id != Ninguno && (id < 0 || id >= asig))
+            return false;
+        const int textos[][2] = {{4, 5}, {9, 5}, {14, 5}, {19, 5}, {41, 4}, {45, 29}, {86, 29}};
+        for (const auto& [desde, ancho] : textos)
+            if (!Terminado(b, desde, ancho))
+                return false;
+        if (!IndiceValido(LeerI32(b, 24), nomAsg) || !IndiceValido(LeerI32(b, 28), grup)
+            || !IndiceValido(LeerI32(b, 32), prof))
+            return false;
+        if (!ConexionValida(LeerI16(b, 78)) || !ConexionValida(LeerI16(b, 80))
+            || !ConexionValida(LeerI16(b, 84)))
+            return false;
+    }
+
+    // Rows whose Id is not their own number are emptied by the load, so only
+    // rows that keep their contents are checked.
+    b = base + pos.asigProf;
+    for (int i = 0; i < v[CAsigProf]; ++i, b += TamImagenAsigProf) {
+        if (LeerI32(b, 0) != i)
+            continue;
+        if (!IndiceValido(LeerI32(b, 4), nomAsg) || !Terminado(b, 8, 5) || !Terminado(b, 13, 6)
+            || !Terminado(b, 19, 4))
+            return false;
+        for (int k = 0; k < ProfesPorAsigProf; ++k)
+            if (!IndiceValido(LeerI32(b, 24 + 4 * k), prof) || !Terminado(b, 64 + 5 * k, 5))
+                return false;
+    }
+
+    // Session parts: indexes, positions inside the week, lengths and rings.
+    // The links must form a permutation of the parts: then every walk from
+    // any part comes back to it.
+    const int partes = v[CUltimaSesion] + 1;
+    const int semana = 2 * v[CDias] * v[CHoras];
+    std::vector<bool> enlazada(partes, false);
+    b = base + pos.sesiones;
+    for (int i = 0; i < partes; ++i, b += TamImagenSesion) {
+        RegSesion s;
+        DecodificarSesion(b, s);
+        if (s.Asig != Ninguno && (s.Asig < 0 || s.Asig >= asig))
+            return false;
+        if (!IndiceValido(s.NomAsg, nomAsg) || !IndiceValido(s.Grup, grup)
+            || !IndiceValido(s.GrupReasig, grup))
+            return false;
+        for (std::int32_t p : {s.Prof, s.ProfAsignado, s.ProfAsignadoAnt, s.ProfReasig})
+            if (!IndiceValido(p, prof))
+                return false;
+        for (std::int32_t a : {s.Aula, s.AulaAsignada, s.AulaAsignadaAnt, s.AulaReasig})
+            if (!IndiceValido(a, aula))
+                return false;
+        if (s.AsigProf != Ninguno && (s.AsigProf < -1 || s.AsigProf >= CapAsigProf))
+            return false;
+        if (!ConexionValida(s.NCon) || !ConexionValida(s.NConFlex) || !ConexionValida(s.NivelCon))
+            return false;
+        if (s.Posicion < -1 || s.Posicion >= semana || s.Duracion > 2 * MaxHoras)
+            return false;
+        if (s.Siguiente < 0 || s.Siguiente >= partes || enlazada[s.Siguiente])
+            return false;
+        enlazada[s.Siguiente] = true;
+    }
+
+    b = base + pos.textos;
+    for (int i = 0; i < v[CTextos]; ++i, b += TamImagenTextoLibre) {
+        const std::int16_t posicion = LeerI16(b, 0);
+        if (posicion < -1 || posicion >= MaxCeldas)
+            return false;
+        if (!Terminado(b, 2, 5) || !Terminado(b, 7, 5) || !Terminado(b, 12, 5))
+            return false;
+        for (int k = 0; k < LineasTextoLibre; ++k)
+            if (!Terminado(b, 17 + 26 * k, 26))
+                return false;
+    }
+    return true;
+}
+
+// The entity a part occupies: the first candidate that is a real index of a
+// slot in use.
+RegEntidad* Ocupante(RegEntidad* vec, int cuenta, std::initializer_list<std::int32_t> candidatos)
+{
+    for (std::int32_t c : candidatos)
+        if (EsIndiceReal(c) && c >= 0 && c < cuenta && vec[c].Id != Ninguno)
+            return &vec[c];
+    return nullptr;
+}
+
+// Writes part i into the cells it covers, never past the end of its day.
+void OcuparCeldas(int i)
+{
+    const RegSesion& s = VecSesion[i];
+    RegEntidad* entidades[] = {
+        Ocupante(VecGrup, NumGrup, {s.GrupReasig, s.Grup}),
+        Ocupante(VecProf, NumProf, {s.ProfReasig, s.Prof, s.ProfAsignado}),
+        Ocupante(VecAula, NumAula, {s.AulaReasig, s.Aula, s.AulaAsignada})};
+    const int celdasDia = 2 * NumHoras;
+    const int finDia = (s.Posicion / celdasDia + 1) * celdasDia;
+    for (int c = s.Posicion; c < s.Posicion + s.Duracion && c < finDia && c < MaxCeldas; ++c)
+        for (RegEntidad* e : entidades)
+            if (e)
+                e->Celdas[c] = i;
+}
+
+void TerminarComentario(char* comentario)
+{
+    if (!std::memchr(comentario, 0, LongComentarios))
+        comentario[LongComentarios - 1] = 0;
+}
+
+// Empties the model and fills it from a checked file.
+void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, const Cabecera& cab)
+{
+    const std::int32_t* v = cab.numeros;
+    const Bloques pos = Situar(cab);
+    const std::uint8_t* base = bytes.data();
+
+    HayErrores = 0;
+    InicializarDatos();
+    InicializarSolucion(1);
+    // The per-data configuration first, so that the header's values win.
+    LeerConfiguracion(ConfigDatos);
+
+    CopiarTexto(CabeceraDatos, cab.firma);
+    VersionDatos = cab.firma[8];
+    NumDias = v[CDias];
+    NumHoras = v[CHoras];
+    for (int k = 0; k < NumCortes; ++k)
+        Cortes[k] = v[CCortes + k];
+    MaxHorasProf = v[CMaxHoras];
+    MinHorasProf = v[CMinHoras];
+    UsarMediasHoras = v[CMediasHoras];
+    SesionesMitadHora = v[CMitadHora];
+    UsarPrGrAs = v[CPrGrAs];
+    UsarProfIndet = v[CProfIndet];
+    UsarAulaIndet = v[CAulaIndet];
+    UsarConexFlex = v[CConexFlex];
+    UsarMacrosPref = v[CMacrosPref];
+    CalcularBloques();
+
+    NumNomAsg = v[CNomAsg];
+    for (int i = 0; i < NumNomAsg; ++i)
+        DecodificarNomAsg(base + pos.nomAsg + std::size_t(TamImagenNomAsg) * i, VecNomAsg[i]);
+
+    struct Bloque
+    {
+        RegEntidad* vec;
+        int* cuenta;
+        int campo;
+        std::size_t desde;
+        ClaseEntidad clase;
+    };
+    const Bloque entidades[] = {{VecGrup, &NumGrup, CGrup, pos.grup, ClaseEntidad::Grupo},
+                                {VecProf, &NumProf, CProf, pos.prof, ClaseEntidad::Profesor},
+                                {VecAula, &NumAula, CAula, pos.aula, ClaseEntidad::Aula}};
+    for (const auto& e : entidades) {
+        *e.cuenta = v[e.campo];
+        for (int i = 0; i < *e.cuenta; ++i)
+            DecodificarEntidad(base + e.desde + std::size_t(TamImagenEntidad) * i, e.clase,
+                               e.vec[i]);
+    }
+
+    std::vector<std::string> departamentos;
+    std::set<std::string, std::less<>> vistos;
+    for (int i = 0; i < NumProf; ++i)
+        if (VecProf[i].Id != Ninguno) {
+            const std::string depart(TextoDe(VecProf[i].DEPART));
+            if (vistos.insert(depart).second)
+                departamentos.push_back(depart);
+        }
+    if (AnotarDepartamentos)
+        AnotarDepartamentos(departamentos);
+
+    NumAsig = v[CAsig];
+    for (int i = 0; i < NumAsig; ++i) {
+        RegAsig& a = VecAsig[i];
+        DecodificarAsig(base + pos.asig + std::size_t(TamImagenAsig) * i, a);
+        a.IdxAula = BuscarEntidad(VecAula, TextoDe(a.AULA), -1, NumAula);
+        if (a.IdxAula == Indeterminado)
+            UsarAulaIndet = 1;
+        if (a.IdxProf == Indeterminado)
+            UsarProfIndet = 1;
+        if (a.NCONFLEX < Indeterminado)
+            UsarConexFlex = 1;
+    }
+    if (HayMediasHoras() != 0)
+        UsarMediasHoras = 1;
+    for (const auto& e : entidades)
+        for (int i = 0; i < *e.cuenta; ++i)
+            if (e.vec[i].Condiciones[0] != 0)
+                UsarMacrosPref = 1;
+
+    for (int i = 0; i < v[CAsigProf]; ++i)
+        DecodificarAsigProf(base + pos.asigProf + std::size_t(TamImagenAsigProf) * i,
+                            VecAsigProf[i]);
+    NumAsigProf = 0;
+    for (int i = 0; i < CapAsigProf; ++i) {
+        RegAsigProf& r = VecAsigProf[i];
+        if (r.Id != i && r.Id != Ninguno) {
+            r = RegAsigProf{};
+            r.Id = r.IdxNomAsg = Ninguno;
+            for (std::int32_t& p : r.Prof)
+                p = Ninguno;
+        }
+        if (r.Id != Ninguno)
+            NumAsigProf = i + 1;
+        for (std::uint8_t& u : r.Usos)
+            u = 0;
+    }
+
+    for (int n = 0; n < NumConexiones; ++n) {
+        RegConex& c = VecConex[n];
+        DecodificarConex(base + pos.conex + std::size_t(TamImagenConex) * n, c);
+        c.Flexible = 0;
+        c.NumFilas = 0;
+        c.NumColumnas = 0;
+    }
+
+    std::memcpy(ComentariosDatos, base + pos.comentDatos, LongComentarios);
+    TerminarComentario(ComentariosDatos);
+
+    UltimaSesion = v[CUltimaSesion];
+    const int partes = UltimaSesion + 1;
+    for (int i = 0; i < partes; ++i) {
+        RegSesion& s = VecSesion[i];
+        DecodificarSesion(base + pos.sesiones + std::size_t(TamImagenSesion) * i, s);
+        if (s.Duracion == 1)
+            UsarMediasHoras = 1;
+        if (AsignarAsigProfParteAlCargar)
+            AsignarAsigProfParteAlCargar(i);
+        const int progreso = i * 100 / partes;
+        if (progreso % 2 == 0 && (i == 0 || (i - 1) * 100 / partes != progreso))
+            usuario.Progreso(progreso, 100);
+        if (s.Posicion >= 0)
+            OcuparCeldas(i);
+    }
+
+    std::memcpy(ComentariosSoluc, base + pos.comentSoluc, LongComentarios);
+    TerminarComentario(ComentariosSoluc);
+
+    NumTextosLibres = v[CTextos];
+    std::vector<std::string> textos;
+    vistos.clear();
+    for (int i = 0; i < NumTextosLibres; ++i) {
+        RegTextoLibre& t = VecTextosLibres[i];
+        DecodificarTextoLibre(base + pos.textos + std::size_t(TamImagenTextoLibre) * i, t);
+        if (t.Posicion == -1)
+            continue;
+        for (const auto& linea : t.Textos)
+            if (linea[0] != 0 && vistos.insert(std::string(TextoDe(linea))).second)
+                textos.emplace_back(TextoDe(linea));
+    }
+    if (AnotarTextosCelda)
+        AnotarTextosCelda(textos);
+
+    HayDatos = HaySolucion = true;
+    SolucionModificada = SolucionOrganizada = DatosModificados = false;
+    ClavesPendientes = true;
+}
+
+void AvisarAtencion(Interlocutor& usuario, const char* clave, const char* porDefecto)
+{
+    usuario.Avisar(Titulo::Atencion, Traducir(clave, porDefecto));
+}
+
+void AvisarVeredicto(Interlocutor& usuario, Veredicto veredicto)
+{
+    if (veredicto == Veredicto::NoCabe)
+        AvisarAtencion(usuario, "SArchivNoCabe", "Este archivo no cabe en la memoria.");
+    else
+        AvisarAtencion(usuario, "SArchivNoComp", "Archivo incompatible.");
+}
+
+// Reads the file at ruta, or tells the user why not.
+bool LeerFichero(Interlocutor& usuario, const std::string& ruta, std::vector<std::uint8_t>& bytes)
+{
+    int leido = 0;
+    try {
+        leido = ruta.empty() ? 0 : LeerArchivo(ruta, bytes, TamMaximoDatos);
+    } catch (const std::bad_alloc&) {
+        leido = -1;
+    }
+    if (leido == 0)
+        AvisarAtencion(usuario, "SImposibleAbrir", "Imposible abrir archivo.");
+    else if (leido < 0)
+        AvisarAtencion(usuario, "SArchivNoComp", "Archivo incompatible.");
+    return leido == 1;
+}
+
+int CargarFormatoActual(Interlocutor& usuario, const std::string& ruta,
+                        const std::vector<std::uint8_t>& bytes)
+{
+    if (!VecAsig) {
+        AvisarAtencion(usuario, "SArchivNoCabe", "Este archivo no cabe en la memoria.");
+        return 0;
+    }
+    Cabecera cab;
+    Veredicto veredicto = Veredicto::Incompatible;
+    if (LeerCabecera(bytes, NumerosCabecera, cab)) {
+        veredicto = ComprobarCabecera(cab, bytes.size());
+        if (veredicto == Veredicto::Valido && !BloquesValidos(bytes, cab))
+            veredicto = Veredicto::Incompatible;
+    }
+    if (veredicto != Veredicto::Valido) {
+        AvisarVeredicto(usuario, veredicto);
+        return 0;
+    }
+
+    MientrasOcupado ocupado(usuario);
+    usuario.Estado(Traducir("STrabajando", " - Trabajando . . .") + ": " + ruta);
+    RutaDatos = ruta;
+    NombreDatos = std::filesystem::path(ruta).filename().string();
+    Aplicar(usuario, bytes, cab);
+    usuario.Progreso(0, 100);
+    usuario.Estado("");
+    return 1;
+}
+
+void PonerNumero(std::string& texto, int valor)
+{
+    char cifras[16];
+    const auto [fin, error] = std::to_chars(cifras, cifras + sizeof cifras, valor);
+    texto.append(cifras, fin);
+    texto += ' ';
+}
+
+} // namespace
+
+int CodificarDatos(std::vector<std::uint8_t>& bytes)
+{
+    if (!VecAsig)
+        return 0;
+    try {
+        // Counts out of their arrays would read past them: write what the
+        // arrays hold.
+        const int nomAsg = std::clamp(NumNomAsg, 0, CapNomAsg);
+        const int grup = std::clamp(NumGrup, 0, CapGrup);
+        const int prof = std::clamp(NumProf, 0, CapProf);
+        const int aula = std::clamp(NumAula, 0, CapAula);
+        const int asig = std::clamp(NumAsig, 0, CapAsig);
+        const int asigProf = std::clamp(NumAsigProf, 0, CapAsigProf);
+        const int ultima = std::clamp(UltimaSesion, 0, CapSesion - 1);
+        int textos = 0;
+        for (int i = 0; i < CapTextosLibres; ++i)
+            if (VecTextosLibres[i].Posicion != -1)
+                ++textos;
+
+        std::string cabecera = FirmaDatos;
+        cabecera += ' ';
+        const int numeros[NumerosCabecera] = {
+            NumDias, NumHoras, nomAsg, grup, prof, aula, asig, asigProf, ultima, textos,
+            Cortes[0], Cortes[1], Cortes[2], Cortes[3], Cortes[4], Cortes[5],
+            MaxHorasProf, MinHorasProf, UsarMediasHoras, SesionesMitadHora, UsarPrGrAs,
+            UsarProfIndet, UsarAulaIndet, UsarConexFlex, UsarMacrosPref, 0, 0, 0, 0, 0};
+        for (int n : numeros)
+            PonerNumero(cabecera, n);
+
+        const std::size_t tamano = cabecera.size() + std::size_t(TamImagenNomAsg) * nomAsg
+            + std::size_t(TamImagenEntidad) * (grup + prof + aula)
+            + std::size_t(TamImagenAsig) * asig + std::size_t(TamImagenAsigProf) * asigProf
+            + std::size_t(TamImagenConex) * NumConexiones
+            + 2 * LongComentarios + std::size_t(TamImagenSesion) * (ultima + 1)
+            + std::size_t(TamImagenTextoLibre) * textos;
+        bytes.assign(tamano, 0);
+        std::uint8_t* p = bytes.data();
+        std::memcpy(p, cabecera.data(), cabecera.size());
+        p += cabecera.size();
+
+        for (int i = 0; i < nomAsg; ++i, p += TamImagenNomAsg)
+            CodificarNomAsg(VecNomAsg[i], p);
+        const std::pair<RegEntidad*, int> entidades[] = {
+            {VecGrup, grup}, {VecProf, prof}, {VecAula, aula}};
+        for (const auto& [vec, cuenta] : entidades)
+            for (int i = 0; i < cuenta; ++i, p += TamImagenEntidad)
+                CodificarEntidad(vec[i], p);
+        for (int i = 0; i < asig; ++i, p += TamImagenAsig)
+            CodificarAsig(VecAsig[i], p);
+        for (int i = 0; i < asigProf; ++i, p += TamImagenAsigProf)
+            CodificarAsigProf(VecAsigProf[i], p);
+        for (int n = 0; n < NumConexiones; ++n, p += TamImagenConex)
+            CodificarConex(VecConex[n], p);
+        std::memcpy(p, ComentariosDatos, LongComentarios);
+        p += LongComentarios;
+        // The search's blocking mark belongs to a run, not to the file; the
+        // part in memory keeps it.
+        for (int i = 0; i <= ultima; ++i, p += TamImagenSesion) {
+            CodificarSesion(VecSesion[i], p);
+            p[56] = static_cast<std::uint8_t>(VecSesion[i].Estado % 4);
+        }
+        std::memcpy(p, ComentariosSoluc, LongComentarios);
+        p += LongComentarios;
+        for (int i = 0; i < CapTextosLibres; ++i)
+            if (VecTextosLibres[i].Posicion != -1) {
+                CodificarTextoLibre(VecTextosLibres[i], p);
+                p += TamImagenTextoLibre;
+            }
+        return 1;
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        return 0;
+    }
+}
+
+int GuardarDatos(Interlocutor& usuario, const std::string& ruta)
+{
+    const std::string destino = ruta.empty() ? RutaDatos : ruta;
+    if (destino.empty()) {
+        AvisarAtencion(usuario, "SImposibleAbrir", "Imposible abrir archivo.");
+        return 0;
+    }
+    MientrasOcupado ocupado(usuario);
+    usuario.Estado(Traducir("STrabajando", " - Trabajando . . .") + ": " + destino);
+
+    std::vector<std::uint8_t> bytes;
+    int escrito = 0;
+    if (!CodificarDatos(bytes)) {
+        usuario.Avisar(Titulo::Atencion,
+                       Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") + "EN GUARDAR");
+        usuario.Estado("");
+        return 0;
+    }
+    escrito = EscribirArchivo(destino, bytes.data(), bytes.size());
+    usuario.Estado("");
+    if (escrito == 0) {
+        AvisarAtencion(usuario, "SImposibleAbrir", "Imposible abrir archivo.");
+        return 0;
+    }
+    if (escrito < 0) {
+        AvisarAtencion(usuario, "SImposibleGrabar",
+                       "No se ha podido grabar el archivo; el anterior sigue intacto.");
+        return 0;
+    }
+
+    if (!RutaDatos.empty() && RutaNormal(destino) == RutaNormal(RutaDatos)) {
+        DatosModificados = false;
+        SolucionModificada = false;
+    }
+    if (!RutaDatos.empty())
+        GuardarConfiguracion(ConfigDatos);
+    return 1;
+}
+
+int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta)
+{
+    const std::string origen = ruta.empty() ? RutaDatos : ruta;
+    std::vector<std::uint8_t> bytes;
+    if (!LeerFichero(usuario, origen, bytes))
+        return 0;
+    return CargarFormatoActual(usuario, origen, bytes);
+}
+
+int LeerDatos(Interlocutor& usuario, const std::string& ruta)
+{
+    const std::string origen = ruta.empty() ? RutaDatos : ruta;
+    std::vector<std::uint8_t> bytes;
+    if (!LeerFichero(usuario, origen, bytes))
+        return 0;
+    Cabecera cab;
+    if (!LeerCabecera(bytes, 0, cab) || !FirmaDelPrograma(cab.firma)
+        || !VersionConocida(cab.firma[8])) {
+        AvisarAtencion(usuario, "SArchivNoComp", "Archivo incompatible.");
+        return 0;
+    }
+    if (cab.firma[8] == VersionActual)
+        return CargarFormatoActual(usuario, origen, bytes);
+    if (LeerFormatoAntiguo)
+        return LeerFormatoAntiguo(usuario, origen);
+    AvisarAtencion(usuario, "SVersionAntigua",
+                   "Este archivo es de una versión anterior que esta edición aún no puede abrir.");
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The data file: a text header (the signature and 30 numbers) and eleven raw
+// blocks of the model's records. The same format serves the user's data
+// files, the saved states, the automatic backup and the copy written at the
+// end of a generation run.
+
+#include "core/Interlocutor.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What a load hands to the working tables, once the table layer is there:
+// the distinct departments of the teachers in use and the distinct non-empty
+// texts of the free texts, each in the order first met. Empty hooks are
+// skipped.
+extern std::function<void(const std::vector<std::string>& departamentos)> AnotarDepartamentos;
+extern std::function<void(const std::vector<std::string>& textos)> AnotarTextosCelda;
+// Run for every part read (the generation engine gives a placed part of an
+// undetermined-teacher line its subjects-of-teachers row). Empty: skipped.
+extern std::function<void(int parte)> AsignarAsigProfParteAlCargar;
+// Reader of the files of versions '2' to 'G', with the contract of
+// LeerDatos. Empty until that reader is linked in: such files are then
+// refused with a message.
+extern std::function<int(Interlocutor& usuario, const std::string& ruta)> LeerFormatoAntiguo;
+
+// Writes the whole data set in the current format to ruta, or to RutaDatos
+// when ruta is empty, through a temporary file renamed over the target.
+// Answers 1 when the file was written, 0 otherwise (the user is told; the old
+// file stays). Never changes the model. Only a write of RutaDatos itself
+// clears DatosModificados and SolucionModificada. After a write it writes the
+// per-data configuration file of RutaDatos.
+int GuardarDatos(Interlocutor& usuario, const std::string& ruta = {});
+
+// The entry of every load: with a path, loads that file (RutaDatos then names
+// it); without one, RutaDatos. Files of the current version go to
+// LeerFormatoActual, older ones to LeerFormatoAntiguo. Answers 1 when a data
+// set was loaded; 0 when the file could not be opened or was refused, and
+// then the model, RutaDatos and the flags are as they were.
+int LeerDatos(Interlocutor& usuario, const std::string& ruta = {});
+
+// Loads a file of the current version 'H'. The whole file is checked first:
+// the signature and version, every count against its capacity, every index,
+// position, length, connection number and ring link, the terminator of every
+// text and the file's length. A refused file changes nothing. On success the
+// model is emptied and filled, the per-data configuration file read (the
+// header's days, hours, cuts, limits and switches win over it), the cell
+// arrays rebuilt from the placed parts, HayDatos and HaySolucion set, the
+// modified flags and SolucionOrganizada cleared and ClavesPendientes set.
+int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta = {});
+
+// The bytes GuardarDatos writes for the current model. Answers 1, or 0 when
+// the memory could not be had.
+int CodificarDatos(std::vector<std::uint8_t>& bytes);

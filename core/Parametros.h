@@ -1,0 +1,35 @@
+#pragma once
+
+// General parameters of a timetable beyond those of the model, the option
+// switches, the bands of the day and the data file's signature. The data file
+// header stores them; the general parameters dialog edits them.
+
+#include "core/Medidas.h"
+#include "core/Modelo.h"
+
+// The first word of every data, state, backup, comments, configuration and
+// old solution file. Its ninth character is the format version.
+inline constexpr char FirmaDatos[] = "TALVIO-VH.00E";
+inline constexpr int LongCabeceraDatos = 32;
+inline constexpr char VersionActual = 'H';
+
+// The first word of the last data file read (at most 31 characters) and its
+// version letter, compared as a character code.
+extern char CabeceraDatos[LongCabeceraDatos];
+extern char VersionDatos;
+
+// Option switches, 0 or 1.
+extern int SesionesMitadHora;
+extern int UsarPrGrAs;
+extern int UsarProfIndet;
+extern int UsarAulaIndet;
+extern int UsarConexFlex;
+extern int UsarMacrosPref;
+
+// The bands of the day (NumBloques, LimitesBloques, CalcularBloques) live
+// with the resource measures.
+
+// 0 when the sessions may be out of step with the data (after a load, or a
+// change of the data's structure): the first solution window regenerates them.
+extern bool SolucionOrganizada;
+

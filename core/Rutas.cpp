@@ -1,0 +1,109 @@
+#include "core/Rutas.h"
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+namespace {
+
+bool IgualesAscii(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        auto c = static_cast<unsigned char>(a[k]);
+        auto d = static_cast<unsigned char>(b[k]);
+        if (c >= 'a' && c <= 'z')
+            c -= 32;
+        if (d >= 'a' && d <= 'z')
+            d -= 32;
+        if (c != d)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::filesystem::path ResolverMayusculas(const std::filesystem::path& p)
+{
+    std::error_code ec;
+    if (p.empty() || std::filesystem::exists(p, ec))
+        return p;
+    std::filesystem::path carpeta = p.parent_path();
+    if (carpeta.empty())
+        carpeta = ".";
+    const std::string nombre = p.filename().string();
+    std::filesystem::directory_iterator it(carpeta, ec);
+    if (ec)
+        return p;
+    for (const auto& entrada : it)
+        if (IgualesAscii(entrada.path().filename().string(), nombre))
+            return p.parent_path() / entrada.path().filename();
+    return p;
+}
+
+std::filesystem::path RutaHermana(const std::filesystem::path& rutaDatos,
+                                  std::string_view extension)
+{
+    if (rutaDatos.empty())
+        return {};
+    std::filesystem::path p = rutaDatos;
+    p.replace_extension(std::string(extension));
+    return ResolverMayusculas(p);
+}
+
+int LeerArchivo(const std::filesystem::path& ruta, std::vector<std::uint8_t>& bytes,
+                std::uintmax_t limite)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ruta, ec))
+        return 0;
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f)
+        return 0;
+    int resultado = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long largo = std::ftell(f);
+        if (largo >= 0 && static_cast<std::uintmax_t>(largo) > limite) {
+            resultado = -1;
+        } else if (largo >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+            bytes.resize(static_cast<std::size_t>(largo));
+            if (bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size())
+                resultado = 1;
+        }
+    }
+    std::fclose(f);
+    if (resultado != 1)
+        bytes.clear();
+    return resultado;
+}
+
+int EscribirArchivo(const std::filesystem::path& destino, const void* datos, std::size_t n)
+{
+    std::filesystem::path temporal = destino;
+    temporal += ".tmp~";
+    std::FILE* f = std::fopen(temporal.c_str(), "wb");
+    if (!f)
+        return 0;
+    bool bien = n == 0 || std::fwrite(datos, 1, n, f) == n;
+    bien = std::fflush(f) == 0 && bien;
+    bien = std::fclose(f) == 0 && bien;
+    std::error_code ec;
+    if (bien) {
+        std::filesystem::rename(temporal, destino, ec);
+        bien = !ec;
+    }
+    if (!bien)
+        std::filesystem::remove(temporal, ec);
+    return bien ? 1 : -1;
+}
+
+std::filesystem::path RutaNormal(const std::filesystem::path& p)
+{
+    std::error_code ec;
+    std::filesystem::path absoluta = std::filesystem::weakly_canonical(p, ec);
+    if (ec)
+        absoluta = std::filesystem::absolute(p, ec).lexically_normal();
+    return absoluta;
+}

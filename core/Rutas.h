@@ -1,0 +1,35 @@
+#pragma once
+
+// File helpers shared by the data, configuration and comments files: names
+// matched without regard to case, whole-file reads, and writes that never
+// leave a half-written target.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+// p itself when it exists or when its folder holds no file of that name in
+// another letter case; else the file that does (the first met).
+std::filesystem::path ResolverMayusculas(const std::filesystem::path& p);
+
+// The file beside rutaDatos with the same name and the extension extension
+// (given with its dot, e.g. ".CFG"), matched without regard to case. Empty
+// when rutaDatos is empty.
+std::filesystem::path RutaHermana(const std::filesystem::path& rutaDatos,
+                                  std::string_view extension);
+
+// Reads the whole file into bytes. Answers 1, 0 when the file cannot be opened
+// or read, -1 when it is larger than limite bytes (nothing is read then).
+int LeerArchivo(const std::filesystem::path& ruta, std::vector<std::uint8_t>& bytes,
+                std::uintmax_t limite);
+
+// Writes n bytes to a temporary file beside destino and renames it over
+// destino. Answers 1; 0 when the temporary file cannot be created, -1 when
+// a write, the close or the rename fails. On failure destino is as it was and
+// the temporary file is removed.
+int EscribirArchivo(const std::filesystem::path& destino, const void* datos, std::size_t n);
+
+// The same path in a normal form, for telling whether two names are one file.
+std::filesystem::path RutaNormal(const std::filesystem::path& p);

@@ -1,0 +1,130 @@
+#include "bench/EscuelaSintetica.h"
+
+#include "tests/core/ConstructorDatos.h"
+#include "tests/core/Prueba.h"
+
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Modelo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+
+using namespace prueba;
+
+namespace {
+
+struct CasoNivel
+{
+    const char* nombre;
+    NivelEscuela nivel;
+    int profes, grupos, aulas, lineasMin, lineasMax;
+};
+
+void PrintTo(const CasoNivel& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class EscuelaSinteticaTest : public ::testing::TestWithParam<CasoNivel>
+{
+protected:
+    void SetUp() override
+    {
+        carpeta = CarpetaTemporal();
+        CarpetaPrograma = carpeta.string();
+        RutaDatos.clear();
+        ASSERT_EQ(ReservarMemoria(), 1);
+    }
+    void TearDown() override
+    {
+        LiberarMemoria();
+        std::filesystem::remove_all(carpeta);
+    }
+    std::filesystem::path carpeta;
+    InterlocutorPrueba usuario;
+};
+
+// The entity a placed part occupies, by the occupant rule.
+int Ocupante(std::initializer_list<std::int32_t> candidatos)
+{
+    for (std::int32_t c : candidatos)
+        if (EsIndiceReal(c))
+            return c;
+    return -1;
+}
+
+// The lowest part of the ring of part i.
+int Anillo(int i)
+{
+    int menor = i;
+    for (int j = VecSesion[i].Siguiente, pasos = 0; j != i && pasos <= UltimaSesion;
+         j = VecSesion[j].Siguiente, ++pasos)
+        menor = std::min(menor, j);
+    return menor;
+}
+
+TEST_P(EscuelaSinteticaTest, EsRealistaRepetibleYSeCargaSinChoques)
+{
+    const CasoNivel& caso = GetParam();
+    const std::string a = (carpeta / "a.DAT").string(), b = (carpeta / "b.DAT").string();
+    ASSERT_EQ(GenerarEscuela(caso.nivel, 42), 1);
+    ASSERT_EQ(GuardarDatos(usuario, a), 1);
+    const ResumenEscuela resumen = Resumir();
+    ASSERT_EQ(GenerarEscuela(caso.nivel, 42), 1);
+    ASSERT_EQ(GuardarDatos(usuario, b), 1);
+    EXPECT_EQ(Leer(a), Leer(b));
+
+    ASSERT_EQ(LeerDatos(usuario, a), 1) << (usuario.avisos.empty() ? "" : usuario.avisos[0]);
+    EXPECT_EQ(NumProf, caso.profes);
+    EXPECT_EQ(NumGrup, caso.grupos);
+    EXPECT_EQ(NumAula, caso.aulas);
+    EXPECT_GE(NumAsig, caso.lineasMin);
+    EXPECT_LE(NumAsig, caso.lineasMax);
+    EXPECT_GE(resumen.grupoMin, 90);
+    EXPECT_LE(resumen.grupoMax, 100);
+    EXPECT_GE(resumen.profeMin, 60);
+    EXPECT_LE(resumen.profeMax, 85);
+    EXPECT_GE(resumen.colocadas, 60);
+
+    // No cell of a teacher or room holds two parts, no cell of a group holds
+    // parts of two sessions (the lines of a block share the group's time in
+    // one ring), and no teacher teaches in a prohibited cell.
+    std::map<std::pair<int, int>, int> grupos, profes, aulas;
+    bool indeterminado = false, conexion = false;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& s = VecSesion[i];
+        indeterminado = indeterminado || s.Prof == Indeterminado;
+        conexion = conexion || s.NCon != Ninguno;
+        if (s.Posicion < 0)
+            continue;
+        const int g = Ocupante({s.GrupReasig, s.Grup});
+        const int p = Ocupante({s.ProfReasig, s.Prof, s.ProfAsignado});
+        const int au = Ocupante({s.AulaReasig, s.Aula, s.AulaAsignada});
+        ASSERT_GE(g, 0);
+        ASSERT_GE(p, 0);
+        ASSERT_GE(au, 0);
+        for (int c = s.Posicion; c < s.Posicion + s.Duracion; ++c) {
+            const auto [celda, nueva] = grupos.emplace(std::pair(g, c), Anillo(i));
+            EXPECT_TRUE(nueva || celda->second == Anillo(i)) << "grupo " << g << " celda " << c;
+            EXPECT_EQ(++profes[std::pair(p, c)], 1) << "profesor " << p << " celda " << c;
+            EXPECT_EQ(++aulas[std::pair(au, c)], 1) << "aula " << au << " celda " << c;
+            EXPECT_NE(VecProf[p].Preferencias[c], 'x');
+        }
+    }
+    EXPECT_TRUE(indeterminado);
+    EXPECT_TRUE(conexion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Niveles, EscuelaSinteticaTest,
+    ::testing::Values(CasoNivel{"S", NivelEscuela::S, 15, 8, 10, 130, 170},
+                      CasoNivel{"M", NivelEscuela::M, 60, 24, 35, 600, 800},
+                      CasoNivel{"L", NivelEscuela::L, 130, 50, 80, 1500, 2100},
+                      CasoNivel{"XL", NivelEscuela::XL, 400, 250, 400, 5800, 6000}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace

@@ -1,0 +1,417 @@
+#include "core/FicheroDatos.h"
+
+#include "tests/core/ConstructorDatos.h"
+#include "tests/core/Prueba.h"
+
+#include "core/Configuracion.h"
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <ostream>
+
+using namespace prueba;
+
+namespace {
+
+// A small school: two subjects, two groups, three teachers and a free teacher
+// slot, two rooms, three lines (one with an undetermined teacher), one
+// subjects-of-teachers row, the colours of connection 3, both comments, five
+// parts (a ring of two, two single parts and an unplaced one) and three free
+// texts. Everything a load and a save keep as it is.
+Fichero EscuelaDeReferencia()
+{
+    Fichero f;
+    f.numeros[10] = 3;  // first cut
+    f.numeros[16] = 5;  // MaxHorasProf
+    f.numeros[17] = 2;  // MinHorasProf
+    f.numeros[21] = 1;  // UsarProfIndet
+    f.nomAsg = {NomAsg(0, "Matem\xE1ticas", "MAT1", 3), NomAsg(1, "Lengua", "LCL1", 2)};
+    f.grupos = {Grupo(0, "1ESO", "1", "A", "1A"), Grupo(1, "1ESO", "1", "B", "1B")};
+    f.profes = {Entidad(0, "Garc\xED" "a L\xF3pez, Mar\xED" "a", "MGL", "MATEM\xC1TICAS"),
+                Entidad(1, "Ruiz Sanz, Pedro", "PRS", "LENGUA"),
+                Entidad(2, "Gil Cano, Ana", "AGC", "MATEM\xC1TICAS"),
+                Entidad(29999, "", "", "NADIE")};
+    f.profes[0][146 + 3] = 'x';
+    f.aulas = {Entidad(0, "Aula 101", "A101", "A"), Entidad(1, "Laboratorio", "LAB", "B")};
+    f.lineas = {Linea(0, "MAT1", "1A", "MGL", "A101", 0, 0, 0, 0, "11"),
+                Linea(1, "LCL1", "1B", "PRS", "LAB", 1, 1, 1, 1, "11"),
+                Linea(2, "MAT1", "1B", "*", "A101", 0, 1, 29998, 0, "1")};
+    f.asigProf = {AsigProf(0, 0, "MAT1", 0, "MGL")};
+    I32(f.conex, 3 * 32 + 4, 0x112233);
+    I32(f.conex, 3 * 32 + 8, 2);
+    I32(f.conex, 3 * 32 + 12, 0x445566);
+    Txt(f.comentDatos, 0, "Comentario de datos");
+    Txt(f.comentSoluc, 0, "Soluci\xF3n revisada");
+    Registro indeterminada = Parte(2, 0, 1, 29998, 0, 3, 4, 2);
+    I32(indeterminada, 16, 2); // ProfAsignado
+    f.partes = {Parte(0, 0, 0, 0, 0, 1, 0, 2, 1), Parte(0, 0, 0, 0, 0, 0, 14, 2, 2),
+                Parte(1, 1, 1, 1, 1, 2, 58, 2), indeterminada, Parte(1, 1, 1, 1, 1, 4, -1, 2)};
+    f.textos = {TextoLibre(10, "MGL", "GUARDIA"), TextoLibre(20, "PRS", "GUARDIA"),
+                TextoLibre(22, "", "REUNION")};
+    return f;
+}
+
+class FicheroDatosTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        carpeta = CarpetaTemporal();
+        CarpetaPrograma = carpeta.string();
+        ASSERT_EQ(ReservarMemoria(), 1);
+        InicializarSolucion(1);
+        RutaDatos.clear();
+        HayDatos = HaySolucion = DatosModificados = SolucionModificada = false;
+    }
+    void TearDown() override
+    {
+        AnotarDepartamentos = nullptr;
+        AnotarTextosCelda = nullptr;
+        LeerFormatoAntiguo = nullptr;
+        LiberarMemoria();
+        std::filesystem::remove_all(carpeta);
+    }
+    std::string Guardar(const std::string& nombre, const std::vector<std::uint8_t>& bytes)
+    {
+        const std::string ruta = (carpeta / nombre).string();
+        Escribir(ruta, bytes);
+        return ruta;
+    }
+
+    std::filesystem::path carpeta;
+    InterlocutorPrueba usuario;
+};
+
+TEST_F(FicheroDatosTest, CargaLaEscuelaDeReferencia)
+{
+    const std::string ruta = Guardar("escuela.DAT", EscuelaDeReferencia().Bytes());
+    std::vector<std::string> departamentos, textos;
+    AnotarDepartamentos = [&](const std::vector<std::string>& d) { departamentos = d; };
+    AnotarTextosCelda = [&](const std::vector<std::string>& t) { textos = t; };
+
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_FALSE(usuario.ocupadoAhora);
+
+    EXPECT_EQ(RutaDatos, ruta);
+    EXPECT_EQ(NombreDatos, "escuela.DAT");
+    EXPECT_EQ(VersionDatos, 'H');
+    EXPECT_STREQ(CabeceraDatos, "TALVIO-VH.00E");
+    EXPECT_TRUE(HayDatos && HaySolucion && ClavesPendientes);
+    EXPECT_FALSE(DatosModificados || SolucionModificada || SolucionOrganizada);
+    EXPECT_EQ(NumDias, 5);
+    EXPECT_EQ(NumHoras, 6);
+    EXPECT_EQ(Cortes[0], 3);
+    EXPECT_EQ(NumBloques, 2);
+    EXPECT_EQ(LimitesBloques[1], 6);
+    EXPECT_EQ(LimitesBloques[2], 12);
+    EXPECT_EQ(UsarProfIndet, 1);
+    EXPECT_EQ(UsarMediasHoras, 0);
+
+    EXPECT_EQ(NumNomAsg, 2);
+    EXPECT_EQ(TextoDe(VecNomAsg[0].NOMBRE), "Matem\xE1ticas");
+    EXPECT_EQ(VecNomAsg[1].POND, 2);
+    EXPECT_EQ(NumGrup, 2);
+    EXPECT_EQ(TextoDe(VecGrup[1].NIVEL), "1ESO");
+    EXPECT_EQ(TextoDe(VecGrup[1].GRUPO), "B");
+    EXPECT_EQ(NumProf, 4);
+    EXPECT_EQ(TextoDe(VecProf[0].DEPART), "MATEM\xC1TICAS");
+    EXPECT_EQ(VecProf[0].Preferencias[3], 'x');
+    EXPECT_EQ(VecProf[3].Id, Ninguno);
+    EXPECT_EQ(NumAula, 2);
+    EXPECT_EQ(TextoDe(VecAula[1].EDIFICIO), "B");
+    EXPECT_EQ(NumAsig, 3);
+    EXPECT_EQ(TextoDe(VecAsig[1].SESI), "11");
+    EXPECT_EQ(VecAsig[2].IdxProf, Indeterminado);
+    EXPECT_EQ(NumAsigProf, 1);
+    EXPECT_EQ(VecConex[3].COLORFONDO, 0x112233);
+    EXPECT_EQ(VecConex[3].COLORFUENT, 0x445566);
+    EXPECT_STREQ(ComentariosDatos, "Comentario de datos");
+    EXPECT_STREQ(ComentariosSoluc, "Soluci\xF3n revisada");
+    EXPECT_EQ(NumTextosLibres, 3);
+    EXPECT_EQ(TextoDe(VecTextosLibres[2].Textos[0]), "REUNION");
+
+    // Parts and the cells rebuilt by the occupant rule.
+    EXPECT_EQ(UltimaSesion, 4);
+    EXPECT_EQ(VecSesion[0].Siguiente, 1);
+    EXPECT_EQ(VecSesion[1].Estado, 2);
+    EXPECT_EQ(VecSesion[4].Posicion, -1);
+    for (int c : {0, 1})
+        EXPECT_EQ(VecProf[0].Celdas[c], 0);
+    for (int c : {14, 15}) {
+        EXPECT_EQ(VecGrup[0].Celdas[c], 1);
+        EXPECT_EQ(VecAula[0].Celdas[c], 1);
+    }
+    for (int c : {58, 59})
+        EXPECT_EQ(VecAula[1].Celdas[c], 2);
+    // The undetermined-teacher part occupies its assigned teacher.
+    EXPECT_EQ(VecProf[2].Celdas[4], 3);
+    EXPECT_EQ(VecGrup[1].Celdas[5], 3);
+    EXPECT_LT(VecProf[0].Celdas[2], 0);
+    EXPECT_LT(VecGrup[1].Celdas[60], 0);
+
+    // Each department and cell text once, the free teacher slot left out.
+    EXPECT_EQ(departamentos, (std::vector<std::string>{"MATEM\xC1TICAS", "LENGUA"}));
+    EXPECT_EQ(textos, (std::vector<std::string>{"GUARDIA", "REUNION"}));
+}
+
+TEST_F(FicheroDatosTest, UnaCopiaEsIdenticaByteAByte)
+{
+    const std::vector<std::uint8_t> original = EscuelaDeReferencia().Bytes();
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", original)), 1);
+    const std::string copia = (carpeta / "copia.DAT").string();
+    ASSERT_EQ(GuardarDatos(usuario, copia), 1);
+    EXPECT_EQ(Leer(copia), original);
+}
+
+TEST_F(FicheroDatosTest, LaCargaRehaceLoQueElFicheroNoGuarda)
+{
+    Fichero f = EscuelaDeReferencia();
+    I32(f.lineas[1], 36, 0);          // stale IdxAula: LAB is room 1
+    f.asigProf.push_back(AsigProf(7, 1, "LCL1", 1, "PRS")); // Id not its row
+    f.asigProf[0][124] = 3;           // Usos
+    I32(f.conex, 5 * 32 + 24, 4);     // NumFilas of connection 5
+    I32(f.conex, 5 * 32 + 16, 1);     // Flexible
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", f.Bytes())), 1);
+
+    EXPECT_EQ(VecAsig[1].IdxAula, 1);
+    EXPECT_EQ(NumAsigProf, 1);
+    EXPECT_EQ(VecAsigProf[1].Id, Ninguno);
+    EXPECT_EQ(VecAsigProf[1].Prof[0], Ninguno);
+    EXPECT_EQ(VecAsigProf[0].Usos[0], 0);
+    EXPECT_EQ(VecConex[5].NumFilas, 0);
+    EXPECT_EQ(VecConex[5].Flexible, 0);
+}
+
+TEST_F(FicheroDatosTest, UnaParteNoPasaAlDiaSiguienteNiMasAllaDeLaSemana)
+{
+    Fichero f = EscuelaDeReferencia();
+    f.partes[2] = Parte(1, 1, 1, 1, 1, 2, 59, 1); // last cell of the week, one cell long
+    f.partes[4] = Parte(1, 1, 1, 1, 1, 4, 11, 4); // last cell of day 0, four cells long
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", f.Bytes())), 1);
+
+    EXPECT_EQ(VecGrup[1].Celdas[59], 2);
+    EXPECT_EQ(UsarMediasHoras, 1); // a part of one cell means half hours
+    EXPECT_EQ(VecGrup[1].Celdas[11], 4);
+    EXPECT_LT(VecGrup[1].Celdas[12], 0);
+}
+
+TEST_F(FicheroDatosTest, LaFirmaSeComparaSinMayusculasYLaVersionNo)
+{
+    Fichero f = EscuelaDeReferencia();
+    f.firma = "talvio-vH.00E";
+    EXPECT_EQ(LeerDatos(usuario, Guardar("a.DAT", f.Bytes())), 1);
+    f.firma = "TALVIO-Vh.00E";
+    EXPECT_EQ(LeerDatos(usuario, Guardar("b.DAT", f.Bytes())), 0);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0], "Archivo incompatible.");
+}
+
+TEST_F(FicheroDatosTest, UnaVersionAnteriorVaASuLector)
+{
+    Fichero f = EscuelaDeReferencia();
+    f.firma = "TALVIO-VG.00E";
+    const std::string ruta = Guardar("viejo.DAT", f.Bytes());
+
+    EXPECT_EQ(LeerDatos(usuario, ruta), 0);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_NE(usuario.avisos[0], "Archivo incompatible.");
+    EXPECT_TRUE(RutaDatos.empty());
+
+    std::string leida;
+    LeerFormatoAntiguo = [&](Interlocutor&, const std::string& r) {
+        leida = r;
+        return 1;
+    };
+    EXPECT_EQ(LeerDatos(usuario, ruta), 1);
+    EXPECT_EQ(leida, ruta);
+}
+
+TEST_F(FicheroDatosTest, EscribirNoCambiaElModelo)
+{
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", EscuelaDeReferencia().Bytes())), 1);
+    VecSesion[0].Estado = EstadoFija | EstadoBloqueada;
+    VecConex[2].Flexible = 1;
+    // Free texts in slots 0, 5 and 9, then slot 0 freed.
+    InicializarSolucion(1);
+    UltimaSesion = 0;
+    VecSesion[0].Estado = 5;
+    for (int k : {0, 5, 9})
+        VecTextosLibres[k].Posicion = static_cast<std::int16_t>(k * 2);
+    CopiarTexto(VecTextosLibres[9].Textos[0], "NUEVE");
+    VecTextosLibres[0].Posicion = -1;
+    NumTextosLibres = 7;
+
+    const std::string copia = (carpeta / "copia.DAT").string();
+    ASSERT_EQ(GuardarDatos(usuario, copia), 1);
+    const std::vector<std::uint8_t> b = Leer(copia);
+    const std::string texto(b.begin(), b.end());
+    // Header: the free texts in use are counted; the part is written fixed only.
+    EXPECT_EQ(texto.rfind("TALVIO-VH.00E 5 6 2 2 4 2 3 1 0 2 ", 0), 0u);
+    const std::size_t sesiones = b.size() - 148 * 2 - 1200 - 100;
+    EXPECT_EQ(b[sesiones + 56], 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[b.size() - 148 + 17])), "NUEVE");
+    EXPECT_EQ(VecSesion[0].Estado, 5);
+    EXPECT_EQ(VecConex[2].Flexible, 1);
+    EXPECT_EQ(NumTextosLibres, 7);
+    EXPECT_EQ(VecTextosLibres[9].Posicion, 18);
+}
+
+TEST_F(FicheroDatosTest, SoloEscribirElFicheroDeDatosBorraLasMarcas)
+{
+    const std::string ruta = Guardar("escuela.DAT", EscuelaDeReferencia().Bytes());
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    DatosModificados = SolucionModificada = true;
+
+    ASSERT_EQ(GuardarDatos(usuario, (carpeta / "RESPALDO.DAT").string()), 1);
+    EXPECT_TRUE(DatosModificados && SolucionModificada);
+
+    ASSERT_EQ(GuardarDatos(usuario), 1);
+    EXPECT_FALSE(DatosModificados || SolucionModificada);
+    // The per-data configuration file follows the data file.
+    EXPECT_EQ(std::filesystem::file_size(carpeta / "escuela.CFG"), 12456u);
+}
+
+TEST_F(FicheroDatosTest, UnaEscrituraFallidaConservaElFicheroYLasMarcas)
+{
+    const std::vector<std::uint8_t> original = EscuelaDeReferencia().Bytes();
+    const std::string ruta = Guardar("escuela.DAT", original);
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    DatosModificados = true;
+
+    // A folder where the file should go cannot be replaced by the rename.
+    const std::filesystem::path carpetaDestino = carpeta / "destino.DAT";
+    std::filesystem::create_directories(carpetaDestino / "dentro");
+    RutaDatos = carpetaDestino.string();
+    EXPECT_EQ(GuardarDatos(usuario), 0);
+    EXPECT_TRUE(DatosModificados);
+    EXPECT_TRUE(std::filesystem::is_directory(carpetaDestino / "dentro"));
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "destino.DAT.tmp~"));
+
+    // A folder that does not exist.
+    usuario.avisos.clear();
+    EXPECT_EQ(GuardarDatos(usuario, (carpeta / "no" / "hay.DAT").string()), 0);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0], "Imposible abrir archivo.");
+    EXPECT_EQ(Leer(ruta), original);
+}
+
+// Hostile files: each row spoils the reference school in one way. The load
+// must refuse it with the right message and leave the model, the path and
+// the flags as the previous load left them.
+struct Hostil
+{
+    const char* nombre;
+    std::function<void(Fichero&)> estropear;
+    const char* mensaje;
+    bool truncar = false;
+};
+
+void PrintTo(const Hostil& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+constexpr const char* Incompatible = "Archivo incompatible.";
+constexpr const char* NoCabe = "Este archivo no cabe en la memoria.";
+
+class FicheroHostilTest : public FicheroDatosTest, public ::testing::WithParamInterface<Hostil>
+{};
+
+TEST_P(FicheroHostilTest, SeRechazaSinTocarNada)
+{
+    const std::string buena = Guardar("buena.DAT", EscuelaDeReferencia().Bytes());
+    ASSERT_EQ(LeerDatos(usuario, buena), 1);
+    DatosModificados = true;
+    const std::vector<std::uint8_t> antes = Leer(buena);
+
+    Fichero f = EscuelaDeReferencia();
+    GetParam().estropear(f);
+    std::vector<std::uint8_t> bytes = f.Bytes();
+    if (GetParam().truncar)
+        bytes.pop_back();
+    EXPECT_EQ(LeerDatos(usuario, Guardar("mala.DAT", bytes)), 0);
+
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0], GetParam().mensaje);
+    EXPECT_EQ(RutaDatos, buena);
+    EXPECT_TRUE(DatosModificados && HayDatos && HaySolucion);
+    EXPECT_EQ(NumAsig, 3);
+    EXPECT_EQ(UltimaSesion, 4);
+    EXPECT_EQ(VecGrup[0].Celdas[14], 1);
+    // What the model holds is still the good school.
+    const std::string copia = (carpeta / "copia.DAT").string();
+    ASSERT_EQ(GuardarDatos(usuario, copia), 1);
+    EXPECT_EQ(Leer(copia), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ficheros, FicheroHostilTest,
+    ::testing::Values(
+        Hostil{"DemasiadasAsignaturas", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
+                   f.numeros[2] = 1201; }, NoCabe},
+        Hostil{"DemasiadosGrupos", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
+                   f.numeros[3] = 401; }, NoCabe},
+        Hostil{"LineasNegativas", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
+                   f.numeros[6] = -1; }, Incompatible},
+        Hostil{"DemasiadasFilasAsigProf", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
+                   f.numeros[7] = 501; }, NoCabe},
+        Hostil{"UltimaSesionFueraDeCapacidad", [](Fichero& f) { f.Bytes();
+                   f.fijarCuentas = false; f.numeros[8] = 12000; }, NoCabe},
+        Hostil{"DemasiadosTextosLibres", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
+                   f.numeros[9] = 3001; }, NoCabe},
+        Hostil{"OchoDias", [](Fichero& f) { f.numeros[0] = 8; }, NoCabe},
+        Hostil{"CeroHoras", [](Fichero& f) { f.numeros[1] = 0; }, NoCabe},
+        Hostil{"CorteTrasElDia", [](Fichero& f) { f.numeros[11] = 7; }, Incompatible},
+        Hostil{"InterruptorDos", [](Fichero& f) { f.numeros[18] = 2; }, Incompatible},
+        Hostil{"AnilloQueNoCierra", [](Fichero& f) { I32(f.partes[1], 52, 1); }, Incompatible},
+        Hostil{"EnlaceTrasLaUltimaParte", [](Fichero& f) { I32(f.partes[4], 52, 5); },
+               Incompatible},
+        Hostil{"GrupoTrasLaCuenta", [](Fichero& f) { I32(f.partes[0], 8, 2); }, Incompatible},
+        Hostil{"ProfesorNegativo", [](Fichero& f) { I32(f.partes[0], 12, -3); }, Incompatible},
+        Hostil{"LineaDeParteTrasLaCuenta", [](Fichero& f) { I32(f.partes[0], 0, 6000); },
+               Incompatible},
+        Hostil{"IndiceDeLineaTrasLaCapacidad", [](Fichero& f) { I32(f.lineas[0], 32, 400); },
+               Incompatible},
+        Hostil{"ProfesorDeFilaTrasLaCuenta", [](Fichero& f) { I32(f.asigProf[0], 24, 9); },
+               Incompatible},
+        Hostil{"PosicionTrasLaSemana", [](Fichero& f) { I32(f.partes[2], 60, 60); },
+               Incompatible},
+        Hostil{"PosicionNegativa", [](Fichero& f) { I32(f.partes[2], 60, -2); }, Incompatible},
+        Hostil{"DuracionDesmedida", [](Fichero& f) { f.partes[2][64] = 200; }, Incompatible},
+        Hostil{"ConexionMil", [](Fichero& f) { I16(f.lineas[0], 78, 1000); }, Incompatible},
+        Hostil{"TextoLibreFueraDeLaRejilla", [](Fichero& f) { I16(f.textos[0], 0, 280); },
+               Incompatible},
+        Hostil{"AbreviaturaSinTerminar", [](Fichero& f) { Txt(f.nomAsg[0], 45, "MATEM"); },
+               Incompatible},
+        Hostil{"NombreSinTerminar", [](Fichero& f) { std::memset(&f.profes[1][8], 'a', 41); },
+               Incompatible},
+        Hostil{"TextoLibreSinTerminar", [](Fichero& f) { std::memset(&f.textos[0][17], 'a', 26); },
+               Incompatible},
+        Hostil{"BloqueTruncado", [](Fichero&) {}, Incompatible, true},
+        Hostil{"UltimaSesionNegativa", [](Fichero& f) { f.partes.clear(); }, Incompatible},
+        Hostil{"VersionI", [](Fichero& f) { f.firma = "TALVIO-VI.00E"; }, Incompatible},
+        Hostil{"Version1", [](Fichero& f) { f.firma = "TALVIO-V1.00E"; }, Incompatible},
+        Hostil{"FirmaAjena", [](Fichero& f) { f.firma = "TALVEZ-VH.00E"; }, Incompatible},
+        Hostil{"NumeroQueNoLoEs", [](Fichero& f) { f.tras = " x"; }, Incompatible},
+        Hostil{"FirmaLarguisima", [](Fichero& f) { f.firma = std::string(40, 'T'); },
+               Incompatible}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(FicheroDatosTest, UnFicheroVacioOAusenteSeRechaza)
+{
+    EXPECT_EQ(LeerDatos(usuario, Guardar("vacio.DAT", {})), 0);
+    EXPECT_EQ(LeerDatos(usuario, (carpeta / "no.DAT").string()), 0);
+    ASSERT_EQ(usuario.avisos.size(), 2u);
+    EXPECT_EQ(usuario.avisos[0], "Archivo incompatible.");
+    EXPECT_EQ(usuario.avisos[1], "Imposible abrir archivo.");
+    EXPECT_TRUE(RutaDatos.empty());
+}
+
+} // namespace
