@@ -3,10 +3,15 @@
 #include "editing/ServiciosMarcoDatos.h"
 #include "editing/ui/TMarcoDatos.h"
 
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
 #include "core/Modelo.h"
+#include "core/Traduccion.h"
 #include "core/ui/TMainForm.h"
+#include "core/ui/TextoQt.h"
 
 #include <QAction>
+#include <QFileDialog>
 
 void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 {
@@ -26,6 +31,27 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
                          [&ventana] { NuevosDatosVacios(ventana); });
         nuevo->setEnabled(true);
     }
+    if (auto* abrir = ventana.findChild<QAction*>(QStringLiteral("MAbrirDatos0"))) {
+        QObject::connect(abrir, &QAction::triggered, &ventana, [&ventana, &usuario] {
+            const QString ruta = QFileDialog::getOpenFileName(
+                &ventana, TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
+                QString::fromStdString(CarpetaDatos), QStringLiteral("*.DAT *.dat"));
+            if (!ruta.isEmpty())
+                AbrirDatosEnMarco(ventana, usuario, ruta.toStdString());
+        });
+        abrir->setEnabled(true);
+    }
+}
+
+int AbrirDatosEnMarco(TMainForm& ventana, Interlocutor& usuario, const std::string& ruta)
+{
+    // A refused file leaves the model as it was, and with it the frames.
+    if (!LeerDatos(usuario, ruta))
+        return 0;
+    ventana.CerrarMarcos();
+    ventana.ActualizarTitulo();
+    ventana.MostrarMarcoDatos(0);
+    return 1;
 }
 
 void NuevosDatosVacios(TMainForm& ventana)

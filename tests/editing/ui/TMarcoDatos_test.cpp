@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 
 // Drives the data frame as a user does: a cell is edited in its grid, the
@@ -137,6 +138,36 @@ private slots:
         QCOMPARE(NumProf, 0);
         QCOMPARE(m_dm->TablaProf.Cuenta(), 0);
         QCOMPARE(marco->findChild<QTableView*>("DBGridNomAsg")->model()->rowCount(), 1);
+    }
+
+    void AbrirLaEscuelaDeEjemploLlenaCadaPagina()
+    {
+        LiberarMemoria();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        TMainForm ventana(PasosPorDefecto(), &m_usuario);
+        QVERIFY(ventana.ModeloReservado());
+        InstalarMarcoDatos(ventana, *m_dm, m_usuario);
+        QVERIFY(ventana.findChild<QAction*>("MAbrirDatos0")->isEnabled());
+        QCOMPARE(AbrirDatosEnMarco(ventana, m_usuario, SELVARIO_EJEMPLO), 1);
+        auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
+        QVERIFY(marco);
+        QCOMPARE(NumProf, 60);
+        struct { const char* grid; int filas; } rejillas[] = {
+            {"DBGridNomAsg", m_dm->TablaNomAsg.Cuenta()}, {"DBGridProf", 60},
+            {"DBGridGrup", 24}, {"DBGridAula", 35}, {"DBGridAsig", m_dm->TablaAsig.Cuenta()}};
+        for (const auto& [nombre, filas] : rejillas) {
+            QVERIFY2(filas > 0, nombre);
+            QCOMPARE(marco->findChild<QTableView*>(nombre)->model()->rowCount(), filas);
+        }
+        QVERIFY(m_dm->TablaAsig.Cuenta() > 600);
+        // A file that is no data file changes nothing.
+        const std::string malo = (m_carpeta->Ruta() / "malo.DAT").string();
+        FILE* f = std::fopen(malo.c_str(), "wb");
+        std::fputs("nada", f);
+        std::fclose(f);
+        QCOMPARE(AbrirDatosEnMarco(ventana, m_usuario, malo), 0);
+        QCOMPARE(ventana.MarcoDatos(), static_cast<QWidget*>(marco));
+        QCOMPARE(NumProf, 60);
     }
 
 private:
