@@ -159,8 +159,10 @@ void TMarcoDatos::Rejilla(QTableView* grid, Cursor& tabla, std::vector<ColumnaDa
     grid->setItemDelegate(new EditorColumna(m_dm, tabla, *modelo, grid));
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     const int letra = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    // A column is never narrower than its title.
     for (int c = 0; c < static_cast<int>(anchos.size()); ++c)
-        grid->setColumnWidth(c, std::clamp(anchos[c], 2, 60) * letra + 12);
+        grid->setColumnWidth(c, std::max(std::clamp(anchos[c], 2, 60) * letra + 12,
+                                         grid->horizontalHeader()->sectionSizeHint(c)));
     // The cursor follows the row the user is on, so a detail grid shows
     // the lines of the teacher, group or room chosen.
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
