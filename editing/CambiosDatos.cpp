@@ -182,6 +182,10 @@ void ConectarCambiosDatos(TDataMod& dm, const ServiciosMarcoDatos& servicios)
         if (Atender(*modulo, campo))
             CambioAsigProf(tabla);
     };
+    // The delete handlers rewrite the lines and the subjects-of-teachers
+    // rows that named a deleted record.
+    dm.GrabarAsigEnTabla = [modulo] { GrabarAsigEnTabla(*modulo); };
+    dm.GrabarAsigProfEnTabla = [modulo] { GrabarAsigProfEnTabla(*modulo); };
 }
 
 void DesconectarCambiosDatos(TDataMod& dm)
@@ -189,4 +193,6 @@ void DesconectarCambiosDatos(TDataMod& dm)
     for (Cursor* cursor : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula,
                            &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf})
         cursor->AlCambiarDato = nullptr;
+    dm.GrabarAsigEnTabla = nullptr;
+    dm.GrabarAsigProfEnTabla = nullptr;
 }

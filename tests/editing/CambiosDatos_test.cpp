@@ -114,6 +114,19 @@ TEST_F(CambiosDatosTest, GrupoNuevoOcupaSuHueco)
     EXPECT_NE(VecGrup[0].ABREV[0], 0);
 }
 
+TEST_F(CambiosDatosTest, BorrarProfesorReescribeSusLineas)
+{
+    m_usuario.respuestas = {Respuesta::Si};
+    Cursor& profes = m_dm->TablaProf;
+    profes.Primero();
+    ASSERT_TRUE(profes.Borrar());
+    EXPECT_EQ(VecProf[2].Id, Ninguno);
+    m_dm->TablaAsig.Primero();
+    EXPECT_EQ(m_dm->TablaAsig.Texto("PROF"), "");
+    m_dm->TablaAsigProf.Primero();
+    EXPECT_EQ(m_dm->TablaAsigProf.Texto("PR1"), "");
+}
+
 TEST_F(CambiosDatosTest, DesplazarseNoCambiaNada)
 {
     Cursor& profes = m_dm->TablaProf;

@@ -207,6 +207,25 @@ TEST_F(TablaMemoriaAsigTest, NumeroDeAlumnosCeroEsColumnaVacia)
     EXPECT_EQ(VecAsig[3].Id, Ninguno);
 }
 
+TEST_F(TablaMemoriaAsigTest, AntesDeGenerarLasLineasSeNumeranSinHuecos)
+{
+    // Read back and written again, as before every generation: N runs 1, 2,
+    // 3 in slot order whatever the grid's numbers were, and the work
+    // records say the same.
+    Listas();
+    Linea(7, {{"N", "30"}});
+    Linea(2, {{"N", "10"}});
+    Linea(4, {{"N", "25"}});
+    ASSERT_EQ(LeerAsigDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
+    EXPECT_EQ(Columna(2, "N"), "1");
+    EXPECT_EQ(Columna(4, "N"), "2");
+    EXPECT_EQ(Columna(7, "N"), "3");
+    ASSERT_NE(PtrDatosAsig(7), nullptr);
+    EXPECT_EQ(PtrDatosAsig(2)->N, 1);
+    EXPECT_EQ(PtrDatosAsig(7)->N, 3);
+}
+
 TEST_F(TablaMemoriaAsigTest, ProfesorDesconocidoNoLeeSusGrupos)
 {
     Listas();
