@@ -116,9 +116,16 @@ int SalirDePagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& s
                   std::string_view comentario)
 {
     for (Cursor* tabla : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula,
-                          &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf})
-        if (tabla->Abierto() && tabla->Estado() != EstadoCursor::Navegando && !tabla->Grabar())
+                          &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf}) {
+        if (!tabla->Abierto() || tabla->Estado() == EstadoCursor::Navegando)
+            continue;
+        // A new row left without an abbreviation (the one an empty list
+        // opens on) is dropped, not stored as a nameless record.
+        const bool vacia = tabla->Estado() == EstadoCursor::Insertando &&
+                           tabla->Campo("ABREV") >= 0 && tabla->Vacio("ABREV");
+        if (vacia || !tabla->Grabar())
             tabla->CancelarEdicion();
+    }
     VaciarErrores(dm, servicios);
     ValidarPagina(dm, pagina, servicios, comentario);
     LlamarAjustarPanelSoluc(servicios);

@@ -44,8 +44,10 @@ void GuardarComentariosDatos(std::string_view texto);
 int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,
                   std::string_view comentario);
 
-// Leaving a page: pending edits of the list tables posted, the error table
-// emptied, ValidarPagina, the solution panel adjusted. Answers HayErrores.
+// Leaving a page: pending edits of the tables posted (a new subject name,
+// teacher, group or room still without abbreviation dropped), the error
+// table emptied, ValidarPagina, the solution panel adjusted. Answers
+// HayErrores.
 int SalirDePagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,
                   std::string_view comentario);
 

@@ -49,6 +49,17 @@ TEST_F(PaginasDatosTest, SalirSinEditarNoMarcaLosDatos)
     EXPECT_EQ(m_llamadas, 1);
 }
 
+TEST_F(PaginasDatosTest, FilaNuevaSinAbreviaturaNoSeGuarda)
+{
+    m_dm->TablaNomAsg.Anadir(); // as an empty list opens
+    SalirDePagina(*m_dm, PaginaMarco::NomAsg, m_servicios, "");
+    EXPECT_EQ(m_dm->TablaNomAsg.Cuenta(), 0);
+    m_dm->TablaNomAsg.Anadir();
+    ASSERT_TRUE(m_dm->TablaNomAsg.Escribir("ABREV", "MAT"));
+    SalirDePagina(*m_dm, PaginaMarco::NomAsg, m_servicios, "");
+    EXPECT_EQ(m_dm->TablaNomAsg.Cuenta(), 1);
+}
+
 TEST_F(PaginasDatosTest, CambioDeEstructuraDesorganizaAunConErrores)
 {
     EstructuraModificada = 1;
