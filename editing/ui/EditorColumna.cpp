@@ -29,6 +29,21 @@ QStringList EditorColumna::Opciones(const QString& campo) const
     if (campo == QLatin1String("NIVELCON"))
         return {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                 QStringLiteral("4"), QStringLiteral("5")};
+    if (campo == QLatin1String("DEPART")) {
+        // The departments the teachers already have, to pick one again.
+        QStringList departamentos;
+        Cursor profesores;
+        if (m_dm.TablaProf.Tabla() && profesores.AbrirArchivo(m_dm.TablaProf.Tabla()->Archivo()))
+            for (profesores.Primero(); !profesores.Eof(); profesores.Siguiente()) {
+                const std::string departamento = profesores.Texto("DEPART");
+                if (!departamento.empty())
+                    departamentos << TextoQt(departamento);
+            }
+        departamentos.removeDuplicates();
+        departamentos.sort();
+        departamentos.prepend(QString());
+        return departamentos;
+    }
     const Cursor* lista = campo == QLatin1String("ASIG")   ? &m_dm.TablaNomAsgList
                           : campo == QLatin1String("GRUP") ? &m_dm.TablaGrupList
                           : campo == QLatin1String("PROF") ? &m_dm.TablaProfList
@@ -59,7 +74,8 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
         return QStyledItemDelegate::createEditor(padre, opcion, indice);
     auto* combo = new QComboBox(padre);
     combo->setObjectName(QStringLiteral("Editor") + campo);
-    // Teachers and rooms take patterns ("*", "A*") as well as names.
+    // Teachers and rooms take patterns ("*", "A*") as well as names, and a
+    // teacher a department not yet used.
     combo->setEditable(campo != QLatin1String("TIPO") && campo != QLatin1String("NIVELCON"));
     combo->addItems(opciones);
     return combo;

@@ -2,8 +2,9 @@
 
 // The editors of the data frame's grids: look-up combo boxes of the
 // abbreviations of subject names, groups, teachers and rooms on the line
-// columns ASIG, GRUP, PROF and AULA, and choice lists on TIPO (hour type)
-// and NIVELCON (connection level). Other columns edit as text.
+// columns ASIG, GRUP, PROF and AULA, of the teachers' departments on
+// DEPART, and choice lists on TIPO (hour type) and NIVELCON (connection
+// level). Other columns edit as text.
 
 #include <QStyledItemDelegate>
 
@@ -27,8 +28,8 @@ public:
     // The field a column shows, in capitals; empty outside.
     QString Campo(const QModelIndex& indice) const;
     // The items of a column's list ("" and the values of TIPO or NIVELCON,
-    // or the abbreviations of the looked-up table in ABREV order); empty
-    // for a column edited as text.
+    // "" and the departments in use, or the abbreviations of the looked-up
+    // table in ABREV order); empty for a column edited as text.
     QStringList Opciones(const QString& campo) const;
 
 private:

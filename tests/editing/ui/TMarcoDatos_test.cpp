@@ -1,6 +1,7 @@
 #include "editing/ui/TMarcoDatos.h"
 
 #include "editing/TablaMemoria.h"
+#include "editing/ui/EditorColumna.h"
 #include "editing/ui/InstalarMarcoDatos.h"
 #include "editing/TablaMemoriaAsig.h"
 
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -93,6 +95,40 @@ private slots:
         QVERIFY(!SolucionOrganizada);
         // No page check found an error: the list is not in use.
         QVERIFY(!Grid("gridErrores")->isEnabled());
+    }
+
+    void LasColumnasDeBusquedaOfrecenSusListas()
+    {
+        Escuela();
+        CopiarTexto(VecProf[2].DEPART, "CIENCIAS");
+        CopiarTexto(VecProf[3].DEPART, "ARTE");
+        Abrir(0);
+        auto* lineas = dynamic_cast<EditorColumna*>(Grid("DBGridAsig")->itemDelegate());
+        QVERIFY(lineas);
+        QCOMPARE(lineas->Opciones("ASIG"), QStringList{"MAT"});
+        QCOMPARE(lineas->Opciones("PROF"), (QStringList{"ANA", "LUI"}));
+        QCOMPARE(lineas->Opciones("GRUP"), QStringList{"1A"});
+        QCOMPARE(lineas->Opciones("TIPO"), (QStringList{"", "G", "B"}));
+        QCOMPARE(lineas->Opciones("NHORAS"), QStringList{});
+        auto* profes = dynamic_cast<EditorColumna*>(Grid("DBGridProf")->itemDelegate());
+        QCOMPARE(profes->Opciones("DEPART"), (QStringList{"", "ARTE", "CIENCIAS"}));
+
+        // Choosing from the list writes the line.
+        IrAPagina("TabAsig");
+        QTableView* grid = Grid("DBGridAsig");
+        int columna = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (lineas->Campo(grid->model()->index(0, c)) == "PROF")
+                columna = c;
+        QVERIFY(columna >= 0);
+        const QModelIndex indice = grid->model()->index(0, columna);
+        grid->setCurrentIndex(indice);
+        grid->edit(indice);
+        auto* combo = grid->findChild<QComboBox*>("EditorPROF");
+        QVERIFY(combo);
+        combo->setCurrentText("LUI");
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_COMPARE(VecAsig[5].IdxProf, 3);
     }
 
     void SinNombresNiProfesoresNoSeEntraEnAsigDeProf()
