@@ -58,6 +58,7 @@ private:
     void TabAsigShow();
     void TabAsigProfShow();
     void ActualizarErrores();
+    void AjustarVentanaPrincipal();
 
     std::unique_ptr<Ui::TMarcoDatos> m_ui;
     TDataMod& m_dm;

@@ -188,6 +188,10 @@ private slots:
         auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
         QVERIFY(marco);
         QCOMPARE(NumProf, 60);
+        // The main window shows the tools of the data side.
+        QVERIFY(!ventana.findChild<QWidget*>("PanelSBDatos")->isHidden());
+        QVERIFY(ventana.findChild<QWidget*>("PanelSBSoluc")->isHidden());
+        QCOMPARE(ventana.findChild<QAction*>("MPonerActual")->isEnabled(), HaySolucion);
         struct { const char* grid; int filas; } rejillas[] = {
             {"DBGridNomAsg", m_dm->TablaNomAsg.Cuenta()}, {"DBGridProf", 60},
             {"DBGridGrup", 24}, {"DBGridAula", 35}, {"DBGridAsig", m_dm->TablaAsig.Cuenta()}};
