@@ -61,8 +61,9 @@ void CambioNomAsg(TDataMod& dm, Cursor& tabla, const ServiciosMarcoDatos& servic
     if (antes == TextoDe(VecNomAsg[s].ABREV) || VecNomAsg[s].Id != s)
         return;
     EstructuraModificada = 1;
-    if (Renombrar(s, VecNomAsg[s].ABREV, [](RegAsig& a) { return a.IdxNomAsg; },
-                  [](RegAsig& a) { return a.ASIG; }))
+    if (Renombrar(
+            s, VecNomAsg[s].ABREV, [](RegAsig& a) { return a.IdxNomAsg; },
+            [](RegAsig& a) { return a.ASIG; }))
         GrabarAsigEnTabla(dm);
     bool filas = false;
     for (int k = 0; VecAsigProf && k < std::min(NumAsigProf, CapAsigProf); ++k)
@@ -103,16 +104,19 @@ void CambioEntidad(TDataMod& dm, Cursor& tabla, Clase clase, const ServiciosMarc
     bool lineas = false;
     switch (clase) {
     case Clase::Prof:
-        lineas = Renombrar(s, vec[s].ABREV, [](RegAsig& a) { return a.IdxProf; },
-                           [](RegAsig& a) { return a.PROF; });
+        lineas = Renombrar(
+            s, vec[s].ABREV, [](RegAsig& a) { return a.IdxProf; },
+            [](RegAsig& a) { return a.PROF; });
         break;
     case Clase::Grup:
-        lineas = Renombrar(s, vec[s].ABREV, [](RegAsig& a) { return a.IdxGrup; },
-                           [](RegAsig& a) { return a.GRUP; });
+        lineas = Renombrar(
+            s, vec[s].ABREV, [](RegAsig& a) { return a.IdxGrup; },
+            [](RegAsig& a) { return a.GRUP; });
         break;
     case Clase::Aula:
-        lineas = Renombrar(s, vec[s].ABREV, [](RegAsig& a) { return a.IdxAula; },
-                           [](RegAsig& a) { return a.AULA; });
+        lineas = Renombrar(
+            s, vec[s].ABREV, [](RegAsig& a) { return a.IdxAula; },
+            [](RegAsig& a) { return a.AULA; });
         break;
     }
     if (lineas)

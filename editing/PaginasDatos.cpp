@@ -16,10 +16,10 @@
 bool AbrirTablasMarcoDatos(TDataMod& dm)
 {
     bool bien = true;
-    for (Cursor* tabla : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList,
-                          &dm.TablaGrup, &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList,
-                          &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf, &dm.TablaConex,
-                          &dm.TablaDepart, &dm.TablaErrores})
+    for (Cursor* tabla :
+         {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,
+          &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigEstruct,
+          &dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart, &dm.TablaErrores})
         if (!tabla->Abierto() && !tabla->Abrir())
             bien = false;
     return bien;
@@ -121,8 +121,8 @@ int SalirDePagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& s
             continue;
         // A new row left without an abbreviation (the one an empty list
         // opens on) is dropped, not stored as a nameless record.
-        const bool vacia = tabla->Estado() == EstadoCursor::Insertando &&
-                           tabla->Campo("ABREV") >= 0 && tabla->Vacio("ABREV");
+        const bool vacia = tabla->Estado() == EstadoCursor::Insertando && tabla->Campo("ABREV") >= 0
+                           && tabla->Vacio("ABREV");
         if (vacia || !tabla->Grabar())
             tabla->CancelarEdicion();
     }
@@ -187,8 +187,8 @@ bool HayErroresEnTabla(TDataMod& dm)
         return false;
     for (int r = 0; r < tabla->NumFisicos(); ++r) {
         double linea = -1;
-        if (!tabla->Borrado(r) && LeerNumero(tabla->Valor(r, campo), linea) && linea >= 0 &&
-            tabla->Valor(r, campo).find_first_not_of(' ') != std::string_view::npos)
+        if (!tabla->Borrado(r) && LeerNumero(tabla->Valor(r, campo), linea) && linea >= 0
+            && tabla->Valor(r, campo).find_first_not_of(' ') != std::string_view::npos)
             return true;
     }
     return false;

@@ -10,7 +10,18 @@ class TDataMod;
 struct ServiciosMarcoDatos;
 
 // The pages of the data frame, in tab order.
-enum class PaginaMarco { NomAsg, Profes, Grupos, Aulas, PGA, Asig, AsigProf, Conex, ResPref, Coment };
+enum class PaginaMarco {
+    NomAsg,
+    Profes,
+    Grupos,
+    Aulas,
+    PGA,
+    Asig,
+    AsigProf,
+    Conex,
+    ResPref,
+    Coment
+};
 
 // The comments box holds at most this many characters of ComentariosDatos.
 inline constexpr int LongComentarioMemo = 1190;

@@ -58,8 +58,8 @@ bool Escribir(Cursor& tabla, std::string_view campo, const char (&origen)[N])
 // Both CUAD columns from the preference string.
 bool EscribirCuad(Cursor& tabla, const RegEntidad& e)
 {
-    return tabla.Escribir("CUAD1", ParteCuad(e.Preferencias, 0)) &&
-           tabla.Escribir("CUAD2", ParteCuad(e.Preferencias, 200));
+    return tabla.Escribir("CUAD1", ParteCuad(e.Preferencias, 0))
+           && tabla.Escribir("CUAD2", ParteCuad(e.Preferencias, 200));
 }
 
 int GrabarEntidades(TDataMod& dm, Clase clase)
@@ -79,27 +79,28 @@ int GrabarEntidades(TDataMod& dm, Clase clase)
         if (e.Id < LongOrdenEntidad)
             ent.orden[e.Id] = i + 1;
         tabla.Anadir();
-        bool bien = tabla.EscribirNumero("N", e.N) && tabla.EscribirNumero("ID", e.Id) &&
-                    Escribir(tabla, "ABREV", e.ABREV);
+        bool bien = tabla.EscribirNumero("N", e.N) && tabla.EscribirNumero("ID", e.Id)
+                    && Escribir(tabla, "ABREV", e.ABREV);
         switch (clase) {
         case Clase::Prof:
-            bien = bien && Escribir(tabla, "NOMBRE", e.NOMBRE) &&
-                   tabla.EscribirNumero("MAXHDIA", e.MAXHDIA) &&
-                   tabla.EscribirNumero("MINHDIA", e.MINHDIA) && Escribir(tabla, "DEPART", e.DEPART);
+            bien = bien && Escribir(tabla, "NOMBRE", e.NOMBRE)
+                   && tabla.EscribirNumero("MAXHDIA", e.MAXHDIA)
+                   && tabla.EscribirNumero("MINHDIA", e.MINHDIA)
+                   && Escribir(tabla, "DEPART", e.DEPART);
             break;
         case Clase::Grup:
-            bien = bien && Escribir(tabla, "TURNO", e.TURNO) && Escribir(tabla, "NIVEL", e.NIVEL) &&
-                   Escribir(tabla, "CURSO", e.CURSO) && Escribir(tabla, "GRUPO", e.GRUPO) &&
-                   tabla.EscribirNumero("MAXALUM", e.MAXALUM);
+            bien = bien && Escribir(tabla, "TURNO", e.TURNO) && Escribir(tabla, "NIVEL", e.NIVEL)
+                   && Escribir(tabla, "CURSO", e.CURSO) && Escribir(tabla, "GRUPO", e.GRUPO)
+                   && tabla.EscribirNumero("MAXALUM", e.MAXALUM);
             break;
         case Clase::Aula:
-            bien = bien && Escribir(tabla, "NOMBRE", e.NOMBRE) &&
-                   tabla.EscribirNumero("MAXALUM", e.MAXALUM) &&
-                   Escribir(tabla, "EDIFICIO", e.EDIFICIO);
+            bien = bien && Escribir(tabla, "NOMBRE", e.NOMBRE)
+                   && tabla.EscribirNumero("MAXALUM", e.MAXALUM)
+                   && Escribir(tabla, "EDIFICIO", e.EDIFICIO);
             break;
         }
-        bien = bien && tabla.Escribir("PREF", CondicionesATexto(e.Condiciones)) &&
-               EscribirCuad(tabla, e) && tabla.Grabar();
+        bien = bien && tabla.Escribir("PREF", CondicionesATexto(e.Condiciones))
+               && EscribirCuad(tabla, e) && tabla.Grabar();
         if (!bien) {
             tabla.CancelarEdicion();
             return 0;
@@ -162,8 +163,8 @@ void LeerRegEntidad(const Cursor& tabla, int s, Clase clase)
             std::fill(e.Celdas, e.Celdas + MaxCeldas, -1);
     }
     const std::string cuad1 = tabla.Texto("CUAD1");
-    std::memcpy(e.Preferencias, cuad1.data(), std::min<std::size_t>(cuad1.size(),
-                                                                      std::min(longitud, 200)));
+    std::memcpy(e.Preferencias, cuad1.data(),
+                std::min<std::size_t>(cuad1.size(), std::min(longitud, 200)));
     if (longitud > 200) {
         const std::string cuad2 = tabla.Texto("CUAD2");
         std::memcpy(e.Preferencias + 200, cuad2.data(),
@@ -306,12 +307,12 @@ int GrabarNomAsgEnTabla(TDataMod& dm)
             OrdenNomAsg[a.Id] = i + 1;
         tabla.Anadir();
         const bool bien =
-            tabla.EscribirNumero("N", n++) && tabla.EscribirNumero("ID", a.Id) &&
-            Escribir(tabla, "NOMBRE", a.NOMBRE) && Escribir(tabla, "ABREV", a.ABREV) &&
-            Escribir(tabla, "ABREV8", a.ABREV8) && tabla.EscribirNumero("POND", a.POND) &&
-            tabla.Escribir("COLORFONDO", std::to_string(a.COLORFONDO)) &&
-            tabla.EscribirNumero("ESTILOFOND", a.ESTILOFOND) &&
-            tabla.Escribir("COLORFUENT", std::to_string(a.COLORFUENT)) && tabla.Grabar();
+            tabla.EscribirNumero("N", n++) && tabla.EscribirNumero("ID", a.Id)
+            && Escribir(tabla, "NOMBRE", a.NOMBRE) && Escribir(tabla, "ABREV", a.ABREV)
+            && Escribir(tabla, "ABREV8", a.ABREV8) && tabla.EscribirNumero("POND", a.POND)
+            && tabla.Escribir("COLORFONDO", std::to_string(a.COLORFONDO))
+            && tabla.EscribirNumero("ESTILOFOND", a.ESTILOFOND)
+            && tabla.Escribir("COLORFUENT", std::to_string(a.COLORFUENT)) && tabla.Grabar();
         if (!bien) {
             tabla.CancelarEdicion();
             return 0;
@@ -320,9 +321,18 @@ int GrabarNomAsgEnTabla(TDataMod& dm)
     return 1;
 }
 
-int GrabarProfEnTabla(TDataMod& dm) { return GrabarEntidades(dm, Clase::Prof); }
-int GrabarGrupEnTabla(TDataMod& dm) { return GrabarEntidades(dm, Clase::Grup); }
-int GrabarAulaEnTabla(TDataMod& dm) { return GrabarEntidades(dm, Clase::Aula); }
+int GrabarProfEnTabla(TDataMod& dm)
+{
+    return GrabarEntidades(dm, Clase::Prof);
+}
+int GrabarGrupEnTabla(TDataMod& dm)
+{
+    return GrabarEntidades(dm, Clase::Grup);
+}
+int GrabarAulaEnTabla(TDataMod& dm)
+{
+    return GrabarEntidades(dm, Clase::Aula);
+}
 
 void LeerRegNomAsg(const Cursor& tabla, int s)
 {
@@ -349,9 +359,18 @@ void LeerRegNomAsg(const Cursor& tabla, int s)
         NumNomAsg = s + 1;
 }
 
-void LeerRegProf(const Cursor& tabla, int s) { LeerRegEntidad(tabla, s, Clase::Prof); }
-void LeerRegGrup(const Cursor& tabla, int s) { LeerRegEntidad(tabla, s, Clase::Grup); }
-void LeerRegAula(const Cursor& tabla, int s) { LeerRegEntidad(tabla, s, Clase::Aula); }
+void LeerRegProf(const Cursor& tabla, int s)
+{
+    LeerRegEntidad(tabla, s, Clase::Prof);
+}
+void LeerRegGrup(const Cursor& tabla, int s)
+{
+    LeerRegEntidad(tabla, s, Clase::Grup);
+}
+void LeerRegAula(const Cursor& tabla, int s)
+{
+    LeerRegEntidad(tabla, s, Clase::Aula);
+}
 
 int LeerNomAsgDeTabla(TDataMod& dm, const ServiciosMarcoDatos& servicios)
 {

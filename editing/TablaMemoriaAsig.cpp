@@ -102,19 +102,19 @@ int GrabarAsigEnTabla(TDataMod& dm)
             datos->N = n;
         tabla.Anadir();
         const bool bien =
-            tabla.EscribirNumero("N", n++) && tabla.EscribirNumero("ID", a.Id) &&
-            Escribir(tabla, "ASIG", a.ASIG) && Escribir(tabla, "GRUP", a.GRUP) &&
-            Escribir(tabla, "PROF", a.PROF) && Escribir(tabla, "AULA", a.AULA) &&
-            tabla.Escribir("EDIFICIO", Letra(a.EDIFICIO)) &&
-            tabla.Escribir("NALUM", a.NALUM ? std::to_string(a.NALUM) : std::string()) &&
-            Escribir(tabla, "NHORAS", a.NHORAS) && Escribir(tabla, "SESI", a.SESI) &&
-            tabla.Escribir("TIPO", Letra(a.TIPO)) && tabla.Escribir("NCON", Conexion(a.NCON)) &&
-            tabla.Escribir("NCONFLEX", Conexion(a.NCONFLEX)) &&
-            tabla.Escribir("NIVELCON", a.NIVELCON >= 1 && a.NIVELCON <= 9
-                                           ? std::to_string(a.NIVELCON)
-                                           : std::string()) &&
-            Escribir(tabla, "SESICON", a.SESICON) &&
-            tabla.Escribir("PREF", CondicionesATexto(a.Condiciones)) && tabla.Grabar();
+            tabla.EscribirNumero("N", n++) && tabla.EscribirNumero("ID", a.Id)
+            && Escribir(tabla, "ASIG", a.ASIG) && Escribir(tabla, "GRUP", a.GRUP)
+            && Escribir(tabla, "PROF", a.PROF) && Escribir(tabla, "AULA", a.AULA)
+            && tabla.Escribir("EDIFICIO", Letra(a.EDIFICIO))
+            && tabla.Escribir("NALUM", a.NALUM ? std::to_string(a.NALUM) : std::string())
+            && Escribir(tabla, "NHORAS", a.NHORAS) && Escribir(tabla, "SESI", a.SESI)
+            && tabla.Escribir("TIPO", Letra(a.TIPO)) && tabla.Escribir("NCON", Conexion(a.NCON))
+            && tabla.Escribir("NCONFLEX", Conexion(a.NCONFLEX))
+            && tabla.Escribir("NIVELCON", a.NIVELCON >= 1 && a.NIVELCON <= 9
+                                              ? std::to_string(a.NIVELCON)
+                                              : std::string())
+            && Escribir(tabla, "SESICON", a.SESICON)
+            && tabla.Escribir("PREF", CondicionesATexto(a.Condiciones)) && tabla.Grabar();
         if (!bien) {
             tabla.CancelarEdicion();
             return 0;
@@ -142,8 +142,8 @@ void LeerLineaAsig(Cursor& tabla, int s)
         a.IdxGrup = Ninguno;
 
     CopiarTexto(a.PROF, tabla.Texto("PROF"));
-    a.IdxProf = a.PROF[0] == '*' ? Indeterminado
-                                 : BuscarEntidad(VecProf, TextoDe(a.PROF), -1, NumProf);
+    a.IdxProf =
+        a.PROF[0] == '*' ? Indeterminado : BuscarEntidad(VecProf, TextoDe(a.PROF), -1, NumProf);
 
     CopiarTexto(a.AULA, tabla.Texto("AULA"));
     a.IdxAula = std::strchr(a.AULA, '*') ? Indeterminado
@@ -202,8 +202,8 @@ void CrearAsigProfIndet()
         bool existe = false;
         for (int r = 0; r < std::min(NumAsigProf, CapAsigProf) && !existe; ++r) {
             const RegAsigProf& f = VecAsigProf[r];
-            existe = f.Id != Ninguno && f.IdxNomAsg == a.IdxNomAsg && TextoDe(f.NIVEL) == nivel &&
-                     TextoDe(f.CURSO) == curso;
+            existe = f.Id != Ninguno && f.IdxNomAsg == a.IdxNomAsg && TextoDe(f.NIVEL) == nivel
+                     && TextoDe(f.CURSO) == curso;
         }
         if (existe)
             continue;
@@ -247,14 +247,14 @@ int GrabarAsigProfEnTabla(TDataMod& dm)
         if (f.Id < LongOrdenAsigProf)
             OrdenAsigProf[f.Id] = i + 1;
         tabla.Anadir();
-        bool bien = tabla.EscribirNumero("N", n++) && tabla.EscribirNumero("ID", f.Id) &&
-                    Escribir(tabla, "ASIG", f.ASIG) && Escribir(tabla, "NIVEL", f.NIVEL) &&
-                    Escribir(tabla, "CURSO", f.CURSO);
+        bool bien = tabla.EscribirNumero("N", n++) && tabla.EscribirNumero("ID", f.Id)
+                    && Escribir(tabla, "ASIG", f.ASIG) && Escribir(tabla, "NIVEL", f.NIVEL)
+                    && Escribir(tabla, "CURSO", f.CURSO);
         for (int k = 0; k < ProfesPorAsigProf && bien; ++k) {
             const std::string numero = std::to_string(k + 1);
-            bien = Escribir(tabla, "PR" + numero, f.PR[k]) &&
-                   tabla.Escribir("NGR" + numero,
-                                  f.NGR[k] ? std::to_string(f.NGR[k]) : std::string());
+            bien = Escribir(tabla, "PR" + numero, f.PR[k])
+                   && tabla.Escribir("NGR" + numero,
+                                     f.NGR[k] ? std::to_string(f.NGR[k]) : std::string());
         }
         if (!bien || !tabla.Grabar()) {
             tabla.CancelarEdicion();

@@ -27,8 +27,8 @@ QStringList EditorColumna::Opciones(const QString& campo) const
     if (campo == QLatin1String("TIPO"))
         return {QString(), QStringLiteral("G"), QStringLiteral("B")};
     if (campo == QLatin1String("NIVELCON"))
-        return {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                QStringLiteral("4"), QStringLiteral("5")};
+        return {QString(),           QStringLiteral("1"), QStringLiteral("2"),
+                QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
     if (campo == QLatin1String("DEPART")) {
         // The departments the teachers already have, to pick one again.
         QStringList departamentos;

@@ -40,26 +40,43 @@ ColumnaDatos Oculta(const char* campo)
 // The column sets of the grids whose table the data module shows whole.
 std::vector<ColumnaDatos> ColumnasProf()
 {
-    return {Col("N", "Nº", 4),         Col("ABREV", "Abrev", 4),
-            Col("NOMBRE", "Nombre", 30), Col("DEPART", "Departamento", 20),
-            Col("MAXHDIA", "Max~Horas Día", 5), Col("MINHDIA", "Min~Horas Día", 5),
-            Col("PREF", "Condiciones", 16), Oculta("ID"), Oculta("CUAD1"), Oculta("CUAD2")};
+    return {Col("N", "Nº", 4),
+            Col("ABREV", "Abrev", 4),
+            Col("NOMBRE", "Nombre", 30),
+            Col("DEPART", "Departamento", 20),
+            Col("MAXHDIA", "Max~Horas Día", 5),
+            Col("MINHDIA", "Min~Horas Día", 5),
+            Col("PREF", "Condiciones", 16),
+            Oculta("ID"),
+            Oculta("CUAD1"),
+            Oculta("CUAD2")};
 }
 
 std::vector<ColumnaDatos> ColumnasGrup()
 {
-    return {Col("N", "Nº", 4),          Col("ABREV", "Abrev", 4),  Col("TURNO", "Turno", 2),
-            Col("NIVEL", "Nivel", 5),   Col("CURSO", "Curso", 3),  Col("GRUPO", "Grupo", 2),
-            Col("MAXALUM", "Max~Alumnos", 5), Col("PREF", "Condiciones", 16), Oculta("ID"),
-            Oculta("CUAD1"), Oculta("CUAD2")};
+    return {Col("N", "Nº", 4),
+            Col("ABREV", "Abrev", 4),
+            Col("TURNO", "Turno", 2),
+            Col("NIVEL", "Nivel", 5),
+            Col("CURSO", "Curso", 3),
+            Col("GRUPO", "Grupo", 2),
+            Col("MAXALUM", "Max~Alumnos", 5),
+            Col("PREF", "Condiciones", 16),
+            Oculta("ID"),
+            Oculta("CUAD1"),
+            Oculta("CUAD2")};
 }
 
 std::vector<ColumnaDatos> ColumnasAula()
 {
-    return {Col("N", "Nº", 4),           Col("ABREV", "Abrev", 4),
-            Col("NOMBRE", "Nombre", 30), Col("MAXALUM", "Max~Alumnos", 5),
-            Col("EDIFICIO", "Edif", 2),  Col("PREF", "Condiciones", 16),
-            Oculta("ID"),                Oculta("CUAD1"),
+    return {Col("N", "Nº", 4),
+            Col("ABREV", "Abrev", 4),
+            Col("NOMBRE", "Nombre", 30),
+            Col("MAXALUM", "Max~Alumnos", 5),
+            Col("EDIFICIO", "Edif", 2),
+            Col("PREF", "Condiciones", 16),
+            Oculta("ID"),
+            Oculta("CUAD1"),
             Oculta("CUAD2")};
 }
 
@@ -84,8 +101,7 @@ std::vector<ColumnaDatos> ColumnasConex()
 
 } // namespace
 
-TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servicios,
-                         QWidget* padre)
+TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servicios, QWidget* padre)
     : QWidget(padre), m_ui(std::make_unique<Ui::TMarcoDatos>()), m_dm(dm),
       m_servicios(std::move(servicios))
 {
@@ -132,18 +148,16 @@ void TMarcoDatos::FormCreate(int direccion)
     errores->setWordWrap(true);
     errores->horizontalHeader()->setStretchLastSection(true);
     m_ui->MemoComent->setPlainText(
-        ComentariosDatos
-            ? TextoQt(std::string_view(ComentariosDatos, strnlen(ComentariosDatos,
-                                                                 LongComentarioMemo)))
-            : QString());
+        ComentariosDatos ? TextoQt(
+            std::string_view(ComentariosDatos, strnlen(ComentariosDatos, LongComentarioMemo)))
+                         : QString());
     m_ui->SplitErrores->setSizes({344, 126});
 
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
     m_pagina = PaginaMarco::NomAsg;
     MostrarPagina();
-    connect(m_ui->PageControl, &QTabWidget::currentChanged, this,
-            &TMarcoDatos::PageControlChange);
+    connect(m_ui->PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
     ActualizarErrores();
     AjustarVentanaPrincipal();
 }
@@ -165,9 +179,9 @@ void TMarcoDatos::AjustarVentanaPrincipal()
     if (auto* editar = principal->findChild<QMenu*>(QStringLiteral("MEditar")))
         editar->menuAction()->setVisible(true);
     // The placement commands need a solution.
-    for (const char* nombre : {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic",
-                               "MMoverMarcadas", "MMoverEditada", "MReorganizarSistema",
-                               "MPonerActual"})
+    for (const char* nombre :
+         {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
+          "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
         for (QAction* accion : principal->findChildren<QAction*>(QLatin1String(nombre)))
             accion->setEnabled(HaySolucion);
     // "Ver solo Solución" would hide the errors still to mend.
@@ -197,8 +211,8 @@ void TMarcoDatos::Rejilla(QTableView* grid, Cursor& tabla, std::vector<ColumnaDa
     // the lines of the teacher, group or room chosen.
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
             [&tabla](const QModelIndex& actual) {
-                if (actual.isValid() && tabla.Estado() == EstadoCursor::Navegando &&
-                    tabla.Fila() != actual.row())
+                if (actual.isValid() && tabla.Estado() == EstadoCursor::Navegando
+                    && tabla.Fila() != actual.row())
                     tabla.IrAFila(actual.row());
             });
 }
@@ -313,8 +327,8 @@ void TMarcoDatos::TabNomAsgShow()
     m_tablaActual = &m_dm.TablaNomAsg;
     m_gridActual = m_ui->DBGridNomAsg;
     // An empty list opens on a new row, ready for the first name.
-    if (NumNomAsg == 0 && m_dm.TablaNomAsg.Cuenta() == 0 &&
-        m_dm.TablaNomAsg.Estado() == EstadoCursor::Navegando)
+    if (NumNomAsg == 0 && m_dm.TablaNomAsg.Cuenta() == 0
+        && m_dm.TablaNomAsg.Estado() == EstadoCursor::Navegando)
         m_dm.TablaNomAsg.Anadir();
 }
 

@@ -13,7 +13,9 @@
 class Cursor;
 class ModeloTabla;
 class QTableView;
-namespace Ui { class TMarcoDatos; }
+namespace Ui {
+class TMarcoDatos;
+}
 
 // The data frame: docked in the main window's data panel, it shows every
 // list of the data set in grids over the working tables, keeps the model

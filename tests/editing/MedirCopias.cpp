@@ -53,8 +53,8 @@ int main(int argc, char* argv[])
     }
     std::sort(escrituras.begin(), escrituras.end());
     std::sort(lecturas.begin(), lecturas.end());
-    std::printf("{\"lines\": %d, \"teachers\": %d, \"write_ms\": %.1f, \"read_ms\": %.1f}\n", NumAsig,
-                NumProf, escrituras[escrituras.size() / 2], lecturas[lecturas.size() / 2]);
+    std::printf("{\"lines\": %d, \"teachers\": %d, \"write_ms\": %.1f, \"read_ms\": %.1f}\n",
+                NumAsig, NumProf, escrituras[escrituras.size() / 2], lecturas[lecturas.size() / 2]);
     LiberarMemoria();
     return 0;
 }

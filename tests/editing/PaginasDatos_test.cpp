@@ -122,8 +122,8 @@ TEST_F(PaginasDatosTest, CopiaDesdeMemoriaVaciaDejaTablasVacias)
 {
     Fila(m_dm->TablaProf, {{"ID", "0"}, {"N", "1"}, {"ABREV", "OLD"}});
     EXPECT_EQ(CopiaInicialMarcoDatos(*m_dm, 0, m_servicios), 1);
-    for (Cursor* tabla : {&m_dm->TablaNomAsg, &m_dm->TablaProf, &m_dm->TablaGrup,
-                          &m_dm->TablaAula, &m_dm->TablaAsig, &m_dm->TablaAsigProf})
+    for (Cursor* tabla : {&m_dm->TablaNomAsg, &m_dm->TablaProf, &m_dm->TablaGrup, &m_dm->TablaAula,
+                          &m_dm->TablaAsig, &m_dm->TablaAsigProf})
         EXPECT_EQ(tabla->Cuenta(), 0) << tabla->NombreTabla();
 }
 

@@ -72,8 +72,9 @@ struct CasoConex
     const char* columna; // the column afterwards
 };
 
-class ConexionTest : public TablaMemoriaAsigTest,
-                     public ::testing::WithParamInterface<CasoConex> {};
+class ConexionTest : public TablaMemoriaAsigTest, public ::testing::WithParamInterface<CasoConex>
+{
+};
 
 TEST_P(ConexionTest, LeeYNormalizaElNumero)
 {
@@ -87,15 +88,15 @@ TEST_P(ConexionTest, LeeYNormalizaElNumero)
     EXPECT_EQ(Columna(0, "NCONFLEX"), caso.columna);
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, ConexionTest, ::testing::Values(
-    CasoConex{"Siete", "7", 7, "007"},
-    CasoConex{"CeroSiete", "07", 7, "007"},
-    CasoConex{"YaFormado", "012", 12, "012"},
-    CasoConex{"Cero", "0", Ninguno, "0"},
-    CasoConex{"Cien", "100", 100, "100"},
-    CasoConex{"Letras", "abc", Ninguno, "abc"},
-    CasoConex{"Vacio", "", Ninguno, ""}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Textos, ConexionTest,
+                         ::testing::Values(CasoConex{"Siete", "7", 7, "007"},
+                                           CasoConex{"CeroSiete", "07", 7, "007"},
+                                           CasoConex{"YaFormado", "012", 12, "012"},
+                                           CasoConex{"Cero", "0", Ninguno, "0"},
+                                           CasoConex{"Cien", "100", 100, "100"},
+                                           CasoConex{"Letras", "abc", Ninguno, "abc"},
+                                           CasoConex{"Vacio", "", Ninguno, ""}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(TablaMemoriaAsigTest, ConexionFueraDeRangoSeQuedaComoEsta)
 {
@@ -142,7 +143,9 @@ struct CasoIndet
     int filas;
 };
 
-class IndetTest : public TablaMemoriaAsigTest, public ::testing::WithParamInterface<CasoIndet> {};
+class IndetTest : public TablaMemoriaAsigTest, public ::testing::WithParamInterface<CasoIndet>
+{
+};
 
 TEST_P(IndetTest, UnaFilaPorAsignaturaNivelYCurso)
 {
@@ -161,10 +164,10 @@ TEST_P(IndetTest, UnaFilaPorAsignaturaNivelYCurso)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Grupos, IndetTest, ::testing::Values(
-    CasoIndet{"MismoCurso", "1B", 1},
-    CasoIndet{"OtroCurso", "2A", 2}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Grupos, IndetTest,
+                         ::testing::Values(CasoIndet{"MismoCurso", "1B", 1},
+                                           CasoIndet{"OtroCurso", "2A", 2}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(TablaMemoriaAsigTest, IndetSeDetieneSinFilasLibres)
 {
@@ -229,8 +232,13 @@ TEST_F(TablaMemoriaAsigTest, AntesDeGenerarLasLineasSeNumeranSinHuecos)
 TEST_F(TablaMemoriaAsigTest, ProfesorDesconocidoNoLeeSusGrupos)
 {
     Listas();
-    Fila(m_dm->TablaAsigProf, {{"ID", "3"}, {"N", "1"}, {"ASIG", "MAT"}, {"PR1", "ANA"},
-                               {"NGR1", "2"}, {"PR3", "NAD"}, {"NGR3", "5"}});
+    Fila(m_dm->TablaAsigProf, {{"ID", "3"},
+                               {"N", "1"},
+                               {"ASIG", "MAT"},
+                               {"PR1", "ANA"},
+                               {"NGR1", "2"},
+                               {"PR3", "NAD"},
+                               {"NGR3", "5"}});
     ASSERT_EQ(LeerAsigProfDeTabla(*m_dm, {}), 1);
     EXPECT_EQ(NumAsigProf, 4);
     const RegAsigProf& f = VecAsigProf[3];

@@ -54,9 +54,9 @@ void ModeloAzar(std::mt19937& azar)
         a.COLORFUENT = static_cast<std::int32_t>(azar() % 0x1000000);
         NumNomAsg = k + 1;
     }
-    for (auto [vec, cuenta, prefijo] : {std::tuple{VecProf, &NumProf, "P"},
-                                        std::tuple{VecGrup, &NumGrup, "G"},
-                                        std::tuple{VecAula, &NumAula, "A"}}) {
+    for (auto [vec, cuenta, prefijo] :
+         {std::tuple{VecProf, &NumProf, "P"}, std::tuple{VecGrup, &NumGrup, "G"},
+          std::tuple{VecAula, &NumAula, "A"}}) {
         for (int k = 0; k < 40; ++k) {
             if (!usado(azar))
                 continue;
@@ -127,8 +127,7 @@ void ModeloAzar(std::mt19937& azar)
 }
 
 // Every field of a value list, joined with "/" for comparison.
-template <typename... T>
-std::string Unir(const T&... campos)
+template <typename... T> std::string Unir(const T&... campos)
 {
     std::ostringstream texto;
     ((texto << campos << '/'), ...);
@@ -149,14 +148,15 @@ std::vector<std::string> Huella()
         huella.push_back(Unir("N", a.Id, TextoDe(a.ABREV), TextoDe(a.NOMBRE), TextoDe(a.ABREV8),
                               int(a.POND), a.COLORFONDO, a.ESTILOFOND, a.COLORFUENT));
     }
-    for (auto [vec, cuenta] : {std::pair{VecProf, NumProf}, std::pair{VecGrup, NumGrup},
-                               std::pair{VecAula, NumAula}})
+    for (auto [vec, cuenta] :
+         {std::pair{VecProf, NumProf}, std::pair{VecGrup, NumGrup}, std::pair{VecAula, NumAula}})
         for (int k = 0; k < cuenta; ++k) {
             const RegEntidad& e = vec[k];
             if (e.Id == Ninguno)
                 continue;
             huella.push_back(Unir("E", e.Id, e.N, TextoDe(e.ABREV), e.MAXHDIA, e.MINHDIA,
-                                  Bytes(e.NOMBRE, sizeof e.NOMBRE), Bytes(e.DEPART, sizeof e.DEPART),
+                                  Bytes(e.NOMBRE, sizeof e.NOMBRE),
+                                  Bytes(e.DEPART, sizeof e.DEPART),
                                   Bytes(e.Preferencias, LongitudPreferencias()),
                                   Bytes(e.Condiciones, LongCondiciones)));
         }
@@ -215,12 +215,13 @@ TEST_F(TablaMemoriaTest, IdaYVueltaConHuecos)
         GrabarTodo(*m_dm);
 
         for (auto [tabla, cuenta, vecId] :
-             {std::tuple{&m_dm->TablaNomAsg, NumNomAsg, 0}, std::tuple{&m_dm->TablaProf, NumProf, 1},
-              std::tuple{&m_dm->TablaAsig, NumAsig, 2}}) {
+             {std::tuple{&m_dm->TablaNomAsg, NumNomAsg, 0},
+              std::tuple{&m_dm->TablaProf, NumProf, 1}, std::tuple{&m_dm->TablaAsig, NumAsig, 2}}) {
             const std::set<int> ids = Ids(*tabla);
             for (int s = 0; s < cuenta; ++s) {
-                const int id = vecId == 0 ? VecNomAsg[s].Id : vecId == 1 ? VecProf[s].Id
-                                                                          : VecAsig[s].Id;
+                const int id = vecId == 0   ? VecNomAsg[s].Id
+                               : vecId == 1 ? VecProf[s].Id
+                                            : VecAsig[s].Id;
                 EXPECT_EQ(ids.count(s), id == s ? 1u : 0u) << "slot " << s;
             }
         }
@@ -244,7 +245,9 @@ struct CasoCuad
     std::size_t cuad1, cuad2;
 };
 
-class CuadTest : public TablasPrueba, public ::testing::WithParamInterface<CasoCuad> {};
+class CuadTest : public TablasPrueba, public ::testing::WithParamInterface<CasoCuad>
+{
+};
 
 TEST_P(CuadTest, PartePreferenciasYLasRecompone)
 {
@@ -266,20 +269,23 @@ TEST_P(CuadTest, PartePreferenciasYLasRecompone)
     EXPECT_EQ(std::string(e.Preferencias, LongitudPreferencias()), esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Semanas, CuadTest, ::testing::Values(
-    CasoCuad{"SeisPorDiecisiete", 6, 17, 200, 4},
-    CasoCuad{"CincoPorVeinte", 5, 20, 200, 0},
-    CasoCuad{"CincoPorSeis", 5, 6, 60, 0},
-    CasoCuad{"SietePorVeinte", 7, 20, 200, 80}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Semanas, CuadTest,
+                         ::testing::Values(CasoCuad{"SeisPorDiecisiete", 6, 17, 200, 4},
+                                           CasoCuad{"CincoPorVeinte", 5, 20, 200, 0},
+                                           CasoCuad{"CincoPorSeis", 5, 6, 60, 0},
+                                           CasoCuad{"SietePorVeinte", 7, 20, 200, 80}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(TablaMemoriaTest, ColumnaCortaRellenaConPuntos)
 {
     // A table written for a week of 60 cells read into a week of 204: the
     // cells the columns do not reach are "." (allowed), not zero bytes.
     NumDias = 6, NumHoras = 17;
-    Fila(m_dm->TablaProf, {{"ID", "0"}, {"N", "10"}, {"ABREV", "ANA"},
-                           {"CUAD1", std::string(60, 'x')}, {"CUAD2", ""}});
+    Fila(m_dm->TablaProf, {{"ID", "0"},
+                           {"N", "10"},
+                           {"ABREV", "ANA"},
+                           {"CUAD1", std::string(60, 'x')},
+                           {"CUAD2", ""}});
     ASSERT_EQ(LeerProfDeTabla(*m_dm, {}), 1);
     EXPECT_EQ(std::string(VecProf[0].Preferencias, 60), std::string(60, 'x'));
     EXPECT_EQ(std::string(VecProf[0].Preferencias + 60, 144), std::string(144, '.'));
@@ -317,8 +323,8 @@ TEST_F(TablaMemoriaTest, NombresSinAbreviaturaOFueraDeRangoNoOcupanHueco)
 {
     Fila(m_dm->TablaNomAsg, {{"ID", "2"}, {"N", "1"}, {"ABREV", ""}});
     Fila(m_dm->TablaNomAsg, {{"ID", "1200"}, {"N", "2"}, {"ABREV", "FUE"}});
-    Fila(m_dm->TablaNomAsg, {{"ID", "0"}, {"N", "3"}, {"ABREV", "MAT"},
-                             {"COLORFONDO", "255"}, {"COLORFUENT", "x"}});
+    Fila(m_dm->TablaNomAsg,
+         {{"ID", "0"}, {"N", "3"}, {"ABREV", "MAT"}, {"COLORFONDO", "255"}, {"COLORFUENT", "x"}});
     ASSERT_EQ(LeerNomAsgDeTabla(*m_dm, {}), 1);
     EXPECT_EQ(NumNomAsg, 1);
     EXPECT_EQ(VecNomAsg[2].Id, Ninguno);

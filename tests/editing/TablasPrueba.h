@@ -24,9 +24,8 @@ protected:
         m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta());
         m_dm->FijarInterlocutor(&m_usuario);
         ASSERT_EQ(m_dm->CrearTablas(m_usuario), 1);
-        for (Cursor* c : {&m_dm->TablaNomAsg, &m_dm->TablaProf, &m_dm->TablaGrup,
-                          &m_dm->TablaAula, &m_dm->TablaAsig, &m_dm->TablaAsigProf,
-                          &m_dm->TablaErrores})
+        for (Cursor* c : {&m_dm->TablaNomAsg, &m_dm->TablaProf, &m_dm->TablaGrup, &m_dm->TablaAula,
+                          &m_dm->TablaAsig, &m_dm->TablaAsigProf, &m_dm->TablaErrores})
             ASSERT_TRUE(c->Abrir());
     }
     void TearDown() override

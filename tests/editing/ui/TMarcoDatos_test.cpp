@@ -146,8 +146,8 @@ private slots:
     void DesdeTablasLeeElModelo()
     {
         Escuela();
-        QVERIFY(GrabarNomAsgEnTabla(*m_dm) && GrabarProfEnTabla(*m_dm) &&
-                GrabarGrupEnTabla(*m_dm) && GrabarAulaEnTabla(*m_dm) && GrabarAsigEnTabla(*m_dm));
+        QVERIFY(GrabarNomAsgEnTabla(*m_dm) && GrabarProfEnTabla(*m_dm) && GrabarGrupEnTabla(*m_dm)
+                && GrabarAulaEnTabla(*m_dm) && GrabarAsigEnTabla(*m_dm));
         InicializarDatos();
         Abrir(1);
         QCOMPARE(NumProf, 4);
@@ -192,9 +192,15 @@ private slots:
         QVERIFY(!ventana.findChild<QWidget*>("PanelSBDatos")->isHidden());
         QVERIFY(ventana.findChild<QWidget*>("PanelSBSoluc")->isHidden());
         QCOMPARE(ventana.findChild<QAction*>("MPonerActual")->isEnabled(), HaySolucion);
-        struct { const char* grid; int filas; } rejillas[] = {
-            {"DBGridNomAsg", m_dm->TablaNomAsg.Cuenta()}, {"DBGridProf", 60},
-            {"DBGridGrup", 24}, {"DBGridAula", 35}, {"DBGridAsig", m_dm->TablaAsig.Cuenta()}};
+        struct
+        {
+            const char* grid;
+            int filas;
+        } rejillas[] = {{"DBGridNomAsg", m_dm->TablaNomAsg.Cuenta()},
+                        {"DBGridProf", 60},
+                        {"DBGridGrup", 24},
+                        {"DBGridAula", 35},
+                        {"DBGridAsig", m_dm->TablaAsig.Cuenta()}};
         for (const auto& [nombre, filas] : rejillas) {
             QVERIFY2(filas > 0, nombre);
             QCOMPARE(marco->findChild<QTableView*>(nombre)->model()->rowCount(), filas);
@@ -289,8 +295,7 @@ private:
     {
         int columna = -1;
         for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (grid->model()->headerData(c, Qt::Horizontal).toString() ==
-                Titulo(grid, campo))
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == Titulo(grid, campo))
                 columna = c;
         QVERIFY2(columna >= 0, campo);
         const QModelIndex indice = grid->model()->index(fila, columna);
