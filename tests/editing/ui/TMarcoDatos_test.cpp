@@ -143,6 +143,19 @@ private slots:
         QVERIFY(!DatosModificados);
     }
 
+    void ConNombresPeroSinProfesoresSeVaAProfes()
+    {
+        VecNomAsg[0].Id = 0;
+        CopiarTexto(VecNomAsg[0].ABREV, "MAT");
+        NumNomAsg = 1;
+        Abrir(0);
+        IrAPagina("TabAsig");
+        auto* paginas = m_marco->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(m_marco->findChild<QWidget*>("TabAsigProf"));
+        QCOMPARE(paginas->currentWidget()->objectName(), QString("TabProfes"));
+        QCOMPARE(m_marco->PaginaActual(), PaginaMarco::Profes);
+    }
+
     void DesdeTablasLeeElModelo()
     {
         Escuela();
