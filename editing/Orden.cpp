@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<std::int32_t> OrdenNomAsg;
-std::vector<std::int32_t> OrdenProf;
-std::vector<std::int32_t> OrdenGrup;
-std::vector<std::int32_t> OrdenAula;
-std::vector<std::int32_t> OrdenAsigProf;
+std::vector<std::int32_t> OrdenNomAsg(LongOrdenNomAsg);
+std::vector<std::int32_t> OrdenProf(LongOrdenEntidad);
+std::vector<std::int32_t> OrdenGrup(LongOrdenEntidad);
+std::vector<std::int32_t> OrdenAula(LongOrdenEntidad);
+std::vector<std::int32_t> OrdenAsigProf(LongOrdenAsigProf);
 
 std::vector<std::int32_t> NumerosDeTabla(Cursor* tabla, int capacidad,
                                          const std::function<bool(int)>& enUso)

@@ -11,7 +11,11 @@
 
 class Cursor;
 
-// Sized by the capacity of their arrays by NumerarTabla; 0 = no number.
+// One entry per slot of their arrays (0 = no number): the table copies write
+// them and the numbering pass of the checks rebuilds them.
+inline constexpr int LongOrdenNomAsg = 1200;
+inline constexpr int LongOrdenEntidad = 400;
+inline constexpr int LongOrdenAsigProf = 500;
 extern std::vector<std::int32_t> OrdenNomAsg;
 extern std::vector<std::int32_t> OrdenProf;
 extern std::vector<std::int32_t> OrdenGrup;

@@ -4,6 +4,7 @@
 #include "editing/ComprobarAsigProf.h"
 #include "editing/ComprobarDatos.h"
 #include "editing/Errores.h"
+#include "editing/TablaMemoriaAsig.h"
 
 ServiciosComprobaciones ComprobacionesDeDatos()
 {
@@ -12,8 +13,7 @@ ServiciosComprobaciones ComprobacionesDeDatos()
     servicios.AnadirError = AnadirError;
     servicios.ComprobarNomAsg = ComprobarNomAsg;
     servicios.ComprobarAsig = ComprobarAsig;
-    // TODO(#7): CrearAsigProfIndet, once the table copies of the data frame
-    // provide it.
+    servicios.CrearAsigProfIndet = CrearAsigProfIndet;
     servicios.ComprobarAsigProf = ComprobarAsigProf;
     servicios.ComprobarEntidades = ComprobarEntidades;
     return servicios;
@@ -25,5 +25,16 @@ ServiciosNumerar ServiciosNumerarConComprobaciones()
     servicios.Comprobaciones = [datos = ComprobacionesDeDatos()](Interlocutor& usuario) {
         return Comprobaciones(usuario, datos);
     };
+    return servicios;
+}
+
+ServiciosMarcoDatos ServiciosMarcoConComprobaciones()
+{
+    ServiciosMarcoDatos servicios;
+    servicios.ComprobarNomAsg = ComprobarNomAsg;
+    servicios.ComprobarEntidades = ComprobarEntidades;
+    servicios.ComprobarAsig = ComprobarAsig;
+    servicios.ComprobarAsigProf = ComprobarAsigProf;
+    servicios.VaciarTablaErrores = VaciarTablaErrores;
     return servicios;
 }

@@ -4,6 +4,8 @@
 // the engine does not know this target, so whoever starts a run passes
 // these services down.
 
+#include "editing/ServiciosMarcoDatos.h"
+
 #include "engine/Comprobaciones.h"
 #include "engine/Numerar.h"
 
@@ -12,3 +14,6 @@ ServiciosComprobaciones ComprobacionesDeDatos();
 
 // Numerar's services whose checks are Comprobaciones with the data checks.
 ServiciosNumerar ServiciosNumerarConComprobaciones();
+
+// The data frame's services with the real checks of its pages.
+ServiciosMarcoDatos ServiciosMarcoConComprobaciones();

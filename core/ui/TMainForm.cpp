@@ -11,6 +11,7 @@
 #include "core/ui/TraducirFormulario.h"
 
 #include "core/Carpetas.h"
+#include "core/Configuracion.h"
 #include "core/CodigoPagina.h"
 #include "core/Configuracion.h"
 #include "core/Estados.h"

@@ -6,6 +6,8 @@
 #include "core/FicheroDatos.h"
 #include "core/Programa.h"
 
+#include "editing/ui/InstalarMarcoDatos.h"
+
 #include "engine/Claves.h"
 
 #include "tables/DataMod.h"
@@ -37,6 +39,7 @@ int main(int argc, char* argv[])
             ventana.MensajeMemoriaInsuficiente("EN RESERVAR MEMORIA");
             return 1;
         }
+        InstalarMarcoDatos(ventana, modulo, avisos);
         // Without a window manager (a bare X server) maximising does
         // nothing: the window takes the screen's free area itself first.
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())

@@ -24,17 +24,17 @@
 #include <system_error>
 #include <vector>
 
-class CarpetaTemporal
+class CarpetaEscuela
 {
 public:
-    CarpetaTemporal()
+    CarpetaEscuela()
     {
         std::random_device azar;
         m_ruta = std::filesystem::temp_directory_path()
                  / ("selvario_edicion_" + std::to_string(azar()) + std::to_string(azar()));
         std::filesystem::create_directories(m_ruta);
     }
-    ~CarpetaTemporal()
+    ~CarpetaEscuela()
     {
         std::error_code error;
         std::filesystem::remove_all(m_ruta, error);
@@ -46,10 +46,10 @@ private:
 };
 
 // Answers every question with a fixed answer and keeps what it is told.
-class InterlocutorPrueba : public Interlocutor
+class InterlocutorEscuela : public Interlocutor
 {
 public:
-    explicit InterlocutorPrueba(Respuesta respuesta = Respuesta::Si) : respuesta(respuesta) {}
+    explicit InterlocutorEscuela(Respuesta respuesta = Respuesta::Si) : respuesta(respuesta) {}
     void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
     Respuesta Preguntar(std::string_view) override
     {
@@ -220,7 +220,7 @@ public:
         return textos;
     }
 
-    InterlocutorPrueba usuario;
-    CarpetaTemporal m_carpeta;
+    InterlocutorEscuela usuario;
+    CarpetaEscuela m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
 };

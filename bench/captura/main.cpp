@@ -1,0 +1,58 @@
+// selvario-captura: development tool. Starts the program's main window as
+// the program does, opens a data file in the data frame on the given page
+// and stays up for the given seconds, so a screenshot of the screen can be
+// taken (under xvfb-run, with ImageMagick's import).
+//
+//   selvario-captura FILE.DAT [PAGE] [SECONDS]
+//
+// PAGE is the object name of a page of the data frame (TabNomAsg, TabProfes,
+// TabGrupos, TabAulas, TabAsig, ...); SECONDS defaults to 8.
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Carpetas.h"
+#include "core/FicheroDatos.h"
+#include "core/ui/InterlocutorQt.h"
+#include "core/ui/TMainForm.h"
+
+#include "engine/Claves.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication aplicacion(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: selvario-captura FICHERO.DAT [PAGINA] [SEGUNDOS]\n");
+        return 2;
+    }
+    AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
+    TDataMod modulo(CarpetaProgramaElegida());
+    DataMod = &modulo;
+    InterlocutorQt avisos(nullptr);
+    PasosPrograma pasos = PasosPorDefecto();
+    pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
+    TMainForm ventana(pasos);
+    if (!ventana.ModeloReservado())
+        return 1;
+    InstalarMarcoDatos(ventana, modulo, avisos);
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        ventana.setGeometry(pantalla->availableGeometry());
+    ventana.showMaximized();
+    if (!AbrirDatosEnMarco(ventana, avisos, argv[1]))
+        return 1;
+    if (argc > 2 && ventana.MarcoDatos())
+        if (auto* paginas = ventana.MarcoDatos()->findChild<QTabWidget*>("PageControl"))
+            if (auto* pagina = paginas->findChild<QWidget*>(argv[2]))
+                paginas->setCurrentWidget(pagina);
+    const int segundos = argc > 3 ? std::atoi(argv[3]) : 8;
+    QTimer::singleShot(segundos * 1000, &aplicacion, &QApplication::quit);
+    return QApplication::exec();
+}

@@ -1,0 +1,202 @@
+#include "editing/CambiosDatos.h"
+
+#include "editing/ServiciosMarcoDatos.h"
+#include "editing/TablaMemoria.h"
+#include "editing/TablaMemoriaAsig.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Modelo.h"
+#include "core/Texto.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A handler that rewrites a field (a connection number) is called again
+// from inside itself: that inner call has nothing left to do.
+bool g_dentro = false;
+
+class Dentro
+{
+public:
+    Dentro() { g_dentro = true; }
+    ~Dentro() { g_dentro = false; }
+};
+
+bool Atender(const TDataMod& dm, int campo)
+{
+    // campo -1 is a scroll or a post: nothing was written.
+    return campo >= 0 && !dm.GrabandoTablas && !g_dentro;
+}
+
+// Writes abrev into every line field whose index is s; true when any was.
+template <typename Indice, typename Texto>
+bool Renombrar(int s, const char* abrev, Indice indice, Texto texto)
+{
+    bool alguna = false;
+    for (int k = 0; VecAsig && k < std::min(NumAsig, CapAsig); ++k)
+        if (indice(VecAsig[k]) == s) {
+            char* destino = texto(VecAsig[k]);
+            std::memset(destino, 0, 5);
+            std::memcpy(destino, abrev, strnlen(abrev, 4));
+            alguna = true;
+        }
+    return alguna;
+}
+
+void CambioNomAsg(TDataMod& dm, Cursor& tabla, const ServiciosMarcoDatos& servicios)
+{
+    if (dm.IdNuevo >= 0)
+        return;
+    const int s = SlotDeRegistro(tabla, CapNomAsg);
+    if (s < 0)
+        return;
+    Dentro dentro;
+    DatosModificados = true;
+    ClavesPendientes = true;
+    const std::string antes(TextoDe(VecNomAsg[s].ABREV));
+    LeerRegNomAsg(tabla, s);
+    if (antes == TextoDe(VecNomAsg[s].ABREV) || VecNomAsg[s].Id != s)
+        return;
+    EstructuraModificada = 1;
+    if (Renombrar(
+            s, VecNomAsg[s].ABREV, [](RegAsig& a) { return a.IdxNomAsg; },
+            [](RegAsig& a) { return a.ASIG; }))
+        GrabarAsigEnTabla(dm);
+    bool filas = false;
+    for (int k = 0; VecAsigProf && k < std::min(NumAsigProf, CapAsigProf); ++k)
+        if (VecAsigProf[k].IdxNomAsg == s) {
+            CopiarTexto(VecAsigProf[k].ASIG, TextoDe(VecNomAsg[s].ABREV));
+            filas = true;
+        }
+    if (filas)
+        GrabarAsigProfEnTabla(dm);
+    LlamarAsignarClaves(servicios);
+}
+
+enum class Clase { Prof, Grup, Aula };
+
+void CambioEntidad(TDataMod& dm, Cursor& tabla, Clase clase, const ServiciosMarcoDatos& servicios)
+{
+    RegEntidad* vec = clase == Clase::Prof ? VecProf : clase == Clase::Grup ? VecGrup : VecAula;
+    const int capacidad = clase == Clase::Prof ? CapProf : clase == Clase::Grup ? CapGrup : CapAula;
+    const int s = SlotDeRegistro(tabla, capacidad);
+    if (!vec || s < 0)
+        return;
+    if (tabla.Estado() == EstadoCursor::Insertando && s != dm.IdNuevo)
+        return;
+    Dentro dentro;
+    DatosModificados = true;
+    ClavesPendientes = true;
+    const std::string antes(TextoDe(vec[s].ABREV));
+    const bool usado = vec[s].Id == s;
+    if (clase == Clase::Prof)
+        LeerRegProf(tabla, s);
+    else if (clase == Clase::Grup)
+        LeerRegGrup(tabla, s);
+    else
+        LeerRegAula(tabla, s);
+    if (!usado || antes == TextoDe(vec[s].ABREV))
+        return;
+    EstructuraModificada = 1;
+    bool lineas = false;
+    switch (clase) {
+    case Clase::Prof:
+        lineas = Renombrar(
+            s, vec[s].ABREV, [](RegAsig& a) { return a.IdxProf; },
+            [](RegAsig& a) { return a.PROF; });
+        break;
+    case Clase::Grup:
+        lineas = Renombrar(
+            s, vec[s].ABREV, [](RegAsig& a) { return a.IdxGrup; },
+            [](RegAsig& a) { return a.GRUP; });
+        break;
+    case Clase::Aula:
+        lineas = Renombrar(
+            s, vec[s].ABREV, [](RegAsig& a) { return a.IdxAula; },
+            [](RegAsig& a) { return a.AULA; });
+        break;
+    }
+    if (lineas)
+        GrabarAsigEnTabla(dm);
+    if (clase == Clase::Prof && VecAsigProf) {
+        bool filas = false;
+        for (int k = 0; k < std::min(NumAsigProf, CapAsigProf); ++k)
+            for (int p = 0; p < ProfesPorAsigProf; ++p)
+                if (VecAsigProf[k].Prof[p] == s) {
+                    std::memset(VecAsigProf[k].PR[p], 0, sizeof VecAsigProf[k].PR[p]);
+                    CopiarTexto(VecAsigProf[k].PR[p], TextoDe(vec[s].ABREV));
+                    filas = true;
+                }
+        if (filas)
+            GrabarAsigProfEnTabla(dm);
+    }
+    LlamarAsignarClaves(servicios);
+}
+
+void CambioLinea(Cursor& tabla)
+{
+    const int s = SlotDeRegistro(tabla, CapAsig);
+    if (s < 0)
+        return;
+    Dentro dentro;
+    DatosModificados = true;
+    ClavesPendientes = true;
+    EstructuraModificada = 1;
+    LeerLineaAsig(tabla, s);
+}
+
+void CambioAsigProf(Cursor& tabla)
+{
+    const int s = SlotDeRegistro(tabla, CapAsigProf);
+    if (s < 0)
+        return;
+    Dentro dentro;
+    DatosModificados = true;
+    ClavesPendientes = true;
+    EstructuraModificada = 1;
+    LeerRegAsigProf(tabla, s);
+}
+
+} // namespace
+
+void ConectarCambiosDatos(TDataMod& dm, const ServiciosMarcoDatos& servicios)
+{
+    TDataMod* modulo = &dm;
+    const ServiciosMarcoDatos* s = &servicios;
+    dm.TablaNomAsg.AlCambiarDato = [modulo, s](Cursor& tabla, int campo) {
+        if (Atender(*modulo, campo))
+            CambioNomAsg(*modulo, tabla, *s);
+    };
+    const std::pair<Cursor*, Clase> entidades[] = {
+        {&dm.TablaProf, Clase::Prof}, {&dm.TablaGrup, Clase::Grup}, {&dm.TablaAula, Clase::Aula}};
+    for (const auto& [cursor, clase] : entidades)
+        cursor->AlCambiarDato = [modulo, s, clase = clase](Cursor& tabla, int campo) {
+            if (Atender(*modulo, campo))
+                CambioEntidad(*modulo, tabla, clase, *s);
+        };
+    for (Cursor* cursor : {&dm.TablaAsig, &dm.TablaAsigEstruct})
+        cursor->AlCambiarDato = [modulo](Cursor& tabla, int campo) {
+            if (Atender(*modulo, campo))
+                CambioLinea(tabla);
+        };
+    dm.TablaAsigProf.AlCambiarDato = [modulo](Cursor& tabla, int campo) {
+        if (Atender(*modulo, campo))
+            CambioAsigProf(tabla);
+    };
+    // The delete handlers rewrite the lines and the subjects-of-teachers
+    // rows that named a deleted record.
+    dm.GrabarAsigEnTabla = [modulo] { GrabarAsigEnTabla(*modulo); };
+    dm.GrabarAsigProfEnTabla = [modulo] { GrabarAsigProfEnTabla(*modulo); };
+}
+
+void DesconectarCambiosDatos(TDataMod& dm)
+{
+    for (Cursor* cursor : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula,
+                           &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf})
+        cursor->AlCambiarDato = nullptr;
+    dm.GrabarAsigEnTabla = nullptr;
+    dm.GrabarAsigProfEnTabla = nullptr;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// What the table copies and the data frame's page checks call that lives
+// elsewhere: the data checks that fill the error table, the main window's
+// adjustment of the solution panel, and the dialogue the key assignment
+// reports through. Each hook may be empty; an empty check finds no error.
+
+#include <functional>
+#include <string_view>
+
+class Interlocutor;
+
+struct ServiciosMarcoDatos
+{
+    // The checks; each adds its records to the error table and sets
+    // HayErrores when it found a fault.
+    std::function<void()> ComprobarNomAsg;
+    // tipo "Prof", "Grup" or "Aula"; indice -1 for every entity of the kind.
+    std::function<int(std::string_view tipo, int indice)> ComprobarEntidades;
+    std::function<void()> ComprobarAsig;
+    std::function<void()> ComprobarAsigProf;
+    // Empties the error table and clears HayErrores; when empty, the data
+    // frame's own emptying of DataMod's error table runs.
+    std::function<void()> VaciarTablaErrores;
+    // The main window's AjustarPanelSoluc.
+    std::function<void()> AjustarPanelSoluc;
+    // Who the key assignment tells of a shortage; a silent one when null.
+    Interlocutor* Usuario = nullptr;
+};
+
+// Calls that tolerate empty hooks.
+void LlamarComprobarNomAsg(const ServiciosMarcoDatos& servicios);
+void LlamarComprobarEntidades(const ServiciosMarcoDatos& servicios, std::string_view tipo);
+void LlamarComprobarAsig(const ServiciosMarcoDatos& servicios);
+void LlamarComprobarAsigProf(const ServiciosMarcoDatos& servicios);
+void LlamarAjustarPanelSoluc(const ServiciosMarcoDatos& servicios);
+// AsignarClaves with the services' dialogue (a silent one when none).
+int LlamarAsignarClaves(const ServiciosMarcoDatos& servicios);

@@ -1,0 +1,106 @@
+#include "editing/ui/EditorColumna.h"
+
+#include "tables/DataMod.h"
+#include "tables/ui/ModeloTabla.h"
+
+#include "core/ui/TextoQt.h"
+
+#include <QComboBox>
+
+EditorColumna::EditorColumna(TDataMod& dm, const Cursor& tabla, const ModeloTabla& modelo,
+                             QObject* padre)
+    : QStyledItemDelegate(padre), m_dm(dm), m_tabla(tabla), m_modelo(modelo)
+{
+}
+
+QString EditorColumna::Campo(const QModelIndex& indice) const
+{
+    const int campo = m_modelo.CampoDeColumna(indice.column());
+    const TablaDatos* tabla = m_tabla.Tabla();
+    if (campo < 0 || !tabla || campo >= static_cast<int>(tabla->Campos().size()))
+        return {};
+    return QString::fromStdString(tabla->Campos()[campo].nombre).toUpper();
+}
+
+QStringList EditorColumna::Opciones(const QString& campo) const
+{
+    if (campo == QLatin1String("TIPO"))
+        return {QString(), QStringLiteral("G"), QStringLiteral("B")};
+    if (campo == QLatin1String("NIVELCON"))
+        return {QString(),           QStringLiteral("1"), QStringLiteral("2"),
+                QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    if (campo == QLatin1String("DEPART")) {
+        // The departments the teachers already have, to pick one again.
+        QStringList departamentos;
+        Cursor profesores;
+        if (m_dm.TablaProf.Tabla() && profesores.AbrirArchivo(m_dm.TablaProf.Tabla()->Archivo()))
+            for (profesores.Primero(); !profesores.Eof(); profesores.Siguiente()) {
+                const std::string departamento = profesores.Texto("DEPART");
+                if (!departamento.empty())
+                    departamentos << TextoQt(departamento);
+            }
+        departamentos.removeDuplicates();
+        departamentos.sort();
+        departamentos.prepend(QString());
+        return departamentos;
+    }
+    const Cursor* lista = campo == QLatin1String("ASIG")   ? &m_dm.TablaNomAsgList
+                          : campo == QLatin1String("GRUP") ? &m_dm.TablaGrupList
+                          : campo == QLatin1String("PROF") ? &m_dm.TablaProfList
+                          : campo == QLatin1String("AULA") ? &m_dm.TablaAulaList
+                                                           : nullptr;
+    if (!lista || !lista->Tabla())
+        return {};
+    Cursor abreviaturas;
+    if (!abreviaturas.AbrirArchivo(lista->Tabla()->Archivo()))
+        return {};
+    abreviaturas.FijarIndice("ABREV");
+    QStringList opciones;
+    for (abreviaturas.Primero(); !abreviaturas.Eof(); abreviaturas.Siguiente()) {
+        const std::string abrev = abreviaturas.Texto("ABREV");
+        if (!abrev.empty())
+            opciones << TextoQt(abrev);
+    }
+    opciones.removeDuplicates();
+    return opciones;
+}
+
+QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
+                                     const QModelIndex& indice) const
+{
+    const QString campo = Campo(indice);
+    const QStringList opciones = Opciones(campo);
+    if (opciones.isEmpty())
+        return QStyledItemDelegate::createEditor(padre, opcion, indice);
+    auto* combo = new QComboBox(padre);
+    combo->setObjectName(QStringLiteral("Editor") + campo);
+    // Teachers and rooms take patterns ("*", "A*") as well as names, and a
+    // teacher a department not yet used.
+    combo->setEditable(campo != QLatin1String("TIPO") && campo != QLatin1String("NIVELCON"));
+    combo->addItems(opciones);
+    return combo;
+}
+
+void EditorColumna::setEditorData(QWidget* editor, const QModelIndex& indice) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const QString texto = indice.data(Qt::EditRole).toString();
+        const int fila = combo->findText(texto);
+        if (fila >= 0)
+            combo->setCurrentIndex(fila);
+        else if (combo->isEditable())
+            combo->setEditText(texto);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, indice);
+}
+
+void EditorColumna::setModelData(QWidget* editor, QAbstractItemModel* modelo,
+                                 const QModelIndex& indice) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        modelo->setData(indice, combo->currentText(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, modelo, indice);
+}

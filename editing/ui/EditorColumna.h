@@ -1,0 +1,39 @@
+#pragma once
+
+// The editors of the data frame's grids: look-up combo boxes of the
+// abbreviations of subject names, groups, teachers and rooms on the line
+// columns ASIG, GRUP, PROF and AULA, of the teachers' departments on
+// DEPART, and choice lists on TIPO (hour type) and NIVELCON (connection
+// level). Other columns edit as text.
+
+#include <QStyledItemDelegate>
+
+class Cursor;
+class ModeloTabla;
+class TDataMod;
+
+class EditorColumna : public QStyledItemDelegate
+{
+public:
+    // tabla: the cursor the grid's model shows.
+    EditorColumna(TDataMod& dm, const Cursor& tabla, const ModeloTabla& modelo,
+                  QObject* padre = nullptr);
+
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
+                          const QModelIndex& indice) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo,
+                      const QModelIndex& indice) const override;
+
+    // The field a column shows, in capitals; empty outside.
+    QString Campo(const QModelIndex& indice) const;
+    // The items of a column's list ("" and the values of TIPO or NIVELCON,
+    // "" and the departments in use, or the abbreviations of the looked-up
+    // table in ABREV order); empty for a column edited as text.
+    QStringList Opciones(const QString& campo) const;
+
+private:
+    TDataMod& m_dm;
+    const Cursor& m_tabla;
+    const ModeloTabla& m_modelo;
+};

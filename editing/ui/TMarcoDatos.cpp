@@ -1,0 +1,370 @@
+#include "editing/ui/TMarcoDatos.h"
+
+#include "ui_TMarcoDatos.h"
+
+#include "editing/CambiosDatos.h"
+#include "editing/TablaMemoriaAsig.h"
+#include "editing/ui/EditorColumna.h"
+
+#include "tables/ui/ModeloTabla.h"
+
+#include "core/Modelo.h"
+#include "core/ui/TextoQt.h"
+#include "core/ui/TraducirFormulario.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstring>
+
+TMarcoDatos* MarcoDatos = nullptr;
+
+namespace {
+
+ColumnaDatos Col(const char* campo, const char* titulo, int ancho, bool visible = true,
+                 const char* mascara = "")
+{
+    return {campo, titulo, ancho, visible, mascara};
+}
+
+ColumnaDatos Oculta(const char* campo)
+{
+    return {campo, campo, 10, false, ""};
+}
+
+// The column sets of the grids whose table the data module shows whole.
+std::vector<ColumnaDatos> ColumnasProf()
+{
+    return {Col("N", "Nº", 4),
+            Col("ABREV", "Abrev", 4),
+            Col("NOMBRE", "Nombre", 30),
+            Col("DEPART", "Departamento", 20),
+            Col("MAXHDIA", "Max~Horas Día", 5),
+            Col("MINHDIA", "Min~Horas Día", 5),
+            Col("PREF", "Condiciones", 16),
+            Oculta("ID"),
+            Oculta("CUAD1"),
+            Oculta("CUAD2")};
+}
+
+std::vector<ColumnaDatos> ColumnasGrup()
+{
+    return {Col("N", "Nº", 4),
+            Col("ABREV", "Abrev", 4),
+            Col("TURNO", "Turno", 2),
+            Col("NIVEL", "Nivel", 5),
+            Col("CURSO", "Curso", 3),
+            Col("GRUPO", "Grupo", 2),
+            Col("MAXALUM", "Max~Alumnos", 5),
+            Col("PREF", "Condiciones", 16),
+            Oculta("ID"),
+            Oculta("CUAD1"),
+            Oculta("CUAD2")};
+}
+
+std::vector<ColumnaDatos> ColumnasAula()
+{
+    return {Col("N", "Nº", 4),
+            Col("ABREV", "Abrev", 4),
+            Col("NOMBRE", "Nombre", 30),
+            Col("MAXALUM", "Max~Alumnos", 5),
+            Col("EDIFICIO", "Edif", 2),
+            Col("PREF", "Condiciones", 16),
+            Oculta("ID"),
+            Oculta("CUAD1"),
+            Oculta("CUAD2")};
+}
+
+std::vector<ColumnaDatos> ColumnasAsigProf()
+{
+    std::vector<ColumnaDatos> columnas = {Col("N", "Nº", 4), Col("ASIG", "Asig", 4),
+                                          Col("NIVEL", "Nivel", 5), Col("CURSO", "Curso", 3)};
+    for (int k = 1; k <= 10; ++k) {
+        const std::string numero = std::to_string(k);
+        columnas.push_back({"PR" + numero, "Prof~" + numero, 4, true, ""});
+        columnas.push_back({"NGR" + numero, "Nº~Gr", 2, true, "#[#]"});
+    }
+    columnas.push_back(Oculta("ID"));
+    return columnas;
+}
+
+std::vector<ColumnaDatos> ColumnasConex()
+{
+    return {Col("ABREV", "Conex", 4), Col("COLORFONDO", "Color~fondo", 10),
+            Col("COLORFUENT", "Color~fuente", 10), Col("ESTILOFOND", "Estilo", 4)};
+}
+
+} // namespace
+
+TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servicios, QWidget* padre)
+    : QWidget(padre), m_ui(std::make_unique<Ui::TMarcoDatos>()), m_dm(dm),
+      m_servicios(std::move(servicios))
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("MarcoDatos"));
+    MarcoDatos = this;
+    FormCreate(direccion);
+}
+
+TMarcoDatos::~TMarcoDatos()
+{
+    DesconectarCambiosDatos(m_dm);
+    m_dm.TablaAsigEstruct.QuitarMaestro();
+    m_dm.Pagina = PaginaDatos::Ninguna;
+    // The grids go before the models they show.
+    delete m_ui->SplitErrores;
+    if (MarcoDatos == this)
+        MarcoDatos = nullptr;
+}
+
+void TMarcoDatos::FormCreate(int direccion)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_tablaActual = nullptr;
+    m_dm.GrabandoTablas = 0;
+    CopiaInicialMarcoDatos(m_dm, direccion, m_servicios);
+    ConectarCambiosDatos(m_dm, m_servicios);
+    m_conexActual = "001";
+
+    Rejilla(m_ui->DBGridNomAsg, m_dm.TablaNomAsg, TDataMod::Columnas("TablaNomAsg"));
+    Rejilla(m_ui->DBGridProf, m_dm.TablaProf, ColumnasProf());
+    Rejilla(m_ui->DBGridGrup, m_dm.TablaGrup, ColumnasGrup());
+    Rejilla(m_ui->DBGridAula, m_dm.TablaAula, ColumnasAula());
+    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula})
+        Rejilla(grid, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
+    Rejilla(m_ui->DBGridAsig, m_dm.TablaAsig, TDataMod::Columnas("TablaAsig"));
+    Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasAsigProf());
+    Rejilla(m_ui->DBGridConex, m_dm.TablaConex, ColumnasConex());
+    Rejilla(m_ui->gridErrores, m_dm.TablaErrores, {Col("TEXTO", "Errores", 100)});
+    QTableView* errores = m_ui->gridErrores;
+    errores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    errores->setSelectionBehavior(QAbstractItemView::SelectRows);
+    errores->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    errores->setWordWrap(true);
+    errores->horizontalHeader()->setStretchLastSection(true);
+    m_ui->MemoComent->setPlainText(
+        ComentariosDatos ? TextoQt(
+            std::string_view(ComentariosDatos, strnlen(ComentariosDatos, LongComentarioMemo)))
+                         : QString());
+    m_ui->SplitErrores->setSizes({344, 126});
+
+    QApplication::restoreOverrideCursor();
+    m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
+    m_pagina = PaginaMarco::NomAsg;
+    MostrarPagina();
+    connect(m_ui->PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
+    ActualizarErrores();
+    AjustarVentanaPrincipal();
+}
+
+void TMarcoDatos::AjustarVentanaPrincipal()
+{
+    // The main window's tools of the data side; the frame knows them only
+    // by name, so it can live in any window (a test's, for one).
+    QWidget* principal = window();
+    if (principal == this)
+        return;
+    auto mostrar = [principal](const char* nombre, bool visible) {
+        if (auto* componente = principal->findChild<QWidget*>(QLatin1String(nombre)))
+            componente->setVisible(visible);
+    };
+    mostrar("PanelSBGuardar", true);
+    mostrar("PanelSBDatos", true);
+    mostrar("PanelSBSoluc", false);
+    if (auto* editar = principal->findChild<QMenu*>(QStringLiteral("MEditar")))
+        editar->menuAction()->setVisible(true);
+    // The placement commands need a solution.
+    for (const char* nombre :
+         {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
+          "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
+        for (QAction* accion : principal->findChildren<QAction*>(QLatin1String(nombre)))
+            accion->setEnabled(HaySolucion);
+    // "Ver solo Solución" would hide the errors still to mend.
+    if (auto* soloSolucion = principal->findChild<QWidget*>(QStringLiteral("SBLayout3")))
+        soloSolucion->setEnabled(!HayErrores);
+}
+
+void TMarcoDatos::Rejilla(QTableView* grid, Cursor& tabla, std::vector<ColumnaDatos> columnas)
+{
+    // Captions and widths as the columns give them; the width counts
+    // characters of the grid's font.
+    std::vector<int> anchos;
+    for (const ColumnaDatos& columna : columnas)
+        if (columna.visible)
+            anchos.push_back(columna.ancho);
+    auto* modelo = new ModeloTabla(tabla, std::move(columnas), grid);
+    m_modelos.push_back(modelo);
+    grid->setModel(modelo);
+    grid->setItemDelegate(new EditorColumna(m_dm, tabla, *modelo, grid));
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    const int letra = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    // A column is never narrower than its title.
+    for (int c = 0; c < static_cast<int>(anchos.size()); ++c)
+        grid->setColumnWidth(c, std::max(std::clamp(anchos[c], 2, 60) * letra + 12,
+                                         grid->horizontalHeader()->sectionSizeHint(c)));
+    // The cursor follows the row the user is on, so a detail grid shows
+    // the lines of the teacher, group or room chosen.
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+            [&tabla](const QModelIndex& actual) {
+                if (actual.isValid() && tabla.Estado() == EstadoCursor::Navegando
+                    && tabla.Fila() != actual.row())
+                    tabla.IrAFila(actual.row());
+            });
+}
+
+void TMarcoDatos::showEvent(QShowEvent* evento)
+{
+    if (!m_traducido) {
+        TraducirFormulario(this);
+        m_traducido = true;
+    }
+    AjustarVentanaPrincipal();
+    QWidget::showEvent(evento);
+}
+
+void TMarcoDatos::ValidarPaginaActual()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SalirDePagina(m_dm, m_pagina, m_servicios, TextoAnsi(m_ui->MemoComent->toPlainText()));
+    if (m_pagina == PaginaMarco::Conex)
+        m_conexActual = m_dm.TablaConex.Texto("ABREV");
+    QApplication::restoreOverrideCursor();
+    ActualizarErrores();
+    AjustarVentanaPrincipal();
+}
+
+int TMarcoDatos::ComprobarTodo()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int errores = ::ComprobarTodo(m_dm, m_servicios);
+    QApplication::restoreOverrideCursor();
+    ActualizarErrores();
+    return errores;
+}
+
+void TMarcoDatos::LeerTablasAMemoria()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ::LeerTablasAMemoria(m_dm, m_servicios, TextoAnsi(m_ui->MemoComent->toPlainText()));
+    QApplication::restoreOverrideCursor();
+}
+
+void TMarcoDatos::ActualizarErrores()
+{
+    // The list can be used whenever it holds errors, however many.
+    const bool hay = HayErroresEnTabla(m_dm);
+    m_ui->gridErrores->setEnabled(hay);
+    QList<int> partes = m_ui->SplitErrores->sizes();
+    const int total = partes.value(0) + partes.value(1);
+    if (hay && partes.value(1) < 50)
+        m_ui->SplitErrores->setSizes({std::max(total - 150, 0), 150});
+    else if (!hay)
+        m_ui->SplitErrores->setSizes({total, 0});
+}
+
+void TMarcoDatos::PageControlChange(int indice)
+{
+    if (m_cambiando)
+        return;
+    m_cambiando = true;
+    ValidarPaginaActual();
+    auto pagina = static_cast<PaginaMarco>(indice);
+    // The subjects of teachers need subject names and teachers first.
+    if (pagina == PaginaMarco::AsigProf && NumNomAsg == 0)
+        pagina = PaginaMarco::NomAsg;
+    if (pagina == PaginaMarco::AsigProf && NumProf == 0)
+        pagina = PaginaMarco::Profes;
+    m_ui->PageControl->setCurrentIndex(static_cast<int>(pagina));
+    m_pagina = pagina;
+    LlamarAsignarClaves(m_servicios);
+    MostrarPagina();
+    m_cambiando = false;
+}
+
+void TMarcoDatos::MostrarPagina()
+{
+    m_tablaMaestra = nullptr;
+    m_dm.Pagina = PaginaDatos::Ninguna;
+    switch (m_pagina) {
+    case PaginaMarco::NomAsg:
+        TabNomAsgShow();
+        break;
+    case PaginaMarco::Profes:
+        TabEntidadShow(PaginaDatos::Profesores);
+        break;
+    case PaginaMarco::Grupos:
+        TabEntidadShow(PaginaDatos::Grupos);
+        break;
+    case PaginaMarco::Aulas:
+        TabEntidadShow(PaginaDatos::Aulas);
+        break;
+    case PaginaMarco::Asig:
+        TabAsigShow();
+        break;
+    case PaginaMarco::AsigProf:
+        TabAsigProfShow();
+        break;
+    case PaginaMarco::Conex:
+        m_gridActual = m_ui->DBGridConex;
+        m_tablaActual = &m_dm.TablaConex;
+        break;
+    case PaginaMarco::PGA:
+    case PaginaMarco::ResPref:
+    case PaginaMarco::Coment:
+        m_gridActual = nullptr;
+        m_tablaActual = nullptr;
+        break;
+    }
+}
+
+void TMarcoDatos::TabNomAsgShow()
+{
+    m_tablaActual = &m_dm.TablaNomAsg;
+    m_gridActual = m_ui->DBGridNomAsg;
+    // An empty list opens on a new row, ready for the first name.
+    if (NumNomAsg == 0 && m_dm.TablaNomAsg.Cuenta() == 0
+        && m_dm.TablaNomAsg.Estado() == EstadoCursor::Navegando)
+        m_dm.TablaNomAsg.Anadir();
+}
+
+void TMarcoDatos::TabEntidadShow(PaginaDatos pagina)
+{
+    Cursor& maestra = pagina == PaginaDatos::Profesores ? m_dm.TablaProf
+                      : pagina == PaginaDatos::Grupos   ? m_dm.TablaGrup
+                                                        : m_dm.TablaAula;
+    const char* indice = pagina == PaginaDatos::Profesores ? "PROF"
+                         : pagina == PaginaDatos::Grupos   ? "GRUP"
+                                                           : "AULA";
+    Cursor& lineas = m_dm.TablaAsigEstruct;
+    lineas.FijarIndice(indice);
+    lineas.FijarMaestro(&maestra, "ABREV");
+    if (!lineas.Abierto())
+        lineas.Abrir();
+    m_dm.Pagina = pagina;
+    m_tablaActual = &lineas;
+    m_tablaMaestra = &maestra;
+    m_gridActual = pagina == PaginaDatos::Profesores ? m_ui->DBGridAsigProf
+                   : pagina == PaginaDatos::Grupos   ? m_ui->DBGridAsigGrup
+                                                     : m_ui->DBGridAsigAula;
+}
+
+void TMarcoDatos::TabAsigShow()
+{
+    m_tablaActual = &m_dm.TablaAsig;
+    m_gridActual = m_ui->DBGridAsig;
+    if (!m_dm.TablaAsig.Abierto())
+        m_dm.TablaAsig.Abrir();
+}
+
+void TMarcoDatos::TabAsigProfShow()
+{
+    // The rows the undetermined-teacher lines need show at once.
+    GrabarAsigProfEnTabla(m_dm);
+    m_tablaActual = &m_dm.TablaAsigProf;
+    m_gridActual = m_ui->DBGridAsigDeProf;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "editing/PaginasDatos.h"
+#include "editing/ServiciosMarcoDatos.h"
+#include "tables/DataMod.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Cursor;
+class ModeloTabla;
+class QTableView;
+namespace Ui {
+class TMarcoDatos;
+}
+
+// The data frame: docked in the main window's data panel, it shows every
+// list of the data set in grids over the working tables, keeps the model
+// in step with every edit, checks a page when it is left and lists the
+// errors under the tabs.
+class TMarcoDatos : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // direccion: the main window's Tag. 0 writes the model into the tables,
+    // 1 reads the tables (just filled by an import) into the model.
+    TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servicios,
+                QWidget* padre = nullptr);
+    ~TMarcoDatos() override;
+
+    // Every check; answers HayErrores.
+    int ComprobarTodo();
+    // Every table back into the model, before a generation.
+    void LeerTablasAMemoria();
+    // The checks of the page in view (run when it is left).
+    void ValidarPaginaActual();
+    // Hides the find window (none yet).
+    void OcultarBuscar() {}
+
+    PaginaMarco PaginaActual() const { return m_pagina; }
+    QTableView* GridActual() const { return m_gridActual; }
+    Cursor* TablaActual() const { return m_tablaActual; }
+    Cursor* TablaMaestra() const { return m_tablaMaestra; }
+    const std::string& ConexActual() const { return m_conexActual; }
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void FormCreate(int direccion);
+    void Rejilla(QTableView* grid, Cursor& tabla, std::vector<ColumnaDatos> columnas);
+    void PageControlChange(int indice);
+    void MostrarPagina();
+    void TabNomAsgShow();
+    void TabEntidadShow(PaginaDatos pagina);
+    void TabAsigShow();
+    void TabAsigProfShow();
+    void ActualizarErrores();
+    void AjustarVentanaPrincipal();
+
+    std::unique_ptr<Ui::TMarcoDatos> m_ui;
+    TDataMod& m_dm;
+    ServiciosMarcoDatos m_servicios;
+    std::vector<ModeloTabla*> m_modelos;
+    PaginaMarco m_pagina = PaginaMarco::NomAsg;
+    QTableView* m_gridActual = nullptr;
+    Cursor* m_tablaActual = nullptr;
+    Cursor* m_tablaMaestra = nullptr;
+    std::string m_conexActual;
+    bool m_traducido = false;
+    bool m_cambiando = false;
+};
+
+// The data frame while it exists; null otherwise.
+extern TMarcoDatos* MarcoDatos;

@@ -1,0 +1,152 @@
+#include "editing/CambiosDatos.h"
+
+#include "editing/ServiciosMarcoDatos.h"
+#include "editing/TablaMemoria.h"
+#include "editing/TablaMemoriaAsig.h"
+
+#include "core/Texto.h"
+
+#include "TablasPrueba.h"
+
+#include <string>
+
+namespace {
+
+class CambiosDatosTest : public TablasPrueba
+{
+protected:
+    void SetUp() override
+    {
+        TablasPrueba::SetUp();
+        // Teacher ANA (slot 2) teaches MAT (slot 0) to 1A (slot 1) in line 3
+        // and stands in one subjects-of-teachers row.
+        VecNomAsg[0].Id = 0;
+        CopiarTexto(VecNomAsg[0].ABREV, "MAT");
+        NumNomAsg = 1;
+        VecProf[2].Id = 2;
+        CopiarTexto(VecProf[2].ABREV, "ANA");
+        NumProf = 3;
+        VecGrup[1].Id = 1;
+        CopiarTexto(VecGrup[1].ABREV, "1A");
+        NumGrup = 2;
+        RegAsig& a = VecAsig[3];
+        a.Id = 3;
+        CopiarTexto(a.ASIG, "MAT");
+        CopiarTexto(a.PROF, "ANA");
+        CopiarTexto(a.GRUP, "1A");
+        CopiarTexto(a.NHORAS, "3");
+        a.IdxNomAsg = 0, a.IdxProf = 2, a.IdxGrup = 1;
+        NumAsig = 4;
+        RegAsigProf& f = VecAsigProf[0];
+        f.Id = 0;
+        f.IdxNomAsg = 0;
+        CopiarTexto(f.ASIG, "MAT");
+        f.Prof[0] = 2;
+        CopiarTexto(f.PR[0], "ANA");
+        NumAsigProf = 1;
+        ASSERT_EQ(GrabarNomAsgEnTabla(*m_dm), 1);
+        ASSERT_EQ(GrabarProfEnTabla(*m_dm), 1);
+        ASSERT_EQ(GrabarGrupEnTabla(*m_dm), 1);
+        ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
+        ASSERT_EQ(GrabarAsigProfEnTabla(*m_dm), 1);
+        ConectarCambiosDatos(*m_dm, m_servicios);
+        DatosModificados = false;
+        EstructuraModificada = 0;
+    }
+    void TearDown() override
+    {
+        DesconectarCambiosDatos(*m_dm);
+        TablasPrueba::TearDown();
+    }
+
+    ServiciosMarcoDatos m_servicios;
+};
+
+TEST_F(CambiosDatosTest, RenombrarProfesorLlegaALineasYFilas)
+{
+    Cursor& profes = m_dm->TablaProf;
+    profes.Primero();
+    ASSERT_TRUE(profes.Escribir("ABREV", "ANAM"));
+    ASSERT_TRUE(profes.Grabar());
+    EXPECT_EQ(std::string(TextoDe(VecProf[2].ABREV)), "ANAM");
+    EXPECT_EQ(std::string(TextoDe(VecAsig[3].PROF)), "ANAM");
+    EXPECT_EQ(std::string(TextoDe(VecAsigProf[0].PR[0])), "ANAM");
+    m_dm->TablaAsig.Primero();
+    EXPECT_EQ(m_dm->TablaAsig.Texto("PROF"), "ANAM");
+    m_dm->TablaAsigProf.Primero();
+    EXPECT_EQ(m_dm->TablaAsigProf.Texto("PR1"), "ANAM");
+    EXPECT_TRUE(DatosModificados);
+    EXPECT_EQ(EstructuraModificada, 1);
+}
+
+TEST_F(CambiosDatosTest, RenombrarAsignaturaLlegaALineasYFilas)
+{
+    Cursor& nombres = m_dm->TablaNomAsg;
+    nombres.Primero();
+    ASSERT_TRUE(nombres.Escribir("ABREV", "MATE"));
+    EXPECT_EQ(std::string(TextoDe(VecAsig[3].ASIG)), "MATE");
+    EXPECT_EQ(std::string(TextoDe(VecAsigProf[0].ASIG)), "MATE");
+    ASSERT_TRUE(nombres.Grabar());
+}
+
+TEST_F(CambiosDatosTest, EditarLineaLlegaAlModelo)
+{
+    Cursor& lineas = m_dm->TablaAsig;
+    lineas.Primero();
+    ASSERT_TRUE(lineas.Escribir("NHORAS", "4"));
+    ASSERT_TRUE(lineas.Escribir("NCON", "5"));
+    ASSERT_TRUE(lineas.Grabar());
+    EXPECT_EQ(std::string(TextoDe(VecAsig[3].NHORAS)), "4");
+    EXPECT_EQ(VecAsig[3].NCON, 5);
+    lineas.Primero();
+    EXPECT_EQ(lineas.Texto("NCON"), "005");
+    EXPECT_TRUE(DatosModificados);
+    EXPECT_EQ(EstructuraModificada, 1);
+}
+
+TEST_F(CambiosDatosTest, GrupoNuevoOcupaSuHueco)
+{
+    Cursor& grupos = m_dm->TablaGrup;
+    grupos.Anadir(); // the data module's handler gives slot 0 and posts
+    grupos.Primero();
+    EXPECT_EQ(VecGrup[0].Id, 0);
+    EXPECT_EQ(NumGrup, 2);
+    EXPECT_NE(VecGrup[0].ABREV[0], 0);
+}
+
+TEST_F(CambiosDatosTest, BorrarProfesorReescribeSusLineas)
+{
+    m_usuario.respuestas = {Respuesta::Si};
+    Cursor& profes = m_dm->TablaProf;
+    profes.Primero();
+    ASSERT_TRUE(profes.Borrar());
+    EXPECT_EQ(VecProf[2].Id, Ninguno);
+    m_dm->TablaAsig.Primero();
+    EXPECT_EQ(m_dm->TablaAsig.Texto("PROF"), "");
+    m_dm->TablaAsigProf.Primero();
+    EXPECT_EQ(m_dm->TablaAsigProf.Texto("PR1"), "");
+}
+
+TEST_F(CambiosDatosTest, DesplazarseNoCambiaNada)
+{
+    Cursor& profes = m_dm->TablaProf;
+    profes.Primero();
+    profes.Siguiente();
+    profes.Primero();
+    EXPECT_FALSE(DatosModificados);
+    EXPECT_EQ(EstructuraModificada, 0);
+}
+
+TEST_F(CambiosDatosTest, MientrasSeGrabaNoSeAtiende)
+{
+    m_dm->GrabandoTablas = 1;
+    Cursor& lineas = m_dm->TablaAsig;
+    lineas.Primero();
+    ASSERT_TRUE(lineas.Escribir("NHORAS", "9"));
+    lineas.CancelarEdicion();
+    m_dm->GrabandoTablas = 0;
+    EXPECT_EQ(std::string(TextoDe(VecAsig[3].NHORAS)), "3");
+    EXPECT_FALSE(DatosModificados);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+// A fresh model and a data module over freshly created working tables in a
+// temporary program folder, with the tables the data frame edits open.
+
+#include "tables/DataMod.h"
+
+#include "core/Modelo.h"
+
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TablasPrueba : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ReservarMemoria(), 1);
+        InicializarSolucion(1);
+        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta());
+        m_dm->FijarInterlocutor(&m_usuario);
+        ASSERT_EQ(m_dm->CrearTablas(m_usuario), 1);
+        for (Cursor* c : {&m_dm->TablaNomAsg, &m_dm->TablaProf, &m_dm->TablaGrup, &m_dm->TablaAula,
+                          &m_dm->TablaAsig, &m_dm->TablaAsigProf, &m_dm->TablaErrores})
+            ASSERT_TRUE(c->Abrir());
+    }
+    void TearDown() override
+    {
+        m_dm.reset();
+        LiberarMemoria();
+    }
+
+    // Appends a row with the handlers silenced, as a table written by
+    // another program would hold it; campos are (field, text) pairs.
+    void Fila(Cursor& tabla, std::initializer_list<std::pair<const char*, std::string>> campos)
+    {
+        m_dm->GrabandoTablas = 1;
+        tabla.Anadir();
+        for (const auto& [campo, texto] : campos)
+            ASSERT_TRUE(tabla.Escribir(campo, texto)) << campo;
+        ASSERT_TRUE(tabla.Grabar());
+        m_dm->GrabandoTablas = 0;
+    }
+
+    CarpetaTemporal m_carpeta;
+    InterlocutorPrueba m_usuario;
+    std::unique_ptr<TDataMod> m_dm;
+};

@@ -1,0 +1,345 @@
+#include "editing/ui/TMarcoDatos.h"
+
+#include "editing/TablaMemoria.h"
+#include "editing/ui/EditorColumna.h"
+#include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/TablaMemoriaAsig.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Programa.h"
+#include "core/Texto.h"
+#include "core/ui/TMainForm.h"
+#include "core/ui/TextoQt.h"
+
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+// Drives the data frame as a user does: a cell is edited in its grid, the
+// page is left, and the model and the error list under the tabs are read.
+class TMarcoDatosTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(ReservarMemoria() == 1);
+        InicializarSolucion(1);
+        m_carpeta = std::make_unique<CarpetaTemporal>();
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta());
+        m_dm->FijarInterlocutor(&m_usuario);
+        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        DatosModificados = false;
+        HayErrores = 0;
+    }
+    void cleanup()
+    {
+        m_marco.reset();
+        m_dm.reset();
+        m_carpeta.reset();
+        LiberarMemoria();
+    }
+
+    void EditarNombreDeProfesorYSalirListaLosErrores()
+    {
+        Escuela();
+        Abrir(0);
+        QCOMPARE(MarcoDatos, m_marco.get());
+        IrAPagina("TabProfes");
+        QTableView* grid = Grid("DBGridProf");
+        QCOMPARE(grid->model()->rowCount(), 2);
+        EditarCelda(grid, 0, "NOMBRE", "Ana Ruiz");
+        QTRY_COMPARE(std::string(TextoDe(VecProf[2].NOMBRE)), std::string("Ana Ruiz"));
+        QVERIFY(DatosModificados);
+
+        // The page check finds LUI without a name.
+        IrAPagina("TabGrupos");
+        QTableView* errores = Grid("gridErrores");
+        QCOMPARE(errores->model()->rowCount(), 2);
+        QCOMPARE(errores->model()->index(1, 0).data().toString(),
+                 QString::fromUtf8("Profesor sin nombre: LUI"));
+        QVERIFY(errores->isEnabled());
+        QCOMPARE(HayErrores, 1);
+    }
+
+    void EditarHorasDeUnaLineaYAbreviaturaDeUnGrupo()
+    {
+        Escuela();
+        Abrir(0);
+        IrAPagina("TabAsig");
+        EditarCelda(Grid("DBGridAsig"), 0, "NHORAS", "4");
+        QTRY_COMPARE(std::string(TextoDe(VecAsig[5].NHORAS)), std::string("4"));
+
+        IrAPagina("TabGrupos");
+        EditarCelda(Grid("DBGridGrup"), 0, "ABREV", "1AB");
+        QTRY_COMPARE(std::string(TextoDe(VecGrup[1].ABREV)), std::string("1AB"));
+        QCOMPARE(std::string(TextoDe(VecAsig[5].GRUP)), std::string("1AB"));
+        // The lines under the group show the new abbreviation too.
+        QTRY_COMPARE(Grid("DBGridAsigGrup")->model()->rowCount(), 1);
+
+        IrAPagina("TabNomAsg");
+        QVERIFY(!SolucionOrganizada);
+        // No page check found an error: the list is not in use.
+        QVERIFY(!Grid("gridErrores")->isEnabled());
+    }
+
+    void LasColumnasDeBusquedaOfrecenSusListas()
+    {
+        Escuela();
+        CopiarTexto(VecProf[2].DEPART, "CIENCIAS");
+        CopiarTexto(VecProf[3].DEPART, "ARTE");
+        Abrir(0);
+        auto* lineas = dynamic_cast<EditorColumna*>(Grid("DBGridAsig")->itemDelegate());
+        QVERIFY(lineas);
+        QCOMPARE(lineas->Opciones("ASIG"), QStringList{"MAT"});
+        QCOMPARE(lineas->Opciones("PROF"), (QStringList{"ANA", "LUI"}));
+        QCOMPARE(lineas->Opciones("GRUP"), QStringList{"1A"});
+        QCOMPARE(lineas->Opciones("TIPO"), (QStringList{"", "G", "B"}));
+        QCOMPARE(lineas->Opciones("NHORAS"), QStringList{});
+        auto* profes = dynamic_cast<EditorColumna*>(Grid("DBGridProf")->itemDelegate());
+        QCOMPARE(profes->Opciones("DEPART"), (QStringList{"", "ARTE", "CIENCIAS"}));
+
+        // Choosing from the list writes the line.
+        IrAPagina("TabAsig");
+        QTableView* grid = Grid("DBGridAsig");
+        int columna = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (lineas->Campo(grid->model()->index(0, c)) == "PROF")
+                columna = c;
+        QVERIFY(columna >= 0);
+        const QModelIndex indice = grid->model()->index(0, columna);
+        grid->setCurrentIndex(indice);
+        grid->edit(indice);
+        auto* combo = grid->findChild<QComboBox*>("EditorPROF");
+        QVERIFY(combo);
+        combo->setCurrentText("LUI");
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_COMPARE(VecAsig[5].IdxProf, 3);
+    }
+
+    void SinNombresNiProfesoresNoSeEntraEnAsigDeProf()
+    {
+        Abrir(0);
+        // The empty list of subject names opens on a new row.
+        QCOMPARE(Grid("DBGridNomAsg")->model()->rowCount(), 1);
+        auto* paginas = m_marco->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(m_marco->findChild<QWidget*>("TabAsigProf"));
+        QCOMPARE(paginas->currentWidget()->objectName(), QString("TabNomAsg"));
+        QCOMPARE(m_marco->PaginaActual(), PaginaMarco::NomAsg);
+        QVERIFY(!DatosModificados);
+    }
+
+    void ConNombresPeroSinProfesoresSeVaAProfes()
+    {
+        VecNomAsg[0].Id = 0;
+        CopiarTexto(VecNomAsg[0].ABREV, "MAT");
+        NumNomAsg = 1;
+        Abrir(0);
+        IrAPagina("TabAsig");
+        auto* paginas = m_marco->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(m_marco->findChild<QWidget*>("TabAsigProf"));
+        QCOMPARE(paginas->currentWidget()->objectName(), QString("TabProfes"));
+        QCOMPARE(m_marco->PaginaActual(), PaginaMarco::Profes);
+    }
+
+    void DesdeTablasLeeElModelo()
+    {
+        Escuela();
+        QVERIFY(GrabarNomAsgEnTabla(*m_dm) && GrabarProfEnTabla(*m_dm) && GrabarGrupEnTabla(*m_dm)
+                && GrabarAulaEnTabla(*m_dm) && GrabarAsigEnTabla(*m_dm));
+        InicializarDatos();
+        Abrir(1);
+        QCOMPARE(NumProf, 4);
+        QCOMPARE(VecAsig[5].IdxGrup, 1);
+        QCOMPARE(Grid("DBGridAsig")->model()->rowCount(), 1);
+    }
+
+    void NuevosDatosDesdeElMenuDeInicio()
+    {
+        // The main window reserves the model itself.
+        LiberarMemoria();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        TMainForm ventana(PasosPorDefecto(), &m_usuario);
+        QVERIFY(ventana.ModeloReservado());
+        InstalarMarcoDatos(ventana, *m_dm, m_usuario);
+        VecProf[0].Id = 0; // left from a data set before
+        NumProf = 1;
+        auto* nuevo = ventana.findChild<QAction*>("MNuevosdatos0");
+        QVERIFY(nuevo && nuevo->isEnabled());
+        nuevo->trigger();
+        auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
+        QVERIFY(marco);
+        QCOMPARE(MarcoDatos, marco);
+        QCOMPARE(NumProf, 0);
+        QCOMPARE(m_dm->TablaProf.Cuenta(), 0);
+        QCOMPARE(marco->findChild<QTableView*>("DBGridNomAsg")->model()->rowCount(), 1);
+    }
+
+    void AbrirLaEscuelaDeEjemploLlenaCadaPagina()
+    {
+        LiberarMemoria();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        TMainForm ventana(PasosPorDefecto(), &m_usuario);
+        QVERIFY(ventana.ModeloReservado());
+        InstalarMarcoDatos(ventana, *m_dm, m_usuario);
+        QVERIFY(ventana.findChild<QAction*>("MAbrirDatos0")->isEnabled());
+        QCOMPARE(AbrirDatosEnMarco(ventana, m_usuario, SELVARIO_EJEMPLO), 1);
+        auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
+        QVERIFY(marco);
+        QCOMPARE(NumProf, 60);
+        // The main window shows the tools of the data side.
+        QVERIFY(!ventana.findChild<QWidget*>("PanelSBDatos")->isHidden());
+        QVERIFY(ventana.findChild<QWidget*>("PanelSBSoluc")->isHidden());
+        QCOMPARE(ventana.findChild<QAction*>("MPonerActual")->isEnabled(), HaySolucion);
+        struct
+        {
+            const char* grid;
+            int filas;
+        } rejillas[] = {{"DBGridNomAsg", m_dm->TablaNomAsg.Cuenta()},
+                        {"DBGridProf", 60},
+                        {"DBGridGrup", 24},
+                        {"DBGridAula", 35},
+                        {"DBGridAsig", m_dm->TablaAsig.Cuenta()}};
+        for (const auto& [nombre, filas] : rejillas) {
+            QVERIFY2(filas > 0, nombre);
+            QCOMPARE(marco->findChild<QTableView*>(nombre)->model()->rowCount(), filas);
+        }
+        QVERIFY(m_dm->TablaAsig.Cuenta() > 600);
+        // A file that is no data file changes nothing.
+        const std::string malo = (m_carpeta->Ruta() / "malo.DAT").string();
+        FILE* f = std::fopen(malo.c_str(), "wb");
+        std::fputs("nada", f);
+        std::fclose(f);
+        QCOMPARE(AbrirDatosEnMarco(ventana, m_usuario, malo), 0);
+        QCOMPARE(ventana.MarcoDatos(), static_cast<QWidget*>(marco));
+        QCOMPARE(NumProf, 60);
+    }
+
+private:
+    // Subject MAT (0), teachers ANA (2) and LUI (3), group 1A (1), line 5.
+    void Escuela()
+    {
+        VecNomAsg[0].Id = 0;
+        CopiarTexto(VecNomAsg[0].ABREV, "MAT");
+        CopiarTexto(VecNomAsg[0].NOMBRE, "Matemáticas");
+        NumNomAsg = 1;
+        for (int s : {2, 3}) {
+            VecProf[s].Id = s;
+            VecProf[s].N = 10 * s;
+            CopiarTexto(VecProf[s].ABREV, s == 2 ? "ANA" : "LUI");
+        }
+        NumProf = 4;
+        VecGrup[1].Id = 1;
+        CopiarTexto(VecGrup[1].ABREV, "1A");
+        NumGrup = 2;
+        RegAsig& a = VecAsig[5];
+        a.Id = 5;
+        CopiarTexto(a.ASIG, "MAT");
+        CopiarTexto(a.GRUP, "1A");
+        CopiarTexto(a.PROF, "ANA");
+        CopiarTexto(a.NHORAS, "3");
+        a.IdxNomAsg = 0, a.IdxGrup = 1, a.IdxProf = 2;
+        NumAsig = 6;
+    }
+
+    // The frame with a teacher check that lists every teacher without name.
+    void Abrir(int direccion)
+    {
+        ServiciosMarcoDatos servicios;
+        TDataMod* dm = m_dm.get();
+        servicios.ComprobarEntidades = [dm](std::string_view tipo, int) {
+            if (tipo != "Prof")
+                return 0;
+            Error(*dm, "EN PROFESORES:", -1);
+            for (int s = 0; s < NumProf; ++s)
+                if (VecProf[s].Id == s && VecProf[s].NOMBRE[0] == 0) {
+                    Error(*dm, "Profesor sin nombre: " + std::string(TextoDe(VecProf[s].ABREV)), s);
+                    HayErrores = 1;
+                }
+            return 0;
+        };
+        m_marco = std::make_unique<TMarcoDatos>(*m_dm, direccion, servicios);
+        m_marco->resize(900, 600);
+        m_marco->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_marco.get()));
+    }
+
+    static void Error(TDataMod& dm, const std::string& texto, int linea)
+    {
+        Cursor& tabla = dm.TablaErrores;
+        tabla.Anadir();
+        tabla.Escribir("TEXTO", texto);
+        tabla.EscribirNumero("LINEA", linea);
+        tabla.Grabar();
+    }
+
+    QTableView* Grid(const char* nombre)
+    {
+        auto* grid = m_marco->findChild<QTableView*>(nombre);
+        if (!grid)
+            qFatal("no grid %s", nombre);
+        return grid;
+    }
+
+    void IrAPagina(const char* nombre)
+    {
+        auto* paginas = m_marco->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(m_marco->findChild<QWidget*>(nombre));
+        QCOMPARE(paginas->currentWidget()->objectName(), QString(nombre));
+    }
+
+    // Types texto into the cell of the column showing campo, as a user
+    // does: start editing, type, press Enter.
+    void EditarCelda(QTableView* grid, int fila, const char* campo, const char* texto)
+    {
+        int columna = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == Titulo(grid, campo))
+                columna = c;
+        QVERIFY2(columna >= 0, campo);
+        const QModelIndex indice = grid->model()->index(fila, columna);
+        grid->setFocus();
+        grid->setCurrentIndex(indice);
+        grid->edit(indice);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    static QString Titulo(QTableView* grid, const char* campo)
+    {
+        const std::string nombre = grid->objectName().toStdString();
+        const std::string c = campo;
+        if (c == "NOMBRE")
+            return "Nombre";
+        if (c == "NHORAS")
+            return QString::fromUtf8("Nº\nHor");
+        if (c == "ABREV")
+            return "Abrev";
+        return QString::fromStdString(c);
+    }
+
+    InterlocutorPrueba m_usuario;
+    std::unique_ptr<CarpetaTemporal> m_carpeta;
+    std::unique_ptr<TDataMod> m_dm;
+    std::unique_ptr<TMarcoDatos> m_marco;
+};
+
+QTEST_MAIN(TMarcoDatosTest)
+#include "TMarcoDatos_test.moc"
