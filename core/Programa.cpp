@@ -4,6 +4,7 @@
 #include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
+#include "core/GuardarComo.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Respaldo.h"
@@ -48,9 +49,8 @@ PasosPrograma PasosPorDefecto()
     pasos.GuardarConfiguracion = [] { ::GuardarConfiguracion(ConfigPrograma); };
     pasos.LiberarMemoria = [] { ::LiberarMemoria(); };
     pasos.GuardarDatos = [](Interlocutor& usuario) { return ::GuardarDatos(usuario); };
-    // Asking for a name is the window's; without one nothing is written, and
-    // answering "not written" keeps the program open with its data.
-    pasos.GuardarDatosComo = [](Interlocutor&) { return 0; };
+    // Asking for a name is the window's: the main window gives its save-as
+    // when this is left empty.
     return pasos;
 }
 
@@ -97,7 +97,7 @@ bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos)
     if (!DatosModificados && !SolucionModificada)
         return true;
 
-    const bool conNombre = !NombreDatos.empty();
+    const bool conNombre = !DatosSinNombre();
     std::string pregunta;
     if (conNombre) {
         const std::string formato = TraducirFormato(
@@ -110,7 +110,11 @@ bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos)
     }
     switch (usuario.Preguntar(pregunta)) {
     case Respuesta::Si:
-        return (conNombre ? pasos.GuardarDatos(usuario) : pasos.GuardarDatosComo(usuario)) == 1;
+        if (conNombre)
+            return pasos.GuardarDatos(usuario) == 1;
+        // Without a way to ask for a name nothing is written, and "not
+        // written" keeps the data where they are.
+        return pasos.GuardarDatosComo && pasos.GuardarDatosComo(usuario) == 1;
     case Respuesta::No:
         return true;
     case Respuesta::Cancelar:

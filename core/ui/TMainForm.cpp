@@ -16,6 +16,7 @@
 #include "core/Configuracion.h"
 #include "core/Estados.h"
 #include "core/FicheroDatos.h"
+#include "core/GuardarComo.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
@@ -93,6 +94,8 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor* usuario, QWidget* padre)
     m_ui->SplitHor->setStretchFactor(0, 1);
     m_ui->SplitHor->setStretchFactor(1, 0);
     PonerIconos();
+    if (!m_pasos.GuardarDatosComo)
+        m_pasos.GuardarDatosComo = [this](Interlocutor&) { return MSalvarDatosComoClick(); };
 
     if (usuario) {
         m_usuario = usuario;
@@ -207,6 +210,9 @@ void TMainForm::Conectar()
     connect(ui.MParametrosGenerales, &QAction::triggered, this,
             &TMainForm::MParametrosGeneralesClick);
     connect(ui.MNuevaSol, &QAction::triggered, this, &TMainForm::NuevaSolucClick);
+    connect(ui.MSalvarDatos, &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
+    connect(ui.SpeedButton3, &QToolButton::clicked, this, &TMainForm::MSalvarDatosClick);
+    connect(ui.MSalvarDatosComo, &QAction::triggered, this, &TMainForm::MSalvarDatosComoClick);
     connect(ui.MSalvarestadoactual, &QAction::triggered, this,
             &TMainForm::MSalvarestadoactualClick);
     connect(ui.MRecuperarEstadosAnteriores, &QAction::triggered, this,
@@ -427,6 +433,28 @@ int TMainForm::LeerSolucionElegida(const QString& ruta)
         return 0;
     ActualizarTitulo();
     AbrirMarcoSoluc();
+    return 1;
+}
+
+int TMainForm::MSalvarDatosClick()
+{
+    if (DatosSinNombre())
+        return MSalvarDatosComoClick();
+    return GuardarDatos(*m_usuario);
+}
+
+int TMainForm::MSalvarDatosComoClick()
+{
+    const QString filtro =
+        TextoQt(Traducir("SArchiDatos", "Archivos de datos de Talvio")) + QStringLiteral(" (*.dat *.DAT)");
+    const QString ruta = QFileDialog::getSaveFileName(
+        this, QString(), TextoQt(Utf8AAnsi(RutaDatos.empty() ? CarpetaDatos : RutaDatos)), filtro,
+        nullptr, QFileDialog::DontConfirmOverwrite);
+    if (ruta.isEmpty())
+        return 0;
+    if (!GuardarDatosEn(ruta.toStdString(), *m_usuario))
+        return 0;
+    ActualizarTitulo();
     return 1;
 }
 

@@ -67,6 +67,11 @@ public:
     // A new solution, after the offer to save and a question: every session
     // part built anew from the lines, none placed.
     void NuevaSolucClick();
+    // Save: to RutaDatos, or through save-as when the data set has no name
+    // yet. Save-as asks for a name and writes there. Both answer 1 when the
+    // data file was written.
+    int MSalvarDatosClick();
+    int MSalvarDatosComoClick();
     // Saved states and the backup dialog.
     void MSalvarestadoactualClick();
     void MRecuperarEstadosAnterioresClick();
