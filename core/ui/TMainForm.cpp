@@ -384,6 +384,10 @@ void TMainForm::CerrarMarcos()
 {
     // The side windows of the data frame (preferences, session information,
     // subject colours, connection distribution) will close here first.
+    // Closing lets the frame leave its page first: what it holds reaches the
+    // model before the frame goes.
+    if (m_marcoDatos)
+        m_marcoDatos->close();
     delete m_marcoDatos.data();
     CerrarMarcosSoluc();
 }

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -158,6 +159,7 @@ void TMarcoDatos::FormCreate(int direccion)
     m_pagina = PaginaMarco::NomAsg;
     MostrarPagina();
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
+    connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FormDeactivate);
     ActualizarErrores();
     AjustarVentanaPrincipal();
 }
@@ -227,8 +229,27 @@ void TMarcoDatos::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
 }
 
+void TMarcoDatos::closeEvent(QCloseEvent* evento)
+{
+    VaciarErrores(m_dm, m_servicios);
+    ValidarPaginaActual();
+    LlamarAjustarPanelSoluc(m_servicios);
+    QWidget::closeEvent(evento);
+}
+
+void TMarcoDatos::FormDeactivate(QWidget* antes, QWidget* ahora)
+{
+    if (antes && ahora && isAncestorOf(antes) && !isAncestorOf(ahora) && ahora != this)
+        ValidarPaginaActual();
+}
+
 void TMarcoDatos::ValidarPaginaActual()
 {
+    // A message shown by a check takes the focus from the frame: that must
+    // not start the same check again inside itself.
+    if (m_validando)
+        return;
+    m_validando = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SalirDePagina(m_dm, m_pagina, m_servicios, TextoAnsi(m_ui->MemoComent->toPlainText()));
     if (m_pagina == PaginaMarco::Conex)
@@ -236,6 +257,7 @@ void TMarcoDatos::ValidarPaginaActual()
     QApplication::restoreOverrideCursor();
     ActualizarErrores();
     AjustarVentanaPrincipal();
+    m_validando = false;
 }
 
 int TMarcoDatos::ComprobarTodo()

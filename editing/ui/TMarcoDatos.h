@@ -49,6 +49,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    // Closing leaves the page in view: the error table is emptied, the page
+    // checked (what it holds reaches the model) and the main window's panels
+    // adjusted.
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void FormCreate(int direccion);
@@ -61,12 +65,16 @@ private:
     void TabAsigProfShow();
     void ActualizarErrores();
     void AjustarVentanaPrincipal();
+    // The focus went from the frame to another part of the program: the page
+    // in view is left.
+    void FormDeactivate(QWidget* antes, QWidget* ahora);
 
     std::unique_ptr<Ui::TMarcoDatos> m_ui;
     TDataMod& m_dm;
     ServiciosMarcoDatos m_servicios;
     std::vector<ModeloTabla*> m_modelos;
     PaginaMarco m_pagina = PaginaMarco::NomAsg;
+    bool m_validando = false;
     QTableView* m_gridActual = nullptr;
     Cursor* m_tablaActual = nullptr;
     Cursor* m_tablaMaestra = nullptr;

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -74,6 +75,20 @@ private slots:
                  QString::fromUtf8("Profesor sin nombre: LUI"));
         QVERIFY(errores->isEnabled());
         QCOMPARE(HayErrores, 1);
+    }
+
+    void CerrarDejaLaPaginaYVaciaLosErrores()
+    {
+        Escuela();
+        Abrir(0);
+        IrAPagina("TabProfes");
+        IrAPagina("TabGrupos"); // the teachers' check lists LUI without a name
+        QVERIFY(HayErroresEnTabla(*m_dm));
+        IrAPagina("TabComent");
+        m_marco->findChild<QPlainTextEdit*>("MemoComent")->setPlainText("Revisar el lunes");
+        m_marco->close();
+        QCOMPARE(std::string(ComentariosDatos), std::string("Revisar el lunes"));
+        QVERIFY(!HayErroresEnTabla(*m_dm)); // the comments page has no check
     }
 
     void EditarHorasDeUnaLineaYAbreviaturaDeUnGrupo()
