@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         ventana.setGeometry(pantalla->availableGeometry());
     ventana.showMaximized();
-    if (!AbrirDatosEnMarco(ventana, avisos, argv[1]))
+    if (!AbrirDatosEnMarco(ventana, modulo, avisos, argv[1]))
         return 1;
     if (argc > 2 && ventana.MarcoDatos())
         if (auto* paginas = ventana.MarcoDatos()->findChild<QTabWidget*>("PageControl"))

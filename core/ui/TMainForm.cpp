@@ -440,6 +440,11 @@ int TMainForm::LeerSolucionElegida(const QString& ruta)
     return 1;
 }
 
+bool TMainForm::OfrecerGuardar()
+{
+    return ::OfrecerGuardar(*m_usuario, m_pasos);
+}
+
 int TMainForm::MSalvarDatosClick()
 {
     if (DatosSinNombre())
@@ -499,7 +504,7 @@ void TMainForm::MCopiaSeguridadClick()
 
 void TMainForm::NuevaSolucClick()
 {
-    if (!OfrecerGuardar(*m_usuario, m_pasos))
+    if (!OfrecerGuardar())
         return;
     if (m_usuario->Preguntar(Traducir("SSolucEliminada",
                                       "La solución actual será eliminada. ¿Continuar?"))

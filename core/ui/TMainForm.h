@@ -67,6 +67,8 @@ public:
     // A new solution, after the offer to save and a question: every session
     // part built anew from the lines, none placed.
     void NuevaSolucClick();
+    // The offer to save changed data before it is replaced: false to stop.
+    bool OfrecerGuardar();
     // Save: to RutaDatos, or through save-as when the data set has no name
     // yet. Save-as asks for a name and writes there. Both answer 1 when the
     // data file was written.

@@ -4,15 +4,22 @@
 #include "editing/ServiciosMarcoDatos.h"
 #include "editing/ui/TMarcoDatos.h"
 
+#include "core/CodigoPagina.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Programa.h"
 #include "core/Traduccion.h"
+#include "core/ui/TFormParaGen.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QToolButton>
+
+#include <filesystem>
 
 void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 {
@@ -26,43 +33,112 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
             LlamarAsignarClaves(servicios);
         return new TMarcoDatos(dm, ventana.Tag(), servicios, padre);
     });
-    // The item waits, disabled in the design, for a command to run.
-    if (auto* nuevo = ventana.findChild<QAction*>(QStringLiteral("MNuevosdatos0"))) {
-        QObject::connect(nuevo, &QAction::triggered, &ventana,
-                         [&ventana] { NuevosDatosVacios(ventana); });
-        nuevo->setEnabled(true);
+    // The items wait, disabled in the design, for a command to run.
+    const auto nuevos = [&ventana, &dm, &usuario] { NuevosDatosVacios(ventana, dm, usuario); };
+    // The dialog comes first: cancelling it changes nothing.
+    const auto abrir = [&ventana, &dm, &usuario] {
+        const QString ruta = QFileDialog::getOpenFileName(
+            &ventana, TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
+            QString::fromStdString(CarpetaDatos),
+            TextoQt(Traducir("SArchiDatos", "Archivos de datos de Talvio"))
+                + QStringLiteral(" (*.dat *.DAT)"));
+        if (!ruta.isEmpty())
+            AbrirDatosEnMarco(ventana, dm, usuario, ruta.toStdString());
+    };
+    for (const char* nombre : {"MNuevosdatos0", "MNuevosDatos"})
+        if (auto* accion = ventana.findChild<QAction*>(QString::fromLatin1(nombre))) {
+            QObject::connect(accion, &QAction::triggered, &ventana, nuevos);
+            accion->setEnabled(true);
+        }
+    for (const char* nombre : {"MAbrirDatos0", "MAbrirDatos"})
+        if (auto* accion = ventana.findChild<QAction*>(QString::fromLatin1(nombre))) {
+            QObject::connect(accion, &QAction::triggered, &ventana, abrir);
+            accion->setEnabled(true);
+        }
+    if (auto* boton = ventana.findChild<QToolButton*>(QStringLiteral("SpeedButton4"))) {
+        QObject::connect(boton, &QToolButton::clicked, &ventana, nuevos);
+        boton->setEnabled(true);
     }
-    if (auto* abrir = ventana.findChild<QAction*>(QStringLiteral("MAbrirDatos0"))) {
-        QObject::connect(abrir, &QAction::triggered, &ventana, [&ventana, &usuario] {
-            const QString ruta = QFileDialog::getOpenFileName(
-                &ventana, TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
-                QString::fromStdString(CarpetaDatos), QStringLiteral("*.DAT *.dat"));
-            if (!ruta.isEmpty())
-                AbrirDatosEnMarco(ventana, usuario, ruta.toStdString());
-        });
-        abrir->setEnabled(true);
+    if (auto* boton = ventana.findChild<QToolButton*>(QStringLiteral("SpeedButton8"))) {
+        QObject::connect(boton, &QToolButton::clicked, &ventana, abrir);
+        boton->setEnabled(true);
     }
 }
 
-int AbrirDatosEnMarco(TMainForm& ventana, Interlocutor& usuario, const std::string& ruta)
+namespace {
+
+// The frames close (leaving the page in view) and the working tables are
+// made anew and empty.
+void CerrarYVaciarTablas(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 {
-    // A refused file leaves the model as it was, and with it the frames.
-    if (!LeerDatos(usuario, ruta))
-        return 0;
+    ComprobacionesActivas = false;
     ventana.CerrarMarcos();
-    ventana.ActualizarTitulo();
+    ComprobacionesActivas = true;
+    dm.CrearTablas(usuario);
+}
+
+} // namespace
+
+int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                      const std::string& ruta)
+{
+    if (!IgualesSinMayusculas(std::filesystem::path(ruta).extension().string(), ".DAT")) {
+        usuario.Avisar(Titulo::Atencion,
+                       Traducir("SExtension", "La extensión debe ser ") + " 'DAT'");
+        return 0;
+    }
+    if (!ventana.OfrecerGuardar())
+        return 0;
+    CerrarYVaciarTablas(ventana, dm, usuario);
+    if (!LeerDatos(usuario, ruta)) {
+        // The model is as it was: show it again.
+        if (HayDatos)
+            ventana.MostrarMarcoDatos(0);
+        return 0;
+    }
     ventana.MostrarMarcoDatos(0);
+    if (VersionDatos >= VersionActual)
+        ventana.AbrirMarcoSoluc();
+    else
+        ventana.MAbrirSolClick();
+    if (!HaySolucion)
+        ventana.NuevaSolucClick();
+    ventana.ActualizarTitulo();
     return 1;
 }
 
-void NuevosDatosVacios(TMainForm& ventana)
+void NuevosDatosVacios(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                       bool mostrarParametros)
 {
-    ventana.CerrarMarcos();
+    if (!ventana.OfrecerGuardar())
+        return;
+    CerrarYVaciarTablas(ventana, dm, usuario);
+    const std::filesystem::path carpeta =
+        std::filesystem::path(CarpetaDatos.empty() ? CarpetaPrograma : CarpetaDatos);
+    HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
-    HayDatos = true;
-    HaySolucion = false;
-    DatosModificados = false;
+    NumDias = 5;
+    NumHoras = 6;
+    for (int& corte : Cortes)
+        corte = 0;
+    MaxHorasProf = 5;
+    MinHorasProf = 2;
+    UsarMediasHoras = UsarPrGrAs = UsarProfIndet = UsarAulaIndet = UsarConexFlex =
+        UsarMacrosPref = 0;
+    if (mostrarParametros) {
+        TFormParaGen parametros(usuario, &ventana);
+        parametros.exec();
+    }
+    RutaDatos = (carpeta / "anonimo.dat").string();
+    PartirRutaDatos();
+    HayDatos = HaySolucion = true;
+    SolucionModificada = SolucionOrganizada = DatosModificados = false;
     ClavesPendientes = true;
+    usuario.Avisar(Titulo::Informacion,
+                   Traducir("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de "
+                                           "datos. Su nombre es 'ANONIMO.DAT'"));
     ventana.MostrarMarcoDatos(0);
+    ventana.AbrirMarcoSoluc();
+    ventana.ActualizarTitulo();
 }

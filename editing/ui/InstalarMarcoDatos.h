@@ -1,8 +1,8 @@
 #pragma once
 
 // Puts the data frame into the program: the main window creates it through
-// this creator, and the start menu's new-data and open items open it on an
-// empty data set or on a data file.
+// this creator, and the new-data and open items open it on an empty data set
+// or on a data file.
 
 #include <string>
 
@@ -13,12 +13,18 @@ class TMainForm;
 // dm and usuario must outlive ventana's data frame.
 void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
 
-// A new, empty data set in the data frame (the frames open before are
-// closed). Nothing is asked: the start menu offers it only while no data
-// set is open.
-void NuevosDatosVacios(TMainForm& ventana);
+// A new, empty data set named "anonimo.dat" in CarpetaDatos: after the offer
+// to save, the frames are closed, the working tables made anew, the general
+// parameters set to their defaults and shown in their dialog (when
+// mostrarParametros), and the data frame and a solution window opened.
+void NuevosDatosVacios(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                       bool mostrarParametros = true);
 
-// Loads the data file ruta (UTF-8) and shows it in a new data frame.
-// Answers 1; 0 when the file was refused (the user was told, and the model
-// and the frames are as they were).
-int AbrirDatosEnMarco(TMainForm& ventana, Interlocutor& usuario, const std::string& ruta);
+// Opens the data file ruta (UTF-8), chosen beforehand: after the check of its
+// ".DAT" extension and the offer to save, the frames are closed, the working
+// tables made anew and the file read; the data frame and a solution window
+// are opened (for an older file, on its old solution or a new one). Answers
+// 1; 0 when nothing was opened (a refused file leaves the model as it was,
+// shown again in the data frame).
+int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                      const std::string& ruta);

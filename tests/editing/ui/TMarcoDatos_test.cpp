@@ -20,10 +20,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTimer>
 #include <QTest>
 
 #include <cstdio>
@@ -195,6 +197,12 @@ private slots:
         NumProf = 1;
         auto* nuevo = ventana.findChild<QAction*>("MNuevosdatos0");
         QVERIFY(nuevo && nuevo->isEnabled());
+        // The general parameters dialog of a new data set is answered as it
+        // stands.
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialogo = QApplication::activeModalWidget())
+                qobject_cast<QDialog*>(dialogo)->accept();
+        });
         nuevo->trigger();
         auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
         QVERIFY(marco);
@@ -212,7 +220,7 @@ private slots:
         QVERIFY(ventana.ModeloReservado());
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         QVERIFY(ventana.findChild<QAction*>("MAbrirDatos0")->isEnabled());
-        QCOMPARE(AbrirDatosEnMarco(ventana, m_usuario, SELVARIO_EJEMPLO), 1);
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
         auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
         QVERIFY(marco);
         QCOMPARE(NumProf, 60);
@@ -239,9 +247,15 @@ private slots:
         FILE* f = std::fopen(malo.c_str(), "wb");
         std::fputs("nada", f);
         std::fclose(f);
-        QCOMPARE(AbrirDatosEnMarco(ventana, m_usuario, malo), 0);
-        QCOMPARE(ventana.MarcoDatos(), static_cast<QWidget*>(marco));
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, malo), 0);
         QCOMPARE(NumProf, 60);
+        // The data set stays, shown again in a data frame.
+        auto* otra = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
+        QVERIFY(otra);
+        QCOMPARE(otra->findChild<QTableView*>("DBGridProf")->model()->rowCount(), 60);
+        // A name without the ".DAT" extension is refused before anything closes.
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, "/tmp/escuela.txt"), 0);
+        QCOMPARE(ventana.MarcoDatos(), static_cast<QWidget*>(otra));
     }
 
 private:
