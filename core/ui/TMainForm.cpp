@@ -440,6 +440,13 @@ int TMainForm::LeerSolucionElegida(const QString& ruta)
     return 1;
 }
 
+void TMainForm::DisponerNuevosDatos()
+{
+    FijarAnchoPanelInfo(width() - 700);
+    AltoSolucGuardado = std::max(0, (height() - m_ui->PanelSBAbrir->height()) / 2);
+    FijarAltoPanelSol(AltoSolucGuardado);
+}
+
 bool TMainForm::OfrecerGuardar()
 {
     return ::OfrecerGuardar(*m_usuario, m_pasos);

@@ -67,6 +67,9 @@ public:
     // A new solution, after the offer to save and a question: every session
     // part built anew from the lines, none placed.
     void NuevaSolucClick();
+    // The layout of a new data set: the side panel takes the width past 700
+    // pixels, the solution panel half the height under the tool bar.
+    void DisponerNuevosDatos();
     // The offer to save changed data before it is replaced: false to stop.
     bool OfrecerGuardar();
     // Save: to RutaDatos, or through save-as when the data set has no name

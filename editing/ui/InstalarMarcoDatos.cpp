@@ -141,4 +141,5 @@ void NuevosDatosVacios(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     ventana.MostrarMarcoDatos(0);
     ventana.AbrirMarcoSoluc();
     ventana.ActualizarTitulo();
+    ventana.DisponerNuevosDatos();
 }

@@ -1,0 +1,109 @@
+#include "core/ui/TFormEstados.h"
+#include "core/ui/TFormRespaldo.h"
+
+#include "core/Estados.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Interlocutor.h"
+#include "core/Modelo.h"
+#include "core/Programa.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+struct Guion : InterlocutorMudo
+{
+    Respuesta respuesta = Respuesta::Si;
+    int preguntas = 0;
+    Respuesta Preguntar(std::string_view) override
+    {
+        ++preguntas;
+        return respuesta;
+    }
+};
+
+} // namespace
+
+// The saved-states and backup dialogs, driven as a user does.
+class TFormEstadosTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(ReservarMemoria() == 1);
+        InicializarSolucion(1);
+        m_carpeta = std::make_unique<QTemporaryDir>();
+        RutaDatos = (std::filesystem::path(m_carpeta->path().toStdString()) / "centro.DAT").string();
+        PartirRutaDatos();
+        HayDatos = true;
+        Guion nadie;
+        QVERIFY(GuardarDatos(nadie) == 1);
+    }
+    void cleanup()
+    {
+        LiberarMemoria();
+        RutaDatos.clear();
+        PartirRutaDatos();
+        m_carpeta.reset();
+    }
+
+    void ListaBorraUnoYBorraTodosTrasPreguntar()
+    {
+        Guion usuario;
+        QCOMPARE(SalvarEstado(usuario), 1);
+        QCOMPARE(SalvarEstado(usuario), 2);
+        QCOMPARE(SalvarEstado(usuario), 3);
+        PasosPrograma pasos = PasosPorDefecto();
+        TFormEstados dialogo(usuario, pasos, {}, {});
+        auto* lista = dialogo.findChild<QListWidget*>("ListBoxEstados");
+        QCOMPARE(lista->count(), 3);
+        QVERIFY(lista->item(1)->text().startsWith("02   "));
+
+        lista->setCurrentRow(1);
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BBorrar"), Qt::LeftButton);
+        QCOMPARE(lista->count(), 2);
+        QCOMPARE(EstadosDeDatos(), (std::vector<int>{1, 3}));
+
+        usuario.respuesta = Respuesta::No;
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BBorrartodos"), Qt::LeftButton);
+        QCOMPARE(usuario.preguntas, 1);
+        QCOMPARE(lista->count(), 2); // declined: nothing deleted
+        usuario.respuesta = Respuesta::Si;
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BBorrartodos"), Qt::LeftButton);
+        QCOMPARE(lista->count(), 0);
+        QVERIFY(EstadosDeDatos().empty());
+    }
+
+    void RespaldoCanceladoNoCambiaNada()
+    {
+        MinutosRespaldo = 10;
+        NombreRespaldo = "RESPALDO";
+        TFormRespaldo dialogo;
+        QCOMPARE(dialogo.findChild<QSpinBox*>("SpinIntervalo")->value(), 10);
+        QCOMPARE(dialogo.findChild<QLineEdit*>("EdArchivo")->text(), QStringLiteral("RESPALDO"));
+        dialogo.findChild<QSpinBox*>("SpinIntervalo")->setValue(30);
+        dialogo.findChild<QLineEdit*>("EdArchivo")->setText("COPIA");
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BCancelar"), Qt::LeftButton);
+        QCOMPARE(dialogo.result(), int(QDialog::Rejected));
+        QCOMPARE(MinutosRespaldo, 10);
+        QCOMPARE(NombreRespaldo, std::string("RESPALDO"));
+        QCOMPARE(dialogo.Intervalo(), 30);
+        QCOMPARE(dialogo.Archivo(), std::string("COPIA"));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+};
+
+QTEST_MAIN(TFormEstadosTest)
+#include "TFormEstados_test.moc"
