@@ -320,22 +320,8 @@ void InicializarSolucion(int borrarTextos)
     CeldasLibres(VecAula, CapAula);
 
     if (VecSesion)
-        for (int k = 0; k < CapSesion; ++k) {
-            RegSesion& s = VecSesion[k];
-            s = RegSesion{};
-            s.Asig = s.NomAsg = s.Grup = s.Prof = Ninguno;
-            s.ProfAsignado = s.ProfAsignadoAnt = s.Aula = s.AulaAsignada = Ninguno;
-            s.AulaAsignadaAnt = s.GrupReasig = s.ProfReasig = s.AulaReasig = Ninguno;
-            s.NCon = s.NConFlex = s.NivelCon = Ninguno;
-            s.NumParte = 0;
-            s.NumPartes = 1;
-            s.NumCadena = Ninguno;
-            // An emptied part is unplaced and a ring of its own: a position
-            // of 0 would read as placed at the first cell, and a link to part
-            // 0 would join every emptied part into one walk.
-            s.Posicion = -1;
-            s.Siguiente = k;
-        }
+        for (int k = 0; k < CapSesion; ++k)
+            VaciarParte(k);
     UltimaSesion = 0;
 
     if (VecAsigProf)
@@ -350,6 +336,26 @@ void InicializarSolucion(int borrarTextos)
         }
 
     LimpiarDatosAsig();
+}
+
+void VaciarParte(int k)
+{
+    RegSesion* s = PtrSesion(k);
+    if (!s)
+        return;
+    *s = RegSesion{};
+    s->Asig = s->NomAsg = s->Grup = s->Prof = Ninguno;
+    s->ProfAsignado = s->ProfAsignadoAnt = s->Aula = s->AulaAsignada = Ninguno;
+    s->AulaAsignadaAnt = s->GrupReasig = s->ProfReasig = s->AulaReasig = Ninguno;
+    s->NCon = s->NConFlex = s->NivelCon = Ninguno;
+    s->NumParte = 0;
+    s->NumPartes = 1;
+    s->NumCadena = Ninguno;
+    // An emptied part is unplaced and a ring of its own: a position of 0
+    // would read as placed at the first cell, and a link to part 0 would join
+    // every emptied part into one walk.
+    s->Posicion = -1;
+    s->Siguiente = k;
 }
 
 void LimpiarDatosAsig()

@@ -313,6 +313,9 @@ void InicializarDatos();
 // itself), UltimaSesion, the use counts of the subjects-of-teachers rows, the
 // work records, and the free texts when borrarTextos is not 0.
 void InicializarSolucion(int borrarTextos);
+// Empties part k: no line, unplaced (Posicion -1), a ring of its own.
+// Nothing for an index outside the parts.
+void VaciarParte(int k);
 // Zeroes every work record, when they have been reserved.
 void LimpiarDatosAsig();
 // Empties one connection: drops its member list and grid.

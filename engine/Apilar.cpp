@@ -13,22 +13,6 @@
 
 namespace {
 
-// The empty pattern of a part: unplaced, linked to itself, no line.
-void VaciarParte(int k)
-{
-    RegSesion& s = VecSesion[k];
-    s = RegSesion{};
-    s.Asig = s.NomAsg = s.Grup = s.Prof = Ninguno;
-    s.ProfAsignado = s.ProfAsignadoAnt = s.Aula = s.AulaAsignada = Ninguno;
-    s.AulaAsignadaAnt = s.GrupReasig = s.ProfReasig = s.AulaReasig = Ninguno;
-    s.NCon = s.NConFlex = s.NivelCon = Ninguno;
-    s.NumParte = 0;
-    s.NumPartes = 1;
-    s.NumCadena = Ninguno;
-    s.Posicion = -1;
-    s.Siguiente = k;
-}
-
 class Apilador
 {
 public:
