@@ -254,9 +254,7 @@ void Version9Grupo(RegEntidad& g)
 void LeerEntidad(const CabeceraAntigua& c, const std::uint8_t* r, ClaseEntidad clase,
                  RegEntidad& e, int i)
 {
-    std::int32_t* celdas = e.Celdas;
-    std::memset(static_cast<void*>(&e), 0, sizeof e);
-    e.Celdas = celdas;
+    VaciarEntidad(e);
     e.Id = i;
     const char v = c.version;
     if (EntreVersiones(v, '2', '9')) {
@@ -329,10 +327,8 @@ void DerivarDeAbreviatura(RegEntidad& g)
 void LeerLinea(const CabeceraAntigua& c, const std::uint8_t* r, int i)
 {
     RegAsig& a = VecAsig[i];
-    a = RegAsig{};
+    VaciarAsig(a);
     a.Id = i;
-    a.IdxNomAsg = a.IdxGrup = a.IdxProf = a.IdxAula = Ninguno;
-    a.NCON = a.NCONFLEX = a.NIVELCON = Ninguno;
     const char v = c.version;
     if (v >= 'E') {
         CopiarCampo(a.ASIG, r, 5);
@@ -415,10 +411,7 @@ void BuscarIndicesLinea(RegAsig& a)
 void LeerAsigProf(const std::uint8_t* r, int i)
 {
     RegAsigProf& f = VecAsigProf[i];
-    f = RegAsigProf{};
-    f.Id = f.IdxNomAsg = Ninguno;
-    for (std::int32_t& p : f.Prof)
-        p = Ninguno;
+    VaciarAsigProf(f);
     char abrev[5];
     CopiarCampo(abrev, r, 5);
     const int s = BuscarNomAsg(TextoDe(abrev), -1);

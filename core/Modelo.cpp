@@ -73,19 +73,6 @@ T* Reservar(int n)
     return new (std::nothrow) T[n]();
 }
 
-void VaciarEntidad(RegEntidad& e)
-{
-    std::int32_t* celdas = e.Celdas;
-    std::memset(static_cast<void*>(&e), 0, sizeof e);
-    e.Celdas = celdas;
-    e.Id = Ninguno;
-    if (celdas) {
-        std::memset(e.Preferencias, '.', MaxCeldas);
-        for (int c = 0; c < MaxCeldas; ++c)
-            celdas[c] = -1;
-    }
-}
-
 bool ReservarEntidades(RegEntidad*& vec, int capacidad)
 {
     vec = Reservar<RegEntidad>(capacidad);
@@ -254,10 +241,8 @@ void LiberarMemoria()
 void InicializarDatos()
 {
     if (VecNomAsg)
-        for (int k = 0; k < CapNomAsg; ++k) {
-            VecNomAsg[k] = RegNomAsg{};
-            VecNomAsg[k].Id = Ninguno;
-        }
+        for (int k = 0; k < CapNomAsg; ++k)
+            VaciarNomAsg(VecNomAsg[k]);
 
     const struct { RegEntidad* vec; int capacidad; } entidades[] = {
         {VecProf, CapProf}, {VecGrup, CapGrup}, {VecAula, CapAula}};
@@ -267,21 +252,12 @@ void InicializarDatos()
                 VaciarEntidad(vec[k]);
 
     if (VecAsigProf)
-        for (int k = 0; k < CapAsigProf; ++k) {
-            RegAsigProf& a = VecAsigProf[k];
-            a = RegAsigProf{};
-            a.Id = a.IdxNomAsg = Ninguno;
-            for (std::int32_t& p : a.Prof)
-                p = Ninguno;
-        }
+        for (int k = 0; k < CapAsigProf; ++k)
+            VaciarAsigProf(VecAsigProf[k]);
 
     if (VecAsig)
-        for (int k = 0; k < CapAsig; ++k) {
-            RegAsig& a = VecAsig[k];
-            a = RegAsig{};
-            a.Id = a.IdxNomAsg = a.IdxGrup = a.IdxProf = a.IdxAula = Ninguno;
-            a.NCON = a.NCONFLEX = a.NIVELCON = Ninguno;
-        }
+        for (int k = 0; k < CapAsig; ++k)
+            VaciarAsig(VecAsig[k]);
 
     if (ComentariosDatos)
         std::memset(ComentariosDatos, 0, LongComentarios);
@@ -336,6 +312,39 @@ void InicializarSolucion(int borrarTextos)
         }
 
     LimpiarDatosAsig();
+}
+
+void VaciarNomAsg(RegNomAsg& n)
+{
+    n = RegNomAsg{};
+    n.Id = Ninguno;
+}
+
+void VaciarEntidad(RegEntidad& e)
+{
+    std::int32_t* celdas = e.Celdas;
+    std::memset(static_cast<void*>(&e), 0, sizeof e);
+    e.Celdas = celdas;
+    e.Id = Ninguno;
+    std::memset(e.Preferencias, '.', MaxCeldas);
+    if (celdas)
+        for (int c = 0; c < MaxCeldas; ++c)
+            celdas[c] = -1;
+}
+
+void VaciarAsig(RegAsig& a)
+{
+    a = RegAsig{};
+    a.Id = a.IdxNomAsg = a.IdxGrup = a.IdxProf = a.IdxAula = Ninguno;
+    a.NCON = a.NCONFLEX = a.NIVELCON = Ninguno;
+}
+
+void VaciarAsigProf(RegAsigProf& a)
+{
+    a = RegAsigProf{};
+    a.Id = a.IdxNomAsg = Ninguno;
+    for (std::int32_t& p : a.Prof)
+        p = Ninguno;
 }
 
 void VaciarParte(int k)

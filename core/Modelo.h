@@ -313,6 +313,13 @@ void InicializarDatos();
 // itself), UltimaSesion, the use counts of the subjects-of-teachers rows, the
 // work records, and the free texts when borrarTextos is not 0.
 void InicializarSolucion(int borrarTextos);
+// Empty records, as a new data set has them: Id and every index field
+// 29999. An entity keeps its cell array, with every cell -1 and every
+// preference ".".
+void VaciarNomAsg(RegNomAsg& n);
+void VaciarEntidad(RegEntidad& e);
+void VaciarAsig(RegAsig& a);
+void VaciarAsigProf(RegAsigProf& a);
 // Empties part k: no line, unplaced (Posicion -1), a ring of its own.
 // Nothing for an index outside the parts.
 void VaciarParte(int k);

@@ -202,7 +202,7 @@ int LeerEntidades(TDataMod& dm, const ServiciosMarcoDatos& servicios, Clase clas
     // grids) are freed, so no stale teacher, group or room stays in use.
     for (int s = 0; s < ent.capacidad; ++s)
         if (!leido[s] && ent.vec[s].Id != Ninguno)
-            VaciarRegEntidad(ent.vec[s]);
+            VaciarEntidad(ent.vec[s]);
     LlamarComprobarEntidades(servicios, ent.tipo);
     LlamarAjustarPanelSoluc(servicios);
     return 1;
@@ -278,17 +278,6 @@ int SlotDeRegistro(const Cursor& tabla, int capacidad)
     return static_cast<int>(valor);
 }
 
-void VaciarRegEntidad(RegEntidad& e)
-{
-    std::int32_t* celdas = e.Celdas;
-    std::memset(static_cast<void*>(&e), 0, sizeof e);
-    e.Celdas = celdas;
-    e.Id = Ninguno;
-    std::memset(e.Preferencias, '.', MaxCeldas);
-    if (celdas)
-        std::fill(celdas, celdas + MaxCeldas, -1);
-}
-
 int GrabarNomAsgEnTabla(TDataMod& dm)
 {
     Cursor& tabla = dm.TablaNomAsg;
@@ -339,8 +328,7 @@ void LeerRegNomAsg(const Cursor& tabla, int s)
     if (!VecNomAsg || s < 0 || s >= CapNomAsg)
         return;
     RegNomAsg& a = VecNomAsg[s];
-    a = RegNomAsg{};
-    a.Id = Ninguno;
+    VaciarNomAsg(a);
     const std::string abrev = tabla.Texto("ABREV");
     CopiarTexto(a.ABREV, abrev);
     if (abrev.empty())
@@ -377,10 +365,8 @@ int LeerNomAsgDeTabla(TDataMod& dm, const ServiciosMarcoDatos& servicios)
     Cursor& tabla = dm.TablaNomAsg;
     if (!VecNomAsg || (!tabla.Abierto() && !tabla.Abrir()))
         return 0;
-    for (int k = 0; k < CapNomAsg; ++k) {
-        VecNomAsg[k] = RegNomAsg{};
-        VecNomAsg[k].Id = Ninguno;
-    }
+    for (int k = 0; k < CapNomAsg; ++k)
+        VaciarNomAsg(VecNomAsg[k]);
     NumNomAsg = 0;
     RecorrerTabla(tabla, [](Cursor& registro) {
         const int s = SlotDeRegistro(registro, CapNomAsg);

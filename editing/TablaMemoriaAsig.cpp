@@ -17,21 +17,6 @@
 
 namespace {
 
-void VaciarLinea(RegAsig& a)
-{
-    a = RegAsig{};
-    a.Id = a.IdxNomAsg = a.IdxGrup = a.IdxProf = a.IdxAula = Ninguno;
-    a.NCON = a.NCONFLEX = a.NIVELCON = Ninguno;
-}
-
-void VaciarFila(RegAsigProf& a)
-{
-    a = RegAsigProf{};
-    a.Id = a.IdxNomAsg = Ninguno;
-    for (std::int32_t& p : a.Prof)
-        p = Ninguno;
-}
-
 template <std::size_t N>
 bool Escribir(Cursor& tabla, std::string_view campo, const char (&origen)[N])
 {
@@ -130,7 +115,7 @@ void LeerLineaAsig(Cursor& tabla, int s)
     if (RegDatosAsig* datos = PtrDatosAsig(s))
         datos->N = tabla.Entero("N");
     RegAsig& a = VecAsig[s];
-    VaciarLinea(a);
+    VaciarAsig(a);
 
     CopiarTexto(a.ASIG, tabla.Texto("ASIG"));
     a.Id = s;
@@ -171,7 +156,7 @@ int LeerAsigDeTabla(TDataMod& dm, const ServiciosMarcoDatos& servicios)
     if (!VecAsig || (!tabla.Abierto() && !tabla.Abrir()))
         return 0;
     for (int k = 0; k < CapAsig; ++k)
-        VaciarLinea(VecAsig[k]);
+        VaciarAsig(VecAsig[k]);
     NumAsig = 0;
     // The walk goes round the grid's filter, which stays as the user set it.
     RecorrerTabla(tabla, [](Cursor& registro) {
@@ -213,7 +198,7 @@ void CrearAsigProfIndet()
         if (libre == CapAsigProf)
             break;
         RegAsigProf& f = VecAsigProf[libre];
-        VaciarFila(f);
+        VaciarAsigProf(f);
         f.IdxNomAsg = a.IdxNomAsg;
         CopiarTexto(f.ASIG, TextoDe(a.ASIG));
         CopiarTexto(f.NIVEL, nivel);
@@ -269,7 +254,7 @@ void LeerRegAsigProf(const Cursor& tabla, int s)
     if (!VecAsigProf || s < 0 || s >= CapAsigProf)
         return;
     RegAsigProf& f = VecAsigProf[s];
-    VaciarFila(f);
+    VaciarAsigProf(f);
     f.Id = s;
     if (s < static_cast<int>(OrdenAsigProf.size()))
         OrdenAsigProf[s] = tabla.Entero("N");
@@ -294,7 +279,7 @@ int LeerAsigProfDeTabla(TDataMod& dm, const ServiciosMarcoDatos& servicios)
     if (!VecAsigProf || (!tabla.Abierto() && !tabla.Abrir()))
         return 0;
     for (int r = 0; r < CapAsigProf; ++r)
-        VaciarFila(VecAsigProf[r]);
+        VaciarAsigProf(VecAsigProf[r]);
     NumAsigProf = 0;
     RecorrerTabla(tabla, [](Cursor& registro) {
         const int s = SlotDeRegistro(registro, CapAsigProf);

@@ -64,36 +64,6 @@ int SlotDeFila(const Cursor& tabla, int capacidad)
     return slot >= 0 && slot < capacidad ? slot : -1;
 }
 
-void VaciarAsig(RegAsig& a)
-{
-    a = RegAsig{};
-    a.Id = a.IdxNomAsg = a.IdxGrup = a.IdxProf = a.IdxAula = Ninguno;
-    a.NCON = a.NCONFLEX = a.NIVELCON = Ninguno;
-}
-
-void VaciarAsigProf(RegAsigProf& a)
-{
-    a = RegAsigProf{};
-    a.Id = a.IdxNomAsg = Ninguno;
-    for (std::int32_t& p : a.Prof)
-        p = Ninguno;
-}
-
-// Empties an entity's slot as the model's own emptying does: the cell
-// array is kept, freed cell by cell.
-void VaciarEntidad(RegEntidad& e)
-{
-    std::int32_t* celdas = e.Celdas;
-    std::memset(static_cast<void*>(&e), 0, sizeof e);
-    e.Celdas = celdas;
-    e.Id = Ninguno;
-    if (celdas) {
-        std::memset(e.Preferencias, '.', MaxCeldas);
-        for (int c = 0; c < MaxCeldas; ++c)
-            celdas[c] = -1;
-    }
-}
-
 // The sessions a walk may visit: never past the array.
 int UltimaSesionSegura()
 {

@@ -413,7 +413,7 @@ void TMainForm::MAbrirSolClick()
     ComprobacionesActivas = true;
     const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
     const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Talvio"))
-                           + QStringLiteral(" (%1.R??)").arg(nombre);
+                           + QStringLiteral(" (%1.R?\?)").arg(nombre);
     const QString ruta = QFileDialog::getOpenFileName(
         this, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
     if (ruta.isEmpty())
