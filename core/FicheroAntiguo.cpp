@@ -438,14 +438,6 @@ void LeerAsigProf(const std::uint8_t* r, int i)
     }
 }
 
-bool TieneCondiciones(const RegEntidad* vec, int cuenta)
-{
-    for (int k = 0; k < cuenta; ++k)
-        if (vec[k].Condiciones[0])
-            return true;
-    return false;
-}
-
 template <std::size_t N>
 void Oem(char (&texto)[N])
 {
@@ -548,20 +540,7 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
                 if (dia >= '1' && dia <= '9')
                     dia = static_cast<char>(dia + 16);
             }
-    for (int i = 0; i < NumAsig; ++i) {
-        const RegAsig& a = VecAsig[i];
-        if (a.IdxAula == Indeterminado)
-            UsarAulaIndet = 1;
-        if (a.IdxProf == Indeterminado)
-            UsarProfIndet = 1;
-        if (a.NCONFLEX < Indeterminado)
-            UsarConexFlex = 1;
-    }
-    if (HayMediasHoras() != 0)
-        UsarMediasHoras = 1;
-    if (TieneCondiciones(VecProf, NumProf) || TieneCondiciones(VecGrup, NumGrup)
-        || TieneCondiciones(VecAula, NumAula))
-        UsarMacrosPref = 1;
+    ActivarOpcionesDeLosDatos();
 
     if (v >= 'A')
         for (int i = 0; i < NumAsigProf; ++i)

@@ -396,19 +396,8 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
         RegAsig& a = VecAsig[i];
         DecodificarAsig(base + pos.asig + std::size_t(TamImagenAsig) * i, a);
         a.IdxAula = BuscarEntidad(VecAula, TextoDe(a.AULA), -1, NumAula);
-        if (a.IdxAula == Indeterminado)
-            UsarAulaIndet = 1;
-        if (a.IdxProf == Indeterminado)
-            UsarProfIndet = 1;
-        if (a.NCONFLEX < Indeterminado)
-            UsarConexFlex = 1;
     }
-    if (HayMediasHoras() != 0)
-        UsarMediasHoras = 1;
-    for (const auto& e : entidades)
-        for (int i = 0; i < *e.cuenta; ++i)
-            if (e.vec[i].Condiciones[0] != 0)
-                UsarMacrosPref = 1;
+    ActivarOpcionesDeLosDatos();
 
     for (int i = 0; i < v[CAsigProf]; ++i)
         DecodificarAsigProf(base + pos.asigProf + std::size_t(TamImagenAsigProf) * i,

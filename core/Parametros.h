@@ -26,6 +26,11 @@ extern int UsarAulaIndet;
 extern int UsarConexFlex;
 extern int UsarMacrosPref;
 
+// Switches on (never off) the options the loaded data use: undetermined
+// rooms and teachers and flexible connections in the lines, half hours,
+// conditions of teachers, groups or rooms. Called by the data-file readers.
+void ActivarOpcionesDeLosDatos();
+
 // The bands of the day (NumBloques, LimitesBloques, CalcularBloques) live
 // with the resource measures.
 
