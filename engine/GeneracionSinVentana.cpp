@@ -4,6 +4,7 @@
 #include "engine/Bucles.h"
 #include "engine/Claves.h"
 #include "engine/CondicionesBusqueda.h"
+#include "engine/Regenerar.h"
 
 #include "core/Cadena.h"
 #include "core/Disponibilidad.h"
@@ -78,14 +79,7 @@ void AnfitrionSinVentana::EscribirIncidencia(int linea, std::string_view texto)
 
 int AnfitrionSinVentana::Regenerar()
 {
-    ClavesPendientes = true;
-    if (!Numerar(Usuario(), Servicios()))
-        return 0;
-    // The order of the lines is for stacking, which a partial run does not do.
-    delete[] OrdenAsig;
-    OrdenAsig = nullptr;
-    InvalidarCachesBusqueda();
-    return 1;
+    return ::Regenerar(Usuario(), Servicios());
 }
 
 ServiciosNumerar AnfitrionSinVentana::Servicios()

@@ -42,9 +42,7 @@ public:
     double TiempoTotal() override;
     int GuardarRespaldo(const std::string& ruta) override;
     void EscribirIncidencia(int linea, std::string_view texto) override;
-    // Until the regeneration after data changes is built, a partial run
-    // prepares what the search reads: the keys and the work arrays of the
-    // numbering (the session parts are left as they are).
+    // The regeneration after data changes, before a partial run.
     int Regenerar() override;
     ServiciosNumerar Servicios() override;
 

@@ -1,0 +1,6 @@
+#include "engine/ui/TFormCambios.h"
+
+int MostrarCambios(TMainForm&)
+{
+    return -1;
+}

@@ -1,0 +1,3 @@
+#include "engine/ui/TFormGenerar.h"
+
+void EjecutarGenerar(TMainForm&, TDataMod&, Interlocutor&, const std::string&) {}
