@@ -105,20 +105,41 @@ bool EstructuraConfGen(const TablaDatos& tabla)
     return true;
 }
 
-// The incidences table, re-created empty when it is missing or unreadable:
-// it is a working table that only ever holds the last run's incidences.
-bool AbrirIncidencias(const fs::path& carpeta, Cursor& cursor)
+// The view through which a run writes its incidences. It stays open from
+// one call to the next, so that appending does not read the whole table
+// again each time; it is never destroyed, because at exit it would outlive
+// the registry of open tables.
+Cursor& VistaIncidencias()
 {
+    static Cursor* vista = [] {
+        auto* cursor = new Cursor;
+        cursor->FijarIndice("NASIG");
+        return cursor;
+    }();
+    return *vista;
+}
+
+// The incidences table of carpeta, re-created empty when it is missing or
+// unreadable: it is a working table that only ever holds the last run's
+// incidences. Null when it cannot be made.
+Cursor* AbrirIncidencias(const fs::path& carpeta)
+{
+    Cursor& vista = VistaIncidencias();
+    vista.CancelarEdicion();
     const fs::path archivo = ArchivoTabla(carpeta, ArchivoIncidencias);
-    if (!archivo.empty() && cursor.AbrirArchivo(archivo) && cursor.Campo("NASIG") >= 0
-        && cursor.Campo("TEXTO") >= 0)
-        return true;
-    cursor.Cerrar();
+    if (!archivo.empty()) {
+        // The registry answers the table the view holds while its file is
+        // the same; a file re-created or moved since gives another one.
+        const auto tabla = TablaDatos::Abrir(archivo);
+        if (tabla && tabla->Campo("NASIG") >= 0 && tabla->Campo("TEXTO") >= 0)
+            return vista.Tabla() == tabla.get() || vista.AbrirArchivo(archivo) ? &vista : nullptr;
+    }
+    vista.Cerrar();
     const DefTabla* def = BuscarDefTabla(ArchivoIncidencias);
     if (!def || !CrearTabla(carpeta, def->nombre, def->campos, def->indices))
-        return false;
+        return nullptr;
     const fs::path creado = ArchivoTabla(carpeta, ArchivoIncidencias);
-    return !creado.empty() && cursor.AbrirArchivo(creado);
+    return !creado.empty() && vista.AbrirArchivo(creado) ? &vista : nullptr;
 }
 
 } // namespace
@@ -175,8 +196,8 @@ void CerrarConfGen(TDataMod& dm)
 
 int VaciarIncidencias(TDataMod& dm, Interlocutor& usuario)
 {
-    Cursor cursor;
-    if (!AbrirIncidencias(dm.CarpetaPrograma(), cursor) || !cursor.Vaciar()) {
+    Cursor* vista = AbrirIncidencias(dm.CarpetaPrograma());
+    if (!vista || !vista->Vaciar()) {
         AvisarFormato(usuario, "SNoCrearTabla", "No se puede crear la tabla %s en %s.",
                       ArchivoIncidencias, dm.CarpetaPrograma());
         return 0;
@@ -186,16 +207,19 @@ int VaciarIncidencias(TDataMod& dm, Interlocutor& usuario)
 
 int AnadirIncidencia(TDataMod& dm, int linea, std::string_view texto)
 {
-    Cursor cursor;
-    if (!AbrirIncidencias(dm.CarpetaPrograma(), cursor))
+    Cursor* vista = AbrirIncidencias(dm.CarpetaPrograma());
+    if (!vista)
         return 0;
+    // One incidence a line, whoever asks twice.
+    if (vista->Buscar(static_cast<double>(linea)))
+        return 1;
     texto = texto.substr(0, texto.find('\0'));
-    cursor.Anadir();
-    const bool bien = cursor.EscribirNumero("NASIG", linea)
-                      && cursor.Escribir("TEXTO", texto.substr(0, LongTextoIncidencia))
-                      && cursor.Grabar();
+    vista->Anadir();
+    const bool bien = vista->EscribirNumero("NASIG", linea)
+                      && vista->Escribir("TEXTO", texto.substr(0, LongTextoIncidencia))
+                      && vista->Grabar();
     if (!bien)
-        cursor.CancelarEdicion();
+        vista->CancelarEdicion();
     return bien ? 1 : 0;
 }
 

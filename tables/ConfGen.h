@@ -38,7 +38,8 @@ int LeerPesoConfGen(const Cursor& tabla, std::string_view campo);
 // VaciarIncidencias: 1 done; 0 when the table cannot be made (told).
 int VaciarIncidencias(TDataMod& dm, Interlocutor& usuario);
 // Appends line linea's incidence, its text (Windows-1252) cut to
-// LongTextoIncidencia bytes. 1 written; 0 on a table error.
+// LongTextoIncidencia bytes, unless the table holds one for that line
+// already. 1 written or already there; 0 on a table error.
 int AnadirIncidencia(TDataMod& dm, int linea, std::string_view texto);
 // Records of the incidences table; 0 when it is missing or unreadable.
 int ContarIncidencias(TDataMod& dm);

@@ -298,6 +298,7 @@ TEST_F(ConfGenTest, IncidenciasVaciarAnadirContarYOrden)
     ASSERT_EQ(AnadirIncidencia(*m_dm, 7, "siete"), 1);
     ASSERT_EQ(AnadirIncidencia(*m_dm, 2, "dos"), 1);
     ASSERT_EQ(AnadirIncidencia(*m_dm, 5, std::string(250, 'x')), 1);
+    ASSERT_EQ(AnadirIncidencia(*m_dm, 7, "otra vez"), 1); // one a line
     EXPECT_EQ(ContarIncidencias(*m_dm), 3);
 
     Cursor cursor;
@@ -322,6 +323,22 @@ TEST_F(ConfGenTest, IncidenciasIlegiblesSeCreanDeNuevo)
     Escribir(Ruta("INCIDEN.DBF"), std::string(10, 'z'));
     ASSERT_EQ(VaciarIncidencias(*m_dm, m_usuario), 1);
     ASSERT_EQ(AnadirIncidencia(*m_dm, 1, "uno"), 1);
+    EXPECT_EQ(ContarIncidencias(*m_dm), 1);
+}
+
+// The table written to stays open between calls: a file re-created (a
+// new data set) or removed behind its back must still get the next one.
+TEST_F(ConfGenTest, IncidenciasEnLaTablaDeAhora)
+{
+    ASSERT_EQ(VaciarIncidencias(*m_dm, m_usuario), 1);
+    ASSERT_EQ(AnadirIncidencia(*m_dm, 1, "uno"), 1);
+    ASSERT_EQ(m_dm->CrearTablas(m_usuario), 1);
+    EXPECT_EQ(ContarIncidencias(*m_dm), 0);
+    ASSERT_EQ(AnadirIncidencia(*m_dm, 1, "uno"), 1);
+    EXPECT_EQ(ContarIncidencias(*m_dm), 1);
+
+    fs::remove(Ruta("inciden.dbf"));
+    ASSERT_EQ(AnadirIncidencia(*m_dm, 2, "dos"), 1);
     EXPECT_EQ(ContarIncidencias(*m_dm), 1);
 }
 
