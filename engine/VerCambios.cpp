@@ -95,16 +95,58 @@ bool Ocupa(const RegSesion& p, int tipo, int e)
     }
 }
 
-// Whether part p of a ring at ring position pos occupies cell x. Every cell
-// the part covers counts, so a part longer than one unit (a connection
-// grid's block) marks all of its cells.
-bool Cubre(const RegSesion& p, int pos, int x)
+// The cells a part of a ring at ring position pos occupies, [desde, hasta).
+// Every cell the part covers counts, so a part longer than one unit (a
+// connection grid's block) marks all of its cells. Empty when pos is -1.
+struct Tramo
+{
+    int desde = 0;
+    int hasta = 0;
+    bool Cubre(int x) const { return x >= desde && x < hasta; }
+};
+
+Tramo TramoDe(const RegSesion& p, int pos)
 {
     if (pos < 0)
-        return false;
+        return {};
     const int inicio = pos + (p.Desplazamiento + p.NumParte) * UnidadCeldas();
-    const int largo = std::max<int>(p.Duracion, 1);
-    return x >= inicio && x < inicio + largo;
+    return {inicio, inicio + std::max<int>(p.Duracion, 1)};
+}
+
+// What the entries of combination k do to entity e: for each part that
+// counts for e, in entry order and ring order, the session of its entry and
+// the cells it leaves and reaches. Gathered once per cell so that the marks
+// and the look-ups do not walk every ring again.
+struct MovimientoEntidad
+{
+    int sesion;
+    Tramo origen;
+    Tramo destino;
+};
+
+std::vector<MovimientoEntidad> Movimientos(int k, int tipo, int e)
+{
+    std::vector<MovimientoEntidad> movimientos;
+    for (const Cambio& c : Entradas(k))
+        RecorrerAnillo(c.Sesion, [&](int, const RegSesion& p) {
+            if (CuentaPara(p, tipo, e))
+                movimientos.push_back({c.Sesion, TramoDe(p, c.Origen), TramoDe(p, c.Destino)});
+            return true;
+        });
+    return movimientos;
+}
+
+// BuscarCambioEnHora over the gathered moves.
+int CambioEnHora(const std::vector<MovimientoEntidad>& movimientos, int x)
+{
+    int r = -1;
+    for (const MovimientoEntidad& m : movimientos) {
+        if (m.origen.Cubre(x))
+            r = -2;
+        if (m.destino.Cubre(x))
+            return m.sesion;
+    }
+    return r;
 }
 
 void Anotar(std::vector<int>& lista, std::vector<char>& visto, int indice, int capacidad)
@@ -116,9 +158,10 @@ void Anotar(std::vector<int>& lista, std::vector<char>& visto, int indice, int c
 }
 
 // e's part at cell y after the combination, or -1 when free.
-int ParteDespues(const RegEntidad& entidad, int tipo, int e, int y)
+int ParteDespues(const RegEntidad& entidad, const std::vector<MovimientoEntidad>& movimientos,
+                 int y)
 {
-    const int r = BuscarCambioEnHora(tipo, e, y);
+    const int r = CambioEnHora(movimientos, y);
     if (r >= 0)
         return r;
     if (r == -2 || !entidad.Celdas)
@@ -127,17 +170,13 @@ int ParteDespues(const RegEntidad& entidad, int tipo, int e, int y)
     return c >= 0 && PtrSesion(c) ? c : -1;
 }
 
-MarcaCambio Marca(int tipo, int e, int y)
+MarcaCambio Marca(const std::vector<MovimientoEntidad>& movimientos, int y)
 {
     bool origen = false, destino = false;
-    for (const Cambio& c : Entradas(CombinacionActual))
-        RecorrerAnillo(c.Sesion, [&](int, const RegSesion& p) {
-            if (CuentaPara(p, tipo, e)) {
-                origen = origen || Cubre(p, c.Origen, y);
-                destino = destino || Cubre(p, c.Destino, y);
-            }
-            return true;
-        });
+    for (const MovimientoEntidad& m : movimientos) {
+        origen = origen || m.origen.Cubre(y);
+        destino = destino || m.destino.Cubre(y);
+    }
     if (origen && destino)
         return MarcaCambio::OrigenYDestino;
     if (origen)
@@ -214,21 +253,7 @@ std::string RotuloEntidad(int tipo, int e)
 
 int BuscarCambioEnHora(int tipo, int e, int x)
 {
-    int r = -1;
-    for (const Cambio& c : Entradas(CombinacionActual)) {
-        RecorrerAnillo(c.Sesion, [&](int, const RegSesion& p) {
-            if (!CuentaPara(p, tipo, e))
-                return true;
-            if (Cubre(p, c.Origen, x))
-                r = -2;
-            if (Cubre(p, c.Destino, x))
-                r = c.Sesion;
-            return r < 0;
-        });
-        if (r >= 0)
-            return r;
-    }
-    return r;
+    return CambioEnHora(Movimientos(CombinacionActual, tipo, e), x);
 }
 
 CeldaCambio ContenidoCeldaCambio(int tipo, int e, int dia, int hora)
@@ -241,10 +266,11 @@ CeldaCambio ContenidoCeldaCambio(int tipo, int e, int dia, int hora)
         return celda;
     const RegEntidad* vec = VectorDe(tipo).vec;
     const int x = dia * celdasDia + hora * 2;
+    const std::vector<MovimientoEntidad> movimientos = Movimientos(CombinacionActual, tipo, e);
 
     auto mitad = [&](int y, int parte, int textoLibre) {
         MitadCeldaCambio m;
-        m.marca = Marca(tipo, e, y);
+        m.marca = Marca(movimientos, y);
         m.preferencia = entidad->Preferencias[y];
         if (parte >= 0) {
             m.texto = AbrevParte(parte, tipo, e);
@@ -255,11 +281,11 @@ CeldaCambio ContenidoCeldaCambio(int tipo, int e, int dia, int hora)
         return m;
     };
 
-    const int p0 = ParteDespues(*entidad, tipo, e, x);
+    const int p0 = ParteDespues(*entidad, movimientos, x);
     const int libre0 = BuscarTextoLibre(dia, hora * 2, vec, e);
     celda.arriba = mitad(x, p0, libre0);
     if (UsarMediasHoras) {
-        const int p1 = ParteDespues(*entidad, tipo, e, x + 1);
+        const int p1 = ParteDespues(*entidad, movimientos, x + 1);
         const int libre1 = BuscarTextoLibre(dia, hora * 2 + 1, vec, e);
         const bool misma =
             p0 >= 0 && p1 >= 0
