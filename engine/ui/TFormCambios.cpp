@@ -2,6 +2,7 @@
 
 #include "engine/ui/TFormVerCambios.h"
 
+#include "engine/Combinaciones.h"
 #include "engine/Valoracion.h"
 
 #include "core/ui/TMainForm.h"
@@ -26,6 +27,13 @@ constexpr int AnchosColumnas[ColumnasCambios] = {30, 38, 39, 40, 39, 29, 26, 31,
 constexpr int AltoFila = 18;
 // Rows shown even when a combination moves fewer sessions.
 constexpr int FilasVisibles = 19;
+
+// The last combination the user can reach: never the scratch slot, even
+// when the count is damaged.
+int UltimaCombinacion()
+{
+    return std::clamp(NumCombinaciones, 1, MaxCombinaciones) - 1;
+}
 
 } // namespace
 
@@ -122,7 +130,7 @@ void TFormCambios::BAnteriorClick()
 
 void TFormCambios::BSiguienteClick()
 {
-    if (CombinacionActual < NumCombinaciones - 1) {
+    if (CombinacionActual < UltimaCombinacion()) {
         ++CombinacionActual;
         ValorarCombinacion();
     }
@@ -130,7 +138,7 @@ void TFormCambios::BSiguienteClick()
 
 void TFormCambios::BUltimaClick()
 {
-    CombinacionActual = std::max(NumCombinaciones - 1, 0);
+    CombinacionActual = UltimaCombinacion();
     ValorarCombinacion();
 }
 

@@ -187,6 +187,22 @@ private slots:
         QCOMPARE(CombinacionActual, 2);
     }
 
+    void CuentaDanadaNoLlegaALaRanuraDeTrabajo()
+    {
+        Combinaciones(3);
+        NumCombinaciones = 500;
+        QStringList actuales;
+        CuandoAparezca("FormCambios", [&](QWidget* d) {
+            Pulsar(d, "BUltima");
+            Pulsar(d, "BSiguiente");
+            actuales << Texto(d, "LActual");
+            Pulsar(d, "BPoner");
+        });
+
+        QCOMPARE(MostrarCambios(*m_ventana), 199);
+        QCOMPARE(actuales, QStringList{"Actual: 200"});
+    }
+
     void Respuestas_data()
     {
         QTest::addColumn<QString>("boton"); // "" closes the window
