@@ -414,6 +414,25 @@ TEST_F(RegenerarTest, BloqueGrandeDeConexionVuelveEntero)
     Coherente();
 }
 
+// Before a placement the regeneration runs with automatic reorganisation
+// off: the warning says only its first sentence, and the switch comes back.
+TEST_F(RegenerarTest, AntesDeColocarElAvisoTieneSoloLaPrimeraFrase)
+{
+    Anadir({.sesi = "1"});
+    const int l = Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .sesi = "1"});
+    Preparar();
+    Poner(0, 6);
+    Poner(1, 6);
+    CopiarTexto(VecAsig[l].PROF, "P1");
+    HaySolucion = true;
+    ModoGenerar = "PonerNoColocadas";
+
+    ASSERT_EQ(PrepararColocacion(anfitrion), 1);
+    EXPECT_EQ(ReorganizarAuto, 1);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0], Aviso());
+}
+
 // The sample school, generated without a window and regenerated at once:
 // every session comes back to its cell. Where two parts of one connection
 // block share a cell (a group split between two lines), which of them the
