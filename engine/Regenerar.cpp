@@ -36,7 +36,7 @@ bool EsMarcador(const RegSesion& s)
 // with and to put back whole when the rebuilding fails.
 struct Copia
 {
-    std::vector<RegSesion> partes; // the old parts 0..UltimaCopia, byte for byte
+    std::vector<RegSesion> partes;    // the old parts 0..UltimaCopia, byte for byte
     std::vector<std::int32_t> celdas; // every cell array, entity after entity
     std::vector<std::uint8_t> usos;   // Usos of every subjects-of-teachers row
     int ultimaSesion = 0;
@@ -280,8 +280,7 @@ private:
     // Gives each old part s of the session at inicio the first position t of
     // m_miembros not yet given whose part scores against it; answers the
     // lowest score, or 0 when some old part found none.
-    template <typename Puntuar>
-    int Repartir(int inicio, int n, int modo, Puntuar puntuar)
+    template <typename Puntuar> int Repartir(int inicio, int n, int modo, Puntuar puntuar)
     {
         const std::size_t c = m_miembros.size();
         m_partes.assign(c, -1);
@@ -329,10 +328,10 @@ private:
                 m_probado[static_cast<std::size_t>(m)] = m_sello;
             if (static_cast<int>(m_miembros.size()) != n)
                 return 0;
-            return Repartir(inicio, n, modo, [this](const RegSesion& nueva,
-                                                    const RegSesion& vieja) {
-                return PuntuarParte(nueva, vieja);
-            });
+            return Repartir(inicio, n, modo,
+                            [this](const RegSesion& nueva, const RegSesion& vieja) {
+                                return PuntuarParte(nueva, vieja);
+                            });
         };
         if (modo == 1) {
             // Of equal sessions, the one standing where the old one stood
@@ -382,10 +381,10 @@ private:
             m_miembros.resize(static_cast<std::size_t>(n));
             for (int t = 0; t < n; ++t)
                 m_miembros[static_cast<std::size_t>(t)] = j + t;
-            return Repartir(inicio, n, modo, [this](const RegSesion& nueva,
-                                                    const RegSesion& vieja) {
-                return PuntuarParteDisgregada(nueva, vieja);
-            });
+            return Repartir(inicio, n, modo,
+                            [this](const RegSesion& nueva, const RegSesion& vieja) {
+                                return PuntuarParteDisgregada(nueva, vieja);
+                            });
         };
         if (m_mismaLinea)
             if (const int puntos = probar(inicio))
@@ -450,9 +449,7 @@ private:
         // The ring of a split session closes over the parts paired, in
         // position order: the first links to the last, each other to the one
         // before.
-        auto enlazar = [&](std::size_t k) {
-            return k == 0 ? m_partes[c - 1] : m_partes[k - 1];
-        };
+        auto enlazar = [&](std::size_t k) { return k == 0 ? m_partes[c - 1] : m_partes[k - 1]; };
         for (std::size_t k = 0; k < c; ++k) {
             if (m_partes[k] < 0)
                 continue;

@@ -271,13 +271,12 @@ TEST_P(PosicionInvalida, QuitaLaSesionEntera)
     Coherente();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Regenerar, PosicionInvalida,
-    ::testing::Values(CasoPosicion{"FueraDeLaSemana", 60, 5},
-                      CasoPosicion{"PasaDelFinDeLaSemana", 59, 5},
-                      CasoPosicion{"CruzaElDia", 47, 5},
-                      CasoPosicion{"DiaQueYaNoExiste", -1, 4}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Regenerar, PosicionInvalida,
+                         ::testing::Values(CasoPosicion{"FueraDeLaSemana", 60, 5},
+                                           CasoPosicion{"PasaDelFinDeLaSemana", 59, 5},
+                                           CasoPosicion{"CruzaElDia", 47, 5},
+                                           CasoPosicion{"DiaQueYaNoExiste", -1, 4}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 struct CasoVersion
 {
