@@ -604,9 +604,9 @@ RegEntidad* Ocupante(RegEntidad* vec, int capacidad, std::initializer_list<int> 
 
 // Writes the placed sessions into the cells, ring after ring in the order of
 // their lowest part. A ring that meets a cell of an earlier ring, or one of
-// whose parts stands outside the week or its day, or that is only partly
-// placed, is taken out whole: the earlier session always stays. The cells
-// then hold exactly the placed parts.
+// whose parts stands outside the week or its day, is taken out whole: the
+// earlier session always stays. The cells then hold exactly the placed
+// parts.
 void ColocarSinChoques(Medidor& medidor)
 {
     // Every cell of every entity starts free, so that no index left from
@@ -634,19 +634,30 @@ void ColocarSinChoques(Medidor& medidor)
             k = VecSesion[k].Siguiente;
         } while (k != cabeza && miembros.size() < total);
 
+        // A ring some of whose parts came back without a position (a line
+        // that joined a flexible grid) is completed at the ring position
+        // of the others: the parts of a block always stand together.
         bool colocada = false;
-        bool valida = true;
+        int anilloEn = 0;
         for (int m : miembros) {
             const RegSesion& s = VecSesion[m];
-            if (!EsParteReal(s))
-                continue;
-            if (s.Posicion >= 0)
+            if (EsParteReal(s) && s.Posicion >= 0 && !colocada) {
                 colocada = true;
-            if (!PosicionValida(s.Posicion, s.Duracion))
-                valida = false;
+                anilloEn = s.Posicion - (s.Desplazamiento + s.NumParte) * UnidadCeldas();
+            }
         }
         if (!colocada)
             continue;
+        bool valida = anilloEn >= 0;
+        for (int m : miembros) {
+            RegSesion& s = VecSesion[m];
+            if (!EsParteReal(s))
+                continue;
+            if (s.Posicion < 0 && valida)
+                s.Posicion = anilloEn + (s.Desplazamiento + s.NumParte) * UnidadCeldas();
+            if (!PosicionValida(s.Posicion, s.Duracion))
+                valida = false;
+        }
         medidor.Mostrar(i, UltimaSesion);
 
         ocupantes.clear();

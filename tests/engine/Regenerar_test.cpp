@@ -386,6 +386,30 @@ TEST_F(RegenerarTest, UnaSolaParteNoDivideEntreCero)
     }
 }
 
+// The parts of a flexible grid come back from the grid cells they held; a
+// line that joins the grid joins its block where it stands.
+TEST_F(RegenerarTest, RejillaFlexibleVuelveYAcogeUnaLineaNueva)
+{
+    Anadir({.prof = "P1", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1});
+    Anadir({.grup = "1B", .prof = "P2", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 2});
+    Preparar();
+    ASSERT_EQ(UltimaSesion, 1);
+    Poner(0, 8);
+    const Foto antes = Fotografiar();
+
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Fotografiar(), antes);
+
+    const int c = Anadir(
+        {.grup = "2A", .prof = "P3", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 3});
+    ASSERT_EQ(Regenerar(), 1);
+    ASSERT_EQ(UltimaSesion, 2);
+    EXPECT_EQ(Posiciones(), (std::vector<int>{8, 8, 8}));
+    EXPECT_EQ(VecSesion[ParteDeLinea(c)].Posicion, 8);
+    EXPECT_TRUE(usuario.avisos.empty());
+    Coherente();
+}
+
 // A block of a connection longer than any fixed list: 100 lines of three
 // sessions chained make one ring of 300 parts, which comes back whole.
 TEST_F(RegenerarTest, BloqueGrandeDeConexionVuelveEntero)
