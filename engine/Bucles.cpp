@@ -10,6 +10,7 @@
 #include "engine/Numerar.h"
 
 #include "core/Cadena.h"
+#include "core/Configuracion.h"
 #include "core/Globales.h"
 #include "core/Programa.h"
 #include "core/Traduccion.h"
@@ -360,7 +361,13 @@ int PrepararColocacion(AnfitrionGeneracion& anfitrion)
                 }
         }
     }
-    return anfitrion.Regenerar() ? 1 : 0;
+    // The regeneration's warning speaks of automatic reorganisation only when
+    // a solution window set it off, never before a placement.
+    const std::uint8_t reorganizar = ReorganizarAuto;
+    ReorganizarAuto = 0;
+    const int regenerada = anfitrion.Regenerar();
+    ReorganizarAuto = reorganizar;
+    return regenerada ? 1 : 0;
 }
 
 void BucleColocar(AnfitrionGeneracion& anfitrion)

@@ -1,12 +1,22 @@
 #pragma once
 
-// Rebuilds the session parts from the current assignment lines and puts back
-// as much of the existing timetable as still fits.
+// Regeneration after data changes: rebuilds the session parts from the
+// current assignment lines and puts back as much of the existing timetable as
+// still fits.
 
 #include "engine/Numerar.h"
 
 class Interlocutor;
 
-// 1 when the parts are rebuilt (SolucionOrganizada set); 0 when numbering or
-// stacking refused the data or no memory was left (told to the user).
+// Rebuilds every part from the lines (keys, numbering, stacking), then pairs
+// each old session with a new session of the same shape, gives it the old
+// position and state, takes out the later of two sessions that now clash,
+// brings back the parts of flexible connections and recounts the uses of
+// undetermined teachers. Answers 1 when the parts were rebuilt, whatever was
+// put back: SolucionOrganizada is then set, VersionDatos is at least 'H', the
+// cell arrays hold exactly the placed parts, and the user is warned when more
+// sessions are unplaced than before. Answers 0 when no memory was left for the
+// copy (told here) or the numbering or the stacking failed (told by them);
+// then the parts, the cells, the use counts and the flags are as they were.
+// Shows its progress through usuario's status line and meter.
 int Regenerar(Interlocutor& usuario, const ServiciosNumerar& servicios);

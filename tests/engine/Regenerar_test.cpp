@@ -1,0 +1,543 @@
+#include "engine/Regenerar.h"
+
+#include "BusquedaPrueba.h"
+
+#include "engine/Anillos.h"
+#include "engine/Bucles.h"
+#include "engine/Comprobaciones.h"
+
+#include "core/Configuracion.h"
+#include "core/FicheroDatos.h"
+#include "core/Parametros.h"
+#include "core/Traduccion.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Keeps every step of the meter besides what the base records.
+class InterlocutorMedidor : public InterlocutorApunte
+{
+public:
+    void Progreso(int hecho, int total) override { pasos.emplace_back(hecho, total); }
+    std::vector<std::pair<int, int>> pasos;
+};
+
+// The raw state a failed regeneration must leave untouched.
+struct Estado
+{
+    int ultima;
+    std::vector<unsigned char> partes;
+    std::vector<std::int32_t> celdas;
+    std::vector<std::uint8_t> usos;
+    bool operator==(const Estado&) const = default;
+};
+
+Estado Tomar()
+{
+    Estado e;
+    e.ultima = UltimaSesion;
+    const auto* b = reinterpret_cast<const unsigned char*>(VecSesion);
+    e.partes.assign(b, b + sizeof(RegSesion) * static_cast<std::size_t>(UltimaSesion + 1));
+    for (RegEntidad* vec : {VecGrup, VecProf, VecAula})
+        for (int k = 0; k < 400; ++k)
+            e.celdas.insert(e.celdas.end(), vec[k].Celdas, vec[k].Celdas + MaxCeldas);
+    for (int r = 0; r < CapAsigProf; ++r)
+        e.usos.insert(e.usos.end(), std::begin(VecAsigProf[r].Usos), std::end(VecAsigProf[r].Usos));
+    return e;
+}
+
+std::vector<int> Posiciones()
+{
+    std::vector<int> v;
+    for (int k = 0; k <= UltimaSesion; ++k)
+        v.push_back(VecSesion[k].Posicion);
+    return v;
+}
+
+std::vector<int> Anillo(int i)
+{
+    std::vector<int> v;
+    RecorrerAnillo(i, [&](int j, RegSesion&) {
+        v.push_back(j);
+        return true;
+    });
+    return v;
+}
+
+std::string Aviso()
+{
+    return Traducir("SQuitadoSes",
+                    "Se han quitado algunas sesiones debido a los cambios efectuados en los "
+                    "datos.\n\n");
+}
+
+} // namespace
+
+class RegenerarTest : public BusquedaPrueba
+{
+protected:
+    void SetUp() override
+    {
+        BusquedaPrueba::SetUp();
+        VersionDatos = 'H';
+        ReorganizarAuto = 1;
+        servicios.Comprobaciones = ComprobacionesGeneracion;
+    }
+
+    void TearDown() override
+    {
+        CapSesion = 12000;
+        BusquedaPrueba::TearDown();
+    }
+
+    int Regenerar() { return ::Regenerar(usuario, servicios); }
+
+    // The timetable as the parts and the cells tell it must agree.
+    static void Coherente()
+    {
+        const ComprobacionHorario r = ComprobarHorario({}, true);
+        EXPECT_EQ(r.celdasErroneas, 0);
+        EXPECT_EQ(r.dobles, 0);
+        EXPECT_EQ(r.anillosRotos, 0);
+    }
+
+    ServiciosNumerar servicios;
+};
+
+TEST_F(RegenerarTest, DatosSinCambiosDejanElHorarioIgual)
+{
+    Anadir({.sesi = "21"});
+    Anadir({.grup = "1B", .prof = "P2", .aula = "A1", .sesi = "111"});
+    Anadir({.grup = "2A", .prof = "P3", .sesi = "1", .sesicon = "1", .ncon = 3});
+    Anadir({.asig = "LEN", .grup = "1A", .prof = "P4", .sesi = "1", .sesicon = "1", .ncon = 3});
+    Preparar();
+    int p = 0;
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (CabezaCadena(k) == k) {
+            Poner(k, p);
+            p += 12;
+            if (p >= 60)
+                p = p % 60 + 6;
+        }
+    const Foto antes = Fotografiar();
+    ASSERT_EQ(ContarNoColocadas(), 0);
+
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Fotografiar(), antes);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_TRUE(SolucionOrganizada);
+    EXPECT_EQ(usuario.ocupado, 0);
+    Coherente();
+}
+
+TEST_F(RegenerarTest, SesionNuevaQuedaSinColocarYSeAvisa)
+{
+    const int l = Anadir({.sesi = "11"});
+    Preparar();
+    Poner(0, 0);
+    Poner(1, 14);
+    CopiarTexto(VecAsig[l].SESI, "111");
+
+    ASSERT_EQ(Regenerar(), 1);
+    ASSERT_EQ(UltimaSesion, 2);
+    EXPECT_EQ(Posiciones(), (std::vector<int>{0, 14, -1}));
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0],
+              Aviso()
+                  + Traducir("STengaEnCuenta",
+                             "Tenga en cuenta que está activada la reorganización automática."));
+    Coherente();
+}
+
+TEST_F(RegenerarTest, CambioDeAulaVuelveEnLaSegundaPasada)
+{
+    const int l = Anadir({.aula = "A1", .sesi = "2"});
+    Preparar();
+    Poner(0, 4);
+    CopiarTexto(VecAsig[l].AULA, "A2");
+
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Posiciones(), (std::vector<int>{4, 6}));
+    EXPECT_EQ(VecAula[1].Celdas[4], 0);
+    EXPECT_EQ(VecAula[1].Celdas[7], 1);
+    EXPECT_LT(VecAula[0].Celdas[4], 0);
+    EXPECT_TRUE(usuario.avisos.empty());
+    Coherente();
+}
+
+// In the second pass a session goes back to the session that matches it
+// best, not to the first that shares a group or a subject with it.
+TEST_F(RegenerarTest, SinAulaVuelveASuPropiaLinea)
+{
+    const int a = Anadir({.aula = "A1", .sesi = "1"});
+    const int b = Anadir({.asig = "LEN", .prof = "P2", .aula = "A1", .sesi = "1"});
+    Preparar();
+    // The session of the later part is placed; the earlier stays out.
+    const int segunda = std::max(ParteDeLinea(a), ParteDeLinea(b));
+    const int colocada = VecSesion[segunda].Asig;
+    const int otra = colocada == a ? b : a;
+    Poner(segunda, 10);
+    CopiarTexto(VecAsig[a].AULA, "");
+    CopiarTexto(VecAsig[b].AULA, "");
+
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(VecSesion[ParteDeLinea(colocada)].Posicion, 10);
+    EXPECT_EQ(VecSesion[ParteDeLinea(otra)].Posicion, -1);
+    EXPECT_TRUE(usuario.avisos.empty());
+    Coherente();
+}
+
+TEST_F(RegenerarTest, ProfesorCompartidoDejaLaSesionAnterior)
+{
+    Anadir({.sesi = "1"});
+    const int l = Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .sesi = "1"});
+    Preparar();
+    Poner(0, 6);
+    Poner(1, 6);
+    CopiarTexto(VecAsig[l].PROF, "P1");
+
+    ASSERT_EQ(Regenerar(), 1);
+    ASSERT_EQ(UltimaSesion, 1);
+    EXPECT_EQ(VecSesion[0].Posicion, 6);
+    EXPECT_EQ(VecSesion[1].Posicion, -1);
+    EXPECT_EQ(VecProf[0].Celdas[6], 0);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0].rfind(Aviso(), 0), 0u);
+    Coherente();
+}
+
+TEST_F(RegenerarTest, SesionDisgregadaSigueDisgregada)
+{
+    Anadir({.sesi = "2"});
+    Preparar();
+    Poner(0, 0);
+    // What the session editor leaves when it splits a session.
+    for (int k = 0; k <= 1; ++k) {
+        RegSesion& s = VecSesion[k];
+        s.NumParte = 0;
+        s.NumPartes = 1;
+        s.NumCadena = Ninguno;
+        s.Desplazamiento = 0;
+        s.MarcaRegen = 1;
+        s.Siguiente = k;
+    }
+    Poner(1, 20);
+
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Posiciones(), (std::vector<int>{0, 20}));
+    for (int k = 0; k <= 1; ++k) {
+        EXPECT_EQ(VecSesion[k].Siguiente, k);
+        EXPECT_EQ(VecSesion[k].MarcaRegen, 1);
+        EXPECT_EQ(VecSesion[k].NumPartes, 1);
+    }
+    EXPECT_TRUE(usuario.avisos.empty());
+    Coherente();
+}
+
+// A saved position that is not a place in the week takes the whole session
+// out: no part of it is written half into the cells.
+struct CasoPosicion
+{
+    const char* nombre;
+    int posicionSegunda; // the second part's saved position
+    int dias;            // days of the week at the regeneration
+};
+
+class PosicionInvalida : public RegenerarTest, public ::testing::WithParamInterface<CasoPosicion>
+{
+};
+
+TEST_P(PosicionInvalida, QuitaLaSesionEntera)
+{
+    const CasoPosicion& caso = GetParam();
+    Anadir({.sesi = "2"});
+    Preparar();
+    Poner(0, 48);
+    if (caso.posicionSegunda >= 0)
+        VecSesion[1].Posicion = caso.posicionSegunda;
+    NumDias = caso.dias;
+
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Posiciones(), (std::vector<int>{-1, -1}));
+    EXPECT_EQ(usuario.avisos.size(), 1u);
+    Coherente();
+}
+
+INSTANTIATE_TEST_SUITE_P(Regenerar, PosicionInvalida,
+                         ::testing::Values(CasoPosicion{"FueraDeLaSemana", 60, 5},
+                                           CasoPosicion{"PasaDelFinDeLaSemana", 59, 5},
+                                           CasoPosicion{"CruzaElDia", 47, 5},
+                                           CasoPosicion{"DiaQueYaNoExiste", -1, 4}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoVersion
+{
+    const char* nombre;
+    char version;
+};
+
+class VersionAntigua : public RegenerarTest, public ::testing::WithParamInterface<CasoVersion>
+{
+};
+
+// Older data keep one part per session, as long as the whole session; it
+// is spread over the parts of the new session.
+TEST_P(VersionAntigua, PasaALaVersionActualConservandoLasSesiones)
+{
+    Anadir({.sesi = "21"});
+    Preparar();
+    Poner(0, 2);
+    Poner(2, 30);
+    if (GetParam().version < 'E') {
+        // The old layout: one part of four cells, one of two.
+        InicializarSolucion(0);
+        UltimaSesion = 1;
+        for (int k = 0; k <= 1; ++k) {
+            RegSesion& s = VecSesion[k];
+            s.Asig = s.NomAsg = s.Grup = s.Prof = 0;
+            s.Duracion = k == 0 ? 4 : 2;
+            s.Posicion = k == 0 ? 2 : 30;
+        }
+        PonerCadena(0, 2);
+        PonerCadena(1, 30);
+    }
+    VersionDatos = GetParam().version;
+
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(VersionDatos, 'H');
+    EXPECT_EQ(Posiciones(), (std::vector<int>{2, 4, 30}));
+    EXPECT_TRUE(usuario.avisos.empty());
+    Coherente();
+}
+
+INSTANTIATE_TEST_SUITE_P(Regenerar, VersionAntigua,
+                         ::testing::Values(CasoVersion{"G", 'G'}, CasoVersion{"E", 'E'},
+                                           CasoVersion{"D", 'D'}, CasoVersion{"A", 'A'}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A regeneration that cannot rebuild the parts leaves the timetable as it
+// was, to the byte.
+struct CasoFallo
+{
+    const char* nombre;
+    bool fallaNumerar;
+};
+
+class FalloAlRegenerar : public RegenerarTest, public ::testing::WithParamInterface<CasoFallo>
+{
+};
+
+TEST_P(FalloAlRegenerar, RestauraLaSolucionAnterior)
+{
+    const int l = Anadir({.sesi = "11"});
+    const int m = Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .sesi = "1"});
+    Preparar();
+    Poner(ParteDeLinea(l, 0), 0);
+    // A teacher's vacated cell holds -2: that too must come back.
+    Poner(ParteDeLinea(l, 1), 12);
+    QuitarCadena(ParteDeLinea(l, 1));
+    Poner(ParteDeLinea(l, 1), 26);
+    Poner(ParteDeLinea(m), 0);
+    VecAsigProf[0].Usos[3] = 5;
+    SolucionModificada = false;
+    SolucionOrganizada = false;
+    const Estado antes = Tomar();
+
+    CopiarTexto(VecAsig[l].SESI, "111");
+    if (GetParam().fallaNumerar)
+        servicios.Comprobaciones = [](Interlocutor&) { return 0; };
+    else
+        CapSesion = 3; // four sessions do not fit (three parts did)
+    EXPECT_EQ(Regenerar(), 0);
+    CapSesion = 12000;
+    EXPECT_EQ(Tomar(), antes);
+    EXPECT_FALSE(SolucionModificada);
+    EXPECT_FALSE(SolucionOrganizada);
+    EXPECT_TRUE(PreguntarComprobaciones);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regenerar, FalloAlRegenerar,
+                         ::testing::Values(CasoFallo{"Numerar", true}, CasoFallo{"Apilar", false}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(RegenerarTest, UnaSolaParteNoDivideEntreCero)
+{
+    InterlocutorMedidor medidor;
+    Anadir({.sesi = "1"});
+    Preparar();
+    Poner(0, 8);
+    ASSERT_EQ(UltimaSesion, 0);
+
+    ASSERT_EQ(::Regenerar(medidor, servicios), 1);
+    EXPECT_EQ(VecSesion[0].Posicion, 8);
+    ASSERT_FALSE(medidor.pasos.empty());
+    for (const auto& [hecho, total] : medidor.pasos) {
+        EXPECT_GT(total, 0);
+        EXPECT_GE(hecho, 0);
+        EXPECT_LE(hecho, total);
+    }
+}
+
+// The parts of a flexible grid come back from the grid cells they held; a
+// line that joins the grid joins its block where it stands.
+TEST_F(RegenerarTest, RejillaFlexibleVuelveYAcogeUnaLineaNueva)
+{
+    Anadir({.prof = "P1", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1});
+    Anadir({.grup = "1B", .prof = "P2", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 2});
+    Preparar();
+    ASSERT_EQ(UltimaSesion, 1);
+    Poner(0, 8);
+    const Foto antes = Fotografiar();
+
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Fotografiar(), antes);
+
+    const int c = Anadir(
+        {.grup = "2A", .prof = "P3", .sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 3});
+    ASSERT_EQ(Regenerar(), 1);
+    ASSERT_EQ(UltimaSesion, 2);
+    EXPECT_EQ(Posiciones(), (std::vector<int>{8, 8, 8}));
+    EXPECT_EQ(VecSesion[ParteDeLinea(c)].Posicion, 8);
+    EXPECT_TRUE(usuario.avisos.empty());
+    Coherente();
+}
+
+// A block of a connection longer than any fixed list: 100 lines of three
+// sessions chained make one ring of 300 parts, which comes back whole.
+TEST_F(RegenerarTest, BloqueGrandeDeConexionVuelveEntero)
+{
+    std::vector<std::string> grupos;
+    for (int g = 0; g < 100; ++g) {
+        grupos.push_back("G" + std::to_string(100 + g));
+        Entidad(VecGrup, NumGrup, grupos.back().c_str());
+    }
+    for (const std::string& g : grupos)
+        Anadir({.grup = g.c_str(), .prof = "", .sesi = "111", .sesicon = "(111)", .ncon = 7});
+    Preparar();
+    ASSERT_EQ(UltimaSesion, 299);
+    ASSERT_EQ(Anillo(0).size(), 300u);
+    Poner(0, 12);
+    ASSERT_EQ(ContarNoColocadas(), 0);
+    const std::vector<int> antes = Posiciones();
+
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Posiciones(), antes);
+    EXPECT_EQ(Anillo(0).size(), 300u);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        EXPECT_EQ(VecSesion[k].MarcaRegen, 0) << k;
+    EXPECT_TRUE(usuario.avisos.empty());
+    Coherente();
+}
+
+// Before a placement the regeneration runs with automatic reorganisation
+// off: the warning says only its first sentence, and the switch comes back.
+TEST_F(RegenerarTest, AntesDeColocarElAvisoTieneSoloLaPrimeraFrase)
+{
+    Anadir({.sesi = "1"});
+    const int l = Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .sesi = "1"});
+    Preparar();
+    Poner(0, 6);
+    Poner(1, 6);
+    CopiarTexto(VecAsig[l].PROF, "P1");
+    HaySolucion = true;
+    ModoGenerar = "PonerNoColocadas";
+
+    ASSERT_EQ(PrepararColocacion(anfitrion), 1);
+    EXPECT_EQ(ReorganizarAuto, 1);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0], Aviso());
+}
+
+// The sample school, generated without a window and regenerated at once:
+// every session comes back to its cell. Where two parts of one connection
+// block share a cell (a group split between two lines), which of them the
+// cell names is arbitrary: cells are compared by the session they name.
+class RegenerarEjemplo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_carpeta = std::filesystem::temp_directory_path()
+                    / ("selvario-regenerar-ejemplo-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_carpeta);
+        ::setenv("SELVARIO_HOME", m_carpeta.c_str(), 1);
+        ASSERT_EQ(ReservarMemoria(), 1);
+    }
+
+    void TearDown() override
+    {
+        LiberarTrabajoNumerar();
+        LiberarMemoria();
+        std::error_code ec;
+        std::filesystem::remove_all(m_carpeta, ec);
+    }
+
+    struct Horario
+    {
+        std::vector<std::vector<int>> partes;
+        std::vector<int> celdas;
+        bool operator==(const Horario&) const = default;
+    };
+
+    // The lowest part of the ring of part k.
+    static int Sesion(int k)
+    {
+        int menor = k;
+        RecorrerAnillo(k, [&](int j, RegSesion&) {
+            menor = std::min(menor, j);
+            return true;
+        });
+        return menor;
+    }
+
+    static Horario Tomar()
+    {
+        Horario h;
+        for (int k = 0; k <= UltimaSesion; ++k) {
+            const RegSesion& s = VecSesion[k];
+            h.partes.push_back({s.Asig, s.Posicion, s.Siguiente, s.Estado, s.ProfAsignado,
+                                s.AulaAsignada, s.ProfReasig, s.AulaReasig, s.NumParte,
+                                s.Desplazamiento, s.MarcaRegen});
+        }
+        const struct
+        {
+            RegEntidad* vec;
+            int cuenta;
+        } entidades[] = {{VecGrup, NumGrup}, {VecProf, NumProf}, {VecAula, NumAula}};
+        for (const auto& [vec, cuenta] : entidades)
+            for (int e = 0; e < cuenta; ++e)
+                for (int x = 0; x < MaxCeldas; ++x)
+                    h.celdas.push_back(vec[e].Celdas[x] < 0 ? -1 : Sesion(vec[e].Celdas[x]));
+        return h;
+    }
+
+    std::filesystem::path m_carpeta;
+    InterlocutorApunte usuario;
+};
+
+TEST_F(RegenerarEjemplo, GeneradoYRegeneradoDejaLasMismasCeldas)
+{
+    ASSERT_EQ(LeerDatos(usuario, SELVARIO_EJEMPLO), 1);
+    AnfitrionSinVentana anfitrion(OpcionesGeneracion{}, &usuario);
+    GenerarSinVentana(anfitrion);
+    const Horario antes = Tomar();
+    ASSERT_GT(ContarNoColocadas(), 0); // a real timetable, with sessions left out
+    ASSERT_LT(ContarNoColocadas(), UltimaSesion);
+    usuario.avisos.clear();
+
+    ASSERT_EQ(Regenerar(usuario, anfitrion.Servicios()), 1);
+    EXPECT_TRUE(Tomar() == antes);
+    EXPECT_TRUE(usuario.avisos.empty());
+    const ComprobacionHorario r = ComprobarHorario({}, true);
+    EXPECT_EQ(r.celdasErroneas, 0);
+    EXPECT_EQ(r.dobles, 0);
+    EXPECT_EQ(r.anillosRotos, 0);
+}
