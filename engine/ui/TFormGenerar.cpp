@@ -148,11 +148,8 @@ void TFormGenerar::Construir()
     // The levels in use, beside the tree, in the order of the groups.
     auto* niveles = new QVBoxLayout;
     const std::pair<::Rotulo, const char*> nombresNiveles[] = {
-        {Rotulo::Pond, "labPond"},
-        {Rotulo::Alter, "labAlter"},
-        {Rotulo::Contig, "labContig"},
-        {Rotulo::Prefer, "labPrefer"},
-        {Rotulo::Prohib, "labProhib"},
+        {Rotulo::Pond, "labPond"},     {Rotulo::Alter, "labAlter"},   {Rotulo::Contig, "labContig"},
+        {Rotulo::Prefer, "labPrefer"}, {Rotulo::Prohib, "labProhib"},
     };
     for (const auto& [rotulo, nombre] : nombresNiveles) {
         QLabel* etiqueta = Texto(nombre, "", this);
@@ -514,13 +511,10 @@ void TFormGenerar::MostrarRotulo(::Rotulo rotulo, std::string_view texto)
     if (etiqueta->text() == nuevo)
         return;
     etiqueta->setText(nuevo);
-    // No idle time comes during a run: what changes once a session is shown
-    // at once; the counters of every evaluation wait for the next pumping of
-    // events, at most 30 ms away.
-    if (rotulo == Rotulo::MemDisp || rotulo == Rotulo::CombEncontradas)
-        etiqueta->update();
-    else
-        etiqueta->repaint();
+    // No idle time comes during a run, but the search pumps the events at
+    // most 30 ms apart, which draws what changed; drawing every display at
+    // once made a run of a small school about half as fast.
+    etiqueta->update();
 }
 
 void TFormGenerar::MostrarBotones(bool enMarcha)

@@ -4,6 +4,7 @@
 #include "engine/ui/ArbolCondiciones.h"
 #include "engine/ui/InstalarGenerar.h"
 
+#include "engine/Comprobaciones.h"
 #include "engine/Generacion.h"
 #include "engine/GeneracionSinVentana.h"
 
@@ -479,6 +480,45 @@ private slots:
         QVERIFY(ComprobarHorario({}, false).valido);
     }
 
+    void VentanaDeSolucionTrasElDialogo_data()
+    {
+        QTest::addColumn<bool>("conErrores");
+        QTest::addColumn<bool>("yaAbierta");
+        QTest::addColumn<int>("ventanas");
+        QTest::newRow("SinErroresNiVentanaAbreUna") << false << false << 1;
+        QTest::newRow("ConUnaAbiertaNoAnadeOtra") << false << true << 1;
+        QTest::newRow("ConErroresNoAbreNinguna") << true << false << 0;
+    }
+
+    // After the dialog a solution window opens only when the data checks
+    // found no error and none is open; leaving at once runs nothing.
+    void VentanaDeSolucionTrasElDialogo()
+    {
+        QFETCH(bool, conErrores);
+        QFETCH(bool, yaAbierta);
+        QFETCH(int, ventanas);
+        std::unique_ptr<TMainForm> ventana = VentanaConEscuela(!conErrores);
+        QVERIFY(ventana);
+        if (!yaAbierta)
+            ventana->CerrarMarcosSoluc();
+        NumEvaluaciones = 5;
+        bool salio = false;
+        QTimer::singleShot(0, [&] {
+            if (!FormGenerar)
+                return;
+            QTest::mouseClick(FormGenerar->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+            salio = true;
+        });
+        EjecutarGenerar(*ventana, *m_dm, m_usuario, "PonerNoColocadas");
+        QVERIFY(salio);
+        QCOMPARE(HayErrores != 0, conErrores);
+        QCOMPARE(ventana->NumMarcosSoluc(), ventanas);
+        // The run state was started afresh and nothing ran.
+        QCOMPARE(NumEvaluaciones, 0LL);
+        QCOMPARE(ModoGenerar, std::string("PonerNoColocadas"));
+        QVERIFY(!PreguntarComprobaciones);
+    }
+
     // While a run goes on the generation commands are refused; otherwise
     // "Reorganizar sistema" rebuilds the sessions from the data.
     void ReorganizarYRechazoMientrasGenera()
@@ -516,7 +556,7 @@ private slots:
 private:
     // The main window with the synthetic school opened in its data frame
     // (and a solution window); the window reserves the model itself.
-    std::unique_ptr<TMainForm> VentanaConEscuela()
+    std::unique_ptr<TMainForm> VentanaConEscuela(bool coherente = true)
     {
         m_dm.reset();
         DataMod = nullptr;
@@ -530,7 +570,8 @@ private:
         InstalarMarcoDatos(*ventana, *m_dm, m_usuario);
         if (!GenerarEscuela(NivelEscuela::S, 1))
             return nullptr;
-        RepartosCoherentes();
+        if (coherente)
+            RepartosCoherentes();
         const std::string ruta = (m_casa->Ruta() / "ESCUELA.DAT").string();
         if (!GuardarDatos(m_usuario, ruta) || !AbrirDatosEnMarco(*ventana, *m_dm, m_usuario, ruta))
             return nullptr;
