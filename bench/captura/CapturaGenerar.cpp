@@ -5,8 +5,10 @@
 //   selvario-captura-generar OUT.PNG [EVALUATIONS]
 //
 // The picture is taken after EVALUATIONS positions were evaluated (default
-// 3000); the run is then stopped and the program ends. Run it under
-// xvfb-run with SELVARIO_HOME set to a scratch folder.
+// 3000); the run is then stopped and the program ends. With OUT.PNG "-" no
+// picture is taken: the run goes to its end (each session the search gives
+// up is resumed at once) and its figures are printed as one JSON line. Run
+// it under xvfb-run with SELVARIO_HOME set to a scratch folder.
 
 #include "bench/EscuelaSintetica.h"
 
@@ -17,6 +19,7 @@
 #include "engine/ui/InstalarGenerar.h"
 #include "engine/ui/TFormGenerar.h"
 
+#include "engine/Bucles.h"
 #include "engine/Claves.h"
 #include "engine/Generacion.h"
 
@@ -31,6 +34,7 @@
 #include "core/ui/TMainForm.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -100,7 +104,10 @@ int main(int argc, char* argv[])
     if (!GuardarDatos(avisos, ruta) || !AbrirDatosEnMarco(ventana, modulo, avisos, ruta))
         return 1;
 
+    const bool medir = salida == QLatin1String("-");
     bool guardada = false;
+    int reinicios = 0;
+    double segundos = 0;
     QTimer::singleShot(300, &ventana, [&] {
         QTimer::singleShot(500, &ventana, [&] {
             TFormGenerar* dialogo = FormGenerar;
@@ -111,22 +118,31 @@ int main(int argc, char* argv[])
                     GrupoCondicion(*arbol, QString::fromUtf8(GruposCondiciones[0])))
                 grupo->setExpanded(true);
             dialogo->Anfitrion().AlSondear = [&, dialogo] {
-                if (guardada || NumEvaluaciones < evaluaciones)
+                if (medir || guardada || NumEvaluaciones < evaluaciones)
                     return;
                 guardada = dialogo->grab().save(salida);
                 dialogo->BPararClick();
             };
             // A session the search gives up stops the run: it is resumed
             // at once, as the timer would after its delay.
+            QElapsedTimer reloj;
+            reloj.start();
             dialogo->findChild<QPushButton*>("BGenerar")->click();
-            for (int k = 0; k < 500 && !guardada && InstanteReinicio != 0; ++k)
+            for (; reinicios < 500 && !guardada && InstanteReinicio != 0; ++reinicios)
                 dialogo->BGenerarClick();
+            segundos = reloj.nsecsElapsed() / 1e9;
             dialogo->findChild<QPushButton*>("BSalir")->click();
         });
         ventana.findChild<QAction*>("MPonerTodas")->trigger();
         QApplication::quit();
     });
     QApplication::exec();
+    if (medir) {
+        std::printf("{\"seconds\": %.3f, \"evaluations\": %lld, \"restarts\": %d, "
+                    "\"unplaced\": %d}\n",
+                    segundos, NumEvaluaciones, reinicios, ContarNoColocadas());
+        return 0;
+    }
     std::printf("%s\n", guardada ? "guardada" : "no guardada");
     return guardada ? 0 : 1;
 }
