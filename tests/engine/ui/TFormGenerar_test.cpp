@@ -2,6 +2,7 @@
 
 #include "engine/ui/AnfitrionDialogo.h"
 #include "engine/ui/ArbolCondiciones.h"
+#include "engine/ui/Cronometro.h"
 #include "engine/ui/InstalarGenerar.h"
 
 #include "engine/Comprobaciones.h"
@@ -15,6 +16,7 @@
 #include "bench/EscuelaSintetica.h"
 
 #include "core/Cadena.h"
+#include "core/CodigoPagina.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
@@ -253,6 +255,41 @@ private slots:
         }
         QCOMPARE(GrupoCondicion(*m_tree, QStringLiteral("contigüidad")), m_tree->topLevelItem(2));
         QVERIFY(!GrupoCondicion(*m_tree, QStringLiteral("Translated")));
+    }
+
+    // Starting a stopped stopwatch counts from zero again; starting a
+    // running one changes nothing, so the first session also counts the
+    // time before "Generar".
+    void CronometroArrancaDeCeroSoloSiEstabaParado()
+    {
+        Cronometro crono(RelojFalso);
+        crono.Iniciar();
+        Ahora += 5;
+        crono.Iniciar();
+        QCOMPARE(crono.Lectura(), 5.0);
+        crono.Parar();
+        Ahora += 7;
+        QCOMPARE(crono.Lectura(), 5.0);
+        crono.Iniciar();
+        Ahora += 2;
+        QCOMPARE(crono.Lectura(), 2.0);
+    }
+
+    // A partial run the preparation refuses closes the dialog from inside
+    // "Generar", the one way a run may close it.
+    void PreparacionRechazadaCierraElDialogo()
+    {
+        Abrir();
+        ModoGenerar = "PonerNoColocadas";
+        HaySolucion = false;
+        m_usuario.avisos.clear();
+        QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
+        QVERIFY(!m_dialogo->isVisible());
+        QCOMPARE(m_dialogo->result(), int(QDialog::Rejected));
+        QCOMPARE(m_usuario.avisos,
+                 std::vector<std::string>{Utf8AAnsi("No hay solución en memoria.")});
+        QVERIFY(!m_dialogo->EnMarcha());
+        QVERIFY(!GeneracionEnCurso);
     }
 
     // "Parar" in the middle of a run: idle buttons, the cannot-place banner,
