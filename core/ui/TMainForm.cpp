@@ -232,6 +232,41 @@ void TMainForm::Conectar()
             &TMainForm::OvcFontComboBoxChange);
     connect(ui.OvcComboSizeFontBox, &QComboBox::currentTextChanged, this,
             &TMainForm::OvcComboSizeFontBoxChange);
+    const std::pair<QAction*, const char*> modos[] = {
+        {ui.MPonerTodas, "PonerTodas"},         {ui.MPonerNoColocadas, "PonerNoColocadas"},
+        {ui.MPonerEditada, "PonerEditada"},     {ui.MMoverNoCondic, "MoverNoCondic"},
+        {ui.MMoverMarcadas, "MoverMarcadas"},   {ui.MMoverEditada, "MoverEditada"},
+    };
+    for (const auto& [accion, modo] : modos)
+        connect(accion, &QAction::triggered, this, [this, modo = std::string(modo)] {
+            if (m_generar && !RechazarSiGenerando())
+                m_generar(modo);
+        });
+    connect(ui.MReorganizarSistema, &QAction::triggered, this, [this] {
+        if (m_reorganizar && !RechazarSiGenerando())
+            m_reorganizar();
+    });
+}
+
+void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorganizar)
+{
+    m_generar = std::move(generar);
+    m_reorganizar = std::move(reorganizar);
+    Ui::TMainForm& ui = *m_ui;
+    for (QAction* accion : {ui.MPonerTodas, ui.MPonerNoColocadas, ui.MPonerEditada,
+                            ui.MMoverNoCondic, ui.MMoverMarcadas, ui.MMoverEditada})
+        accion->setEnabled(m_generar != nullptr);
+    ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
+}
+
+bool TMainForm::RechazarSiGenerando()
+{
+    if (!GeneracionEnCurso)
+        return false;
+    m_usuario->Avisar(Titulo::Atencion,
+                      Traducir("SGenerandoAhora",
+                               "No se puede hacer mientras se genera el horario."));
+    return true;
 }
 
 void TMainForm::showEvent(QShowEvent* evento)
@@ -481,6 +516,8 @@ void TMainForm::MSalvarestadoactualClick()
 
 void TMainForm::MRecuperarEstadosAnterioresClick()
 {
+    if (RechazarSiGenerando())
+        return;
     TFormEstados estados(
         *m_usuario, m_pasos,
         [this] {
@@ -511,6 +548,8 @@ void TMainForm::MCopiaSeguridadClick()
 
 void TMainForm::NuevaSolucClick()
 {
+    if (RechazarSiGenerando())
+        return;
     if (!OfrecerGuardar())
         return;
     if (m_usuario->Preguntar(Traducir("SSolucEliminada",
@@ -661,6 +700,8 @@ void TMainForm::MAcercaDeClick()
 
 void TMainForm::MParametrosGeneralesClick()
 {
+    if (RechazarSiGenerando())
+        return;
     TFormParaGen dialogo(*m_usuario, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class Interlocutor;
 class QLabel;
@@ -105,6 +106,16 @@ public:
     void FijarCreadorMarcoDatos(CreadorMarco creador) { m_crearMarcoDatos = std::move(creador); }
     void FijarCreadorMarcoSoluc(CreadorMarco creador) { m_crearMarcoSoluc = std::move(creador); }
 
+    // The generation comes with its own subsystem: generar runs the
+    // generation entry with a mode string ("PonerTodas", ...), reorganizar
+    // the "Reorganizar sistema" command. Setting them enables the six
+    // "Poner"/"Mover" items and "Reorganizar sistema".
+    using Generador = std::function<void(const std::string& modo)>;
+    void FijarGenerador(Generador generar, std::function<void()> reorganizar);
+    // While a generation runs, the commands that change the model are
+    // refused: answers true (having told the user) when one runs.
+    bool RechazarSiGenerando();
+
 protected:
     bool event(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -149,6 +160,8 @@ private:
     QFont m_fuentePrincipal;
     CreadorMarco m_crearMarcoDatos;
     CreadorMarco m_crearMarcoSoluc;
+    Generador m_generar;
+    std::function<void()> m_reorganizar;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

@@ -9,6 +9,7 @@
 #include "editing/ui/InstalarMarcoDatos.h"
 
 #include "engine/Claves.h"
+#include "engine/ui/InstalarGenerar.h"
 
 #include "tables/DataMod.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         InstalarMarcoDatos(ventana, modulo, avisos);
+        InstalarGenerar(ventana, modulo, avisos);
         // Without a window manager (a bare X server) maximising does
         // nothing: the window takes the screen's free area itself first.
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())

@@ -1,0 +1,148 @@
+// selvario-captura-generar: development tool. Starts the program's main
+// window on a synthetic school (tier S), runs "Poner / Todas las sesiones"
+// and saves a picture of the generation dialog in the middle of the run.
+//
+//   selvario-captura-generar OUT.PNG [EVALUATIONS]
+//
+// The picture is taken after EVALUATIONS positions were evaluated (default
+// 3000); the run is then stopped and the program ends. With OUT.PNG "-" no
+// picture is taken: the run goes to its end (each session the search gives
+// up is resumed at once) and its figures are printed as one JSON line. Run
+// it under xvfb-run with SELVARIO_HOME set to a scratch folder.
+
+#include "bench/EscuelaSintetica.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "engine/ui/AnfitrionDialogo.h"
+#include "engine/ui/ArbolCondiciones.h"
+#include "engine/ui/InstalarGenerar.h"
+#include "engine/ui/TFormGenerar.h"
+
+#include "engine/Bucles.h"
+#include "engine/Claves.h"
+#include "engine/Generacion.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Carpetas.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Texto.h"
+#include "core/ui/InterlocutorQt.h"
+#include "core/ui/TMainForm.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// The synthetic rows of subjects of teachers give their lines' groups to
+// their first teacher, so the data checks let the generation start.
+void RepartosCoherentes()
+{
+    for (int q = 0; q < NumAsigProf; ++q) {
+        RegAsigProf& fila = VecAsigProf[q];
+        if (fila.Id == Ninguno)
+            continue;
+        int lineas = 0;
+        for (int i = 0; i < NumAsig; ++i) {
+            const RegAsig& a = VecAsig[i];
+            if (a.Id == Ninguno || a.PROF[0] != '*' || TextoDe(a.ASIG) != TextoDe(fila.ASIG))
+                continue;
+            for (int g = 0; g < NumGrup; ++g)
+                if (VecGrup[g].Id != Ninguno && TextoDe(VecGrup[g].ABREV) == TextoDe(a.GRUP)) {
+                    if (TextoDe(VecGrup[g].NIVEL) == TextoDe(fila.NIVEL)
+                        && TextoDe(VecGrup[g].CURSO) == TextoDe(fila.CURSO))
+                        ++lineas;
+                    break;
+                }
+        }
+        for (int c = 0; c < ProfesPorAsigProf; ++c)
+            fila.NGR[c] = c == 0 ? static_cast<std::uint8_t>(lineas) : 0;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication aplicacion(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: selvario-captura-generar SALIDA.PNG [EVALUACIONES]\n");
+        return 2;
+    }
+    const QString salida = QString::fromLocal8Bit(argv[1]);
+    const long long evaluaciones = argc > 2 ? std::atoll(argv[2]) : 3000;
+    AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
+    TDataMod modulo(CarpetaProgramaElegida());
+    DataMod = &modulo;
+    InterlocutorMudo avisos(Respuesta::No);
+    PasosPrograma pasos = PasosPorDefecto();
+    pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
+    TMainForm ventana(pasos, &avisos);
+    if (!ventana.ModeloReservado())
+        return 1;
+    InstalarMarcoDatos(ventana, modulo, avisos);
+    InstalarGenerar(ventana, modulo, avisos);
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        ventana.setGeometry(pantalla->availableGeometry());
+    ventana.showMaximized();
+    GenerarEscuela(NivelEscuela::S, 1);
+    RepartosCoherentes();
+    const std::string ruta = (std::filesystem::path(CarpetaPrograma) / "ESCUELA-S.DAT").string();
+    if (!GuardarDatos(avisos, ruta) || !AbrirDatosEnMarco(ventana, modulo, avisos, ruta))
+        return 1;
+
+    const bool medir = salida == QLatin1String("-");
+    bool guardada = false;
+    int reinicios = 0;
+    double segundos = 0;
+    QTimer::singleShot(300, &ventana, [&] {
+        QTimer::singleShot(500, &ventana, [&] {
+            TFormGenerar* dialogo = FormGenerar;
+            if (!dialogo)
+                return;
+            auto* arbol = dialogo->findChild<QTreeWidget*>("TreeCondiciones");
+            if (QTreeWidgetItem* grupo =
+                    GrupoCondicion(*arbol, QString::fromUtf8(GruposCondiciones[0])))
+                grupo->setExpanded(true);
+            dialogo->Anfitrion().AlSondear = [&, dialogo] {
+                if (medir || guardada || NumEvaluaciones < evaluaciones)
+                    return;
+                guardada = dialogo->grab().save(salida);
+                dialogo->BPararClick();
+            };
+            // A session the search gives up stops the run: it is resumed
+            // at once, as the timer would after its delay.
+            QElapsedTimer reloj;
+            reloj.start();
+            dialogo->findChild<QPushButton*>("BGenerar")->click();
+            for (; reinicios < 500 && !guardada && InstanteReinicio != 0; ++reinicios)
+                dialogo->BGenerarClick();
+            segundos = reloj.nsecsElapsed() / 1e9;
+            dialogo->findChild<QPushButton*>("BSalir")->click();
+        });
+        ventana.findChild<QAction*>("MPonerTodas")->trigger();
+        QApplication::quit();
+    });
+    QApplication::exec();
+    if (medir) {
+        std::printf("{\"seconds\": %.3f, \"evaluations\": %lld, \"restarts\": %d, "
+                    "\"unplaced\": %d}\n",
+                    segundos, NumEvaluaciones, reinicios, ContarNoColocadas());
+        return 0;
+    }
+    std::printf("%s\n", guardada ? "guardada" : "no guardada");
+    return guardada ? 0 : 1;
+}

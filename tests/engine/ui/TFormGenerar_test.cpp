@@ -1,0 +1,668 @@
+#include "engine/ui/TFormGenerar.h"
+
+#include "engine/ui/AnfitrionDialogo.h"
+#include "engine/ui/ArbolCondiciones.h"
+#include "engine/ui/Cronometro.h"
+#include "engine/ui/InstalarGenerar.h"
+
+#include "engine/Comprobaciones.h"
+#include "engine/Generacion.h"
+#include "engine/GeneracionSinVentana.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "tables/DataMod.h"
+
+#include "bench/EscuelaSintetica.h"
+
+#include "core/Cadena.h"
+#include "core/CodigoPagina.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Texto.h"
+#include "core/Parametros.h"
+#include "core/Programa.h"
+#include "core/ui/TMainForm.h"
+
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The stopwatches' clock: it moves only when a test moves it.
+double Ahora = 1000;
+double RelojFalso()
+{
+    return Ahora;
+}
+
+// Every parameter the tree sets, in a fixed order, to compare at once.
+QList<int> Parametros()
+{
+    return {NivPonderIni, NivPonder,         NivAlterIni,    NivAlter,     NivContigIni,
+            NivContig,    NivPreferIni,      NivPrefer,      NivProhib,    MostrarCambiosOpt,
+            PondAlta,     SesionesMitadHora, EdificioCortes, MinSesProfOpt};
+}
+
+// The synthetic school's rows of subjects of teachers need not give as many
+// groups as its undetermined-teacher lines take, which the data checks
+// refuse: each row gives its lines' groups to its first teacher.
+void RepartosCoherentes()
+{
+    for (int q = 0; q < NumAsigProf; ++q) {
+        RegAsigProf& fila = VecAsigProf[q];
+        if (fila.Id == Ninguno)
+            continue;
+        int lineas = 0;
+        for (int i = 0; i < NumAsig; ++i) {
+            const RegAsig& a = VecAsig[i];
+            if (a.Id == Ninguno || a.PROF[0] != '*' || TextoDe(a.ASIG) != TextoDe(fila.ASIG))
+                continue;
+            for (int g = 0; g < NumGrup; ++g)
+                if (VecGrup[g].Id != Ninguno && TextoDe(VecGrup[g].ABREV) == TextoDe(a.GRUP)) {
+                    if (TextoDe(VecGrup[g].NIVEL) == TextoDe(fila.NIVEL)
+                        && TextoDe(VecGrup[g].CURSO) == TextoDe(fila.CURSO))
+                        ++lineas;
+                    break;
+                }
+        }
+        for (int c = 0; c < ProfesPorAsigProf; ++c)
+            fila.NGR[c] = c == 0 ? static_cast<std::uint8_t>(lineas) : 0;
+    }
+}
+
+void ParametrosIniciales()
+{
+    Potencia = 2;
+    NivPonder = NivPonderIni = NivAlter = NivAlterIni = 0;
+    NivContig = NivContigIni = NivPrefer = NivPreferIni = 0;
+    NivProhib = 1;
+    MostrarCambiosOpt = 0;
+    PondAlta = '?';
+    SesionesMitadHora = 0;
+    EdificioCortes = 1;
+    MinSesProfOpt = 0;
+    TiempoMaxSesion = 0;
+    GenAvanzada = 0;
+}
+
+} // namespace
+
+// Drives the generation dialog as a user does: options in the tree, the
+// buttons, and the one-second timer fired by hand against a clock the test
+// moves.
+class TFormGenerarTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_casa = std::make_unique<CarpetaTemporal>();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        CarpetaPrograma = m_casa->Ruta().string();
+        QVERIFY(ReservarMemoria() == 1);
+        InicializarSolucion(1);
+        m_dm = std::make_unique<TDataMod>(m_casa->Ruta());
+        m_dm->FijarInterlocutor(&m_usuario);
+        DataMod = m_dm.get();
+        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        ParametrosIniciales();
+        UsarMediasHoras = 1;
+        ModoGenerar = "PonerTodas";
+        GeneracionEnCurso = false;
+        HayErrores = 0;
+        Ahora = 1000;
+    }
+    void cleanup()
+    {
+        m_dialogo.reset();
+        DataMod = nullptr;
+        m_dm.reset();
+        LiberarMemoria();
+        m_casa.reset();
+        GeneracionEnCurso = false;
+    }
+
+    void OpcionAParametrosYDeVuelta_data()
+    {
+        QTest::addColumn<int>("grupo");
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QList<int>>("esperado");
+        // Pond(ini, tope) Alter Contig Prefer Prohib MostrarCambios PondAlta
+        // MitadHora Edificio MinSes
+        auto p = [](QList<int> cambios) {
+            QList<int> v{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, '?', 0, 1, 0};
+            for (int k = 0; k + 1 < cambios.size(); k += 2)
+                v[cambios[k]] = cambios[k + 1];
+            return v;
+        };
+        QTest::newRow("PonderacionSi") << 0 << 1 << "PonerTodas" << p({1, 1});
+        QTest::newRow("PonderacionObligatoria") << 0 << 2 << "PonerTodas" << p({0, 1, 1, 1});
+        QTest::newRow("AlternanciaSi") << 1 << 1 << "PonerTodas" << p({3, 2});
+        QTest::newRow("AlternanciaObligatoria") << 1 << 2 << "PonerTodas" << p({2, 2, 3, 2});
+        QTest::newRow("ContiguidadSiAlPoner") << 2 << 1 << "PonerNoColocadas" << p({5, 2});
+        QTest::newRow("ContiguidadSiAlMover") << 2 << 1 << "MoverNoCondic" << p({4, 1, 5, 2});
+        QTest::newRow("ContiguidadObligatoria") << 2 << 2 << "PonerTodas" << p({4, 2, 5, 2});
+        QTest::newRow("PreferenciasObligatoria") << 3 << 2 << "PonerTodas" << p({6, 1, 7, 1});
+        QTest::newRow("ProhibicionesNo") << 4 << 0 << "PonerTodas" << p({8, 0});
+        QTest::newRow("MostrarCambiosSi") << 5 << 1 << "PonerTodas" << p({9, 1});
+        QTest::newRow("PonderacionAltaAlPrincipio") << 6 << 1 << "PonerTodas" << p({10, 'P'});
+        QTest::newRow("PonderacionAltaAlternas") << 6 << 3 << "PonerTodas" << p({10, 'A'});
+        QTest::newRow("MitadDeHoraSi") << 7 << 1 << "PonerTodas" << p({11, 1});
+        QTest::newRow("EdificioNo") << 8 << 0 << "PonerTodas" << p({12, 0});
+        QTest::newRow("MinimoDeSesionesSi") << 9 << 1 << "MoverMarcadas" << p({13, 1});
+    }
+
+    // An option checked in the tree reaches its parameters, and a dialog
+    // opened afterwards shows the same option checked ("Obligatoria"
+    // survives closing and opening).
+    void OpcionAParametrosYDeVuelta()
+    {
+        QFETCH(int, grupo);
+        QFETCH(int, opcion);
+        QFETCH(QString, modo);
+        QFETCH(QList<int>, esperado);
+        ModoGenerar = modo.toStdString();
+        Abrir();
+        QTreeWidgetItem* nodo = Grupo(grupo);
+        QVERIFY(nodo);
+        nodo->child(opcion)->setCheckState(0, Qt::Checked);
+        for (int o = 0; o < nodo->childCount(); ++o)
+            QCOMPARE(nodo->child(o)->checkState(0) == Qt::Checked, o == opcion);
+
+        m_dialogo->LeerCondiciones();
+        QCOMPARE(Parametros(), esperado);
+
+        m_dialogo->reject();
+        m_dialogo.reset();
+        QCOMPARE(Parametros(), esperado);
+        Abrir();
+        QCOMPARE(OpcionMarcada(Grupo(grupo)), opcion);
+    }
+
+    void GrupoSinOpcionMarcadaConservaSusParametros()
+    {
+        NivPreferIni = NivPrefer = 1;
+        Abrir();
+        QTreeWidgetItem* preferencias = Grupo(3);
+        preferencias->child(2)->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(OpcionMarcada(preferencias), -1);
+        m_dialogo->LeerCondiciones();
+        QCOMPARE(NivPreferIni, 1);
+        QCOMPARE(NivPrefer, 1);
+    }
+
+    void SinMediasHorasSiempreNo()
+    {
+        UsarMediasHoras = 0;
+        SesionesMitadHora = 1;
+        Abrir();
+        Grupo(7)->child(1)->setCheckState(0, Qt::Checked);
+        m_dialogo->LeerCondiciones();
+        QCOMPARE(SesionesMitadHora, 0);
+        QCOMPARE(OpcionMarcada(Grupo(7)), 0);
+    }
+
+    void MostrarCambiosPasaAGeneracionAvanzada()
+    {
+        Abrir();
+        auto* avanzada = m_dialogo->findChild<QCheckBox*>("CBGenAvanzada");
+        auto* configuraciones = m_dialogo->findChild<QPushButton*>("BConfGenAv");
+        QVERIFY(!avanzada->isChecked());
+        QVERIFY(!configuraciones->isVisible());
+        QCOMPARE(m_tree->height(), 177);
+
+        Grupo(5)->child(1)->setCheckState(0, Qt::Checked);
+        m_dialogo->LeerCondiciones();
+
+        QVERIFY(avanzada->isChecked());
+        QCOMPARE(GenAvanzada, 1);
+        QVERIFY(configuraciones->isVisible());
+        QVERIFY(m_dialogo->findChild<QWidget*>("wwDBNavigatorConfGen")->isVisible());
+        QCOMPARE(m_tree->height(), 144);
+        // The tree was loaded again and shows what was just read.
+        QCOMPARE(OpcionMarcada(Grupo(5)), 1);
+    }
+
+    void LosGruposSeEncuentranPorSuDatoYNoPorSuTitulo()
+    {
+        Abrir();
+        QCOMPARE(m_tree->topLevelItemCount(), 10);
+        for (int g = 0; g < 10; ++g) {
+            QTreeWidgetItem* nodo = m_tree->topLevelItem(g);
+            QCOMPARE(nodo->data(0, Qt::UserRole).toString(),
+                     QString::fromUtf8(GruposCondiciones[g]));
+            // Without a language file the caption is the Spanish default.
+            QCOMPARE(nodo->text(0), QString::fromUtf8(GruposCondiciones[g]));
+            nodo->setText(0, QStringLiteral("Translated"));
+        }
+        QCOMPARE(GrupoCondicion(*m_tree, QStringLiteral("contigüidad")), m_tree->topLevelItem(2));
+        QVERIFY(!GrupoCondicion(*m_tree, QStringLiteral("Translated")));
+    }
+
+    // Starting a stopped stopwatch counts from zero again; starting a
+    // running one changes nothing, so the first session also counts the
+    // time before "Generar".
+    void CronometroArrancaDeCeroSoloSiEstabaParado()
+    {
+        Cronometro crono(RelojFalso);
+        crono.Iniciar();
+        Ahora += 5;
+        crono.Iniciar();
+        QCOMPARE(crono.Lectura(), 5.0);
+        crono.Parar();
+        Ahora += 7;
+        QCOMPARE(crono.Lectura(), 5.0);
+        crono.Iniciar();
+        Ahora += 2;
+        QCOMPARE(crono.Lectura(), 2.0);
+    }
+
+    // A partial run the preparation refuses closes the dialog from inside
+    // "Generar", the one way a run may close it.
+    void PreparacionRechazadaCierraElDialogo()
+    {
+        Abrir();
+        ModoGenerar = "PonerNoColocadas";
+        HaySolucion = false;
+        m_usuario.avisos.clear();
+        QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
+        QVERIFY(!m_dialogo->isVisible());
+        QCOMPARE(m_dialogo->result(), int(QDialog::Rejected));
+        QCOMPARE(m_usuario.avisos,
+                 std::vector<std::string>{Utf8AAnsi("No hay solución en memoria.")});
+        QVERIFY(!m_dialogo->EnMarcha());
+        QVERIFY(!GeneracionEnCurso);
+    }
+
+    // "Parar" in the middle of a run: idle buttons, the cannot-place banner,
+    // no automatic restart however long one waits, the dialog cannot be
+    // left; "Generar" resumes and, with the restarts after each session the
+    // search gives up, the run reaches its end and writes the backup copy.
+    void PararYReanudarHastaElFin()
+    {
+        Escuela();
+        Abrir();
+        bool parado = false;
+        bool seQuedo = false;
+        m_dialogo->Anfitrion().AlSondear = [&] {
+            if (parado || NumEvaluaciones < 300)
+                return;
+            parado = true;
+            m_dialogo->BSalirClick();
+            seQuedo = m_dialogo->isVisible() && GeneracionEnCurso;
+            QTest::mouseClick(Boton("BParar"), Qt::LeftButton);
+        };
+        QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
+
+        QVERIFY(parado);
+        QVERIFY(seQuedo);
+        QVERIFY(!GeneracionEnCurso);
+        QVERIFY(Inactivo());
+        QVERIFY(Banner().contains(QStringLiteral("NO PUEDO COLOCAR")));
+        QCOMPARE(ParadaUsuario, 1);
+        const long long evaluaciones = NumEvaluaciones;
+        const QString banner = Banner();
+        Ahora += 60;
+        m_dialogo->Timer1Timer();
+        QCOMPARE(NumEvaluaciones, evaluaciones);
+        QCOMPARE(Banner(), banner);
+        QVERIFY(Inactivo());
+
+        QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
+        QVERIFY(NumEvaluaciones > evaluaciones);
+        QVERIFY(HastaElFin());
+        QVERIFY(Inactivo());
+        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / (NombreRespaldo + ".DAT")));
+        QVERIFY(DatosModificados);
+        QVERIFY(ComprobarHorario({}, false).valido);
+    }
+
+    void ReinicioAutomatico_data()
+    {
+        QTest::addColumn<int>("modoPoner");
+        QTest::addColumn<int>("paradaUsuario");
+        QTest::addColumn<double>("espera");
+        QTest::addColumn<bool>("reinicia");
+        QTest::newRow("ColocandoAntesDeDiezSegundos") << 1 << 0 << 9.5 << false;
+        QTest::newRow("ColocandoPasadosDiezSegundos") << 1 << 0 << 10.5 << true;
+        QTest::newRow("MoviendoAntesDeUnSegundo") << 0 << 0 << 0.5 << false;
+        QTest::newRow("MoviendoPasadoUnSegundo") << 0 << 0 << 1.5 << true;
+        QTest::newRow("ParadoPorElUsuario") << 1 << 1 << 100.0 << false;
+    }
+
+    // After a session the search gave up, the timer resumes the run once
+    // the delay of the mode has passed, never after a stop by the user.
+    void ReinicioAutomatico()
+    {
+        QFETCH(int, modoPoner);
+        QFETCH(int, paradaUsuario);
+        QFETCH(double, espera);
+        QFETCH(bool, reinicia);
+        Escuela();
+        Abrir();
+        QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
+        QVERIFY2(InstanteReinicio != 0, "the school has a session that cannot be placed");
+        QVERIFY(Banner().contains(QStringLiteral("NO PUEDO COLOCAR")));
+        QVERIFY(Inactivo());
+
+        ModoPoner = modoPoner;
+        ParadaUsuario = paradaUsuario;
+        const double armado = InstanteReinicio;
+        const long long evaluaciones = NumEvaluaciones;
+        Ahora += espera;
+        m_dialogo->Timer1Timer();
+        QCOMPARE(NumEvaluaciones != evaluaciones || InstanteReinicio != armado, reinicia);
+        QVERIFY(!GeneracionEnCurso);
+    }
+
+    void LimiteDeTiempoPorSesion_data()
+    {
+        QTest::addColumn<int>("minutos");
+        QTest::addColumn<double>("avance");
+        QTest::addColumn<bool>("salta");
+        QTest::newRow("SinLimiteNuncaSalta") << 0 << 7200.0 << false;
+        QTest::newRow("UnMinutoAunNoPasado") << 1 << 59.0 << false;
+        QTest::newRow("UnMinutoPasado") << 1 << 61.0 << true;
+    }
+
+    // The timer skips a session that takes longer than the limit; the run
+    // goes on with the next one.
+    void LimiteDeTiempoPorSesion()
+    {
+        QFETCH(int, minutos);
+        QFETCH(double, avance);
+        QFETCH(bool, salta);
+        Escuela();
+        Abrir();
+        m_dialogo->findChild<QSpinBox*>("EdTiempoMaxSesion")->setValue(minutos);
+        int sesion = -1;
+        int estado = -1;
+        bool siguio = false;
+        m_dialogo->Anfitrion().AlSondear = [&] {
+            if (sesion < 0 && NumEvaluaciones >= 50) {
+                sesion = SesionActual;
+                Ahora += avance;
+                m_dialogo->Timer1Timer();
+                estado = EstadoParada;
+                return;
+            }
+            if (sesion >= 0 && !siguio && SesionActual < sesion) {
+                siguio = true;
+                // Running again, then stopped to end the test.
+                QVERIFY(!Boton("BParar")->isHidden());
+                QTest::mouseClick(Boton("BParar"), Qt::LeftButton);
+            }
+        };
+        QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
+        QVERIFY(sesion >= 0);
+        QCOMPARE(estado == 2, salta);
+        if (salta) {
+            QVERIFY(siguio);
+            QCOMPARE(VecSesion[sesion].Posicion, -1);
+        }
+    }
+
+    // The limit counts for the first session from the dialog's opening, but
+    // an idle dialog never skips: the next "Generar" still starts afresh.
+    void ElLimiteNoActuaSinGenerar()
+    {
+        Escuela();
+        Abrir();
+        m_dialogo->findChild<QSpinBox*>("EdTiempoMaxSesion")->setValue(1);
+        m_dialogo->LeerCondiciones();
+        Ahora += 120;
+        m_dialogo->Timer1Timer();
+        QCOMPARE(EstadoParada, 0);
+        QVERIFY(Inactivo());
+        int estado = -1;
+        m_dialogo->Anfitrion().AlSondear = [&] {
+            if (estado >= 0)
+                return;
+            m_dialogo->Timer1Timer();
+            estado = EstadoParada;
+            QTest::mouseClick(Boton("BParar"), Qt::LeftButton);
+        };
+        QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
+        QCOMPARE(estado, 2);
+        // The run began from the start: the stacking made the parts anew.
+        QVERIFY(SolucionOrganizada);
+    }
+
+    // The main window's command opens the dialog over the data frame's
+    // tables; the run is stopped, resumed and finished through the dialog;
+    // the main window refuses to close meanwhile; after the dialog no second
+    // solution window opens.
+    void PonerTodasDesdeElMenu()
+    {
+        std::unique_ptr<TMainForm> propia = VentanaConEscuela();
+        QVERIFY(propia);
+        TMainForm& ventana = *propia;
+        QCOMPARE(ventana.NumMarcosSoluc(), 1);
+
+        auto* ponerTodas = ventana.findChild<QAction*>("MPonerTodas");
+        QVERIFY(!ponerTodas->isEnabled());
+        InstalarGenerar(ventana, *m_dm, m_usuario);
+        for (const char* nombre :
+             {"MPonerTodas", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic",
+              "MMoverMarcadas", "MMoverEditada", "MReorganizarSistema"})
+            QVERIFY2(ventana.findChild<QAction*>(nombre)->isEnabled(), nombre);
+
+        DatosModificados = true;
+        TFormGenerar::FijarRelojPorDefecto(RelojFalso);
+        bool visto = false, parado = false, cerroVentana = true, inactivo = false;
+        bool sinReinicio = false, fin = false;
+        QTimer::singleShot(0, [&] {
+            TFormGenerar* dialogo = FormGenerar;
+            if (!dialogo)
+                return;
+            visto = dialogo->isVisible() && dialogo->isModal();
+            auto boton = [dialogo](const char* nombre) {
+                return dialogo->findChild<QPushButton*>(nombre);
+            };
+            dialogo->Anfitrion().AlSondear = [&] {
+                if (parado || NumEvaluaciones < 300)
+                    return;
+                parado = true;
+                cerroVentana = ventana.close();
+                QTest::mouseClick(boton("BParar"), Qt::LeftButton);
+            };
+            QTest::mouseClick(boton("BGenerar"), Qt::LeftButton);
+            inactivo = !boton("BGenerar")->isHidden() && boton("BParar")->isHidden();
+            const long long evaluaciones = NumEvaluaciones;
+            Ahora += 30;
+            dialogo->Timer1Timer();
+            sinReinicio = NumEvaluaciones == evaluaciones;
+            QTest::mouseClick(boton("BGenerar"), Qt::LeftButton);
+            for (int k = 0; k < 500 && InstanteReinicio != 0; ++k) {
+                Ahora += 11;
+                dialogo->Timer1Timer();
+            }
+            fin = dialogo->findChild<QLabel*>("labTextoGen")->text().contains("F I N");
+            QTest::mouseClick(boton("BSalir"), Qt::LeftButton);
+        });
+        ponerTodas->trigger();
+        TFormGenerar::FijarRelojPorDefecto({});
+
+        QVERIFY(visto);
+        QVERIFY(parado);
+        QVERIFY(!cerroVentana);
+        QVERIFY(inactivo);
+        QVERIFY(sinReinicio);
+        QVERIFY(fin);
+        QVERIFY(FormGenerar == nullptr);
+        QVERIFY(!GeneracionEnCurso);
+        QCOMPARE(ModoGenerar, std::string("PonerTodas"));
+        QVERIFY(fs::exists(fs::path(CarpetaPrograma) / (NombreRespaldo + ".DAT")));
+        QVERIFY(DatosModificados);
+        QVERIFY(SolucionModificada);
+        QCOMPARE(ventana.NumMarcosSoluc(), 1);
+        QVERIFY(ComprobarHorario({}, false).valido);
+    }
+
+    void VentanaDeSolucionTrasElDialogo_data()
+    {
+        QTest::addColumn<bool>("conErrores");
+        QTest::addColumn<bool>("yaAbierta");
+        QTest::addColumn<int>("ventanas");
+        QTest::newRow("SinErroresNiVentanaAbreUna") << false << false << 1;
+        QTest::newRow("ConUnaAbiertaNoAnadeOtra") << false << true << 1;
+        QTest::newRow("ConErroresNoAbreNinguna") << true << false << 0;
+    }
+
+    // After the dialog a solution window opens only when the data checks
+    // found no error and none is open; leaving at once runs nothing.
+    void VentanaDeSolucionTrasElDialogo()
+    {
+        QFETCH(bool, conErrores);
+        QFETCH(bool, yaAbierta);
+        QFETCH(int, ventanas);
+        std::unique_ptr<TMainForm> ventana = VentanaConEscuela(!conErrores);
+        QVERIFY(ventana);
+        if (!yaAbierta)
+            ventana->CerrarMarcosSoluc();
+        NumEvaluaciones = 5;
+        bool salio = false;
+        QTimer::singleShot(0, [&] {
+            if (!FormGenerar)
+                return;
+            QTest::mouseClick(FormGenerar->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+            salio = true;
+        });
+        EjecutarGenerar(*ventana, *m_dm, m_usuario, "PonerNoColocadas");
+        QVERIFY(salio);
+        QCOMPARE(HayErrores != 0, conErrores);
+        QCOMPARE(ventana->NumMarcosSoluc(), ventanas);
+        // The run state was started afresh and nothing ran.
+        QCOMPARE(NumEvaluaciones, 0LL);
+        QCOMPARE(ModoGenerar, std::string("PonerNoColocadas"));
+        QVERIFY(!PreguntarComprobaciones);
+    }
+
+    // While a run goes on the generation commands are refused; otherwise
+    // "Reorganizar sistema" rebuilds the sessions from the data.
+    void ReorganizarYRechazoMientrasGenera()
+    {
+        std::unique_ptr<TMainForm> ventana = VentanaConEscuela();
+        QVERIFY(ventana);
+        InstalarGenerar(*ventana, *m_dm, m_usuario);
+        // A dialog opened by mistake would wait forever: it is closed.
+        QTimer::singleShot(0, [] {
+            if (FormGenerar)
+                FormGenerar->reject();
+        });
+        GeneracionEnCurso = true;
+        RegenerarAntes = 0;
+        m_usuario.avisos.clear();
+        ventana->findChild<QAction*>("MPonerTodas")->trigger();
+        ventana->findChild<QAction*>("MReorganizarSistema")->trigger();
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(2));
+        QCOMPARE(m_usuario.avisos[0],
+                 std::string("No se puede hacer mientras se genera el horario."));
+        QCOMPARE(RegenerarAntes, 0);
+
+        GeneracionEnCurso = false;
+        m_usuario.preguntas.clear();
+        ventana->findChild<QAction*>("MReorganizarSistema")->trigger();
+        // The preparation of a partial placement ran: it asked about the
+        // school's free texts and marked the run as regenerated.
+        QCOMPARE(RegenerarAntes, 1);
+        QVERIFY(!m_usuario.preguntas.empty());
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(2));
+        QVERIFY(!GeneracionEnCurso);
+        QVERIFY(!ventana->MarcoDatos()->isHidden());
+    }
+
+private:
+    // The main window with the synthetic school opened in its data frame
+    // (and a solution window); the window reserves the model itself.
+    std::unique_ptr<TMainForm> VentanaConEscuela(bool coherente = true)
+    {
+        m_dm.reset();
+        DataMod = nullptr;
+        LiberarMemoria();
+        m_dm = std::make_unique<TDataMod>(m_casa->Ruta());
+        m_dm->FijarInterlocutor(&m_usuario);
+        DataMod = m_dm.get();
+        auto ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        if (!ventana->ModeloReservado())
+            return nullptr;
+        InstalarMarcoDatos(*ventana, *m_dm, m_usuario);
+        if (!GenerarEscuela(NivelEscuela::S, 1))
+            return nullptr;
+        if (coherente)
+            RepartosCoherentes();
+        const std::string ruta = (m_casa->Ruta() / "ESCUELA.DAT").string();
+        if (!GuardarDatos(m_usuario, ruta) || !AbrirDatosEnMarco(*ventana, *m_dm, m_usuario, ruta))
+            return nullptr;
+        return ventana;
+    }
+
+    void Abrir()
+    {
+        m_dialogo = std::make_unique<TFormGenerar>(*m_dm, m_usuario, nullptr, RelojFalso);
+        m_dialogo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialogo.get()));
+        m_tree = m_dialogo->findChild<QTreeWidget*>("TreeCondiciones");
+        QVERIFY(m_tree);
+    }
+
+    void Escuela()
+    {
+        QVERIFY(GenerarEscuela(NivelEscuela::S, 1));
+        RepartosCoherentes();
+        IniciarGeneracion("PonerTodas", 7);
+        SolucionModificada = false;
+        DatosModificados = true;
+    }
+
+    QTreeWidgetItem* Grupo(int g) const
+    {
+        return GrupoCondicion(*m_tree, QString::fromUtf8(GruposCondiciones[g]));
+    }
+    QPushButton* Boton(const char* nombre) const
+    {
+        return m_dialogo->findChild<QPushButton*>(nombre);
+    }
+    QString Banner() const { return m_dialogo->findChild<QLabel*>("labTextoGen")->text(); }
+    bool Inactivo() const
+    {
+        return Boton("BGenerar")->isVisible() && Boton("BSalir")->isVisible()
+               && !Boton("BParar")->isVisible() && !Boton("BSigSes")->isVisible();
+    }
+    // Fires the timer past each restart delay until the run ends.
+    bool HastaElFin()
+    {
+        for (int k = 0; k < 500 && InstanteReinicio != 0; ++k) {
+            Ahora += 11;
+            m_dialogo->Timer1Timer();
+        }
+        return Banner().contains(QStringLiteral("F I N"));
+    }
+
+    std::unique_ptr<CarpetaTemporal> m_casa;
+    std::unique_ptr<TDataMod> m_dm;
+    InterlocutorPrueba m_usuario;
+    std::unique_ptr<TFormGenerar> m_dialogo;
+    QTreeWidget* m_tree = nullptr;
+};
+
+QTEST_MAIN(TFormGenerarTest)
+#include "TFormGenerar_test.moc"
