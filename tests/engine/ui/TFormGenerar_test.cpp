@@ -28,6 +28,7 @@
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -585,7 +586,11 @@ private slots:
         // school's free texts and marked the run as regenerated.
         QCOMPARE(RegenerarAntes, 1);
         QVERIFY(!m_usuario.preguntas.empty());
-        QCOMPARE(m_usuario.avisos.size(), std::size_t(2));
+        // No refusal this time (the regeneration may warn of the sessions
+        // the rewritten rows added).
+        QCOMPARE(std::count(m_usuario.avisos.begin(), m_usuario.avisos.end(),
+                            std::string("No se puede hacer mientras se genera el horario.")),
+                 2);
         QVERIFY(!GeneracionEnCurso);
         QVERIFY(!ventana->MarcoDatos()->isHidden());
     }
