@@ -1,5 +1,7 @@
 #include "bench/EscuelaSintetica.h"
 
+#include "bench/TablasEscuela.h"
+
 #include "core/Busqueda.h"
 #include "core/CodigoPagina.h"
 #include "core/Modelo.h"
@@ -15,6 +17,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+using namespace TablasEscuela;
 
 namespace {
 
@@ -40,100 +44,6 @@ private:
     std::mt19937 m_motor;
 };
 
-struct Materia
-{
-    const char* abrev;
-    const char* nombre;
-    const char* depart;
-    const char* aula; // kind of special room, or nullptr for the group's own room
-};
-
-const Materia Materias[] = {
-    {"LCL", "Lengua Castellana y Literatura", "LENGUA", nullptr},
-    {"MAT", "Matemáticas", "MATEMÁTICAS", nullptr},
-    {"ING", "Inglés", "INGLÉS", nullptr},
-    {"GH", "Geografía e Historia", "GEOGRAFÍA E HISTORIA", nullptr},
-    {"BG", "Biología y Geología", "BIOLOGÍA Y GEOLOGÍA", "LA"},
-    {"FQ", "Física y Química", "FÍSICA Y QUÍMICA", "LA"},
-    {"EF", "Educación Física", "EDUCACIÓN FÍSICA", "GI"},
-    {"MUS", "Música", "MÚSICA", "MU"},
-    {"EPV", "Educación Plástica y Visual", "DIBUJO", "PL"},
-    {"TEC", "Tecnología", "TECNOLOGÍA", "TE"},
-    {"REL", "Religión", "RELIGIÓN", nullptr},
-    {"VE", "Valores Éticos", "FILOSOFÍA", nullptr},
-    {"FR", "Francés", "FRANCÉS", nullptr},
-    {"LAT", "Latín", "LATÍN", nullptr},
-    {"FIL", "Filosofía", "FILOSOFÍA", nullptr},
-    {"ECO", "Economía", "ECONOMÍA", nullptr},
-    {"TUT", "Tutoría", "ORIENTACIÓN", nullptr},
-    {"INF", "Informática", "TECNOLOGÍA", "IN"},
-    {"GRI", "Griego", "LATÍN", nullptr},
-    {"HE", "Historia de España", "GEOGRAFÍA E HISTORIA", nullptr},
-    {"DT", "Dibujo Técnico", "DIBUJO", "PL"},
-};
-constexpr int NumMaterias = sizeof Materias / sizeof Materias[0];
-
-int MateriaDe(std::string_view abrev)
-{
-    for (int k = 0; k < NumMaterias; ++k)
-        if (abrev == Materias[k].abrev)
-            return k;
-    return 0;
-}
-
-// One entry of a level's curriculum: subjects taught at once (one subject,
-// or the options of a block) and their weekly hours.
-struct Entrada
-{
-    std::vector<const char*> materias;
-    int horas;
-};
-
-const char* const NombresNivel[6] = {"1ESO", "2ESO", "3ESO", "4ESO", "1BAC", "2BAC"};
-
-std::vector<Entrada> Curriculo(int nivel)
-{
-    switch (nivel) {
-    case 0:
-        return {{{"LCL"}, 4}, {{"MAT"}, 4}, {{"ING"}, 4}, {{"GH"}, 3}, {{"BG"}, 3},
-                {{"EF"}, 2}, {{"MUS"}, 2}, {{"EPV"}, 2}, {{"TUT"}, 1}, {{"REL", "VE"}, 1},
-                {{"FR", "TEC"}, 2}};
-    case 1:
-        return {{{"LCL"}, 4}, {{"MAT"}, 4}, {{"ING"}, 4}, {{"GH"}, 3}, {{"FQ"}, 3},
-                {{"EF"}, 2}, {{"MUS"}, 2}, {{"TEC"}, 3}, {{"TUT"}, 1}, {{"REL", "VE"}, 1},
-                {{"FR", "EPV"}, 2}};
-    case 2:
-        return {{{"LCL"}, 4}, {{"MAT"}, 4}, {{"ING"}, 4}, {{"GH"}, 3}, {{"BG"}, 2},
-                {{"FQ"}, 2}, {{"EF"}, 2}, {{"TEC"}, 2}, {{"MUS"}, 2}, {{"TUT"}, 1},
-                {{"REL", "VE"}, 1}, {{"FR", "INF", "EPV"}, 2}};
-    case 3:
-        return {{{"LCL"}, 4}, {{"MAT"}, 4}, {{"ING"}, 4}, {{"GH"}, 3}, {{"EF"}, 2},
-                {{"TUT"}, 1}, {{"REL", "VE"}, 1}, {{"BG", "ECO", "LAT"}, 3},
-                {{"FQ", "TEC", "FR"}, 3}, {{"INF", "MUS", "EPV"}, 2}};
-    case 4:
-        return {{{"LCL"}, 4}, {{"ING"}, 3}, {{"FIL"}, 3}, {{"EF"}, 2}, {{"MAT", "LAT"}, 4},
-                {{"FQ", "ECO", "GRI"}, 4}, {{"BG", "DT", "FR"}, 4}, {{"REL", "INF"}, 2}};
-    default:
-        return {{{"LCL"}, 4}, {{"ING"}, 3}, {{"HE"}, 3}, {{"FIL"}, 2}, {{"MAT", "LAT"}, 4},
-                {{"FQ", "ECO", "GRI"}, 4}, {{"BG", "DT", "FR"}, 4}, {{"REL", "INF"}, 2}};
-    }
-}
-
-const char* const NombresPila[] = {
-    "María", "José", "Carmen", "Antonio", "Ana", "Manuel", "Isabel", "Francisco", "Laura",
-    "Javier", "Pilar", "David", "Lucía", "Juan", "Elena", "Miguel", "Marta", "Pedro", "Rosa",
-    "Alberto", "Cristina", "Luis", "Teresa", "Ángel", "Beatriz", "Jorge", "Raquel", "Sergio",
-    "Nuria", "Pablo", "Silvia", "Fernando", "Inmaculada", "Ramón", "Sonia", "Andrés", "Mercedes",
-    "Óscar", "Eva", "Rafael"};
-const char* const Apellidos[] = {
-    "García", "Fernández", "González", "Rodríguez", "López", "Martínez", "Sánchez", "Pérez",
-    "Gómez", "Martín", "Jiménez", "Ruiz", "Hernández", "Díaz", "Moreno", "Muñoz", "Álvarez",
-    "Romero", "Alonso", "Gutiérrez", "Navarro", "Torres", "Domínguez", "Vázquez", "Ramos", "Gil",
-    "Ramírez", "Serrano", "Blanco", "Molina", "Morales", "Suárez", "Ortega", "Delgado", "Castro",
-    "Ortiz", "Rubio", "Marín", "Sanz", "Núñez", "Iglesias", "Medina", "Garrido", "Cortés",
-    "Castillo", "Santos", "Lozano", "Guerrero", "Cano", "Prieto", "Méndez", "Cruz", "Calvo",
-    "Gallego", "Vidal", "León", "Márquez", "Herrera", "Peña", "Flores"};
-
 struct Nivel
 {
     int dias, horas, profes, grupos, aulas, lineas;
@@ -151,10 +61,25 @@ Nivel ParametrosNivel(NivelEscuela nivel)
     case NivelEscuela::L:
         return {5, 7, 130, 50, 80, 2000, true, 200};
     case NivelEscuela::XL:
-        return {5, 8, 400, 250, 400, 6000, false, 900};
+        // Seven hours a day: with eight, the parts of 250 groups would not
+        // fit in the session array.
+        return {5, 7, 400, 250, 400, 6000, false, 900};
     }
     return {5, 6, 15, 8, 10, 150, false, 150};
 }
+
+// The loads that leave every school room to place all its sessions, in
+// percent: of a group's week, of the staff's week (split classes stop
+// there), of a teacher's permitted cells, of a shared room's week.
+constexpr int LlenadoGrupoMin = 78;
+constexpr int LlenadoGrupoMax = 88;
+constexpr int CargaPlantilla = 55;
+constexpr int CargaProfeMax = 70;
+constexpr int CargaAulaMax = 70;
+// Physical education takes this many hours of every group, in a gym.
+constexpr int HorasEF = 2;
+// Every teacher has this many prohibited hours.
+constexpr int HorasProhibidas = 2;
 
 template <std::size_t N>
 void Poner(char (&destino)[N], std::string_view utf8)
@@ -175,16 +100,32 @@ struct Linea
     std::vector<int> sesiones; // lengths in cells
 };
 
+// A session of a line, or the same session of every line of a block, which
+// run at once and form one ring; where the built timetable puts it.
+struct Unidad
+{
+    std::vector<int> lineas;
+    int sesion;
+    int largo;
+    int posicion = -1;
+    std::vector<int> aulas; // the room of each line
+};
+
 struct Escuela
 {
+    Escuela(NivelEscuela nivel, std::uint32_t semilla)
+        : n(ParametrosNivel(nivel)), azar(semilla), celdasDia(2 * n.horas)
+    {
+    }
     Nivel n;
     Azar azar;
     int celdasDia;
+    int gimnasios = 0;
     std::vector<Linea> lineas;
     std::vector<std::vector<int>> bloques; // line indexes of each block
     std::map<std::string, int> nomAsg;      // abbreviation -> index
-    std::vector<std::string> departProfe;
     std::vector<int> carga; // cells taught, per teacher
+    std::vector<Unidad> unidades;
 };
 
 int MateriaNivel(Escuela& e, int clase, int nivel)
@@ -210,19 +151,37 @@ int MateriaNivel(Escuela& e, int clase, int nivel)
     return i;
 }
 
-// The lengths of the sessions of a line of h hours.
+// The lengths of the sessions of a line of h hours. A group meets a subject
+// at most once a day, so a subject of more hours than days has enough
+// two-hour sessions to keep to one a day.
 std::vector<int> Sesiones(Escuela& e, int horas)
 {
-    std::vector<int> s;
     if (e.n.mediasHoras && horas == 3 && e.azar.Prob(300))
         return {3, 3};
     const bool largas = horas >= 2 && e.azar.Prob(e.n.sesionesLargasPorMil);
+    int dobles = std::max(0, horas - e.n.dias);
+    std::vector<int> s;
     while (horas > 0) {
-        const int h = largas && horas >= 2 ? 2 : 1;
+        const int h = horas >= 2 && (largas || dobles > 0) ? 2 : 1;
+        dobles -= h == 2;
         s.push_back(2 * h);
         horas -= h;
     }
     return s;
+}
+
+int Celdas(const Linea& l)
+{
+    int celdas = 0;
+    for (int s : l.sesiones)
+        celdas += s;
+    return celdas;
+}
+
+// The rooms in order: one per group, then the gyms, then the special rooms.
+int PrimerGimnasio(const Escuela& e)
+{
+    return e.n.grupos;
 }
 
 void CrearGrupos(Escuela& e)
@@ -252,84 +211,35 @@ void CrearGrupos(Escuela& e)
         r.Preferencias[e.n.dias * e.celdasDia - 2] = 'p';
     }
     NumGrup = e.n.grupos;
-}
-
-void CrearAulas(Escuela& e)
-{
-    // One room per group, the gyms the groups' physical education needs, then
-    // special rooms by kind.
-    struct Especial { const char* tipo; const char* nombre; };
-    const Especial especiales[] = {{"LA", "Laboratorio"},        {"DE", "Aula de desdoble"},
-                                   {"IN", "Aula de Informática"}, {"TE", "Taller de Tecnología"},
-                                   {"MU", "Aula de Música"},      {"PL", "Aula de Plástica"}};
+    // Enough gyms for every group's physical education within 60 % of
+    // their week.
     const int semana = e.n.dias * e.n.horas;
-    const int propias = std::min(e.n.grupos, e.n.aulas - 1);
-    const int gimnasios =
-        std::clamp((e.n.grupos * 3 * 10 + semana * 8 - 1) / (semana * 8), 1, e.n.aulas - propias);
-    int i = 0;
-    for (; i < propias; ++i) {
-        RegEntidad& r = VecAula[i];
-        r.Id = i;
-        r.N = (i + 1) * 10;
-        const int planta = i / 20 + 1;
-        const std::string numero = std::to_string(planta * 100 + i % 20 + 1);
-        Poner(r.NOMBRE, "Aula " + numero);
-        // An abbreviation holds four characters: number the rooms in turn so
-        // that no two share one, however many floors there are.
-        char abrev[8];
-        std::snprintf(abrev, sizeof abrev, "A%03d", (i + 1) % 1000);
-        CopiarTexto(r.ABREV, abrev);
-        CopiarTexto(r.EDIFICIO, i % 2 ? "B" : "A");
-        r.MAXALUM = 30;
-    }
-    std::vector<int> cuenta(6, 0);
-    for (int k = 0; i < e.n.aulas; ++i) {
-        const bool gimnasio = i < propias + gimnasios;
-        const Especial s = gimnasio ? Especial{"GI", "Gimnasio"} : especiales[k % 6];
-        const int n = gimnasio ? i - propias + 1 : ++cuenta[k++ % 6];
-        RegEntidad& r = VecAula[i];
-        r.Id = i;
-        r.N = (i + 1) * 10;
-        Poner(r.NOMBRE, std::string(s.nombre) + " " + std::to_string(n));
-        char abrev[8];
-        std::snprintf(abrev, sizeof abrev, "%s%02d", s.tipo, n % 100);
-        CopiarTexto(r.ABREV, abrev);
-        CopiarTexto(r.EDIFICIO, "A");
-        r.MAXALUM = 30;
-    }
-    NumAula = e.n.aulas;
-}
-
-// The rooms of a kind.
-std::vector<int> AulasDeTipo(const Escuela& e, const char* tipo)
-{
-    std::vector<int> v;
-    for (int i = 0; i < e.n.aulas; ++i)
-        if (std::strncmp(VecAula[i].ABREV, tipo, 2) == 0)
-            v.push_back(i);
-    return v;
+    e.gimnasios = std::max(1, (e.n.grupos * HorasEF * 100 + semana * 60 - 1) / (semana * 60));
 }
 
 void CrearLineas(Escuela& e)
 {
     const int niveles = e.n.grupos <= 8 ? 4 : 6;
     const int semana = e.n.dias * e.n.horas;
-    const int propias = std::min(e.n.grupos, e.n.aulas - 1);
-    const std::vector<int> gimnasios = AulasDeTipo(e, "GI");
-    int presupuesto = e.n.profes * semana * 75 / 100; // teaching hours the staff can give
+    const int partesPorHora = e.n.mediasHoras ? 2 : 1;
+    const int topePartes = CapSesion * 85 / 100;
+    const int presupuesto = e.n.profes * semana * CargaPlantilla / 100;
     int comprometido = 0;
+    int partes = 0;
     std::vector<std::vector<Entrada>> planes(e.n.grupos);
     for (int g = 0; g < e.n.grupos; ++g) {
         std::vector<Entrada> plan = Curriculo(g * niveles / e.n.grupos);
-        // Fill 90 to 100 % of the week, adding or taking hours of the
-        // single subjects in turn.
-        const int objetivo = (semana * e.azar.Entre(90, 100) + 99) / 100;
+        // Fill part of the week, adding or taking hours of the single
+        // subjects in turn; physical education keeps its hours, which the
+        // gyms are sized for.
+        const int objetivo =
+            (semana * e.azar.Entre(LlenadoGrupoMin, LlenadoGrupoMax) + 99) / 100;
         int total = 0;
         for (const Entrada& en : plan)
             total += en.horas;
         for (int k = 0; total != objetivo && k < 1000; ++k) {
             Entrada& en = plan[k % plan.size()];
-            if (en.materias.size() != 1)
+            if (en.materias.size() != 1 || std::string_view(en.materias[0]) == "EF")
                 continue;
             if (total < objetivo && en.horas < 6) {
                 ++en.horas;
@@ -339,20 +249,26 @@ void CrearLineas(Escuela& e)
                 --total;
             }
         }
-        for (const Entrada& en : plan)
+        for (const Entrada& en : plan) {
             comprometido += en.horas * static_cast<int>(en.materias.size());
+            partes += en.horas * partesPorHora * static_cast<int>(en.materias.size());
+        }
         planes[g] = plan;
     }
     // Split classes ("desdobles") while the staff has hours left: a single
-    // subject taught to two halves of the group at once.
+    // subject taught to two halves of the group at once. Not physical
+    // education: its gym holds one class at a time.
     for (int vuelta = 0; vuelta < 40 && comprometido < presupuesto; ++vuelta)
         for (int g = 0; g < e.n.grupos && comprometido < presupuesto; ++g) {
             std::vector<Entrada>& plan = planes[g];
             const int k = e.azar.Entre(0, static_cast<int>(plan.size()) - 1);
-            if (plan[k].materias.size() >= 3 || plan[k].horas > 4)
+            if (plan[k].materias.size() >= 3 || plan[k].horas > 4
+                || std::string_view(plan[k].materias[0]) == "EF"
+                || partes + plan[k].horas * partesPorHora > topePartes)
                 continue;
             plan[k].materias.push_back(plan[k].materias[0]);
             comprometido += plan[k].horas;
+            partes += plan[k].horas * partesPorHora;
         }
 
     for (int g = 0; g < e.n.grupos; ++g) {
@@ -374,10 +290,9 @@ void CrearLineas(Escuela& e)
                 // own room; the other lines of a block take whatever room is
                 // free ("*").
                 const char* tipo = Materias[l.clase].aula;
-                const bool ef = tipo && std::string_view(tipo) == "GI";
-                if (ef && !gimnasios.empty())
-                    l.aula = gimnasios[(g + static_cast<int>(m)) % gimnasios.size()];
-                else if (m == 0 && g < propias)
+                if (tipo && std::string_view(tipo) == "GI")
+                    l.aula = PrimerGimnasio(e) + g % e.gimnasios;
+                else if (m == 0)
                     l.aula = g;
                 if (bloque) {
                     l.bloque = static_cast<int>(e.bloques.size()) - 1;
@@ -394,7 +309,8 @@ void CrearLineas(Escuela& e)
         const int n = static_cast<int>(e.lineas.size());
         for (int i = 0; i < n && static_cast<int>(e.lineas.size()) < e.n.lineas; ++i) {
             Linea& l = e.lineas[i];
-            if (l.bloque >= 0 || l.sesiones.size() < 2 || !e.azar.Prob(500))
+            if (l.bloque >= 0 || l.sesiones.size() < 2 || l.aula != l.grupo
+                || !e.azar.Prob(500))
                 continue;
             Linea nueva = l;
             nueva.sesiones = {l.sesiones.back()};
@@ -405,16 +321,64 @@ void CrearLineas(Escuela& e)
     }
 }
 
+void CrearAulas(Escuela& e)
+{
+    // One room per group, the gyms, then special rooms by kind, enough for
+    // the lines that take any free room within CargaAulaMax of their week.
+    struct Especial { const char* tipo; const char* nombre; };
+    const Especial especiales[] = {{"LA", "Laboratorio"},        {"DE", "Aula de desdoble"},
+                                   {"IN", "Aula de Informática"}, {"TE", "Taller de Tecnología"},
+                                   {"MU", "Aula de Música"},      {"PL", "Aula de Plástica"}};
+    const int semana = e.n.dias * e.celdasDia;
+    int libres = 0;
+    for (const Linea& l : e.lineas)
+        if (l.aula < 0)
+            libres += Celdas(l);
+    const int necesarias = (libres * 100 + semana * CargaAulaMax - 1) / (semana * CargaAulaMax);
+    const int propias = e.n.grupos;
+    const int total = std::min(
+        CapAula, std::max(e.n.aulas, propias + e.gimnasios + std::max(necesarias, 1)));
+    int i = 0;
+    for (; i < propias; ++i) {
+        RegEntidad& r = VecAula[i];
+        r.Id = i;
+        r.N = (i + 1) * 10;
+        const int planta = i / 20 + 1;
+        const std::string numero = std::to_string(planta * 100 + i % 20 + 1);
+        Poner(r.NOMBRE, "Aula " + numero);
+        // An abbreviation holds four characters: number the rooms in turn so
+        // that no two share one, however many floors there are.
+        char abrev[8];
+        std::snprintf(abrev, sizeof abrev, "A%03d", (i + 1) % 1000);
+        CopiarTexto(r.ABREV, abrev);
+        CopiarTexto(r.EDIFICIO, "A");
+        r.MAXALUM = 30;
+    }
+    std::vector<int> cuenta(6, 0);
+    for (int k = 0; i < total; ++i) {
+        const bool gimnasio = i < propias + e.gimnasios;
+        const Especial s = gimnasio ? Especial{"GI", "Gimnasio"} : especiales[k % 6];
+        const int n = gimnasio ? i - propias + 1 : ++cuenta[k++ % 6];
+        RegEntidad& r = VecAula[i];
+        r.Id = i;
+        r.N = (i + 1) * 10;
+        Poner(r.NOMBRE, std::string(s.nombre) + " " + std::to_string(n));
+        char abrev[8];
+        std::snprintf(abrev, sizeof abrev, "%s%02d", s.tipo, n % 100);
+        CopiarTexto(r.ABREV, abrev);
+        // The gyms are in the sports hall, a building of their own.
+        CopiarTexto(r.EDIFICIO, gimnasio ? "B" : "A");
+        r.MAXALUM = 30;
+    }
+    NumAula = total;
+}
+
 void CrearProfes(Escuela& e)
 {
     // Demand per department, then teachers in proportion.
     std::map<std::string, int> demanda;
-    for (const Linea& l : e.lineas) {
-        int celdas = 0;
-        for (int s : l.sesiones)
-            celdas += s;
-        demanda[Materias[l.clase].depart] += celdas;
-    }
+    for (const Linea& l : e.lineas)
+        demanda[Materias[l.clase].depart] += Celdas(l);
     int total = 0;
     for (const auto& [d, c] : demanda)
         total += c;
@@ -445,6 +409,7 @@ void CrearProfes(Escuela& e)
     std::sort(departs.begin(), departs.end());
 
     std::set<std::string> abrevs;
+    const int semana = e.n.dias * e.celdasDia;
     for (int p = 0; p < e.n.profes; ++p) {
         RegEntidad& r = VecProf[p];
         r.Id = p;
@@ -470,30 +435,32 @@ void CrearProfes(Escuela& e)
         r.MAXHDIA = 6;
         r.MINHDIA = 1;
         // A few prohibited and undesired hours.
-        const int semana = e.n.dias * e.celdasDia;
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < HorasProhibidas;) {
             const int c = 2 * e.azar.Entre(0, semana / 2 - 1);
+            if (r.Preferencias[c] == 'x')
+                continue;
             r.Preferencias[c] = r.Preferencias[c + 1] = 'x';
+            ++k;
         }
         for (int k = 0; k < 3; ++k) {
             const int c = 2 * e.azar.Entre(0, semana / 2 - 1);
             if (r.Preferencias[c] == '.')
                 r.Preferencias[c] = r.Preferencias[c + 1] = 'p';
         }
-        e.departProfe.push_back(departs[p]);
     }
     NumProf = e.n.profes;
     e.carga.assign(e.n.profes, 0);
 
     // Lines in order of their hours, each to the least loaded teacher of its
     // department who is not already in the line's block.
-    std::vector<int> orden2(e.lineas.size());
-    for (std::size_t k = 0; k < orden2.size(); ++k)
-        orden2[k] = static_cast<int>(k);
-    std::stable_sort(orden2.begin(), orden2.end(), [&](int a, int b) {
+    std::vector<int> orden(e.lineas.size());
+    for (std::size_t k = 0; k < orden.size(); ++k)
+        orden[k] = static_cast<int>(k);
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
         return e.lineas[a].sesiones.size() > e.lineas[b].sesiones.size();
     });
-    for (int i : orden2) {
+    const int tope = (semana - 2 * HorasProhibidas) * CargaProfeMax / 100;
+    for (int i : orden) {
         Linea& l = e.lineas[i];
         std::set<int> ocupados;
         if (l.bloque >= 0)
@@ -501,12 +468,9 @@ void CrearProfes(Escuela& e)
                 if (e.lineas[j].profe >= 0)
                     ocupados.insert(e.lineas[j].profe);
         const std::string depart = Utf8AAnsi(Materias[l.clase].depart);
-        int celdas = 0;
-        for (int s : l.sesiones)
-            celdas += s;
-        // A teacher of the department with room in an 85 % week; else any
-        // such teacher; else the least loaded.
-        const int tope = 2 * e.n.dias * e.n.horas * 85 / 100;
+        const int celdas = Celdas(l);
+        // A teacher of the department with room under the load limit; else
+        // any such teacher; else the least loaded.
         int mejor = -1;
         for (int pasada = 0; pasada < 3 && mejor < 0; ++pasada)
             for (int p = 0; p < e.n.profes; ++p) {
@@ -517,10 +481,223 @@ void CrearProfes(Escuela& e)
                     mejor = p;
             }
         l.profe = mejor;
-        for (int s : l.sesiones)
-            e.carga[mejor] += s;
+        e.carga[mejor] += celdas;
         l.indeterminado = l.bloque < 0 && e.azar.Prob(20);
     }
+}
+
+// Builds a timetable that places every session and keeps to every rule the
+// search applies: the group, its teachers and rooms free; no prohibited
+// cell; a group meets a subject once a day; a session stays within a band
+// of the day; a teacher teaches at most MAXHDIA hours a day and stays in
+// one building within a band. A session that finds no such place is left
+// out of the school altogether, so the data always has a full timetable.
+void Colocar(Escuela& e)
+{
+    const int semana = e.n.dias * e.celdasDia;
+    std::vector<bool> hecha(e.lineas.size(), false);
+    for (std::size_t i = 0; i < e.lineas.size(); ++i) {
+        if (hecha[i])
+            continue;
+        const Linea& l = e.lineas[i];
+        std::vector<int> miembros = l.bloque >= 0 ? e.bloques[l.bloque] : std::vector<int>{int(i)};
+        for (int j : miembros)
+            hecha[j] = true;
+        for (std::size_t s = 0; s < l.sesiones.size(); ++s)
+            e.unidades.push_back({miembros, static_cast<int>(s), l.sesiones[s], -1, {}});
+    }
+
+    // The hardest first (blocks, then long sessions), so that no group is
+    // left with only the busy hours.
+    e.azar.Barajar(e.unidades);
+    std::stable_sort(e.unidades.begin(), e.unidades.end(), [](const Unidad& a, const Unidad& b) {
+        return a.lineas.size() * 100 + a.largo > b.lineas.size() * 100 + b.largo;
+    });
+
+    // The bands of the day between the cuts, as the search reads them.
+    std::vector<int> limites{0, e.celdasDia};
+    for (int k = 0; k < NumCortes; ++k)
+        if (const int x = 2 * Cortes[k]; x > 0 && x < e.celdasDia)
+            limites.push_back(x);
+    std::sort(limites.begin(), limites.end());
+    limites.erase(std::unique(limites.begin(), limites.end()), limites.end());
+    const int n = static_cast<int>(limites.size());
+    const int bandas = n - 1;
+    auto banda = [&](int h) {
+        int b = 0;
+        while (b + 2 < n && limites[b + 1] <= h)
+            ++b;
+        return b;
+    };
+
+    const int grupos = e.n.grupos, profes = e.n.profes, aulas = NumAula;
+    std::vector<std::vector<char>> grupo(grupos, std::vector<char>(semana, 0));
+    std::vector<std::vector<char>> profe(profes, std::vector<char>(semana, 0));
+    std::vector<std::vector<char>> aula(aulas, std::vector<char>(semana, 0));
+    std::vector<std::vector<int>> horasDia(grupos, std::vector<int>(e.n.dias, 0));
+    std::vector<std::vector<int>> celdasProfe(profes, std::vector<int>(e.n.dias, 0));
+    std::vector<std::vector<char>> edificio(profes, std::vector<char>(e.n.dias * bandas, 0));
+    std::set<std::tuple<int, int, int>> materiaDia; // (group, subject, day) already taught
+
+    std::vector<int> candidatos;
+    std::vector<int> elegidas;
+    for (Unidad& u : e.unidades) {
+        const int g = e.lineas[u.lineas[0]].grupo;
+        candidatos.clear();
+        for (int d = 0; d < e.n.dias; ++d)
+            for (int c = 0; c + u.largo <= e.celdasDia; c += 2)
+                if (banda(c) == banda(c + u.largo - 1))
+                    candidatos.push_back(d * e.celdasDia + c);
+        e.azar.Barajar(candidatos);
+        int mejorCoste = 1 << 30;
+        auto libre = [&](const std::vector<char>& v, int p) {
+            for (int c = p; c < p + u.largo; ++c)
+                if (v[c])
+                    return false;
+            return true;
+        };
+        for (int p : candidatos) {
+            const int dia = p / e.celdasDia;
+            const int b = dia * bandas + banda(p % e.celdasDia);
+            bool cabe = libre(grupo[g], p);
+            for (std::size_t k = 0; k < u.lineas.size() && cabe; ++k) {
+                const Linea& l = e.lineas[u.lineas[k]];
+                const RegEntidad& pr = VecProf[l.profe];
+                cabe = libre(profe[l.profe], p) && !materiaDia.count({g, l.materia, dia})
+                       && celdasProfe[l.profe][dia] + u.largo <= 2 * pr.MAXHDIA;
+                for (int c = p; c < p + u.largo && cabe; ++c)
+                    cabe = pr.Preferencias[c] != 'x';
+                if (cabe && l.aula >= 0) {
+                    const char ed = VecAula[l.aula].EDIFICIO[0];
+                    cabe = libre(aula[l.aula], p)
+                           && (!edificio[l.profe][b] || edificio[l.profe][b] == ed);
+                }
+            }
+            // A free room for each "*" line, among the shared rooms: the
+            // groups' own rooms stay for their groups.
+            elegidas.assign(u.lineas.size(), -1);
+            for (std::size_t k = 0; k < u.lineas.size() && cabe; ++k) {
+                const Linea& l = e.lineas[u.lineas[k]];
+                elegidas[k] = l.aula;
+                if (l.aula >= 0)
+                    continue;
+                for (int a = aulas - 1; a >= PrimerGimnasio(e) + e.gimnasios; --a)
+                    if (std::find(elegidas.begin(), elegidas.end(), a) == elegidas.end()
+                        && libre(aula[a], p)) {
+                        elegidas[k] = a;
+                        break;
+                    }
+                cabe = elegidas[k] >= 0;
+            }
+            if (!cabe)
+                continue;
+            int coste = horasDia[g][dia];
+            for (int j : u.lineas)
+                if (VecProf[e.lineas[j].profe].Preferencias[p] == 'p')
+                    coste += 10;
+            if (coste < mejorCoste) {
+                mejorCoste = coste;
+                u.posicion = p;
+                u.aulas = elegidas;
+            }
+        }
+        if (u.posicion < 0)
+            continue;
+        const int p = u.posicion;
+        const int dia = p / e.celdasDia;
+        const int b = dia * bandas + banda(p % e.celdasDia);
+        horasDia[g][dia] += u.largo;
+        for (int c = p; c < p + u.largo; ++c)
+            grupo[g][c] = 1;
+        for (std::size_t k = 0; k < u.lineas.size(); ++k) {
+            const Linea& l = e.lineas[u.lineas[k]];
+            materiaDia.insert({g, l.materia, dia});
+            celdasProfe[l.profe][dia] += u.largo;
+            if (l.aula >= 0)
+                edificio[l.profe][b] = VecAula[l.aula].EDIFICIO[0];
+            for (int c = p; c < p + u.largo; ++c)
+                profe[l.profe][c] = aula[u.aulas[k]][c] = 1;
+        }
+    }
+}
+
+// Takes out of the lines the sessions the timetable could not place, and
+// the lines left without sessions; renumbers lines, blocks and units.
+void Podar(Escuela& e)
+{
+    std::vector<std::vector<bool>> fuera(e.lineas.size());
+    for (std::size_t i = 0; i < e.lineas.size(); ++i)
+        fuera[i].assign(e.lineas[i].sesiones.size(), false);
+    for (const Unidad& u : e.unidades)
+        if (u.posicion < 0)
+            for (int j : u.lineas)
+                fuera[j][u.sesion] = true;
+    std::vector<int> nuevaLinea(e.lineas.size(), -1);
+    std::vector<std::vector<int>> nuevaSesion(e.lineas.size());
+    std::vector<Linea> lineas;
+    for (std::size_t i = 0; i < e.lineas.size(); ++i) {
+        Linea l = e.lineas[i];
+        l.sesiones.clear();
+        nuevaSesion[i].assign(e.lineas[i].sesiones.size(), -1);
+        for (std::size_t s = 0; s < e.lineas[i].sesiones.size(); ++s)
+            if (!fuera[i][s]) {
+                nuevaSesion[i][s] = static_cast<int>(l.sesiones.size());
+                l.sesiones.push_back(e.lineas[i].sesiones[s]);
+            }
+        if (l.sesiones.empty())
+            continue;
+        nuevaLinea[i] = static_cast<int>(lineas.size());
+        lineas.push_back(l);
+    }
+    std::vector<std::vector<int>> bloques;
+    std::vector<int> nuevoBloque(e.bloques.size(), -1);
+    for (std::size_t b = 0; b < e.bloques.size(); ++b) {
+        std::vector<int> miembros;
+        for (int j : e.bloques[b])
+            if (nuevaLinea[j] >= 0)
+                miembros.push_back(nuevaLinea[j]);
+        if (miembros.empty())
+            continue;
+        nuevoBloque[b] = static_cast<int>(bloques.size());
+        bloques.push_back(miembros);
+    }
+    for (Linea& l : lineas)
+        if (l.bloque >= 0)
+            l.bloque = nuevoBloque[l.bloque];
+    std::vector<Unidad> unidades;
+    for (Unidad u : e.unidades) {
+        if (u.posicion < 0)
+            continue;
+        u.sesion = nuevaSesion[u.lineas[0]][u.sesion];
+        for (int& j : u.lineas)
+            j = nuevaLinea[j];
+        unidades.push_back(u);
+    }
+    e.lineas = std::move(lineas);
+    e.bloques = std::move(bloques);
+    e.unidades = std::move(unidades);
+}
+
+// A subject's subjects-of-teachers row lists the teachers of its lines with
+// an undetermined teacher and how many of them each takes; a line whose
+// teacher finds no column left keeps its teacher.
+std::map<int, std::vector<std::pair<int, int>>> RepartoIndeterminados(Escuela& e)
+{
+    std::map<int, std::vector<std::pair<int, int>>> filas; // subject -> (teacher, lines)
+    for (Linea& l : e.lineas) {
+        if (!l.indeterminado)
+            continue;
+        auto& fila = filas[l.materia];
+        auto hallada = std::find_if(fila.begin(), fila.end(),
+                                    [&](const auto& c) { return c.first == l.profe; });
+        if (hallada != fila.end())
+            ++hallada->second;
+        else if (static_cast<int>(fila.size()) < ProfesPorAsigProf)
+            fila.emplace_back(l.profe, 1);
+        else
+            l.indeterminado = false;
+    }
+    return filas;
 }
 
 void EscribirLineas(Escuela& e)
@@ -563,152 +740,52 @@ void EscribirLineas(Escuela& e)
     NumAsig = static_cast<int>(e.lineas.size());
 }
 
-// Places every session: a unit is one session of a line, or the same session
-// of every line of a block, which run at once and form one ring. Answers the
-// parts placed.
-int Colocar(Escuela& e)
+// Writes the timetable built by Colocar as the solution's parts.
+void EscribirSesiones(Escuela& e)
 {
-    struct Unidad { std::vector<int> lineas; int sesion; int largo; };
-    std::vector<std::vector<Unidad>> porGrupo(e.n.grupos);
-    std::vector<bool> hecha(e.lineas.size(), false);
-    for (std::size_t i = 0; i < e.lineas.size(); ++i) {
-        if (hecha[i])
-            continue;
-        const Linea& l = e.lineas[i];
-        std::vector<int> miembros = l.bloque >= 0 ? e.bloques[l.bloque] : std::vector<int>{int(i)};
-        for (int j : miembros)
-            hecha[j] = true;
-        for (std::size_t s = 0; s < l.sesiones.size(); ++s)
-            porGrupo[l.grupo].push_back({miembros, static_cast<int>(s), l.sesiones[s]});
-    }
-
-    // All the units of the school at once, the hardest first (blocks, then
-    // long sessions), so that no group is left with only the busy hours.
     int parte = 0;
-    std::vector<Unidad> unidades;
-    for (int g = 0; g < e.n.grupos; ++g)
-        unidades.insert(unidades.end(), porGrupo[g].begin(), porGrupo[g].end());
-    e.azar.Barajar(unidades);
-    std::stable_sort(unidades.begin(), unidades.end(), [](const Unidad& a, const Unidad& b) {
-        return a.lineas.size() * 100 + a.largo > b.lineas.size() * 100 + b.largo;
-    });
-    std::vector<std::vector<int>> horasDiaGrupo(e.n.grupos, std::vector<int>(e.n.dias, 0));
-    std::set<std::tuple<int, int, int>> materiaDia; // (group, subject, day) already taught
-    {
-        for (const Unidad& u : unidades) {
-            const int g = e.lineas[u.lineas[0]].grupo;
-            std::vector<int>& horasDia = horasDiaGrupo[g];
-            // Candidate starts on whole hours, within one day.
-            std::vector<int> candidatos;
-            for (int d = 0; d < e.n.dias; ++d)
-                for (int c = 0; c + u.largo <= e.celdasDia; c += 2)
-                    candidatos.push_back(d * e.celdasDia + c);
-            e.azar.Barajar(candidatos);
-            int mejor = -1, mejorCoste = 1 << 30;
-            std::vector<int> aulas(u.lineas.size()), mejoresAulas;
-            auto aulaLibre = [&](int a, int p) {
-                for (int c = p; c < p + u.largo; ++c)
-                    if (VecAula[a].Celdas[c] >= 0)
-                        return false;
-                return true;
-            };
-            for (int p : candidatos) {
-                bool libre = true;
-                for (int c = p; c < p + u.largo && libre; ++c) {
-                    libre = VecGrup[g].Celdas[c] < 0;
-                    for (int j : u.lineas) {
-                        const RegEntidad& pr = VecProf[e.lineas[j].profe];
-                        libre = libre && pr.Celdas[c] < 0 && pr.Preferencias[c] != 'x';
-                    }
-                }
-                // Fixed rooms first, then a free room for each "*" line,
-                // special rooms before the other groups' own rooms.
-                for (std::size_t k = 0; k < u.lineas.size() && libre; ++k) {
-                    aulas[k] = e.lineas[u.lineas[k]].aula;
-                    libre = aulas[k] < 0 || aulaLibre(aulas[k], p);
-                }
-                for (std::size_t k = 0; k < u.lineas.size() && libre; ++k) {
-                    if (aulas[k] >= 0)
-                        continue;
-                    for (int a = e.n.aulas - 1; a >= 0 && aulas[k] < 0; --a)
-                        if (std::find(aulas.begin(), aulas.end(), a) == aulas.end()
-                            && aulaLibre(a, p))
-                            aulas[k] = a;
-                    libre = aulas[k] >= 0;
-                }
-                if (!libre)
-                    continue;
-                const int dia = p / e.celdasDia;
-                int coste = horasDia[dia];
-                if (materiaDia.count({g, e.lineas[u.lineas[0]].clase, dia}))
-                    coste += 100;
-                for (int j : u.lineas)
-                    if (VecProf[e.lineas[j].profe].Preferencias[p] == 'p')
-                        coste += 10;
-                if (coste < mejorCoste) {
-                    mejorCoste = coste;
-                    mejor = p;
-                    mejoresAulas = aulas;
-                }
+    for (const Unidad& u : e.unidades) {
+        if (parte + static_cast<int>(u.lineas.size()) > CapSesion)
+            break;
+        const int primera = parte;
+        const int g = e.lineas[u.lineas[0]].grupo;
+        for (std::size_t k = 0; k < u.lineas.size(); ++k) {
+            const int j = u.lineas[k];
+            const Linea& l = e.lineas[j];
+            RegSesion& s = VecSesion[parte];
+            s.Asig = j;
+            s.NomAsg = l.materia;
+            s.Grup = l.grupo;
+            s.Prof = l.indeterminado ? Indeterminado : l.profe;
+            s.ProfAsignado = l.indeterminado ? l.profe : Ninguno;
+            s.Aula = l.aula >= 0 ? l.aula : Indeterminado;
+            s.AulaAsignada = l.aula < 0 ? u.aulas[k] : Ninguno;
+            s.AsigProf = Ninguno;
+            s.Siguiente = k + 1 < u.lineas.size() ? parte + 1 : primera;
+            s.Posicion = u.posicion;
+            s.Duracion = static_cast<std::uint8_t>(u.largo);
+            s.NAlum = VecAsig[j].NALUM;
+            s.Tipo = 0;
+            s.NumParte = 0;
+            s.NumPartes = 1;
+            s.NumCadena = Ninguno;
+            s.Edificio = static_cast<std::uint8_t>(VecAsig[j].EDIFICIO);
+            s.NCon = VecAsig[j].NCON;
+            s.Estado = e.azar.Prob(20) ? EstadoFija : (e.azar.Prob(10) ? EstadoMarcada : 0);
+            for (int c = u.posicion; c < u.posicion + u.largo; ++c) {
+                VecGrup[g].Celdas[c] = parte;
+                VecProf[l.profe].Celdas[c] = parte;
+                VecAula[u.aulas[k]].Celdas[c] = parte;
             }
-            if (parte + static_cast<int>(u.lineas.size()) > CapSesion)
-                break;
-            const int primera = parte;
-            for (std::size_t k = 0; k < u.lineas.size(); ++k) {
-                const int j = u.lineas[k];
-                const Linea& l = e.lineas[j];
-                RegSesion& s = VecSesion[parte];
-                s.Asig = j;
-                s.NomAsg = l.materia;
-                s.Grup = l.grupo;
-                s.Prof = l.indeterminado ? Indeterminado : l.profe;
-                s.ProfAsignado = l.indeterminado ? l.profe : Ninguno;
-                s.Aula = l.aula >= 0 ? l.aula : Indeterminado;
-                s.AulaAsignada = l.aula < 0 && mejor >= 0 ? mejoresAulas[k] : Ninguno;
-                s.AsigProf = Ninguno;
-                s.Siguiente = k + 1 < u.lineas.size() ? parte + 1 : primera;
-                s.Posicion = mejor;
-                s.Duracion = static_cast<std::uint8_t>(u.largo);
-                s.NAlum = VecAsig[j].NALUM;
-                s.Tipo = 0;
-                s.NumParte = 0;
-                s.NumPartes = 1;
-                s.NumCadena = Ninguno;
-                s.Edificio = static_cast<std::uint8_t>(VecAsig[j].EDIFICIO);
-                s.NCon = VecAsig[j].NCON;
-                if (mejor >= 0) {
-                    s.Estado = e.azar.Prob(20) ? EstadoFija
-                                               : (e.azar.Prob(10) ? EstadoMarcada : 0);
-                    for (int c = mejor; c < mejor + u.largo; ++c) {
-                        VecGrup[g].Celdas[c] = parte;
-                        VecProf[l.profe].Celdas[c] = parte;
-                        VecAula[mejoresAulas[k]].Celdas[c] = parte;
-                    }
-                }
-                ++parte;
-            }
-            if (mejor >= 0) {
-                horasDia[mejor / e.celdasDia] += u.largo;
-                materiaDia.insert({g, e.lineas[u.lineas[0]].clase, mejor / e.celdasDia});
-            }
+            ++parte;
         }
     }
     UltimaSesion = std::max(0, parte - 1);
-    int colocadas = 0;
-    for (int i = 0; i < parte; ++i)
-        colocadas += VecSesion[i].Posicion >= 0;
-    return colocadas;
 }
 
-void CrearExtras(Escuela& e)
+void CrearExtras(Escuela& e, const std::map<int, std::vector<std::pair<int, int>>>& filas)
 {
-    // Subjects-of-teachers rows for the subjects that have lines with an
-    // undetermined teacher.
-    std::set<int> materias;
-    for (const Linea& l : e.lineas)
-        if (l.indeterminado)
-            materias.insert(l.materia);
-    for (int m : materias) {
+    for (const auto& [m, profes] : filas) {
         if (NumAsigProf >= CapAsigProf)
             break;
         RegAsigProf& r = VecAsigProf[NumAsigProf];
@@ -718,19 +795,11 @@ void CrearExtras(Escuela& e)
         const std::string abrev8(TextoDe(VecNomAsg[m].ABREV8));
         CopiarTexto(r.NIVEL, abrev8.size() > 4 ? abrev8.substr(abrev8.size() - 4) : abrev8);
         CopiarTexto(r.CURSO, abrev8.size() > 4 ? abrev8.substr(abrev8.size() - 4, 1) : "");
-        int k = 0;
-        for (const Linea& l : e.lineas)
-            if (l.materia == m && k < ProfesPorAsigProf) {
-                bool repetido = false;
-                for (int j = 0; j < k; ++j)
-                    repetido = repetido || r.Prof[j] == l.profe;
-                if (repetido)
-                    continue;
-                r.Prof[k] = l.profe;
-                CopiarTexto(r.PR[k], TextoDe(VecProf[l.profe].ABREV));
-                r.NGR[k] = 1;
-                ++k;
-            }
+        for (std::size_t k = 0; k < profes.size(); ++k) {
+            r.Prof[k] = profes[k].first;
+            CopiarTexto(r.PR[k], TextoDe(VecProf[profes[k].first].ABREV));
+            r.NGR[k] = static_cast<std::uint8_t>(profes[k].second);
+        }
         ++NumAsigProf;
     }
 
@@ -816,7 +885,7 @@ int GenerarEscuela(NivelEscuela nivel, std::uint32_t semilla)
         return 0;
     InicializarDatos();
     InicializarSolucion(1);
-    Escuela e{ParametrosNivel(nivel), Azar(semilla), 0, {}, {}, {}, {}, {}};
+    Escuela e(nivel, semilla);
     NumDias = e.n.dias;
     NumHoras = e.n.horas;
     e.celdasDia = 2 * NumHoras;
@@ -828,12 +897,15 @@ int GenerarEscuela(NivelEscuela nivel, std::uint32_t semilla)
     MinHorasProf = 1;
 
     CrearGrupos(e);
-    CrearAulas(e);
     CrearLineas(e);
+    CrearAulas(e);
     CrearProfes(e);
-    EscribirLineas(e);
     Colocar(e);
-    CrearExtras(e);
+    Podar(e);
+    const auto filas = RepartoIndeterminados(e);
+    EscribirLineas(e);
+    EscribirSesiones(e);
+    CrearExtras(e, filas);
 
     HaySolucion = true;
     UsarMediasHoras = HayMediasHoras() != 0 ? 1 : 0;

@@ -13,15 +13,19 @@ enum class NivelEscuela { S, M, L, XL };
 bool NivelDeTexto(std::string_view texto, NivelEscuela& nivel);
 
 // Empties the model (which must be reserved) and fills it with a school of
-// the tier: S about 15 teachers, 8 groups, 10 rooms and 150 lines; M about
-// 60, 24, 35 and 700; L about 130, 50, 80 and 2000 with half hours; XL close
-// to the capacities. Each group's lines fill 90 to 100 % of its week; about
-// 60 to 85 % of each teacher's week is taught; optional subjects run as
-// connections; a few lines have an undetermined teacher. The parts are placed
-// where group, teachers and rooms are free and no prohibited cell is hit;
-// what does not fit stays unplaced. Sets HayDatos and HaySolucion. The same
-// tier and seed always give the same model. Answers 1, or 0 when the model
-// is not reserved.
+// the tier: S about 15 teachers, 8 groups, 15 rooms and 150 lines; M about
+// 60, 24, 55 and 550; L about 130, 50, 120 and 1400 with half hours; XL 400,
+// 250, 400 and 4500. The school fits by construction: each group's lines
+// fill 78 to 88 % of its week, no teacher teaches more than 70 % of the
+// cells it may teach, the shared rooms are enough for the lines that take
+// any free room, a group meets a subject at most once a day, and a
+// timetable that keeps every rule the search applies is built with the
+// data: a session it could not place is left out of the school. Optional
+// subjects and split classes run as connections; a few lines have an
+// undetermined teacher, with subjects-of-teachers rows that add up. The
+// timetable is written as the solution (every part placed). Sets HayDatos
+// and HaySolucion. The same tier and seed always give the same model.
+// Answers 1, or 0 when the model is not reserved.
 int GenerarEscuela(NivelEscuela nivel, std::uint32_t semilla);
 
 // Figures of the school in the model, in percent: parts placed; the least

@@ -3,9 +3,11 @@
 #include "tests/core/ConstructorDatos.h"
 #include "tests/core/Prueba.h"
 
+#include "core/Busqueda.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
+#include "core/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +86,14 @@ TEST_P(EscuelaSinteticaTest, EsRealistaRepetibleYSeCargaSinChoques)
     EXPECT_EQ(NumAula, caso.aulas);
     EXPECT_GE(NumAsig, caso.lineasMin);
     EXPECT_LE(NumAsig, caso.lineasMax);
-    EXPECT_GE(resumen.grupoMin, 90);
-    EXPECT_LE(resumen.grupoMax, 100);
-    EXPECT_GE(resumen.profeMin, 60);
-    EXPECT_LE(resumen.profeMax, 85);
-    EXPECT_GE(resumen.colocadas, 60);
+    // The school fits: its own timetable places every part, with room to
+    // spare in every group's week.
+    EXPECT_GE(resumen.grupoMin, 50);
+    EXPECT_LE(resumen.grupoMax, 90); // 88 % rounded up to a whole hour
+    EXPECT_GE(resumen.profeMin, 35);
+    EXPECT_LE(resumen.profeMax, 80);
+    EXPECT_EQ(resumen.colocadas, 100);
+    EXPECT_LT(UltimaSesion, CapSesion * 85 / 100);
 
     // No cell of a teacher or room holds two parts, no cell of a group holds
     // parts of two sessions (the lines of a block share the group's time in
@@ -117,14 +122,33 @@ TEST_P(EscuelaSinteticaTest, EsRealistaRepetibleYSeCargaSinChoques)
     }
     EXPECT_TRUE(indeterminado);
     EXPECT_TRUE(conexion);
+
+    // Each subjects-of-teachers row gives out as many groups as the
+    // subject has lines with an undetermined teacher, each column to a
+    // teacher of the staff.
+    ASSERT_GT(NumAsigProf, 0);
+    for (int r = 0; r < NumAsigProf; ++r) {
+        const RegAsigProf& fila = VecAsigProf[r];
+        int grupos = 0;
+        for (int k = 0; k < ProfesPorAsigProf; ++k)
+            if (fila.NGR[k] > 0) {
+                grupos += fila.NGR[k];
+                EXPECT_NE(BuscarEntidad(VecProf, TextoDe(fila.PR[k]), -1, NumProf), Ninguno)
+                    << "fila " << r;
+            }
+        int lineas = 0;
+        for (int i = 0; i < NumAsig; ++i)
+            lineas += TextoDe(VecAsig[i].ASIG) == TextoDe(fila.ASIG) && VecAsig[i].PROF[0] == '*';
+        EXPECT_EQ(grupos, lineas) << "fila " << r;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Niveles, EscuelaSinteticaTest,
-    ::testing::Values(CasoNivel{"S", NivelEscuela::S, 15, 8, 10, 130, 170},
-                      CasoNivel{"M", NivelEscuela::M, 60, 24, 35, 600, 800},
-                      CasoNivel{"L", NivelEscuela::L, 130, 50, 80, 1500, 2100},
-                      CasoNivel{"XL", NivelEscuela::XL, 400, 250, 400, 5800, 6000}),
+    ::testing::Values(CasoNivel{"S", NivelEscuela::S, 15, 8, 14, 130, 170},
+                      CasoNivel{"M", NivelEscuela::M, 60, 24, 54, 480, 620},
+                      CasoNivel{"L", NivelEscuela::L, 130, 50, 116, 1150, 1450},
+                      CasoNivel{"XL", NivelEscuela::XL, 400, 250, 400, 4300, 4700}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -235,13 +235,13 @@ private slots:
         } rejillas[] = {{"DBGridNomAsg", m_dm->TablaNomAsg.Cuenta()},
                         {"DBGridProf", 60},
                         {"DBGridGrup", 24},
-                        {"DBGridAula", 35},
+                        {"DBGridAula", 54},
                         {"DBGridAsig", m_dm->TablaAsig.Cuenta()}};
         for (const auto& [nombre, filas] : rejillas) {
             QVERIFY2(filas > 0, nombre);
             QCOMPARE(marco->findChild<QTableView*>(nombre)->model()->rowCount(), filas);
         }
-        QVERIFY(m_dm->TablaAsig.Cuenta() > 600);
+        QVERIFY(m_dm->TablaAsig.Cuenta() > 500);
         // A file that is no data file changes nothing.
         const std::string malo = (m_carpeta->Ruta() / "malo.DAT").string();
         FILE* f = std::fopen(malo.c_str(), "wb");
