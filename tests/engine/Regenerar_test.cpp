@@ -6,6 +6,7 @@
 #include "engine/Bucles.h"
 #include "engine/Comprobaciones.h"
 
+#include "core/Cadena.h"
 #include "core/Configuracion.h"
 #include "core/FicheroDatos.h"
 #include "core/Parametros.h"
@@ -528,8 +529,24 @@ TEST_F(RegenerarEjemplo, GeneradoYRegeneradoDejaLasMismasCeldas)
     ASSERT_EQ(LeerDatos(usuario, SELVARIO_EJEMPLO), 1);
     AnfitrionSinVentana anfitrion(OpcionesGeneracion{}, &usuario);
     GenerarSinVentana(anfitrion);
+    // A real timetable, with some sessions left out: every tenth placed
+    // session is taken out again.
+    for (int k = 0, n = 0; k <= UltimaSesion; ++k)
+        if (VecSesion[k].Asig < NumAsig && VecSesion[k].Posicion >= 0 &&
+            VecSesion[k].NumParte == 0 && ++n % 10 == 0)
+            QuitarCadena(k);
+    // As at the end of a run, unplaced parts keep no undetermined choice.
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        RegSesion& s = VecSesion[k];
+        if (s.Posicion != -1)
+            continue;
+        if (s.Aula == Indeterminado)
+            s.AulaAsignada = Ninguno;
+        if (s.Prof == Indeterminado)
+            s.ProfAsignado = Ninguno;
+    }
     const Horario antes = Tomar();
-    ASSERT_GT(ContarNoColocadas(), 0); // a real timetable, with sessions left out
+    ASSERT_GT(ContarNoColocadas(), 0);
     ASSERT_LT(ContarNoColocadas(), UltimaSesion);
     usuario.avisos.clear();
 

@@ -60,31 +60,15 @@ QList<int> Parametros()
             PondAlta,     SesionesMitadHora, EdificioCortes, MinSesProfOpt};
 }
 
-// The synthetic school's rows of subjects of teachers need not give as many
-// groups as its undetermined-teacher lines take, which the data checks
-// refuse: each row gives its lines' groups to its first teacher.
-void RepartosCoherentes()
+// Gives the first row of subjects of teachers one group more than its
+// lines take, which the data checks refuse.
+void RepartoIncoherente()
 {
-    for (int q = 0; q < NumAsigProf; ++q) {
-        RegAsigProf& fila = VecAsigProf[q];
-        if (fila.Id == Ninguno)
-            continue;
-        int lineas = 0;
-        for (int i = 0; i < NumAsig; ++i) {
-            const RegAsig& a = VecAsig[i];
-            if (a.Id == Ninguno || a.PROF[0] != '*' || TextoDe(a.ASIG) != TextoDe(fila.ASIG))
-                continue;
-            for (int g = 0; g < NumGrup; ++g)
-                if (VecGrup[g].Id != Ninguno && TextoDe(VecGrup[g].ABREV) == TextoDe(a.GRUP)) {
-                    if (TextoDe(VecGrup[g].NIVEL) == TextoDe(fila.NIVEL)
-                        && TextoDe(VecGrup[g].CURSO) == TextoDe(fila.CURSO))
-                        ++lineas;
-                    break;
-                }
+    for (int q = 0; q < NumAsigProf; ++q)
+        if (VecAsigProf[q].Id != Ninguno) {
+            ++VecAsigProf[q].NGR[0];
+            return;
         }
-        for (int c = 0; c < ProfesPorAsigProf; ++c)
-            fila.NGR[c] = c == 0 ? static_cast<std::uint8_t>(lineas) : 0;
-    }
 }
 
 void ParametrosIniciales()
@@ -359,8 +343,18 @@ private slots:
         QFETCH(bool, reinicia);
         Escuela();
         Abrir();
+        // The school can be placed whole: the search is made to give one
+        // session up, as it does when no position is left for it.
+        bool abandonada = false;
+        m_dialogo->Anfitrion().AlSondear = [&] {
+            if (!abandonada && NumEvaluaciones >= 50) {
+                abandonada = true;
+                EstadoParada = 1;
+            }
+        };
         QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
-        QVERIFY2(InstanteReinicio != 0, "the school has a session that cannot be placed");
+        m_dialogo->Anfitrion().AlSondear = nullptr;
+        QVERIFY(InstanteReinicio != 0);
         QVERIFY(Banner().contains(QStringLiteral("NO PUEDO COLOCAR")));
         QVERIFY(Inactivo());
 
@@ -397,6 +391,7 @@ private slots:
         int sesion = -1;
         int estado = -1;
         bool siguio = false;
+        double segundosAlSeguir = -1;
         m_dialogo->Anfitrion().AlSondear = [&] {
             if (sesion < 0 && NumEvaluaciones >= 50) {
                 sesion = SesionActual;
@@ -407,6 +402,7 @@ private slots:
             }
             if (sesion >= 0 && !siguio && SesionActual < sesion) {
                 siguio = true;
+                segundosAlSeguir = m_dialogo->CronoSesion().Lectura();
                 // Running again, then stopped to end the test.
                 QVERIFY(!Boton("BParar")->isHidden());
                 QTest::mouseClick(Boton("BParar"), Qt::LeftButton);
@@ -417,7 +413,8 @@ private slots:
         QCOMPARE(estado == 2, salta);
         if (salta) {
             QVERIFY(siguio);
-            QCOMPARE(VecSesion[sesion].Posicion, -1);
+            // The next session starts with a fresh minute.
+            QCOMPARE(segundosAlSeguir, 0.0);
         }
     }
 
@@ -612,8 +609,8 @@ private:
         InstalarMarcoDatos(*ventana, *m_dm, m_usuario);
         if (!GenerarEscuela(NivelEscuela::S, 1))
             return nullptr;
-        if (coherente)
-            RepartosCoherentes();
+        if (!coherente)
+            RepartoIncoherente();
         const std::string ruta = (m_casa->Ruta() / "ESCUELA.DAT").string();
         if (!GuardarDatos(m_usuario, ruta) || !AbrirDatosEnMarco(*ventana, *m_dm, m_usuario, ruta))
             return nullptr;
@@ -632,7 +629,6 @@ private:
     void Escuela()
     {
         QVERIFY(GenerarEscuela(NivelEscuela::S, 1));
-        RepartosCoherentes();
         IniciarGeneracion("PonerTodas", 7);
         SolucionModificada = false;
         DatosModificados = true;
