@@ -1,6 +1,8 @@
 #include "engine/ui/TFormConfGenAv2.h"
 #include "engine/ui/TFormIncidencias.h"
 
+#include "tests/tables/InterlocutorPrueba.h"
+
 #include "tables/ConfGen.h"
 #include "tables/Cursor.h"
 #include "tables/DataMod.h"
@@ -32,28 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Guion : public Interlocutor
-{
-public:
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    Respuesta Preguntar(std::string_view texto) override
-    {
-        preguntas.emplace_back(texto);
-        if (respuestas.empty())
-            return Respuesta::No;
-        const Respuesta r = respuestas.front();
-        respuestas.pop_front();
-        return r;
-    }
-    void Estado(std::string_view) override {}
-    void Ocupado(bool) override {}
-    void Progreso(int, int) override {}
-    void Sondear() override {}
-
-    std::vector<std::string> avisos;
-    std::vector<std::string> preguntas;
-    std::deque<Respuesta> respuestas;
-};
+using Guion = InterlocutorPrueba;
 
 // The configurations as the file holds them: DESCRIP and HUECOS per record,
 // read through a cursor of its own.
