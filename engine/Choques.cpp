@@ -254,6 +254,16 @@ int Ocupante(const RegEntidad* e, int x, int* lista, bool* anadida = nullptr)
     return 0;
 }
 
+// Forgets the rooms chosen for the parts of s's ring.
+void LimpiarAulasElegidas(int s)
+{
+    RecorrerAnillo(s, [](int, RegSesion& q) {
+        if (EsParteReal(q))
+            q.AulaAsignada = Ninguno;
+        return true;
+    });
+}
+
 int Cuenta(const int* lista)
 {
     int n = 0;
@@ -464,6 +474,16 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder,
     std::fill(lista, lista + CapListaChoques, -1);
     ReiniciarTitulares();
     anfitrion.Sondear();
+    // A room chosen for a pattern belongs to the position it was chosen at.
+    // Kept for the next position it would be tested there as if it were the
+    // line's own room: its occupant listed in the way (a free position taken
+    // for a displacement, or refused at depth 0) while another room of the
+    // pattern stands free. A failed evaluation clears the choice; so does
+    // every evaluation before its tests. The advanced mode keeps it, as it
+    // does after a failure: a combination is applied later with the rooms
+    // its sessions hold then.
+    if (!GenAvanzada)
+        LimpiarAulasElegidas(s);
 
     if (ModoPoner == 1) {
         RecorrerAnillo(s, [&](int, RegSesion& q) {
@@ -516,11 +536,7 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder,
     });
     if (falla) {
         if (!GenAvanzada)
-            RecorrerAnillo(s, [](int, RegSesion& q) {
-                if (EsParteReal(q))
-                    q.AulaAsignada = Ninguno;
-                return true;
-            });
+            LimpiarAulasElegidas(s);
         return PosicionImposible;
     }
     return Cuenta(lista);

@@ -160,6 +160,24 @@ TEST_F(ChoquesTest, EvaluacionFallidaDevuelveLasAulasElegidas)
     EXPECT_EQ(EvaluarPosicion(anfitrion, s, -1, 0, 0, 0, 1, lista), PosicionImposible);
 }
 
+TEST_F(ChoquesTest, CadaPosicionEligeSuAulaDelPatron)
+{
+    // Cell 0: LEN holds 1A and A2, so MAT is chosen A1 with LEN in the way.
+    // Cell 2: FIS holds A1, A2 is free: nothing is in the way there.
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});
+    const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2"});
+    const int fis = Anadir({.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1"});
+    Preparar();
+    Poner(ParteDeLinea(len), 0);
+    Poner(ParteDeLinea(fis), 2);
+    int lista[CapListaChoques];
+    const int s = ParteDeLinea(l);
+    ASSERT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 1);
+    EXPECT_EQ(VecSesion[s].AulaAsignada, 0);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 2, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(VecSesion[s].AulaAsignada, 1);
+}
+
 TEST_F(ChoquesTest, AulaDelPatronMenosCargada)
 {
     const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});

@@ -208,6 +208,42 @@ TEST_F(RecurreTest, EnUnMovimientoElOrigenNoEsCandidato)
     EXPECT_EQ(VecSesion[s].Posicion, 2);
 }
 
+// MAT (1A, P1, a room of A*) may go at cell 0 ('o', first) or cell 2 ('a').
+// At 0 LEN holds 1A and A2 and has nowhere else to go; at 2 ING holds 1A
+// and may move to 4, and FIS holds A1 and may not move, but A2 is free
+// there. Placing MAT takes one displacement: ING from 2 to 4, MAT in A2.
+TEST_F(BusquedaPrueba, UnDesplazamientoConOtraAulaDelPatron)
+{
+    NumDias = 1;
+    NumHoras = 3;
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});
+    const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2"});
+    const int ing = Anadir({.asig = "ING", .grup = "1A", .prof = "P3"});
+    const int fis = Anadir({.asig = "FIS", .grup = "2A", .prof = "P4", .aula = "A1"});
+    Preparar();
+    Poner(ParteDeLinea(len), 0);
+    Poner(ParteDeLinea(ing), 2);
+    Poner(ParteDeLinea(fis), 2);
+    Preferencia(VecProf, 0, 0, 'o');
+    Preferencia(VecProf, 0, 2, 'a');
+    Preferencia(VecProf, 0, 4, 'z');
+    for (int c : {2, 4})
+        Preferencia(VecProf, 1, c, 'z');
+    for (int c : {0, 4})
+        Preferencia(VecProf, 3, c, 'z');
+    ASSERT_EQ(ListaCandidatos(ParteDeLinea(mat)), (std::vector<int>{0, 2}));
+
+    const int s = ParteDeLinea(mat);
+    EXPECT_EQ(IntentarColocar(anfitrion, s, -1, 0, 0, 0, 0, 1), 0);
+    EXPECT_EQ(IntentarColocar(anfitrion, s, -1, 1, 0, 0, 0, 1), 1);
+    EXPECT_EQ(VecSesion[s].Posicion, 2);
+    EXPECT_EQ(VecSesion[s].AulaAsignada, 1);
+    EXPECT_EQ(VecSesion[ParteDeLinea(ing)].Posicion, 4);
+    EXPECT_EQ(VecSesion[ParteDeLinea(len)].Posicion, 0);
+    EXPECT_EQ(VecSesion[ParteDeLinea(fis)].Posicion, 2);
+    EXPECT_EQ(VecAula[1].Celdas[2], s);
+}
+
 } // namespace
 
 namespace {
