@@ -1,11 +1,11 @@
 // selvario-captura-generar: development tool. Starts the program's main
-// window on a synthetic school (tier S), runs "Poner / Todas las sesiones"
+// window on a synthetic school (tier M), runs "Poner / Todas las sesiones"
 // and saves a picture of the generation dialog in the middle of the run.
 //
-//   selvario-captura-generar OUT.PNG [EVALUATIONS]
+//   selvario-captura-generar OUT.PNG [EVALUATIONS [POWER]]
 //
 // The picture is taken after EVALUATIONS positions were evaluated (default
-// 3000); the run is then stopped and the program ends. With OUT.PNG "-" no
+// 3000) at the power given (default 2); the run is then stopped and the program ends. With OUT.PNG "-" no
 // picture is taken: the run goes to its end (each session the search gives
 // up is resumed at once) and its figures are printed as one JSON line. Run
 // it under xvfb-run with SELVARIO_HOME set to a scratch folder.
@@ -29,7 +29,6 @@
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
-#include "core/Texto.h"
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TMainForm.h"
 
@@ -38,6 +37,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -45,45 +45,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
-
-// The synthetic rows of subjects of teachers give their lines' groups to
-// their first teacher, so the data checks let the generation start.
-void RepartosCoherentes()
-{
-    for (int q = 0; q < NumAsigProf; ++q) {
-        RegAsigProf& fila = VecAsigProf[q];
-        if (fila.Id == Ninguno)
-            continue;
-        int lineas = 0;
-        for (int i = 0; i < NumAsig; ++i) {
-            const RegAsig& a = VecAsig[i];
-            if (a.Id == Ninguno || a.PROF[0] != '*' || TextoDe(a.ASIG) != TextoDe(fila.ASIG))
-                continue;
-            for (int g = 0; g < NumGrup; ++g)
-                if (VecGrup[g].Id != Ninguno && TextoDe(VecGrup[g].ABREV) == TextoDe(a.GRUP)) {
-                    if (TextoDe(VecGrup[g].NIVEL) == TextoDe(fila.NIVEL)
-                        && TextoDe(VecGrup[g].CURSO) == TextoDe(fila.CURSO))
-                        ++lineas;
-                    break;
-                }
-        }
-        for (int c = 0; c < ProfesPorAsigProf; ++c)
-            fila.NGR[c] = c == 0 ? static_cast<std::uint8_t>(lineas) : 0;
-    }
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "uso: selvario-captura-generar SALIDA.PNG [EVALUACIONES]\n");
+        std::fprintf(stderr, "uso: selvario-captura-generar SALIDA.PNG [EVALUACIONES [POTENCIA]]\n");
         return 2;
     }
     const QString salida = QString::fromLocal8Bit(argv[1]);
     const long long evaluaciones = argc > 2 ? std::atoll(argv[2]) : 3000;
+    const int potencia = argc > 3 ? std::atoi(argv[3]) : 2;
     AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
     TDataMod modulo(CarpetaProgramaElegida());
     DataMod = &modulo;
@@ -98,9 +69,8 @@ int main(int argc, char* argv[])
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         ventana.setGeometry(pantalla->availableGeometry());
     ventana.showMaximized();
-    GenerarEscuela(NivelEscuela::S, 1);
-    RepartosCoherentes();
-    const std::string ruta = (std::filesystem::path(CarpetaPrograma) / "ESCUELA-S.DAT").string();
+    GenerarEscuela(NivelEscuela::M, 1);
+    const std::string ruta = (std::filesystem::path(CarpetaPrograma) / "ESCUELA-M.DAT").string();
     if (!GuardarDatos(avisos, ruta) || !AbrirDatosEnMarco(ventana, modulo, avisos, ruta))
         return 1;
 
@@ -117,6 +87,7 @@ int main(int argc, char* argv[])
             if (QTreeWidgetItem* grupo =
                     GrupoCondicion(*arbol, QString::fromUtf8(GruposCondiciones[0])))
                 grupo->setExpanded(true);
+            dialogo->findChild<QSlider*>("TrackBarPotencia")->setValue(potencia);
             dialogo->Anfitrion().AlSondear = [&, dialogo] {
                 if (medir || guardada || NumEvaluaciones < evaluaciones)
                     return;
