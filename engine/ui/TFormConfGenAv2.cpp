@@ -270,6 +270,11 @@ void TFormConfGenAv2::reject()
 void ModificarConfiguraciones(QWidget* propietario, TDataMod& dm)
 {
     InterlocutorQt usuario(propietario);
+    ModificarConfiguraciones(propietario, dm, usuario);
+}
+
+void ModificarConfiguraciones(QWidget* propietario, TDataMod& dm, Interlocutor& usuario)
+{
     const bool abierta = dm.TablaConfGen.Abierto();
     if (!abierta && !AbrirConfGen(dm, usuario))
         return;

@@ -18,6 +18,9 @@ namespace Ui { class TFormConfGenAv2; }
 
 // "Configurar generación avanzada" over the open TablaConfGen, modal (the
 // table is opened for the dialog, and closed again, when it is not open).
+// The questions and messages go to usuario (the caller's); without one, to
+// message boxes over propietario.
+void ModificarConfiguraciones(QWidget* propietario, TDataMod& dm, Interlocutor& usuario);
 void ModificarConfiguraciones(QWidget* propietario, TDataMod& dm);
 // "Incidencias en la generación", modal.
 void MostrarIncidencias(TMainForm& ventana, TDataMod& dm);

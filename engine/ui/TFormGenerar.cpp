@@ -448,7 +448,7 @@ void TFormGenerar::BConfGenAvClick()
     // The settings edit the open configurations table.
     if (!m_confGenAbierta)
         return;
-    ModificarConfiguraciones(this, m_dm);
+    ModificarConfiguraciones(this, m_dm, m_usuario);
     DataSourceConfGenDataChange();
 }
 

@@ -335,8 +335,9 @@ private slots:
     }
 
     // "Modificar &configuraciones" opens the settings over the same table:
-    // HUECOS changed there and "&OK" reach PesoHuecos (and the file), and
-    // the settings' own navigation moves the generation dialog's record.
+    // the settings' own navigation moves the generation dialog's record,
+    // HUECOS changed there and "&OK" reach PesoHuecos, a change left with
+    // the close box does not, and a deletion asks the dialog's user.
     void LosAjustesLleganAlPeso()
     {
         Escribir("confgen.DBF", BytesConfGen({"HUECOS", "PROHIB", "PREFER", "ALTER", "PONDER"},
@@ -366,12 +367,39 @@ private slots:
         QCOMPARE(PesoHuecos, 77);
         QVERIFY(m_dm->TablaConfGen.Abierto());
 
+        // A change left with the close box is cancelled: the weights are
+        // the table's again.
+        QList<int> editando;
+        CuandoAparezca(QStringLiteral("FormConfGenAv2"), [&](QWidget* ajustes) {
+            ajustes->findChild<QSpinBox*>("EdHuecos")->setValue(5);
+            editando = Pesos();
+            ajustes->close();
+        });
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(editando, (QList<int>{5, 22, 23, 24, 25}));
+        QCOMPARE(Pesos(), (QList<int>{77, 22, 23, 24, 25}));
+
+        // Deleting asks the dialog's own user; the record before takes over.
+        m_usuario.preguntas.clear();
+        m_usuario.respuestas = {Respuesta::Si};
+        CuandoAparezca(QStringLiteral("FormConfGenAv2"), [&](QWidget* ajustes) {
+            Pulsar(ajustes, "BBorrar");
+            Pulsar(ajustes, "BOK");
+        });
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(m_usuario.preguntas.size(), std::size_t(1));
+        QCOMPARE(Pesos(), (QList<int>{11, 12, 13, 14, 15}));
+        QCOMPARE(Descripcion(), QStringLiteral("Primera"));
+        Pulsar(m_dialogo.get(), "BUltimaConfGen");
+        QCOMPARE(Descripcion(), QStringLiteral("Primera"));
+
         m_dialogo->reject();
         QVERIFY(!m_dm->TablaConfGen.Abierto());
         Cursor tabla;
         QVERIFY(tabla.AbrirArchivo(ArchivoTabla(m_casa->Ruta(), "confgen.DBF")));
-        tabla.Ultimo();
-        QCOMPARE(tabla.Entero("HUECOS"), 77);
+        QCOMPARE(tabla.Cuenta(), 1);
+        tabla.Primero();
+        QCOMPARE(tabla.Entero("HUECOS"), 11);
     }
 
     // A run that chose the teacher of undetermined lines wrote one
