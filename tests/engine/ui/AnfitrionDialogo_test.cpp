@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -45,6 +46,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -297,11 +299,10 @@ private slots:
     // file.
     void ElNavegadorDaLosCincoPesos()
     {
-        Escribir("confgen.DBF",
-                 BytesConfGen({"PONDER", "ALTER", "PREFER", "PROHIB", "HUECOS"},
-                              {{"Primera", {15, 14, 13, 12, 11}},
-                               {"Segunda", {25, 24, 23, 22, 21}},
-                               {"Tercera", {35, 34, 33, 32, 31}}}));
+        Escribir("confgen.DBF", BytesConfGen({"PONDER", "ALTER", "PREFER", "PROHIB", "HUECOS"},
+                                             {{"Primera", {15, 14, 13, 12, 11}},
+                                              {"Segunda", {25, 24, 23, 22, 21}},
+                                              {"Tercera", {35, 34, 33, 32, 31}}}));
         GenAvanzada = 1;
         Abrir();
         QVERIFY(m_dialogo->findChild<QWidget*>("wwDBNavigatorConfGen")->isVisible());
@@ -405,18 +406,21 @@ private slots:
     // A run that chose the teacher of undetermined lines wrote one
     // incidence per line; after the generation dialog the incidences dialog
     // lists them in line order. The next command empties the list first, so
-    // leaving without a run shows no dialog.
+    // leaving without a run shows no dialog. Each command seeds the random
+    // numbers afresh from the clock.
     void IncidenciasTrasElDialogo()
     {
         QVERIFY(VentanaConEscuela(Retoque::DosHoras));
         QStringList filas;
         bool fin = false;
         int dialogos = 0;
+        std::mt19937 semilla1, semilla2;
         TFormGenerar::FijarRelojPorDefecto(RelojFalso);
         QTimer::singleShot(0, [&] {
             TFormGenerar* dialogo = FormGenerar;
             if (!dialogo)
                 return;
+            semilla1 = Aleatorio;
             // Nothing else of the program takes input while it is open.
             QCOMPARE(dialogo->windowModality(), Qt::ApplicationModal);
             Pulsar(dialogo, "BGenerar");
@@ -468,7 +472,8 @@ private slots:
         QVERIFY(escritas != porLinea);
 
         dialogos = 0;
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [&] {
+            semilla2 = Aleatorio;
             if (FormGenerar)
                 Pulsar(FormGenerar, "BSalir");
         });
@@ -480,6 +485,9 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(dialogos, 0);
         QCOMPARE(ContarIncidencias(*m_dm), 0);
+        // Each command seeded the search's random numbers from the clock.
+        QVERIFY(semilla1 != semilla2);
+        QVERIFY(semilla1 != std::mt19937() && semilla2 != std::mt19937());
     }
 
     void MostrarCambiosEnUnaGeneracion_data()
@@ -509,6 +517,7 @@ private slots:
         std::vector<Cambio> elegida;
         std::vector<int> antes;
         std::vector<int> aplicadas;
+        QList<int> rejillas;
         std::function<void(QWidget*)> responder = [&](QWidget* cambios) {
             ++dialogos;
             if (dialogos > 1) {
@@ -533,6 +542,20 @@ private slots:
                 Pulsar(cambios, "BSiguiente");
             const RegCombinacion& c = TablaCombinaciones[CombinacionActual];
             QVERIFY2(mueve(c), "a combination moves another session");
+            if (boton == "BPoner") {
+                // The viewer draws the touched timetables of the real
+                // combination; "&No poner" there comes back here.
+                CuandoAparezca(QStringLiteral("FormVerCambios"), [&](QWidget* visor) {
+                    for (const char* caja : {"ScrollProfesores", "ScrollGrupos", "ScrollAulas"})
+                        rejillas << visor->findChild<QScrollArea*>(caja)
+                                        ->widget()
+                                        ->findChildren<QWidget*>("RejillaCambios")
+                                        .size();
+                    Pulsar(visor, "BNoPoner");
+                });
+                Pulsar(cambios, "BVerCambios");
+                QVERIFY(cambios->isVisible());
+            }
             for (int e = 0; e < c.NumCambios; ++e)
                 if (c.Cambios[e].Sesion >= 0 && c.Cambios[e].Sesion <= UltimaSesion)
                     elegida.push_back(c.Cambios[e]);
@@ -548,6 +571,9 @@ private slots:
         QVERIFY(!GeneracionEnCurso);
         if (boton == "BPoner") {
             QCOMPARE(dialogos, 2);
+            QCOMPARE(rejillas.size(), 3);
+            for (int n : rejillas)
+                QVERIFY(n >= 1);
             QCOMPARE(aplicadas, std::vector<int>(elegida.size(), 1));
             QVERIFY(VecSesion[sesion].Posicion >= 0);
             QVERIFY(SesionPrevia != sesion);
@@ -602,7 +628,8 @@ private:
             SinProfesoresIndeterminados();
         RepartosCoherentes();
         const std::string ruta = (m_casa->Ruta() / "ESCUELA.DAT").string();
-        return GuardarDatos(m_usuario, ruta) && AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta);
+        return GuardarDatos(m_usuario, ruta)
+               && AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta);
     }
     QString Banner() const { return m_dialogo->findChild<QLabel*>("labTextoGen")->text(); }
     bool Inactivo() const
