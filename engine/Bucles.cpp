@@ -487,9 +487,16 @@ void Generar(AnfitrionGeneracion& anfitrion)
             BucleColocar(anfitrion);
         return;
     }
-    if (EstadoParada == 0 && !PrepararColocacion(anfitrion)) {
-        anfitrion.CerrarDialogo();
-        return;
+    if (EstadoParada == 0) {
+        if (!PrepararColocacion(anfitrion)) {
+            anfitrion.CerrarDialogo();
+            return;
+        }
+        // The regeneration rebuilt the parts from the lines, often with
+        // another count: a fresh run starts from the last part there is
+        // now, or the sessions of lines added since the last numbering
+        // (the ones the user wants placed) would never be reached.
+        SesionActual = UltimaSesion;
     }
     if (ModoGenerar == "PonerNoColocadas")
         ColocarNoColocadas(anfitrion);

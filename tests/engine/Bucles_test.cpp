@@ -216,6 +216,31 @@ TEST_F(BuclesTest, ColocarEditadaYaColocada)
     SesionEditada = -1;
 }
 
+// The regeneration before a partial run rebuilds the parts from the lines,
+// so a line added since the last numbering brings parts the run must reach
+// (a three-hour session, the hardest, is numbered after the old last part):
+// the walk starts from the last part after the regeneration, not before.
+TEST_F(BuclesTest, PonerNoColocadasLlegaALasSesionesDeUnaLineaNueva)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    ASSERT_EQ(ContarNoColocadas(), 0);
+    const int antes = UltimaSesion;
+    const int nueva = Anadir({.asig = "QUI", .grup = "1B", .prof = "P4", .aula = "A2",
+                              .sesi = "3"});
+    OpcionesGeneracion o;
+    o.modo = "PonerNoColocadas";
+    AnfitrionSinVentana poner(o, &usuario);
+    const ResultadoGeneracion r = GenerarSinVentana(poner);
+    ASSERT_GT(UltimaSesion, antes);
+    EXPECT_TRUE(r.llegoAlFin);
+    EXPECT_EQ(ContarNoColocadas(), 0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(VecSesion[ParteDeLinea(nueva, k)].Posicion, 0) << k;
+    }
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+}
+
 TEST_F(BuclesTest, PonerDesplazadasSinListaNoHaceNada)
 {
     Escuela();
