@@ -188,11 +188,12 @@ std::vector<int> Posiciones()
 }
 
 // Joins the first two one-hour sessions of every line with an undetermined
-// teacher made only of one-hour sessions into a two-hour one. The placed
-// one-hour sessions keep the line's teacher, which uses up the line's row of
-// subjects of teachers; the two-hour session cannot be put back where its
-// hours were and is no twin of a placed session, so the search chooses its
-// teacher and writes the line's incidence.
+// teacher made only of one-hour sessions into a two-hour one, and frees the
+// group's next hour after the first of them. The placed one-hour sessions
+// keep the line's teacher, which uses up the line's row of subjects of
+// teachers; the two-hour session cannot be put back where its hours were and
+// is no twin of a placed session, so the search chooses its teacher (and
+// writes the line's incidence) when it tries it in the hours made free.
 void SesionesDeDosHoras()
 {
     for (int i = 0; i < NumAsig; ++i) {
@@ -202,6 +203,18 @@ void SesionesDeDosHoras()
             || sesiones.find_first_not_of('1') != std::string::npos)
             continue;
         CopiarTexto(a.SESI, "2" + sesiones.substr(2));
+        for (int k = 0; k <= UltimaSesion; ++k) {
+            const RegSesion& parte = VecSesion[k];
+            if (parte.Asig != i || parte.Posicion < 0 || parte.Grup < 0 || parte.Grup >= NumGrup)
+                continue;
+            const int siguiente = parte.Posicion + 2 * UnidadCeldas();
+            if (parte.Posicion % CeldasDia() + 4 * UnidadCeldas() > CeldasDia())
+                break;
+            const int ocupante = VecGrup[parte.Grup].Celdas[siguiente];
+            if (ocupante >= 0 && VecSesion[ocupante].Asig != i)
+                QuitarCadena(ocupante);
+            break;
+        }
     }
 }
 
@@ -415,12 +428,18 @@ private slots:
         bool fin = false;
         int dialogos = 0;
         std::mt19937 semilla1, semilla2;
+        int ultimaAntes = -1, primera = -1;
         TFormGenerar::FijarRelojPorDefecto(RelojFalso);
         QTimer::singleShot(0, [&] {
             TFormGenerar* dialogo = FormGenerar;
             if (!dialogo)
                 return;
             semilla1 = Aleatorio;
+            ultimaAntes = UltimaSesion;
+            dialogo->Anfitrion().AlSondear = [&] {
+                if (primera < 0)
+                    primera = SesionPrevia;
+            };
             // Nothing else of the program takes input while it is open.
             QCOMPARE(dialogo->windowModality(), Qt::ApplicationModal);
             Pulsar(dialogo, "BGenerar");
@@ -429,6 +448,10 @@ private slots:
                 dialogo->Timer1Timer();
             }
             fin = dialogo->findChild<QLabel*>("labTextoGen")->text().contains("F I N");
+            // One more, of the first line, written the host's way after the
+            // others: the list must still come in line order.
+            dialogo->Anfitrion().EscribirIncidencia(
+                0, Utf8AAnsi("Compruebe en la solución si el profesor de la primera línea"));
             CuandoAparezca(QStringLiteral("FormIncidencias"), [&](QWidget* incidencias) {
                 ++dialogos;
                 QAbstractItemModel* modelo =
@@ -443,6 +466,9 @@ private slots:
         TFormGenerar::FijarRelojPorDefecto({});
         QVERIFY(fin);
         QCOMPARE(dialogos, 1);
+        // The regeneration before the run rebuilt the parts of the changed
+        // lines after the last old one: the run began with them.
+        QVERIFY(primera > ultimaAntes);
 
         // What the table holds, by line and as written.
         Cursor tabla;
@@ -455,14 +481,13 @@ private slots:
             porLinea << TextoQt(tabla.Texto("TEXTO"));
         }
         tabla.Cerrar();
-        QVERIFY2(lineas.size() >= 2, "the changed lines wrote their incidences");
+        QVERIFY2(lineas.size() >= 3, "the changed lines wrote their incidences");
         QVERIFY(std::adjacent_find(lineas.begin(), lineas.end(), std::greater_equal<int>())
                 == lineas.end());
         QCOMPARE(filas, porLinea);
         for (const QString& fila : filas)
             QVERIFY(fila.startsWith(QStringLiteral("Compruebe en la solución si el profesor")));
-        // The loops walk the sessions from the last line down: the records
-        // were not written in line order.
+        // The records were not written in line order.
         QVERIFY(tabla.AbrirArchivo(ArchivoTabla(m_casa->Ruta(), "inciden.dbf")));
         tabla.FijarIndice("");
         QStringList escritas;
