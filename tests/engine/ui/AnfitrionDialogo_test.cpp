@@ -64,33 +64,6 @@ double RelojFalso()
     return Ahora;
 }
 
-// The synthetic school's rows of subjects of teachers need not give as many
-// groups as its undetermined-teacher lines take, which the data checks
-// refuse: each row gives its lines' groups to its first teacher.
-void RepartosCoherentes()
-{
-    for (int q = 0; q < NumAsigProf; ++q) {
-        RegAsigProf& fila = VecAsigProf[q];
-        if (fila.Id == Ninguno)
-            continue;
-        int lineas = 0;
-        for (int i = 0; i < NumAsig; ++i) {
-            const RegAsig& a = VecAsig[i];
-            if (a.Id == Ninguno || a.PROF[0] != '*' || TextoDe(a.ASIG) != TextoDe(fila.ASIG))
-                continue;
-            for (int g = 0; g < NumGrup; ++g)
-                if (VecGrup[g].Id != Ninguno && TextoDe(VecGrup[g].ABREV) == TextoDe(a.GRUP)) {
-                    if (TextoDe(VecGrup[g].NIVEL) == TextoDe(fila.NIVEL)
-                        && TextoDe(VecGrup[g].CURSO) == TextoDe(fila.CURSO))
-                        ++lineas;
-                    break;
-                }
-        }
-        for (int c = 0; c < ProfesPorAsigProf; ++c)
-            fila.NGR[c] = c == 0 ? static_cast<std::uint8_t>(lineas) : 0;
-    }
-}
-
 // A configurations table built from the dBase III byte layout, apart from
 // the table layer: DESCRIP C(40), then the weights N(3) in the order given.
 std::string BytesConfGen(const std::vector<std::string>& pesos,
@@ -219,8 +192,9 @@ void SesionesDeDosHoras()
 }
 
 // Gives every line with an undetermined teacher the teacher its placed
-// sessions have (else the first of its row), and drops the rows: the placement of a session then
-// never tries teachers, so each changes dialog belongs to one session.
+// sessions have (else the first of its row) and drops the rows: the
+// placement of a session then never tries teachers, so each changes dialog
+// belongs to one session. Then takes the last three placed sessions out.
 void SinProfesoresIndeterminados()
 {
     for (int i = 0; i < NumAsig; ++i) {
@@ -240,6 +214,13 @@ void SinProfesoresIndeterminados()
     // No line needs the rows of subjects of teachers any more.
     for (int q = 0; q < NumAsigProf; ++q)
         VecAsigProf[q].Id = Ninguno;
+    // Sessions for "Poner no colocadas": the last three placed ones.
+    int quitadas = 0;
+    for (int k = UltimaSesion; k >= 0 && quitadas < 3; --k)
+        if (VecSesion[k].Posicion >= 0 && !(VecSesion[k].Estado & EstadoFija)) {
+            QuitarCadena(k);
+            ++quitadas;
+        }
 }
 
 } // namespace
@@ -523,8 +504,8 @@ private slots:
         QTest::newRow("Parar") << "BAlto";
     }
 
-    // Advanced generation with "Mostrar Cambios" "Si" over the sessions the
-    // school could not place (lines with fixed teachers, so that each changes
+    // Advanced generation with "Mostrar Cambios" "Si" over sessions taken out
+    // of the school (lines with fixed teachers, so that each changes
     // dialog belongs to one session): the changes dialog opens from the run;
     // "&Poner" applies the combination shown, "&No Poner" gives the session
     // up (the restart goes on with the next one), "&Parar" stops the run for
@@ -651,7 +632,6 @@ private:
             SesionesDeDosHoras();
         else if (retoque == Retoque::SinIndeterminados)
             SinProfesoresIndeterminados();
-        RepartosCoherentes();
         const std::string ruta = (m_casa->Ruta() / "ESCUELA.DAT").string();
         return GuardarDatos(m_usuario, ruta)
                && AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta);
