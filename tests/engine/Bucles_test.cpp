@@ -267,8 +267,9 @@ TEST_F(BuclesTest, SesionAnteriorYSiguiente)
     for (int k = 0; k <= UltimaSesion; ++k) {
         const int a = SesionAnterior(k);
         EXPECT_LT(a, k);
-        if (a >= 0)
+        if (a >= 0) {
             EXPECT_NE(CabezaCadena(a), CabezaCadena(k));
+        }
     }
     EXPECT_EQ(SesionAnterior(-5), -5);
     EXPECT_EQ(SesionAnterior(UltimaSesion) >= -1, true);
