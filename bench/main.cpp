@@ -307,6 +307,15 @@ int Preparar(const std::vector<std::string>& args)
     return 0;
 }
 
+// The headless host with the program's own data checks, as the generation
+// dialog runs them: they order the lines for the numbering.
+class AnfitrionBanco : public AnfitrionSinVentana
+{
+public:
+    using AnfitrionSinVentana::AnfitrionSinVentana;
+    ServiciosNumerar Servicios() override { return ServiciosNumerarConComprobaciones(); }
+};
+
 // Loads a data file, prepares it, runs a generation without a window to its
 // end and checks the result by recomputing it from the parts.
 int GenerarHorario(const std::vector<std::string>& args)
@@ -332,8 +341,21 @@ int GenerarHorario(const std::vector<std::string>& args)
     // ones where they are.
     const std::vector<std::int32_t> fijas =
         opciones.modo == "PonerTodas" ? std::vector<std::int32_t>{} : PosicionesFijas();
-    AnfitrionSinVentana anfitrion(opciones, &usuario);
+    // The data checks write their list into the working tables.
+    CarpetaTrabajo carpeta;
+    TDataMod modulo(carpeta.Ruta());
+    modulo.FijarInterlocutor(&usuario);
+    if (!modulo.CrearTablas(usuario))
+        return Error(usuario.ultimo);
+    DataMod = &modulo;
+    ComprobacionesActivas = true;
+    // As the generation command does: a full generation asks whether to run
+    // the further checks (answered Yes), which also weigh how busy each
+    // group, teacher and room is for the order of the lines.
+    PreguntarComprobaciones = opciones.modo == "PonerTodas";
+    AnfitrionBanco anfitrion(opciones, &usuario);
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    DataMod = nullptr;
     const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
     if (!salida.empty()) {
         RutaDatos = salida;

@@ -58,7 +58,9 @@ int main(int argc, char* argv[])
     AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
     TDataMod modulo(CarpetaProgramaElegida());
     DataMod = &modulo;
-    InterlocutorMudo avisos(Respuesta::No);
+    // Questions are answered Yes, the further checks of a full generation
+    // among them, as a user would.
+    InterlocutorMudo avisos(Respuesta::Si);
     PasosPrograma pasos = PasosPorDefecto();
     pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
     TMainForm ventana(pasos, &avisos);
