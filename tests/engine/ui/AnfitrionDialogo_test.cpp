@@ -25,6 +25,7 @@
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
+#include "tests/engine/ui/GeneracionPrueba.h"
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
@@ -108,31 +109,6 @@ std::string BytesConfGen(const std::vector<std::string>& pesos,
 QList<int> Pesos()
 {
     return {PesoHuecos, PesoProhib, PesoPrefer, PesoAlter, PesoPonder};
-}
-
-// Runs accion once on the modal window named nombre as soon as it is the
-// active modal window (the dialogs run their own event loops); gives up
-// after a few seconds so that a missing window fails the test instead of
-// hanging it.
-void CuandoAparezca(const QString& nombre, std::function<void(QWidget*)> accion)
-{
-    auto* reloj = new QTimer;
-    reloj->setInterval(5);
-    auto intentos = std::make_shared<int>(0);
-    QObject::connect(reloj, &QTimer::timeout, [reloj, nombre, accion, intentos] {
-        QWidget* ventana = QApplication::activeModalWidget();
-        if (++*intentos > 2000) {
-            reloj->stop();
-            reloj->deleteLater();
-            return;
-        }
-        if (!ventana || ventana->objectName() != nombre || !ventana->isVisible())
-            return;
-        reloj->stop();
-        reloj->deleteLater();
-        accion(ventana);
-    });
-    reloj->start();
 }
 
 void Pulsar(QWidget* ventana, const char* nombre)
@@ -241,16 +217,7 @@ private slots:
         m_dm->FijarInterlocutor(&m_usuario);
         DataMod = m_dm.get();
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
-        Potencia = 2;
-        NivPonder = NivPonderIni = NivAlter = NivAlterIni = 0;
-        NivContig = NivContigIni = NivPrefer = NivPreferIni = 0;
-        NivProhib = 1;
-        MostrarCambiosOpt = 0;
-        PondAlta = '?';
-        EdificioCortes = 1;
-        MinSesProfOpt = 0;
-        TiempoMaxSesion = 0;
-        GenAvanzada = 0;
+        ParametrosIniciales();
         ModoGenerar = "PonerTodas";
         GeneracionEnCurso = false;
         HayErrores = 0;

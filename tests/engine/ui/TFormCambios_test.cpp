@@ -3,6 +3,7 @@
 #include "engine/ui/TFormVerCambios.h"
 
 #include "tests/engine/CambiosPrueba.h"
+#include "tests/engine/ui/GeneracionPrueba.h"
 
 #include "engine/Valoracion.h"
 
@@ -48,23 +49,6 @@ public:
     std::string estado;
     int ocupado = 0;
 };
-
-// Runs accion on the modal window named nombre as soon as it is the active
-// modal window (the dialogs run their own event loops).
-void CuandoAparezca(const QString& nombre, std::function<void(QWidget*)> accion)
-{
-    auto* reloj = new QTimer;
-    reloj->setInterval(5);
-    QObject::connect(reloj, &QTimer::timeout, [reloj, nombre, accion] {
-        QWidget* ventana = QApplication::activeModalWidget();
-        if (!ventana || ventana->objectName() != nombre || !ventana->isVisible())
-            return;
-        reloj->stop();
-        reloj->deleteLater();
-        accion(ventana);
-    });
-    reloj->start();
-}
 
 void Pulsar(QWidget* ventana, const char* boton)
 {

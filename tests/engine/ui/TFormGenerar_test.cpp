@@ -25,6 +25,7 @@
 #include "core/Programa.h"
 #include "core/ui/TMainForm.h"
 
+#include "tests/engine/ui/GeneracionPrueba.h"
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
@@ -69,21 +70,6 @@ void RepartoIncoherente()
             ++VecAsigProf[q].NGR[0];
             return;
         }
-}
-
-void ParametrosIniciales()
-{
-    Potencia = 2;
-    NivPonder = NivPonderIni = NivAlter = NivAlterIni = 0;
-    NivContig = NivContigIni = NivPrefer = NivPreferIni = 0;
-    NivProhib = 1;
-    MostrarCambiosOpt = 0;
-    PondAlta = '?';
-    SesionesMitadHora = 0;
-    EdificioCortes = 1;
-    MinSesProfOpt = 0;
-    TiempoMaxSesion = 0;
-    GenAvanzada = 0;
 }
 
 } // namespace
