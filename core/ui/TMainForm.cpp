@@ -447,7 +447,7 @@ void TMainForm::MAbrirSolClick()
     CerrarMarcosSoluc();
     ComprobacionesActivas = true;
     const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
-    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Talvio"))
+    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Selvario"))
                            + QStringLiteral(" (%1.R?\?)").arg(nombre);
     const QString ruta = QFileDialog::getOpenFileName(
         this, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
@@ -497,7 +497,7 @@ int TMainForm::MSalvarDatosClick()
 int TMainForm::MSalvarDatosComoClick()
 {
     const QString filtro =
-        TextoQt(Traducir("SArchiDatos", "Archivos de datos de Talvio")) + QStringLiteral(" (*.dat *.DAT)");
+        TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario")) + QStringLiteral(" (*.dat *.DAT)");
     const QString ruta = QFileDialog::getSaveFileName(
         this, QString(), TextoQt(Utf8AAnsi(RutaDatos.empty() ? CarpetaDatos : RutaDatos)), filtro,
         nullptr, QFileDialog::DontConfirmOverwrite);

@@ -6,6 +6,7 @@
 #include "core/ui/TextoQt.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 EditorColumna::EditorColumna(TDataMod& dm, const Cursor& tabla, const ModeloTabla& modelo,
                              QObject* padre)
@@ -90,6 +91,10 @@ void EditorColumna::setEditorData(QWidget* editor, const QModelIndex& indice) co
             combo->setCurrentIndex(fila);
         else if (combo->isEditable())
             combo->setEditText(texto);
+        // What is typed replaces the value, as in a text cell: the key that
+        // opened the editor reaches it next.
+        if (QLineEdit* linea = combo->lineEdit())
+            linea->selectAll();
         return;
     }
     QStyledItemDelegate::setEditorData(editor, indice);
