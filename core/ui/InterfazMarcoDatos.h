@@ -2,11 +2,14 @@
 
 class QFont;
 
-// A frame of the main window whose grids take the main font: the main
-// window's AplicarFuentes hands it the font, whatever frame it is.
-class MarcoFuente
+// What the main window asks of the data frame, whatever frame it is: the
+// frame comes with its own subsystem, above the main window's.
+class InterfazMarcoDatos
 {
 public:
-    virtual ~MarcoFuente() = default;
+    virtual ~InterfazMarcoDatos() = default;
+    // The main font on the frame's grids.
     virtual void AplicarFuentePrincipal(const QFont& fuente) = 0;
+    // Every data check; answers HayErrores.
+    virtual int ComprobarTodo() = 0;
 };

@@ -99,6 +99,8 @@ int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
             ventana.MostrarMarcoDatos(0);
         return 0;
     }
+    // The data set's own configuration, read with it, shows.
+    ventana.ConfiguracionLeida(true);
     ventana.MostrarMarcoDatos(0);
     if (VersionDatos >= VersionActual)
         ventana.AbrirMarcoSoluc();

@@ -170,8 +170,7 @@ void TMarcoDatos::FormCreate(int direccion)
     MostrarPagina();
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
     connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FormDeactivate);
-    AplicarFuentePrincipal(QFont(TextoQt(TextoDe(FuentePrincipal.Nombre)),
-                                 FuentePrincipal.Tamano > 0 ? FuentePrincipal.Tamano : 9));
+    AplicarFuentePrincipal(FuenteQt(FuentePrincipal));
     ActualizarErrores();
     AjustarVentanaPrincipal();
     if (m_servicios.ActualizarTitulo)

@@ -5,7 +5,7 @@
 #include "tables/DataMod.h"
 
 #include "core/Interlocutor.h"
-#include "core/ui/MarcoFuente.h"
+#include "core/ui/InterfazMarcoDatos.h"
 
 #include <QWidget>
 
@@ -24,7 +24,7 @@ class TMarcoDatos;
 // list of the data set in grids over the working tables, keeps the model
 // in step with every edit, checks a page when it is left and lists the
 // errors under the tabs.
-class TMarcoDatos : public QWidget, public MarcoFuente
+class TMarcoDatos : public QWidget, public InterfazMarcoDatos
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ public:
     ~TMarcoDatos() override;
 
     // Every check; answers HayErrores.
-    int ComprobarTodo();
+    int ComprobarTodo() override;
     // Every table back into the model, before a generation.
     void LeerTablasAMemoria();
     // The checks of the page in view (run when it is left).

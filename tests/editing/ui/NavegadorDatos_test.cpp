@@ -8,7 +8,9 @@
 
 #include "tables/DataMod.h"
 
+#include "core/Configuracion.h"
 #include "core/FicheroDatos.h"
+#include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
@@ -17,6 +19,7 @@
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -47,6 +50,7 @@ private slots:
         m_carpeta = std::make_unique<CarpetaTemporal>();
         qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
         m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta());
+        DataMod = m_dm.get(); // where the program's checks write their errors
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         m_usuario = InterlocutorPrueba();
         m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
@@ -61,6 +65,7 @@ private slots:
     void cleanup()
     {
         m_ventana.reset();
+        DataMod = nullptr;
         m_dm.reset();
         m_carpeta.reset();
     }
@@ -166,6 +171,54 @@ private slots:
         QCOMPARE(GuardarDatos(m_usuario, copia.string()), 1);
         QCOMPARE(Bytes(copia), Bytes(ruta));
         QVERIFY(m_usuario.avisos.empty());
+    }
+
+    // A data set's configuration file keeps the automatic-reorganisation
+    // switch and the panel sizes; opening the data set shows them again.
+    void ConfiguracionDelConjuntoIdaYVuelta()
+    {
+        auto* reorganizar = m_ventana->findChild<QAction*>("MReorganizarAutomat");
+        QVERIFY(reorganizar);
+        QVERIFY(reorganizar->isChecked());
+        m_ventana->Disposicion("SBLayout1");
+        const int alto = m_ventana->AltoPanelSol();
+        const int ancho = m_ventana->AnchoPanelInfo();
+        QVERIFY(alto > 5 && ancho > 5);
+        reorganizar->trigger();
+        QVERIFY(!reorganizar->isChecked());
+        // Saved as ESCUELA.DAT: its configuration file goes beside it.
+        const std::filesystem::path ruta = m_carpeta->Ruta() / "ESCUELA.DAT";
+        RutaDatos = ruta.string();
+        PartirRutaDatos();
+        QCOMPARE(GuardarDatos(m_usuario), 1);
+        QVERIFY(std::filesystem::exists(m_carpeta->Ruta() / "ESCUELA.CFG"));
+
+        reorganizar->trigger();
+        m_ventana->Disposicion("SBLayout3");
+        QVERIFY(m_ventana->AltoPanelSol() != alto);
+        QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()), 1);
+        QVERIFY(!reorganizar->isChecked());
+        QCOMPARE(ReorganizarAuto, std::uint8_t(0));
+        QCOMPARE(m_ventana->AltoPanelSol(), alto);
+        QCOMPARE(m_ventana->AnchoPanelInfo(), ancho);
+    }
+
+    void EntrarEnLaSolucionCompruebaTodo()
+    {
+        // A group without level, added while the comments page is shown:
+        // only the full check finds it.
+        IrAPagina("TabComent");
+        m_dm->TablaGrup.Anadir();
+        QCOMPARE(m_dm->TablaGrup.Cuenta(), 1);
+        QCOMPARE(HayErrores, 0);
+        auto* panel = m_ventana->findChild<QWidget*>("PanelSol");
+        QVERIFY(panel);
+        // A control of the solution window (whose views come later).
+        auto* dentro = new QLineEdit(panel);
+        dentro->show();
+        dentro->setFocus();
+        QTRY_COMPARE(HayErrores, 1);
+        QVERIFY(Grid("gridErrores")->model()->rowCount() > 1);
     }
 
     void BorrarConYSinLineasPreguntaYRespeta_data()
