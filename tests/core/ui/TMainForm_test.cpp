@@ -1,5 +1,6 @@
 #include "core/ui/TMainForm.h"
 
+#include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
 
 #include "core/Globales.h"
@@ -343,6 +344,21 @@ private slots:
                  familia);
         QCOMPARE(otra.findChild<QComboBox*>("OvcComboSizeFontBox")->currentText(),
                  QStringLiteral("14"));
+    }
+
+    void AcercaDeNombraElProgramaYElCentro()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        for (const std::string centro : {"", "IES Los Almendros"}) {
+            NombreCentro = centro;
+            TFormAcercade acercade(&ventana);
+            QVERIFY(acercade.windowTitle().contains("Selvario"));
+            // Never the designed placeholder.
+            QCOMPARE(acercade.findChild<QLabel*>("OvcLabelNombre")->text(),
+                     QString::fromStdString(centro));
+        }
+        NombreCentro.clear();
     }
 
     void SolucionNuevaYSolucionAntigua()

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QTest>
@@ -276,6 +277,25 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(std::string(TextoDe(VecAsig[5].PROF)), std::string("LUI"));
         QCOMPARE(VecAsig[5].IdxProf, 3);
+    }
+
+    void LaPonderacionSeEligeDeUnoACinco()
+    {
+        Escuela();
+        Abrir(0);
+        QTableView* grid = Grid("DBGridNomAsg");
+        const QModelIndex indice = grid->model()->index(0, Columna(grid, "POND"));
+        grid->setFocus();
+        grid->setCurrentIndex(indice);
+        grid->edit(indice);
+        auto* giro = grid->findChild<QSpinBox*>("wwDBSpinEditPond");
+        QVERIFY(giro);
+        QCOMPARE(giro->minimum(), 1);
+        QCOMPARE(giro->maximum(), 5);
+        QTest::keyClicks(giro, "9"); // beyond the range: not taken
+        QTest::keyClick(giro, Qt::Key_Up);
+        QTest::keyClick(giro, Qt::Key_Return);
+        QTRY_COMPARE(int(VecNomAsg[0].POND), 2);
     }
 
     // The view must never be left with an editor it no longer knows: a
