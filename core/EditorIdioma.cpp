@@ -115,8 +115,8 @@ bool NombreIdiomaValido(std::string_view nombre)
         || nombre.front() == ' ' || nombre.back() == ' ' || nombre.back() == '.')
         return false;
     for (unsigned char c : nombre)
-        if (c < 0x20 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c))
-                            != std::string_view::npos)
+        if (c < 0x20
+            || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
             return false;
     return true;
 }
@@ -148,7 +148,8 @@ EstadoIdioma ComprobarFicheroIdioma(const fs::path& ruta)
     if (leido != 1)
         return EstadoIdioma::Ilegible;
     const auto empieza = [&bytes](std::initializer_list<std::uint8_t> marca) {
-        return bytes.size() >= marca.size() && std::equal(marca.begin(), marca.end(), bytes.begin());
+        return bytes.size() >= marca.size()
+               && std::equal(marca.begin(), marca.end(), bytes.begin());
     };
     if (empieza({0xEF, 0xBB, 0xBF}) || empieza({0xFF, 0xFE}) || empieza({0xFE, 0xFF}))
         return EstadoIdioma::NoAnsi;
@@ -193,12 +194,19 @@ std::string MensajeEstadoIdioma(EstadoIdioma estado, const fs::path& ruta)
     return FormatearTexto(formato, NombreRuta(ruta));
 }
 
+std::string MensajeIdiomaNoGrabado(const fs::path& ruta)
+{
+    return FormatearTexto(
+        TraducirFormato("SIdiomaNoGrabado", "No se ha podido grabar el archivo de idioma %s."),
+        NombreRuta(ruta));
+}
+
 std::vector<std::string> IdiomasDisponibles()
 {
     std::vector<std::string> idiomas;
     std::error_code error;
-    for (fs::directory_iterator it(fs::path(CarpetaPrograma), error), fin;
-         !error && it != fin; it.increment(error)) {
+    for (fs::directory_iterator it(fs::path(CarpetaPrograma), error), fin; !error && it != fin;
+         it.increment(error)) {
         std::error_code tipo;
         if (!it->is_regular_file(tipo)
             || !IgualesSinMayusculas(it->path().extension().string(), ".IDI"))
@@ -225,13 +233,12 @@ bool TextoCastellano(std::string_view seccion, std::string_view clave, std::stri
     return false;
 }
 
-bool TextoAceptable(std::string_view seccion, std::string_view texto,
-                    std::string_view referencia)
+bool TextoAceptable(std::string_view seccion, std::string_view texto, std::string_view referencia)
 {
     if (texto.empty() || !IgualesSinMayusculas(seccion, "Otros"))
         return true;
-    const bool conPorcentaje = texto.find('%') != std::string_view::npos
-                               || referencia.find('%') != std::string_view::npos;
+    const bool conPorcentaje =
+        texto.find('%') != std::string_view::npos || referencia.find('%') != std::string_view::npos;
     if (!conPorcentaje)
         return true;
     // A reference that is no format ("50%" said plainly) is never used as
@@ -312,18 +319,17 @@ bool EditorIdioma::ElegirIdioma(std::string_view idioma)
 bool EditorIdioma::CrearIdioma(std::string_view nombre)
 {
     if (!NombreIdiomaValido(nombre)) {
-        m_usuario.Avisar(Titulo::Atencion,
-                         FormatearTexto(TraducirFormato("SIdiomaNombre",
-                                                        "El nombre de idioma %s no es válido."),
-                                        Utf8AAnsi(nombre)));
+        m_usuario.Avisar(
+            Titulo::Atencion,
+            FormatearTexto(TraducirFormato("SIdiomaNombre", "El nombre de idioma %s no es válido."),
+                           Utf8AAnsi(nombre)));
         return false;
     }
     const fs::path destino = RutaIdioma(nombre, "IDI");
     std::error_code error;
     if (fs::exists(destino, error) || error) {
         m_usuario.Avisar(Titulo::Atencion,
-                         FormatearTexto(TraducirFormato("SIdiomaExiste",
-                                                        "Ya existe el idioma %s."),
+                         FormatearTexto(TraducirFormato("SIdiomaExiste", "Ya existe el idioma %s."),
                                         Utf8AAnsi(nombre)));
         return false;
     }
@@ -352,11 +358,7 @@ bool EditorIdioma::CrearIdioma(std::string_view nombre)
         return false;
     }
     if (EscribirArchivo(destino, bytes.data(), bytes.size()) != 1) {
-        m_usuario.Avisar(Titulo::Atencion,
-                         FormatearTexto(TraducirFormato("SIdiomaNoGrabado",
-                                                        "No se ha podido grabar el archivo de "
-                                                        "idioma %s."),
-                                        NombreRuta(destino)));
+        m_usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(destino));
         return false;
     }
     m_idiomas = IdiomasDisponibles();
@@ -371,12 +373,12 @@ bool EditorIdioma::CambiarTexto(int fila, std::string_view texto)
     std::string referencia;
     TextoCastellano(m_seccion, f.clave, referencia);
     if (!TextoAceptable(m_seccion, texto, referencia)) {
-        m_usuario.Avisar(Titulo::Atencion,
-                         Formatear2(TraducirFormato("SIdiomaFormato",
-                                                    "El texto de %s debe llevar los mismos "
-                                                    "códigos que empiezan por %% que el texto "
-                                                    "en castellano: %s"),
-                                    f.clave, referencia));
+        m_usuario.Avisar(
+            Titulo::Atencion,
+            Formatear2(TraducirFormato("SIdiomaFormato", "El texto de %s debe llevar los mismos "
+                                                         "códigos que empiezan por %% que el texto "
+                                                         "en castellano: %s"),
+                       f.clave, referencia));
         return false;
     }
     f.texto.assign(texto);
@@ -412,12 +414,7 @@ bool EditorIdioma::GuardarSeccion()
             if (f.clave.empty() || f.texto == f.leido)
                 continue;
             if (!FicheroIdioma->Escribir(m_seccion, f.clave, f.texto)) {
-                m_usuario.Avisar(
-                    Titulo::Atencion,
-                    FormatearTexto(TraducirFormato("SIdiomaNoGrabado",
-                                                   "No se ha podido grabar el archivo de "
-                                                   "idioma %s."),
-                                   NombreRuta(ruta)));
+                m_usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(ruta));
                 return false;
             }
             f.leido = f.texto;

@@ -39,6 +39,8 @@ EstadoIdioma ComprobarFicheroIdioma(const std::filesystem::path& ruta);
 // The translated message telling why ruta is not changed; empty for
 // Correcto and Ausente.
 std::string MensajeEstadoIdioma(EstadoIdioma estado, const std::filesystem::path& ruta);
+// The translated message telling that ruta could not be written.
+std::string MensajeIdiomaNoGrabado(const std::filesystem::path& ruta);
 
 // The languages to choose from: every ordinary file of CarpetaPrograma whose
 // extension is IDI in any letter case, its name without the extension and
@@ -55,8 +57,7 @@ bool TextoCastellano(std::string_view seccion, std::string_view clave, std::stri
 // a '%', or whose reference does, must take exactly the reference's
 // arguments (ConversionesIguales). An empty text always may: the program
 // then uses its Spanish default.
-bool TextoAceptable(std::string_view seccion, std::string_view texto,
-                    std::string_view referencia);
+bool TextoAceptable(std::string_view seccion, std::string_view texto, std::string_view referencia);
 
 // One entry of the section shown: its key, its text as edited and its text
 // as read from the file.

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,23 +67,20 @@ bool GuardarPalabrasImpresion(const std::array<std::string, NumPalabrasImpresion
         usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, ruta));
         return false;
     }
-    bool escrito = true;
+    std::vector<std::pair<const char*, std::string_view>> entradas;
     for (const Palabra& p : destinos)
-        escrito = escrito
-                  && FicheroIdioma->Escribir("Otros", p.clave,
-                                             std::string_view(p.destino,
-                                                              strnlen(p.destino, LongPalabra)));
+        entradas.emplace_back(p.clave,
+                              std::string_view(p.destino, strnlen(p.destino, LongPalabra)));
     for (int d = 0; d < 7; ++d)
-        escrito = escrito && FicheroIdioma->Escribir("Otros", ClavesDias[d],
-                                                     TextoDe(NombresDias[d]));
-    // The first failed write ends the writing: one message for the file.
-    if (!escrito)
-        usuario.Avisar(Titulo::Atencion,
-                       FormatearTexto(TraducirFormato("SIdiomaNoGrabado",
-                                                      "No se ha podido grabar el archivo de "
-                                                      "idioma %s."),
-                                      Utf8AAnsi(ruta.string())));
-    return escrito;
+        entradas.emplace_back(ClavesDias[d], TextoDe(NombresDias[d]));
+    for (const auto& [clave, texto] : entradas) {
+        if (FicheroIdioma->Escribir("Otros", clave, texto))
+            continue;
+        // The first failed write ends the writing: one message for the file.
+        usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(ruta));
+        return false;
+    }
+    return true;
 }
 
 std::size_t MaxCeldaHoras(int columna)

@@ -60,8 +60,7 @@ TFormCambioIdioma::TFormCambioIdioma(Interlocutor& usuario, QWidget* padre)
     m_ui->OvcTableDias->setItemDelegate(new EditorLimitado(
         [](int) { return static_cast<int>(MaxPalabraImpresion); }, m_ui->OvcTableDias));
     m_ui->OvcTableHoras->setItemDelegate(new EditorLimitado(
-        [](int columna) { return static_cast<int>(MaxCeldaHoras(columna)); },
-        m_ui->OvcTableHoras));
+        [](int columna) { return static_cast<int>(MaxCeldaHoras(columna)); }, m_ui->OvcTableHoras));
     MostrarTablas();
 
     connect(m_ui->OvcTableDias, &QTableWidget::itemChanged, this,
@@ -119,9 +118,8 @@ void TFormCambioIdioma::BOKClick()
 {
     // A file that cannot be written is told about; the words stay in memory
     // and reach the configuration file all the same.
-    GuardarPalabrasImpresion({TextoAnsi(m_ui->EdHorario->text()),
-                              TextoAnsi(m_ui->EdProf->text()), TextoAnsi(m_ui->EdGrup->text()),
-                              TextoAnsi(m_ui->EdAula->text())},
+    GuardarPalabrasImpresion({TextoAnsi(m_ui->EdHorario->text()), TextoAnsi(m_ui->EdProf->text()),
+                              TextoAnsi(m_ui->EdGrup->text()), TextoAnsi(m_ui->EdAula->text())},
                              m_usuario);
     accept();
 }

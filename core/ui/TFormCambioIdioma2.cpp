@@ -17,8 +17,8 @@ namespace {
 
 void PonerTitulosColumnas(QTableWidget* tabla)
 {
-    tabla->setHorizontalHeaderLabels({TextoQt(Traducir("SElemento", "Elemento")),
-                                      TextoQt(Traducir("STexto", "Texto"))});
+    tabla->setHorizontalHeaderLabels(
+        {TextoQt(Traducir("SElemento", "Elemento")), TextoQt(Traducir("STexto", "Texto"))});
 }
 
 } // namespace
