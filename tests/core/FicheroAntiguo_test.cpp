@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     char v;
     std::string firma;
     int dias = 5, horas = 6;
+    int nivelCon = 2;              // of every line, versions 'D' on
+    std::string edificio = "B";    // of the room: up to the four stored bytes
     int numeros[15] = {};
     std::vector<std::uint8_t> b;
 
@@ -147,7 +150,7 @@ public:
             I16(29999);
             U8(tipoCon);
             U8(0);
-            I16(2);
+            I16(nivelCon);
             Txt(sesicon, 29);
             Txt(cond, 41);
             EXPECT_EQ(b.size() - inicio, 136u);
@@ -178,7 +181,7 @@ public:
         if (v == 'D') {
             U8(tipoCon);
             U8(0);
-            I16(2);
+            I16(nivelCon);
         }
         Txt(sesicon, 15);
         Txt(cond, 41);
@@ -202,9 +205,12 @@ public:
 
 // A small school in the layout of one version: two subject names, two groups,
 // two teachers, one room, two lines, one subjects-of-teachers row.
-Archivo Escuela(char version, char undecimo = '0')
+Archivo Escuela(char version, char undecimo = '0',
+                const std::function<void(Archivo&)>& ajustar = {})
 {
     Archivo a(version, undecimo);
+    if (ajustar)
+        ajustar(a);
     // days, hours, cut 1 + 21 cut 5, cut 2 + 21 cut 6, max, min, counts, cut 3, cut 4,
     // half hours, subjects of teachers.
     const int numeros[15] = {5, 6, 3 + 21 * 2, 4, 5, 2, 2, 2, 2, 1, 2, 0, 0, 0, 1};
@@ -224,7 +230,7 @@ Archivo Escuela(char version, char undecimo = '0')
     a.Entidad("L\xA2pez", "LOP", 4 + 256 * 1, "", "Letras", 40);
     a.Preferencias('z');
     a.Preferencias('.');
-    a.Entidad("Laboratorio", "LAB1", 30, "", "B", 50);
+    a.Entidad("Laboratorio", "LAB1", 30, "", a.edificio, 50);
     a.Preferencias('.');
 
     a.Linea("MAT", "1A", "GAR", "LAB1", 3, "111", 25, 12, "1.1", "Ax24", 'F');
@@ -468,6 +474,11 @@ INSTANTIATE_TEST_SUITE_P(Numeros, CabeceraAntiguaTest, ::testing::Values(
     CasoCabecera{"VeintiunaHoras", 1, 21, "Archivo incompatible."},
     CasoCabecera{"CorteNegativo", 2, -1, "Archivo incompatible."},
     CasoCabecera{"CortesFueraDeBase", 3, 21 * 21, "Archivo incompatible."},
+    // Cuts must lie within the file's own day of six hours.
+    CasoCabecera{"PrimerCorteTrasElDia", 2, 7, "Archivo incompatible."},
+    CasoCabecera{"QuintoCorteTrasElDia", 2, 3 + 21 * 7, "Archivo incompatible."},
+    CasoCabecera{"SextoCorteTrasElDia", 3, 4 + 21 * 20, "Archivo incompatible."},
+    CasoCabecera{"TercerCorteTrasElDia", 11, 7, "Archivo incompatible."},
     CasoCabecera{"NombresNegativos", 6, -1, "Archivo incompatible."},
     CasoCabecera{"DemasiadosNombres", 6, 1201, "Este archivo no cabe en la memoria."},
     CasoCabecera{"DemasiadosGrupos", 7, 401, "Este archivo no cabe en la memoria."},
@@ -535,36 +546,76 @@ TEST_F(FicheroAntiguoRechazoTest, CasosSenalados)
     EXPECT_EQ(VecProf[0].N, 10);
 }
 
+namespace {
+
+// Loads an older file through the entry of every load, saves it in the
+// current version, loads that and saves again: both saves must be the same
+// bytes.
+void IdaYVuelta(const std::vector<std::uint8_t>& bytes, char v, const std::string& nombre)
+{
+    const auto carpeta = std::filesystem::temp_directory_path() / "selvario-antiguo-actual";
+    std::filesystem::create_directories(carpeta);
+    const auto viejo = (carpeta / ("viejo-" + nombre + ".DAT")).string();
+    std::ofstream(viejo, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    Aviso usuario;
+    ASSERT_EQ(LeerDatos(usuario, viejo), 1) << usuario.ultimo;
+    EXPECT_EQ(RutaDatos, viejo);
+    EXPECT_EQ(VersionDatos, v);
+    std::vector<std::uint8_t> leido;
+    ASSERT_EQ(CodificarDatos(leido), 1);
+
+    const auto nuevo = (carpeta / ("nuevo-" + nombre + ".DAT")).string();
+    ASSERT_EQ(GuardarDatos(usuario, nuevo), 1) << usuario.ultimo;
+    ASSERT_EQ(LeerDatos(usuario, nuevo), 1) << usuario.ultimo;
+    EXPECT_EQ(VersionDatos, 'H');
+    std::vector<std::uint8_t> releido;
+    ASSERT_EQ(CodificarDatos(releido), 1);
+    ASSERT_EQ(leido.size(), releido.size());
+    const auto diferencia = std::mismatch(leido.begin(), leido.end(), releido.begin());
+    EXPECT_TRUE(diferencia.first == leido.end())
+        << "differs at byte " << (diferencia.first - leido.begin());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(releido.data()), 13), "TALVIO-VH.00E");
+    std::filesystem::remove_all(carpeta);
+}
+
+} // namespace
+
 // Through the entry of every load: an older file is read by its own reader,
 // and written again it becomes a current file that loads back identically.
 TEST_F(FicheroAntiguoTest, SeGuardaEnLaVersionActual)
 {
-    const auto carpeta = std::filesystem::temp_directory_path() / "selvario-antiguo-actual";
-    std::filesystem::remove_all(carpeta);
-    std::filesystem::create_directories(carpeta);
     for (char v : {'2', '9', 'B', 'D', 'G'}) {
-        const auto viejo = (carpeta / (std::string("viejo") + v + ".DAT")).string();
-        const std::vector<std::uint8_t> bytes = Escuela(v).b;
-        std::ofstream(viejo, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-        Aviso usuario;
-        ASSERT_EQ(LeerDatos(usuario, viejo), 1) << v << " " << usuario.ultimo;
-        EXPECT_EQ(RutaDatos, viejo);
-        EXPECT_EQ(VersionDatos, v);
-        std::vector<std::uint8_t> leido;
-        ASSERT_EQ(CodificarDatos(leido), 1);
-
-        const auto nuevo = (carpeta / (std::string("nuevo") + v + ".DAT")).string();
-        ASSERT_EQ(GuardarDatos(usuario, nuevo), 1) << usuario.ultimo;
-        ASSERT_EQ(LeerDatos(usuario, nuevo), 1) << usuario.ultimo;
-        EXPECT_EQ(VersionDatos, 'H');
-        std::vector<std::uint8_t> releido;
-        ASSERT_EQ(CodificarDatos(releido), 1);
-        ASSERT_EQ(leido.size(), releido.size()) << v;
-        const auto diferencia = std::mismatch(leido.begin(), leido.end(), releido.begin());
-        EXPECT_TRUE(diferencia.first == leido.end())
-            << v << " differs at byte " << (diferencia.first - leido.begin());
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(releido.data()), 13), "TALVIO-VH.00E");
+        SCOPED_TRACE(v);
+        IdaYVuelta(Escuela(v).b, v, std::string(1, v));
     }
-    std::filesystem::remove_all(carpeta);
+}
+
+// Values an older file may hold that the current format has no room for:
+// what the older reader accepts must still save to a file that loads.
+TEST_F(FicheroAntiguoTest, LoRaroTambienSeGuardaYVuelve)
+{
+    const struct {
+        const char* nombre;
+        char version;
+        std::function<void(Archivo&)> ajustar;
+    } casos[] = {
+        {"NivelConexionEnorme", 'E', [](Archivo& a) { a.nivelCon = 5000; }},
+        {"NivelConexionNegativo", 'G', [](Archivo& a) { a.nivelCon = -7; }},
+        {"NivelConexionEnorme", 'D', [](Archivo& a) { a.nivelCon = 30001; }},
+        {"EdificioDeCuatroBytes", 'C', [](Archivo& a) { a.edificio = "BXYZ"; }},
+        {"EdificioDeCuatroBytes", 'G', [](Archivo& a) { a.edificio = "BXYZ"; }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nombre) + " " + caso.version);
+        IdaYVuelta(Escuela(caso.version, '0', caso.ajustar).b, caso.version,
+                   caso.nombre + std::string(1, caso.version));
+    }
+    // The building keeps its own byte; the two stored after it are dropped.
+    Aviso usuario;
+    ASSERT_EQ(LeerFormatoAntiguo(Escuela('G', '0', [](Archivo& a) { a.edificio = "BXYZ"; }).b,
+                                 "/tmp/viejo.DAT", usuario), 1);
+    EXPECT_STREQ(VecAula[0].EDIFICIO, "B");
+    EXPECT_EQ(VecAula[0].DEPART[2], 0);
+    EXPECT_EQ(VecAula[0].DEPART[3], 0);
 }
