@@ -1,5 +1,6 @@
 #include "core/SolucionAntigua.h"
 
+#include "core/FicheroDatos.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Texto.h"
@@ -46,6 +47,7 @@ struct Parte
 {
     std::string asig = "MAT", grup = "1A", prof = "GAR", profAsig, aula = "LAB1", aulaAsig;
     int siguiente = 0, estado = 0, posicion = 0, duracion = 2, ncon = 12, numParte = 0;
+    int nivelCon = 3;
     char tipoConex = 0;
 };
 
@@ -74,7 +76,7 @@ void Sesion(Bytes& f, char v, const Parte& p)
         f.I16(2);                  // NumPartes
         f.I16(7);                  // NumCadena
         f.I16(0);
-        f.I16(3);                  // NivelCon
+        f.I16(p.nivelCon);
         f.I16(29999);              // NConFlex
         f.U8(0), f.U8(4), f.U8(5), f.U8(0);
         EXPECT_EQ(f.b.size() - inicio, 78u);
@@ -115,7 +117,7 @@ void Sesion(Bytes& f, char v, const Parte& p)
         if (v == 'D') {
             f.U8(0);
             f.U8(p.tipoConex);
-            f.I16(3);
+            f.I16(p.nivelCon);
         } else {
             f.U8(0), f.U8(0);
         }
@@ -303,6 +305,16 @@ TEST_F(SolucionAntiguaTest, ArchivosDanados)
     Sesion(horas, '6', larga);
     horas.Txt("", 1200);
     casos.push_back({"DuracionDobladaNoCabe", horas.b, "Archivo incompatible."});
+    // No part is longer than the longest day (40 half-hour cells).
+    for (char v : {'9', 'D', 'E'}) {
+        Bytes f;
+        f.Cabecera(v, 0);
+        Parte p;
+        p.duracion = 2 * MaxHoras + 1;
+        Sesion(f, v, p);
+        f.Txt("", 1200);
+        casos.push_back({"DuracionLarga", f.b, "Archivo incompatible."});
+    }
     Bytes grande;
     grande.Cabecera('E', 12000);
     casos.push_back({"Demasiadas", grande.b, "Este archivo no cabe en la memoria."});
@@ -324,6 +336,52 @@ TEST_F(SolucionAntiguaTest, ArchivosDanados)
     Aviso usuario;
     EXPECT_EQ(LeerSolucionBytes(bueno, &t.b, usuario), 0);
     EXPECT_EQ(VecSesion[0].Posicion, 4);
+}
+
+// What the old reader accepts, the data file must take: saved at once, the
+// model loads again.
+TEST_F(SolucionAntiguaTest, LoLeidoSeGuardaComoDatosLegibles)
+{
+    const auto carpeta = std::filesystem::temp_directory_path() / "selvario-solucion-legible";
+    std::filesystem::create_directories(carpeta);
+    struct Caso
+    {
+        const char* nombre;
+        char version;
+        int nivelCon;
+        int posicionTexto;
+    };
+    for (const Caso& caso : {Caso{"NivelEnorme", 'E', 5000, 9}, Caso{"NivelNegativo", 'D', -4, 9},
+                             Caso{"LongitudDelDia", 'E', 3, 9},
+                             Caso{"TextoAntesDeLaSemana", 'E', 3, -5}}) {
+        Bytes f;
+        f.Cabecera(caso.version, 0);
+        Parte p;
+        p.nivelCon = caso.nivelCon;
+        if (std::string(caso.nombre) == "LongitudDelDia")
+            p.duracion = 2 * MaxHoras;
+        Sesion(f, caso.version, p);
+        f.Txt("", 1200);
+        Bytes t;
+        t.Cabecera('B', 1);
+        t.I16(caso.posicionTexto);
+        t.Txt("GAR", 5);
+        t.Txt("1A", 5);
+        t.Txt("LAB1", 5);
+        for (int l = 0; l < 5; ++l)
+            t.Txt(l == 0 ? "Tutor" : "", 26);
+        t.U8(0);
+
+        Aviso usuario;
+        ASSERT_EQ(LeerSolucionBytes(f.b, &t.b, usuario), 1) << caso.nombre << usuario.ultimo;
+        std::vector<std::uint8_t> bytes;
+        ASSERT_EQ(CodificarDatos(bytes), 1);
+        const auto ruta = carpeta / (std::string(caso.nombre) + ".DAT");
+        std::ofstream(ruta, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        EXPECT_EQ(DatosLegibles(ruta.string()), 1) << caso.nombre;
+    }
+    std::filesystem::remove_all(carpeta);
 }
 
 TEST_F(SolucionAntiguaTest, NombreYExtension)
