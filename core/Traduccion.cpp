@@ -41,26 +41,35 @@ std::string Valor(std::string_view seccion, std::string_view clave, std::string_
 
 // One printf conversion as the arguments see it: its '*' fields, length
 // modifier and conversion letter; empty when the text after '%' is not a
-// conversion this program accepts.
+// conversion this program accepts. A written width or precision above
+// MaxTraduccion is refused: no destination holds more, and a huge one makes
+// the formatter ask for gigabytes or spend seconds on one message.
 std::string Conversion(std::string_view f, std::size_t& k)
 {
     std::string firma;
     while (k < f.size() && std::strchr("-+ #0", f[k]))
         ++k;
+    bool acotada = true;
     auto anchura = [&] {
         if (k < f.size() && f[k] == '*') {
             firma += '*';
             ++k;
             return;
         }
-        while (k < f.size() && f[k] >= '0' && f[k] <= '9')
+        std::size_t valor = 0;
+        while (k < f.size() && f[k] >= '0' && f[k] <= '9') {
+            valor = std::min<std::size_t>(valor * 10 + (f[k] - '0'), MaxTraduccion + 1);
             ++k;
+        }
+        acotada = acotada && valor <= MaxTraduccion;
     };
     anchura();
     if (k < f.size() && f[k] == '.') {
         ++k;
         anchura();
     }
+    if (!acotada)
+        return {};
     while (k < f.size() && std::strchr("hlLqjzt", f[k]))
         firma += f[k++];
     if (k >= f.size() || !std::strchr("diouxXeEfFgGaAcsp", f[k]))

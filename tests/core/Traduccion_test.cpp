@@ -162,7 +162,17 @@ INSTANTIATE_TEST_SUITE_P(Casos, TraducirFormatoTest, ::testing::Values(
     CasoFormato{"Posicional", "%1$d", "%d", "%d"},
     CasoFormato{"PorcientoFinal", "%d %", "%d", "%d"},
     CasoFormato{"AsteriscoAnade", "%*d", "%d", "%d"},
-    CasoFormato{"LargoDistinto", "%ld", "%d", "%d"}),
+    CasoFormato{"LargoDistinto", "%ld", "%d", "%d"},
+    // Widths and precisions no destination can hold ask the formatter for
+    // gigabytes or seconds: they are refused.
+    CasoFormato{"AnchuraMaxima", "%499s", "%s", "%499s"},
+    CasoFormato{"AnchuraEnorme", "%2147483647s", "%s", "%s"},
+    CasoFormato{"AnchuraGrande", "%804804000s", "%s", "%s"},
+    CasoFormato{"AnchuraJustoDemasiado", "%-500d", "%d", "%d"},
+    CasoFormato{"PrecisionEnorme", "%.999999999d", "%d", "%d"},
+    CasoFormato{"PrecisionConCerosDelante", "%.0000000000000000000000007d", "%d",
+                "%.0000000000000000000000007d"},
+    CasoFormato{"PrecisionTrasAnchuraBuena", "%5.99999999999999999999f", "%f", "%f"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(TraduccionTest, UnPorcientoSEscritoEnElFicheroNoLlegaAPrintf)
