@@ -47,7 +47,7 @@ std::string Valor(std::string_view seccion, std::string_view clave, std::string_
 std::string Conversion(std::string_view f, std::size_t& k)
 {
     std::string firma;
-    while (k < f.size() && std::strchr("-+ #0", f[k]))
+    while (k < f.size() && std::string_view("-+ #0").find(f[k]) != std::string_view::npos)
         ++k;
     bool acotada = true;
     auto anchura = [&] {
@@ -70,9 +70,9 @@ std::string Conversion(std::string_view f, std::size_t& k)
     }
     if (!acotada)
         return {};
-    while (k < f.size() && std::strchr("hlLqjzt", f[k]))
+    while (k < f.size() && std::string_view("hlLqjzt").find(f[k]) != std::string_view::npos)
         firma += f[k++];
-    if (k >= f.size() || !std::strchr("diouxXeEfFgGaAcsp", f[k]))
+    if (k >= f.size() || std::string_view("diouxXeEfFgGaAcsp").find(f[k]) == std::string_view::npos)
         return {};
     firma += f[k++];
     return firma + ',';
@@ -166,6 +166,9 @@ std::string TraducirFormato(std::string_view clave, std::string_view porDefecto)
 
 bool ConversionesIguales(std::string_view formato, std::string_view patron)
 {
+    // printf stops at a zero byte: what followed it was never checked.
+    if (formato.find('\0') != std::string_view::npos)
+        return false;
     const std::string firma = Firma(formato);
     return firma != "!" && firma == Firma(patron);
 }

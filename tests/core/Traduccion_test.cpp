@@ -175,6 +175,16 @@ INSTANTIATE_TEST_SUITE_P(Casos, TraducirFormatoTest, ::testing::Values(
     CasoFormato{"PrecisionTrasAnchuraBuena", "%5.99999999999999999999f", "%f", "%f"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// printf reads a format up to its first zero byte; the check must read the
+// same text, or a "%" cut off before its letter reaches printf.
+TEST_F(TraduccionTest, UnFormatoConUnCeroUsaElDefecto)
+{
+    Idioma(std::string("[Otros]\r\nSFormato=Cable %\0\0\0sate %s\r\n", 37));
+    EXPECT_EQ(TraducirFormato("SFormato", "No se puede crear la tabla %s en %s."),
+              "No se puede crear la tabla %s en %s.");
+    EXPECT_FALSE(ConversionesIguales(std::string_view("%\0s", 3), "%s"));
+}
+
 TEST_F(TraduccionTest, UnPorcientoSEscritoEnElFicheroNoLlegaAPrintf)
 {
     Idioma("[Otros]\r\nSCuenta=%s%s%s%s%s%s\r\n");
