@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Textos, TextoACondicionesTest, ::testing::Values(
     // An interval with one entry left has no room for its second half.
     CasoTexto{"IntervaloDecimo", "x(0,1)x(1,2)x(2,3)x(3,4)x(4,5)x(5,6)p(0,1)p(1,2)p(2,3)I(1,2)(3,4)",
               "@x0,2 @x2,4 @x4,6 @x6,8 @x8,10 @x10,12 @p0,2 @p2,4 @p4,6"},
-    CasoTexto{"IntervaloNovenoYDecimo", "x(0,1)x(1,2)x(2,3)x(3,4)x(4,5)x(5,6)p(0,1)p(1,2)I(1,2)(3,4)",
+    CasoTexto{"IntervaloNovenoYDecimo",
+              "x(0,1)x(1,2)x(2,3)x(3,4)x(4,5)x(5,6)p(0,1)p(1,2)I(1,2)(3,4)",
               "@x0,2 @x2,4 @x4,6 @x6,8 @x8,10 @x10,12 @p0,2 @p2,4 @I2,4 @i6,8"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 

@@ -145,4 +145,30 @@ inline Bytes DosPartes(char v)
     return f;
 }
 
+// A free-text companion in the layout of version v with two texts of teacher
+// GAR, group 1A and room LAB1: the first unplaced, the second at position 9.
+inline Bytes DosTextos(char v)
+{
+    Bytes t;
+    t.Cabecera(v, 2);
+    for (int k = 0; k < 2; ++k) {
+        if (v < '9') {
+            t.U8(k == 0 ? 255 : 9);
+        } else if (v == 'A') {
+            t.U8(k == 0 ? 255 : 9);
+            t.U8(0);
+        } else {
+            t.I16(k == 0 ? -1 : 9);
+        }
+        t.Txt("GAR", 5);
+        t.Txt("1A", 5);
+        t.Txt("LAB1", 5);
+        for (int l = 0; l < 5; ++l)
+            t.Txt(l == 0 ? "Tutor\xA1" "a" : "", 26);
+        if (v == '9' || v >= 'B')
+            t.U8(0);
+    }
+    return t;
+}
+
 } // namespace prueba

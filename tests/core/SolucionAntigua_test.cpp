@@ -115,25 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Versiones, SolucionPorVersion,
 TEST_F(SolucionAntiguaTest, TextosLibresEnCadaFormato)
 {
     for (char vt : {'7', 'A', 'B'}) {
-        Bytes t;
-        t.Cabecera(vt, 2);
-        for (int k = 0; k < 2; ++k) {
-            if (vt == '7') {
-                t.U8(k == 0 ? 255 : 9);
-            } else if (vt == 'A') {
-                t.U8(k == 0 ? 255 : 9);
-                t.U8(0);
-            } else {
-                t.I16(k == 0 ? -1 : 9);
-            }
-            t.Txt("GAR", 5);
-            t.Txt("1A", 5);
-            t.Txt("LAB1", 5);
-            for (int l = 0; l < 5; ++l)
-                t.Txt(l == 0 ? "Tutor\xA1" "a" : "", 26);
-            if (vt >= 'B')
-                t.U8(0);
-        }
+        Bytes t = prueba::DosTextos(vt);
         Aviso usuario;
         std::vector<std::string> textosCelda;
         ServiciosSolucion servicios;
