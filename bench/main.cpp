@@ -381,11 +381,13 @@ int GenerarHorario(const std::vector<std::string>& args)
     }
     std::printf("{\"parts\": %d, \"placed\": %d, \"unplaced\": %d, \"sessions\": %d, "
                 "\"sessions_unplaced\": %d, \"seconds\": %.3f, \"evaluations\": %lld, "
+                "\"evaluations_per_second\": %.0f, "
                 "\"teacher_gaps\": %d, \"p_cells\": %d, \"x_cells\": %d, "
                 "\"double_bookings\": %d, \"restarts\": %d, \"finished\": %s, "
                 "\"valid\": %s}\n",
                 c.partes, c.colocadas, c.noColocadas, c.sesiones, c.sesionesNoColocadas, r.segundos,
-                r.evaluaciones, c.huecosProfes, c.celdasP, c.celdasX, c.dobles, r.reinicios,
+                r.evaluaciones, r.segundos > 0 ? static_cast<double>(r.evaluaciones) / r.segundos : 0.0,
+                c.huecosProfes, c.celdasP, c.celdasX, c.dobles, r.reinicios,
                 r.llegoAlFin ? "true" : "false", c.valido ? "true" : "false");
     return c.valido ? 0 : 1;
 }
