@@ -150,14 +150,14 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
 {
     if (!TrabajoAulas)
         return -1;
-    const int aulas = NumAulasTrabajo();
-    for (int a = 0; a < aulas; ++a)
-        TrabajoAulas[a].Valor[1] = TrabajoAulas[a].Valor[2] = NoElegible;
+    // Only the rooms of the pattern that pass the tests below are marked
+    // eligible and looked at by the choice; the others' values are not read.
     const unsigned char tope = nivPrefer != 0 ? 'o' : 'p';
-    std::vector<int> elegibles;
+    static std::vector<int> elegibles; // kept: no allocation per choice
+    elegibles.clear();
     for (int a : AulasDelPatron(parte.Asig)) {
         const RegEntidad* e = &VecAula[a];
-        if (!CeldasLibres(e, c, len) || TrabajoAulas[a].Valor[0] != Ninguno)
+        if (TrabajoAulas[a].Valor[0] != Ninguno || !CeldasLibres(e, c, len))
             continue;
         bool admite = true;
         for (int x = c; x < c + len && admite; ++x)
@@ -168,6 +168,7 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
             TrabajoAulas[a].Valor[1] = Ninguno;
         else
             TrabajoAulas[a].Valor[1] = e->MAXALUM - TrabajoProfes[parte.Prof];
+        TrabajoAulas[a].Valor[2] = NoElegible;
         elegibles.push_back(a);
     }
     // The loads (CargaAulasPatron) matter only for the rooms that may be
@@ -176,7 +177,7 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
         for (int a : elegibles)
             TrabajoAulas[a].Valor[2] = OcupadasSemana(&VecAula[a]);
     int elegida = -1, holgura = Ninguno, carga = NoElegible;
-    for (int a = 0; a < aulas; ++a) {
+    for (int a : elegibles) {
         const RegTrabajoAula& t = TrabajoAulas[a];
         if (t.Valor[1] >= 0 && t.Valor[1] <= Ninguno && t.Valor[1] <= holgura
             && t.Valor[2] <= carga) {
