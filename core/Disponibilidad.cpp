@@ -295,10 +295,20 @@ void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
             const RegAsig& a = VecAsig[k];
             if (a.Id == Ninguno || hechas[k])
                 continue;
-            if (!CoincideComodin(asignatura, TextoDe(a.ASIG), false)
-                || !CoincideComodin(profesor, TextoDe(a.PROF), false)
-                || !CoincideComodin(grupo, TextoDe(a.GRUP), false)
-                || !CoincideComodin(aula, TextoDe(a.AULA), false))
+            // The checks ask once per group, teacher and room with "*" for
+            // the other three: "*" takes every text, which is not read; a
+            // name without '*' takes only itself, so a text whose first
+            // character differs is not measured.
+            auto coincide = [](std::string_view patron, const auto& campo) {
+                if (patron == "*")
+                    return true;
+                if (patron.find('*') == std::string_view::npos
+                    && campo[0] != (patron.empty() ? '\0' : patron[0]))
+                    return false;
+                return CoincideComodin(patron, TextoDe(campo), false);
+            };
+            if (!coincide(asignatura, a.ASIG) || !coincide(profesor, a.PROF)
+                || !coincide(grupo, a.GRUP) || !coincide(aula, a.AULA))
                 continue;
             DisponibilidadResumen(k, grupo, profesor, aula, w, hechas.get(), &indice);
             SumarPreferencias(w, tabla);
