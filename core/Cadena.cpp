@@ -481,7 +481,7 @@ bool MismaAsignaturaEnDia(const std::int32_t* celdas, int dia, const RegSesion& 
 
 } // namespace
 
-int DiasSeguidos(const RegSesion* parte, int p, int modo)
+int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
 {
     if (!parte)
         return 1;
@@ -507,10 +507,12 @@ int DiasSeguidos(const RegSesion* parte, int p, int modo)
         return 2;
 
     if (s == NumDias - 2 && (GenAvanzada || modo == 2)) {
-        int puestas = 0;
-        for (int k = 0; k <= UltimaSesion && k < CapSesion; ++k)
-            if (VecSesion[k].Asig == parte->Asig && VecSesion[k].Posicion != -1)
-                ++puestas;
+        if (puestas < 0) {
+            puestas = 0;
+            for (int k = 0; k <= UltimaSesion && k < CapSesion; ++k)
+                if (VecSesion[k].Asig == parte->Asig && VecSesion[k].Posicion != -1)
+                    ++puestas;
+        }
         if (!GenAvanzada && puestas == 0 && d > 0)
             return 0;
         if (GenAvanzada && puestas == 1 && d > 0)

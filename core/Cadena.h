@@ -95,4 +95,6 @@ int DeshacerCambios(int k);
 // neighbouring days is concerned: 0 refused, 1 tolerated, 2 free. Reads the
 // line's SesionesAsigGrupo from its work record (none counts as 0). A part
 // with no group, teacher or room answers 1; a p outside the week, 0.
-int DiasSeguidos(const RegSesion* parte, int p, int modo);
+// puestas: the placed parts of the part's line when the caller keeps that
+// count (the test walks every part for it otherwise); -1 to count them.
+int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas = -1);
