@@ -333,10 +333,13 @@ bool PartesEntidadEnHora(int a, int b, int pa, int pb, int tipo, int e)
            && Contenida(listaB, nB, listaA, nA, MismasPartes);
 }
 
+unsigned long long CambiosCeldas = 0;
+
 int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
 {
     if (indice < 0 || indice > UltimaSesion || !parte || parte != PtrSesion(indice))
         return ParteRechazada;
+    ++CambiosCeldas;
     const int semana = CeldasSemana();
     if (p < 0 || p >= semana)
         return ParteRechazada;
@@ -422,6 +425,7 @@ int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, const MiembrosC
 {
     const int posicion = parte->Posicion;
     parte->Posicion = -1;
+    ++CambiosCeldas;
 
     // Every real candidate is cleared, not only the one a put would choose:
     // a reassignment to a deleted slot makes the put fall back to the next

@@ -62,6 +62,10 @@ bool PartesEntidadEnHora(int a, int b, int pa, int pb, int tipo, int e);
 // for an index outside 0..UltimaSesion or a p outside the week.
 int PonerParte(RegSesion* parte, int indice, int p, bool estricto);
 
+// Goes up each time PonerParte or QuitarParte writes the cell arrays, so a
+// figure worked out from the cells holds while it stays the same.
+extern unsigned long long CambiosCeldas;
+
 // Puts the ring of part i at ring position p, starting with its head (strict)
 // and then its other parts of real lines (not strict); a ring that stands
 // elsewhere is taken out first. Answers -1 when the

@@ -129,6 +129,7 @@ int ElegirProfesor(AnfitrionGeneracion& anfitrion, int i, RegSesion& parte, int 
 
 const std::vector<int>& AulasDelPatron(int linea);
 int OcupadasSemana(const RegEntidad* e);
+int CargaAula(int a);
 
 // When a placed part of the part's line has a room chosen, that room's load
 // is 0 (it is preferred) and the answer true; otherwise false.
@@ -175,7 +176,7 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
     // chosen: the week of the others is not counted.
     if (!CargaPreferida(parte))
         for (int a : elegibles)
-            TrabajoAulas[a].Valor[2] = OcupadasSemana(&VecAula[a]);
+            TrabajoAulas[a].Valor[2] = CargaAula(a);
     int elegida = -1, holgura = Ninguno, carga = NoElegible;
     for (int a : elegibles) {
         const RegTrabajoAula& t = TrabajoAulas[a];
@@ -223,6 +224,27 @@ const std::vector<int>& AulasDelPatron(int linea)
         sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
     }
     return lista;
+}
+
+// The occupied cells of room a over the week, kept while no cell array
+// changes (the choices of one search entry look at the same rooms again
+// and again).
+int CargaAula(int a)
+{
+    static std::vector<int> cargas;
+    static std::vector<unsigned long long> vistas;
+    static unsigned sello = 0;
+    if (static_cast<int>(cargas.size()) != CapAula || sello != SelloCachesBusqueda()) {
+        cargas.assign(static_cast<std::size_t>(CapAula), 0);
+        vistas.assign(static_cast<std::size_t>(CapAula), ~0ULL);
+        sello = SelloCachesBusqueda();
+    }
+    const std::size_t k = static_cast<std::size_t>(a);
+    if (vistas[k] != CambiosCeldas) {
+        cargas[k] = OcupadasSemana(&VecAula[a]);
+        vistas[k] = CambiosCeldas;
+    }
+    return cargas[k];
 }
 
 int OcupadasSemana(const RegEntidad* e)
