@@ -700,6 +700,29 @@ void Compositor::Horario(int d, int h, int e, int filaIndice)
 
 } // namespace
 
+bool PosicionCelda(const VistaSoluc& vista, int columna, int fila, int& dia, int& celda,
+                   int& entidad)
+{
+    const int cuenta = CuentaDeVector(vista.vector);
+    if (!vista.config || cuenta == 0 || columna < 1 || fila < 1)
+        return false;
+    const MedidasRejilla medidas = MedirRejilla(vista);
+    if (columna >= medidas.columnas || fila >= medidas.filas)
+        return false;
+    const ConfigCelda& config = *vista.config;
+    if (VistaUnaFila(vista.vista)) {
+        dia = (columna - 1) / medidas.horasVista;
+        celda = 2 * ((columna - 1) % medidas.horasVista + config.DesdeHora - 1);
+        entidad = vista.filas && fila - 1 < vista.numFilas ? vista.filas[fila - 1] : -1;
+    } else {
+        dia = columna - 1;
+        celda = 2 * (config.DesdeHora + fila - 2);
+        entidad = vista.entidad;
+    }
+    return entidad >= 0 && entidad < cuenta && dia >= 0 && dia < DiasSemana() && celda >= 0
+           && celda < CeldasDia();
+}
+
 void ComponerCelda(const VistaSoluc& vista, int columna, int fila, int ancho, int alto,
                    ContenidoCelda& contenido)
 {

@@ -122,6 +122,12 @@ struct ContenidoCelda
 void ComponerCelda(const VistaSoluc& vista, int columna, int fila, int ancho, int alto,
                    ContenidoCelda& contenido);
 
+// The day, half-hour cell of the day and entity of timetable cell (columna,
+// fila) of the view (columna, fila >= 1); false when the cell names no day,
+// hour or entity in range.
+bool PosicionCelda(const VistaSoluc& vista, int columna, int fila, int& dia, int& celda,
+                   int& entidad);
+
 // The occupants of a part as the cells show them: the reassigned one, else
 // the part's own, else (teacher, room) the one chosen for an undetermined
 // line; 29999 when none is real.

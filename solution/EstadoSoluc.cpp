@@ -4,6 +4,7 @@ int SesionSeleccionada = -1;
 RegTextoLibre TextoLibreSeleccionado = {-1, {}, {}, {}, {}};
 int SesionCopiada = -1;
 int TextoLibreCopiado = -1;
+std::string ResumenHorario;
 RegCamposSesion CamposSesion = {};
 CeldaPermutar CeldasPermutar[NumCeldasPermutar] = {
     {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},

@@ -6,6 +6,8 @@
 
 #include "core/Modelo.h"
 
+#include <string>
+
 // The selected session part, -1 none: what PonerSesion puts.
 extern int SesionSeleccionada;
 // The selected free text; Posicion -1 means none.
@@ -44,6 +46,10 @@ struct CeldaPermutar
 };
 inline constexpr int NumCeldasPermutar = 10;
 extern CeldaPermutar CeldasPermutar[NumCeldasPermutar];
+
+// The summary of the current timetable last written (Windows-1252); the
+// session information pane shows it.
+extern std::string ResumenHorario;
 
 // Clears the permutation list.
 void VaciarCeldasPermutar();
