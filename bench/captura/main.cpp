@@ -7,8 +7,8 @@
 //
 // PAGE is the object name of a page of the data frame (TabNomAsg, TabProfes,
 // TabGrupos, TabAulas, TabAsig, ...); SECONDS defaults to 8. With VIEW (1 to
-// 6: teacher, group, room, teachers, groups, rooms) the solution window
-// fills the window ("Ver solo Solución") and shows that view.
+// 6: teacher, group, room, teachers, groups, rooms) a floating solution
+// window opens on that view.
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
@@ -59,12 +59,8 @@ int main(int argc, char* argv[])
             if (auto* pagina = paginas->findChild<QWidget*>(argv[2]))
                 paginas->setCurrentWidget(pagina);
     if (argc > 4)
-        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(0))) {
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(ventana.AbrirMarcoSoluc())))
             marco->MostrarVista(std::atoi(argv[4]));
-            // Once the window has its size.
-            QTimer::singleShot(500, &ventana,
-                               [&ventana] { ventana.Disposicion(QStringLiteral("SBLayout3")); });
-        }
     const int segundos = argc > 3 ? std::atoi(argv[3]) : 8;
     QTimer::singleShot(segundos * 1000, &aplicacion, &QApplication::quit);
     return QApplication::exec();
