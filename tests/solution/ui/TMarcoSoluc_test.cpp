@@ -1,5 +1,6 @@
 #include "solution/ui/TMarcoSoluc.h"
 
+#include "solution/ui/DialogoBuscarTabla.h"
 #include "solution/ui/InstalarSoluciones.h"
 #include "solution/ui/NavegadorTabla.h"
 #include "solution/ui/RejillaSoluc.h"
@@ -14,15 +15,20 @@
 #include "tests/tables/InterlocutorPrueba.h"
 
 #include "core/Cadena.h"
+#include "core/Configuracion.h"
+#include "core/Parametros.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
 #include "core/ui/TMainForm.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -226,6 +232,50 @@ private slots:
         QCOMPARE(SesionEditada, parte);
         QCOMPARE(marco.ConfigActual()->SesionSeleccion, parte);
         QCOMPARE(marco.ConfigActual()->DiaSeleccion, columna - 1);
+    }
+
+    // The search dialog lists the frame's rows; the choice moves the frame's
+    // cursor only.
+    void BuscarMueveSoloElCursorDelMarco()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        marco.MostrarVista(VistaGrup);
+        const int filaModulo = m_dm->TablaGrup.Fila();
+        const int buscado = NumGrup - 1;
+        const QString abrev = QString::fromLatin1(VecGrup[buscado].ABREV).trimmed();
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<DialogoBuscarTabla*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            visto = true;
+            dialogo->findChild<QLineEdit*>("EdBuscar")->setText(abrev);
+            dialogo->accept();
+        });
+        marco.findChild<NavegadorTabla*>("NavegadorGrup")->Pulsar(NavegadorTabla::Buscar);
+        QVERIFY(visto);
+        QCOMPARE(marco.EntidadActual(), buscado);
+        QVERIFY(marco.VectorActual() == VecGrup);
+        QCOMPARE(m_dm->TablaGrup.Fila(), filaModulo);
+    }
+
+    // Entering a frame after a data change brings the sessions back in step
+    // once, only with automatic reorganisation on.
+    void RegeneraAlActivarSiHaceFalta()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        const std::uint8_t antes = ReorganizarAuto;
+        ReorganizarAuto = 0;
+        SolucionOrganizada = false;
+        marco.FormActivate();
+        QVERIFY(!SolucionOrganizada);
+        ReorganizarAuto = 1;
+        marco.FormActivate();
+        QVERIFY(SolucionOrganizada);
+        QVERIFY(m_ventana->MarcoSoluc() == &marco);
+        ReorganizarAuto = antes;
     }
 
     // No data: the views paint nothing and nothing breaks.
