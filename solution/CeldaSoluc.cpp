@@ -16,12 +16,18 @@
 VistaCelda ConfigDeVista(int vista)
 {
     switch (vista) {
-    case VistaGrup: return CeldaGrupo;
-    case VistaAula: return CeldaAula;
-    case VistaProfes: return CeldaProfesores;
-    case VistaGrupos: return CeldaGrupos;
-    case VistaAulas: return CeldaAulas;
-    default: return CeldaProfesor;
+    case VistaGrup:
+        return CeldaGrupo;
+    case VistaAula:
+        return CeldaAula;
+    case VistaProfes:
+        return CeldaProfesores;
+    case VistaGrupos:
+        return CeldaGrupos;
+    case VistaAulas:
+        return CeldaAulas;
+    default:
+        return CeldaProfesor;
     }
 }
 
@@ -29,10 +35,13 @@ RegEntidad* VectorDeVista(int vista)
 {
     switch (vista) {
     case VistaGrup:
-    case VistaGrupos: return VecGrup;
+    case VistaGrupos:
+        return VecGrup;
     case VistaAula:
-    case VistaAulas: return VecAula;
-    default: return VecProf;
+    case VistaAulas:
+        return VecAula;
+    default:
+        return VecProf;
     }
 }
 
@@ -455,8 +464,8 @@ std::int32_t Compositor::FondoParte(int p, std::int32_t& letra) const
     }
     // The selected session, and every session of its connection.
     const RegSesion* sel = ParteValida(m_config.SesionSeleccion);
-    const RegAsig* lineaSel = sel && sel->Asig >= 0 && sel->Asig < CapAsig ? PtrAsig(sel->Asig)
-                                                                           : nullptr;
+    const RegAsig* lineaSel =
+        sel && sel->Asig >= 0 && sel->Asig < CapAsig ? PtrAsig(sel->Asig) : nullptr;
     if (lineaSel) {
         const RegAsig* linea = s->Asig >= 0 ? PtrAsig(s->Asig) : nullptr;
         if (sel->Asig == s->Asig
@@ -519,9 +528,17 @@ int Compositor::Banda(RectCelda banda, int filaIndice, int k, int celda, int d, 
     const int aula = AulaMostrado(*s);
     int propio = Ninguno;
     switch (m_vista.vista) {
-    case VistaProf: case VistaProfes: propio = prof; break;
-    case VistaGrup: case VistaGrupos: propio = grup; break;
-    default: propio = aula; break;
+    case VistaProf:
+    case VistaProfes:
+        propio = prof;
+        break;
+    case VistaGrup:
+    case VistaGrupos:
+        propio = grup;
+        break;
+    default:
+        propio = aula;
+        break;
     }
     if (propio != e)
         return -1;

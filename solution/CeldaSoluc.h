@@ -16,9 +16,17 @@
 
 // The six views of a solution frame.
 enum VistaSolucion {
-    VistaProf = 1, VistaGrup = 2, VistaAula = 3, VistaProfes = 4, VistaGrupos = 5, VistaAulas = 6
+    VistaProf = 1,
+    VistaGrup = 2,
+    VistaAula = 3,
+    VistaProfes = 4,
+    VistaGrupos = 5,
+    VistaAulas = 6
 };
-inline bool VistaUnaFila(int vista) { return vista >= VistaProfes && vista <= VistaAulas; }
+inline bool VistaUnaFila(int vista)
+{
+    return vista >= VistaProfes && vista <= VistaAulas;
+}
 // The ConfigCeldas record of a view (1 to 6), the entity array it shows.
 VistaCelda ConfigDeVista(int vista);
 RegEntidad* VectorDeVista(int vista);
@@ -64,11 +72,11 @@ struct RectCelda
 };
 
 enum class TipoOp : std::uint8_t {
-    Relleno, // fill rect with fondo
-    Texto,   // fill rect with fondo, write texto in letra at its top-left, clipped
+    Relleno,  // fill rect with fondo
+    Texto,    // fill rect with fondo, write texto in letra at its top-left, clipped
     Etiqueta, // write texto in letra on a fondo box of the text's size, at rect's top-left
-    Linea,   // pen letra from (izq, arr) to (der, aba)
-    Foco,    // dotted focus rectangle
+    Linea,    // pen letra from (izq, arr) to (der, aba)
+    Foco,     // dotted focus rectangle
 };
 
 inline constexpr int LongTextoOp = 72;
@@ -92,14 +100,14 @@ inline constexpr int MaxBandas = 10;
 struct MitadSoluc
 {
     bool usada = false;
-    int parte = -1;           // the part in the cell, -1 free
+    int parte = -1; // the part in the cell, -1 free
     std::int32_t fondo = ColorBlanco;
     bool continuacion = false; // drawn as the continuation of the row above
-    int numBandas = 0;        // bands written with a session
+    int numBandas = 0;         // bands written with a session
     int partes[MaxBandas] = {};
     int textoLibre = -1;
-    int lineasLibres = 0;     // free-text lines written
-    int permutacion = 0;      // 1..9, 0 none
+    int lineasLibres = 0; // free-text lines written
+    int permutacion = 0;  // 1..9, 0 none
 };
 
 inline constexpr int MaxOpsCelda = 320;
@@ -141,7 +149,7 @@ struct ContextoCampo
     const RegEntidad* vector = nullptr;
     int entidad = -1;
     int dia = 0;
-    int celda = 0;             // half-hour cell of the day written
+    int celda = 0;               // half-hour cell of the day written
     bool acumularGrupos = false; // AcumularGrupos in a teacher view
 };
 

@@ -31,8 +31,7 @@ RegSesion* ParteEscribible(int p)
 
 // Calls visitar on every part of the ring of p, p first; a ring from a
 // damaged file need not close, so no more links than the array holds.
-template <typename F>
-void CadaParte(int p, F visitar)
+template <typename F> void CadaParte(int p, F visitar)
 {
     int q = p;
     for (int n = 0; n < CapSesion; ++n) {
@@ -133,8 +132,7 @@ void UsoProfAsigProf(int parte, int cambio)
     }
 }
 
-template <std::size_t N>
-void Vaciar(char (&texto)[N])
+template <std::size_t N> void Vaciar(char (&texto)[N])
 {
     std::memset(texto, 0, N);
 }
@@ -146,8 +144,7 @@ void Poner(char* destino, std::size_t capacidad, std::string_view texto)
     destino[n] = 0;
 }
 
-template <std::size_t N>
-void Poner(char (&destino)[N], std::string_view texto)
+template <std::size_t N> void Poner(char (&destino)[N], std::string_view texto)
 {
     Poner(destino, N, texto);
 }
@@ -232,8 +229,8 @@ std::string TextoPosicion(int posicion)
 {
     if (posicion < 0 || CeldasDia() <= 0)
         return Traducir("SSinColocar", "Sin colocar");
-    const std::string formato = Traducir("SDia", "Día") + ": %d, " + Traducir("SHora", "Hora")
-                                + ": %1.1f";
+    const std::string formato =
+        Traducir("SDia", "Día") + ": %d, " + Traducir("SHora", "Hora") + ": %1.1f";
     char texto[120];
     std::snprintf(texto, sizeof texto, formato.c_str(), posicion / CeldasDia() + 1,
                   (posicion % CeldasDia() + 2) * 0.5);
@@ -263,12 +260,12 @@ std::string SeleccionarSesion(int i)
                           ? TextoDe(VecNomAsg[s->NomAsg].ABREV)
                           : std::string_view{});
         Poner(c.Grup, Abrev(VecGrup, s->Grup));
-        Poner(c.Prof, EsIndiceReal(s->Prof) ? Abrev(VecProf, s->Prof)
-                                            : Abrev(VecProf, s->ProfAsignado));
+        Poner(c.Prof,
+              EsIndiceReal(s->Prof) ? Abrev(VecProf, s->Prof) : Abrev(VecProf, s->ProfAsignado));
         if (s->Prof == Indeterminado)
             Poner(c.ProfIndet, "*");
-        Poner(c.Aula, EsIndiceReal(s->Aula) ? Abrev(VecAula, s->Aula)
-                                            : Abrev(VecAula, s->AulaAsignada));
+        Poner(c.Aula,
+              EsIndiceReal(s->Aula) ? Abrev(VecAula, s->Aula) : Abrev(VecAula, s->AulaAsignada));
         if (s->Aula == Indeterminado)
             if (const RegAsig* linea = PtrAsig(s->Asig))
                 Poner(c.AulaPatron, TextoDe(linea->AULA));
@@ -291,10 +288,10 @@ std::string SeleccionarSesion(int i)
     TextoLibreSeleccionado.Posicion = -1;
     if (!c.Asig[0])
         return {};
-    const std::string formato =
-        Traducir("SAsig", "Asig") + ": %s  " + Traducir("SGrup", "Grup") + ": %s%s  "
-        + Traducir("SProf", "Prof") + ": %s%s  " + Traducir("SAula", "Aula") + ": %s%s  "
-        + Traducir("SSes", "Ses") + ": %s  " + Traducir("STipo", "Tipo") + ": %s %s";
+    const std::string formato = Traducir("SAsig", "Asig") + ": %s  " + Traducir("SGrup", "Grup")
+                                + ": %s%s  " + Traducir("SProf", "Prof") + ": %s%s  "
+                                + Traducir("SAula", "Aula") + ": %s%s  " + Traducir("SSes", "Ses")
+                                + ": %s  " + Traducir("STipo", "Tipo") + ": %s %s";
     char texto[400];
     std::snprintf(texto, sizeof texto, formato.c_str(), c.Asig, c.Grup, c.GrupReasig, c.Prof,
                   c.ProfReasig, c.Aula, c.AulaReasig, c.Sesion, c.Tipo, c.TextoPosicion);
@@ -321,8 +318,8 @@ std::string SeleccionarTextoLibre(int i)
     char texto[400];
     const std::string grup(TextoDe(t->Grup)), prof(TextoDe(t->Prof)), aula(TextoDe(t->Aula)),
         linea(TextoDe(t->Textos[0]));
-    std::snprintf(texto, sizeof texto, formato.c_str(), grup.c_str(), prof.c_str(),
-                  aula.c_str(), linea.c_str(), CamposSesion.TextoPosicion);
+    std::snprintf(texto, sizeof texto, formato.c_str(), grup.c_str(), prof.c_str(), aula.c_str(),
+                  linea.c_str(), CamposSesion.TextoPosicion);
     return texto;
 }
 
@@ -496,8 +493,9 @@ int BuscarSesion(int inicio, Interlocutor& usuario)
                 const RegAsigProf* fila = s.AsigProf >= 0 && s.AsigProf < CapAsigProf
                                               ? &VecAsigProf[s.AsigProf]
                                               : nullptr;
-                if (fila && std::find(std::begin(fila->Prof), std::end(fila->Prof),
-                                      s.ProfAsignado) == std::end(fila->Prof))
+                if (fila
+                    && std::find(std::begin(fila->Prof), std::end(fila->Prof), s.ProfAsignado)
+                           == std::end(fila->Prof))
                     return false;
             } else if (s.Prof != prof) {
                 return false;
@@ -551,7 +549,7 @@ int BuscarSesionIgual(int i)
     if (!s)
         return i < 0 ? i : -1;
     const int nomAsg = s->NomAsg, grup = s->Grup;
-    const int prof = EsIndiceReal(s->Prof)       ? s->Prof
+    const int prof = EsIndiceReal(s->Prof)      ? s->Prof
                      : s->Prof == Indeterminado ? s->ProfAsignado
                                                 : Ninguno;
     const int total = UltimaSesion + 1;

@@ -19,8 +19,8 @@ int TipoDe(const RegEntidad* vec)
 
 } // namespace
 
-bool ContarHorasEntidad(const RegEntidad* vec, int e, int& permanencia, int& huecos,
-                        int& sinPoner, int& puestas)
+bool ContarHorasEntidad(const RegEntidad* vec, int e, int& permanencia, int& huecos, int& sinPoner,
+                        int& puestas)
 {
     if (e < 0 || e >= CuentaDeVector(vec) || vec[e].Id == Ninguno || !vec[e].Celdas)
         return false;
@@ -100,8 +100,8 @@ bool TextoResumenHorario(int vista, int e, std::string& texto)
                   + Traducir("SPermanencia", "Permanencia") + (una ? ": %.1f " : " :%.1f ") + "\n"
                   + Traducir("SReasig", "Reasig") + " : %.1f ";
         const std::string nombre(TextoDe(vec[e].NOMBRE));
-        std::snprintf(resultado, sizeof resultado, formato.c_str(), nombre.c_str(),
-                      puestas * 0.5, sinPoner * 0.5, huecos * 0.5, permanencia * 0.5, x);
+        std::snprintf(resultado, sizeof resultado, formato.c_str(), nombre.c_str(), puestas * 0.5,
+                      sinPoner * 0.5, huecos * 0.5, permanencia * 0.5, x);
     } else {
         formato = (vec == VecGrup ? Traducir("SGrupo", "Grupo") : Traducir("SAula", "Aula"))
                   + ": %s\n" + Traducir("SPuestas", "Puestas") + ": %.1f \n"

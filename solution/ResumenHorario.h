@@ -11,8 +11,8 @@
 // span (permanence) of each band of each day between its first and last taken
 // cell, and the class time not placed (never below 0). Answers false, leaving
 // the counts as they were, when the slot is not in use or out of range.
-bool ContarHorasEntidad(const RegEntidad* vec, int e, int& permanencia, int& huecos,
-                        int& sinPoner, int& puestas);
+bool ContarHorasEntidad(const RegEntidad* vec, int e, int& permanencia, int& huecos, int& sinPoner,
+                        int& puestas);
 
 // Parts whose own teacher (group, room) is e and that have been reassigned
 // to another.

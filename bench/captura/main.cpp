@@ -59,7 +59,8 @@ int main(int argc, char* argv[])
             if (auto* pagina = paginas->findChild<QWidget*>(argv[2]))
                 paginas->setCurrentWidget(pagina);
     if (argc > 4)
-        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(ventana.AbrirMarcoSoluc())))
+        if (auto* marco =
+                qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(ventana.AbrirMarcoSoluc())))
             marco->MostrarVista(std::atoi(argv[4]));
     const int segundos = argc > 3 ? std::atoi(argv[3]) : 8;
     QTimer::singleShot(segundos * 1000, &aplicacion, &QApplication::quit);

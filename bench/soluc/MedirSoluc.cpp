@@ -138,8 +138,8 @@ int main(int argc, char* argv[])
                 "\"compose_all_ms\": %.2f, \"paint_all_ms\": %.2f, \"image\": [%d, %d], "
                 "\"visible\": [%d, %d], \"paint_visible_ms\": %.2f, \"open_frame_ms\": %.2f}\n",
                 marco->NumFilasVista(), rejilla->Columnas(),
-                rejilla->Columnas() * rejilla->Filas(), operaciones, componer, pintarTodo, ancho,
-                alto, zona.width(), zona.height(), pintarVisible, abrir);
+                rejilla->Columnas() * rejilla->Filas(), operaciones, componer, pintarTodo, ancho, alto, zona.width(), zona.height(),
+                pintarVisible, abrir);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -389,9 +389,8 @@ int TMainForm::AbrirMarcoSoluc()
         const QRect libre = pantalla ? pantalla->availableGeometry() : geometry();
         const QPoint panel = m_ui->PanelDat->mapToGlobal(QPoint(0, 0));
         const int paso = 24 * (i - 1);
-        QRect sitio(panel + QPoint(paso, paso),
-                    QSize(std::min(900, libre.width() * 2 / 3),
-                          std::min(560, libre.height() * 2 / 3)));
+        QRect sitio(panel + QPoint(paso, paso), QSize(std::min(900, libre.width() * 2 / 3),
+                                                      std::min(560, libre.height() * 2 / 3)));
         if (sitio.right() > libre.right())
             sitio.moveRight(libre.right());
         if (sitio.bottom() > libre.bottom())

@@ -57,8 +57,8 @@ DialogoBuscarTabla::DialogoBuscarTabla(Cursor& tabla, std::vector<Columna> colum
         const int registro = m_tabla.RegistroDeFila(f);
         m_registros.push_back(registro);
         for (int c = 0; c < static_cast<int>(m_columnas.size()); ++c) {
-            const int campo = datos ? datos->Campo(m_columnas[static_cast<std::size_t>(c)].campo)
-                                    : -1;
+            const int campo =
+                datos ? datos->Campo(m_columnas[static_cast<std::size_t>(c)].campo) : -1;
             std::string valor;
             if (campo >= 0 && registro >= 0)
                 valor = std::string(datos->Valor(registro, campo));

@@ -12,10 +12,10 @@ NavegadorTabla::NavegadorTabla(QWidget* padre) : QWidget(padre)
     disposicion->setContentsMargins(0, 0, 0, 0);
     disposicion->setSpacing(1);
     const std::pair<const char*, QString> botones[NumBotones] = {
-        {"Primero", QStringLiteral("|<")},  {"Retroceder", QStringLiteral("<<")},
-        {"Anterior", QStringLiteral("<")},  {"Siguiente", QStringLiteral(">")},
-        {"Avanzar", QStringLiteral(">>")},  {"Ultimo", QStringLiteral(">|")},
-        {"Marcar", QStringLiteral("M")},    {"IrAMarca", QStringLiteral("->M")},
+        {"Primero", QStringLiteral("|<")}, {"Retroceder", QStringLiteral("<<")},
+        {"Anterior", QStringLiteral("<")}, {"Siguiente", QStringLiteral(">")},
+        {"Avanzar", QStringLiteral(">>")}, {"Ultimo", QStringLiteral(">|")},
+        {"Marcar", QStringLiteral("M")},   {"IrAMarca", QStringLiteral("->M")},
         {"Buscar", QStringLiteral("?")},
     };
     for (int i = 0; i < NumBotones; ++i) {
@@ -38,8 +38,7 @@ void NavegadorTabla::Conectar(Cursor* tabla, std::function<void()> buscar,
     m_buscar = std::move(buscar);
     for (int i = 0; i < NumBotones; ++i) {
         m_botones[static_cast<std::size_t>(i)]->setToolTip(consejos[static_cast<std::size_t>(i)]);
-        m_botones[static_cast<std::size_t>(i)]->setStatusTip(
-            consejos[static_cast<std::size_t>(i)]);
+        m_botones[static_cast<std::size_t>(i)]->setStatusTip(consejos[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -53,17 +52,32 @@ void NavegadorTabla::Pulsar(Boton boton)
     if (!m_tabla || !m_tabla->Abierto())
         return;
     switch (boton) {
-    case Primero: m_tabla->Primero(); break;
-    case Retroceder: m_tabla->Mover(-10); break;
-    case Anterior: m_tabla->Anterior(); break;
-    case Siguiente: m_tabla->Siguiente(); break;
-    case Avanzar: m_tabla->Mover(10); break;
-    case Ultimo: m_tabla->Ultimo(); break;
-    case Marcar: m_marca = m_tabla->Marca(); break;
+    case Primero:
+        m_tabla->Primero();
+        break;
+    case Retroceder:
+        m_tabla->Mover(-10);
+        break;
+    case Anterior:
+        m_tabla->Anterior();
+        break;
+    case Siguiente:
+        m_tabla->Siguiente();
+        break;
+    case Avanzar:
+        m_tabla->Mover(10);
+        break;
+    case Ultimo:
+        m_tabla->Ultimo();
+        break;
+    case Marcar:
+        m_marca = m_tabla->Marca();
+        break;
     case IrAMarca:
         if (m_marca >= 0)
             m_tabla->IrAMarca(m_marca);
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -16,8 +16,18 @@ class NavegadorTabla : public QWidget
     Q_OBJECT
 
 public:
-    enum Boton { Primero, Retroceder, Anterior, Siguiente, Avanzar, Ultimo, Marcar, IrAMarca,
-                 Buscar, NumBotones };
+    enum Boton {
+        Primero,
+        Retroceder,
+        Anterior,
+        Siguiente,
+        Avanzar,
+        Ultimo,
+        Marcar,
+        IrAMarca,
+        Buscar,
+        NumBotones
+    };
 
     explicit NavegadorTabla(QWidget* padre = nullptr);
 

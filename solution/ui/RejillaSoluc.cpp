@@ -185,13 +185,13 @@ void RejillaSoluc::MostrarCelda(int columna, int fila)
     if (columna > 0 && rect.left() < fijoX)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fijoX - rect.left()));
     else if (columna > 0 && rect.right() >= vista.width())
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value()
-                                        + rect.right() - vista.width() + 1);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + rect.right()
+                                        - vista.width() + 1);
     if (fila > 0 && rect.top() < fijoY)
         verticalScrollBar()->setValue(verticalScrollBar()->value() - (fijoY - rect.top()));
     else if (fila > 0 && rect.bottom() >= vista.height())
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + rect.bottom()
-                                      - vista.height() + 1);
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + rect.bottom() - vista.height()
+                                      + 1);
 }
 
 int RejillaSoluc::BordeColumna(QPoint punto) const

@@ -70,8 +70,7 @@ TMarcoSoluc::TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario
 {
     m_ui->setupUi(this);
     FormCreate();
-    connect(m_ui->PageControl, &QTabWidget::currentChanged, this,
-            [this] { PageControlChange(); });
+    connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
     // The docked frame is entered when the focus comes into it from
     // elsewhere; the floating ones are also activated as windows.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
@@ -97,13 +96,20 @@ TMarcoSoluc::~TMarcoSoluc()
 RejillaSoluc* TMarcoSoluc::RejillaDe(int vista) const
 {
     switch (vista) {
-    case VistaProf: return m_ui->DrawGridProf;
-    case VistaGrup: return m_ui->DrawGridGrup;
-    case VistaAula: return m_ui->DrawGridAula;
-    case VistaProfes: return m_ui->DrawGridProfes;
-    case VistaGrupos: return m_ui->DrawGridGrupos;
-    case VistaAulas: return m_ui->DrawGridAulas;
-    default: return nullptr;
+    case VistaProf:
+        return m_ui->DrawGridProf;
+    case VistaGrup:
+        return m_ui->DrawGridGrup;
+    case VistaAula:
+        return m_ui->DrawGridAula;
+    case VistaProfes:
+        return m_ui->DrawGridProfes;
+    case VistaGrupos:
+        return m_ui->DrawGridGrupos;
+    case VistaAulas:
+        return m_ui->DrawGridAulas;
+    default:
+        return nullptr;
     }
 }
 
@@ -124,7 +130,8 @@ void TMarcoSoluc::FormCreate()
             if (campo < 0)
                 DataSourceDataChange(clase);
         };
-        navegadores[clase]->Conectar(&tabla, [this, clase] { Buscar(clase); }, Consejos[clase]);
+        navegadores[clase]->Conectar(
+            &tabla, [this, clase] { Buscar(clase); }, Consejos[clase]);
     }
     for (int vista = VistaProf; vista <= VistaAulas; ++vista) {
         RejillaSoluc* rejilla = RejillaDe(vista);
@@ -214,8 +221,8 @@ void TMarcoSoluc::DimensionarRejillaSoluc(int vista)
             mayor = std::max(mayor, letra.horizontalAdvance(TextoQt(TextoDe(TablaHoras[h].Texto))));
         ancho0 = mayor + 10;
     }
-    rejilla->Dimensionar(medidas.columnas, medidas.filas, ancho0, m_altoLetra,
-                         medidas.anchoColumna, medidas.altoFila);
+    rejilla->Dimensionar(medidas.columnas, medidas.filas, ancho0, m_altoLetra, medidas.anchoColumna,
+                         medidas.altoFila);
 }
 
 void TMarcoSoluc::ConstruirFilasVista(int clase)
@@ -269,8 +276,8 @@ void TMarcoSoluc::PageControlChange()
 void TMarcoSoluc::DataSourceDataChange(int clase)
 {
     Cursor& tabla = m_tablas[clase];
-    std::string abrev = tabla.Abierto() && tabla.NumeroRegistro() >= 0 ? tabla.Texto("ABREV")
-                                                                       : std::string();
+    std::string abrev =
+        tabla.Abierto() && tabla.NumeroRegistro() >= 0 ? tabla.Texto("ABREV") : std::string();
     m_vectorActual = VectorDeVista(clase + 1);
     const int cuenta = CuentaDeVector(m_vectorActual);
     m_entidadActual = 0;
@@ -345,7 +352,8 @@ void TMarcoSoluc::PageControlEnter()
     TablaDatos::VolcarTodas();
     Cursor* delModulo[3] = {&m_dm.TablaProf, &m_dm.TablaGrup, &m_dm.TablaAula};
     for (int clase = 0; clase < 3; ++clase)
-        if (m_tablas[clase].Abierto() && delModulo[clase]->NombreIndice() != m_tablas[clase].NombreIndice())
+        if (m_tablas[clase].Abierto()
+            && delModulo[clase]->NombreIndice() != m_tablas[clase].NombreIndice())
             m_tablas[clase].FijarIndice(delModulo[clase]->NombreIndice());
     FormActivate();
 }
@@ -422,8 +430,7 @@ void TMarcoSoluc::PulsarCelda(int columna, int fila, QPoint punto)
         return;
     ConfigCelda& config = *m_configActual;
     const int lineas = std::clamp(static_cast<int>(config.NumLineas), 1, MaxBandas);
-    const int mitad =
-        UsarMediasHoras && punto.y() >= config.Alto * ((2 * lineas + 1) / 2) ? 1 : 0;
+    const int mitad = UsarMediasHoras && punto.y() >= config.Alto * ((2 * lineas + 1) / 2) ? 1 : 0;
     config.DiaSeleccion = dia;
     config.HoraSeleccion = celda;
     config.MitadSeleccion = mitad;

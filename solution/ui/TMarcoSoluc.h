@@ -28,8 +28,7 @@ class TMarcoSoluc : public QWidget
 
 public:
     // ventana, dm and usuario must outlive the frame.
-    TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
-                QWidget* padre = nullptr);
+    TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, QWidget* padre = nullptr);
     ~TMarcoSoluc() override;
 
     // Re-selects the view after a page change (or a font change).

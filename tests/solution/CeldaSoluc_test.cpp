@@ -79,28 +79,29 @@ TEST_P(TextosVistaTest, EscribeLosCamposDeLaVista)
 
 INSTANTIATE_TEST_SUITE_P(
     Vistas, TextosVistaTest,
-    ::testing::Values(
-        CasoVista{"Profesor", VistaProf, 0, 2, 3, {"MAT", "1A"}},
-        CasoVista{"Grupo", VistaGrup, 0, 2, 3, {"MAT", "P1"}},
-        CasoVista{"Aula", VistaAula, 0, 2, 3, {"MAT", "P1", "1A"}},
-        CasoVista{"OtroProfesorVacio", VistaProf, 1, 2, 3, {}},
-        CasoVista{"Profesores", VistaProfes, 0, 6 + 2 + 1, 1, {"MAT", "1A"}},
-        CasoVista{"ProfesoresSegundaFila", VistaProfes, 0, 1, 2, {"LEN", "1B"}},
-        CasoVista{"Grupos", VistaGrupos, 0, 9, 1, {"MAT", "P1"}},
-        CasoVista{"Aulas", VistaAulas, 0, 9, 1, {"MAT", "P1", "1A"}},
-        CasoVista{"CabeceraFilaProfesores", VistaProfes, 0, 0, 1, {"Ana Prieto"}},
-        CasoVista{"CabeceraFilaGrupos", VistaGrupos, 0, 0, 2, {"1B"}}),
+    ::testing::Values(CasoVista{"Profesor", VistaProf, 0, 2, 3, {"MAT", "1A"}},
+                      CasoVista{"Grupo", VistaGrup, 0, 2, 3, {"MAT", "P1"}},
+                      CasoVista{"Aula", VistaAula, 0, 2, 3, {"MAT", "P1", "1A"}},
+                      CasoVista{"OtroProfesorVacio", VistaProf, 1, 2, 3, {}},
+                      CasoVista{"Profesores", VistaProfes, 0, 6 + 2 + 1, 1, {"MAT", "1A"}},
+                      CasoVista{"ProfesoresSegundaFila", VistaProfes, 0, 1, 2, {"LEN", "1B"}},
+                      CasoVista{"Grupos", VistaGrupos, 0, 9, 1, {"MAT", "P1"}},
+                      CasoVista{"Aulas", VistaAulas, 0, 9, 1, {"MAT", "P1", "1A"}},
+                      CasoVista{"CabeceraFilaProfesores", VistaProfes, 0, 0, 1, {"Ana Prieto"}},
+                      CasoVista{"CabeceraFilaGrupos", VistaGrupos, 0, 0, 2, {"1B"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(CeldaSolucTest, ColorDeFondoSegunEstadoYSeleccion)
 {
-    struct Caso { std::uint8_t estado; int seleccion; std::int32_t fondo; };
+    struct Caso
+    {
+        std::uint8_t estado;
+        int seleccion;
+        std::int32_t fondo;
+    };
     const Caso casos[] = {
-        {0, -1, ColorOcupada},
-        {EstadoFija, -1, ColorFija},
-        {EstadoMarcada, -1, ColorMarcada},
-        {0, 0, ColorNegro},
-        {EstadoFija, 0, ColorNegro},
+        {0, -1, ColorOcupada}, {EstadoFija, -1, ColorFija}, {EstadoMarcada, -1, ColorMarcada},
+        {0, 0, ColorNegro},    {EstadoFija, 0, ColorNegro},
     };
     const int p = Sesion(0, 0, 0, 0, 1, Celda(0, 0));
     for (const Caso& caso : casos) {

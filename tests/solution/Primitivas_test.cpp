@@ -58,14 +58,14 @@ TEST_P(EstadoTest, CambiaTodaLaSesion)
 
 INSTANTIATE_TEST_SUITE_P(
     FijarYMarcar, EstadoTest,
-    ::testing::Values(
-        CasoEstado{"Fijar", {FijarSesion}, EstadoFija},
-        CasoEstado{"FijarDosVeces", {FijarSesion, FijarSesion}, 0},
-        CasoEstado{"Marcar", {MarcarSesion}, EstadoMarcada},
-        CasoEstado{"FijarLaMarcada", {MarcarSesion, FijarSesion}, EstadoFija},
-        CasoEstado{"MarcarLaFija", {FijarSesion, MarcarSesion}, EstadoMarcada},
-        CasoEstado{"FijarTodoDesdeFija", {FijarSesion, FijarTodo}, EstadoFija},
-        CasoEstado{"MarcarTodoDesdeMarcada", {MarcarSesion, MarcarTodo}, EstadoMarcada}),
+    ::testing::Values(CasoEstado{"Fijar", {FijarSesion}, EstadoFija},
+                      CasoEstado{"FijarDosVeces", {FijarSesion, FijarSesion}, 0},
+                      CasoEstado{"Marcar", {MarcarSesion}, EstadoMarcada},
+                      CasoEstado{"FijarLaMarcada", {MarcarSesion, FijarSesion}, EstadoFija},
+                      CasoEstado{"MarcarLaFija", {FijarSesion, MarcarSesion}, EstadoMarcada},
+                      CasoEstado{"FijarTodoDesdeFija", {FijarSesion, FijarTodo}, EstadoFija},
+                      CasoEstado{
+                          "MarcarTodoDesdeMarcada", {MarcarSesion, MarcarTodo}, EstadoMarcada}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(PrimitivasTest, FijarTodoCopiaElEstadoALasDemasSesiones)

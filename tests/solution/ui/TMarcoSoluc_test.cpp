@@ -79,9 +79,9 @@ private:
                 if (!PosicionCelda(vista, columna, fila, dia, celda, entidad))
                     continue;
                 parte = vista.vector[entidad].Celdas[dia * 2 * NumHoras + celda];
-                if (parte >= 0 && (!UsarMediasHoras
-                                   || vista.vector[entidad].Celdas[dia * 2 * NumHoras + celda + 1]
-                                          == parte))
+                if (parte >= 0
+                    && (!UsarMediasHoras
+                        || vista.vector[entidad].Celdas[dia * 2 * NumHoras + celda + 1] == parte))
                     return true;
             }
         return false;
@@ -183,7 +183,11 @@ private slots:
         QVERIFY(Ventana());
         TMarcoSoluc& marco = *Marco();
         const int dias = NumDias;
-        struct Caso { int vista; int cuenta; };
+        struct Caso
+        {
+            int vista;
+            int cuenta;
+        };
         for (const Caso caso : {Caso{VistaProfes, NumProf}, Caso{VistaGrupos, NumGrup},
                                 Caso{VistaAulas, NumAula}, Caso{VistaProf, -1}}) {
             marco.MostrarVista(caso.vista);
@@ -209,11 +213,16 @@ private slots:
         RejillaSoluc* rejilla = marco.RejillaActual();
         const QRect rect = rejilla->RectCelda(columna, fila);
         const QPoint punto(rect.right() - 1, rect.top() + 1);
-        struct Caso { std::uint8_t estado; bool seleccion; QRgb color; };
-        for (const Caso caso : {Caso{0, false, qRgb(0xE0, 0xE0, 0xE0)},
-                                Caso{EstadoFija, false, qRgb(0xC0, 0xC0, 0xC0)},
-                                Caso{EstadoMarcada, false, qRgb(0x80, 0x80, 0x80)},
-                                Caso{0, true, qRgb(0, 0, 0)}}) {
+        struct Caso
+        {
+            std::uint8_t estado;
+            bool seleccion;
+            QRgb color;
+        };
+        for (const Caso caso :
+             {Caso{0, false, qRgb(0xE0, 0xE0, 0xE0)},
+              Caso{EstadoFija, false, qRgb(0xC0, 0xC0, 0xC0)},
+              Caso{EstadoMarcada, false, qRgb(0x80, 0x80, 0x80)}, Caso{0, true, qRgb(0, 0, 0)}}) {
             VecSesion[parte].Estado = caso.estado;
             marco.ConfigActual()->SesionSeleccion = caso.seleccion ? parte : -1;
             QCOMPARE(QColor(Pixel(rejilla, punto)), QColor(caso.color));
