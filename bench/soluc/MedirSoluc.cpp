@@ -23,7 +23,7 @@
 #include "core/Carpetas.h"
 #include "core/FicheroDatos.h"
 #include "core/Modelo.h"
-#include "core/ui/InterlocutorQt.h"
+#include "core/Interlocutor.h"
 #include "core/ui/TMainForm.h"
 
 #include "engine/Claves.h"
@@ -68,7 +68,15 @@ int main(int argc, char* argv[])
     AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
     TDataMod modulo(CarpetaProgramaElegida());
     DataMod = &modulo;
-    InterlocutorQt avisos(nullptr);
+    // Messages go to the terminal: a message box would stop the measures.
+    class Avisos : public InterlocutorMudo
+    {
+    public:
+        void Avisar(Titulo, std::string_view texto) override
+        {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(texto.size()), texto.data());
+        }
+    } avisos;
     PasosPrograma pasos = PasosPorDefecto();
     pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
     TMainForm ventana(pasos, &avisos);
