@@ -204,6 +204,23 @@ private slots:
         }
     }
 
+    // Entering the frame takes the data frame's order: sorted by name there,
+    // the teachers' rows follow the names.
+    void FilasEnElOrdenDelMarcoDeDatos()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        QVERIFY(m_dm->TablaProf.FijarIndice("NOMBRE"));
+        marco.PageControlEnter();
+        marco.MostrarVista(VistaProfes);
+        QCOMPARE(marco.NumFilasVista(), NumProf);
+        for (int f = 1; f < marco.NumFilasVista(); ++f) {
+            const std::string antes(TextoDe(VecProf[marco.FilasVista()[f - 1]].NOMBRE));
+            const std::string despues(TextoDe(VecProf[marco.FilasVista()[f]].NOMBRE));
+            QVERIFY2(antes <= despues, (antes + " / " + despues).c_str());
+        }
+    }
+
     // A fixed, marked and selected session is painted in its colour.
     void PintaElEstadoDeLaSesion()
     {
