@@ -421,7 +421,7 @@ public:
             Texto({5, 0, m_ancho, m_alto}, texto, ColorCabecera, ColorNegro, -1, false);
     }
 
-    void Horario(int d, int h, int e, int filaIndice);
+    void Horario(int d, int h, int e);
 
 private:
     OpCelda* Nueva(TipoOp tipo, RectCelda r)
@@ -437,9 +437,9 @@ private:
 
     std::int32_t FondoParte(int p, std::int32_t& letra) const;
     bool Continua(int p, int pc, int q, int qc, int e) const;
-    int Banda(RectCelda banda, int filaIndice, int k, int celda, int d, int p, int e);
+    int Banda(RectCelda banda, int k, int celda, int d, int p, int e);
     void Contenido(MitadSoluc& mitad, RectCelda r, int p, int t, int lineas, int celda, int d,
-                   int e, int filaIndice, int xLibre);
+                   int e, int xLibre);
     void Permutacion(MitadSoluc& mitad, int p, int y);
 
     const VistaSoluc& m_vista;
@@ -482,7 +482,7 @@ bool Compositor::Continua(int p, int pc, int q, int qc, int e) const
     return q >= 0 && PartesEntidadEnHora(p, q, pc, qc, TipoDeVector(m_vista.vector), e);
 }
 
-int Compositor::Banda(RectCelda banda, int filaIndice, int k, int celda, int d, int p, int e)
+int Compositor::Banda(RectCelda banda, int k, int celda, int d, int p, int e)
 {
     const int limite = banda.der - 2;
     const bool profes = m_vista.vector == VecProf;
@@ -494,7 +494,6 @@ int Compositor::Banda(RectCelda banda, int filaIndice, int k, int celda, int d, 
     contexto.dia = d;
     contexto.celda = celda;
     contexto.acumularGrupos = profes && m_config.AcumularGrupos;
-    (void)filaIndice;
 
     const auto rect = [&](int i) {
         const std::int32_t* pos = m_config.Posiciones[i];
@@ -571,7 +570,7 @@ int Compositor::Banda(RectCelda banda, int filaIndice, int k, int celda, int d, 
 }
 
 void Compositor::Contenido(MitadSoluc& mitad, RectCelda r, int p, int t, int lineas, int celda,
-                           int d, int e, int filaIndice, int xLibre)
+                           int d, int e, int xLibre)
 {
     const int alto = std::max(0, m_config.Alto);
     if (p < 0 && t >= 0) {
@@ -596,7 +595,7 @@ void Compositor::Contenido(MitadSoluc& mitad, RectCelda r, int p, int t, int lin
             break;
         if (s->Asig >= 0 && s->Asig < CapAsig && s->Posicion == c) {
             const RectCelda banda{r.izq, r.arr + alto * k, r.der, r.arr + alto * (k + 1)};
-            const int resultado = Banda(banda, filaIndice, k, celda, d, q, e);
+            const int resultado = Banda(banda, k, celda, d, q, e);
             if (resultado == 1) {
                 if (k < MaxBandas)
                     mitad.partes[k] = q;
@@ -611,7 +610,7 @@ void Compositor::Contenido(MitadSoluc& mitad, RectCelda r, int p, int t, int lin
     }
     mitad.numBandas = k;
     if (k == 0)
-        Banda({r.izq, r.arr, r.der, r.arr + alto}, filaIndice, 0, celda, d, -1, e);
+        Banda({r.izq, r.arr, r.der, r.arr + alto}, 0, celda, d, -1, e);
 }
 
 void Compositor::Permutacion(MitadSoluc& mitad, int p, int y)
@@ -630,7 +629,7 @@ void Compositor::Permutacion(MitadSoluc& mitad, int p, int y)
     }
 }
 
-void Compositor::Horario(int d, int h, int e, int filaIndice)
+void Compositor::Horario(int d, int h, int e)
 {
     const RegEntidad& entidad = m_vista.vector[e];
     const bool medias = UsarMediasHoras != 0;
@@ -661,10 +660,10 @@ void Compositor::Horario(int d, int h, int e, int filaIndice)
         Relleno(r1, m1.fondo);
         Linea(r1.izq, r1.arr, r1.der, r1.arr, ColorOcupada);
         m1.continuacion = true;
-        Banda({0, 0, m_ancho, alto}, filaIndice, 0, h, d, -1, e);
+        Banda({0, 0, m_ancho, alto}, 0, h, d, -1, e);
     } else {
         Relleno(r1, m1.fondo);
-        Contenido(m1, r1, p1, t1, a, h, d, e, filaIndice, 20);
+        Contenido(m1, r1, p1, t1, a, h, d, e, 20);
         Permutacion(m1, p1, 0);
     }
 
@@ -679,10 +678,10 @@ void Compositor::Horario(int d, int h, int e, int filaIndice)
         if (!m_config.RepEnCadaCelda && p2 >= 0 && t2 < 0 && Continua(p2, c + 1, p1, c, e)) {
             Linea(r2.izq, y2 - 1, r2.der, y2 - 1, ColorOcupada);
             m2.continuacion = true;
-            Banda({0, y2, m_ancho, y2 + alto}, filaIndice, 0, h + 1, d, -1, e);
+            Banda({0, y2, m_ancho, y2 + alto}, 0, h + 1, d, -1, e);
         } else {
             Linea(r2.izq, y2, r2.der, y2, ColorLineaMitad);
-            Contenido(m2, r2, p2, t2, b, h + 1, d, e, filaIndice, 10);
+            Contenido(m2, r2, p2, t2, b, h + 1, d, e, 10);
             Permutacion(m2, p2, y2 + alto * m2.numBandas);
         }
     }
@@ -818,5 +817,5 @@ void ComponerCelda(const VistaSoluc& vista, int columna, int fila, int ancho, in
     contenido.dia = d;
     contenido.celda = h;
     contenido.entidad = e;
-    compositor.Horario(d, h, e, fila - 1);
+    compositor.Horario(d, h, e);
 }
