@@ -34,6 +34,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QStatusTipEvent>
@@ -402,10 +403,27 @@ int TMainForm::AbrirMarcoSoluc()
         marco = m_crearMarcoSoluc(m_ui->PanelSol);
         m_ui->PanelSol->layout()->addWidget(marco);
     } else {
-        // The others float, above the main window.
+        // The others float, above the main window, over its panels: inside
+        // the screen, below the menu and tool bars, each a step further.
         marco = m_crearMarcoSoluc(this);
         marco->setParent(this, Qt::Tool);
-        marco->resize(600, 400);
+        const QScreen* pantalla = screen();
+        const QRect libre = pantalla ? pantalla->availableGeometry() : geometry();
+        const QPoint panel = m_ui->PanelDat->mapToGlobal(QPoint(0, 0));
+        const int paso = 24 * (i - 1);
+        QRect sitio(panel + QPoint(paso, paso), QSize(std::min(900, libre.width() * 2 / 3),
+                                                      std::min(560, libre.height() * 2 / 3)));
+        if (sitio.right() > libre.right())
+            sitio.moveRight(libre.right());
+        if (sitio.bottom() > libre.bottom())
+            sitio.moveBottom(libre.bottom());
+        const int arriba = std::max(libre.top(), m_ui->MenuDatos->mapToGlobal(QPoint(0, 0)).y()
+                                                     + m_ui->MenuDatos->height());
+        if (sitio.top() < arriba)
+            sitio.moveTop(arriba);
+        if (sitio.left() < libre.left())
+            sitio.moveLeft(libre.left());
+        marco->setGeometry(sitio);
     }
     marco->setObjectName(i == 0 ? QStringLiteral("MarcoSoluc")
                                 : QStringLiteral("MarcoSoluc_%1").arg(i));
@@ -419,6 +437,22 @@ int TMainForm::AbrirMarcoSoluc()
     // once it exists.
     marco->show();
     return i;
+}
+
+void TMainForm::ActivarMarcoSoluc(QWidget* marco)
+{
+    m_marcoSoluc = marco;
+    Ui::TMainForm& ui = *m_ui;
+    ui.PanelSBGuardar->show();
+    ui.PanelSBSoluc->show();
+    ui.PanelSBDatos->hide();
+    MostrarMenuDatos();
+    ui.MEditar->menuAction()->setVisible(false);
+    ui.MMover->menuAction()->setEnabled(true);
+    for (QAction* accion : {ui.MPonerNoColocadas, ui.MPonerEditada, ui.MMoverNoCondic,
+                            ui.MMoverMarcadas, ui.MMoverEditada})
+        accion->setEnabled(m_generar != nullptr);
+    ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
 }
 
 void TMainForm::MarcoSolucCerrado(int i)

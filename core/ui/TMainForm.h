@@ -53,6 +53,9 @@ public:
     // PanelSol, the others floating). Answers the slot, or -1 when all ten
     // are in use.
     int AbrirMarcoSoluc();
+    // A solution window was activated: it becomes the current one, and the
+    // main window shows the tool panels and menus of the solution side.
+    void ActivarMarcoSoluc(QWidget* marco);
     // Closes the side windows, the data frame and every solution window.
     void CerrarMarcos();
     // Closes every solution window.

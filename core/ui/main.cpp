@@ -12,6 +12,8 @@
 #include "engine/Claves.h"
 #include "engine/ui/InstalarGenerar.h"
 
+#include "solution/ui/InstalarSoluciones.h"
+
 #include "tables/DataMod.h"
 
 #include <QApplication>
@@ -43,6 +45,7 @@ int main(int argc, char* argv[])
         }
         InstalarMarcoDatos(ventana, modulo, avisos);
         InstalarGenerar(ventana, modulo, avisos);
+        InstalarSoluciones(ventana, modulo, ventana.Usuario());
         InstalarIdiomas(ventana, ventana.Usuario());
         // Without a window manager (a bare X server) maximising does
         // nothing: the window takes the screen's free area itself first.
