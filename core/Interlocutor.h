@@ -15,6 +15,13 @@ public:
     virtual ~Interlocutor() = default;
     virtual void Avisar(Titulo titulo, std::string_view texto) = 0;
     virtual Respuesta Preguntar(std::string_view texto) = 0; // Yes / No / Cancel
+    // A question with the buttons Yes and No only, under the caption titulo;
+    // answers Si or No. Without its own box a Cancel counts as No.
+    virtual Respuesta PreguntarSiNo(Titulo titulo, std::string_view texto)
+    {
+        (void)titulo;
+        return Preguntar(texto) == Respuesta::Si ? Respuesta::Si : Respuesta::No;
+    }
     virtual void Estado(std::string_view texto) = 0;         // status line
     virtual void Ocupado(bool ocupado) = 0;                  // busy cursor
     virtual void Progreso(int hecho, int total) = 0;

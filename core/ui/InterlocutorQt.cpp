@@ -39,7 +39,8 @@ InterlocutorQt::InterlocutorQt(QWidget* padre, QLabel* estado, QProgressBar* med
 
 void InterlocutorQt::Avisar(Titulo titulo, std::string_view texto)
 {
-    const QMessageBox::Icon icono = titulo == Titulo::Atencion      ? QMessageBox::Warning
+    // "Atención" comes with what was refused or failed: the stop icon.
+    const QMessageBox::Icon icono = titulo == Titulo::Atencion      ? QMessageBox::Critical
                                     : titulo == Titulo::Advertencia ? QMessageBox::Warning
                                                                     : QMessageBox::Information;
     QMessageBox caja(icono, TextoTitulo(titulo), TextoQt(texto), QMessageBox::Ok, m_padre);
@@ -59,6 +60,14 @@ Respuesta InterlocutorQt::Preguntar(std::string_view texto)
     default:
         return Respuesta::Cancelar;
     }
+}
+
+Respuesta InterlocutorQt::PreguntarSiNo(Titulo titulo, std::string_view texto)
+{
+    QMessageBox caja(QMessageBox::Question, TextoTitulo(titulo), TextoQt(texto),
+                     QMessageBox::Yes | QMessageBox::No, m_padre);
+    caja.setDefaultButton(QMessageBox::Yes);
+    return caja.exec() == QMessageBox::Yes ? Respuesta::Si : Respuesta::No;
 }
 
 void InterlocutorQt::Estado(std::string_view texto)

@@ -1,6 +1,8 @@
 #include "core/ui/TMainForm.h"
 
+#include "core/ui/Iconos.h"
 #include "core/ui/InterlocutorQt.h"
+#include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/Recursos.h"
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
@@ -29,6 +31,7 @@
 
 #include "ui_TMainForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -131,14 +134,10 @@ void TMainForm::FormCreate()
                                                          "programa %s."),
                                          Utf8AAnsi(CarpetaPrograma)));
 
-    m_fuentePrincipal = QFont("Arial", 9);
     m_pasos.LeerConfiguracion();
-
+    ConfiguracionLeida(false);
     FijarAltoPanelSol(5);
     FijarAnchoPanelInfo(5);
-    m_ui->MReorganizarAutomat->setChecked(ReorganizarAuto);
-    m_ui->OvcFontComboBox->setCurrentFont(m_fuentePrincipal);
-    m_ui->OvcComboSizeFontBox->setEditText(QString::number(m_fuentePrincipal.pointSize()));
 
     m_pasos.CrearTablas();
     m_pasos.CrearRelojRespaldo();
@@ -155,19 +154,44 @@ void TMainForm::FormCreate()
 
 void TMainForm::PonerIconos()
 {
+    // The desktop's icon theme where it has the icon, the style's own
+    // otherwise; the hints stay those of the window's design.
     Ui::TMainForm& ui = *m_ui;
-    const std::pair<QToolButton*, QStyle::StandardPixmap> iconos[] = {
-        {ui.SpeedButton4, QStyle::SP_FileIcon},
-        {ui.SpeedButton8, QStyle::SP_DialogOpenButton},
-        {ui.SpeedButton3, QStyle::SP_DialogSaveButton},
-        {ui.SpeedButton5, QStyle::SP_FileDialogNewFolder},
-        {ui.SpeedButtonBusca, QStyle::SP_FileDialogContentsView},
-        {ui.SpeedButtonFiltro, QStyle::SP_FileDialogListView},
-        {ui.SpeedButtonQuitar, QStyle::SP_DialogDiscardButton},
-        {ui.SpeedButtonEditar, QStyle::SP_FileDialogDetailedView},
+    const struct
+    {
+        QToolButton* boton;
+        const char* tema;
+        QStyle::StandardPixmap reserva;
+    } iconos[] = {
+        {ui.SpeedButton4, "document-new", QStyle::SP_FileIcon},
+        {ui.SpeedButton8, "document-open", QStyle::SP_DialogOpenButton},
+        {ui.SpeedButtonCorta, "edit-cut", QStyle::SP_DialogDiscardButton},
+        {ui.SpeedButtonCopia, "edit-copy", QStyle::SP_FileDialogContentsView},
+        {ui.SpeedButtonPega, "edit-paste", QStyle::SP_DialogApplyButton},
+        {ui.SpeedButtonBusca, "edit-find", QStyle::SP_FileDialogContentsView},
+        {ui.SpeedButtonFiltro, "view-filter", QStyle::SP_FileDialogListView},
+        {ui.SpeedButton3, "document-save", QStyle::SP_DialogSaveButton},
+        {ui.SpeedButton5, "document-new", QStyle::SP_FileDialogNewFolder},
+        {ui.SpeedButton9, "document-print", QStyle::SP_DesktopIcon},
+        {ui.SBLayout1, "view-split-top-bottom", QStyle::SP_TitleBarNormalButton},
+        {ui.SBLayout2, "go-top", QStyle::SP_ArrowUp},
+        {ui.SBLayout3, "go-bottom", QStyle::SP_ArrowDown},
+        {ui.SpeedButtonEditar, "document-edit", QStyle::SP_FileDialogDetailedView},
+        {ui.SpeedButtonQuitar, "edit-cut", QStyle::SP_DialogDiscardButton},
+        {ui.SpeedButtonPoner, "edit-paste", QStyle::SP_DialogApplyButton},
+        {ui.SpeedButtonFijar, "object-locked", QStyle::SP_DialogYesButton},
+        {ui.SpeedButtonfijartodo, "object-locked", QStyle::SP_DialogOkButton},
+        {ui.SpeedButtonFijarhorario, "x-office-calendar", QStyle::SP_FileDialogListView},
+        {ui.SpeedButtonMarcar, "emblem-important", QStyle::SP_MessageBoxWarning},
+        {ui.SpeedButtonMarcartodo, "emblem-important", QStyle::SP_MessageBoxInformation},
+        {ui.SpeedButtonPermutar, "view-refresh", QStyle::SP_BrowserReload},
+        {ui.SpeedButtonIntercambiar, "object-flip-horizontal", QStyle::SP_ArrowRight},
+        {ui.SpeedButtonConfCelda, "preferences-system", QStyle::SP_FileDialogInfoView},
+        {ui.SpeedButtonCopiaClip, "edit-copy", QStyle::SP_DriveFDIcon},
+        {ui.SpeedButtonCopiar, "edit-copy", QStyle::SP_FileDialogContentsView},
     };
-    for (const auto& [boton, icono] : iconos) {
-        boton->setIcon(style()->standardIcon(icono));
+    for (const auto& [boton, tema, reserva] : iconos) {
+        boton->setIcon(IconoTema(tema, reserva, boton));
         boton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
 }
@@ -229,6 +253,12 @@ void TMainForm::Conectar()
         connect(boton, &QToolButton::clicked, this,
                 [this, boton] { Disposicion(boton->objectName()); });
     connect(ui.SplitHor, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
+    // Moving into the solution panel checks the whole data set first.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        QWidget* panel = m_ui->PanelSol;
+        if (ahora && panel->isAncestorOf(ahora) && !(antes && panel->isAncestorOf(antes)))
+            PanelSolEnter();
+    });
     connect(ui.OvcFontComboBox, &QFontComboBox::currentFontChanged, this,
             &TMainForm::OvcFontComboBoxChange);
     connect(ui.OvcComboSizeFontBox, &QComboBox::currentTextChanged, this,
@@ -503,7 +533,7 @@ void TMainForm::MAbrirSolClick()
     CerrarMarcosSoluc();
     ComprobacionesActivas = true;
     const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
-    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Talvio"))
+    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Selvario"))
                            + QStringLiteral(" (%1.R?\?)").arg(nombre);
     const QString ruta = QFileDialog::getOpenFileName(
         this, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
@@ -534,7 +564,8 @@ int TMainForm::LeerSolucionElegida(const QString& ruta)
 void TMainForm::DisponerNuevosDatos()
 {
     FijarAnchoPanelInfo(width() - 700);
-    AltoSolucGuardado = std::max(0, (height() - m_ui->PanelSBAbrir->height()) / 2);
+    ::AnchoPanelInfo = std::max(width() - 700, 0);
+    GuardarAltoSoluc(std::max(0, (height() - m_ui->PanelSBAbrir->height()) / 2));
     FijarAltoPanelSol(AltoSolucGuardado);
 }
 
@@ -553,7 +584,7 @@ int TMainForm::MSalvarDatosClick()
 int TMainForm::MSalvarDatosComoClick()
 {
     const QString filtro =
-        TextoQt(Traducir("SArchiDatos", "Archivos de datos de Talvio")) + QStringLiteral(" (*.dat *.DAT)");
+        TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario")) + QStringLiteral(" (*.dat *.DAT)");
     const QString ruta = QFileDialog::getSaveFileName(
         this, QString(), TextoQt(Utf8AAnsi(RutaDatos.empty() ? CarpetaDatos : RutaDatos)), filtro,
         nullptr, QFileDialog::DontConfirmOverwrite);
@@ -638,9 +669,10 @@ void TMainForm::AplicarFuentes()
 {
     if (!m_marcoDatos)
         return;
-    // The data frame's grids and the current solution window's page will
-    // take FuentePrincipal and be redrawn here.
-    m_marcoDatos->setFont(m_fuentePrincipal);
+    // The current solution window's page will take FuentePrincipal and be
+    // redrawn here too.
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->AplicarFuentePrincipal(m_fuentePrincipal);
 }
 
 void TMainForm::OcultarBusqueda()
@@ -663,7 +695,8 @@ void TMainForm::Disposicion(const QString& nombre)
         return;
     }
     alto = std::max(alto, 0);
-    AltoSolucGuardado = alto;
+    ::AnchoPanelInfo = std::max(width() - 700, 0);
+    GuardarAltoSoluc(alto);
     FijarAltoPanelSol(alto);
 }
 
@@ -711,7 +744,50 @@ void TMainForm::FijarAnchoPanelInfo(int ancho)
 void TMainForm::SplitHorMoved()
 {
     if (!HayErrores)
-        AltoSolucGuardado = AltoPanelSol();
+        GuardarAltoSoluc(AltoPanelSol());
+}
+
+void TMainForm::ConfiguracionLeida(bool paneles)
+{
+    m_ui->MReorganizarAutomat->setChecked(ReorganizarAuto);
+    m_fuentePrincipal = FuenteQt(::FuentePrincipal);
+    const QSignalBlocker bloqueoNombre(m_ui->OvcFontComboBox);
+    const QSignalBlocker bloqueoTamano(m_ui->OvcComboSizeFontBox);
+    m_ui->OvcFontComboBox->setCurrentFont(m_fuentePrincipal);
+    m_ui->OvcComboSizeFontBox->setEditText(QString::number(m_fuentePrincipal.pointSize()));
+    AplicarFuentes();
+    if (!paneles)
+        return;
+    FijarAnchoPanelInfo(::AnchoPanelInfo);
+    AltoSolucGuardado = AltoPanelSoluc;
+    FijarAltoPanelSol(HayErrores ? 0 : AltoSolucGuardado);
+}
+
+void TMainForm::PanelSolEnter()
+{
+    // After the data frame has left its page (which empties the error list
+    // and checks that page), so the full check's errors are what stays.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+                marco->ComprobarTodo();
+        },
+        Qt::QueuedConnection);
+}
+
+void TMainForm::GuardarAltoSoluc(int alto)
+{
+    AltoSolucGuardado = alto;
+    AltoPanelSoluc = alto;
+}
+
+void TMainForm::FuenteElegida(const QFont& fuente)
+{
+    m_fuentePrincipal = fuente;
+    // The configuration file keeps the font the tool bar shows.
+    FijarFuente(::FuentePrincipal, fuente);
+    AplicarFuentes();
 }
 
 void TMainForm::MReorganizarAutomatClick()
@@ -725,27 +801,25 @@ void TMainForm::MFuenteClick()
     bool aceptada = false;
     const QFont fuente = QFontDialog::getFont(&aceptada, m_fuentePrincipal, this);
     if (aceptada)
-        m_fuentePrincipal = fuente;
-    const QSignalBlocker bloqueoNombre(m_ui->OvcFontComboBox);
-    const QSignalBlocker bloqueoTamano(m_ui->OvcComboSizeFontBox);
-    m_ui->OvcFontComboBox->setCurrentFont(m_fuentePrincipal);
-    m_ui->OvcComboSizeFontBox->setEditText(QString::number(m_fuentePrincipal.pointSize()));
-    AplicarFuentes();
+        FijarFuente(::FuentePrincipal, fuente);
+    ConfiguracionLeida(false);
 }
 
 void TMainForm::OvcFontComboBoxChange()
 {
-    m_fuentePrincipal.setFamily(m_ui->OvcFontComboBox->currentFont().family());
-    AplicarFuentes();
+    QFont fuente = m_fuentePrincipal;
+    fuente.setFamily(m_ui->OvcFontComboBox->currentFont().family());
+    FuenteElegida(fuente);
 }
 
 void TMainForm::OvcComboSizeFontBoxChange()
 {
     bool numero = false;
     const int tamano = m_ui->OvcComboSizeFontBox->currentText().toInt(&numero);
+    QFont fuente = m_fuentePrincipal;
     if (numero && tamano > 0)
-        m_fuentePrincipal.setPointSize(tamano);
-    AplicarFuentes();
+        fuente.setPointSize(tamano);
+    FuenteElegida(fuente);
 }
 
 void TMainForm::MAcercaDeClick()

@@ -87,6 +87,10 @@ public:
     void MCopiaSeguridadClick();
     void AjustarPanelSoluc();
     void AplicarFuentes();
+    // After a configuration file was read: the automatic-reorganisation
+    // check, the main font (its boxes and the grids) and, with paneles (the
+    // file of a data set), the side and solution panels take its settings.
+    void ConfiguracionLeida(bool paneles);
     void OcultarBusqueda();
 
     // Layout commands, told apart by the sender's object name
@@ -151,6 +155,11 @@ private:
     void MContenidosClick();
     void MComoUsarClick();
     void SplitHorMoved();
+    // The focus went into the docked solution window: every data check.
+    void PanelSolEnter();
+    // The solution panel's height to return to, kept in the configuration.
+    void GuardarAltoSoluc(int alto);
+    void FuenteElegida(const QFont& fuente);
 
     std::unique_ptr<Ui::TMainForm> m_ui;
     PasosPrograma m_pasos;

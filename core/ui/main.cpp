@@ -2,6 +2,7 @@
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
+#include "core/ui/TraduccionQt.h"
 
 #include "core/Carpetas.h"
 #include "core/FicheroDatos.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Selvario. Generador de horarios "));
     QApplication::setApplicationDisplayName(QStringLiteral("Selvario"));
+    InstalarTraduccionQt(aplicacion);
     try {
         // The data module comes first and goes last: the main window's
         // start-up re-creates the working tables through it.

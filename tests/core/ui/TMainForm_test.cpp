@@ -1,5 +1,6 @@
 #include "core/ui/TMainForm.h"
 
+#include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
 
 #include "core/Globales.h"
@@ -9,7 +10,10 @@
 #include "core/Traduccion.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStatusTipEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -299,6 +303,62 @@ private slots:
         QCOMPARE(usuario.preguntas.at(0),
                  Ansi("Archivo actual (CENTRO) ha sido modificado. ¿Salvar?"));
         DatosModificados = false;
+    }
+
+    void BotonesConIconoYSusPistas()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        const auto botones = ventana.findChildren<QToolButton*>(QRegularExpression("^(Speed|SB)"));
+        QVERIFY(botones.size() >= 25);
+        for (QToolButton* boton : botones) {
+            QVERIFY2(!boton->icon().isNull(), qPrintable(boton->objectName()));
+            QCOMPARE(boton->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        }
+        QCOMPARE(ventana.findChild<QToolButton*>("SpeedButtonCopia")->toolTip(),
+                 QStringLiteral("Copiar"));
+    }
+
+    // The font chosen in the tool bar is the one the program's configuration
+    // file keeps and gives back at the next start.
+    void FuenteDeLaBarraIdaYVuelta()
+    {
+        InterlocutorGuion usuario;
+        const QString familia = QStringLiteral("DejaVu Sans");
+        {
+            TMainForm ventana(PasosPorDefecto(), &usuario);
+            auto* nombre = ventana.findChild<QFontComboBox*>("OvcFontComboBox");
+            auto* tamano = ventana.findChild<QComboBox*>("OvcComboSizeFontBox");
+            QVERIFY(nombre && tamano);
+            QVERIFY(nombre->currentFont().family() != familia);
+            nombre->setCurrentFont(QFont(familia));
+            tamano->setEditText("14");
+            QTest::keyClick(tamano, Qt::Key_Return);
+            QCOMPARE(ventana.FuentePrincipal().family(), familia);
+            QCOMPARE(ventana.FuentePrincipal().pointSize(), 14);
+        }
+        TMainForm otra(PasosPorDefecto(), &usuario);
+        QCOMPARE(otra.FuentePrincipal().family(), familia);
+        QCOMPARE(otra.FuentePrincipal().pointSize(), 14);
+        QCOMPARE(otra.findChild<QFontComboBox*>("OvcFontComboBox")->currentFont().family(),
+                 familia);
+        QCOMPARE(otra.findChild<QComboBox*>("OvcComboSizeFontBox")->currentText(),
+                 QStringLiteral("14"));
+    }
+
+    void AcercaDeNombraElProgramaYElCentro()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        for (const std::string centro : {"", "IES Los Almendros"}) {
+            NombreCentro = centro;
+            TFormAcercade acercade(&ventana);
+            QVERIFY(acercade.windowTitle().contains("Selvario"));
+            // Never the designed placeholder.
+            QCOMPARE(acercade.findChild<QLabel*>("OvcLabelNombre")->text(),
+                     QString::fromStdString(centro));
+        }
+        NombreCentro.clear();
     }
 
     void SolucionNuevaYSolucionAntigua()
