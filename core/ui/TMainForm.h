@@ -112,6 +112,12 @@ public:
     // "Poner"/"Mover" items and "Reorganizar sistema".
     using Generador = std::function<void(const std::string& modo)>;
     void FijarGenerador(Generador generar, std::function<void()> reorganizar);
+    // Import and export come with the tables: importar runs the import of an
+    // origin ("Gestion2001", "Gestion2002", "Grupos"), exportar the export
+    // for an edition ("Gestion2001", "Gestion2002"). Setting them enables
+    // the three import items of both menus and the two export items.
+    using Intercambio = std::function<void(const std::string& origen)>;
+    void FijarIntercambio(Intercambio importar, Intercambio exportar);
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -162,6 +168,8 @@ private:
     CreadorMarco m_crearMarcoSoluc;
     Generador m_generar;
     std::function<void()> m_reorganizar;
+    Intercambio m_importar;
+    Intercambio m_exportar;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

@@ -12,6 +12,7 @@
 #include "engine/ui/InstalarGenerar.h"
 
 #include "tables/DataMod.h"
+#include "tables/ui/InstalarIntercambio.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
         }
         InstalarMarcoDatos(ventana, modulo, avisos);
         InstalarGenerar(ventana, modulo, avisos);
+        InstalarIntercambio(ventana, modulo, ventana.Usuario());
         // Without a window manager (a bare X server) maximising does
         // nothing: the window takes the screen's free area itself first.
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())
