@@ -427,6 +427,8 @@ int ImportarDatos(OrigenImportacion origen, const fs::path& carpetaPrograma,
         AvisarCarpetaAusente(carpeta, usuario);
         return 0;
     }
+    if (pasos.OfrecerGuardar && !pasos.OfrecerGuardar())
+        return 0;
     if (!usuario.Confirmar(Aviso(origen, carpeta)))
         return 0;
 
@@ -439,8 +441,6 @@ int ImportarDatos(OrigenImportacion origen, const fs::path& carpetaPrograma,
             return 0;
         }
     }
-    if (pasos.OfrecerGuardar && !pasos.OfrecerGuardar())
-        return 0;
     // The outside program's connection numbers go first: when they cannot
     // be written nothing of ours has changed yet.
     if (!GrabarConexiones(importacion, usuario))

@@ -79,9 +79,9 @@ struct PasosImportacion
     std::function<void()> MostrarDatos;
 };
 
-// The import command. Checks that the folder exists, shows the command's
-// notice (OK / Cancel), reads and checks every exchange table, offers to save
-// the current data, and only then re-creates and fills the working tables,
+// The import command. Checks that the folder exists, offers to save the
+// current data, shows the command's notice (OK / Cancel), reads and checks
+// every exchange table, and only then re-creates and fills the working tables,
 // empties the model and the solution, names the data set "anonimo.dat" in
 // CarpetaDatos and lets the data frame read the tables. Answers 1 when
 // imported; 0 when cancelled or refused, with the model, the data file's

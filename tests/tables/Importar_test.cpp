@@ -297,7 +297,6 @@ TEST_P(ImportacionDanadaTest, NoCambiaNada)
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_EQ(Archivos(m_programa), programa);
     EXPECT_EQ(Archivos(m_intercambio), intercambio);
-    EXPECT_EQ(m_ofertas, 0);
     EXPECT_EQ(m_mostrados, 0);
 }
 
@@ -355,7 +354,9 @@ TEST_F(ImportarTest, CarpetaAusenteSeNombraYNoCambiaNada)
     ASSERT_EQ(m_usuario.avisos.size(), 1u);
     EXPECT_NE(m_usuario.avisos[0].find(m_intercambio.string()), std::string::npos);
     EXPECT_NE(m_usuario.avisos[0].find("no existe"), std::string::npos);
-    EXPECT_TRUE(m_usuario.preguntas.empty()); // no notice for a folder that is not there
+    // Neither the offer to save nor the notice for a folder that is not there.
+    EXPECT_EQ(m_ofertas, 0);
+    EXPECT_TRUE(m_usuario.preguntas.empty());
     EXPECT_EQ(Instantanea(), antes);
 }
 
@@ -367,13 +368,18 @@ TEST_F(ImportarTest, CancelarDejaTodoComoEstaba)
     for (const bool enAviso : {true, false}) {
         SCOPED_TRACE(enAviso ? "at the notice" : "at the offer to save");
         PasosImportacion pasos = Pasos();
-        m_guardar = false;
-        m_usuario.respuestas.push_back(enAviso ? Respuesta::No : Respuesta::Si);
+        m_guardar = enAviso;
+        m_usuario.preguntas.clear();
+        m_usuario.respuestas.assign({Respuesta::No});
         EXPECT_EQ(ImportarDatos(OrigenImportacion::Gestion2002, m_programa, m_intercambio, pasos,
                                 m_usuario),
                   0);
-        // The notice names the real folder.
-        EXPECT_NE(m_usuario.preguntas.back().find(m_intercambio.string()), std::string::npos);
+        // The notice, asked only when the offer to save let the import go
+        // on, names the real folder.
+        ASSERT_EQ(m_usuario.preguntas.size(), enAviso ? 1u : 0u);
+        if (enAviso) {
+            EXPECT_NE(m_usuario.preguntas[0].find(m_intercambio.string()), std::string::npos);
+        }
         EXPECT_TRUE(m_usuario.avisos.empty()); // no "finished" after a cancel
         EXPECT_EQ(Instantanea(), antes);
         EXPECT_EQ(Archivos(m_programa), programa);
