@@ -118,6 +118,11 @@ public:
     // the three import items of both menus and the two export items.
     using Intercambio = std::function<void(const std::string& origen)>;
     void FijarIntercambio(Intercambio importar, Intercambio exportar);
+    // The language editor and the printed-words editor come with their own
+    // files: setting them enables "Cambio de idioma" and "Cambio de textos
+    // en impresión de horarios" of both menus.
+    void FijarEditoresIdioma(std::function<void()> cambioIdioma,
+                             std::function<void()> cambioTextos);
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -170,6 +175,8 @@ private:
     std::function<void()> m_reorganizar;
     Intercambio m_importar;
     Intercambio m_exportar;
+    std::function<void()> m_cambioIdioma;
+    std::function<void()> m_cambioTextos;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};
