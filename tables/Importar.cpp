@@ -372,7 +372,9 @@ int GrabarImportacion(const Importacion& importacion, const fs::path& carpetaPro
         if (!bien) {
             cursor.CancelarEdicion();
             const fs::path archivo = ArchivoTabla(carpetaPrograma, tabla.nombre);
-            AvisarNoSeGraba(archivo.empty() ? carpetaPrograma / tabla.nombre : archivo, usuario);
+            AvisarNoSeGraba(archivo.empty() ? carpetaPrograma / NombreArchivoTabla(tabla.nombre)
+                                            : archivo,
+                            usuario);
             usuario.Progreso(0, total);
             return 0;
         }

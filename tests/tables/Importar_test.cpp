@@ -387,6 +387,30 @@ TEST_F(ImportarTest, CancelarDejaTodoComoEstaba)
     }
 }
 
+TEST_F(ImportarTest, GrabacionFallidaRestauraYNoTocaElModelo)
+{
+    Python(ListasBasicas);
+    const std::string antes = Instantanea();
+    PasosImportacion pasos = Pasos();
+    // The teachers' working table cannot be opened once re-created.
+    pasos.PrepararTablas = [this] {
+        const bool bien = CrearTablas(m_programa, m_usuario) == 1;
+        fs::remove(ArchivoTabla(m_programa, "prof"));
+        fs::create_directory(m_programa / "prof.dbf");
+        return bien;
+    };
+    m_usuario.respuestas.push_back(Respuesta::Si);
+    EXPECT_EQ(ImportarDatos(OrigenImportacion::Gestion2002, m_programa, m_intercambio, pasos,
+                            m_usuario),
+              0);
+    ASSERT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_NE(m_usuario.avisos[0].find("PROF.dbf"), std::string::npos) << m_usuario.avisos[0];
+    EXPECT_EQ(m_restauraciones, 1);
+    EXPECT_EQ(m_mostrados, 0);
+    EXPECT_EQ(m_parametros, 0);
+    EXPECT_EQ(Instantanea(), antes);
+}
+
 TEST(TextoHorasTest, MediasYEnteras)
 {
     EXPECT_EQ(TextoHoras(3), "3");
