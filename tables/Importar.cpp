@@ -385,7 +385,7 @@ int GrabarImportacion(const Importacion& importacion, const fs::path& carpetaPro
 
 int GrabarConexiones(const Importacion& importacion, Interlocutor& usuario)
 {
-    if (importacion.archivoConex.empty())
+    if (importacion.archivoConex.empty() || importacion.ncon.empty())
         return 1;
     const fs::path original = importacion.archivoConex;
     const fs::path copia =
