@@ -387,6 +387,20 @@ TEST_F(ImportarTest, CancelarDejaTodoComoEstaba)
     }
 }
 
+TEST_F(ImportarTest, CarpetaVaciaDaListasVacias)
+{
+    Cursor lineas; // a line of the previous data set in the working tables
+    ASSERT_TRUE(lineas.Abrir(m_programa.string(), "asig"));
+    lineas.Anadir();
+    lineas.Escribir("ASIG", "HIS");
+    ASSERT_TRUE(lineas.Grabar());
+    lineas.Cerrar();
+    ASSERT_EQ(Importar(OrigenImportacion::Gestion2002), 1);
+    EXPECT_EQ(m_mostrados, 1);
+    for (const char* tabla : {"NomAsg.dbf", "prof", "grup", "aula", "asig"})
+        EXPECT_EQ(Trabajo(tabla, "ID"), "") << tabla;
+}
+
 TEST_F(ImportarTest, GrabacionFallidaRestauraYNoTocaElModelo)
 {
     Python(ListasBasicas);
