@@ -277,6 +277,25 @@ void TMainForm::Conectar()
         if (m_reorganizar && !RechazarSiGenerando())
             m_reorganizar();
     });
+    const std::pair<QAction*, const char*> importaciones[] = {
+        {ui.MImportarDatosGestionO10, "Gestion2001"}, {ui.MImportardatosGestionO1, "Gestion2001"},
+        {ui.MImportarDatosGestion0, "Gestion2002"},   {ui.MImportardatosGestion, "Gestion2002"},
+        {ui.MImportarDatosGrupos0, "Grupos"},         {ui.MImportardatosGrupos, "Grupos"},
+    };
+    for (const auto& [accion, origen] : importaciones)
+        connect(accion, &QAction::triggered, this, [this, origen = std::string(origen)] {
+            if (m_importar && !RechazarSiGenerando())
+                m_importar(origen);
+        });
+    const std::pair<QAction*, const char*> exportaciones[] = {
+        {ui.MExportarHorariosGestion2, "Gestion2001"},
+        {ui.MExportarHorariosGestion1, "Gestion2002"},
+    };
+    for (const auto& [accion, origen] : exportaciones)
+        connect(accion, &QAction::triggered, this, [this, origen = std::string(origen)] {
+            if (m_exportar && !RechazarSiGenerando())
+                m_exportar(origen);
+        });
     for (QAction* idioma : {ui.MCambioIdioma0, ui.MCambioIdioma})
         connect(idioma, &QAction::triggered, this, [this] {
             if (m_cambioIdioma)
@@ -287,6 +306,19 @@ void TMainForm::Conectar()
             if (m_cambioTextos)
                 m_cambioTextos();
         });
+}
+
+void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)
+{
+    m_importar = std::move(importar);
+    m_exportar = std::move(exportar);
+    Ui::TMainForm& ui = *m_ui;
+    for (QAction* accion : {ui.MImportarDatosGestionO10, ui.MImportardatosGestionO1,
+                            ui.MImportarDatosGestion0, ui.MImportardatosGestion,
+                            ui.MImportarDatosGrupos0, ui.MImportardatosGrupos})
+        accion->setEnabled(m_importar != nullptr);
+    for (QAction* accion : {ui.MExportarHorariosGestion2, ui.MExportarHorariosGestion1})
+        accion->setEnabled(m_exportar != nullptr);
 }
 
 void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorganizar)

@@ -119,6 +119,12 @@ public:
     // "Poner"/"Mover" items and "Reorganizar sistema".
     using Generador = std::function<void(const std::string& modo)>;
     void FijarGenerador(Generador generar, std::function<void()> reorganizar);
+    // Import and export come with the tables: importar runs the import of an
+    // origin ("Gestion2001", "Gestion2002", "Grupos"), exportar the export
+    // for an edition ("Gestion2001", "Gestion2002"). Setting them enables
+    // the three import items of both menus and the two export items.
+    using Intercambio = std::function<void(const std::string& origen)>;
+    void FijarIntercambio(Intercambio importar, Intercambio exportar);
     // The language editor and the printed-words editor come with their own
     // files: setting them enables "Cambio de idioma" and "Cambio de textos
     // en impresión de horarios" of both menus.
@@ -179,6 +185,8 @@ private:
     CreadorMarco m_crearMarcoSoluc;
     Generador m_generar;
     std::function<void()> m_reorganizar;
+    Intercambio m_importar;
+    Intercambio m_exportar;
     std::function<void()> m_cambioIdioma;
     std::function<void()> m_cambioTextos;
     QPointer<QWidget> m_marcoDatos;

@@ -16,6 +16,7 @@
 #include "solution/ui/InstalarSoluciones.h"
 
 #include "tables/DataMod.h"
+#include "tables/ui/InstalarIntercambio.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
         InstalarMarcoDatos(ventana, modulo, avisos);
         InstalarGenerar(ventana, modulo, avisos);
         InstalarSoluciones(ventana, modulo, ventana.Usuario());
+        InstalarIntercambio(ventana, modulo, ventana.Usuario());
         InstalarIdiomas(ventana, ventana.Usuario());
         // Without a window manager (a bare X server) maximising does
         // nothing: the window takes the screen's free area itself first.
