@@ -31,8 +31,7 @@ constexpr CampoCelda Campos[NumCamposCelda] = {
 
 std::uint8_t Opcion(std::uint8_t v) { return v != 0 ? 1 : 0; }
 
-// The start of an element along one side of the band: inside it when it
-// fits, at 0 when it is larger.
+// The start of an element along one side of the band: inside it.
 int DentroDe(int inicio, int tamano, int banda)
 {
     return std::clamp(inicio, 0, std::max(banda - tamano, 0));
@@ -80,8 +79,10 @@ RectElemento ElementoEnBanda(const std::int32_t (&rect)[4], int ancho, int alto)
     const long long arr = std::min(rect[1], rect[3]);
     const long long aba = std::max(rect[1], rect[3]);
     RectElemento r;
-    r.ancho = static_cast<int>(std::clamp<long long>(der - izq, MinElementoCelda, MaxBandaCelda));
-    r.alto = static_cast<int>(std::clamp<long long>(aba - arr, MinElementoCelda, MaxBandaCelda));
+    r.ancho = static_cast<int>(
+        std::clamp<long long>(der - izq, MinElementoCelda, std::max(ancho, MinElementoCelda)));
+    r.alto = static_cast<int>(
+        std::clamp<long long>(aba - arr, MinElementoCelda, std::max(alto, MinElementoCelda)));
     r.x = DentroDe(static_cast<int>(std::clamp<long long>(izq, 0, MaxBandaCelda)), r.ancho, ancho);
     r.y = DentroDe(static_cast<int>(std::clamp<long long>(arr, 0, MaxBandaCelda)), r.alto, alto);
     return r;

@@ -56,9 +56,8 @@ struct RectElemento
 
 // Where the element of a stored rectangle (left, top, right, bottom) is
 // shown: a reversed rectangle is put in order, a size below
-// MinElementoCelda is raised to it, and an element lying (partly) outside
-// the band is moved inside it; an element larger than the band keeps its
-// size at the band's top-left corner.
+// MinElementoCelda is raised to it, one larger than the band cut to the
+// band, and an element lying (partly) outside the band is moved inside it.
 RectElemento ElementoEnBanda(const std::int32_t (&rect)[4], int ancho, int alto);
 
 // Brings a layout written by the dialog within what the grid and printouts

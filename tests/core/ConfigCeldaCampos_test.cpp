@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Elementos, ElementoEnBandaTest, ::testing::Values(
     CasoElemento{"PasaLaDerecha",     {80, 4, 120, 20}, 52, 4, 40, 16},
     CasoElemento{"PasaElFondo",       {4, 20, 44, 36},  4,  8, 40, 16},
     CasoElemento{"Negativo",          {-30, -8, 10, 2}, 0,  0, 40, 10},
-    CasoElemento{"MayorQueLaBanda",   {0, 0, 200, 40},  0,  0, 200, 40},
-    CasoElemento{"Extremos",          {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0, 0, 10000, 10000}),
+    CasoElemento{"MayorQueLaBanda",   {0, 0, 200, 40},  0,  0, 92, 24},
+    CasoElemento{"Extremos",          {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0, 0, 92, 24}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(ConfigCeldaCamposTest, BandaDeTamanoPequeno)
