@@ -17,6 +17,7 @@
 #include "core/CodigoPagina.h"
 #include "core/Configuracion.h"
 #include "core/Estados.h"
+#include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/GuardarComo.h"
 #include "core/Globales.h"
@@ -306,6 +307,26 @@ void TMainForm::Conectar()
             if (m_cambioTextos)
                 m_cambioTextos();
         });
+    connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
+            &TMainForm::SpeedButtonConfCeldaClick);
+}
+
+void TMainForm::FijarConfigurarCelda(std::function<void()> configurar)
+{
+    m_configurarCelda = std::move(configurar);
+    m_ui->SpeedButtonConfCelda->setEnabled(m_configurarCelda != nullptr);
+}
+
+void TMainForm::SpeedButtonConfCeldaClick()
+{
+    if (!m_configurarCelda)
+        return;
+    m_configurarCelda();
+    AplicarFuentes();
+    // Whatever button closed the dialog: "Borrar elemento" and the defaults
+    // change the layout at once. Without a data file there is no file to
+    // write, and nothing is reported.
+    GuardarConfiguracion(ConfigDatos);
 }
 
 void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)

@@ -130,6 +130,12 @@ public:
     // en impresión de horarios" of both menus.
     void FijarEditoresIdioma(std::function<void()> cambioIdioma,
                              std::function<void()> cambioTextos);
+    // The cell layout comes with the solution window: configurar runs the
+    // cell layout dialog for the current solution window's view and re-sizes
+    // its grid. Setting it enables the "Configurar celda" button, which then
+    // applies the fonts and writes the data file's configuration file.
+    void FijarConfigurarCelda(std::function<void()> configurar);
+    void SpeedButtonConfCeldaClick();
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -189,6 +195,7 @@ private:
     Intercambio m_exportar;
     std::function<void()> m_cambioIdioma;
     std::function<void()> m_cambioTextos;
+    std::function<void()> m_configurarCelda;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};
