@@ -16,16 +16,6 @@ QColor Color(std::int32_t valor)
 
 } // namespace
 
-QFont FuenteQt(const Fuente& fuente)
-{
-    QFont qfuente(TextoQt(TextoDe(fuente.Nombre)));
-    if (fuente.Tamano > 0)
-        qfuente.setPointSize(fuente.Tamano);
-    qfuente.setBold(fuente.Negrita);
-    qfuente.setItalic(fuente.Cursiva);
-    return qfuente;
-}
-
 FuentesCelda FuentesDeConfig(const ConfigCelda& config)
 {
     FuentesCelda fuentes;

@@ -18,8 +18,8 @@ struct FuentesCelda
     std::array<QFont, SlotsCelda> campos;
 };
 
-// A QFont from a font of the configuration.
-QFont FuenteQt(const Fuente& fuente);
+// The grid's font and each field's font of a cell layout (FuenteQt of
+// core/ui/TextoQt.h).
 FuentesCelda FuentesDeConfig(const ConfigCelda& config);
 
 // Paints what a cell shows into rect (the cell's own rectangle).
