@@ -68,6 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
                           "MarcarTodoDesdeMarcada", {MarcarSesion, MarcarTodo}, EstadoMarcada}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// The states are stored with the solution: changing one must be saved.
+// A part read both fixed and marked ends up in one state only.
+TEST_F(PrimitivasTest, CambiarElEstadoMarcaLaSolucionModificada)
+{
+    const int p = Sesion(0, 0, 0, 0, 2, Celda(0, 0));
+    VecSesion[p].Estado = VecSesion[p + 1].Estado = EstadoFija | EstadoMarcada;
+    SolucionModificada = false;
+    FijarSesion(VecProf, 0, 0, 0);
+    EXPECT_TRUE(SolucionModificada);
+    EXPECT_EQ(Estados({p, p + 1}), (std::vector<int>{0, 0}));
+    SolucionModificada = false;
+    MarcarSesion(VecProf, 0, 0, 2);
+    EXPECT_TRUE(SolucionModificada);
+    EXPECT_EQ(Estados({p, p + 1}), (std::vector<int>{EstadoMarcada, EstadoMarcada}));
+}
+
 TEST_F(PrimitivasTest, FijarTodoCopiaElEstadoALasDemasSesiones)
 {
     const int a = Sesion(0, 0, 0, 0, 1, Celda(0, 0));

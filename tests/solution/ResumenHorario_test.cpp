@@ -57,6 +57,11 @@ TEST_F(ResumenHorarioTest, TextoPorVista)
     ASSERT_TRUE(TextoResumenHorario(VistaGrupos, 1, texto));
     EXPECT_EQ(texto, "Grupo: 1B\nPuestas: 0.0 \nSin poner: 0.0 \nReasig: 0.0 ");
 
+    // A name is text, never part of the format.
+    CopiarTexto(VecProf[1].NOMBRE, "Luis 100%s %d");
+    ASSERT_TRUE(TextoResumenHorario(VistaProf, 1, texto));
+    EXPECT_EQ(texto.substr(0, 25), "Profesor: Luis 100%s %d\nP");
+
     texto = "antes";
     EXPECT_FALSE(TextoResumenHorario(VistaAula, 5, texto));
     EXPECT_FALSE(TextoResumenHorario(7, 0, texto));
