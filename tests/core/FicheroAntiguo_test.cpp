@@ -1,6 +1,7 @@
 #include "core/FicheroAntiguo.h"
 
 #include "tests/core/ConstructorAntiguo.h"
+#include "tests/tables/CarpetaTemporal.h"
 
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
@@ -330,8 +331,9 @@ namespace {
 // bytes.
 void IdaYVuelta(const std::vector<std::uint8_t>& bytes, char v, const std::string& nombre)
 {
-    const auto carpeta = std::filesystem::temp_directory_path() / "selvario-antiguo-actual";
-    std::filesystem::create_directories(carpeta);
+    // A folder of its own: the cases run side by side in other processes.
+    const CarpetaTemporal temporal;
+    const auto& carpeta = temporal.Ruta();
     const auto viejo = (carpeta / ("viejo-" + nombre + ".DAT")).string();
     std::ofstream(viejo, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
@@ -353,7 +355,6 @@ void IdaYVuelta(const std::vector<std::uint8_t>& bytes, char v, const std::strin
     EXPECT_TRUE(diferencia.first == leido.end())
         << "differs at byte " << (diferencia.first - leido.begin());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(releido.data()), 13), "TALVIO-VH.00E");
-    std::filesystem::remove_all(carpeta);
 }
 
 } // namespace

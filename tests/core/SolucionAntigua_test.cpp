@@ -1,6 +1,7 @@
 #include "core/SolucionAntigua.h"
 
 #include "tests/core/ConstructorSolucion.h"
+#include "tests/tables/CarpetaTemporal.h"
 
 #include "core/FicheroDatos.h"
 #include "core/Modelo.h"
@@ -200,8 +201,8 @@ TEST_F(SolucionAntiguaTest, ArchivosDanados)
 // model loads again.
 TEST_F(SolucionAntiguaTest, LoLeidoSeGuardaComoDatosLegibles)
 {
-    const auto carpeta = std::filesystem::temp_directory_path() / "selvario-solucion-legible";
-    std::filesystem::create_directories(carpeta);
+    const CarpetaTemporal temporal;
+    const auto& carpeta = temporal.Ruta();
     struct Caso
     {
         const char* nombre;
@@ -239,7 +240,6 @@ TEST_F(SolucionAntiguaTest, LoLeidoSeGuardaComoDatosLegibles)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
         EXPECT_EQ(DatosLegibles(ruta.string()), 1) << caso.nombre;
     }
-    std::filesystem::remove_all(carpeta);
 }
 
 TEST_F(SolucionAntiguaTest, NombreYExtension)
@@ -255,9 +255,8 @@ TEST_F(SolucionAntiguaTest, NombreYExtension)
 
 TEST_F(SolucionAntiguaTest, CompaneroJuntoAlArchivo)
 {
-    const auto carpeta = std::filesystem::temp_directory_path() / "selvario-solucion-antigua";
-    std::filesystem::remove_all(carpeta);
-    std::filesystem::create_directories(carpeta);
+    const CarpetaTemporal temporal;
+    const auto& carpeta = temporal.Ruta();
     const auto ruta = carpeta / "INSTITUTO.R03";
     EXPECT_EQ(RutaCompanero(ruta), carpeta / "INSTITUTO.T03");
     std::ofstream(carpeta / "instituto.t03") << "x";
@@ -281,5 +280,4 @@ TEST_F(SolucionAntiguaTest, CompaneroJuntoAlArchivo)
     EXPECT_EQ(UltimaSesion, 1);
     EXPECT_EQ(NumTextosLibres, 1);
     EXPECT_STREQ(VecTextosLibres[0].Textos[0], "Guardia");
-    std::filesystem::remove_all(carpeta);
 }
