@@ -246,6 +246,16 @@ void TMainForm::Conectar()
         if (m_reorganizar && !RechazarSiGenerando())
             m_reorganizar();
     });
+    for (QAction* idioma : {ui.MCambioIdioma0, ui.MCambioIdioma})
+        connect(idioma, &QAction::triggered, this, [this] {
+            if (m_cambioIdioma)
+                m_cambioIdioma();
+        });
+    for (QAction* textos : {ui.MCambioTextosImpHorarios0, ui.MCambioTextosImpHorarios})
+        connect(textos, &QAction::triggered, this, [this] {
+            if (m_cambioTextos)
+                m_cambioTextos();
+        });
 }
 
 void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorganizar)
@@ -257,6 +267,18 @@ void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorgani
                             ui.MMoverNoCondic, ui.MMoverMarcadas, ui.MMoverEditada})
         accion->setEnabled(m_generar != nullptr);
     ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
+}
+
+void TMainForm::FijarEditoresIdioma(std::function<void()> cambioIdioma,
+                                    std::function<void()> cambioTextos)
+{
+    m_cambioIdioma = std::move(cambioIdioma);
+    m_cambioTextos = std::move(cambioTextos);
+    Ui::TMainForm& ui = *m_ui;
+    for (QAction* idioma : {ui.MCambioIdioma0, ui.MCambioIdioma})
+        idioma->setEnabled(m_cambioIdioma != nullptr);
+    for (QAction* textos : {ui.MCambioTextosImpHorarios0, ui.MCambioTextosImpHorarios})
+        textos->setEnabled(m_cambioTextos != nullptr);
 }
 
 bool TMainForm::RechazarSiGenerando()

@@ -112,6 +112,11 @@ public:
     // "Poner"/"Mover" items and "Reorganizar sistema".
     using Generador = std::function<void(const std::string& modo)>;
     void FijarGenerador(Generador generar, std::function<void()> reorganizar);
+    // The language editor and the printed-words editor come with their own
+    // files: setting them enables "Cambio de idioma" and "Cambio de textos
+    // en impresión de horarios" of both menus.
+    void FijarEditoresIdioma(std::function<void()> cambioIdioma,
+                             std::function<void()> cambioTextos);
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -162,6 +167,8 @@ private:
     CreadorMarco m_crearMarcoSoluc;
     Generador m_generar;
     std::function<void()> m_reorganizar;
+    std::function<void()> m_cambioIdioma;
+    std::function<void()> m_cambioTextos;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

@@ -1,3 +1,4 @@
+#include "core/ui/InstalarIdiomas.h"
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
         }
         InstalarMarcoDatos(ventana, modulo, avisos);
         InstalarGenerar(ventana, modulo, avisos);
+        InstalarIdiomas(ventana, ventana.Usuario());
         // Without a window manager (a bare X server) maximising does
         // nothing: the window takes the screen's free area itself first.
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())
