@@ -26,6 +26,9 @@ public:
     virtual void Ocupado(bool ocupado) = 0;                  // busy cursor
     virtual void Progreso(int hecho, int total) = 0;
     virtual void Sondear() = 0; // lets the user press Stop; the caller then reads the stop state
+    // A notice the user accepts (OK) or declines (Cancel): true for OK.
+    // Users without a dialogue of their own take it as a question.
+    virtual bool Confirmar(std::string_view texto) { return Preguntar(texto) == Respuesta::Si; }
 };
 
 // Sets the busy cursor for its lifetime, so every return path restores it.

@@ -70,10 +70,21 @@ Respuesta InterlocutorQt::PreguntarSiNo(Titulo titulo, std::string_view texto)
     return caja.exec() == QMessageBox::Yes ? Respuesta::Si : Respuesta::No;
 }
 
+bool InterlocutorQt::Confirmar(std::string_view texto)
+{
+    QMessageBox caja(QMessageBox::Information, TextoTitulo(Titulo::Informacion), TextoQt(texto),
+                     QMessageBox::Ok | QMessageBox::Cancel, m_padre);
+    caja.setDefaultButton(QMessageBox::Ok);
+    return caja.exec() == QMessageBox::Ok;
+}
+
 void InterlocutorQt::Estado(std::string_view texto)
 {
-    if (m_estado)
-        m_estado->setText(TextoQt(texto));
+    if (!m_estado)
+        return;
+    m_estado->setText(TextoQt(texto));
+    // Long commands process no events: the status line is painted now.
+    m_estado->repaint();
 }
 
 void InterlocutorQt::Ocupado(bool ocupado)

@@ -23,6 +23,7 @@ public:
     void Ocupado(bool ocupado) override;
     void Progreso(int hecho, int total) override;
     void Sondear() override;
+    bool Confirmar(std::string_view texto) override;
 
 private:
     QPointer<QWidget> m_padre;

@@ -17,6 +17,7 @@
 #include "core/CodigoPagina.h"
 #include "core/Configuracion.h"
 #include "core/Estados.h"
+#include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/GuardarComo.h"
 #include "core/Globales.h"
@@ -37,6 +38,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QStatusTipEvent>
@@ -276,6 +278,25 @@ void TMainForm::Conectar()
         if (m_reorganizar && !RechazarSiGenerando())
             m_reorganizar();
     });
+    const std::pair<QAction*, const char*> importaciones[] = {
+        {ui.MImportarDatosGestionO10, "Gestion2001"}, {ui.MImportardatosGestionO1, "Gestion2001"},
+        {ui.MImportarDatosGestion0, "Gestion2002"},   {ui.MImportardatosGestion, "Gestion2002"},
+        {ui.MImportarDatosGrupos0, "Grupos"},         {ui.MImportardatosGrupos, "Grupos"},
+    };
+    for (const auto& [accion, origen] : importaciones)
+        connect(accion, &QAction::triggered, this, [this, origen = std::string(origen)] {
+            if (m_importar && !RechazarSiGenerando())
+                m_importar(origen);
+        });
+    const std::pair<QAction*, const char*> exportaciones[] = {
+        {ui.MExportarHorariosGestion2, "Gestion2001"},
+        {ui.MExportarHorariosGestion1, "Gestion2002"},
+    };
+    for (const auto& [accion, origen] : exportaciones)
+        connect(accion, &QAction::triggered, this, [this, origen = std::string(origen)] {
+            if (m_exportar && !RechazarSiGenerando())
+                m_exportar(origen);
+        });
     for (QAction* idioma : {ui.MCambioIdioma0, ui.MCambioIdioma})
         connect(idioma, &QAction::triggered, this, [this] {
             if (m_cambioIdioma)
@@ -286,6 +307,39 @@ void TMainForm::Conectar()
             if (m_cambioTextos)
                 m_cambioTextos();
         });
+    connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
+            &TMainForm::SpeedButtonConfCeldaClick);
+}
+
+void TMainForm::FijarConfigurarCelda(std::function<void()> configurar)
+{
+    m_configurarCelda = std::move(configurar);
+    m_ui->SpeedButtonConfCelda->setEnabled(m_configurarCelda != nullptr);
+}
+
+void TMainForm::SpeedButtonConfCeldaClick()
+{
+    if (!m_configurarCelda)
+        return;
+    m_configurarCelda();
+    AplicarFuentes();
+    // Whatever button closed the dialog: "Borrar elemento" and the defaults
+    // change the layout at once. Without a data file there is no file to
+    // write, and nothing is reported.
+    GuardarConfiguracion(ConfigDatos);
+}
+
+void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)
+{
+    m_importar = std::move(importar);
+    m_exportar = std::move(exportar);
+    Ui::TMainForm& ui = *m_ui;
+    for (QAction* accion : {ui.MImportarDatosGestionO10, ui.MImportardatosGestionO1,
+                            ui.MImportarDatosGestion0, ui.MImportardatosGestion,
+                            ui.MImportarDatosGrupos0, ui.MImportardatosGrupos})
+        accion->setEnabled(m_importar != nullptr);
+    for (QAction* accion : {ui.MExportarHorariosGestion2, ui.MExportarHorariosGestion1})
+        accion->setEnabled(m_exportar != nullptr);
 }
 
 void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorganizar)
@@ -432,10 +486,27 @@ int TMainForm::AbrirMarcoSoluc()
         marco = m_crearMarcoSoluc(m_ui->PanelSol);
         m_ui->PanelSol->layout()->addWidget(marco);
     } else {
-        // The others float, above the main window.
+        // The others float, above the main window, over its panels: inside
+        // the screen, below the menu and tool bars, each a step further.
         marco = m_crearMarcoSoluc(this);
         marco->setParent(this, Qt::Tool);
-        marco->resize(600, 400);
+        const QScreen* pantalla = screen();
+        const QRect libre = pantalla ? pantalla->availableGeometry() : geometry();
+        const QPoint panel = m_ui->PanelDat->mapToGlobal(QPoint(0, 0));
+        const int paso = 24 * (i - 1);
+        QRect sitio(panel + QPoint(paso, paso), QSize(std::min(900, libre.width() * 2 / 3),
+                                                      std::min(560, libre.height() * 2 / 3)));
+        if (sitio.right() > libre.right())
+            sitio.moveRight(libre.right());
+        if (sitio.bottom() > libre.bottom())
+            sitio.moveBottom(libre.bottom());
+        const int arriba = std::max(libre.top(), m_ui->MenuDatos->mapToGlobal(QPoint(0, 0)).y()
+                                                     + m_ui->MenuDatos->height());
+        if (sitio.top() < arriba)
+            sitio.moveTop(arriba);
+        if (sitio.left() < libre.left())
+            sitio.moveLeft(libre.left());
+        marco->setGeometry(sitio);
     }
     marco->setObjectName(i == 0 ? QStringLiteral("MarcoSoluc")
                                 : QStringLiteral("MarcoSoluc_%1").arg(i));
@@ -449,6 +520,22 @@ int TMainForm::AbrirMarcoSoluc()
     // once it exists.
     marco->show();
     return i;
+}
+
+void TMainForm::ActivarMarcoSoluc(QWidget* marco)
+{
+    m_marcoSoluc = marco;
+    Ui::TMainForm& ui = *m_ui;
+    ui.PanelSBGuardar->show();
+    ui.PanelSBSoluc->show();
+    ui.PanelSBDatos->hide();
+    MostrarMenuDatos();
+    ui.MEditar->menuAction()->setVisible(false);
+    ui.MMover->menuAction()->setEnabled(true);
+    for (QAction* accion : {ui.MPonerNoColocadas, ui.MPonerEditada, ui.MMoverNoCondic,
+                            ui.MMoverMarcadas, ui.MMoverEditada})
+        accion->setEnabled(m_generar != nullptr);
+    ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
 }
 
 void TMainForm::MarcoSolucCerrado(int i)

@@ -13,7 +13,10 @@
 #include "engine/Claves.h"
 #include "engine/ui/InstalarGenerar.h"
 
+#include "solution/ui/InstalarSoluciones.h"
+
 #include "tables/DataMod.h"
+#include "tables/ui/InstalarIntercambio.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,6 +48,8 @@ int main(int argc, char* argv[])
         }
         InstalarMarcoDatos(ventana, modulo, avisos);
         InstalarGenerar(ventana, modulo, avisos);
+        InstalarSoluciones(ventana, modulo, ventana.Usuario());
+        InstalarIntercambio(ventana, modulo, ventana.Usuario());
         InstalarIdiomas(ventana, ventana.Usuario());
         // Without a window manager (a bare X server) maximising does
         // nothing: the window takes the screen's free area itself first.

@@ -550,6 +550,41 @@ private slots:
         ayuda->close();
     }
 
+    // Each import and export item reaches its command with its origin,
+    // once registered, and is refused while a generation runs.
+    void IntercambioLlegaConSuOrigen()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        const std::pair<const char*, const char*> elementos[] = {
+            {"MImportarDatosGestionO10", "I:Gestion2001"},
+            {"MImportardatosGestionO1", "I:Gestion2001"},
+            {"MImportarDatosGestion0", "I:Gestion2002"},
+            {"MImportardatosGestion", "I:Gestion2002"},
+            {"MImportarDatosGrupos0", "I:Grupos"},
+            {"MImportardatosGrupos", "I:Grupos"},
+            {"MExportarHorariosGestion2", "E:Gestion2001"},
+            {"MExportarHorariosGestion1", "E:Gestion2002"},
+        };
+        for (const auto& [nombre, origen] : elementos)
+            QVERIFY2(!ventana.findChild<QAction*>(nombre)->isEnabled(), nombre);
+        std::vector<std::string> llamadas;
+        ventana.FijarIntercambio(
+            [&llamadas](const std::string& o) { llamadas.push_back("I:" + o); },
+            [&llamadas](const std::string& o) { llamadas.push_back("E:" + o); });
+        for (const auto& [nombre, origen] : elementos) {
+            QAction* accion = ventana.findChild<QAction*>(nombre);
+            QVERIFY2(accion->isEnabled(), nombre);
+            accion->trigger();
+            QCOMPARE(llamadas.back(), std::string(origen));
+        }
+        GeneracionEnCurso = true;
+        ventana.findChild<QAction*>("MImportardatosGrupos")->trigger();
+        GeneracionEnCurso = false;
+        QCOMPARE(llamadas.size(), std::size(elementos));
+        QCOMPARE(usuario.avisos.size(), std::size_t(1));
+    }
+
     void cleanup()
     {
         CerrarFicheroIdioma();
