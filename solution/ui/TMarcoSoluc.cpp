@@ -1,6 +1,6 @@
 #include "solution/ui/TMarcoSoluc.h"
 
-#include "solution/ui/DialogoBuscarTabla.h"
+#include "tables/ui/DialogoBuscarTabla.h"
 #include "solution/ui/NavegadorTabla.h"
 #include "solution/ui/RejillaSoluc.h"
 

@@ -10,9 +10,9 @@ class QComboBox;
 class QLineEdit;
 class QTableWidget;
 
-// The search dialog of a frame's navigator: the rows of one of the frame's
-// cursors in its order; typing goes to the first row whose chosen column
-// begins with the text; accepting moves the cursor to that row.
+// The search dialog of a navigator: the rows of a cursor in its order;
+// typing goes to the first row whose chosen column begins with the text;
+// accepting moves the cursor to that row.
 class DialogoBuscarTabla : public QDialog
 {
     Q_OBJECT

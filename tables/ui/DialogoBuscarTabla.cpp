@@ -1,4 +1,4 @@
-#include "solution/ui/DialogoBuscarTabla.h"
+#include "tables/ui/DialogoBuscarTabla.h"
 
 #include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
