@@ -40,12 +40,15 @@ NavegadorDatos::NavegadorDatos(QWidget* padre) : QWidget(padre)
          "Insertar registro", &NavegadorDatos::Insertar},
         {"BNavBorrar", "list-remove", QStyle::SP_TrashIcon, "SNavBorrar", "Borrar registro",
          &NavegadorDatos::Borrar},
+        {"BNavBuscar", "edit-find", QStyle::SP_FileDialogContentsView, "SNavBuscar", "Buscar",
+         &NavegadorDatos::Buscar},
     };
     for (const Definicion& d : botones) {
         QToolButton* boton = Boton(d.nombre, d.tema, d.reserva, d.clave, d.sugerencia);
         caja->addWidget(boton);
         connect(boton, &QToolButton::clicked, this, d.accion);
     }
+    findChild<QToolButton*>(QStringLiteral("BNavBuscar"))->hide();
     Actualizar();
 }
 
@@ -68,6 +71,17 @@ void NavegadorDatos::Fijar(Cursor& tabla, QTableView* grid, Interlocutor& usuari
     Actualizar();
 }
 
+void NavegadorDatos::FijarBusqueda(std::vector<DialogoBuscarTabla::Columna> columnas,
+                                   const QString& titulo, const QString& sugerencia)
+{
+    m_columnasBuscar = std::move(columnas);
+    m_tituloBuscar = titulo;
+    auto* boton = findChild<QToolButton*>(QStringLiteral("BNavBuscar"));
+    boton->setToolTip(sugerencia);
+    boton->show();
+    Actualizar();
+}
+
 void NavegadorDatos::Actualizar()
 {
     const bool hay = m_tabla && m_tabla->Abierto();
@@ -84,6 +98,7 @@ void NavegadorDatos::Actualizar()
     activar("BNavUltimo", registro && fila < ultima);
     activar("BNavInsertar", hay);
     activar("BNavBorrar", registro);
+    activar("BNavBuscar", registro);
 }
 
 void NavegadorDatos::SeguirCursor()
@@ -139,5 +154,18 @@ void NavegadorDatos::Borrar()
     if (m_tabla->Estado() != EstadoCursor::Navegando)
         m_tabla->CancelarEdicion();
     m_tabla->Borrar();
+    SeguirCursor();
+}
+
+void NavegadorDatos::Buscar()
+{
+    if (!m_tabla || !m_tabla->Abierto() || m_columnasBuscar.empty())
+        return;
+    // A record being typed is kept before the cursor moves; one refused
+    // stays where it is.
+    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+        return;
+    DialogoBuscarTabla dialogo(*m_tabla, m_columnasBuscar, m_tituloBuscar, this);
+    dialogo.exec();
     SeguirCursor();
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "tables/ui/DialogoBuscarTabla.h"
+
 #include <QWidget>
+
+#include <vector>
 
 class Cursor;
 class Interlocutor;
@@ -19,6 +23,10 @@ public:
     // tabla and grid: the page's table and its grid; usuario answers the
     // question before a delete. All must outlive the navigator's use.
     void Fijar(Cursor& tabla, QTableView* grid, Interlocutor& usuario);
+    // Shows the search button (hidden until then) with the hint sugerencia;
+    // it opens a search dialog titled titulo over the table's columnas.
+    void FijarBusqueda(std::vector<DialogoBuscarTabla::Columna> columnas, const QString& titulo,
+                       const QString& sugerencia);
 
     void Primero();
     void Anterior();
@@ -29,6 +37,8 @@ public:
     // Asks "¿Borrar registro actual?" (Yes/No); on Yes deletes the record,
     // which the data module may still refuse (a record that lines use).
     void Borrar();
+    // The search dialog; the record chosen becomes the current one.
+    void Buscar();
     // Enables the buttons that apply to the current position.
     void Actualizar();
 
@@ -41,4 +51,6 @@ private:
     Cursor* m_tabla = nullptr;
     QTableView* m_grid = nullptr;
     Interlocutor* m_usuario = nullptr;
+    std::vector<DialogoBuscarTabla::Columna> m_columnasBuscar;
+    QString m_tituloBuscar;
 };

@@ -187,6 +187,9 @@ void TMarcoDatos::PrepararPaginasEntidades()
     m_ui->wwDBNavigator1->Fijar(m_dm.TablaProf, m_ui->DBGridProf, Usuario());
     m_ui->wwDBNavigator2->Fijar(m_dm.TablaGrup, m_ui->DBGridGrup, Usuario());
     m_ui->wwDBNavigator3->Fijar(m_dm.TablaAula, m_ui->DBGridAula, Usuario());
+    m_ui->wwDBNavigator1->FijarBusqueda(
+        {{"ABREV", QStringLiteral("Abrev"), 4, true}, {"NOMBRE", QStringLiteral("Nombre"), 40, true}},
+        TextoQt(Traducir("SListaProf", "Lista de profesores")), QStringLiteral("Buscar profesor"));
     const std::pair<PaginaMarco, std::vector<QPushButton*>> botones[] = {
         {PaginaMarco::Profes,
          {m_ui->BOrdenarProf1, m_ui->BOrdenarProf2, m_ui->BOrdenarProf3, m_ui->BOrdenarProf4}},

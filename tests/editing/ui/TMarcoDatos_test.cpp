@@ -3,6 +3,8 @@
 #include "editing/TablaMemoria.h"
 #include "editing/ui/EditorColumna.h"
 #include "editing/ui/InstalarMarcoDatos.h"
+
+#include "tables/ui/DialogoBuscarTabla.h"
 #include "editing/TablaMemoriaAsig.h"
 
 #include "tables/DataMod.h"
@@ -28,6 +30,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QTest>
 
 #include <cstdio>
@@ -279,6 +282,55 @@ private slots:
         QCOMPARE(VecAsig[5].IdxProf, 3);
     }
 
+    // The teachers navigator's search moves to the teacher chosen and puts
+    // the focus on its abbreviation; the groups and rooms navigators have none.
+    void ElNavegadorDeProfesoresBusca()
+    {
+        Escuela();
+        QVERIFY(GrabarProfEnTabla(*m_dm));
+        Abrir(0);
+        IrAPagina("TabProfes");
+        m_dm->TablaProf.Primero();
+        auto* navegador = m_marco->findChild<QWidget*>("wwDBNavigator1");
+        auto* buscar = navegador->findChild<QToolButton*>("BNavBuscar");
+        QVERIFY(buscar && buscar->isVisibleTo(navegador) && buscar->isEnabled());
+        QCOMPARE(buscar->toolTip(), QStringLiteral("Buscar profesor"));
+        for (const char* otro : {"wwDBNavigator2", "wwDBNavigator3"})
+            QVERIFY(!m_marco->findChild<QWidget*>(otro)
+                         ->findChild<QToolButton*>("BNavBuscar")
+                         ->isVisibleTo(m_marco.get()));
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<DialogoBuscarTabla*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            titulo = dialogo->windowTitle();
+            dialogo->findChild<QLineEdit*>("EdBuscar")->setText("lu");
+            dialogo->accept();
+        });
+        buscar->click();
+        QCOMPARE(titulo, QStringLiteral("Lista de profesores"));
+        QCOMPARE(m_dm->TablaProf.Texto("ABREV"), std::string("LUI"));
+        QTableView* grid = Grid("DBGridProf");
+        QCOMPARE(grid->currentIndex().row(), m_dm->TablaProf.Fila());
+        QCOMPARE(grid->currentIndex().column(), Columna(grid, "ABREV"));
+        QCOMPARE(m_marco->focusWidget(), static_cast<QWidget*>(grid));
+    }
+
+    // The main window's title follows the frame: once it is built and once
+    // per page change.
+    void ElTituloSeActualizaAlCrearYAlCambiarDePagina()
+    {
+        Escuela();
+        Abrir(0);
+        QVERIFY(m_titulos >= 1);
+        for (const char* pagina : {"TabProfes", "TabGrupos", "TabAulas", "TabAsig"}) {
+            const int antes = m_titulos;
+            IrAPagina(pagina);
+            QCOMPARE(m_titulos, antes + 1);
+        }
+    }
+
     void LaPonderacionSeEligeDeUnoACinco()
     {
         Escuela();
@@ -389,6 +441,8 @@ private:
     {
         ServiciosMarcoDatos servicios;
         servicios.Usuario = usuario;
+        m_titulos = 0;
+        servicios.ActualizarTitulo = [this] { ++m_titulos; };
         TDataMod* dm = m_dm.get();
         servicios.ComprobarEntidades = [dm](std::string_view tipo, int) {
             if (tipo != "Prof")
@@ -482,6 +536,7 @@ private:
     };
 
     InterlocutorModal m_usuario;
+    int m_titulos = 0;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMarcoDatos> m_marco;
