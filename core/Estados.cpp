@@ -105,9 +105,10 @@ int SalvarEstado(Interlocutor& usuario)
         if (!std::binary_search(usados.begin(), usados.end(), n))
             libre = n;
     if (!libre) {
-        usuario.Avisar(Titulo::Atencion,
-                       Traducir("SLimiteEstados", "Se ha alcanzado el limite de estados \\nDeben "
-                                                  "ser borrados algunos de los existentes"));
+        usuario.AvisarExclamacion(
+            Titulo::Atencion, Traducir("SLimiteEstados", "Se ha alcanzado el limite de estados "
+                                                         "\\nDeben ser borrados algunos de los "
+                                                         "existentes"));
         return 0;
     }
     return GuardarDatos(usuario, RutaEstado(libre).string()) ? libre : 0;

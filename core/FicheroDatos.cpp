@@ -624,8 +624,9 @@ int GuardarDatos(Interlocutor& usuario, const std::string& ruta)
     std::vector<std::uint8_t> bytes;
     int escrito = 0;
     if (!CodificarDatos(bytes)) {
-        usuario.Avisar(Titulo::Atencion,
-                       Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") + "EN GUARDAR");
+        usuario.AvisarExclamacion(Titulo::Atencion,
+                                  Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") +
+                                      "EN GUARDAR");
         usuario.Estado("");
         return 0;
     }

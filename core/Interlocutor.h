@@ -14,6 +14,10 @@ class Interlocutor
 public:
     virtual ~Interlocutor() = default;
     virtual void Avisar(Titulo titulo, std::string_view texto) = 0;
+    // A notice under the exclamation icon instead of the one of its caption
+    // (a memory failure, a key that already exists). Users without icons
+    // take it as Avisar.
+    virtual void AvisarExclamacion(Titulo titulo, std::string_view texto) { Avisar(titulo, texto); }
     virtual Respuesta Preguntar(std::string_view texto) = 0; // Yes / No / Cancel
     // A question with the buttons Yes and No only, under the caption titulo;
     // answers Si or No. Without its own box a Cancel counts as No.

@@ -8,5 +8,5 @@ void MemoriaInsuficiente(Interlocutor& usuario, std::string_view lugar)
 {
     std::string texto = Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ");
     texto += lugar;
-    usuario.Avisar(Titulo::Atencion, texto);
+    usuario.AvisarExclamacion(Titulo::Atencion, texto);
 }

@@ -151,9 +151,10 @@ bool Recorrer(AnfitrionGeneracion& anfitrion, Recorrido tipo)
     return true;
 }
 
+// What the run cannot start from, under the exclamation icon.
 void Aviso(AnfitrionGeneracion& anfitrion, std::string_view clave, std::string_view texto)
 {
-    anfitrion.Usuario().Avisar(Titulo::Atencion, Traducir(clave, texto));
+    anfitrion.Usuario().AvisarExclamacion(Titulo::Atencion, Traducir(clave, texto));
 }
 
 } // namespace
@@ -342,7 +343,8 @@ int PrepararColocacion(AnfitrionGeneracion& anfitrion)
         return 0;
     }
     if (NumAsig < 1) {
-        Aviso(anfitrion, "SNoHayAsig", "No hay asignaturas para colocar.");
+        anfitrion.Usuario().Avisar(Titulo::Atencion,
+                                   Traducir("SNoHayAsig", "No hay asignaturas para colocar."));
         return 0;
     }
     if (ModoGenerar == "PonerNoColocadas" || ModoGenerar == "PonerTodas") {

@@ -381,7 +381,7 @@ bool TDataMod::ClaveRepetida(const Cursor& tabla, std::string_view indice, std::
 void TDataMod::AvisarRepetida(std::string_view clave, std::string_view porDefecto)
 {
     if (m_usuario)
-        m_usuario->Avisar(Titulo::Atencion, Traducir(clave, porDefecto));
+        m_usuario->AvisarExclamacion(Titulo::Atencion, Traducir(clave, porDefecto));
 }
 
 bool TDataMod::TablaNivCurPlBeforePost(Cursor& tabla)

@@ -40,10 +40,21 @@ InterlocutorQt::InterlocutorQt(QWidget* padre, QLabel* estado, QProgressBar* med
 void InterlocutorQt::Avisar(Titulo titulo, std::string_view texto)
 {
     // "Atención" comes with what was refused or failed: the stop icon.
-    const QMessageBox::Icon icono = titulo == Titulo::Atencion      ? QMessageBox::Critical
-                                    : titulo == Titulo::Advertencia ? QMessageBox::Warning
-                                                                    : QMessageBox::Information;
-    QMessageBox caja(icono, TextoTitulo(titulo), TextoQt(texto), QMessageBox::Ok, m_padre);
+    Caja(titulo == Titulo::Atencion        ? QMessageBox::Critical
+         : titulo == Titulo::Advertencia ? QMessageBox::Warning
+                                         : QMessageBox::Information,
+         titulo, texto);
+}
+
+void InterlocutorQt::AvisarExclamacion(Titulo titulo, std::string_view texto)
+{
+    Caja(QMessageBox::Warning, titulo, texto);
+}
+
+void InterlocutorQt::Caja(int icono, Titulo titulo, std::string_view texto)
+{
+    QMessageBox caja(static_cast<QMessageBox::Icon>(icono), TextoTitulo(titulo), TextoQt(texto),
+                     QMessageBox::Ok, m_padre);
     caja.exec();
 }
 

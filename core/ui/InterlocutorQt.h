@@ -17,6 +17,7 @@ public:
     explicit InterlocutorQt(QWidget* padre, QLabel* estado = nullptr,
                             QProgressBar* medidor = nullptr);
     void Avisar(Titulo titulo, std::string_view texto) override;
+    void AvisarExclamacion(Titulo titulo, std::string_view texto) override;
     Respuesta Preguntar(std::string_view texto) override;
     Respuesta PreguntarSiNo(Titulo titulo, std::string_view texto) override;
     void Estado(std::string_view texto) override;
@@ -26,6 +27,8 @@ public:
     bool Confirmar(std::string_view texto) override;
 
 private:
+    void Caja(int icono, Titulo titulo, std::string_view texto);
+
     QPointer<QWidget> m_padre;
     QPointer<QLabel> m_estado;
     QPointer<QProgressBar> m_medidor;

@@ -431,7 +431,7 @@ void TMainForm::closeEvent(QCloseEvent* evento)
 
 void TMainForm::MensajeMemoriaInsuficiente(const std::string& lugar)
 {
-    m_usuario->Avisar(Titulo::Atencion, TextoMemoriaInsuficiente(lugar));
+    m_usuario->AvisarExclamacion(Titulo::Atencion, TextoMemoriaInsuficiente(lugar));
 }
 
 void TMainForm::ActualizarTitulo()

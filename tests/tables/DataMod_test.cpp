@@ -394,6 +394,7 @@ TEST_F(DataModTest, PlantillasRechazanClavesRepetidas)
     asignaturas.Escribir("ABREV", "MAT");
     EXPECT_TRUE(asignaturas.Grabar()); // another course may have it
     EXPECT_EQ(m_usuario.avisos.size(), 2u);
+    EXPECT_EQ(m_usuario.exclamaciones, 2); // both under the exclamation icon
 }
 
 struct CasoMascara { const char* nombre; const char* mascara; const char* texto; bool vale; };

@@ -12,6 +12,12 @@ class InterlocutorPrueba : public Interlocutor
 {
 public:
     void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
+    // Counted apart, and recorded with the other notices.
+    void AvisarExclamacion(Titulo titulo, std::string_view texto) override
+    {
+        ++exclamaciones;
+        Avisar(titulo, texto);
+    }
     Respuesta Preguntar(std::string_view texto) override
     {
         preguntas.emplace_back(texto);
@@ -38,4 +44,5 @@ public:
     std::vector<std::string> preguntas;
     std::deque<Respuesta> respuestas;
     int siNo = 0;
+    int exclamaciones = 0;
 };

@@ -38,6 +38,11 @@ class InterlocutorGuion : public Interlocutor
 {
 public:
     void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
+    void AvisarExclamacion(Titulo titulo, std::string_view texto) override
+    {
+        ++exclamaciones;
+        Avisar(titulo, texto);
+    }
     Respuesta Preguntar(std::string_view texto) override
     {
         preguntas.emplace_back(texto);
@@ -61,6 +66,7 @@ public:
     std::vector<std::string> avisos;
     std::vector<std::string> preguntas;
     int siNo = 0;
+    int exclamaciones = 0;
     std::deque<Respuesta> respuestas;
 };
 
@@ -179,6 +185,7 @@ private slots:
         }
         QCOMPARE(pasos, std::vector<std::string>{"ReservarMemoria"});
         QCOMPARE(usuario.avisos, std::vector<std::string>{"MEMORIA INSUFICIENTE EN NUMERAR 3"});
+        QCOMPARE(usuario.exclamaciones, 1);
     }
 
     void PistaEnLaLineaDeEstado()

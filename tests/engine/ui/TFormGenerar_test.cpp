@@ -254,11 +254,13 @@ private slots:
         ModoGenerar = "PonerNoColocadas";
         HaySolucion = false;
         m_usuario.avisos.clear();
+        m_usuario.exclamaciones = 0;
         QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
         QVERIFY(!m_dialogo->isVisible());
         QCOMPARE(m_dialogo->result(), int(QDialog::Rejected));
         QCOMPARE(m_usuario.avisos,
                  std::vector<std::string>{Utf8AAnsi("No hay solución en memoria.")});
+        QCOMPARE(m_usuario.exclamaciones, 1);
         QVERIFY(!m_dialogo->EnMarcha());
         QVERIFY(!GeneracionEnCurso);
     }
