@@ -24,6 +24,8 @@ struct ServiciosMarcoDatos
     std::function<void()> VaciarTablaErrores;
     // The main window's AjustarPanelSoluc.
     std::function<void()> AjustarPanelSoluc;
+    // The main window's tools of the data side, set to the data in view.
+    std::function<void()> AjustarVentanaPrincipal;
     // Who the key assignment tells of a shortage; a silent one when null.
     Interlocutor* Usuario = nullptr;
 };

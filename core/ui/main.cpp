@@ -1,17 +1,6 @@
 #include "core/ui/InterlocutorQt.h"
+#include "core/ui/RaizComposicion.h"
 #include "core/ui/TMainForm.h"
-#include "core/ui/TextoQt.h"
-
-#include "core/Carpetas.h"
-#include "core/FicheroDatos.h"
-#include "core/Programa.h"
-
-#include "editing/ui/InstalarMarcoDatos.h"
-
-#include "engine/Claves.h"
-#include "engine/ui/InstalarGenerar.h"
-
-#include "tables/DataMod.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,22 +15,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Selvario. Generador de horarios "));
     QApplication::setApplicationDisplayName(QStringLiteral("Selvario"));
     try {
-        // The data module comes first and goes last: the main window's
-        // start-up re-creates the working tables through it.
-        // A part read from a data file gets its subjects-of-teachers row.
-        AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
-        TDataMod modulo(CarpetaProgramaElegida());
-        DataMod = &modulo;
-        InterlocutorQt avisos(nullptr);
-        PasosPrograma pasos = PasosPorDefecto();
-        pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
-        TMainForm ventana(pasos);
-        if (!ventana.ModeloReservado()) {
-            ventana.MensajeMemoriaInsuficiente("EN RESERVAR MEMORIA");
+        InterlocutorQt usuario;
+        RaizComposicion programa(usuario);
+        if (!programa.Lista())
             return 1;
-        }
-        InstalarMarcoDatos(ventana, modulo, avisos);
-        InstalarGenerar(ventana, modulo, avisos);
+        TMainForm& ventana = programa.Ventana();
         // Without a window manager (a bare X server) maximising does
         // nothing: the window takes the screen's free area itself first.
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())

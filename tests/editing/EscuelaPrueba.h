@@ -94,8 +94,7 @@ protected:
         NumDias = 5;
         NumHoras = 6;
         UsarMediasHoras = 0;
-        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta());
-        m_dm->FijarInterlocutor(&usuario);
+        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta(), usuario);
         ASSERT_EQ(m_dm->CrearTablas(usuario), 1);
         DataMod = m_dm.get();
         VaciarTablaErrores();

@@ -118,7 +118,7 @@ private slots:
     {
         std::vector<std::string> pasos;
         InterlocutorGuion usuario;
-        auto ventana = std::make_unique<TMainForm>(PasosAnotados(pasos), &usuario);
+        auto ventana = std::make_unique<TMainForm>(PasosAnotados(pasos), usuario);
 
         QVERIFY(ventana->ModeloReservado());
         QCOMPARE(pasos, (std::vector<std::string>{"ReservarMemoria", "LeerConfiguracion",
@@ -145,7 +145,7 @@ private slots:
     {
         EscribirIdioma("Castellano.IDI", "[Otros]\r\nSAtencion=Propia\r\n");
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(Traducir("SAtencion", "Atención"), std::string("Propia"));
         QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Castellano.INI"));
@@ -161,7 +161,7 @@ private slots:
             return 0;
         };
         {
-            TMainForm ventana(sinMemoria, &usuario);
+            TMainForm ventana(sinMemoria, usuario);
             QVERIFY(!ventana.ModeloReservado());
             ventana.MensajeMemoriaInsuficiente("EN NUMERAR 3");
             QVERIFY(ventana.close()); // nothing to ask without a model
@@ -173,7 +173,7 @@ private slots:
     void PistaEnLaLineaDeEstado()
     {
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         auto* boton = ventana.findChild<QToolButton*>("SBLayout1");
         auto* estado = ventana.findChild<QLabel*>("PanelEstado");
 
@@ -187,7 +187,7 @@ private slots:
     void TituloDeLaRuta()
     {
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         RutaDatos = "/srv/HORARIOS/CENTRO.DAT";
 
         ventana.ActualizarTitulo();
@@ -260,7 +260,7 @@ private slots:
         };
         InterlocutorGuion usuario;
         usuario.respuestas.push_back(Respuesta(respuesta));
-        TMainForm ventana(pasos, &usuario);
+        TMainForm ventana(pasos, usuario);
         ventana.show();
         if (conNombre) {
             RutaDatos = "/srv/CENTRO.DAT";
@@ -288,7 +288,7 @@ private slots:
         EscribirIdioma("Castellano.IDI", "[Otros]\r\nSArchivActModif=%s %s %d %n\r\n");
         InterlocutorGuion usuario;
         usuario.respuestas.push_back(Respuesta::No);
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         RutaDatos = "/srv/CENTRO.DAT";
         ventana.ActualizarTitulo();
@@ -304,7 +304,7 @@ private slots:
     void SolucionNuevaYSolucionAntigua()
     {
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         // One subject, group and teacher; one line of a two-hour and a
         // one-hour session.
@@ -350,7 +350,7 @@ private slots:
     void DiezMarcosDeSolucionYNoOnce()
     {
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         auto* menuInicio = ventana.findChild<QMenuBar*>("MenuInicio");
         auto* menuDatos = ventana.findChild<QMenuBar*>("MenuDatos");
@@ -384,7 +384,7 @@ private slots:
     void DisposicionNoDaTamanosNegativos()
     {
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.resize(1000, 700);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
@@ -428,7 +428,7 @@ private slots:
         // The language is the one set above, not one a configuration file names.
         PasosPrograma pasos = PasosPorDefecto();
         pasos.LeerConfiguracion = [] {};
-        TMainForm ventana(pasos, &usuario);
+        TMainForm ventana(pasos, usuario);
 
         QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Files"));
         QCOMPARE(ventana.findChild<QAction*>("MSalir")->text(), QStringLiteral("E&xit"));
@@ -444,7 +444,7 @@ private slots:
     {
         IdiomaActual = "NoExiste";
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Archivos"));
         QCOMPARE(ventana.findChild<QAction*>("MAcercaDe0")->text(),
@@ -456,7 +456,7 @@ private slots:
     void IdiomaSuministradoTieneLosTextosEspanoles()
     {
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(ventana.findChild<QAction*>("MInsertar")->text(),
                  QStringLiteral("&Inserta línea"));
@@ -471,7 +471,7 @@ private slots:
     void AyudaMuestraSusPaginas()
     {
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
 
         TFormAyuda* ayuda = TFormAyuda::Mostrar(&ventana, "index.html");
         QVERIFY(ayuda && ayuda->isVisible());

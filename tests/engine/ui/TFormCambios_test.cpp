@@ -104,7 +104,7 @@ private slots:
         IdiomaActual = "Castellano";
         RutaDatos.clear();
         m_usuario = InterlocutorApunte{};
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         QVERIFY(m_ventana->ModeloReservado());
         CombinacionActual = 0;
     }
