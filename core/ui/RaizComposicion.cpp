@@ -4,6 +4,7 @@
 #include "core/ui/TMainForm.h"
 
 #include "core/Carpetas.h"
+#include "core/ParametrosGeneracion.h"
 
 #include "editing/ServiciosEdicion.h"
 #include "editing/ui/InstalarMarcoDatos.h"
@@ -16,6 +17,7 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     // The data module comes first and goes last: the main window's
     // start-up re-creates the working tables through it.
     DataMod = &m_modulo;
+    ParametrosGeneracionIniciales();
     pasos.Lectura = ServiciosLecturaDatos(m_modulo);
     pasos.CrearTablas = [this] { m_modulo.CrearTablas(m_usuario); };
     m_ventana = std::make_unique<TMainForm>(std::move(pasos), usuario);
