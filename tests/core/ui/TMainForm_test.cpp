@@ -8,6 +8,9 @@
 #include "core/Programa.h"
 #include "core/Traduccion.h"
 
+#include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QStatusTipEvent>
@@ -29,28 +32,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Answers questions from a script and keeps what it was told.
-class InterlocutorGuion : public Interlocutor
+// Questions left unscripted are cancelled.
+struct GuionCancela : InterlocutorGuion
 {
-public:
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    Respuesta Preguntar(std::string_view texto) override
-    {
-        preguntas.emplace_back(texto);
-        if (respuestas.empty())
-            return Respuesta::Cancelar;
-        const Respuesta r = respuestas.front();
-        respuestas.pop_front();
-        return r;
-    }
-    void Estado(std::string_view) override {}
-    void Ocupado(bool) override {}
-    void Progreso(int, int) override {}
-    void Sondear() override {}
-
-    std::vector<std::string> avisos;
-    std::vector<std::string> preguntas;
-    std::deque<Respuesta> respuestas;
+    GuionCancela() : InterlocutorGuion(Respuesta::Cancelar) {}
 };
 
 // The program's own steps, each also written down in pasosDados.
@@ -102,11 +87,7 @@ private:
 private slots:
     void init()
     {
-        m_casa = std::make_unique<QTemporaryDir>();
-        qputenv("SELVARIO_HOME", m_casa->path().toUtf8());
-        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
-        IdiomaActual = "Castellano";
-        RutaDatos.clear();
+        m_casa = CasaDePrueba();
         NombreDatos.clear();
         DatosModificados = false;
         SolucionModificada = false;
@@ -117,7 +98,7 @@ private slots:
     void ArranqueYCierreEnOrden()
     {
         std::vector<std::string> pasos;
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         auto ventana = std::make_unique<TMainForm>(PasosAnotados(pasos), usuario);
 
         QVERIFY(ventana->ModeloReservado());
@@ -144,7 +125,7 @@ private slots:
     void SemillaNoPisaLoQueHay()
     {
         EscribirIdioma("Castellano.IDI", "[Otros]\r\nSAtencion=Propia\r\n");
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(Traducir("SAtencion", "Atención"), std::string("Propia"));
@@ -154,7 +135,7 @@ private slots:
     void SinMemoriaNoArrancaYLoDice()
     {
         std::vector<std::string> pasos;
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         PasosPrograma sinMemoria = PasosAnotados(pasos);
         sinMemoria.ReservarMemoria = [&pasos] {
             pasos.emplace_back("ReservarMemoria");
@@ -172,7 +153,7 @@ private slots:
 
     void PistaEnLaLineaDeEstado()
     {
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         TMainForm ventana(PasosPorDefecto(), usuario);
         auto* boton = ventana.findChild<QToolButton*>("SBLayout1");
         auto* estado = ventana.findChild<QLabel*>("PanelEstado");
@@ -186,7 +167,7 @@ private slots:
 
     void TituloDeLaRuta()
     {
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         TMainForm ventana(PasosPorDefecto(), usuario);
         RutaDatos = "/srv/HORARIOS/CENTRO.DAT";
 
@@ -258,7 +239,7 @@ private slots:
             guardo = "GuardarComo";
             return guardado;
         };
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         usuario.respuestas.push_back(Respuesta(respuesta));
         TMainForm ventana(pasos, usuario);
         ventana.show();
@@ -286,7 +267,7 @@ private slots:
     void FormatoDelIdiomaConOtroArgumentoNoRompe()
     {
         EscribirIdioma("Castellano.IDI", "[Otros]\r\nSArchivActModif=%s %s %d %n\r\n");
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         usuario.respuestas.push_back(Respuesta::No);
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
@@ -303,7 +284,7 @@ private slots:
 
     void SolucionNuevaYSolucionAntigua()
     {
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         // One subject, group and teacher; one line of a two-hour and a
@@ -349,7 +330,7 @@ private slots:
 
     void DiezMarcosDeSolucionYNoOnce()
     {
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         auto* menuInicio = ventana.findChild<QMenuBar*>("MenuInicio");
@@ -383,7 +364,7 @@ private slots:
 
     void DisposicionNoDaTamanosNegativos()
     {
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.resize(1000, 700);
         ventana.show();
@@ -424,7 +405,7 @@ private slots:
         EscribirIdioma("Prueba.IDI", "[Menu]\r\nMArchivos0=&Files\r\nmsalir=E&xit\r\n"
                                      "MAyuda0=\r\n"
                                      "[Otros]\r\nSAtencion=Attention\r\nSLunes=Monday\r\n");
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         // The language is the one set above, not one a configuration file names.
         PasosPrograma pasos = PasosPorDefecto();
         pasos.LeerConfiguracion = [] {};
@@ -443,7 +424,7 @@ private slots:
     void SinFicheroDeIdiomaQuedaElEspanol()
     {
         IdiomaActual = "NoExiste";
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Archivos"));
@@ -455,7 +436,7 @@ private slots:
 
     void IdiomaSuministradoTieneLosTextosEspanoles()
     {
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(ventana.findChild<QAction*>("MInsertar")->text(),
@@ -470,7 +451,7 @@ private slots:
 
     void AyudaMuestraSusPaginas()
     {
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         TFormAyuda* ayuda = TFormAyuda::Mostrar(&ventana, "index.html");
