@@ -620,8 +620,7 @@ int GuardarDatos(Interlocutor& usuario, const std::string& ruta)
     std::vector<std::uint8_t> bytes;
     int escrito = 0;
     if (!CodificarDatos(bytes)) {
-        usuario.Avisar(Titulo::Atencion,
-                       Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") + "EN GUARDAR");
+        usuario.Avisar(Titulo::Atencion, TextoMemoriaInsuficiente("EN GUARDAR"));
         usuario.Estado("");
         return 0;
     }
