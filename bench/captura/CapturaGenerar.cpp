@@ -54,6 +54,8 @@ class InterlocutorSiempreSi : public InterlocutorQt
 public:
     void Avisar(Titulo, std::string_view) override {}
     Respuesta Preguntar(std::string_view) override { return Respuesta::Si; }
+    Respuesta PreguntarSiNo(Titulo, std::string_view) override { return Respuesta::Si; }
+    bool Confirmar(std::string_view) override { return true; }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/ui/RaizComposicion.h"
 
+#include "core/ui/InstalarIdiomas.h"
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TMainForm.h"
 
@@ -10,6 +11,10 @@
 #include "editing/ui/InstalarMarcoDatos.h"
 
 #include "engine/ui/InstalarGenerar.h"
+
+#include "solution/ui/InstalarSoluciones.h"
+
+#include "tables/ui/InstalarIntercambio.h"
 
 RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     : m_usuario(usuario), m_modulo(CarpetaProgramaElegida(), usuario)
@@ -28,6 +33,9 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     }
     InstalarMarcoDatos(*m_ventana, m_modulo, usuario);
     InstalarGenerar(*m_ventana, m_modulo, usuario);
+    InstalarSoluciones(*m_ventana, m_modulo, usuario);
+    InstalarIntercambio(*m_ventana, m_modulo, usuario);
+    InstalarIdiomas(*m_ventana, usuario);
     m_lista = true;
 }
 

@@ -27,6 +27,12 @@ public:
         respuestas.pop_front();
         return r;
     }
+    // Answers from the same script; counts that only Yes and No were offered.
+    Respuesta PreguntarSiNo(Titulo, std::string_view texto) override
+    {
+        ++siNo;
+        return Preguntar(texto) == Respuesta::Si ? Respuesta::Si : Respuesta::No;
+    }
     void Estado(std::string_view texto) override
     {
         estado = std::string(texto);
@@ -44,6 +50,7 @@ public:
     std::deque<Respuesta> respuestas; // the script, first answer first
     std::vector<std::string> avisos;
     std::vector<std::string> preguntas;
+    int siNo = 0;       // questions offered with Yes and No only
     std::string estado; // the status line's last text
     std::vector<std::string> estados;
     int ocupado = 0; // busy-cursor calls, on minus off

@@ -36,6 +36,8 @@ public:
         preguntas.emplace_back(texto);
         return Respuesta::No;
     }
+    Respuesta PreguntarSiNo(Titulo, std::string_view texto) override { return Preguntar(texto); }
+    bool Confirmar(std::string_view texto) override { return Preguntar(texto) == Respuesta::Si; }
 
     std::vector<std::string> avisos;
     std::vector<std::string> preguntas;

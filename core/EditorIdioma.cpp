@@ -1,0 +1,437 @@
+#include "core/EditorIdioma.h"
+
+#include "core/CodigoPagina.h"
+#include "core/FicheroConfig.h"
+#include "core/FicheroIni.h"
+#include "core/Globales.h"
+#include "core/Interlocutor.h"
+#include "core/Modelo.h"
+#include "core/PalabrasImpresion.h"
+#include "core/Programa.h"
+#include "core/Rutas.h"
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The five bytes Windows-1252 leaves undefined: a file holding them was
+// written in another code page.
+bool IndefinidoEnAnsi(unsigned char c)
+{
+    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+// True when the bytes hold at least one multi-byte UTF-8 sequence and no
+// byte outside one: a Spanish text in Windows-1252 never reads so (an
+// accented letter is a lone byte above 0x7F followed by ASCII).
+bool PareceUtf8(const std::vector<std::uint8_t>& b)
+{
+    bool multibyte = false;
+    for (std::size_t k = 0; k < b.size();) {
+        const unsigned char c = b[k];
+        int siguen = 0;
+        if (c < 0x80)
+            siguen = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            siguen = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            siguen = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            siguen = 3;
+        else
+            return false;
+        for (int j = 1; j <= siguen; ++j)
+            if (k + j >= b.size() || (b[k + j] & 0xC0) != 0x80)
+                return false;
+        multibyte = multibyte || siguen > 0;
+        k += siguen + 1;
+    }
+    return multibyte;
+}
+
+bool SePuedeEscribir(const fs::path& ruta)
+{
+    std::error_code error;
+    const fs::perms permisos = fs::status(ruta, error).permissions();
+    if (error)
+        return false;
+    // The write bits say what the user meant even where the process could
+    // write anyway (the super-user): a read-only file stays as it is.
+    constexpr fs::perms escritura =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((permisos & escritura) == fs::perms::none)
+        return false;
+    // Opening to append writes nothing and tells whether this process may.
+    std::ofstream prueba(ruta, std::ios::binary | std::ios::app);
+    return static_cast<bool>(prueba);
+}
+
+bool Legible(EstadoIdioma estado)
+{
+    return estado == EstadoIdioma::Correcto || estado == EstadoIdioma::Ausente
+           || estado == EstadoIdioma::SoloLectura;
+}
+
+bool Escribible(EstadoIdioma estado)
+{
+    return estado == EstadoIdioma::Correcto || estado == EstadoIdioma::Ausente;
+}
+
+std::string NombreRuta(const fs::path& ruta)
+{
+    return Utf8AAnsi(ruta.string());
+}
+
+std::string Formatear2(const std::string& formato, const std::string& a, const std::string& b)
+{
+    const int n = std::snprintf(nullptr, 0, formato.c_str(), a.c_str(), b.c_str());
+    if (n <= 0)
+        return {};
+    std::string texto(static_cast<std::size_t>(n), '\0');
+    std::snprintf(texto.data(), texto.size() + 1, formato.c_str(), a.c_str(), b.c_str());
+    return texto;
+}
+
+// The name cut to MaxNombreIdioma characters of the configuration file.
+std::string NombreCortado(std::string_view idioma)
+{
+    std::string ansi = Utf8AAnsi(idioma);
+    if (ansi.size() > MaxNombreIdioma)
+        ansi.resize(MaxNombreIdioma);
+    return AnsiAUtf8(ansi);
+}
+
+// A language name is a plain file name: no folder, no character a file
+// name of the other systems refuses, no control character.
+bool NombreIdiomaValido(std::string_view nombre)
+{
+    if (nombre.empty() || Utf8AAnsi(nombre).size() > MaxNombreIdioma || nombre.front() == '.'
+        || nombre.front() == ' ' || nombre.back() == ' ' || nombre.back() == '.')
+        return false;
+    for (unsigned char c : nombre)
+        if (c < 0x20
+            || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    return true;
+}
+
+std::string MinusculasAscii(std::string texto)
+{
+    for (char& c : texto)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return texto;
+}
+
+} // namespace
+
+EstadoIdioma ComprobarFicheroIdioma(const fs::path& ruta)
+{
+    std::error_code error;
+    const bool existe = fs::exists(ruta, error);
+    if (error)
+        return EstadoIdioma::Ilegible;
+    if (!existe)
+        return EstadoIdioma::Ausente;
+    if (!fs::is_regular_file(ruta, error))
+        return EstadoIdioma::Ilegible;
+    std::vector<std::uint8_t> bytes;
+    const int leido = LeerArchivo(ruta, bytes, MaxFicheroIdioma);
+    if (leido == -1)
+        return EstadoIdioma::Enorme;
+    if (leido != 1)
+        return EstadoIdioma::Ilegible;
+    const auto empieza = [&bytes](std::initializer_list<std::uint8_t> marca) {
+        return bytes.size() >= marca.size()
+               && std::equal(marca.begin(), marca.end(), bytes.begin());
+    };
+    if (empieza({0xEF, 0xBB, 0xBF}) || empieza({0xFF, 0xFE}) || empieza({0xFE, 0xFF}))
+        return EstadoIdioma::NoAnsi;
+    for (const std::uint8_t c : bytes)
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return EstadoIdioma::Danado;
+    if (std::any_of(bytes.begin(), bytes.end(), IndefinidoEnAnsi) || PareceUtf8(bytes))
+        return EstadoIdioma::NoAnsi;
+    if (!SePuedeEscribir(ruta))
+        return EstadoIdioma::SoloLectura;
+    return EstadoIdioma::Correcto;
+}
+
+std::string MensajeEstadoIdioma(EstadoIdioma estado, const fs::path& ruta)
+{
+    std::string formato;
+    switch (estado) {
+    case EstadoIdioma::Correcto:
+    case EstadoIdioma::Ausente:
+        return {};
+    case EstadoIdioma::Ilegible:
+        formato = TraducirFormato("SIdiomaIlegible", "No se puede leer el archivo de idioma %s.");
+        break;
+    case EstadoIdioma::Danado:
+        formato = TraducirFormato("SIdiomaDanado",
+                                  "El archivo de idioma %s está dañado; no se modifica.");
+        break;
+    case EstadoIdioma::NoAnsi:
+        formato = TraducirFormato("SIdiomaNoAnsi", "El archivo de idioma %s no está escrito "
+                                                   "en Windows-1252; no se modifica.");
+        break;
+    case EstadoIdioma::Enorme:
+        formato = TraducirFormato("SIdiomaEnorme",
+                                  "El archivo de idioma %s es demasiado grande; no se modifica.");
+        break;
+    case EstadoIdioma::SoloLectura:
+        formato = TraducirFormato("SIdiomaSoloLectura",
+                                  "El archivo de idioma %s es de sólo lectura: sus textos no se "
+                                  "pueden cambiar.");
+        break;
+    }
+    return FormatearTexto(formato, NombreRuta(ruta));
+}
+
+std::string MensajeIdiomaNoGrabado(const fs::path& ruta)
+{
+    return FormatearTexto(
+        TraducirFormato("SIdiomaNoGrabado", "No se ha podido grabar el archivo de idioma %s."),
+        NombreRuta(ruta));
+}
+
+std::vector<std::string> IdiomasDisponibles()
+{
+    std::vector<std::string> idiomas;
+    std::error_code error;
+    for (fs::directory_iterator it(fs::path(CarpetaPrograma), error), fin; !error && it != fin;
+         it.increment(error)) {
+        std::error_code tipo;
+        if (!it->is_regular_file(tipo)
+            || !IgualesSinMayusculas(it->path().extension().string(), ".IDI"))
+            continue;
+        const std::string nombre = MinusculasAscii(it->path().stem().string());
+        if (!nombre.empty() && Utf8AAnsi(nombre).size() <= MaxNombreIdioma)
+            idiomas.push_back(nombre);
+    }
+    std::sort(idiomas.begin(), idiomas.end());
+    idiomas.erase(std::unique(idiomas.begin(), idiomas.end()), idiomas.end());
+    return idiomas;
+}
+
+bool TextoCastellano(std::string_view seccion, std::string_view clave, std::string& texto)
+{
+    for (const char* extension : {"INI", "IDI"}) {
+        const fs::path ruta = RutaIdioma(IdiomaCastellano, extension);
+        if (!Legible(ComprobarFicheroIdioma(ruta)))
+            continue;
+        FicheroIni fichero(ruta);
+        if (fichero.Existe())
+            return fichero.Leer(seccion, clave, texto);
+    }
+    return false;
+}
+
+bool TextoAceptable(std::string_view seccion, std::string_view texto, std::string_view referencia)
+{
+    if (texto.empty() || !IgualesSinMayusculas(seccion, "Otros"))
+        return true;
+    const bool conPorcentaje =
+        texto.find('%') != std::string_view::npos || referencia.find('%') != std::string_view::npos;
+    if (!conPorcentaje)
+        return true;
+    // A reference that is no format ("50%" said plainly) is never used as
+    // one: its translation is free.
+    if (referencia.find('%') != std::string_view::npos
+        && !ConversionesIguales(referencia, referencia))
+        return true;
+    return ConversionesIguales(texto, referencia);
+}
+
+EditorIdioma::EditorIdioma(Interlocutor& usuario) : m_usuario(usuario) {}
+
+void EditorIdioma::Abrir()
+{
+    m_idiomas = IdiomasDisponibles();
+    if (!FicheroIdioma)
+        AbrirFicheroIdioma();
+    ComprobarActual(true);
+    LeerSecciones();
+}
+
+void EditorIdioma::ComprobarActual(bool avisar)
+{
+    const EstadoIdioma estado = ComprobarFicheroIdioma(FicheroIdioma->Ruta());
+    m_legible = Legible(estado);
+    m_modificable = Escribible(estado);
+    const std::string mensaje = MensajeEstadoIdioma(estado, FicheroIdioma->Ruta());
+    if (avisar && !mensaje.empty())
+        m_usuario.Avisar(Titulo::Atencion, mensaje);
+}
+
+void EditorIdioma::LeerSecciones()
+{
+    m_secciones.clear();
+    if (m_legible)
+        m_secciones = FicheroIdioma->Secciones();
+}
+
+bool EditorIdioma::ElegirSeccion(std::string_view seccion)
+{
+    if (!GuardarSeccion())
+        return false;
+    m_filas.clear();
+    m_seccion.assign(seccion);
+    if (!m_legible)
+        return true;
+    for (const std::string& clave : FicheroIdioma->Claves(m_seccion)) {
+        FilaIdioma fila;
+        fila.clave = clave;
+        FicheroIdioma->Leer(m_seccion, clave, fila.leido);
+        fila.texto = fila.leido;
+        m_filas.push_back(std::move(fila));
+    }
+    return true;
+}
+
+bool EditorIdioma::ElegirIdioma(std::string_view idioma)
+{
+    if (!GuardarSeccion())
+        return false;
+    const std::string nombre = NombreCortado(idioma);
+    const fs::path ruta = RutaIdioma(nombre, "IDI");
+    const EstadoIdioma estado = ComprobarFicheroIdioma(ruta);
+    if (!Legible(estado)) {
+        m_usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, ruta));
+        return false;
+    }
+    CerrarFicheroIdioma();
+    m_filas.clear();
+    m_seccion.clear();
+    IdiomaActual = nombre;
+    AbrirFicheroIdioma();
+    ComprobarActual(true);
+    LeerSecciones();
+    return GuardarSeccion();
+}
+
+bool EditorIdioma::CrearIdioma(std::string_view nombre)
+{
+    if (!NombreIdiomaValido(nombre)) {
+        m_usuario.Avisar(
+            Titulo::Atencion,
+            FormatearTexto(TraducirFormato("SIdiomaNombre", "El nombre de idioma %s no es válido."),
+                           Utf8AAnsi(nombre)));
+        return false;
+    }
+    const fs::path destino = RutaIdioma(nombre, "IDI");
+    std::error_code error;
+    if (fs::exists(destino, error) || error) {
+        m_usuario.Avisar(Titulo::Atencion,
+                         FormatearTexto(TraducirFormato("SIdiomaExiste", "Ya existe el idioma %s."),
+                                        Utf8AAnsi(nombre)));
+        return false;
+    }
+    if (!GuardarSeccion())
+        return false;
+
+    fs::path origen = RutaIdioma(IdiomaCastellano, "INI");
+    if (!fs::exists(origen, error))
+        origen = RutaIdioma(IdiomaCastellano, "IDI");
+    const EstadoIdioma estado = ComprobarFicheroIdioma(origen);
+    if (estado == EstadoIdioma::Ausente) {
+        m_usuario.Avisar(Titulo::Atencion,
+                         FormatearTexto(TraducirFormato("SIdiomaSinCastellano",
+                                                        "No se encuentra el archivo de idioma "
+                                                        "%s."),
+                                        NombreRuta(origen)));
+        return false;
+    }
+    if (!Legible(estado)) {
+        m_usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, origen));
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (LeerArchivo(origen, bytes, MaxFicheroIdioma) != 1) {
+        m_usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(EstadoIdioma::Ilegible, origen));
+        return false;
+    }
+    if (EscribirArchivo(destino, bytes.data(), bytes.size()) != 1) {
+        m_usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(destino));
+        return false;
+    }
+    m_idiomas = IdiomasDisponibles();
+    return ElegirIdioma(nombre);
+}
+
+bool EditorIdioma::CambiarTexto(int fila, std::string_view texto)
+{
+    if (!m_modificable || fila < 0 || fila >= static_cast<int>(m_filas.size()))
+        return false;
+    FilaIdioma& f = m_filas[static_cast<std::size_t>(fila)];
+    std::string referencia;
+    TextoCastellano(m_seccion, f.clave, referencia);
+    if (!TextoAceptable(m_seccion, texto, referencia)) {
+        m_usuario.Avisar(
+            Titulo::Atencion,
+            Formatear2(TraducirFormato("SIdiomaFormato", "El texto de %s debe llevar los mismos "
+                                                         "códigos que empiezan por %% que el texto "
+                                                         "en castellano: %s"),
+                       f.clave, referencia));
+        return false;
+    }
+    f.texto.assign(texto);
+    return true;
+}
+
+void EditorIdioma::RecuperarLinea(int fila)
+{
+    if (fila < 0 || fila >= static_cast<int>(m_filas.size()))
+        return;
+    std::string valor;
+    const fs::path limpio = RutaIdioma(IdiomaActual, "INI");
+    if (Legible(ComprobarFicheroIdioma(limpio)))
+        FicheroIni(limpio).Leer(m_seccion, m_filas[static_cast<std::size_t>(fila)].clave, valor);
+    CambiarTexto(fila, valor);
+}
+
+bool EditorIdioma::GuardarSeccion()
+{
+    const bool cambiada = std::any_of(m_filas.begin(), m_filas.end(), [](const FilaIdioma& f) {
+        return !f.clave.empty() && f.texto != f.leido;
+    });
+    if (cambiada) {
+        // The file may have changed on disk since it was opened: a file
+        // made read-only meanwhile is not replaced.
+        const fs::path ruta = FicheroIdioma->Ruta();
+        const EstadoIdioma estado = ComprobarFicheroIdioma(ruta);
+        if (!Escribible(estado)) {
+            m_usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, ruta));
+            return false;
+        }
+        for (FilaIdioma& f : m_filas) {
+            if (f.clave.empty() || f.texto == f.leido)
+                continue;
+            if (!FicheroIdioma->Escribir(m_seccion, f.clave, f.texto)) {
+                m_usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(ruta));
+                return false;
+            }
+            f.leido = f.texto;
+        }
+    }
+    TraducirTitulosYDias();
+    TraducirPalabrasImpresion();
+    return true;
+}
+
+bool EditorIdioma::Salir()
+{
+    MientrasOcupado ocupado(m_usuario);
+    if (!GuardarSeccion())
+        return false;
+    GuardarConfiguracion(ConfigPrograma);
+    if (HayDatos)
+        GuardarConfiguracion(ConfigDatos);
+    return true;
+}

@@ -1,0 +1,134 @@
+#include "core/PalabrasImpresion.h"
+
+#include "core/CodigoPagina.h"
+#include "core/Configuracion.h"
+#include "core/EditorIdioma.h"
+#include "core/Interlocutor.h"
+#include "core/Programa.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Palabra
+{
+    char* destino;
+    const char* clave;
+    const char* porDefecto;
+};
+
+std::array<Palabra, NumPalabrasImpresion> Palabras()
+{
+    return {{{TxtHorario, "SHorario", "Horario"},
+             {TxtProfesor, "SProfe", "Profesor"},
+             {TxtGrupo, "SGrupo", "Grupo"},
+             {TxtAula, "SAula", "Aula"}}};
+}
+
+constexpr const char* ClavesDias[7] = {"SLunes",   "SMartes", "SMiercoles", "SJueves",
+                                       "SViernes", "SSabado", "SDomingo"};
+
+// Copies texto, cut to n characters, into a field of capacidad bytes and
+// terminates it.
+void CopiarCampo(char* campo, std::size_t capacidad, std::string_view texto, std::size_t n)
+{
+    n = std::min({n, texto.size(), capacidad - 1});
+    std::memcpy(campo, texto.data(), n);
+    // The bytes after the text are cleared: a shorter value must not leave
+    // the tail of a longer one readable as part of the NUL-terminated form.
+    std::memset(campo + n, 0, capacidad - n);
+}
+
+} // namespace
+
+void TraducirPalabrasImpresion()
+{
+    for (const Palabra& p : Palabras())
+        TraducirSeccion("Otros", p.clave, p.porDefecto, p.destino, LongPalabra);
+}
+
+bool GuardarPalabrasImpresion(const std::array<std::string, NumPalabrasImpresion>& palabras,
+                              Interlocutor& usuario)
+{
+    const auto destinos = Palabras();
+    for (int k = 0; k < NumPalabrasImpresion; ++k)
+        CopiarCampo(destinos[k].destino, LongPalabra, palabras[k], MaxPalabraImpresion);
+
+    if (!FicheroIdioma)
+        AbrirFicheroIdioma();
+    const std::filesystem::path ruta = FicheroIdioma->Ruta();
+    const EstadoIdioma estado = ComprobarFicheroIdioma(ruta);
+    if (estado != EstadoIdioma::Correcto && estado != EstadoIdioma::Ausente) {
+        usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, ruta));
+        return false;
+    }
+    std::vector<std::pair<const char*, std::string_view>> entradas;
+    for (const Palabra& p : destinos)
+        entradas.emplace_back(p.clave,
+                              std::string_view(p.destino, strnlen(p.destino, LongPalabra)));
+    for (int d = 0; d < 7; ++d)
+        entradas.emplace_back(ClavesDias[d], TextoDe(NombresDias[d]));
+    for (const auto& [clave, texto] : entradas) {
+        if (FicheroIdioma->Escribir("Otros", clave, texto))
+            continue;
+        // The first failed write ends the writing: one message for the file.
+        usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(ruta));
+        return false;
+    }
+    return true;
+}
+
+std::size_t MaxCeldaHoras(int columna)
+{
+    static constexpr std::size_t maximos[4] = {3, 15, 5, 3};
+    return columna >= 0 && columna < 4 ? maximos[columna] : 0;
+}
+
+std::string CeldaHoras(int fila, int columna)
+{
+    if (fila < 0 || fila >= NumFilasHoras)
+        return {};
+    const FilaHoras& f = TablaHoras[fila];
+    switch (columna) {
+    case 0:
+        return std::string(TextoDe(f.Numero));
+    case 1:
+        return std::string(TextoDe(f.Texto));
+    case 2:
+        return std::string(TextoDe(f.Inicio));
+    case 3:
+        return std::string(TextoDe(f.Duracion));
+    default:
+        return {};
+    }
+}
+
+bool FijarCeldaHoras(int fila, int columna, std::string_view texto)
+{
+    if (fila < 0 || fila >= NumFilasHoras || MaxCeldaHoras(columna) == 0)
+        return false;
+    FilaHoras& f = TablaHoras[fila];
+    const std::size_t n = std::min(texto.size(), MaxCeldaHoras(columna));
+    switch (columna) {
+    case 0:
+        CopiarCampo(f.Numero, sizeof f.Numero, texto, n);
+        break;
+    case 1:
+        CopiarCampo(f.Texto, sizeof f.Texto, texto, n);
+        break;
+    case 2:
+        CopiarCampo(f.Inicio, sizeof f.Inicio, texto, n);
+        f.LongInicio = static_cast<std::uint8_t>(n);
+        break;
+    case 3:
+        CopiarCampo(f.Duracion, sizeof f.Duracion, texto, n);
+        f.LongDuracion = static_cast<std::uint8_t>(n);
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The printed words: the four words of the printed and copied timetables
+// (TxtHorario, TxtProfesor, TxtGrupo, TxtAula) and the day names, kept in
+// section "Otros" of the current language file and in the configuration
+// files, and the hour table, kept only in the configuration files.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+class Interlocutor;
+
+// The words and day names as the printed-words editor shows them.
+inline constexpr int NumPalabrasImpresion = 4;
+// Longest word or day name kept (LongPalabra less the terminator).
+inline constexpr std::size_t MaxPalabraImpresion = 20;
+
+// Translates the four words into their globals from keys "SHorario",
+// "SProfe", "SGrupo" and "SAula" (defaults "Horario", "Profesor", "Grupo",
+// "Aula").
+void TraducirPalabrasImpresion();
+
+// OK of the printed-words editor: the words (in the order TxtHorario,
+// TxtProfesor, TxtGrupo, TxtAula) are cut to MaxPalabraImpresion characters
+// into their globals, then they and the seven day names of NombresDias are
+// written under their keys into section "Otros" of the current language file
+// (a missing key or section is added). Answers true; false, having told the
+// user, when the file may not or could not be written (the globals keep the
+// new words all the same: the configuration file takes them).
+bool GuardarPalabrasImpresion(const std::array<std::string, NumPalabrasImpresion>& palabras,
+                              Interlocutor& usuario);
+
+// The hour table's cells as the editor shows them: row 0 to 39, column 0
+// the number label, 1 the text, 2 the start "hh:mm", 3 the duration in
+// minutes. Empty out of range.
+std::string CeldaHoras(int fila, int columna);
+// Longest text of a column: 3, 15, 5 and 3 characters; 0 out of range.
+std::size_t MaxCeldaHoras(int columna);
+// Sets a cell, cut to its column's longest text. The start and the duration
+// are kept both as length-prefixed and as NUL-terminated texts, equal. False
+// out of range.
+bool FijarCeldaHoras(int fila, int columna, std::string_view texto);

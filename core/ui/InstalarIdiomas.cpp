@@ -1,0 +1,40 @@
+#include "core/ui/InstalarIdiomas.h"
+
+#include "core/ui/TFormCambioIdioma.h"
+#include "core/ui/TFormCambioIdioma2.h"
+#include "core/ui/TMainForm.h"
+#include "core/ui/TraducirFormulario.h"
+
+#include "core/Modelo.h"
+
+#include <QScreen>
+
+void InstalarIdiomas(TMainForm& ventana, Interlocutor& usuario)
+{
+    ventana.FijarEditoresIdioma(
+        [&ventana, &usuario] {
+            TFormCambioIdioma2 editor(
+                usuario, [&ventana] { RetraducirVentanas(ventana); }, &ventana);
+            // Without a window manager maximising does nothing: the editor
+            // takes the screen's free area itself first.
+            if (const QScreen* pantalla = ventana.screen())
+                editor.setGeometry(pantalla->availableGeometry());
+            editor.setWindowState(editor.windowState() | Qt::WindowMaximized);
+            editor.exec();
+            ventana.AplicarFuentes();
+        },
+        [&ventana, &usuario] {
+            TFormCambioIdioma editor(usuario, &ventana);
+            editor.exec();
+            ventana.AplicarFuentes();
+        });
+}
+
+void RetraducirVentanas(TMainForm& ventana)
+{
+    ventana.FormActivate();
+    if (QWidget* datos = ventana.MarcoDatos())
+        TraducirFormulario(datos);
+    if (QWidget* soluc = ventana.MarcoSoluc(); soluc && HaySolucion)
+        TraducirFormulario(soluc);
+}

@@ -1,0 +1,125 @@
+#include "core/ui/TFormCambioIdioma.h"
+
+#include "core/ui/TextoQt.h"
+#include "core/ui/TraducirFormulario.h"
+
+#include "core/Configuracion.h"
+#include "core/Modelo.h"
+#include "core/PalabrasImpresion.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
+
+#include "ui_TFormCambioIdioma.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace {
+
+// The cell editors of a grid take at most the characters their field keeps.
+class EditorLimitado : public QStyledItemDelegate
+{
+public:
+    EditorLimitado(std::function<int(int columna)> maximo, QObject* padre)
+        : QStyledItemDelegate(padre), m_maximo(std::move(maximo))
+    {
+    }
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
+                          const QModelIndex& indice) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
+        if (auto* linea = qobject_cast<QLineEdit*>(editor))
+            linea->setMaxLength(m_maximo(indice.column()));
+        return editor;
+    }
+
+private:
+    std::function<int(int)> m_maximo;
+};
+
+} // namespace
+
+TFormCambioIdioma::TFormCambioIdioma(Interlocutor& usuario, QWidget* padre)
+    : QDialog(padre), m_ui(std::make_unique<Ui::TFormCambioIdioma>()), m_usuario(usuario)
+{
+    m_ui->setupUi(this);
+    TraducirFormulario(this);
+
+    TraducirPalabrasImpresion();
+    TraducirTitulosYDias();
+    m_ui->EdHorario->setText(TextoQt(TextoDe(TxtHorario)));
+    m_ui->EdProf->setText(TextoQt(TextoDe(TxtProfesor)));
+    m_ui->EdGrup->setText(TextoQt(TextoDe(TxtGrupo)));
+    m_ui->EdAula->setText(TextoQt(TextoDe(TxtAula)));
+
+    m_ui->OvcTableDias->setItemDelegate(new EditorLimitado(
+        [](int) { return static_cast<int>(MaxPalabraImpresion); }, m_ui->OvcTableDias));
+    m_ui->OvcTableHoras->setItemDelegate(new EditorLimitado(
+        [](int columna) { return static_cast<int>(MaxCeldaHoras(columna)); }, m_ui->OvcTableHoras));
+    MostrarTablas();
+
+    connect(m_ui->OvcTableDias, &QTableWidget::itemChanged, this,
+            &TFormCambioIdioma::OvcTableDiasChange);
+    connect(m_ui->OvcTableHoras, &QTableWidget::itemChanged, this,
+            &TFormCambioIdioma::OvcTableHorasChange);
+    connect(m_ui->BOK, &QPushButton::clicked, this, &TFormCambioIdioma::BOKClick);
+}
+
+TFormCambioIdioma::~TFormCambioIdioma() = default;
+
+void TFormCambioIdioma::MostrarTablas()
+{
+    QTableWidget* dias = m_ui->OvcTableDias;
+    const QSignalBlocker bloqueoDias(dias);
+    dias->setRowCount(7);
+    for (int d = 0; d < 7; ++d)
+        dias->setItem(d, 0, new QTableWidgetItem(TextoQt(TextoDe(NombresDias[d]))));
+
+    QTableWidget* horas = m_ui->OvcTableHoras;
+    const QSignalBlocker bloqueoHoras(horas);
+    horas->setRowCount(NumFilasHoras);
+    for (int fila = 0; fila < NumFilasHoras; ++fila) {
+        for (int columna = 0; columna < 4; ++columna)
+            horas->setItem(fila, columna, new QTableWidgetItem(TextoQt(CeldaHoras(fila, columna))));
+        // Without half hours the second half of every hour is not shown.
+        horas->setRowHidden(fila, fila % 2 == 1 && !UsarMediasHoras);
+    }
+    horas->setColumnWidth(0, 50);
+    horas->setColumnWidth(1, 150);
+    horas->setColumnWidth(2, 110);
+}
+
+void TFormCambioIdioma::OvcTableDiasChange(QTableWidgetItem* celda)
+{
+    const int d = celda->row();
+    if (d < 0 || d >= 7)
+        return;
+    std::string texto = TextoAnsi(celda->text());
+    texto.resize(std::min(texto.size(), MaxPalabraImpresion));
+    CopiarTexto(NombresDias[d], texto);
+    const QSignalBlocker bloqueo(m_ui->OvcTableDias);
+    celda->setText(TextoQt(TextoDe(NombresDias[d])));
+}
+
+void TFormCambioIdioma::OvcTableHorasChange(QTableWidgetItem* celda)
+{
+    if (!FijarCeldaHoras(celda->row(), celda->column(), TextoAnsi(celda->text())))
+        return;
+    const QSignalBlocker bloqueo(m_ui->OvcTableHoras);
+    celda->setText(TextoQt(CeldaHoras(celda->row(), celda->column())));
+}
+
+void TFormCambioIdioma::BOKClick()
+{
+    // A file that cannot be written is told about; the words stay in memory
+    // and reach the configuration file all the same.
+    GuardarPalabrasImpresion({TextoAnsi(m_ui->EdHorario->text()), TextoAnsi(m_ui->EdProf->text()),
+                              TextoAnsi(m_ui->EdGrup->text()), TextoAnsi(m_ui->EdAula->text())},
+                             m_usuario);
+    accept();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class Interlocutor;
+class QTableWidgetItem;
+namespace Ui { class TFormCambioIdioma; }
+
+// The printed-words editor: the four words of the printed timetables, the
+// day names and the hour table. The grids change the day names and the hour
+// table at once; OK keeps the words and writes them and the day names into
+// the current language file.
+class TFormCambioIdioma : public QDialog
+{
+public:
+    explicit TFormCambioIdioma(Interlocutor& usuario, QWidget* padre = nullptr);
+    ~TFormCambioIdioma() override;
+
+private:
+    void MostrarTablas();
+    void OvcTableDiasChange(QTableWidgetItem* celda);
+    void OvcTableHorasChange(QTableWidgetItem* celda);
+    void BOKClick();
+
+    std::unique_ptr<Ui::TFormCambioIdioma> m_ui;
+    Interlocutor& m_usuario;
+};

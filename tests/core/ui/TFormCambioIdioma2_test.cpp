@@ -1,0 +1,224 @@
+#include "core/ui/TFormCambioIdioma2.h"
+
+#include "core/ui/InstalarIdiomas.h"
+#include "core/ui/TMainForm.h"
+
+#include "core/Globales.h"
+#include "core/Interlocutor.h"
+#include "core/Programa.h"
+#include "core/Traduccion.h"
+
+#include "tests/engine/ui/GeneracionPrueba.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Guion : InterlocutorMudo
+{
+    std::vector<std::string> avisos;
+    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
+};
+
+std::string Leer(const fs::path& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void Elegir(QComboBox* lista, const QString& texto)
+{
+    const int i = lista->findText(texto, Qt::MatchFixedString);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+}
+
+QTableWidgetItem* Texto(QWidget* editor, const QString& clave)
+{
+    auto* tabla = editor->findChild<QTableWidget*>("ValueListEditor1");
+    for (int k = 0; k < tabla->rowCount(); ++k)
+        if (tabla->item(k, 0)->text() == clave)
+            return tabla->item(k, 1);
+    return nullptr;
+}
+
+// Types texto into the cell through the grid's own editor and commits it.
+void Teclear(QWidget* editor, QTableWidgetItem* celda, const QString& texto)
+{
+    auto* tabla = editor->findChild<QTableWidget*>("ValueListEditor1");
+    tabla->setCurrentItem(celda);
+    tabla->editItem(celda);
+    auto* linea = tabla->viewport()->findChild<QLineEdit*>();
+    QVERIFY(linea);
+    linea->selectAll();
+    QTest::keyClicks(linea, texto);
+    QTest::keyClick(linea, Qt::Key_Return);
+}
+
+} // namespace
+
+class TFormCambioIdioma2Test : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_casa;
+    std::unique_ptr<TMainForm> m_ventana;
+    Guion m_usuario;
+    fs::path Ruta(const char* nombre) const
+    {
+        return fs::path(m_casa->path().toStdString()) / nombre;
+    }
+    // Makes the test's language the current one; answers its file's bytes.
+    std::string IdiomaPrueba()
+    {
+        IdiomaActual = "Prueba";
+        AbrirFicheroIdioma();
+        return Leer(Ruta("Prueba.IDI"));
+    }
+    static void MostrarMenu(TFormCambioIdioma2& editor)
+    {
+        editor.show();
+        Elegir(editor.findChild<QComboBox*>("ComboBoxSecciones"), "Menu");
+    }
+
+private slots:
+    void init()
+    {
+        m_casa = std::make_unique<QTemporaryDir>();
+        qputenv("SELVARIO_HOME", m_casa->path().toUtf8());
+        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
+        IdiomaActual = "Castellano";
+        RutaDatos.clear();
+        m_usuario.avisos.clear();
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
+        QVERIFY(m_ventana->ModeloReservado());
+        InstalarIdiomas(*m_ventana, m_usuario);
+        // A language of the test's own, a copy of the Spanish file.
+        fs::copy_file(Ruta("Castellano.IDI"), Ruta("Prueba.IDI"));
+    }
+    void cleanup()
+    {
+        std::error_code ignorado;
+        fs::permissions(Ruta("Prueba.IDI"), fs::perms::owner_all, ignorado);
+        m_ventana.reset();
+        m_casa.reset();
+    }
+
+    void ElMenuAbreElEditorYLosTitulosCambian()
+    {
+        QAction* menu = m_ventana->findChild<QAction*>("MCambioIdioma0");
+        QVERIFY(menu->isEnabled());
+        QVERIFY(m_ventana->findChild<QAction*>("MCambioIdioma")->isEnabled());
+        const std::string antes = Leer(Ruta("Prueba.IDI"));
+        bool hecho = false;
+        CuandoAparezca("FormCambioIdioma2", [&hecho](QWidget* editor) {
+            Elegir(editor->findChild<QComboBox*>("ComboBoxIdiomas"), "prueba");
+            Elegir(editor->findChild<QComboBox*>("ComboBoxSecciones"), "Menu");
+            Teclear(editor, Texto(editor, "MArchivos0"), "&Ficheros");
+            QTRY_COMPARE(Texto(editor, "MArchivos0")->text(), QStringLiteral("&Ficheros"));
+            QTest::mouseClick(editor->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+            hecho = true;
+        });
+
+        menu->trigger();
+
+        QVERIFY(hecho);
+        QCOMPARE(IdiomaActual, std::string("prueba"));
+        QCOMPARE(m_ventana->findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Ficheros"));
+        std::string esperado = antes;
+        esperado.replace(esperado.find("MArchivos0=&Archivos") + 11, 9, "&Ficheros");
+        QCOMPARE(Leer(Ruta("Prueba.IDI")), esperado);
+        QCOMPARE(Leer(Ruta("Castellano.IDI")), Leer(Ruta("Castellano.INI")));
+        QVERIFY(fs::exists(Ruta("SELVARIO.CFG")));
+        QVERIFY(m_usuario.avisos.empty());
+    }
+
+    void UnFormatoConOtrosArgumentosSeRechaza()
+    {
+        TFormCambioIdioma2 editor(m_usuario, {});
+        editor.show();
+        Elegir(editor.findChild<QComboBox*>("ComboBoxSecciones"), "Otros");
+        QTableWidgetItem* celda = Texto(&editor, "SCarpetaPrograma");
+        QVERIFY(celda);
+
+        Teclear(&editor, celda, "Carpeta %d");
+
+        QTRY_COMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QCOMPARE(celda->text(), QStringLiteral("No se puede crear la carpeta del programa %s."));
+        QTest::mouseClick(editor.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        QCOMPARE(Leer(Ruta("Castellano.IDI")), Leer(Ruta("Castellano.INI")));
+    }
+
+    void CerrarSinSalirNoGuarda()
+    {
+        const std::string antes = IdiomaPrueba();
+        TFormCambioIdioma2 editor(m_usuario, {});
+        MostrarMenu(editor);
+        Texto(&editor, "MSalir")->setText("Quit");
+
+        editor.close();
+
+        QCOMPARE(Leer(Ruta("Prueba.IDI")), antes);
+    }
+
+    void UnIdiomaDeSoloLecturaSeVePeroNoSeEdita()
+    {
+        fs::permissions(Ruta("Prueba.IDI"), fs::perms::owner_read);
+        const std::string antes = IdiomaPrueba();
+
+        TFormCambioIdioma2 editor(m_usuario, {});
+        MostrarMenu(editor);
+
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QTableWidgetItem* celda = Texto(&editor, "MSalir");
+        QVERIFY(celda);
+        QVERIFY(!(celda->flags() & Qt::ItemIsEditable));
+        QVERIFY(!editor.findChild<QPushButton*>("BRecuperar")->isEnabled());
+        QTest::mouseClick(editor.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        QCOMPARE(Leer(Ruta("Prueba.IDI")), antes);
+    }
+
+    void NuevoIdiomaDesdeElCastellano()
+    {
+        TFormCambioIdioma2 editor(m_usuario, {});
+        editor.show();
+        CuandoAparezca("PreguntaNuevoIdioma", [](QWidget* pregunta) {
+            auto* dialogo = static_cast<QInputDialog*>(pregunta);
+            dialogo->setTextValue("Catala");
+            dialogo->accept();
+        });
+
+        QTest::mouseClick(editor.findChild<QPushButton*>("BNuevoIdioma"), Qt::LeftButton);
+
+        QCOMPARE(Leer(Ruta("Catala.IDI")), Leer(Ruta("Castellano.INI")));
+        QCOMPARE(editor.findChild<QLabel*>("labIdioma")->text(), QStringLiteral("Catala"));
+        QCOMPARE(editor.findChild<QComboBox*>("ComboBoxIdiomas")->currentText(),
+                 QStringLiteral("catala"));
+        QVERIFY(editor.findChild<QComboBox*>("ComboBoxSecciones")->count() > 0);
+        QCOMPARE(IdiomaActual, std::string("Catala"));
+        QVERIFY(m_usuario.avisos.empty());
+    }
+};
+
+QTEST_MAIN(TFormCambioIdioma2Test)
+#include "TFormCambioIdioma2_test.moc"

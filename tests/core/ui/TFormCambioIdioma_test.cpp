@@ -1,0 +1,126 @@
+#include "core/ui/TFormCambioIdioma.h"
+
+#include "core/Configuracion.h"
+#include "core/FicheroConfig.h"
+#include "core/Globales.h"
+#include "core/Interlocutor.h"
+#include "core/Modelo.h"
+#include "core/Traduccion.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Leer(const fs::path& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+class TFormCambioIdiomaTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_casa;
+    InterlocutorMudo m_usuario;
+    fs::path Idioma() const { return fs::path(m_casa->path().toStdString()) / "Prueba.IDI"; }
+
+private slots:
+    void init()
+    {
+        m_casa = std::make_unique<QTemporaryDir>();
+        CarpetaPrograma = m_casa->path().toStdString();
+        ConfiguracionPorDefecto(ConfigPrograma);
+        IdiomaActual = "Prueba";
+        UsarMediasHoras = 0;
+        std::ofstream(Idioma(), std::ios::binary) << "[Otros]\r\nSHorario=Timetable\r\n";
+        AbrirFicheroIdioma();
+    }
+    void cleanup()
+    {
+        CerrarFicheroIdioma();
+        m_casa.reset();
+    }
+
+    void MuestraLasPalabrasYSoloLasHorasEnterasSinMediasHoras()
+    {
+        TFormCambioIdioma dialogo(m_usuario);
+        auto* horas = dialogo.findChild<QTableWidget*>("OvcTableHoras");
+
+        QCOMPARE(dialogo.findChild<QLineEdit*>("EdHorario")->text(), QStringLiteral("Timetable"));
+        QCOMPARE(dialogo.findChild<QLineEdit*>("EdProf")->text(), QStringLiteral("Profesor"));
+        QCOMPARE(horas->rowCount(), 40);
+        int visibles = 0;
+        for (int fila = 0; fila < 40; ++fila)
+            if (!horas->isRowHidden(fila)) {
+                ++visibles;
+                QCOMPARE(horas->item(fila, 0)->text(), QString::number(fila / 2 + 1));
+            }
+        QCOMPARE(visibles, 20);
+
+        UsarMediasHoras = 1;
+        TFormCambioIdioma conMedias(m_usuario);
+        QVERIFY(!conMedias.findChild<QTableWidget*>("OvcTableHoras")->isRowHidden(1));
+    }
+
+    void OKGuardaPalabrasYDiasEnElIdioma()
+    {
+        TFormCambioIdioma dialogo(m_usuario);
+        dialogo.show();
+        auto* horario = dialogo.findChild<QLineEdit*>("EdHorario");
+        horario->clear();
+        QTest::keyClicks(horario, "abcdefghijklmnopqrstuvwxy");
+        dialogo.findChild<QTableWidget*>("OvcTableDias")->item(1, 0)->setText("Tuesday");
+
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+
+        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+        QCOMPARE(std::string(TxtHorario), std::string("abcdefghijklmnopqrst"));
+        const std::string fichero = Leer(Idioma());
+        QVERIFY(fichero.find("SHorario=abcdefghijklmnopqrst\r\n") != std::string::npos);
+        QVERIFY(fichero.find("SMartes=Tuesday\r\n") != std::string::npos);
+        // What the main window does at every activation keeps the new name.
+        TraducirTitulosYDias();
+        QCOMPARE(std::string(NombresDias[1]), std::string("Tuesday"));
+    }
+
+    void LasTablasCambianLosGlobalesAlMomento()
+    {
+        const std::string antes = Leer(Idioma());
+        TFormCambioIdioma dialogo(m_usuario);
+        dialogo.show();
+        auto* horas = dialogo.findChild<QTableWidget*>("OvcTableHoras");
+        horas->item(4, 3)->setText("45");
+        horas->item(4, 2)->setText("8:05:00");
+        dialogo.findChild<QTableWidget*>("OvcTableDias")->item(0, 0)->setText(
+            "Un lunes de nombre muy largo");
+
+        dialogo.reject(); // the close box
+
+        QCOMPARE(std::string(TablaHoras[4].Duracion), std::string("45"));
+        QCOMPARE(std::string(TablaHoras[4].Inicio), std::string("8:05:"));
+        QCOMPARE(TablaHoras[4].LongInicio, 5);
+        QCOMPARE(horas->item(4, 2)->text(), QStringLiteral("8:05:"));
+        QCOMPARE(std::string(NombresDias[0]), std::string("Un lunes de nombre m"));
+        QCOMPARE(Leer(Idioma()), antes);
+    }
+};
+
+QTEST_MAIN(TFormCambioIdiomaTest)
+#include "TFormCambioIdioma_test.moc"
