@@ -18,7 +18,6 @@
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -340,29 +339,8 @@ void TMarcoDatos::BorrarFila(QTableView* grid)
 
 void TMarcoDatos::AjustarVentanaPrincipal()
 {
-    // The main window's tools of the data side; the frame knows them only
-    // by name, so it can live in any window (a test's, for one).
-    QWidget* principal = window();
-    if (principal == this)
-        return;
-    auto mostrar = [principal](const char* nombre, bool visible) {
-        if (auto* componente = principal->findChild<QWidget*>(QLatin1String(nombre)))
-            componente->setVisible(visible);
-    };
-    mostrar("PanelSBGuardar", true);
-    mostrar("PanelSBDatos", true);
-    mostrar("PanelSBSoluc", false);
-    if (auto* editar = principal->findChild<QMenu*>(QStringLiteral("MEditar")))
-        editar->menuAction()->setVisible(true);
-    // The placement commands need a solution, and data the checks passed.
-    for (const char* nombre :
-         {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
-          "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
-        for (QAction* accion : principal->findChildren<QAction*>(QLatin1String(nombre)))
-            accion->setEnabled(HaySolucion && !HayErrores);
-    // "Ver solo Solución" would hide the errors still to mend.
-    if (auto* soloSolucion = principal->findChild<QWidget*>(QStringLiteral("SBLayout3")))
-        soloSolucion->setEnabled(!HayErrores);
+    if (m_servicios.AjustarVentanaPrincipal)
+        m_servicios.AjustarVentanaPrincipal();
 }
 
 void TMarcoDatos::Rejilla(QTableView* grid, Cursor& tabla, std::vector<ColumnaDatos> columnas)

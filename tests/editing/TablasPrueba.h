@@ -21,8 +21,7 @@ protected:
     {
         ASSERT_EQ(ReservarMemoria(), 1);
         InicializarSolucion(1);
-        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta());
-        m_dm->FijarInterlocutor(&m_usuario);
+        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta(), m_usuario);
         ASSERT_EQ(m_dm->CrearTablas(m_usuario), 1);
         for (Cursor* c : {&m_dm->TablaNomAsg, &m_dm->TablaProf, &m_dm->TablaGrup, &m_dm->TablaAula,
                           &m_dm->TablaAsig, &m_dm->TablaAsigProf, &m_dm->TablaErrores})

@@ -49,11 +49,11 @@ private slots:
     {
         m_carpeta = std::make_unique<CarpetaTemporal>();
         qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta());
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
         DataMod = m_dm.get(); // where the program's checks write their errors
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         m_usuario = InterlocutorPrueba();
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         QVERIFY(m_ventana->ModeloReservado());
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
         NuevosDatosVacios(*m_ventana, *m_dm, m_usuario, false);

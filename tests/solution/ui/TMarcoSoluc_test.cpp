@@ -53,10 +53,9 @@ private:
     // The main window as the program builds it, on the sample school.
     bool Ventana(bool conEjemplo = true)
     {
-        m_dm = std::make_unique<TDataMod>(m_casa->Ruta());
-        m_dm->FijarInterlocutor(&m_usuario);
+        m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
         DataMod = m_dm.get();
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         if (!m_ventana->ModeloReservado())
             return false;
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
