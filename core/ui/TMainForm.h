@@ -117,6 +117,9 @@ public:
     // en impresión de horarios" of both menus.
     void FijarEditoresIdioma(std::function<void()> cambioIdioma,
                              std::function<void()> cambioTextos);
+    // The curriculum templates come with data editing: setting the command
+    // enables "Configurar plantillas" of both menus.
+    void FijarConfigurarPlantillas(std::function<void()> configurar);
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -169,6 +172,7 @@ private:
     std::function<void()> m_reorganizar;
     std::function<void()> m_cambioIdioma;
     std::function<void()> m_cambioTextos;
+    std::function<void()> m_configurarPlantillas;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

@@ -8,6 +8,7 @@
 #include "core/Programa.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/TMarcoPlanti.h"
 
 #include "engine/Claves.h"
 #include "engine/ui/InstalarGenerar.h"
@@ -44,6 +45,9 @@ int main(int argc, char* argv[])
         InstalarMarcoDatos(ventana, modulo, avisos);
         InstalarGenerar(ventana, modulo, avisos);
         InstalarIdiomas(ventana, ventana.Usuario());
+        ventana.FijarConfigurarPlantillas([&modulo, &ventana] {
+            ConfigurarPlantillas(modulo, ventana.Usuario(), &ventana);
+        });
         // Without a window manager (a bare X server) maximising does
         // nothing: the window takes the screen's free area itself first.
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())
