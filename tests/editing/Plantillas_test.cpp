@@ -190,3 +190,17 @@ TEST(FiltroMedioTest, LaComillaEsMedio)
     EXPECT_EQ(FiltroMedio('"'), static_cast<char>(0xBD));
     EXPECT_EQ(FiltroMedio('3'), '3');
 }
+
+TEST_F(PlantillasTest, LasTablasEnBlancoSuministradasTienenSuFormato)
+{
+    ASSERT_TRUE(AsegurarTablasEnBlanco(m_carpeta.Ruta()));
+    const fs::path recursos = fs::path(SELVARIO_RECURSOS_FUENTE) / "plantillas";
+    for (const fs::path& carpeta : {recursos, recursos / "general"})
+        for (const DefTabla& tabla : TablasPlantilla()) {
+            EXPECT_TRUE(MismaEstructura(carpeta, tabla.nombre, Plantillas(), tabla.nombre))
+                << carpeta << " " << tabla.nombre;
+            Cursor cursor;
+            ASSERT_TRUE(cursor.Abrir(carpeta.string(), tabla.nombre));
+            EXPECT_EQ(cursor.Cuenta(), 0) << tabla.nombre;
+        }
+}
