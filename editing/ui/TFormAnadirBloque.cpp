@@ -3,6 +3,7 @@
 #include "ui_TFormAnadirBloque.h"
 
 #include "editing/TablaMemoria.h"
+#include "editing/ui/AnchosRejilla.h"
 #include "editing/ui/EditorColumna.h"
 
 #include "tables/DataMod.h"
@@ -13,7 +14,6 @@
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 
 namespace {
@@ -77,11 +77,10 @@ TFormAnadirBloque::TFormAnadirBloque(TDataMod& dm, ClaseBloque clase, Interlocut
 
     Cursor& trabajo = profes ? m_dm.TablaProfTemp : m_dm.TablaAulaTemp;
     auto* modelo = new ModeloTabla(trabajo, Columnas(clase), m_ui->DBGridTrabajo);
+    AjustarRejilla(m_ui->DBGridTrabajo, Columnas(clase));
     m_ui->DBGridTrabajo->setModel(modelo);
     m_ui->DBGridTrabajo->setItemDelegate(
         new EditorColumna(m_dm, trabajo, *modelo, m_ui->DBGridTrabajo));
-    m_ui->DBGridTrabajo->horizontalHeader()->setStretchLastSection(true);
-    m_ui->DBGridTrabajo->setColumnWidth(1, 240);
     connect(m_ui->DBGridTrabajo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [&trabajo](const QModelIndex& actual) {
                 if (actual.isValid() && trabajo.Estado() == EstadoCursor::Navegando

@@ -4,6 +4,7 @@
 
 #include "editing/AnadirBloques.h"
 #include "editing/Plantillas.h"
+#include "editing/ui/AnchosRejilla.h"
 #include "editing/ui/EditorColumna.h"
 
 #include "tables/DataMod.h"
@@ -15,7 +16,6 @@
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 
 namespace {
@@ -37,14 +37,14 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget*
     if (!m_dm.TablaGrupList.Abierto())
         m_dm.TablaGrupList.Abrir();
 
-    auto* lineas = new ModeloTabla(
-        m_dm.TablaAsigTemp,
-        {Titulo("ASIG", "SAsig", "Asig.", 5), Titulo("PROF", "SProf", "Prof.", 5),
-         Titulo("AULA", "SAula", "Aula", 5),
-         {"NHORAS", AnsiAUtf8(Traducir("SNHor", "Nº~Hor")), 4, true, "*3[#,½]"},
-         {"SESI", AnsiAUtf8(Traducir("SSesiones", "Sesiones")), 14, true, "*14[#,½,.]"}},
-        m_ui->DBGridAsigGrupo);
+    const std::vector<ColumnaDatos> columnasLineas = {
+        Titulo("ASIG", "SAsig", "Asig.", 5), Titulo("PROF", "SProf", "Prof.", 5),
+        Titulo("AULA", "SAula", "Aula", 5),
+        {"NHORAS", AnsiAUtf8(Traducir("SNHor", "Nº~Hor")), 4, true, "*3[#,½]"},
+        {"SESI", AnsiAUtf8(Traducir("SSesiones", "Sesiones")), 14, true, "*14[#,½,.]"}};
+    auto* lineas = new ModeloTabla(m_dm.TablaAsigTemp, columnasLineas, m_ui->DBGridAsigGrupo);
     m_ui->DBGridAsigGrupo->setModel(lineas);
+    AjustarRejilla(m_ui->DBGridAsigGrupo, columnasLineas);
     m_ui->DBGridAsigGrupo->setItemDelegate(
         new EditorColumna(m_dm, m_dm.TablaAsigTemp, *lineas, m_ui->DBGridAsigGrupo));
     m_ui->DBGridAsigGrupo->setEditTriggers(QAbstractItemView::DoubleClicked
@@ -56,13 +56,13 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget*
                     && trabajo.Fila() != actual.row())
                     trabajo.IrAFila(actual.row());
             });
-    auto* grupos = new ModeloTabla(
-        m_dm.TablaGrupList,
-        {Titulo("ABREV", "SAbrev", "Abrev", 5), {"TURNO", "T", 2, true, ""},
-         Titulo("NIVEL", "SNivel", "Nivel", 5), Titulo("CURSO", "SCurso", "Curso", 3),
-         Titulo("GRUPO", "SGrupo", "Grupo", 2)},
-        m_ui->DBGridGrupos);
-    m_ui->DBGridGrupos->setModel(grupos);
+    const std::vector<ColumnaDatos> columnasGrupos = {
+        Titulo("ABREV", "SAbrev", "Abrev", 5), {"TURNO", "T", 2, true, ""},
+        Titulo("NIVEL", "SNivel", "Nivel", 5), Titulo("CURSO", "SCurso", "Curso", 3),
+        Titulo("GRUPO", "SGrupo", "Grupo", 2)};
+    m_ui->DBGridGrupos->setModel(
+        new ModeloTabla(m_dm.TablaGrupList, columnasGrupos, m_ui->DBGridGrupos));
+    AjustarRejilla(m_ui->DBGridGrupos, columnasGrupos);
     m_ui->DBGridGrupos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->DBGridGrupos->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(m_ui->DBGridGrupos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -3,6 +3,7 @@
 #include "ui_TMarcoPlanti.h"
 
 #include "editing/Plantillas.h"
+#include "editing/ui/AnchosRejilla.h"
 #include "editing/ui/EditorMedio.h"
 
 #include "tables/DataMod.h"
@@ -20,8 +21,6 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
-
-#include <algorithm>
 
 namespace {
 
@@ -165,21 +164,13 @@ void TMarcoPlanti::Rejillas()
 {
     auto rejilla = [this](QTableView* grid, Cursor& tabla, std::vector<ColumnaDatos> columnas,
                           const char* nombreTabla) {
-        std::vector<int> anchos;
-        for (const ColumnaDatos& columna : columnas)
-            anchos.push_back(columna.ancho);
         // A model reads its fields when made: one per opening of the tables.
-        auto* modelo = new ModeloPlanti(tabla, std::move(columnas), nombreTabla, grid);
+        auto* modelo = new ModeloPlanti(tabla, columnas, nombreTabla, grid);
         QAbstractItemModel* anterior = grid->model();
         grid->setModel(modelo);
         delete anterior;
         grid->setItemDelegate(new EditorMedio(grid));
-        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
-        // Widths in characters of the grid's font, never narrower than the title.
-        const int letra = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-        for (int c = 0; c < static_cast<int>(anchos.size()); ++c)
-            grid->setColumnWidth(c, std::max(anchos[c] * letra + 12,
-                                             grid->horizontalHeader()->sectionSizeHint(c)));
+        AjustarRejilla(grid, columnas);
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                 [this, &tabla](const QModelIndex& actual) {
                     if (actual.isValid() && tabla.Estado() == EstadoCursor::Navegando
