@@ -6,6 +6,7 @@
 #include "editing/Plantillas.h"
 #include "editing/ui/AnchosRejilla.h"
 #include "editing/ui/EditorColumna.h"
+#include "editing/ui/EditorMedio.h"
 
 #include "tables/DataMod.h"
 #include "tables/ui/ModeloTabla.h"
@@ -17,8 +18,27 @@
 #include "core/ui/TraducirFormulario.h"
 
 #include <QItemSelectionModel>
+#include <QLineEdit>
 
 namespace {
+
+// The look-ups of the line columns, and in the hours and sessions a typed
+// double quote becoming the half sign.
+class EditorLineaGrupo : public EditorColumna
+{
+public:
+    using EditorColumna::EditorColumna;
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo,
+                      const QModelIndex& indice) const override
+    {
+        const QString campo = Campo(indice);
+        auto* linea = qobject_cast<QLineEdit*>(editor);
+        if (linea && (campo == QLatin1String("NHORAS") || campo == QLatin1String("SESI")))
+            modelo->setData(indice, ConMedios(linea->text()), Qt::EditRole);
+        else
+            EditorColumna::setModelData(editor, modelo, indice);
+    }
+};
 
 ColumnaDatos Titulo(const char* campo, const char* clave, const char* porDefecto, int ancho)
 {
@@ -46,7 +66,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget*
     m_ui->DBGridAsigGrupo->setModel(lineas);
     AjustarRejilla(m_ui->DBGridAsigGrupo, columnasLineas);
     m_ui->DBGridAsigGrupo->setItemDelegate(
-        new EditorColumna(m_dm, m_dm.TablaAsigTemp, *lineas, m_ui->DBGridAsigGrupo));
+        new EditorLineaGrupo(m_dm, m_dm.TablaAsigTemp, *lineas, m_ui->DBGridAsigGrupo));
     m_ui->DBGridAsigGrupo->setEditTriggers(QAbstractItemView::DoubleClicked
                                            | QAbstractItemView::EditKeyPressed);
     connect(m_ui->DBGridAsigGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged,

@@ -135,7 +135,14 @@ TEST_F(AnadirBloquesTest, ProfesoresLlenanHuecosYSeConfirman)
     trabajo.Escribir("NOMBRE", "Ana Ruiz");
     ASSERT_TRUE(trabajo.Grabar());
 
+    // A row typed without abbreviation would hold a slot no teacher takes:
+    // it is not written.
+    trabajo.Anadir();
+    trabajo.Escribir("NOMBRE", "Sin abreviatura");
+    ASSERT_TRUE(trabajo.Grabar());
+
     EXPECT_EQ(ConfirmarAnadirBloque(*m_dm, ClaseBloque::Profesores, m_usuario), 5);
+    EXPECT_EQ(m_dm->TablaProf.Tabla()->NumActivos(), 5);
     Cursor& profes = m_dm->TablaProf;
     ASSERT_TRUE(profes.FijarIndice("ABREV"));
     ASSERT_TRUE(profes.Buscar("Pr02"));
