@@ -82,7 +82,8 @@ protected:
     }
     DatosGrupo Datos(const char* abrev)
     {
-        return {abrev, "", std::string(1, abrev[2]), "ESO", "1"};
+        const std::string texto = abrev;
+        return {texto, "", texto.size() > 2 ? texto.substr(2, 1) : "", "ESO", "1"};
     }
 };
 
