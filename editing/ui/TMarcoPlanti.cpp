@@ -18,9 +18,12 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +45,8 @@ public:
     {
         if (rol == Qt::ForegroundRole && orientacion == Qt::Horizontal)
             return QColor(m_tabla + Campo(seccion) == ClaveOrdenPlantilla ? Qt::red : Qt::black);
+        if (m_nombres && orientacion == Qt::Horizontal && seccion == columnCount() - 1)
+            return rol == Qt::DisplayRole ? TextoQt(Traducir("SNombre", "Nombre")) : QVariant();
         return ModeloTabla::headerData(seccion, orientacion, rol);
     }
     // The field of a column (every column is visible), "" outside.
@@ -53,9 +58,94 @@ public:
     }
     const std::string& Tabla() const { return m_tabla; }
 
+    // The subjects of a level/course show, in a last column that cannot be
+    // edited, the name the template's subject names give their abbreviation.
+    void MostrarNombres(const Cursor& nombres) { m_nombres = &nombres; }
+    int columnCount(const QModelIndex& padre = {}) const override
+    {
+        return ModeloTabla::columnCount(padre) + (m_nombres && !padre.isValid() ? 1 : 0);
+    }
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override
+    {
+        if (!EsColumnaNombre(indice))
+            return ModeloTabla::data(indice, rol);
+        if (rol != Qt::DisplayRole)
+            return {};
+        const int abrev = static_cast<int>(std::find_if(m_columnas.begin(), m_columnas.end(),
+                                                        [](const ColumnaDatos& c) {
+                                                            return c.campo == "ABREV";
+                                                        })
+                                           - m_columnas.begin());
+        Cursor nombres;
+        const std::string clave = TextoAnsi(ModeloTabla::data(index(indice.row(), abrev)).toString());
+        if (clave.empty() || !nombres.Abrir(m_nombres->BaseDatos(), m_nombres->NombreTabla())
+            || !nombres.FijarIndice("ABREV") || !nombres.Buscar(clave))
+            return {};
+        return TextoQt(nombres.Texto("NOMBRE"));
+    }
+    Qt::ItemFlags flags(const QModelIndex& indice) const override
+    {
+        return EsColumnaNombre(indice) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
+                                       : ModeloTabla::flags(indice);
+    }
+    bool setData(const QModelIndex& indice, const QVariant& valor, int rol) override
+    {
+        return !EsColumnaNombre(indice) && ModeloTabla::setData(indice, valor, rol);
+    }
+
 private:
+    bool EsColumnaNombre(const QModelIndex& indice) const
+    {
+        return m_nombres && indice.isValid() && indice.column() == columnCount() - 1
+               && indice.row() < rowCount();
+    }
     std::vector<ColumnaDatos> m_columnas;
     std::string m_tabla;
+    const Cursor* m_nombres = nullptr;
+};
+
+// The subjects' editor: the abbreviation chosen among the template's
+// subject names (or typed), the half sign in the hours and sessions.
+class EditorAsigCurso : public EditorMedio
+{
+public:
+    EditorAsigCurso(const Cursor& nombres, QObject* padre)
+        : EditorMedio(padre), m_nombres(nombres)
+    {
+    }
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
+                          const QModelIndex& indice) const override
+    {
+        const auto* modelo = dynamic_cast<const ModeloPlanti*>(indice.model());
+        if (!modelo || modelo->Campo(indice.column()) != "ABREV")
+            return EditorMedio::createEditor(padre, opcion, indice);
+        auto* lista = new QComboBox(padre);
+        lista->setEditable(true);
+        Cursor nombres;
+        if (nombres.Abrir(m_nombres.BaseDatos(), m_nombres.NombreTabla())
+            && nombres.FijarIndice("ABREV"))
+            for (nombres.Primero(); !nombres.Eof(); nombres.Siguiente())
+                lista->addItem(TextoQt(nombres.Texto("ABREV")));
+        return lista;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override
+    {
+        if (auto* lista = qobject_cast<QComboBox*>(editor))
+            lista->setCurrentText(indice.data(Qt::EditRole).toString());
+        else
+            EditorMedio::setEditorData(editor, indice);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo,
+                      const QModelIndex& indice) const override
+    {
+        if (auto* lista = qobject_cast<QComboBox*>(editor))
+            modelo->setData(indice, lista->currentText(), Qt::EditRole);
+        else
+            EditorMedio::setModelData(editor, modelo, indice);
+    }
+
+private:
+    const Cursor& m_nombres;
 };
 
 ColumnaDatos Col(const char* campo, const std::string& titulo, int ancho,
@@ -166,11 +256,20 @@ void TMarcoPlanti::Rejillas()
                           const char* nombreTabla) {
         // A model reads its fields when made: one per opening of the tables.
         auto* modelo = new ModeloPlanti(tabla, columnas, nombreTabla, grid);
+        if (&tabla == &m_dm.TablaAsigCurPl)
+            modelo->MostrarNombres(m_dm.TablaNomAsgPlList);
         QAbstractItemModel* anterior = grid->model();
         grid->setModel(modelo);
         delete anterior;
-        grid->setItemDelegate(new EditorMedio(grid));
+        if (&tabla == &m_dm.TablaAsigCurPl) {
+            grid->setItemDelegate(new EditorAsigCurso(m_dm.TablaNomAsgPlList, grid));
+        } else {
+            grid->setItemDelegate(new EditorMedio(grid));
+        }
         AjustarRejilla(grid, columnas);
+        if (&tabla == &m_dm.TablaAsigCurPl)
+            grid->setColumnWidth(static_cast<int>(columnas.size()),
+                                 30 * grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                 [this, &tabla](const QModelIndex& actual) {
                     if (actual.isValid() && tabla.Estado() == EstadoCursor::Navegando

@@ -14,6 +14,7 @@
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +94,12 @@ private slots:
             }
             QCOMPARE(asignaturas->model()->rowCount(), 2);
             QCOMPARE(asignaturas->model()->index(0, 3).data().toString(), QStringLiteral("3½"));
+            // The name comes from the template's subject names and is not edited here.
+            QCOMPARE(asignaturas->model()->index(0, 5).data().toString(),
+                     QStringLiteral("Nombre MAT"));
+            QVERIFY(!asignaturas->model()->setData(asignaturas->model()->index(0, 5), "X"));
+            QAbstractItemModelTester comprobador(
+                asignaturas->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             // The new row shares the number of the row it was inserted at
             // until entering the tab again renumbers the level/course.
             QCOMPARE(asignaturas->model()->index(1, 0).data().toString(), QStringLiteral("1"));
