@@ -136,6 +136,17 @@ private slots:
         QVERIFY(m_usuario.avisos.empty());
     }
 
+    void SinLaPlantillaActualSeAbreLaPrimeraSinCambiarla()
+    {
+        QCOMPARE(CrearPlantilla(m_carpeta->Ruta(), "ESO", m_usuario), 1);
+        PlantillaActual = "borrada";
+        TMarcoPlanti ventana(*m_dm, m_usuario);
+        QCOMPARE(ventana.findChild<QComboBox*>("ComboPlantilla")->currentText(),
+                 QStringLiteral("ESO"));
+        QVERIFY(m_dm->TablaNomAsgPl.Abierto());
+        QCOMPARE(PlantillaActual, std::string("borrada"));
+    }
+
     void NombresHostilesSeRechazan_data()
     {
         QTest::addColumn<QString>("nombre");
