@@ -211,10 +211,12 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Interlocutor& usuario, QWidget* padre)
     for (const std::string& nombre : lista)
         m_ui->ComboPlantilla->addItem(QString::fromStdString(nombre));
     const std::string nombre = PlantillaAAbrir(lista, PlantillaActual);
-    if (!nombre.empty() && AbrirPlantilla(m_dm, nombre, m_usuario))
-        m_ui->ComboPlantilla->setCurrentText(QString::fromStdString(nombre));
-    else
+    if (!nombre.empty() && AbrirPlantilla(m_dm, nombre, m_usuario)) {
+        m_abierta = QString::fromStdString(nombre);
+        m_ui->ComboPlantilla->setCurrentText(m_abierta);
+    } else {
         m_ui->ComboPlantilla->setCurrentIndex(-1);
+    }
     Rejillas();
     TraducirFormulario(this);
     TraducirMarcoPlanti();
@@ -336,8 +338,13 @@ bool TMarcoPlanti::ElegirPlantilla(const QString& nombre)
     if (m_ui->ComboPlantilla->findText(nombre, Qt::MatchExactly) < 0)
         return false;
     const std::string elegida = nombre.toStdString();
-    if (!AbrirPlantilla(m_dm, elegida, m_usuario))
+    if (!AbrirPlantilla(m_dm, elegida, m_usuario)) {
+        // The grids still show the template that was open: so does the box.
+        const QSignalBlocker bloqueo(m_ui->ComboPlantilla);
+        m_ui->ComboPlantilla->setCurrentText(m_abierta);
         return false;
+    }
+    m_abierta = nombre;
     PlantillaActual = elegida;
     if (m_ui->ComboPlantilla->currentText() != nombre) {
         const QSignalBlocker bloqueo(m_ui->ComboPlantilla);

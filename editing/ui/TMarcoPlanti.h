@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
@@ -49,6 +50,7 @@ private:
     TDataMod& m_dm;
     Interlocutor& m_usuario;
     Cursor* m_tablaPlantilla = nullptr;
+    QString m_abierta; // the template the grids show
 };
 
 // The "Configurar plantillas" command: runs the window modally.

@@ -145,6 +145,15 @@ private slots:
                  QStringLiteral("ESO"));
         QVERIFY(m_dm->TablaNomAsgPl.Abierto());
         QCOMPARE(PlantillaActual, std::string("borrada"));
+
+        // A template that lost a table is told and the open one stays.
+        std::filesystem::remove(CarpetaPlantillas(m_carpeta->Ruta()) / "general" / "NivCurPl.dbf");
+        auto* combo = ventana.findChild<QComboBox*>("ComboPlantilla");
+        combo->setCurrentText(QStringLiteral("general"));
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QCOMPARE(combo->currentText(), QStringLiteral("ESO"));
+        QCOMPARE(PlantillaActual, std::string("borrada"));
+        QVERIFY(m_dm->TablaNomAsgPl.Abierto());
     }
 
     void NombresHostilesSeRechazan_data()
