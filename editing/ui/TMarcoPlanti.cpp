@@ -218,8 +218,8 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Interlocutor& usuario, QWidget* padre)
         m_ui->ComboPlantilla->setCurrentIndex(-1);
     }
     Rejillas();
+    // The grid titles were translated as the grids were made.
     TraducirFormulario(this);
-    TraducirMarcoPlanti();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
     PageControlChange(0);
     m_ui->Divisor1->setSizes({DivisorPlanti1 < 200 ? 450 : DivisorPlanti1, 200});
@@ -324,13 +324,6 @@ void TMarcoPlanti::Rejillas()
         grid->addActions({insertar, suprimir});
         grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-}
-
-void TMarcoPlanti::TraducirMarcoPlanti()
-{
-    // The grid titles are translated when the grids are made; the look-up
-    // of the subjects column and the course search have no window here.
-    m_ui->DBGridNomAsgPl->model()->headerDataChanged(Qt::Horizontal, 0, 4);
 }
 
 bool TMarcoPlanti::ElegirPlantilla(const QString& nombre)

@@ -44,7 +44,6 @@ private:
     void TituloClick(QTableView* grid, Cursor& tabla, int seccion);
     void MostrarMuestra();
     void BColorClick();
-    void TraducirMarcoPlanti();
 
     std::unique_ptr<Ui::TMarcoPlanti> m_ui;
     TDataMod& m_dm;
