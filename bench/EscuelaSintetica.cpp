@@ -49,7 +49,28 @@ struct Nivel
     int dias, horas, profes, grupos, aulas, lineas;
     bool mediasHoras;
     int sesionesLargasPorMil; // lines of two hours or more given two-hour sessions
+    // The loads that leave the school room to place all its sessions, in
+    // percent: of a group's week, of the staff's week (split classes stop
+    // there), of a teacher's permitted cells, of a shared room's week.
+    int llenadoGrupoMin = 78, llenadoGrupoMax = 88;
+    int cargaPlantilla = 55, cargaProfeMax = 70, cargaAulaMax = 70;
+    int indeterminadosPorMil = 20; // lines outside blocks with an undetermined teacher
 };
+
+// The tight tiers book the groups' weeks nearly whole and the teachers up to
+// 90 % of the cells they may teach, with few spare rooms, as real schools
+// do; the timetable built with the data still places every session.
+Nivel Ajustado(Nivel n)
+{
+    n.sesionesLargasPorMil = 500;
+    n.llenadoGrupoMin = 95;
+    n.llenadoGrupoMax = 100;
+    n.cargaPlantilla = 90;
+    n.cargaProfeMax = 90;
+    n.cargaAulaMax = 90;
+    n.indeterminadosPorMil = 60;
+    return n;
+}
 
 Nivel ParametrosNivel(NivelEscuela nivel)
 {
@@ -64,18 +85,14 @@ Nivel ParametrosNivel(NivelEscuela nivel)
         // Seven hours a day: with eight, the parts of 250 groups would not
         // fit in the session array.
         return {5, 7, 400, 250, 400, 6000, false, 900};
+    case NivelEscuela::T:
+        return Ajustado({5, 6, 34, 24, 30, 700, false, 0});
+    case NivelEscuela::TL:
+        return Ajustado({5, 7, 70, 50, 60, 2000, true, 0});
     }
     return {5, 6, 15, 8, 10, 150, false, 150};
 }
 
-// The loads that leave every school room to place all its sessions, in
-// percent: of a group's week, of the staff's week (split classes stop
-// there), of a teacher's permitted cells, of a shared room's week.
-constexpr int LlenadoGrupoMin = 78;
-constexpr int LlenadoGrupoMax = 88;
-constexpr int CargaPlantilla = 55;
-constexpr int CargaProfeMax = 70;
-constexpr int CargaAulaMax = 70;
 // Physical education takes this many hours of every group, in a gym.
 constexpr int HorasEF = 2;
 // Every teacher has this many prohibited hours.
@@ -223,7 +240,7 @@ void CrearLineas(Escuela& e)
     const int semana = e.n.dias * e.n.horas;
     const int partesPorHora = e.n.mediasHoras ? 2 : 1;
     const int topePartes = CapSesion * 85 / 100;
-    const int presupuesto = e.n.profes * semana * CargaPlantilla / 100;
+    const int presupuesto = e.n.profes * semana * e.n.cargaPlantilla / 100;
     int comprometido = 0;
     int partes = 0;
     std::vector<std::vector<Entrada>> planes(e.n.grupos);
@@ -233,7 +250,7 @@ void CrearLineas(Escuela& e)
         // subjects in turn; physical education keeps its hours, which the
         // gyms are sized for.
         const int objetivo =
-            (semana * e.azar.Entre(LlenadoGrupoMin, LlenadoGrupoMax) + 99) / 100;
+            (semana * e.azar.Entre(e.n.llenadoGrupoMin, e.n.llenadoGrupoMax) + 99) / 100;
         int total = 0;
         for (const Entrada& en : plan)
             total += en.horas;
@@ -324,7 +341,7 @@ void CrearLineas(Escuela& e)
 void CrearAulas(Escuela& e)
 {
     // One room per group, the gyms, then special rooms by kind, enough for
-    // the lines that take any free room within CargaAulaMax of their week.
+    // the lines that take any free room within cargaAulaMax of their week.
     struct Especial { const char* tipo; const char* nombre; };
     const Especial especiales[] = {{"LA", "Laboratorio"},        {"DE", "Aula de desdoble"},
                                    {"IN", "Aula de Informática"}, {"TE", "Taller de Tecnología"},
@@ -334,7 +351,7 @@ void CrearAulas(Escuela& e)
     for (const Linea& l : e.lineas)
         if (l.aula < 0)
             libres += Celdas(l);
-    const int necesarias = (libres * 100 + semana * CargaAulaMax - 1) / (semana * CargaAulaMax);
+    const int necesarias = (libres * 100 + semana * e.n.cargaAulaMax - 1) / (semana * e.n.cargaAulaMax);
     const int propias = e.n.grupos;
     const int total = std::min(
         CapAula, std::max(e.n.aulas, propias + e.gimnasios + std::max(necesarias, 1)));
@@ -459,7 +476,7 @@ void CrearProfes(Escuela& e)
     std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
         return e.lineas[a].sesiones.size() > e.lineas[b].sesiones.size();
     });
-    const int tope = (semana - 2 * HorasProhibidas) * CargaProfeMax / 100;
+    const int tope = (semana - 2 * HorasProhibidas) * e.n.cargaProfeMax / 100;
     for (int i : orden) {
         Linea& l = e.lineas[i];
         std::set<int> ocupados;
@@ -482,7 +499,7 @@ void CrearProfes(Escuela& e)
             }
         l.profe = mejor;
         e.carga[mejor] += celdas;
-        l.indeterminado = l.bloque < 0 && e.azar.Prob(20);
+        l.indeterminado = l.bloque < 0 && e.azar.Prob(e.n.indeterminadosPorMil);
     }
 }
 
@@ -874,6 +891,10 @@ bool NivelDeTexto(std::string_view texto, NivelEscuela& nivel)
         nivel = NivelEscuela::L;
     else if (t == "XL")
         nivel = NivelEscuela::XL;
+    else if (t == "T")
+        nivel = NivelEscuela::T;
+    else if (t == "TL")
+        nivel = NivelEscuela::TL;
     else
         return false;
     return true;

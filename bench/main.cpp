@@ -6,7 +6,10 @@
 //   selvario-bench time FILE.DAT [--runs N] [--out SCRATCH.DAT]
 //   selvario-bench prepare IN.DAT
 //   selvario-bench generate IN.DAT [--mode PonerTodas] [--power 2] [--seed 1]
-//                  [--advanced] [--out OUT.DAT]
+//                  [--advanced] [--out OUT.DAT] [--weighting 0|1|2]
+//                  [--alternation 0|1|2] [--contiguity 0|1|2]
+//                  [--preferences 0|1|2] [--prohibitions 0|1]
+//                  [--min-sessions 0|1] [--building-cuts 0|1]
 
 #include "bench/EscuelaSintetica.h"
 
@@ -37,6 +40,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,7 +91,11 @@ int Uso()
                  "     selvario-bench time FICHERO.DAT [--runs N] [--out TEMPORAL.DAT]\n"
                  "     selvario-bench prepare FICHERO.DAT\n"
                  "     selvario-bench generate ENTRADA.DAT [--mode PonerTodas] [--power 2]\n"
-                 "                    [--seed 1] [--advanced] [--out SALIDA.DAT]\n");
+                 "                    [--seed 1] [--advanced] [--out SALIDA.DAT]\n"
+                 "                    [--weighting 0|1|2] [--alternation 0|1|2]\n"
+                 "                    [--contiguity 0|1|2] [--preferences 0|1|2]\n"
+                 "                    [--prohibitions 0|1] [--min-sessions 0|1]\n"
+                 "                    [--building-cuts 0|1]\n");
     return 2;
 }
 
@@ -330,6 +338,15 @@ int GenerarHorario(const std::vector<std::string>& args)
     if (const std::string semilla = Opcion(args, "--seed"); !semilla.empty())
         opciones.semilla = static_cast<std::uint32_t>(std::strtoul(semilla.c_str(), nullptr, 10));
     opciones.avanzada = std::find(args.begin(), args.end(), "--advanced") != args.end();
+    // The options of the conditions tree: 0 "No", 1 "Si", 2 "Obligatoria".
+    const std::pair<const char*, int*> condiciones[] = {
+        {"--weighting", &opciones.ponderacion},     {"--alternation", &opciones.alternancia},
+        {"--contiguity", &opciones.contiguidad},    {"--preferences", &opciones.preferencias},
+        {"--prohibitions", &opciones.prohibiciones}, {"--min-sessions", &opciones.minimoSesiones},
+        {"--building-cuts", &opciones.edificioCortes}};
+    for (const auto& [nombre, valor] : condiciones)
+        if (const std::string v = Opcion(args, nombre); !v.empty())
+            *valor = std::clamp(std::atoi(v.c_str()), 0, 2);
     const std::string salida = Opcion(args, "--out");
 
     // The questions of the preparation (checks, saving) are answered Yes;
@@ -364,11 +381,13 @@ int GenerarHorario(const std::vector<std::string>& args)
     }
     std::printf("{\"parts\": %d, \"placed\": %d, \"unplaced\": %d, \"sessions\": %d, "
                 "\"sessions_unplaced\": %d, \"seconds\": %.3f, \"evaluations\": %lld, "
+                "\"evaluations_per_second\": %.0f, "
                 "\"teacher_gaps\": %d, \"p_cells\": %d, \"x_cells\": %d, "
                 "\"double_bookings\": %d, \"restarts\": %d, \"finished\": %s, "
                 "\"valid\": %s}\n",
                 c.partes, c.colocadas, c.noColocadas, c.sesiones, c.sesionesNoColocadas, r.segundos,
-                r.evaluaciones, c.huecosProfes, c.celdasP, c.celdasX, c.dobles, r.reinicios,
+                r.evaluaciones, r.segundos > 0 ? static_cast<double>(r.evaluaciones) / r.segundos : 0.0,
+                c.huecosProfes, c.celdasP, c.celdasX, c.dobles, r.reinicios,
                 r.llegoAlFin ? "true" : "false", c.valido ? "true" : "false");
     return c.valido ? 0 : 1;
 }

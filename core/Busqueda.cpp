@@ -10,9 +10,17 @@ int BuscarEntidad(const RegEntidad* vec, std::string_view nombre, int saltar, in
         return Ninguno;
     // The three entity arrays have one capacity.
     cuenta = std::clamp(cuenta, 0, CapProf);
+    // The keys and the checks look names up for every line: a record whose
+    // first character differs is passed without measuring its text.
     for (int k = 0; k < cuenta; ++k)
-        if (k != saltar && TextoDe(vec[k].ABREV) == nombre)
+        if (k != saltar && vec[k].ABREV[0] == nombre[0] && TextoDe(vec[k].ABREV) == nombre)
             return vec[k].Id;
+    // A name without '*' matches only itself, which only the skipped record
+    // may still be.
+    if (nombre.find('*') == std::string_view::npos)
+        return saltar >= 0 && saltar < cuenta && TextoDe(vec[saltar].ABREV) == nombre
+                   ? Indeterminado
+                   : Ninguno;
     for (int k = 0; k < cuenta; ++k)
         if (CoincideComodin(nombre, TextoDe(vec[k].ABREV), false))
             return Indeterminado;
@@ -25,7 +33,8 @@ int BuscarNomAsg(std::string_view nombre, int saltar)
         return Ninguno;
     const int cuenta = std::clamp(NumNomAsg, 0, CapNomAsg);
     for (int k = 0; k < cuenta; ++k)
-        if (k != saltar && TextoDe(VecNomAsg[k].ABREV) == nombre)
+        if (k != saltar && VecNomAsg[k].ABREV[0] == nombre[0]
+            && TextoDe(VecNomAsg[k].ABREV) == nombre)
             return VecNomAsg[k].Id;
     return Ninguno;
 }

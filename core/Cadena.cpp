@@ -93,6 +93,9 @@ public:
         }) && m_completa;
     }
 
+    // Whether the list holds the whole ring (the ring closes within it).
+    bool Completa() const { return m_completa; }
+
     bool Contiene(int v) const
     {
         if (!m_completa)
@@ -127,14 +130,48 @@ void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor, Tramo
             e->Celdas[c] = valor;
 }
 
-// Clears the cells of each distinct real candidate of vec.
+// The sweeps made while one ring is taken out. A sweep leaves no part of
+// the ring in the cells it covered, so the same sweep for another part of
+// the ring would change nothing.
+class Barridos
+{
+public:
+    // false when entity e was already swept over the tramo; otherwise notes
+    // it (while there is room) and answers true.
+    bool Nuevo(const RegEntidad* e, Tramo tramo)
+    {
+        for (int k = 0; k < m_n; ++k)
+            if (m_hechos[k].e == e && m_hechos[k].tramo.desde == tramo.desde
+                && m_hechos[k].tramo.hasta == tramo.hasta)
+                return false;
+        if (m_n < static_cast<int>(m_hechos.size()))
+            m_hechos[m_n++] = {e, tramo};
+        return true;
+    }
+
+private:
+    struct Hecho
+    {
+        const RegEntidad* e;
+        Tramo tramo;
+    };
+    std::array<Hecho, 64> m_hechos{};
+    int m_n = 0;
+};
+
+// Clears the cells of each distinct real candidate of vec, but for the
+// sweeps already made (with barridos).
 void LimpiarCandidatos(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos,
-                       const MiembrosCadena& cadena, int valor, Tramo tramo)
+                       const MiembrosCadena& cadena, int valor, Tramo tramo,
+                       Barridos* barridos = nullptr)
 {
     const int* primero = candidatos.begin();
     for (const int* c = primero; c != candidatos.end(); ++c)
-        if (std::find(primero, c, *c) == c)
-            LimpiarCeldas(Entidad(vec, capacidad, *c), cadena, valor, tramo);
+        if (std::find(primero, c, *c) == c) {
+            RegEntidad* e = Entidad(vec, capacidad, *c);
+            if (e && (!barridos || barridos->Nuevo(e, tramo)))
+                LimpiarCeldas(e, cadena, valor, tramo);
+        }
 }
 
 } // namespace
@@ -296,10 +333,13 @@ bool PartesEntidadEnHora(int a, int b, int pa, int pb, int tipo, int e)
            && Contenida(listaB, nB, listaA, nA, MismasPartes);
 }
 
+unsigned long long CambiosCeldas = 0;
+
 int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
 {
     if (indice < 0 || indice > UltimaSesion || !parte || parte != PtrSesion(indice))
         return ParteRechazada;
+    ++CambiosCeldas;
     const int semana = CeldasSemana();
     if (p < 0 || p >= semana)
         return ParteRechazada;
@@ -376,12 +416,16 @@ int PonerCadena(int i, int p, int* choques)
     return rechazada ? -1 : cabeza;
 }
 
-int QuitarParte(RegSesion* parte, int indice, int antes)
+namespace {
+
+// QuitarParte with the ring's parts gathered by the caller, and the sweeps
+// it already made.
+int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, const MiembrosCadena& cadena,
+                        Barridos* barridos)
 {
-    if (!parte || parte != PtrSesion(indice))
-        return antes;
     const int posicion = parte->Posicion;
     parte->Posicion = -1;
+    ++CambiosCeldas;
 
     // Every real candidate is cleared, not only the one a put would choose:
     // a reassignment to a deleted slot makes the put fall back to the next
@@ -390,20 +434,29 @@ int QuitarParte(RegSesion* parte, int indice, int antes)
     // spills into another day), so a placed part's ring is swept over that
     // day alone; the search takes parts out millions of times. A part without
     // a position is swept over the whole week.
-    const MiembrosCadena cadena(indice);
     Tramo tramo{0, CeldasSemana()};
     const int anillo = posicion - DesplazamientoParte(*parte);
     if (posicion >= 0 && anillo >= 0 && anillo < tramo.hasta && CeldasDia() > 0) {
         tramo.desde = anillo / CeldasDia() * CeldasDia();
         tramo.hasta = tramo.desde + CeldasDia();
     }
-    LimpiarCandidatos(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}, cadena, -1, tramo);
+    LimpiarCandidatos(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}, cadena, -1, tramo,
+                      barridos);
     LimpiarCandidatos(VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado},
-                      cadena, -2, tramo);
+                      cadena, -2, tramo, barridos);
     LimpiarCandidatos(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada},
-                      cadena, -2, tramo);
+                      cadena, -2, tramo, barridos);
 
     return antes == -1 ? posicion : antes;
+}
+
+} // namespace
+
+int QuitarParte(RegSesion* parte, int indice, int antes)
+{
+    if (!parte || parte != PtrSesion(indice))
+        return antes;
+    return QuitarParteDeCadena(parte, indice, antes, MiembrosCadena(indice), nullptr);
 }
 
 int QuitarCadena(int i)
@@ -425,8 +478,17 @@ int QuitarCadena(int i)
         });
     }
 
-    RecorrerCadena(i, [](int j, RegSesion& s) {
-        if (EsLineaReal(s))
+    // The parts of a ring that closes are gathered once, and an entity's
+    // cells are swept once for all of them; a broken ring is taken out part
+    // by part, each seen from its own part.
+    const MiembrosCadena cadena(i);
+    Barridos barridos;
+    RecorrerCadena(i, [&](int j, RegSesion& s) {
+        if (!EsLineaReal(s))
+            return true;
+        if (cadena.Completa())
+            QuitarParteDeCadena(&s, j, -1, cadena, &barridos);
+        else
             QuitarParte(&s, j, -1);
         return true;
     });
@@ -481,7 +543,7 @@ bool MismaAsignaturaEnDia(const std::int32_t* celdas, int dia, const RegSesion& 
 
 } // namespace
 
-int DiasSeguidos(const RegSesion* parte, int p, int modo)
+int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
 {
     if (!parte)
         return 1;
@@ -507,10 +569,12 @@ int DiasSeguidos(const RegSesion* parte, int p, int modo)
         return 2;
 
     if (s == NumDias - 2 && (GenAvanzada || modo == 2)) {
-        int puestas = 0;
-        for (int k = 0; k <= UltimaSesion && k < CapSesion; ++k)
-            if (VecSesion[k].Asig == parte->Asig && VecSesion[k].Posicion != -1)
-                ++puestas;
+        if (puestas < 0) {
+            puestas = 0;
+            for (int k = 0; k <= UltimaSesion && k < CapSesion; ++k)
+                if (VecSesion[k].Asig == parte->Asig && VecSesion[k].Posicion != -1)
+                    ++puestas;
+        }
         if (!GenAvanzada && puestas == 0 && d > 0)
             return 0;
         if (GenAvanzada && puestas == 1 && d > 0)

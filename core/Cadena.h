@@ -62,6 +62,10 @@ bool PartesEntidadEnHora(int a, int b, int pa, int pb, int tipo, int e);
 // for an index outside 0..UltimaSesion or a p outside the week.
 int PonerParte(RegSesion* parte, int indice, int p, bool estricto);
 
+// Goes up each time PonerParte or QuitarParte writes the cell arrays, so a
+// figure worked out from the cells holds while it stays the same.
+extern unsigned long long CambiosCeldas;
+
 // Puts the ring of part i at ring position p, starting with its head (strict)
 // and then its other parts of real lines (not strict); a ring that stands
 // elsewhere is taken out first. Answers -1 when the
@@ -95,4 +99,6 @@ int DeshacerCambios(int k);
 // neighbouring days is concerned: 0 refused, 1 tolerated, 2 free. Reads the
 // line's SesionesAsigGrupo from its work record (none counts as 0). A part
 // with no group, teacher or room answers 1; a p outside the week, 0.
-int DiasSeguidos(const RegSesion* parte, int p, int modo);
+// puestas: the placed parts of the part's line when the caller keeps that
+// count (the test walks every part for it otherwise); -1 to count them.
+int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas = -1);

@@ -87,8 +87,11 @@ void TextoACondiciones(char* codigo, char* texto, std::size_t longitud)
             };
             rango(abre, entrada);
             if (clase == 'I') {
+                // An interval takes two entries; with one left it would be
+                // stored without its second half, and that half-interval
+                // reads back as nothing.
                 const std::size_t otra = t.find('(', abre + 1);
-                if (otra == std::string_view::npos)
+                if (otra == std::string_view::npos || n + 2 > 10)
                     break;
                 segunda[0] = DiaDeLetra(static_cast<unsigned char>(t[otra - 1]));
                 segunda[1] = 'i';
@@ -100,7 +103,7 @@ void TextoACondiciones(char* codigo, char* texto, std::size_t longitud)
         }
 
         std::memcpy(codigo + 4 * n++, entrada, 4);
-        if (clase == 'I' && n < 10)
+        if (clase == 'I')
             std::memcpy(codigo + 4 * n++, segunda, 4);
         p = ultima + 1;
     }

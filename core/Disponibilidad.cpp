@@ -289,16 +289,37 @@ void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
         const IndiceConexiones indice;
         char w[MaxCeldas];
         const int lineas = std::min(NumAsig, CapAsig);
+        // The checks ask once per group, teacher and room with "*" for the
+        // other three: "*" takes every text, which is not read; a name
+        // without '*' takes only itself, so a text whose first character
+        // differs is not measured.
+        struct Patron
+        {
+            std::string_view texto;
+            bool todo, literal;
+            char primera;
+        };
+        auto patron = [](std::string_view texto) {
+            return Patron{texto, texto == "*", texto.find('*') == std::string_view::npos,
+                          texto.empty() ? '\0' : texto[0]};
+        };
+        const Patron patrones[4] = {patron(asignatura), patron(profesor), patron(grupo),
+                                    patron(aula)};
+        auto coincide = [](const Patron& p, const auto& campo) {
+            if (p.todo)
+                return true;
+            if (p.literal && campo[0] != p.primera)
+                return false;
+            return CoincideComodin(p.texto, TextoDe(campo), false);
+        };
         for (int k = 0; k < lineas; ++k) {
             if ((k & 255) == 0)
                 usuario.Progreso(k, lineas);
             const RegAsig& a = VecAsig[k];
             if (a.Id == Ninguno || hechas[k])
                 continue;
-            if (!CoincideComodin(asignatura, TextoDe(a.ASIG), false)
-                || !CoincideComodin(profesor, TextoDe(a.PROF), false)
-                || !CoincideComodin(grupo, TextoDe(a.GRUP), false)
-                || !CoincideComodin(aula, TextoDe(a.AULA), false))
+            if (!coincide(patrones[0], a.ASIG) || !coincide(patrones[1], a.PROF)
+                || !coincide(patrones[2], a.GRUP) || !coincide(patrones[3], a.AULA))
                 continue;
             DisponibilidadResumen(k, grupo, profesor, aula, w, hechas.get(), &indice);
             SumarPreferencias(w, tabla);

@@ -110,6 +110,11 @@ Rechazo LeerCabecera(const std::vector<std::uint8_t>& bytes, CabeceraAntigua& c)
     c.cortes[5] = n[3] / 21;
     c.cortes[2] = n[11];
     c.cortes[3] = n[12];
+    // A cut past the end of the file's own day would load, and the saved
+    // copy would then be refused: it is refused here already.
+    for (int corte : c.cortes)
+        if (corte > c.horas)
+            return Rechazo::Incompatible;
     c.maxHoras = std::clamp(n[4], 0, MaxHoras);
     c.minHoras = std::clamp(n[5], 0, MaxHoras);
     c.numNomAsg = n[6];
@@ -271,8 +276,11 @@ void LeerEntidad(const CabeceraAntigua& c, const std::uint8_t* r, ClaseEntidad c
         CopiarAreaNombre(e, r + 2, 40);
         CopiarCampo(e.ABREV, r + 43, 4);
         Desempaquetar(e, I16(r + 48));
+        // A room keeps only its two-byte building: the two bytes stored
+        // after it have no field, and carried along they would not survive
+        // a save and a load.
         if (clase == ClaseEntidad::Aula)
-            std::memcpy(e.DEPART, r + 50, 4);
+            std::memcpy(e.EDIFICIO, r + 50, sizeof e.EDIFICIO);
         else
             std::memcpy(e.DEPART, r + 50, 41);
         if (clase == ClaseEntidad::Grupo)
@@ -398,10 +406,20 @@ std::int16_t NumeroConexion(std::int16_t n)
     return n >= 1 && n < NumConexiones ? n : static_cast<std::int16_t>(Ninguno);
 }
 
+// A connection level keeps what the current format accepts (a level 0 to
+// 999 or a sentinel); anything else would make the saved copy unreadable.
+std::int16_t NivelConexion(std::int16_t n)
+{
+    return (n >= 0 && n < NumConexiones) || n == Ninguno || n == Indeterminado
+               ? n
+               : static_cast<std::int16_t>(Ninguno);
+}
+
 void BuscarIndicesLinea(RegAsig& a)
 {
     a.NCON = NumeroConexion(a.NCON);
     a.NCONFLEX = NumeroConexion(a.NCONFLEX);
+    a.NIVELCON = NivelConexion(a.NIVELCON);
     a.IdxNomAsg = BuscarNomAsg(TextoDe(a.ASIG), -1);
     a.IdxGrup = BuscarEntidad(VecGrup, TextoDe(a.GRUP), -1, NumGrup);
     a.IdxProf = BuscarEntidad(VecProf, TextoDe(a.PROF), -1, NumProf);

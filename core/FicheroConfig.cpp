@@ -441,10 +441,16 @@ void LeerConfiguracion(int modo, const MedidasVentana& ventana)
         if (Entre(valor(9), 0, 2 * MaxHoras))
             MinHorasProf = valor(9);
     }
-    // The hour range of a layout cannot pass the day read just now.
-    for (ConfigCelda& c : ConfigCeldas)
+    // The hour range of a layout cannot pass the day read just now; a range
+    // that starts after the day's end shows the whole day instead of none.
+    for (ConfigCelda& c : ConfigCeldas) {
         if (c.HastaHora > NumHoras)
             c.HastaHora = NumHoras;
+        if (c.DesdeHora > c.HastaHora) {
+            c.DesdeHora = 1;
+            c.HastaHora = NumHoras;
+        }
+    }
     if (modo == ConfigPrograma && hay(PosCarpeta, 81)) {
         const std::string carpeta = AnsiAUtf8(LeerCadena(b, PosCarpeta, 81));
         if (!carpeta.empty())

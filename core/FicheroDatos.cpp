@@ -166,8 +166,9 @@ Veredicto ComprobarCabecera(const Cabecera& cab, std::size_t tamano)
         if (v[campo] > capacidad)
             return Veredicto::NoCabe;
     }
+    // A week the program cannot have is a damaged file, not a large one.
     if (v[CDias] < 1 || v[CDias] > MaxDias || v[CHoras] < 1 || v[CHoras] > MaxHoras)
-        return Veredicto::NoCabe;
+        return Veredicto::Incompatible;
     for (int k = 0; k < NumCortes; ++k)
         if (v[CCortes + k] < 0 || v[CCortes + k] > v[CHoras])
             return Veredicto::Incompatible;

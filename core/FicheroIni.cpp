@@ -58,6 +58,16 @@ std::string ValorAlmacenado(std::string_view valor)
     return '"' + std::string(valor) + '"';
 }
 
+// What completes a file's last line before a line is added after it: nothing
+// when it ends in LF, the LF alone after a bare CR (so the CR is not taken
+// into the value before it), else the file's line ending.
+std::string Completar(std::string_view contenido, const std::string& fin)
+{
+    if (contenido.empty() || contenido.back() == '\n')
+        return {};
+    return contenido.back() == '\r' ? "\n" : fin;
+}
+
 } // namespace
 
 FicheroIni::FicheroIni(fs::path ruta) : m_ruta(std::move(ruta)) {}
@@ -219,15 +229,11 @@ bool FicheroIni::Escribir(std::string_view seccion, std::string_view clave,
                 + m_contenido.substr(e->finValor);
     } else if (s) {
         const Linea& ultima = m_lineas[s->ultimaLinea];
-        std::string linea = std::string(clave) + '=' + almacenado + fin;
-        if (ultima.siguiente == ultima.fin) // the file's last line has no ending
-            linea = fin + linea;
-        nuevo = m_contenido.substr(0, ultima.siguiente) + linea
-                + m_contenido.substr(ultima.siguiente);
+        const std::string_view antes(m_contenido.data(), ultima.siguiente);
+        nuevo = std::string(antes) + Completar(antes, fin) + std::string(clave) + '=' + almacenado
+                + fin + m_contenido.substr(ultima.siguiente);
     } else {
-        nuevo = m_contenido;
-        if (!nuevo.empty() && nuevo.back() != '\n')
-            nuevo += fin;
+        nuevo = m_contenido + Completar(m_contenido, fin);
         nuevo += '[' + std::string(seccion) + ']' + fin + std::string(clave) + '='
                  + almacenado + fin;
     }

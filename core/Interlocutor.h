@@ -15,10 +15,20 @@ public:
     virtual ~Interlocutor() = default;
     virtual void Avisar(Titulo titulo, std::string_view texto) = 0;
     virtual Respuesta Preguntar(std::string_view texto) = 0; // Yes / No / Cancel
+    // A question with the buttons Yes and No only, under the caption titulo;
+    // answers Si or No. Without its own box a Cancel counts as No.
+    virtual Respuesta PreguntarSiNo(Titulo titulo, std::string_view texto)
+    {
+        (void)titulo;
+        return Preguntar(texto) == Respuesta::Si ? Respuesta::Si : Respuesta::No;
+    }
     virtual void Estado(std::string_view texto) = 0;         // status line
     virtual void Ocupado(bool ocupado) = 0;                  // busy cursor
     virtual void Progreso(int hecho, int total) = 0;
     virtual void Sondear() = 0; // lets the user press Stop; the caller then reads the stop state
+    // A notice the user accepts (OK) or declines (Cancel): true for OK.
+    // Users without a dialogue of their own take it as a question.
+    virtual bool Confirmar(std::string_view texto) { return Preguntar(texto) == Respuesta::Si; }
 };
 
 // Sets the busy cursor for its lifetime, so every return path restores it.

@@ -236,8 +236,10 @@ int HorasAsigGrupo(std::string_view asignatura, std::string_view nivel, std::str
             continue;
         for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
             const RegAsig& a = VecAsig[k];
-            if (a.Id != Ninguno && TextoDe(a.PROF) == "*" && TextoDe(a.ASIG) == asignatura
-                && TextoDe(a.GRUP) == TextoDe(grupo.ABREV))
+            // The first characters settle most lines without measuring them.
+            if (a.Id != Ninguno && a.PROF[0] == '*' && TextoDe(a.PROF) == "*"
+                && (asignatura.empty() || a.ASIG[0] == asignatura[0])
+                && TextoDe(a.ASIG) == asignatura && TextoDe(a.GRUP) == TextoDe(grupo.ABREV))
                 return LeerMedias(TextoDe(a.NHORAS));
         }
     }

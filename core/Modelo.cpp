@@ -120,11 +120,6 @@ RegAsig* PtrAsig(int i)
     return VecAsig && Dentro(i, CapAsig) ? &VecAsig[i] : nullptr;
 }
 
-RegSesion* PtrSesion(int i)
-{
-    return VecSesion && Dentro(i, CapSesion) ? &VecSesion[i] : nullptr;
-}
-
 RegDatosAsig* PtrDatosAsig(int i)
 {
     return VecDatosAsig && Dentro(i, CapAsig) ? &VecDatosAsig[i] : nullptr;

@@ -278,7 +278,12 @@ extern std::int32_t ColoresConex[NumColoresConex];
 // Accessors: the record of an index, or null outside 0..capacity-1 (the bound
 // is the capacity, never the count in use).
 RegAsig* PtrAsig(int i);
-RegSesion* PtrSesion(int i);
+// The search asks for parts millions of times: this one is inline.
+inline RegSesion* PtrSesion(int i)
+{
+    return VecSesion && static_cast<unsigned>(i) < static_cast<unsigned>(CapSesion) ? &VecSesion[i]
+                                                                                   : nullptr;
+}
 RegDatosAsig* PtrDatosAsig(int i); // null also before VecDatosAsig is reserved
 RegTextoLibre* PtrTextoLibre(int i);
 // The cell of a connection's grid; row NumFilas is the grid's extra last row.

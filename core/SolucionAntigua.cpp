@@ -31,7 +31,7 @@ struct Forma
     std::int16_t nconFlex = Ninguno;
     std::uint8_t estado = 0, duracion = 0, tipo = 0, marcaRegen = 0, filaConex = 0;
     std::uint8_t columnaConex = 0, tipoConex = 0;
-    bool duracionValida = true; // false when a doubled length passes its byte
+    bool duracionValida = true; // false when a length passes the longest day
 };
 
 bool Entre(char v, char desde, char hasta)
@@ -119,6 +119,7 @@ void LeerForma(char v, const std::uint8_t* r, Forma& f)
         f.marcaRegen = c.U8();
         f.filaConex = c.U8();
         f.columnaConex = c.U8();
+        f.duracionValida = f.duracion <= 2 * MaxHoras;
         return;
     }
     c.Texto(f.asig);
@@ -143,11 +144,12 @@ void LeerForma(char v, const std::uint8_t* r, Forma& f)
         const std::uint8_t p = c.U8();
         f.posicion = p == 255 ? -1 : static_cast<std::int16_t>(2 * p);
         const int duracion = 2 * c.U8();
-        f.duracionValida = duracion <= 255;
+        f.duracionValida = duracion <= 2 * MaxHoras;
         f.duracion = static_cast<std::uint8_t>(duracion);
     } else {
         f.posicion = c.I16();
         f.duracion = c.U8();
+        f.duracionValida = f.duracion <= 2 * MaxHoras;
     }
     f.nalum = c.I16();
     if (v == 'D')
@@ -190,6 +192,9 @@ void LeerSesionAntigua(char v, const std::uint8_t* r, RegSesion& s)
     };
     f.ncon = conexion(f.ncon);
     f.nconFlex = conexion(f.nconFlex);
+    // A level keeps what the data file accepts: 0 to 999 or a sentinel.
+    if ((f.nivelCon < 0 || f.nivelCon >= NumConexiones) && f.nivelCon != Indeterminado)
+        f.nivelCon = Ninguno;
 
     s.Asig = Entre(v, '2', 'A') ? BuscarAsig(f.asig, f.grup, f.prof)
                                 : BuscarAsigConex(f.asig, f.grup, f.prof, f.ncon);
@@ -464,7 +469,9 @@ int LeerSolucionBytes(const std::vector<std::uint8_t>& solucion,
                     tl.Textos[k][25] = 0;
                 }
             }
-            if (tl.Posicion >= semana)
+            // A position outside the week, before it included, is no
+            // cell: the text stays unplaced.
+            if (tl.Posicion < 0 || tl.Posicion >= semana)
                 tl.Posicion = -1;
             if (Entre(vt, '2', 'A')) {
                 for (char* campo : {tl.Prof, tl.Grup, tl.Aula})

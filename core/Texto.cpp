@@ -34,23 +34,28 @@ void CopiarEnPosicion(char* buffer, std::size_t capacidad, std::string_view text
 
 bool CoincideComodin(std::string_view patron, std::string_view nombre, bool ignorarMayusculas)
 {
-    std::string p(patron);
-    std::string n(nombre);
+    // The data checks and the search match every line against every name:
+    // the texts are copied only when their case must be changed.
+    std::string mayusculasP, mayusculasN;
+    std::string_view p = patron;
+    std::string_view n = nombre;
     if (ignorarMayusculas) {
-        p = MayusculasAnsi(p);
-        n = MayusculasAnsi(n);
+        mayusculasP = MayusculasAnsi(patron);
+        mayusculasN = MayusculasAnsi(nombre);
+        p = mayusculasP;
+        n = mayusculasN;
     }
     if (p == n)
         return true;
     if (p == "*")
         return true;
     const std::size_t ultima = p.rfind('*');
-    if (ultima == std::string::npos)
+    if (ultima == std::string_view::npos)
         return false;
     if (ultima == p.size() - 1 && ultima != 0)
-        return n.starts_with(std::string_view(p).substr(0, ultima));
+        return n.starts_with(p.substr(0, ultima));
     if (ultima == 0)
-        return n.find(std::string_view(p).substr(1)) != std::string::npos;
+        return n.find(p.substr(1)) != std::string_view::npos;
     return false;
 }
 

@@ -41,29 +41,38 @@ std::string Valor(std::string_view seccion, std::string_view clave, std::string_
 
 // One printf conversion as the arguments see it: its '*' fields, length
 // modifier and conversion letter; empty when the text after '%' is not a
-// conversion this program accepts.
+// conversion this program accepts. A written width or precision above
+// MaxTraduccion is refused: no destination holds more, and a huge one makes
+// the formatter ask for gigabytes or spend seconds on one message.
 std::string Conversion(std::string_view f, std::size_t& k)
 {
     std::string firma;
-    while (k < f.size() && std::strchr("-+ #0", f[k]))
+    while (k < f.size() && std::string_view("-+ #0").find(f[k]) != std::string_view::npos)
         ++k;
+    bool acotada = true;
     auto anchura = [&] {
         if (k < f.size() && f[k] == '*') {
             firma += '*';
             ++k;
             return;
         }
-        while (k < f.size() && f[k] >= '0' && f[k] <= '9')
+        std::size_t valor = 0;
+        while (k < f.size() && f[k] >= '0' && f[k] <= '9') {
+            valor = std::min<std::size_t>(valor * 10 + (f[k] - '0'), MaxTraduccion + 1);
             ++k;
+        }
+        acotada = acotada && valor <= MaxTraduccion;
     };
     anchura();
     if (k < f.size() && f[k] == '.') {
         ++k;
         anchura();
     }
-    while (k < f.size() && std::strchr("hlLqjzt", f[k]))
+    if (!acotada)
+        return {};
+    while (k < f.size() && std::string_view("hlLqjzt").find(f[k]) != std::string_view::npos)
         firma += f[k++];
-    if (k >= f.size() || !std::strchr("diouxXeEfFgGaAcsp", f[k]))
+    if (k >= f.size() || std::string_view("diouxXeEfFgGaAcsp").find(f[k]) == std::string_view::npos)
         return {};
     firma += f[k++];
     return firma + ',';
@@ -157,6 +166,9 @@ std::string TraducirFormato(std::string_view clave, std::string_view porDefecto)
 
 bool ConversionesIguales(std::string_view formato, std::string_view patron)
 {
+    // printf stops at a zero byte: what followed it was never checked.
+    if (formato.find('\0') != std::string_view::npos)
+        return false;
     const std::string firma = Firma(formato);
     return firma != "!" && firma == Firma(patron);
 }

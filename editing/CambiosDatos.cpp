@@ -6,11 +6,16 @@
 
 #include "tables/DataMod.h"
 
+#include "core/Busqueda.h"
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -31,19 +36,55 @@ bool Atender(const TDataMod& dm, int campo)
     return campo >= 0 && !dm.GrabandoTablas && !g_dentro;
 }
 
-// Writes abrev into every line field whose index is s; true when any was.
+// Writes abrev into every line field whose index is s and whose text is
+// exactly antes, the abbreviation being replaced; true when any was. A line
+// that names another record with the same text, or whose text was retyped
+// and not yet resolved, keeps what it has.
 template <typename Indice, typename Texto>
-bool Renombrar(int s, const char* abrev, Indice indice, Texto texto)
+bool Renombrar(int s, std::string_view antes, const char* abrev, Indice indice, Texto texto)
 {
     bool alguna = false;
-    for (int k = 0; VecAsig && k < std::min(NumAsig, CapAsig); ++k)
-        if (indice(VecAsig[k]) == s) {
-            char* destino = texto(VecAsig[k]);
+    for (int k = 0; VecAsig && k < std::min(NumAsig, CapAsig); ++k) {
+        if (indice(VecAsig[k]) != s)
+            continue;
+        char* destino = texto(VecAsig[k]);
+        if (std::string_view(destino, strnlen(destino, 5)) == antes) {
             std::memset(destino, 0, 5);
             std::memcpy(destino, abrev, strnlen(abrev, 4));
             alguna = true;
         }
+    }
     return alguna;
+}
+
+// The abbreviation a row's ABREV gives its model slot (cut as the slot
+// cuts it).
+std::string AbrevDeFila(const Cursor& tabla)
+{
+    std::string abrev = tabla.Texto("ABREV");
+    if (abrev.size() > 4)
+        abrev.resize(4);
+    return abrev;
+}
+
+// A rename to an abbreviation that another record of the list has would
+// merge the two in every line that names them: it is refused, and the row
+// gets its old abbreviation back before anything is carried. True when
+// refused.
+bool RenombreRepetido(Cursor& tabla, const std::string& antes, int otro,
+                      const ServiciosMarcoDatos& servicios)
+{
+    if (otro < 0 || otro == Ninguno || otro == Indeterminado)
+        return false;
+    const std::string nueva = AbrevDeFila(tabla);
+    tabla.Escribir("ABREV", antes);
+    if (servicios.Usuario)
+        servicios.Usuario->Avisar(
+            Titulo::Atencion,
+            FormatearTexto(TraducirFormato("SAbrevRepetida",
+                                           "La abreviatura %s ya existe: no se cambia."),
+                           nueva));
+    return true;
 }
 
 void CambioNomAsg(TDataMod& dm, Cursor& tabla, const ServiciosMarcoDatos& servicios)
@@ -54,20 +95,24 @@ void CambioNomAsg(TDataMod& dm, Cursor& tabla, const ServiciosMarcoDatos& servic
     if (s < 0)
         return;
     Dentro dentro;
+    const std::string antes(TextoDe(VecNomAsg[s].ABREV));
+    const std::string nueva = AbrevDeFila(tabla);
+    if (VecNomAsg[s].Id == s && !antes.empty() && nueva != antes &&
+        RenombreRepetido(tabla, antes, BuscarNomAsg(nueva, s), servicios))
+        return;
     DatosModificados = true;
     ClavesPendientes = true;
-    const std::string antes(TextoDe(VecNomAsg[s].ABREV));
     LeerRegNomAsg(tabla, s);
     if (antes == TextoDe(VecNomAsg[s].ABREV) || VecNomAsg[s].Id != s)
         return;
     EstructuraModificada = 1;
     if (Renombrar(
-            s, VecNomAsg[s].ABREV, [](RegAsig& a) { return a.IdxNomAsg; },
+            s, antes, VecNomAsg[s].ABREV, [](RegAsig& a) { return a.IdxNomAsg; },
             [](RegAsig& a) { return a.ASIG; }))
         GrabarAsigEnTabla(dm);
     bool filas = false;
     for (int k = 0; VecAsigProf && k < std::min(NumAsigProf, CapAsigProf); ++k)
-        if (VecAsigProf[k].IdxNomAsg == s) {
+        if (VecAsigProf[k].IdxNomAsg == s && TextoDe(VecAsigProf[k].ASIG) == antes) {
             CopiarTexto(VecAsigProf[k].ASIG, TextoDe(VecNomAsg[s].ABREV));
             filas = true;
         }
@@ -88,10 +133,14 @@ void CambioEntidad(TDataMod& dm, Cursor& tabla, Clase clase, const ServiciosMarc
     if (tabla.Estado() == EstadoCursor::Insertando && s != dm.IdNuevo)
         return;
     Dentro dentro;
-    DatosModificados = true;
-    ClavesPendientes = true;
     const std::string antes(TextoDe(vec[s].ABREV));
     const bool usado = vec[s].Id == s;
+    const std::string nueva = AbrevDeFila(tabla);
+    if (usado && !antes.empty() && nueva != antes &&
+        RenombreRepetido(tabla, antes, BuscarEntidad(vec, nueva, s, capacidad), servicios))
+        return;
+    DatosModificados = true;
+    ClavesPendientes = true;
     if (clase == Clase::Prof)
         LeerRegProf(tabla, s);
     else if (clase == Clase::Grup)
@@ -105,17 +154,17 @@ void CambioEntidad(TDataMod& dm, Cursor& tabla, Clase clase, const ServiciosMarc
     switch (clase) {
     case Clase::Prof:
         lineas = Renombrar(
-            s, vec[s].ABREV, [](RegAsig& a) { return a.IdxProf; },
+            s, antes, vec[s].ABREV, [](RegAsig& a) { return a.IdxProf; },
             [](RegAsig& a) { return a.PROF; });
         break;
     case Clase::Grup:
         lineas = Renombrar(
-            s, vec[s].ABREV, [](RegAsig& a) { return a.IdxGrup; },
+            s, antes, vec[s].ABREV, [](RegAsig& a) { return a.IdxGrup; },
             [](RegAsig& a) { return a.GRUP; });
         break;
     case Clase::Aula:
         lineas = Renombrar(
-            s, vec[s].ABREV, [](RegAsig& a) { return a.IdxAula; },
+            s, antes, vec[s].ABREV, [](RegAsig& a) { return a.IdxAula; },
             [](RegAsig& a) { return a.AULA; });
         break;
     }
@@ -125,7 +174,7 @@ void CambioEntidad(TDataMod& dm, Cursor& tabla, Clase clase, const ServiciosMarc
         bool filas = false;
         for (int k = 0; k < std::min(NumAsigProf, CapAsigProf); ++k)
             for (int p = 0; p < ProfesPorAsigProf; ++p)
-                if (VecAsigProf[k].Prof[p] == s) {
+                if (VecAsigProf[k].Prof[p] == s && TextoDe(VecAsigProf[k].PR[p]) == antes) {
                     std::memset(VecAsigProf[k].PR[p], 0, sizeof VecAsigProf[k].PR[p]);
                     CopiarTexto(VecAsigProf[k].PR[p], TextoDe(vec[s].ABREV));
                     filas = true;

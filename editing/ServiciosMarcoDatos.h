@@ -22,8 +22,9 @@ struct ServiciosMarcoDatos
     // Empties the error table and clears HayErrores; when empty, the data
     // frame's own emptying of DataMod's error table runs.
     std::function<void()> VaciarTablaErrores;
-    // The main window's AjustarPanelSoluc.
+    // The main window's AjustarPanelSoluc and ActualizarTitulo.
     std::function<void()> AjustarPanelSoluc;
+    std::function<void()> ActualizarTitulo;
     // Who the key assignment tells of a shortage; a silent one when null.
     Interlocutor* Usuario = nullptr;
 };

@@ -129,6 +129,7 @@ int ElegirProfesor(AnfitrionGeneracion& anfitrion, int i, RegSesion& parte, int 
 
 const std::vector<int>& AulasDelPatron(int linea);
 int OcupadasSemana(const RegEntidad* e);
+int CargaAula(int a);
 
 // When a placed part of the part's line has a room chosen, that room's load
 // is 0 (it is preferred) and the answer true; otherwise false.
@@ -150,14 +151,14 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
 {
     if (!TrabajoAulas)
         return -1;
-    const int aulas = NumAulasTrabajo();
-    for (int a = 0; a < aulas; ++a)
-        TrabajoAulas[a].Valor[1] = TrabajoAulas[a].Valor[2] = NoElegible;
+    // Only the rooms of the pattern that pass the tests below are marked
+    // eligible and looked at by the choice; the others' values are not read.
     const unsigned char tope = nivPrefer != 0 ? 'o' : 'p';
-    std::vector<int> elegibles;
+    static std::vector<int> elegibles; // kept: no allocation per choice
+    elegibles.clear();
     for (int a : AulasDelPatron(parte.Asig)) {
         const RegEntidad* e = &VecAula[a];
-        if (!CeldasLibres(e, c, len) || TrabajoAulas[a].Valor[0] != Ninguno)
+        if (TrabajoAulas[a].Valor[0] != Ninguno || !CeldasLibres(e, c, len))
             continue;
         bool admite = true;
         for (int x = c; x < c + len && admite; ++x)
@@ -168,15 +169,16 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
             TrabajoAulas[a].Valor[1] = Ninguno;
         else
             TrabajoAulas[a].Valor[1] = e->MAXALUM - TrabajoProfes[parte.Prof];
+        TrabajoAulas[a].Valor[2] = NoElegible;
         elegibles.push_back(a);
     }
     // The loads (CargaAulasPatron) matter only for the rooms that may be
     // chosen: the week of the others is not counted.
     if (!CargaPreferida(parte))
         for (int a : elegibles)
-            TrabajoAulas[a].Valor[2] = OcupadasSemana(&VecAula[a]);
+            TrabajoAulas[a].Valor[2] = CargaAula(a);
     int elegida = -1, holgura = Ninguno, carga = NoElegible;
-    for (int a = 0; a < aulas; ++a) {
+    for (int a : elegibles) {
         const RegTrabajoAula& t = TrabajoAulas[a];
         if (t.Valor[1] >= 0 && t.Valor[1] <= Ninguno && t.Valor[1] <= holgura
             && t.Valor[2] <= carga) {
@@ -224,6 +226,27 @@ const std::vector<int>& AulasDelPatron(int linea)
     return lista;
 }
 
+// The occupied cells of room a over the week, kept while no cell array
+// changes (the choices of one search entry look at the same rooms again
+// and again).
+int CargaAula(int a)
+{
+    static std::vector<int> cargas;
+    static std::vector<unsigned long long> vistas;
+    static unsigned sello = 0;
+    if (static_cast<int>(cargas.size()) != CapAula || sello != SelloCachesBusqueda()) {
+        cargas.assign(static_cast<std::size_t>(CapAula), 0);
+        vistas.assign(static_cast<std::size_t>(CapAula), ~0ULL);
+        sello = SelloCachesBusqueda();
+    }
+    const std::size_t k = static_cast<std::size_t>(a);
+    if (vistas[k] != CambiosCeldas) {
+        cargas[k] = OcupadasSemana(&VecAula[a]);
+        vistas[k] = CambiosCeldas;
+    }
+    return cargas[k];
+}
+
 int OcupadasSemana(const RegEntidad* e)
 {
     const int semana = CeldasSemana();
@@ -262,6 +285,95 @@ void LimpiarAulasElegidas(int s)
             q.AulaAsignada = Ninguno;
         return true;
     });
+}
+
+// What an evaluation does to the rooms of s's ring before its tests.
+// A room chosen for a pattern belongs to the position it was chosen at.
+// Kept for the next position it would be tested there as if it were the
+// line's own room: its occupant listed in the way (a free position taken
+// for a displacement, or refused at depth 0) while another room of the
+// pattern stands free. A failed evaluation clears the choice; so does
+// every evaluation before its tests. The advanced mode keeps it, as it
+// does after a failure: a combination is applied later with the rooms
+// its sessions hold then. In a placing mode the parts whose room is a
+// pattern take the room of a part of the same teacher; with titulares,
+// that teacher also holds the room for the choices of this evaluation.
+void AulasAntesDePrueba(int s, bool titulares)
+{
+    if (!GenAvanzada)
+        LimpiarAulasElegidas(s);
+    if (ModoPoner != 1)
+        return;
+    RecorrerAnillo(s, [&](int, RegSesion& q) {
+        if (!EsParteReal(q) || !EsIndiceReal(q.Aula) || q.Aula < 0)
+            return true;
+        const int prof = PrimeraReal(q.Prof, q.ProfAsignado);
+        if (prof == Ninguno)
+            return true;
+        if (titulares)
+            FijarTitular(q.Aula, prof);
+        RecorrerAnillo(s, [&](int, RegSesion& r) {
+            if (EsParteReal(r) && r.Aula == Indeterminado
+                && ((EsIndiceReal(q.Prof) && r.Prof == q.Prof)
+                    || (EsIndiceReal(q.ProfAsignado) && r.ProfAsignado == q.ProfAsignado)))
+                r.AulaAsignada = q.Aula;
+            return true;
+        });
+        return true;
+    });
+}
+
+// Whether a cell of e from c to c + len - 1 holds a part.
+bool AlgunaOcupada(const RegEntidad* e, int c, int len)
+{
+    if (!e)
+        return false;
+    const int fin = std::min(c + len, MaxCeldas);
+    for (int x = std::max(c, 0); x < fin; ++x)
+        if (ParteEn(e->Celdas[x]))
+            return true;
+    return false;
+}
+
+// Whether some real part of s's ring, its session at ring position p,
+// finds its group's, its teacher's or its own room's cells taken (the room
+// a pattern gets is not looked at). The clash test then lists a session in
+// the way, or refuses the position: it cannot answer free.
+bool CeldasTomadas(int s, int p)
+{
+    const int unidad = UnidadCeldas();
+    bool tomada = false;
+    RecorrerAnillo(s, [&](int, const RegSesion& parte) {
+        if (!EsParteReal(parte))
+            return true;
+        const int c = p + (parte.Desplazamiento + parte.NumParte) * unidad;
+        const int len = LargoParte(parte);
+        tomada =
+            AlgunaOcupada(EntidadEnUso(VecGrup, CapGrup, PrimeraReal(parte.GrupReasig, parte.Grup)),
+                          c, len)
+            || AlgunaOcupada(EntidadEnUso(VecProf, CapProf,
+                                          PrimeraReal(parte.ProfReasig, parte.Prof,
+                                                      parte.ProfAsignado)),
+                             c, len)
+            || AlgunaOcupada(
+                EntidadEnUso(VecAula, CapAula, PrimeraReal(parte.AulaReasig, parte.Aula)), c, len);
+        return !tomada;
+    });
+    return tomada;
+}
+
+// Whether a part of s's ring still waits for a teacher or (with aulas) a
+// room that the clash test would choose.
+bool EleccionPendiente(int s, bool aulas)
+{
+    bool pendiente = false;
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        pendiente = EsParteReal(q)
+                    && ((q.Prof == Indeterminado && q.ProfAsignado == Ninguno)
+                        || (aulas && q.Aula == Indeterminado && q.AulaAsignada == Ninguno));
+        return !pendiente;
+    });
+    return pendiente;
 }
 
 int Cuenta(const int* lista)
@@ -465,43 +577,21 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
     return Cuenta(lista);
 }
 
-int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
-                    int nivContig, int nivPrefer, int* lista)
+namespace {
+
+// The tests of an evaluation; with contar, the evaluation is counted and
+// the host polled first.
+int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
+            int nivContig, int nivPrefer, int* lista, bool contar)
 {
-    if (p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0)
-        return PosicionImposible;
-    ++NumEvaluaciones;
+    if (contar)
+        ++NumEvaluaciones;
     std::fill(lista, lista + CapListaChoques, -1);
     ReiniciarTitulares();
-    anfitrion.Sondear();
-    // A room chosen for a pattern belongs to the position it was chosen at.
-    // Kept for the next position it would be tested there as if it were the
-    // line's own room: its occupant listed in the way (a free position taken
-    // for a displacement, or refused at depth 0) while another room of the
-    // pattern stands free. A failed evaluation clears the choice; so does
-    // every evaluation before its tests. The advanced mode keeps it, as it
-    // does after a failure: a combination is applied later with the rooms
-    // its sessions hold then.
-    if (!GenAvanzada)
-        LimpiarAulasElegidas(s);
-
+    if (contar)
+        anfitrion.Sondear();
+    AulasAntesDePrueba(s, true);
     if (ModoPoner == 1) {
-        RecorrerAnillo(s, [&](int, RegSesion& q) {
-            if (!EsParteReal(q) || !EsIndiceReal(q.Aula) || q.Aula < 0)
-                return true;
-            const int prof = PrimeraReal(q.Prof, q.ProfAsignado);
-            if (prof == Ninguno)
-                return true;
-            FijarTitular(q.Aula, prof);
-            RecorrerAnillo(s, [&](int, RegSesion& r) {
-                if (EsParteReal(r) && r.Aula == Indeterminado
-                    && ((EsIndiceReal(q.Prof) && r.Prof == q.Prof)
-                        || (EsIndiceReal(q.ProfAsignado) && r.ProfAsignado == q.ProfAsignado)))
-                    r.AulaAsignada = q.Aula;
-                return true;
-            });
-            return true;
-        });
         if (TrabajoProfes) {
             ReiniciarTrabajoProfes();
             // The pupils of each line count once: the parts of a session of
@@ -540,6 +630,75 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder,
         return PosicionImposible;
     }
     return Cuenta(lista);
+}
+
+// A position DescartarOcupada refused without its tests, whose rooms the
+// tests would have chosen. The rooms chosen for a ring last until the next
+// evaluation of the same ring clears them; until then they are what the
+// timetable shows for it. So the tests run after all when anything else
+// comes first.
+struct Descartada
+{
+    AnfitrionGeneracion* anfitrion = nullptr;
+    int s = -1, p = -1;
+    int niveles[4] = {};
+};
+Descartada Pendiente;
+
+// Runs the tests of the pending position unless the next evaluation is of
+// the same ring s (which clears what they would choose), and forgets it.
+void ResolverPendiente(int s)
+{
+    if (Pendiente.s < 0)
+        return;
+    const Descartada d = Pendiente;
+    Pendiente.s = -1;
+    if (d.s == s)
+        return;
+    int lista[CapListaChoques];
+    Evaluar(*d.anfitrion, d.s, d.p, d.niveles[0], d.niveles[1], d.niveles[2], d.niveles[3], lista,
+            false);
+}
+
+} // namespace
+
+int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
+                    int nivContig, int nivPrefer, int* lista)
+{
+    if (p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0)
+        return PosicionImposible;
+    ResolverPendiente(s);
+    return Evaluar(anfitrion, s, p, nivPonder, nivAlter, nivContig, nivPrefer, lista, true);
+}
+
+int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
+                     int nivContig, int nivPrefer)
+{
+    if (p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0)
+        return 0;
+    ResolverPendiente(s);
+    // A teacher chosen during the tests stays chosen (the use counts of the
+    // subjects-of-teachers rows, the incidence): those positions take the
+    // whole evaluation.
+    if (EleccionPendiente(s, false) || !CeldasTomadas(s, p))
+        return 0;
+    if (GenAvanzada) {
+        // The advanced mode keeps the rooms an evaluation chose for the
+        // evaluations that follow: a room still to choose takes the tests.
+        AulasAntesDePrueba(s, false);
+        if (EleccionPendiente(s, true))
+            return 0;
+    } else {
+        Pendiente = {&anfitrion, s, p, {nivPonder, nivAlter, nivContig, nivPrefer}};
+    }
+    ++NumEvaluaciones;
+    anfitrion.Sondear();
+    return 1;
+}
+
+void CompletarDescartada()
+{
+    ResolverPendiente(-1);
 }
 
 char* TextoSesion(int i, char* buffer)

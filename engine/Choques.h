@@ -29,6 +29,22 @@ inline constexpr int PosicionImposible = 11; // answer of EvaluarPosicion
 int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
                     int nivContig, int nivPrefer, int* lista);
 
+// For the search at depth 0, where only a free position is taken: answers 1
+// when the session of part s certainly cannot be free at ring position p at
+// these levels (a cell of a part's group, teacher or own room is taken) and
+// no teacher would be chosen on the way; the position then counts as
+// evaluated and the host is polled, without building the clash list.
+// Otherwise 0, and the caller evaluates the position. What the evaluation
+// would leave in the ring's rooms is left there before anything but the
+// next evaluation of the same ring, or CompletarDescartada, looks at them.
+int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
+                     int nivContig, int nivPrefer);
+
+// Leaves the rooms as the evaluation of the last position DescartarOcupada
+// refused would have left them. The search calls it when it is done with
+// the candidates of a session.
+void CompletarDescartada();
+
 // The clash test of part i (a part of a real line) when its session stands
 // at ring position p: a code from 31, or the number of entries now in lista.
 int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer);

@@ -10,10 +10,12 @@
 #include "core/Traduccion.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 std::int8_t LineasPorConex[NumConexiones] = {};
 std::vector<std::uint16_t> FueraDeRejilla;
@@ -130,15 +132,30 @@ bool ReservarListas(int lineas)
 
 void ContarSesionesAsigGrupo(int lineas)
 {
-    for (int i = 0; i < lineas; ++i) {
-        const RegAsig& a = VecAsig[i];
-        if (a.IdxGrup == Ninguno)
-            continue;
-        int suma = 0;
+    // The sessions of every subject and group, summed in one pass; without
+    // memory for the sums, line against line.
+    auto clave = [](const RegAsig& a) {
+        return (static_cast<std::int64_t>(a.IdxNomAsg) << 32)
+               ^ static_cast<std::uint32_t>(a.IdxGrup);
+    };
+    try {
+        std::unordered_map<std::int64_t, int> sumas;
         for (int k = 0; k < lineas; ++k)
-            if (VecAsig[k].IdxNomAsg == a.IdxNomAsg && VecAsig[k].IdxGrup == a.IdxGrup)
-                suma += VecDatosAsig[k].NumSesiones;
-        VecDatosAsig[i].SesionesAsigGrupo = suma;
+            if (VecAsig[k].IdxGrup != Ninguno)
+                sumas[clave(VecAsig[k])] += VecDatosAsig[k].NumSesiones;
+        for (int i = 0; i < lineas; ++i)
+            if (VecAsig[i].IdxGrup != Ninguno)
+                VecDatosAsig[i].SesionesAsigGrupo = sumas[clave(VecAsig[i])];
+    } catch (const std::bad_alloc&) {
+        for (int i = 0; i < lineas; ++i) {
+            if (VecAsig[i].IdxGrup == Ninguno)
+                continue;
+            int suma = 0;
+            for (int k = 0; k < lineas; ++k)
+                if (clave(VecAsig[k]) == clave(VecAsig[i]))
+                    suma += VecDatosAsig[k].NumSesiones;
+            VecDatosAsig[i].SesionesAsigGrupo = suma;
+        }
     }
     // Inside a connection the connected sessions of lines of one subject and
     // group happen together, so they count once: the widest of them.

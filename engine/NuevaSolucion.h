@@ -11,5 +11,7 @@ class Interlocutor;
 // the parts were built (HaySolucion set, nothing modified, the keys pending
 // again); -1 when the numbering refused the data (the caller shows the data
 // frame with the errors); 0 when the parts could not be stacked (the solution
-// is left empty). The user has been told what failed.
+// is left empty). The user has been told what failed. The checks are never
+// asked about (PreguntarComprobaciones clear while they run, set again once
+// the parts are built).
 int NuevaSolucion(Interlocutor& usuario, const ServiciosNumerar& servicios = {});

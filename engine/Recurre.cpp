@@ -361,6 +361,12 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             const int x = lista[k];
             if (x < 0)
                 continue;
+            // Depth 0 takes only a free position: most candidates are not,
+            // and need no clash list.
+            if (profundidad == 0
+                && DescartarOcupada(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
+                                    nivPrefer))
+                continue;
             int r = EvaluarPosicion(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
                                     nivPrefer, choques);
             if (r >= 1 && r <= 10) {
@@ -448,6 +454,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             e.Hijo = nullptr;
             e.Destino = -1;
         }
+        CompletarDescartada();
         puesta[i] = colocada;
     }
 

@@ -690,6 +690,7 @@ void ColocarSinChoques(Medidor& medidor)
                 for (RegEntidad* e : ocupantes[x].e)
                     if (e)
                         e->Celdas[c] = miembros[x];
+            ++CambiosCeldas;
         }
     }
 }

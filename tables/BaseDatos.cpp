@@ -105,10 +105,9 @@ bool CrearTabla(const fs::path& carpeta, std::string_view tabla,
         return false;
     bool bien = true;
     for (const DefCampo& campo : campos) {
-        const char tipo = campo.tipo == 'F' ? 'N' : campo.tipo;
         if (campo.nombre.empty() || campo.nombre.size() > 10 || campo.longitud <= 0 ||
             campo.longitud > 254 ||
-            DBFAddNativeFieldType(dbf, campo.nombre.c_str(), tipo, campo.longitud,
+            DBFAddNativeFieldType(dbf, campo.nombre.c_str(), campo.tipo, campo.longitud,
                                   campo.decimales) < 0)
             bien = false;
     }

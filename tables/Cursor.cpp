@@ -495,6 +495,9 @@ bool Cursor::Grabar()
     }
     m_estado = EstadoCursor::Navegando;
     m_modificado = false;
+    // The views told of the new record may have rebuilt the rows while the
+    // cursor still pointed at its former record: place it again.
+    m_vistaSucia = true;
     Reconstruir();
     if (m_suspendido == 0) {
         AvisarDato(-1);

@@ -28,9 +28,13 @@ int MayorN(const Cursor& tabla)
 }
 
 // A new record's display number: above every other, so no two share one.
-int NuevoN(const Cursor& tabla)
+// Subject names, lines and subjects-of-teachers rows count in ones, so on a
+// fresh table the grid's number is the one the checks' messages give;
+// teachers, groups and rooms in tens, their number being their default
+// abbreviation.
+int NuevoN(const Cursor& tabla, int paso = 1)
 {
-    return MayorN(tabla) + 10;
+    return MayorN(tabla) + paso;
 }
 
 // The first free slot of an array whose records start with their Id, or -1.
@@ -105,7 +109,7 @@ void TDataMod::NuevaEntidad(Cursor& tabla, Clase clase)
         return;
     }
     IdNuevo = slot;
-    const int n = NuevoN(tabla);
+    const int n = NuevoN(tabla, 10);
     tabla.EscribirNumero("N", n);
     tabla.EscribirNumero("ID", slot);
     tabla.Escribir("ABREV", std::to_string(n));
@@ -306,7 +310,7 @@ bool TDataMod::BorrarEntidad(Cursor& tabla, Clase clase)
         const std::string pregunta = Traducir(
             "SBorrarNombreUsado", "Hay asignaturas que usan este nombre.Si lo borra, será "
                                   "eliminado de ellas. Puede cambiar la abreviatura");
-        if (usuario.Preguntar(pregunta) != Respuesta::Si)
+        if (usuario.PreguntarSiNo(Titulo::Atencion, pregunta) != Respuesta::Si)
             return false;
     }
 

@@ -3,12 +3,17 @@
 // and stays up for the given seconds, so a screenshot of the screen can be
 // taken (under xvfb-run, with ImageMagick's import).
 //
-//   selvario-captura FILE.DAT [PAGE] [SECONDS]
+//   selvario-captura FILE.DAT [PAGE] [SECONDS] [VIEW]
 //
 // PAGE is the object name of a page of the data frame (TabNomAsg, TabProfes,
-// TabGrupos, TabAulas, TabAsig, ...); SECONDS defaults to 8.
+// TabGrupos, TabAulas, TabAsig, ...); SECONDS defaults to 8. With VIEW (1 to
+// 6: teacher, group, room, teachers, groups, rooms) a floating solution
+// window opens on that view.
 
 #include "editing/ui/InstalarMarcoDatos.h"
+
+#include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/TMarcoSoluc.h"
 
 #include "tables/DataMod.h"
 
@@ -43,6 +48,7 @@ int main(int argc, char* argv[])
     if (!ventana.ModeloReservado())
         return 1;
     InstalarMarcoDatos(ventana, modulo, avisos);
+    InstalarSoluciones(ventana, modulo, ventana.Usuario());
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         ventana.setGeometry(pantalla->availableGeometry());
     ventana.showMaximized();
@@ -52,6 +58,10 @@ int main(int argc, char* argv[])
         if (auto* paginas = ventana.MarcoDatos()->findChild<QTabWidget*>("PageControl"))
             if (auto* pagina = paginas->findChild<QWidget*>(argv[2]))
                 paginas->setCurrentWidget(pagina);
+    if (argc > 4)
+        if (auto* marco =
+                qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(ventana.AbrirMarcoSoluc())))
+            marco->MostrarVista(std::atoi(argv[4]));
     const int segundos = argc > 3 ? std::atoi(argv[3]) : 8;
     QTimer::singleShot(segundos * 1000, &aplicacion, &QApplication::quit);
     return QApplication::exec();

@@ -1,6 +1,9 @@
 #include "EscuelaXL.h"
 
+#include "solution/CeldaSoluc.h"
+
 #include "core/Cadena.h"
+#include "core/FicheroConfig.h"
 #include "core/Disponibilidad.h"
 #include "core/Interlocutor.h"
 #include "core/Medidas.h"
@@ -10,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -53,6 +57,42 @@ void BM_PonerQuitarCadena(benchmark::State& estado)
     LiberarMemoria();
 }
 BENCHMARK(BM_PonerQuitarCadena)->Unit(benchmark::kMillisecond);
+
+// The cell data of every cell of the teachers view (one row per teacher)
+// with the default cell layout: what a whole repaint of that view builds.
+void BM_ComponerVistaProfes(benchmark::State& estado)
+{
+    const std::vector<AnilloXL> anillos = CrearEscuelaXL();
+    if (anillos.empty() || !PonerTodas(anillos)) {
+        estado.SkipWithError("the XL school could not be built and placed");
+        LiberarMemoria();
+        return;
+    }
+    ConfigCelda& config = ConfigCeldas[CeldaProfesores];
+    ConfigCeldaPorDefecto(config);
+    AjustarConfigCelda(CeldaProfesores, config);
+    std::vector<int> filas(static_cast<std::size_t>(NumProf));
+    for (int i = 0; i < NumProf; ++i)
+        filas[static_cast<std::size_t>(i)] = i;
+    VistaSoluc vista;
+    vista.vista = VistaProfes;
+    vista.config = &config;
+    vista.vector = VecProf;
+    vista.filas = filas.data();
+    vista.numFilas = NumProf;
+    const MedidasRejilla medidas = MedirRejilla(vista);
+    auto contenido = std::make_unique<ContenidoCelda>();
+    for (auto _ : estado)
+        for (int f = 0; f < medidas.filas; ++f)
+            for (int c = 0; c < medidas.columnas; ++c) {
+                ComponerCelda(vista, c, f, medidas.anchoColumna, medidas.altoFila, *contenido);
+                benchmark::DoNotOptimize(contenido->numOps);
+            }
+    estado.SetItemsProcessed(estado.iterations() * medidas.filas * medidas.columnas);
+    estado.counters["celdas"] = medidas.filas * medidas.columnas;
+    LiberarMemoria();
+}
+BENCHMARK(BM_ComponerVistaProfes)->Unit(benchmark::kMillisecond);
 
 void BM_CumpleCondiciones(benchmark::State& estado)
 {

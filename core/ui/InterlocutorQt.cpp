@@ -39,7 +39,8 @@ InterlocutorQt::InterlocutorQt(QWidget* padre, QLabel* estado, QProgressBar* med
 
 void InterlocutorQt::Avisar(Titulo titulo, std::string_view texto)
 {
-    const QMessageBox::Icon icono = titulo == Titulo::Atencion      ? QMessageBox::Warning
+    // "Atención" comes with what was refused or failed: the stop icon.
+    const QMessageBox::Icon icono = titulo == Titulo::Atencion      ? QMessageBox::Critical
                                     : titulo == Titulo::Advertencia ? QMessageBox::Warning
                                                                     : QMessageBox::Information;
     QMessageBox caja(icono, TextoTitulo(titulo), TextoQt(texto), QMessageBox::Ok, m_padre);
@@ -61,10 +62,29 @@ Respuesta InterlocutorQt::Preguntar(std::string_view texto)
     }
 }
 
+Respuesta InterlocutorQt::PreguntarSiNo(Titulo titulo, std::string_view texto)
+{
+    QMessageBox caja(QMessageBox::Question, TextoTitulo(titulo), TextoQt(texto),
+                     QMessageBox::Yes | QMessageBox::No, m_padre);
+    caja.setDefaultButton(QMessageBox::Yes);
+    return caja.exec() == QMessageBox::Yes ? Respuesta::Si : Respuesta::No;
+}
+
+bool InterlocutorQt::Confirmar(std::string_view texto)
+{
+    QMessageBox caja(QMessageBox::Information, TextoTitulo(Titulo::Informacion), TextoQt(texto),
+                     QMessageBox::Ok | QMessageBox::Cancel, m_padre);
+    caja.setDefaultButton(QMessageBox::Ok);
+    return caja.exec() == QMessageBox::Ok;
+}
+
 void InterlocutorQt::Estado(std::string_view texto)
 {
-    if (m_estado)
-        m_estado->setText(TextoQt(texto));
+    if (!m_estado)
+        return;
+    m_estado->setText(TextoQt(texto));
+    // Long commands process no events: the status line is painted now.
+    m_estado->repaint();
 }
 
 void InterlocutorQt::Ocupado(bool ocupado)

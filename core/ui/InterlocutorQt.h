@@ -18,10 +18,12 @@ public:
                             QProgressBar* medidor = nullptr);
     void Avisar(Titulo titulo, std::string_view texto) override;
     Respuesta Preguntar(std::string_view texto) override;
+    Respuesta PreguntarSiNo(Titulo titulo, std::string_view texto) override;
     void Estado(std::string_view texto) override;
     void Ocupado(bool ocupado) override;
     void Progreso(int hecho, int total) override;
     void Sondear() override;
+    bool Confirmar(std::string_view texto) override;
 
 private:
     QPointer<QWidget> m_padre;

@@ -18,9 +18,8 @@ TFormAcercade::TFormAcercade(QWidget* padre)
     m_ui->ImagenPrograma->setPixmap(
         style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
     TraducirFormulario(this);
-    // The school's name replaces the designed placeholder when it is known.
-    if (!NombreCentro.empty())
-        m_ui->OvcLabelNombre->setText(TextoQt(NombreCentro));
+    // The school's name where one is set; never the designed placeholder.
+    m_ui->OvcLabelNombre->setText(NombreCentro.empty() ? QString() : TextoQt(NombreCentro));
 }
 
 TFormAcercade::~TFormAcercade() = default;

@@ -1,6 +1,8 @@
 #include "core/ui/TMainForm.h"
 
+#include "core/ui/Iconos.h"
 #include "core/ui/InterlocutorQt.h"
+#include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/Recursos.h"
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
@@ -15,6 +17,7 @@
 #include "core/CodigoPagina.h"
 #include "core/Configuracion.h"
 #include "core/Estados.h"
+#include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/GuardarComo.h"
 #include "core/Globales.h"
@@ -29,11 +32,13 @@
 
 #include "ui_TMainForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QStatusTipEvent>
@@ -130,14 +135,10 @@ void TMainForm::FormCreate()
                                                          "programa %s."),
                                          Utf8AAnsi(CarpetaPrograma)));
 
-    m_fuentePrincipal = QFont("Arial", 9);
     m_pasos.LeerConfiguracion();
-
+    ConfiguracionLeida(false);
     FijarAltoPanelSol(5);
     FijarAnchoPanelInfo(5);
-    m_ui->MReorganizarAutomat->setChecked(ReorganizarAuto);
-    m_ui->OvcFontComboBox->setCurrentFont(m_fuentePrincipal);
-    m_ui->OvcComboSizeFontBox->setEditText(QString::number(m_fuentePrincipal.pointSize()));
 
     m_pasos.CrearTablas();
     m_pasos.CrearRelojRespaldo();
@@ -154,19 +155,44 @@ void TMainForm::FormCreate()
 
 void TMainForm::PonerIconos()
 {
+    // The desktop's icon theme where it has the icon, the style's own
+    // otherwise; the hints stay those of the window's design.
     Ui::TMainForm& ui = *m_ui;
-    const std::pair<QToolButton*, QStyle::StandardPixmap> iconos[] = {
-        {ui.SpeedButton4, QStyle::SP_FileIcon},
-        {ui.SpeedButton8, QStyle::SP_DialogOpenButton},
-        {ui.SpeedButton3, QStyle::SP_DialogSaveButton},
-        {ui.SpeedButton5, QStyle::SP_FileDialogNewFolder},
-        {ui.SpeedButtonBusca, QStyle::SP_FileDialogContentsView},
-        {ui.SpeedButtonFiltro, QStyle::SP_FileDialogListView},
-        {ui.SpeedButtonQuitar, QStyle::SP_DialogDiscardButton},
-        {ui.SpeedButtonEditar, QStyle::SP_FileDialogDetailedView},
+    const struct
+    {
+        QToolButton* boton;
+        const char* tema;
+        QStyle::StandardPixmap reserva;
+    } iconos[] = {
+        {ui.SpeedButton4, "document-new", QStyle::SP_FileIcon},
+        {ui.SpeedButton8, "document-open", QStyle::SP_DialogOpenButton},
+        {ui.SpeedButtonCorta, "edit-cut", QStyle::SP_DialogDiscardButton},
+        {ui.SpeedButtonCopia, "edit-copy", QStyle::SP_FileDialogContentsView},
+        {ui.SpeedButtonPega, "edit-paste", QStyle::SP_DialogApplyButton},
+        {ui.SpeedButtonBusca, "edit-find", QStyle::SP_FileDialogContentsView},
+        {ui.SpeedButtonFiltro, "view-filter", QStyle::SP_FileDialogListView},
+        {ui.SpeedButton3, "document-save", QStyle::SP_DialogSaveButton},
+        {ui.SpeedButton5, "document-new", QStyle::SP_FileDialogNewFolder},
+        {ui.SpeedButton9, "document-print", QStyle::SP_DesktopIcon},
+        {ui.SBLayout1, "view-split-top-bottom", QStyle::SP_TitleBarNormalButton},
+        {ui.SBLayout2, "go-top", QStyle::SP_ArrowUp},
+        {ui.SBLayout3, "go-bottom", QStyle::SP_ArrowDown},
+        {ui.SpeedButtonEditar, "document-edit", QStyle::SP_FileDialogDetailedView},
+        {ui.SpeedButtonQuitar, "edit-cut", QStyle::SP_DialogDiscardButton},
+        {ui.SpeedButtonPoner, "edit-paste", QStyle::SP_DialogApplyButton},
+        {ui.SpeedButtonFijar, "object-locked", QStyle::SP_DialogYesButton},
+        {ui.SpeedButtonfijartodo, "object-locked", QStyle::SP_DialogOkButton},
+        {ui.SpeedButtonFijarhorario, "x-office-calendar", QStyle::SP_FileDialogListView},
+        {ui.SpeedButtonMarcar, "emblem-important", QStyle::SP_MessageBoxWarning},
+        {ui.SpeedButtonMarcartodo, "emblem-important", QStyle::SP_MessageBoxInformation},
+        {ui.SpeedButtonPermutar, "view-refresh", QStyle::SP_BrowserReload},
+        {ui.SpeedButtonIntercambiar, "object-flip-horizontal", QStyle::SP_ArrowRight},
+        {ui.SpeedButtonConfCelda, "preferences-system", QStyle::SP_FileDialogInfoView},
+        {ui.SpeedButtonCopiaClip, "edit-copy", QStyle::SP_DriveFDIcon},
+        {ui.SpeedButtonCopiar, "edit-copy", QStyle::SP_FileDialogContentsView},
     };
-    for (const auto& [boton, icono] : iconos) {
-        boton->setIcon(style()->standardIcon(icono));
+    for (const auto& [boton, tema, reserva] : iconos) {
+        boton->setIcon(IconoTema(tema, reserva, boton));
         boton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
 }
@@ -228,6 +254,12 @@ void TMainForm::Conectar()
         connect(boton, &QToolButton::clicked, this,
                 [this, boton] { Disposicion(boton->objectName()); });
     connect(ui.SplitHor, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
+    // Moving into the solution panel checks the whole data set first.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        QWidget* panel = m_ui->PanelSol;
+        if (ahora && panel->isAncestorOf(ahora) && !(antes && panel->isAncestorOf(antes)))
+            PanelSolEnter();
+    });
     connect(ui.OvcFontComboBox, &QFontComboBox::currentFontChanged, this,
             &TMainForm::OvcFontComboBoxChange);
     connect(ui.OvcComboSizeFontBox, &QComboBox::currentTextChanged, this,
@@ -246,6 +278,25 @@ void TMainForm::Conectar()
         if (m_reorganizar && !RechazarSiGenerando())
             m_reorganizar();
     });
+    const std::pair<QAction*, const char*> importaciones[] = {
+        {ui.MImportarDatosGestionO10, "Gestion2001"}, {ui.MImportardatosGestionO1, "Gestion2001"},
+        {ui.MImportarDatosGestion0, "Gestion2002"},   {ui.MImportardatosGestion, "Gestion2002"},
+        {ui.MImportarDatosGrupos0, "Grupos"},         {ui.MImportardatosGrupos, "Grupos"},
+    };
+    for (const auto& [accion, origen] : importaciones)
+        connect(accion, &QAction::triggered, this, [this, origen = std::string(origen)] {
+            if (m_importar && !RechazarSiGenerando())
+                m_importar(origen);
+        });
+    const std::pair<QAction*, const char*> exportaciones[] = {
+        {ui.MExportarHorariosGestion2, "Gestion2001"},
+        {ui.MExportarHorariosGestion1, "Gestion2002"},
+    };
+    for (const auto& [accion, origen] : exportaciones)
+        connect(accion, &QAction::triggered, this, [this, origen = std::string(origen)] {
+            if (m_exportar && !RechazarSiGenerando())
+                m_exportar(origen);
+        });
     for (QAction* idioma : {ui.MCambioIdioma0, ui.MCambioIdioma})
         connect(idioma, &QAction::triggered, this, [this] {
             if (m_cambioIdioma)
@@ -261,6 +312,39 @@ void TMainForm::Conectar()
             if (m_configurarPlantillas)
                 m_configurarPlantillas();
         });
+    connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
+            &TMainForm::SpeedButtonConfCeldaClick);
+}
+
+void TMainForm::FijarConfigurarCelda(std::function<void()> configurar)
+{
+    m_configurarCelda = std::move(configurar);
+    m_ui->SpeedButtonConfCelda->setEnabled(m_configurarCelda != nullptr);
+}
+
+void TMainForm::SpeedButtonConfCeldaClick()
+{
+    if (!m_configurarCelda)
+        return;
+    m_configurarCelda();
+    AplicarFuentes();
+    // Whatever button closed the dialog: "Borrar elemento" and the defaults
+    // change the layout at once. Without a data file there is no file to
+    // write, and nothing is reported.
+    GuardarConfiguracion(ConfigDatos);
+}
+
+void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)
+{
+    m_importar = std::move(importar);
+    m_exportar = std::move(exportar);
+    Ui::TMainForm& ui = *m_ui;
+    for (QAction* accion : {ui.MImportarDatosGestionO10, ui.MImportardatosGestionO1,
+                            ui.MImportarDatosGestion0, ui.MImportardatosGestion,
+                            ui.MImportarDatosGrupos0, ui.MImportardatosGrupos})
+        accion->setEnabled(m_importar != nullptr);
+    for (QAction* accion : {ui.MExportarHorariosGestion2, ui.MExportarHorariosGestion1})
+        accion->setEnabled(m_exportar != nullptr);
 }
 
 void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorganizar)
@@ -414,10 +498,27 @@ int TMainForm::AbrirMarcoSoluc()
         marco = m_crearMarcoSoluc(m_ui->PanelSol);
         m_ui->PanelSol->layout()->addWidget(marco);
     } else {
-        // The others float, above the main window.
+        // The others float, above the main window, over its panels: inside
+        // the screen, below the menu and tool bars, each a step further.
         marco = m_crearMarcoSoluc(this);
         marco->setParent(this, Qt::Tool);
-        marco->resize(600, 400);
+        const QScreen* pantalla = screen();
+        const QRect libre = pantalla ? pantalla->availableGeometry() : geometry();
+        const QPoint panel = m_ui->PanelDat->mapToGlobal(QPoint(0, 0));
+        const int paso = 24 * (i - 1);
+        QRect sitio(panel + QPoint(paso, paso), QSize(std::min(900, libre.width() * 2 / 3),
+                                                      std::min(560, libre.height() * 2 / 3)));
+        if (sitio.right() > libre.right())
+            sitio.moveRight(libre.right());
+        if (sitio.bottom() > libre.bottom())
+            sitio.moveBottom(libre.bottom());
+        const int arriba = std::max(libre.top(), m_ui->MenuDatos->mapToGlobal(QPoint(0, 0)).y()
+                                                     + m_ui->MenuDatos->height());
+        if (sitio.top() < arriba)
+            sitio.moveTop(arriba);
+        if (sitio.left() < libre.left())
+            sitio.moveLeft(libre.left());
+        marco->setGeometry(sitio);
     }
     marco->setObjectName(i == 0 ? QStringLiteral("MarcoSoluc")
                                 : QStringLiteral("MarcoSoluc_%1").arg(i));
@@ -431,6 +532,22 @@ int TMainForm::AbrirMarcoSoluc()
     // once it exists.
     marco->show();
     return i;
+}
+
+void TMainForm::ActivarMarcoSoluc(QWidget* marco)
+{
+    m_marcoSoluc = marco;
+    Ui::TMainForm& ui = *m_ui;
+    ui.PanelSBGuardar->show();
+    ui.PanelSBSoluc->show();
+    ui.PanelSBDatos->hide();
+    MostrarMenuDatos();
+    ui.MEditar->menuAction()->setVisible(false);
+    ui.MMover->menuAction()->setEnabled(true);
+    for (QAction* accion : {ui.MPonerNoColocadas, ui.MPonerEditada, ui.MMoverNoCondic,
+                            ui.MMoverMarcadas, ui.MMoverEditada})
+        accion->setEnabled(m_generar != nullptr);
+    ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
 }
 
 void TMainForm::MarcoSolucCerrado(int i)
@@ -481,7 +598,7 @@ void TMainForm::MAbrirSolClick()
     CerrarMarcosSoluc();
     ComprobacionesActivas = true;
     const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
-    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Talvio"))
+    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Selvario"))
                            + QStringLiteral(" (%1.R?\?)").arg(nombre);
     const QString ruta = QFileDialog::getOpenFileName(
         this, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
@@ -512,7 +629,8 @@ int TMainForm::LeerSolucionElegida(const QString& ruta)
 void TMainForm::DisponerNuevosDatos()
 {
     FijarAnchoPanelInfo(width() - 700);
-    AltoSolucGuardado = std::max(0, (height() - m_ui->PanelSBAbrir->height()) / 2);
+    ::AnchoPanelInfo = std::max(width() - 700, 0);
+    GuardarAltoSoluc(std::max(0, (height() - m_ui->PanelSBAbrir->height()) / 2));
     FijarAltoPanelSol(AltoSolucGuardado);
 }
 
@@ -531,7 +649,7 @@ int TMainForm::MSalvarDatosClick()
 int TMainForm::MSalvarDatosComoClick()
 {
     const QString filtro =
-        TextoQt(Traducir("SArchiDatos", "Archivos de datos de Talvio")) + QStringLiteral(" (*.dat *.DAT)");
+        TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario")) + QStringLiteral(" (*.dat *.DAT)");
     const QString ruta = QFileDialog::getSaveFileName(
         this, QString(), TextoQt(Utf8AAnsi(RutaDatos.empty() ? CarpetaDatos : RutaDatos)), filtro,
         nullptr, QFileDialog::DontConfirmOverwrite);
@@ -616,9 +734,10 @@ void TMainForm::AplicarFuentes()
 {
     if (!m_marcoDatos)
         return;
-    // The data frame's grids and the current solution window's page will
-    // take FuentePrincipal and be redrawn here.
-    m_marcoDatos->setFont(m_fuentePrincipal);
+    // The current solution window's page will take FuentePrincipal and be
+    // redrawn here too.
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->AplicarFuentePrincipal(m_fuentePrincipal);
 }
 
 void TMainForm::OcultarBusqueda()
@@ -641,7 +760,8 @@ void TMainForm::Disposicion(const QString& nombre)
         return;
     }
     alto = std::max(alto, 0);
-    AltoSolucGuardado = alto;
+    ::AnchoPanelInfo = std::max(width() - 700, 0);
+    GuardarAltoSoluc(alto);
     FijarAltoPanelSol(alto);
 }
 
@@ -689,7 +809,50 @@ void TMainForm::FijarAnchoPanelInfo(int ancho)
 void TMainForm::SplitHorMoved()
 {
     if (!HayErrores)
-        AltoSolucGuardado = AltoPanelSol();
+        GuardarAltoSoluc(AltoPanelSol());
+}
+
+void TMainForm::ConfiguracionLeida(bool paneles)
+{
+    m_ui->MReorganizarAutomat->setChecked(ReorganizarAuto);
+    m_fuentePrincipal = FuenteQt(::FuentePrincipal);
+    const QSignalBlocker bloqueoNombre(m_ui->OvcFontComboBox);
+    const QSignalBlocker bloqueoTamano(m_ui->OvcComboSizeFontBox);
+    m_ui->OvcFontComboBox->setCurrentFont(m_fuentePrincipal);
+    m_ui->OvcComboSizeFontBox->setEditText(QString::number(m_fuentePrincipal.pointSize()));
+    AplicarFuentes();
+    if (!paneles)
+        return;
+    FijarAnchoPanelInfo(::AnchoPanelInfo);
+    AltoSolucGuardado = AltoPanelSoluc;
+    FijarAltoPanelSol(HayErrores ? 0 : AltoSolucGuardado);
+}
+
+void TMainForm::PanelSolEnter()
+{
+    // After the data frame has left its page (which empties the error list
+    // and checks that page), so the full check's errors are what stays.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+                marco->ComprobarTodo();
+        },
+        Qt::QueuedConnection);
+}
+
+void TMainForm::GuardarAltoSoluc(int alto)
+{
+    AltoSolucGuardado = alto;
+    AltoPanelSoluc = alto;
+}
+
+void TMainForm::FuenteElegida(const QFont& fuente)
+{
+    m_fuentePrincipal = fuente;
+    // The configuration file keeps the font the tool bar shows.
+    FijarFuente(::FuentePrincipal, fuente);
+    AplicarFuentes();
 }
 
 void TMainForm::MReorganizarAutomatClick()
@@ -703,27 +866,25 @@ void TMainForm::MFuenteClick()
     bool aceptada = false;
     const QFont fuente = QFontDialog::getFont(&aceptada, m_fuentePrincipal, this);
     if (aceptada)
-        m_fuentePrincipal = fuente;
-    const QSignalBlocker bloqueoNombre(m_ui->OvcFontComboBox);
-    const QSignalBlocker bloqueoTamano(m_ui->OvcComboSizeFontBox);
-    m_ui->OvcFontComboBox->setCurrentFont(m_fuentePrincipal);
-    m_ui->OvcComboSizeFontBox->setEditText(QString::number(m_fuentePrincipal.pointSize()));
-    AplicarFuentes();
+        FijarFuente(::FuentePrincipal, fuente);
+    ConfiguracionLeida(false);
 }
 
 void TMainForm::OvcFontComboBoxChange()
 {
-    m_fuentePrincipal.setFamily(m_ui->OvcFontComboBox->currentFont().family());
-    AplicarFuentes();
+    QFont fuente = m_fuentePrincipal;
+    fuente.setFamily(m_ui->OvcFontComboBox->currentFont().family());
+    FuenteElegida(fuente);
 }
 
 void TMainForm::OvcComboSizeFontBoxChange()
 {
     bool numero = false;
     const int tamano = m_ui->OvcComboSizeFontBox->currentText().toInt(&numero);
+    QFont fuente = m_fuentePrincipal;
     if (numero && tamano > 0)
-        m_fuentePrincipal.setPointSize(tamano);
-    AplicarFuentes();
+        fuente.setPointSize(tamano);
+    FuenteElegida(fuente);
 }
 
 void TMainForm::MAcercaDeClick()

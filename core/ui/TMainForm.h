@@ -53,6 +53,9 @@ public:
     // PanelSol, the others floating). Answers the slot, or -1 when all ten
     // are in use.
     int AbrirMarcoSoluc();
+    // A solution window was activated: it becomes the current one, and the
+    // main window shows the tool panels and menus of the solution side.
+    void ActivarMarcoSoluc(QWidget* marco);
     // Closes the side windows, the data frame and every solution window.
     void CerrarMarcos();
     // Closes every solution window.
@@ -84,6 +87,10 @@ public:
     void MCopiaSeguridadClick();
     void AjustarPanelSoluc();
     void AplicarFuentes();
+    // After a configuration file was read: the automatic-reorganisation
+    // check, the main font (its boxes and the grids) and, with paneles (the
+    // file of a data set), the side and solution panels take its settings.
+    void ConfiguracionLeida(bool paneles);
     void OcultarBusqueda();
 
     // Layout commands, told apart by the sender's object name
@@ -112,6 +119,12 @@ public:
     // "Poner"/"Mover" items and "Reorganizar sistema".
     using Generador = std::function<void(const std::string& modo)>;
     void FijarGenerador(Generador generar, std::function<void()> reorganizar);
+    // Import and export come with the tables: importar runs the import of an
+    // origin ("Gestion2001", "Gestion2002", "Grupos"), exportar the export
+    // for an edition ("Gestion2001", "Gestion2002"). Setting them enables
+    // the three import items of both menus and the two export items.
+    using Intercambio = std::function<void(const std::string& origen)>;
+    void FijarIntercambio(Intercambio importar, Intercambio exportar);
     // The language editor and the printed-words editor come with their own
     // files: setting them enables "Cambio de idioma" and "Cambio de textos
     // en impresión de horarios" of both menus.
@@ -120,6 +133,12 @@ public:
     // The curriculum templates come with data editing: setting the command
     // enables "Configurar plantillas" of both menus.
     void FijarConfigurarPlantillas(std::function<void()> configurar);
+    // The cell layout comes with the solution window: configurar runs the
+    // cell layout dialog for the current solution window's view and re-sizes
+    // its grid. Setting it enables the "Configurar celda" button, which then
+    // applies the fonts and writes the data file's configuration file.
+    void FijarConfigurarCelda(std::function<void()> configurar);
+    void SpeedButtonConfCeldaClick();
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -151,6 +170,11 @@ private:
     void MContenidosClick();
     void MComoUsarClick();
     void SplitHorMoved();
+    // The focus went into the docked solution window: every data check.
+    void PanelSolEnter();
+    // The solution panel's height to return to, kept in the configuration.
+    void GuardarAltoSoluc(int alto);
+    void FuenteElegida(const QFont& fuente);
 
     std::unique_ptr<Ui::TMainForm> m_ui;
     PasosPrograma m_pasos;
@@ -170,9 +194,12 @@ private:
     CreadorMarco m_crearMarcoSoluc;
     Generador m_generar;
     std::function<void()> m_reorganizar;
+    Intercambio m_importar;
+    Intercambio m_exportar;
     std::function<void()> m_cambioIdioma;
     std::function<void()> m_cambioTextos;
     std::function<void()> m_configurarPlantillas;
+    std::function<void()> m_configurarCelda;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

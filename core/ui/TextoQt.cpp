@@ -1,8 +1,13 @@
 #include "core/ui/TextoQt.h"
 
 #include "core/CodigoPagina.h"
+#include "core/Configuracion.h"
 
+#include <QFont>
 #include <QList>
+
+#include <algorithm>
+#include <cstring>
 
 QString TextoQt(std::string_view ansi)
 {
@@ -22,4 +27,24 @@ std::string TextoAnsi(const QString& texto)
         ansi += c < 0 ? '?' : static_cast<char>(c);
     }
     return ansi;
+}
+
+QFont FuenteQt(const Fuente& fuente)
+{
+    const std::string_view nombre(fuente.Nombre, strnlen(fuente.Nombre, sizeof fuente.Nombre));
+    QFont qt(TextoQt(nombre), fuente.Tamano > 0 ? fuente.Tamano : 9);
+    qt.setBold(fuente.Negrita);
+    qt.setItalic(fuente.Cursiva);
+    return qt;
+}
+
+void FijarFuente(Fuente& fuente, const QFont& qt)
+{
+    const std::string nombre = TextoAnsi(qt.family());
+    std::memset(fuente.Nombre, 0, sizeof fuente.Nombre);
+    std::memcpy(fuente.Nombre, nombre.data(), std::min(nombre.size(), sizeof fuente.Nombre - 1));
+    if (qt.pointSize() > 0)
+        fuente.Tamano = qt.pointSize();
+    fuente.Negrita = qt.bold();
+    fuente.Cursiva = qt.italic();
 }

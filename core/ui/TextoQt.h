@@ -11,3 +11,12 @@
 QString TextoQt(std::string_view ansi);
 // Characters without a Windows-1252 byte become "?".
 std::string TextoAnsi(const QString& texto);
+
+struct Fuente;
+class QFont;
+
+// The main font and the cell fonts of the configuration as Qt fonts and
+// back: the face name (Windows-1252) and the size in points (a size of 0 or
+// less gives 9).
+QFont FuenteQt(const Fuente& fuente);
+void FijarFuente(Fuente& fuente, const QFont& qt);

@@ -2,6 +2,7 @@
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
+#include "core/ui/TraduccionQt.h"
 
 #include "core/Carpetas.h"
 #include "core/FicheroDatos.h"
@@ -13,7 +14,10 @@
 #include "engine/Claves.h"
 #include "engine/ui/InstalarGenerar.h"
 
+#include "solution/ui/InstalarSoluciones.h"
+
 #include "tables/DataMod.h"
+#include "tables/ui/InstalarIntercambio.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -27,6 +31,7 @@ int main(int argc, char* argv[])
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Selvario. Generador de horarios "));
     QApplication::setApplicationDisplayName(QStringLiteral("Selvario"));
+    InstalarTraduccionQt(aplicacion);
     try {
         // The data module comes first and goes last: the main window's
         // start-up re-creates the working tables through it.
@@ -44,6 +49,8 @@ int main(int argc, char* argv[])
         }
         InstalarMarcoDatos(ventana, modulo, avisos);
         InstalarGenerar(ventana, modulo, avisos);
+        InstalarSoluciones(ventana, modulo, ventana.Usuario());
+        InstalarIntercambio(ventana, modulo, ventana.Usuario());
         InstalarIdiomas(ventana, ventana.Usuario());
         ventana.FijarConfigurarPlantillas([&modulo, &ventana] {
             ConfigurarPlantillas(modulo, ventana.Usuario(), &ventana);

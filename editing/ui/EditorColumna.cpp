@@ -6,6 +6,8 @@
 #include "core/ui/TextoQt.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 
 EditorColumna::EditorColumna(TDataMod& dm, const Cursor& tabla, const ModeloTabla& modelo,
                              QObject* padre)
@@ -69,6 +71,13 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
                                      const QModelIndex& indice) const
 {
     const QString campo = Campo(indice);
+    if (campo == QLatin1String("POND")) {
+        // A subject's weighting goes from 1 to 5.
+        auto* giro = new QSpinBox(padre);
+        giro->setObjectName(QStringLiteral("wwDBSpinEditPond"));
+        giro->setRange(1, 5);
+        return giro;
+    }
     const QStringList opciones = Opciones(campo);
     if (opciones.isEmpty())
         return QStyledItemDelegate::createEditor(padre, opcion, indice);
@@ -90,6 +99,17 @@ void EditorColumna::setEditorData(QWidget* editor, const QModelIndex& indice) co
             combo->setCurrentIndex(fila);
         else if (combo->isEditable())
             combo->setEditText(texto);
+        // What is typed replaces the value, as in a text cell: the key that
+        // opened the editor reaches it next.
+        if (QLineEdit* linea = combo->lineEdit())
+            linea->selectAll();
+        return;
+    }
+    if (auto* giro = qobject_cast<QSpinBox*>(editor)) {
+        bool numero = false;
+        const int valor = indice.data(Qt::EditRole).toString().trimmed().toInt(&numero);
+        giro->setValue(numero ? valor : 1);
+        giro->selectAll();
         return;
     }
     QStyledItemDelegate::setEditorData(editor, indice);
@@ -100,6 +120,11 @@ void EditorColumna::setModelData(QWidget* editor, QAbstractItemModel* modelo,
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         modelo->setData(indice, combo->currentText(), Qt::EditRole);
+        return;
+    }
+    if (auto* giro = qobject_cast<QSpinBox*>(editor)) {
+        giro->interpretText();
+        modelo->setData(indice, QString::number(giro->value()), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, modelo, indice);

@@ -3,8 +3,9 @@
 // The editors of the data frame's grids: look-up combo boxes of the
 // abbreviations of subject names, groups, teachers and rooms on the line
 // columns ASIG, GRUP, PROF and AULA, of the teachers' departments on
-// DEPART, and choice lists on TIPO (hour type) and NIVELCON (connection
-// level). Other columns edit as text.
+// DEPART, choice lists on TIPO (hour type) and NIVELCON (connection
+// level), and a spin box of 1 to 5 on POND (a subject's weighting). Other
+// columns edit as text.
 
 #include <QStyledItemDelegate>
 

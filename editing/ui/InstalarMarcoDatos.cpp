@@ -23,11 +23,14 @@
 
 void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 {
+    // The data module asks before it deletes a record that lines use.
+    dm.FijarInterlocutor(&usuario);
     // The main window's Tag says which way the frame's first copy goes;
     // writing the model into the tables needs its keys first.
     ventana.FijarCreadorMarcoDatos([&ventana, &dm, &usuario](QWidget* padre) -> QWidget* {
         ServiciosMarcoDatos servicios = ServiciosMarcoConComprobaciones();
         servicios.AjustarPanelSoluc = [&ventana] { ventana.AjustarPanelSoluc(); };
+        servicios.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };
         servicios.Usuario = &usuario;
         if (ventana.Tag() == 0)
             LlamarAsignarClaves(servicios);
@@ -40,7 +43,7 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         const QString ruta = QFileDialog::getOpenFileName(
             &ventana, TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
             QString::fromStdString(CarpetaDatos),
-            TextoQt(Traducir("SArchiDatos", "Archivos de datos de Talvio"))
+            TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario"))
                 + QStringLiteral(" (*.dat *.DAT)"));
         if (!ruta.isEmpty())
             AbrirDatosEnMarco(ventana, dm, usuario, ruta.toStdString());
@@ -96,6 +99,8 @@ int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
             ventana.MostrarMarcoDatos(0);
         return 0;
     }
+    // The data set's own configuration, read with it, shows.
+    ventana.ConfiguracionLeida(true);
     ventana.MostrarMarcoDatos(0);
     if (VersionDatos >= VersionActual)
         ventana.AbrirMarcoSoluc();

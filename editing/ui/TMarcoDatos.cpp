@@ -3,12 +3,20 @@
 #include "ui_TMarcoDatos.h"
 
 #include "editing/CambiosDatos.h"
+#include "editing/PaginasEntidades.h"
 #include "editing/TablaMemoriaAsig.h"
 #include "editing/ui/EditorColumna.h"
+#include "editing/ui/TFormAnadirBloque.h"
+#include "editing/ui/TFormAnadirGrupo.h"
+#include "editing/ui/NavegadorDatos.h"
 
 #include "tables/ui/ModeloTabla.h"
 
+#include "core/Configuracion.h"
 #include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
@@ -17,7 +25,10 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 
 #include <algorithm>
@@ -153,6 +164,7 @@ void TMarcoDatos::FormCreate(int direccion)
             std::string_view(ComentariosDatos, strnlen(ComentariosDatos, LongComentarioMemo)))
                          : QString());
     m_ui->SplitErrores->setSizes({344, 126});
+    PrepararPaginasEntidades();
 
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
@@ -160,8 +172,174 @@ void TMarcoDatos::FormCreate(int direccion)
     MostrarPagina();
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
     connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FormDeactivate);
+    AplicarFuentePrincipal(FuenteQt(FuentePrincipal));
     ActualizarErrores();
     AjustarVentanaPrincipal();
+    if (m_servicios.ActualizarTitulo)
+        m_servicios.ActualizarTitulo();
+}
+
+Interlocutor& TMarcoDatos::Usuario()
+{
+    return m_servicios.Usuario ? *m_servicios.Usuario : m_mudo;
+}
+
+void TMarcoDatos::PrepararPaginasEntidades()
+{
+    m_ui->wwDBNavigator1->Fijar(m_dm.TablaProf, m_ui->DBGridProf, Usuario());
+    m_ui->wwDBNavigator2->Fijar(m_dm.TablaGrup, m_ui->DBGridGrup, Usuario());
+    m_ui->wwDBNavigator3->Fijar(m_dm.TablaAula, m_ui->DBGridAula, Usuario());
+    const std::pair<PaginaMarco, std::vector<QPushButton*>> botones[] = {
+        {PaginaMarco::Profes,
+         {m_ui->BOrdenarProf1, m_ui->BOrdenarProf2, m_ui->BOrdenarProf3, m_ui->BOrdenarProf4}},
+        {PaginaMarco::Grupos, {m_ui->BOrdenarGrupos1, m_ui->BOrdenarGrupos2, m_ui->BOrdenarGrupos3}},
+        {PaginaMarco::Aulas,
+         {m_ui->BOrdenarAulas1, m_ui->BOrdenarAulas2, m_ui->BOrdenarAulas3, m_ui->BOrdenarAulas4}}};
+    for (const auto& [pagina, lista] : botones)
+        for (int k = 0; k < static_cast<int>(lista.size()); ++k)
+            connect(lista[k], &QPushButton::clicked, this,
+                    [this, pagina = pagina, k] { BOrdenarClick(pagina, k + 1); });
+    // The block additions: each dialog writes the tables, which are read
+    // back into the model when it closes.
+    connect(m_ui->BAnadirProfes, &QPushButton::clicked, this, [this] {
+        EjecutarAnadirProfes(m_dm, m_servicios, Usuario(), this);
+        ActualizarErrores();
+    });
+    connect(m_ui->BAnadirAulas, &QPushButton::clicked, this, [this] {
+        EjecutarAnadirAulas(m_dm, m_servicios, Usuario(), this);
+        ActualizarErrores();
+    });
+    connect(m_ui->BAnadirGrupo, &QPushButton::clicked, this, [this] {
+        EjecutarAnadirGrupo(m_dm, m_servicios, Usuario(), this);
+        ActualizarErrores();
+    });
+    // The navigator's buttons and the teacher's subjects follow the row.
+    const std::pair<QTableView*, NavegadorDatos*> entidades[] = {
+        {m_ui->DBGridProf, m_ui->wwDBNavigator1},
+        {m_ui->DBGridGrup, m_ui->wwDBNavigator2},
+        {m_ui->DBGridAula, m_ui->wwDBNavigator3}};
+    for (const auto& [grid, navegador] : entidades)
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, navegador,
+                [this, navegador = navegador, grid = grid] {
+                    navegador->Actualizar();
+                    if (grid == m_ui->DBGridProf)
+                        ResumenAsigProf();
+                });
+    // The teacher's subjects only matter where undetermined teachers do.
+    m_ui->LBAsigProf->setVisible(UsarProfIndet != 0);
+}
+
+void TMarcoDatos::ResumenAsigProf()
+{
+    m_ui->LBAsigProf->clear();
+    if (!m_dm.TablaProf.Abierto() || m_dm.TablaProf.Cuenta() == 0)
+        return;
+    for (const std::string& linea : ::ResumenAsigProf(m_dm.TablaProf.Texto("ABREV")))
+        m_ui->LBAsigProf->addItem(TextoQt(linea));
+}
+
+void TMarcoDatos::BOrdenarClick(PaginaMarco pagina, int boton)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    OrdenarEntidades(m_dm, pagina, boton, m_servicios);
+    QApplication::restoreOverrideCursor();
+    ActualizarErrores();
+    QTableView* grid = pagina == PaginaMarco::Profes   ? m_ui->DBGridProf
+                       : pagina == PaginaMarco::Grupos ? m_ui->DBGridGrup
+                                                       : m_ui->DBGridAula;
+    grid->setFocus();
+}
+
+void TMarcoDatos::AplicarFuentePrincipal(const QFont& fuente)
+{
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_ui->DBGridNomAsg, m_ui->DBGridAsigProf,
+                                         m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula,
+                                         m_ui->DBGridAsig, m_ui->DBGridAsigDeProf,
+                                         m_ui->DBGridConex, m_ui->DBGridProf, m_ui->DBGridGrup,
+                                         m_ui->DBGridAula, m_ui->MemoComent}) {
+        control->setFont(fuente);
+        if (auto* grid = qobject_cast<QTableView*>(control)) {
+            grid->horizontalHeader()->setFont(fuente);
+            grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(fuente).height() + 4);
+        }
+    }
+}
+
+Cursor* TMarcoDatos::TablaDeGrid(QTableView* grid) const
+{
+    for (const auto& [rejilla, tabla] : m_rejillas)
+        if (rejilla == grid)
+            return tabla;
+    return nullptr;
+}
+
+bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    auto* grid = qobject_cast<QTableView*>(objeto);
+    // While a cell is edited the focus is in its editor: the keys are the
+    // editor's.
+    if (!grid || grid == m_ui->gridErrores || !TablaDeGrid(grid) ||
+        QApplication::focusWidget() != grid)
+        return QWidget::eventFilter(objeto, evento);
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    const Qt::KeyboardModifiers modificadores =
+        tecla->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (tecla->key() == Qt::Key_Insert && modificadores == Qt::NoModifier) {
+        InsertarFila(grid);
+        return true;
+    }
+    if (tecla->key() == Qt::Key_Down && modificadores == Qt::NoModifier &&
+        grid->currentIndex().row() == grid->model()->rowCount() - 1) {
+        InsertarFila(grid);
+        return true;
+    }
+    if (tecla->key() == Qt::Key_Delete && modificadores == Qt::ControlModifier) {
+        BorrarFila(grid);
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TMarcoDatos::InsertarFila(QTableView* grid)
+{
+    Cursor* tabla = TablaDeGrid(grid);
+    if (!tabla || !tabla->Abierto())
+        return;
+    // A new row nothing was typed into yet is the row to fill.
+    if (tabla->Estado() == EstadoCursor::Insertando && !tabla->Modificado())
+        return;
+    const int columna = std::max(grid->currentIndex().column(), 0);
+    if (tabla->Estado() != EstadoCursor::Navegando && !tabla->Grabar())
+        return;
+    tabla->Anadir();
+    const int fila = tabla->Estado() == EstadoCursor::Insertando ? tabla->Cuenta() : tabla->Fila();
+    if (fila >= 0 && fila < grid->model()->rowCount())
+        grid->setCurrentIndex(grid->model()->index(fila, columna));
+    grid->setFocus();
+}
+
+void TMarcoDatos::BorrarFila(QTableView* grid)
+{
+    Cursor* tabla = TablaDeGrid(grid);
+    if (!tabla || !tabla->Abierto())
+        return;
+    if (tabla->Estado() == EstadoCursor::Insertando) {
+        tabla->CancelarEdicion();
+        return;
+    }
+    const int fila = grid->currentIndex().row();
+    if (fila < 0 || fila >= tabla->Cuenta())
+        return;
+    if (Usuario().PreguntarSiNo(Titulo::Atencion, Traducir("SwwBorrarRegistro",
+                                                            "¿Borrar registro actual?")) !=
+        Respuesta::Si)
+        return;
+    if (tabla->Fila() != fila && !tabla->IrAFila(fila))
+        return;
+    tabla->Borrar();
 }
 
 void TMarcoDatos::AjustarVentanaPrincipal()
@@ -180,12 +358,12 @@ void TMarcoDatos::AjustarVentanaPrincipal()
     mostrar("PanelSBSoluc", false);
     if (auto* editar = principal->findChild<QMenu*>(QStringLiteral("MEditar")))
         editar->menuAction()->setVisible(true);
-    // The placement commands need a solution.
+    // The placement commands need a solution, and data the checks passed.
     for (const char* nombre :
          {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
           "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
         for (QAction* accion : principal->findChildren<QAction*>(QLatin1String(nombre)))
-            accion->setEnabled(HaySolucion);
+            accion->setEnabled(HaySolucion && !HayErrores);
     // "Ver solo Solución" would hide the errors still to mend.
     if (auto* soloSolucion = principal->findChild<QWidget*>(QStringLiteral("SBLayout3")))
         soloSolucion->setEnabled(!HayErrores);
@@ -201,6 +379,8 @@ void TMarcoDatos::Rejilla(QTableView* grid, Cursor& tabla, std::vector<ColumnaDa
             anchos.push_back(columna.ancho);
     auto* modelo = new ModeloTabla(tabla, std::move(columnas), grid);
     m_modelos.push_back(modelo);
+    m_rejillas.emplace_back(grid, &tabla);
+    grid->installEventFilter(this);
     grid->setModel(modelo);
     grid->setItemDelegate(new EditorColumna(m_dm, tabla, *modelo, grid));
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
@@ -305,6 +485,10 @@ void TMarcoDatos::PageControlChange(int indice)
     m_pagina = pagina;
     LlamarAsignarClaves(m_servicios);
     MostrarPagina();
+    if (m_pagina == PaginaMarco::Profes)
+        ResumenAsigProf();
+    if (m_servicios.ActualizarTitulo)
+        m_servicios.ActualizarTitulo();
     m_cambiando = false;
 }
 
@@ -377,10 +561,28 @@ void TMarcoDatos::TabEntidadShow(PaginaDatos pagina)
 
 void TMarcoDatos::TabAsigShow()
 {
-    m_tablaActual = &m_dm.TablaAsig;
+    Cursor& lineas = m_dm.TablaAsig;
+    m_tablaActual = &lineas;
     m_gridActual = m_ui->DBGridAsig;
-    if (!m_dm.TablaAsig.Abierto())
-        m_dm.TablaAsig.Abrir();
+    if (!lineas.Abierto())
+        lineas.Abrir();
+    // A data set without lines opens on a new one, in its building column,
+    // ready to be typed.
+    if (NumAsig != 0 || lineas.Cuenta() != 0 || lineas.Estado() != EstadoCursor::Navegando)
+        return;
+    lineas.Anadir();
+    if (lineas.Estado() != EstadoCursor::Insertando)
+        return;
+    QTableView* grid = m_ui->DBGridAsig;
+    auto* modelo = static_cast<ModeloTabla*>(grid->model());
+    int columna = 0;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->CampoDeColumna(c) == lineas.Campo("EDIFICIO"))
+            columna = c;
+    const QModelIndex indice = modelo->index(lineas.Cuenta(), columna);
+    grid->setFocus();
+    grid->setCurrentIndex(indice);
+    grid->edit(indice);
 }
 
 void TMarcoDatos::TabAsigProfShow()

@@ -4,6 +4,9 @@
 #include "editing/ServiciosMarcoDatos.h"
 #include "tables/DataMod.h"
 
+#include "core/Interlocutor.h"
+#include "core/ui/InterfazMarcoDatos.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -21,7 +24,7 @@ class TMarcoDatos;
 // list of the data set in grids over the working tables, keeps the model
 // in step with every edit, checks a page when it is left and lists the
 // errors under the tabs.
-class TMarcoDatos : public QWidget
+class TMarcoDatos : public QWidget, public InterfazMarcoDatos
 {
     Q_OBJECT
 
@@ -33,13 +36,16 @@ public:
     ~TMarcoDatos() override;
 
     // Every check; answers HayErrores.
-    int ComprobarTodo();
+    int ComprobarTodo() override;
     // Every table back into the model, before a generation.
     void LeerTablasAMemoria();
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();
     // Hides the find window (none yet).
     void OcultarBuscar() {}
+
+    // The main font on the grids and the comments box (and their titles).
+    void AplicarFuentePrincipal(const QFont& fuente) override;
 
     PaginaMarco PaginaActual() const { return m_pagina; }
     QTableView* GridActual() const { return m_gridActual; }
@@ -53,6 +59,9 @@ protected:
     // checked (what it holds reaches the model) and the main window's panels
     // adjusted.
     void closeEvent(QCloseEvent* evento) override;
+    // The grids' keys: Insert adds a row, Down on the last row appends one,
+    // Ctrl+Delete deletes the current row after asking.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void FormCreate(int direccion);
@@ -68,11 +77,21 @@ private:
     // The focus went from the frame to another part of the program: the page
     // in view is left.
     void FormDeactivate(QWidget* antes, QWidget* ahora);
+    void PrepararPaginasEntidades();
+    void ResumenAsigProf();
+    void BOrdenarClick(PaginaMarco pagina, int boton);
+    // A new row in grid's table, the grid's cursor on it in the same column.
+    void InsertarFila(QTableView* grid);
+    void BorrarFila(QTableView* grid);
+    Cursor* TablaDeGrid(QTableView* grid) const;
+    Interlocutor& Usuario();
 
     std::unique_ptr<Ui::TMarcoDatos> m_ui;
     TDataMod& m_dm;
     ServiciosMarcoDatos m_servicios;
     std::vector<ModeloTabla*> m_modelos;
+    std::vector<std::pair<QTableView*, Cursor*>> m_rejillas;
+    InterlocutorMudo m_mudo;
     PaginaMarco m_pagina = PaginaMarco::NomAsg;
     bool m_validando = false;
     QTableView* m_gridActual = nullptr;

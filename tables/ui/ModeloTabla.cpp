@@ -49,6 +49,22 @@ void ModeloTabla::Columnas()
         m_campos.push_back(tabla ? tabla->Campo(columna.campo) : -1);
 }
 
+void ModeloTabla::ReiniciarDespues()
+{
+    if (m_reinicioPendiente)
+        return;
+    m_reinicioPendiente = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_reinicioPendiente = false;
+            beginResetModel();
+            Columnas();
+            endResetModel();
+        },
+        Qt::QueuedConnection);
+}
+
 void ModeloTabla::CursorCambiado(int fila)
 {
     if (m_escribiendo)
@@ -154,9 +170,10 @@ bool ModeloTabla::setData(const QModelIndex& indice, const QVariant& valor, int 
     m_escribiendo = false;
     if (!bien || rowCount() != antes || m_cursor.Fila() != indice.row()) {
         // A post can move the row (its key changed) or a refused one can
-        // leave the buffer: show the table as it now is.
-        beginResetModel();
-        endResetModel();
+        // leave the buffer: show the table as it now is. The view is still
+        // committing its editor, which a reset would take from it; the
+        // reset waits for the commit to end.
+        ReiniciarDespues();
         return bien;
     }
     emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1),

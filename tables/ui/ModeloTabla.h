@@ -38,6 +38,8 @@ private:
     bool EsFilaNueva(int fila) const;
     void Columnas();
     void CursorCambiado(int fila);
+    // Resets the model once the current event is done.
+    void ReiniciarDespues();
 
     Cursor& m_cursor;
     std::vector<ColumnaDatos> m_definidas;
@@ -45,4 +47,5 @@ private:
     std::vector<int> m_campos;            // their field numbers (-1 absent)
     int m_vista = 0;
     bool m_escribiendo = false;
+    bool m_reinicioPendiente = false;
 };

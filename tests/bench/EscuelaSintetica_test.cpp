@@ -24,6 +24,8 @@ struct CasoNivel
     const char* nombre;
     NivelEscuela nivel;
     int profes, grupos, aulas, lineasMin, lineasMax;
+    int grupoMax = 90; // 88 % rounded up to a whole hour
+    int profeMax = 80;
 };
 
 void PrintTo(const CasoNivel& caso, std::ostream* salida)
@@ -87,11 +89,11 @@ TEST_P(EscuelaSinteticaTest, EsRealistaRepetibleYSeCargaSinChoques)
     EXPECT_GE(NumAsig, caso.lineasMin);
     EXPECT_LE(NumAsig, caso.lineasMax);
     // The school fits: its own timetable places every part, with room to
-    // spare in every group's week.
+    // spare in every group's week but in the tight tiers.
     EXPECT_GE(resumen.grupoMin, 50);
-    EXPECT_LE(resumen.grupoMax, 90); // 88 % rounded up to a whole hour
+    EXPECT_LE(resumen.grupoMax, caso.grupoMax);
     EXPECT_GE(resumen.profeMin, 35);
-    EXPECT_LE(resumen.profeMax, 80);
+    EXPECT_LE(resumen.profeMax, caso.profeMax);
     EXPECT_EQ(resumen.colocadas, 100);
     EXPECT_LT(UltimaSesion, CapSesion * 85 / 100);
 
@@ -148,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoNivel{"S", NivelEscuela::S, 15, 8, 14, 130, 170},
                       CasoNivel{"M", NivelEscuela::M, 60, 24, 54, 480, 620},
                       CasoNivel{"L", NivelEscuela::L, 130, 50, 116, 1150, 1450},
-                      CasoNivel{"XL", NivelEscuela::XL, 400, 250, 400, 4300, 4700}),
+                      CasoNivel{"XL", NivelEscuela::XL, 400, 250, 400, 4300, 4700},
+                      CasoNivel{"T", NivelEscuela::T, 34, 24, 48, 420, 540, 100, 95},
+                      CasoNivel{"TL", NivelEscuela::TL, 70, 50, 99, 980, 1200, 100, 95}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -1,14 +1,7 @@
 # Writes the S school with selvario-bench, checks that its preparation finds
 # no error and that a generation of it ends with a valid timetable; the
 # figures of the run are not checked, only their form.
-file(REMOVE_RECURSE ${SALIDA})
-file(MAKE_DIRECTORY ${SALIDA}/casa)
-set(ENV{SELVARIO_HOME} ${SALIDA}/casa)
-execute_process(COMMAND ${HERRAMIENTA} school --tier S --seed 1 --out ${SALIDA}/S.DAT
-                RESULT_VARIABLE r OUTPUT_QUIET)
-if(r)
-    message(FATAL_ERROR "school: ${r}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/EscuelaS.cmake)
 execute_process(COMMAND ${HERRAMIENTA} prepare ${SALIDA}/S.DAT
                 RESULT_VARIABLE r OUTPUT_VARIABLE salida)
 if(r OR NOT salida MATCHES "\"errors\": 0, \"warnings\": 0,")

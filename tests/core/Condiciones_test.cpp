@@ -93,8 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Textos, TextoACondicionesTest, ::testing::Values(
     CasoTexto{"Vacio", "", ""},
     CasoTexto{"Once", "x(0,1)x(1,2)x(2,3)x(3,4)x(4,5)x(5,6)p(0,1)p(1,2)p(2,3)p(3,4)p(4,5)",
               "@x0,2 @x2,4 @x4,6 @x6,8 @x8,10 @x10,12 @p0,2 @p2,4 @p4,6 @p6,8"},
+    // An interval with one entry left has no room for its second half.
     CasoTexto{"IntervaloDecimo", "x(0,1)x(1,2)x(2,3)x(3,4)x(4,5)x(5,6)p(0,1)p(1,2)p(2,3)I(1,2)(3,4)",
-              "@x0,2 @x2,4 @x4,6 @x6,8 @x8,10 @x10,12 @p0,2 @p2,4 @p4,6 @I2,4"}),
+              "@x0,2 @x2,4 @x4,6 @x6,8 @x8,10 @x10,12 @p0,2 @p2,4 @p4,6"},
+    CasoTexto{"IntervaloNovenoYDecimo",
+              "x(0,1)x(1,2)x(2,3)x(3,4)x(4,5)x(5,6)p(0,1)p(1,2)I(1,2)(3,4)",
+              "@x0,2 @x2,4 @x4,6 @x6,8 @x8,10 @x10,12 @p0,2 @p2,4 @I2,4 @i6,8"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(CondicionesTest, LasLetrasDeDiaPasanAMayusculas)
@@ -119,6 +123,22 @@ TEST_F(CondicionesTest, TextoDeUnCodigo)
     t = "I(\xBD,1\xBD)(2,3)\r\nB(2)\r\n3z(0,6)";
     TextoACondiciones(codigo, t);
     EXPECT_EQ(CondicionesATexto(codigo), t);
+}
+
+// Whatever a text parses to must come back from its own text: an interval
+// cut in half by the tenth entry would be lost on the next round.
+TEST_F(CondicionesTest, LoLeidoVuelveIgualDeSuTexto)
+{
+    for (const char* t : {"x(0,1)x(1,2)x(2,3)x(3,4)x(4,5)x(5,6)p(0,1)p(1,2)p(2,3)I(1,2)(3,4)",
+                          "p(0,1)p(1,2)p(2,3)p(3,4)p(4,5)p(5,6)x(0,1)x(1,2)LI(1,2)M(3,4)p(1,2)"}) {
+        std::string texto = t;
+        char codigo[LongCondiciones + 1] = {};
+        TextoACondiciones(codigo, texto);
+        std::string otra = CondicionesATexto(codigo);
+        char releido[LongCondiciones + 1] = {};
+        TextoACondiciones(releido, otra);
+        EXPECT_EQ(Leer(releido), Leer(codigo)) << t;
+    }
 }
 
 TEST_F(CondicionesTest, EntradasDesconocidasNoSeEscriben)

@@ -1,5 +1,8 @@
 #include "core/FicheroAntiguo.h"
 
+#include "tests/core/ConstructorAntiguo.h"
+#include "tests/tables/CarpetaTemporal.h"
+
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
@@ -11,10 +14,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 // Older data files, built byte by byte from their documented layouts.
+using prueba::Archivo;
+using prueba::Escuela;
+
 namespace {
 
 struct Aviso : InterlocutorMudo
@@ -22,229 +29,6 @@ struct Aviso : InterlocutorMudo
     std::string ultimo;
     void Avisar(Titulo, std::string_view texto) override { ultimo = texto; }
 };
-
-class Archivo
-{
-public:
-    Archivo(char version, char undecimo = '0') : v(version)
-    {
-        firma = std::string("TALVIO-V") + version + "." + undecimo + "0E";
-    }
-
-    char v;
-    std::string firma;
-    int dias = 5, horas = 6;
-    int numeros[15] = {};
-    std::vector<std::uint8_t> b;
-
-    bool Antes(char otra) const { return static_cast<unsigned char>(v) < static_cast<unsigned char>(otra); }
-    bool Desde(char otra) const { return !Antes(otra); }
-
-    void Txt(const std::string& s, int n)
-    {
-        for (int k = 0; k < n; ++k)
-            b.push_back(k < static_cast<int>(s.size()) ? static_cast<std::uint8_t>(s[k]) : 0);
-    }
-    void I16(int x)
-    {
-        b.push_back(static_cast<std::uint8_t>(x & 0xFF));
-        b.push_back(static_cast<std::uint8_t>((x >> 8) & 0xFF));
-    }
-    void I32(int x)
-    {
-        for (int k = 0; k < 4; ++k)
-            b.push_back(static_cast<std::uint8_t>((static_cast<unsigned>(x) >> (8 * k)) & 0xFF));
-    }
-    void U8(int x) { b.push_back(static_cast<std::uint8_t>(x)); }
-    void Ceros(int n) { b.insert(b.end(), n, 0); }
-
-    void Cabecera()
-    {
-        std::string t = firma;
-        for (int x : numeros)
-            t += " " + std::to_string(x);
-        t += " ";
-        b.assign(t.begin(), t.end());
-    }
-
-    void NomAsg(const std::string& nombre, const std::string& abrev, int pond,
-                const std::string& abrev8 = "", int fondo = 0)
-    {
-        const bool largo = Desde('C') || (Desde('5') && firma[10] != '0');
-        Txt(nombre, largo ? 41 : 21);
-        Txt(abrev, 5);
-        if (Desde('C'))
-            Txt(abrev8, 9);
-        if (Desde('5'))
-            U8(pond);
-        if (Desde('D')) {
-            I32(fondo);
-            I32(5);
-            I32(0x0000FF);
-        }
-    }
-
-    // area: the 40 bytes of the name area (teachers' and rooms' name, groups'
-    // shift, level, course and letter).
-    void Entidad(const std::string& area, const std::string& abrev, int empaquetado,
-                 const std::string& condiciones = "", const std::string& depart = "", int n = 0,
-                 bool esGrupo = false)
-    {
-        const std::size_t inicio = b.size();
-        if (Antes('A')) {
-            Txt(area, 20);
-            U8(0);
-            Txt(abrev, 4);
-            U8(0);
-            I16(empaquetado);
-            Ceros(37 - static_cast<int>(b.size() - inicio));
-        } else if (Antes('C')) {
-            Txt(area, 40);
-            U8(0);
-            Txt(abrev, 4);
-            U8(0);
-            I16(empaquetado);
-            U8(0);
-            Txt(condiciones, 41);
-            Ceros((v == 'A' ? 98 : 100) - static_cast<int>(b.size() - inicio));
-        } else {
-            I16(n);
-            Txt(area, 40);
-            U8(0);
-            Txt(abrev, 4);
-            U8(0);
-            I16(empaquetado);
-            Txt(depart, 41);
-            U8(0);
-            Txt(condiciones, esGrupo ? 41 : 4);
-            Ceros(144 - static_cast<int>(b.size() - inicio));
-        }
-    }
-
-    void Preferencias(char primera)
-    {
-        const int n = (Antes('9') ? 1 : 2) * dias * horas;
-        std::string p(n, '.');
-        p[0] = primera;
-        p[n - 1] = 'x';
-        Txt(p, n);
-    }
-
-    void Linea(const std::string& asig, const std::string& grup, const std::string& prof,
-               const std::string& aula, int nhoras, const std::string& sesi, int nalum,
-               int ncon, const std::string& sesicon, const std::string& cond, char tipoCon = ' ')
-    {
-        const std::size_t inicio = b.size();
-        if (Desde('E')) {
-            Txt(asig, 5), Txt(grup, 5), Txt(prof, 5), Txt(aula, 5);
-            U8(0);
-            Txt(std::to_string(nhoras), 4);
-            Txt(sesi, 29);
-            I16(nalum);
-            U8('G');
-            U8(0);
-            I16(ncon);
-            I16(29999);
-            U8(tipoCon);
-            U8(0);
-            I16(2);
-            Txt(sesicon, 29);
-            Txt(cond, 41);
-            EXPECT_EQ(b.size() - inicio, 136u);
-            return;
-        }
-        Txt(asig, 5), Txt(grup, 5), Txt(prof, 5), Txt(aula, 5);
-        if (Antes('9')) {
-            U8(nhoras);
-            Txt(sesi, 8);
-            I16(nalum);
-            U8('G');
-            I16(ncon);
-            Txt(sesicon, 8);
-            EXPECT_EQ(b.size() - inicio, 42u);
-            return;
-        }
-        if (v == 'C' || v == 'D')
-            U8(0);
-        Txt(std::to_string(nhoras), 4);
-        Txt(sesi, 15);
-        if (v == 'B')
-            U8(0);
-        I16(nalum);
-        U8('G');
-        if (Desde('B'))
-            U8(0);
-        I16(ncon);
-        if (v == 'D') {
-            U8(tipoCon);
-            U8(0);
-            I16(2);
-        }
-        Txt(sesicon, 15);
-        Txt(cond, 41);
-        EXPECT_EQ(b.size() - inicio, v == 'D' ? 106u : (Desde('B') ? 102u : 100u));
-    }
-
-    void AsigProf(const std::string& asig, const std::string& nivel, const std::string& curso,
-                  const std::vector<std::string>& profes)
-    {
-        Txt(asig, 5);
-        Txt(nivel, 6);
-        Txt(curso, 4);
-        for (int k = 0; k < 10; ++k)
-            Txt(k < static_cast<int>(profes.size()) ? profes[k] : "", 5);
-        for (int k = 0; k < 10; ++k)
-            U8(k + 1);
-        for (int k = 0; k < 10; ++k)
-            U8(20 + k);
-    }
-};
-
-// A small school in the layout of one version: two subject names, two groups,
-// two teachers, one room, two lines, one subjects-of-teachers row.
-Archivo Escuela(char version, char undecimo = '0')
-{
-    Archivo a(version, undecimo);
-    // days, hours, cut 1 + 21 cut 5, cut 2 + 21 cut 6, max, min, counts, cut 3, cut 4,
-    // half hours, subjects of teachers.
-    const int numeros[15] = {5, 6, 3 + 21 * 2, 4, 5, 2, 2, 2, 2, 1, 2, 0, 0, 0, 1};
-    std::memcpy(a.numeros, numeros, sizeof numeros);
-    a.Cabecera();
-    a.NomAsg("Matem\xA0ticas", "MAT", 3, "MATES", 0x112233);
-    a.NomAsg("Lengua", "LCL", 2, "LENGUA", 0x445566);
-
-    const bool campos = a.Desde('A');
-    const std::string grupo1 = campos ? std::string("M\0ESO\0\0\0" "1\0\0\0" "A", 13)
-                               : (a.v == '9' ? std::string("1A\0\0\0\0ESO", 9) : "Nombre viejo");
-    a.Entidad(grupo1, "1A", 28 + 256 * 0, "", "", 10, true);
-    a.Entidad(campos ? "" : (a.v == '9' ? "" : "x"), "2BCD", 30, "", "", 20, true);
-    a.Preferencias('p');
-    a.Preferencias('.');
-    a.Entidad("Garc\xA1" "a", "GAR", 6 + 256 * 2, "Lp(1,2)", "Ciencias", 30);
-    a.Entidad("L\xA2pez", "LOP", 4 + 256 * 1, "", "Letras", 40);
-    a.Preferencias('z');
-    a.Preferencias('.');
-    a.Entidad("Laboratorio", "LAB1", 30, "", "B", 50);
-    a.Preferencias('.');
-
-    a.Linea("MAT", "1A", "GAR", "LAB1", 3, "111", 25, 12, "1.1", "Ax24", 'F');
-    a.Linea("LCL", "2BCD", "*X", "LAB*", 2, "2", 0, 0, "", "");
-    if (a.Desde('A'))
-        a.AsigProf("MAT", "ESO", "1", {"LOP", "", "NADIE"});
-    if (a.Desde('4')) {
-        std::string comentarios = "Comentario de a\xA4o";
-        comentarios.resize(1200, 0);
-        a.Txt(comentarios, 1200);
-    }
-    if (a.Desde('D'))
-        for (int n = 0; n < 1000; ++n) {
-            a.I32(0);
-            a.I32(0x10000 + n);
-            a.I32(n % 8);
-            a.I32(7);
-        }
-    return a;
-}
 
 class FicheroAntiguoTest : public ::testing::TestWithParam<std::pair<char, char>>
 {
@@ -468,6 +252,11 @@ INSTANTIATE_TEST_SUITE_P(Numeros, CabeceraAntiguaTest, ::testing::Values(
     CasoCabecera{"VeintiunaHoras", 1, 21, "Archivo incompatible."},
     CasoCabecera{"CorteNegativo", 2, -1, "Archivo incompatible."},
     CasoCabecera{"CortesFueraDeBase", 3, 21 * 21, "Archivo incompatible."},
+    // Cuts must lie within the file's own day of six hours.
+    CasoCabecera{"PrimerCorteTrasElDia", 2, 7, "Archivo incompatible."},
+    CasoCabecera{"QuintoCorteTrasElDia", 2, 3 + 21 * 7, "Archivo incompatible."},
+    CasoCabecera{"SextoCorteTrasElDia", 3, 4 + 21 * 20, "Archivo incompatible."},
+    CasoCabecera{"TercerCorteTrasElDia", 11, 7, "Archivo incompatible."},
     CasoCabecera{"NombresNegativos", 6, -1, "Archivo incompatible."},
     CasoCabecera{"DemasiadosNombres", 6, 1201, "Este archivo no cabe en la memoria."},
     CasoCabecera{"DemasiadosGrupos", 7, 401, "Este archivo no cabe en la memoria."},
@@ -535,36 +324,76 @@ TEST_F(FicheroAntiguoRechazoTest, CasosSenalados)
     EXPECT_EQ(VecProf[0].N, 10);
 }
 
+namespace {
+
+// Loads an older file through the entry of every load, saves it in the
+// current version, loads that and saves again: both saves must be the same
+// bytes.
+void IdaYVuelta(const std::vector<std::uint8_t>& bytes, char v, const std::string& nombre)
+{
+    // A folder of its own: the cases run side by side in other processes.
+    const CarpetaTemporal temporal;
+    const auto& carpeta = temporal.Ruta();
+    const auto viejo = (carpeta / ("viejo-" + nombre + ".DAT")).string();
+    std::ofstream(viejo, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    Aviso usuario;
+    ASSERT_EQ(LeerDatos(usuario, viejo), 1) << usuario.ultimo;
+    EXPECT_EQ(RutaDatos, viejo);
+    EXPECT_EQ(VersionDatos, v);
+    std::vector<std::uint8_t> leido;
+    ASSERT_EQ(CodificarDatos(leido), 1);
+
+    const auto nuevo = (carpeta / ("nuevo-" + nombre + ".DAT")).string();
+    ASSERT_EQ(GuardarDatos(usuario, nuevo), 1) << usuario.ultimo;
+    ASSERT_EQ(LeerDatos(usuario, nuevo), 1) << usuario.ultimo;
+    EXPECT_EQ(VersionDatos, 'H');
+    std::vector<std::uint8_t> releido;
+    ASSERT_EQ(CodificarDatos(releido), 1);
+    ASSERT_EQ(leido.size(), releido.size());
+    const auto diferencia = std::mismatch(leido.begin(), leido.end(), releido.begin());
+    EXPECT_TRUE(diferencia.first == leido.end())
+        << "differs at byte " << (diferencia.first - leido.begin());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(releido.data()), 13), "TALVIO-VH.00E");
+}
+
+} // namespace
+
 // Through the entry of every load: an older file is read by its own reader,
 // and written again it becomes a current file that loads back identically.
 TEST_F(FicheroAntiguoTest, SeGuardaEnLaVersionActual)
 {
-    const auto carpeta = std::filesystem::temp_directory_path() / "selvario-antiguo-actual";
-    std::filesystem::remove_all(carpeta);
-    std::filesystem::create_directories(carpeta);
     for (char v : {'2', '9', 'B', 'D', 'G'}) {
-        const auto viejo = (carpeta / (std::string("viejo") + v + ".DAT")).string();
-        const std::vector<std::uint8_t> bytes = Escuela(v).b;
-        std::ofstream(viejo, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-        Aviso usuario;
-        ASSERT_EQ(LeerDatos(usuario, viejo), 1) << v << " " << usuario.ultimo;
-        EXPECT_EQ(RutaDatos, viejo);
-        EXPECT_EQ(VersionDatos, v);
-        std::vector<std::uint8_t> leido;
-        ASSERT_EQ(CodificarDatos(leido), 1);
-
-        const auto nuevo = (carpeta / (std::string("nuevo") + v + ".DAT")).string();
-        ASSERT_EQ(GuardarDatos(usuario, nuevo), 1) << usuario.ultimo;
-        ASSERT_EQ(LeerDatos(usuario, nuevo), 1) << usuario.ultimo;
-        EXPECT_EQ(VersionDatos, 'H');
-        std::vector<std::uint8_t> releido;
-        ASSERT_EQ(CodificarDatos(releido), 1);
-        ASSERT_EQ(leido.size(), releido.size()) << v;
-        const auto diferencia = std::mismatch(leido.begin(), leido.end(), releido.begin());
-        EXPECT_TRUE(diferencia.first == leido.end())
-            << v << " differs at byte " << (diferencia.first - leido.begin());
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(releido.data()), 13), "TALVIO-VH.00E");
+        SCOPED_TRACE(v);
+        IdaYVuelta(Escuela(v).b, v, std::string(1, v));
     }
-    std::filesystem::remove_all(carpeta);
+}
+
+// Values an older file may hold that the current format has no room for:
+// what the older reader accepts must still save to a file that loads.
+TEST_F(FicheroAntiguoTest, LoRaroTambienSeGuardaYVuelve)
+{
+    const struct {
+        const char* nombre;
+        char version;
+        std::function<void(Archivo&)> ajustar;
+    } casos[] = {
+        {"NivelConexionEnorme", 'E', [](Archivo& a) { a.nivelCon = 5000; }},
+        {"NivelConexionNegativo", 'G', [](Archivo& a) { a.nivelCon = -7; }},
+        {"NivelConexionEnorme", 'D', [](Archivo& a) { a.nivelCon = 30001; }},
+        {"EdificioDeCuatroBytes", 'C', [](Archivo& a) { a.edificio = "BXYZ"; }},
+        {"EdificioDeCuatroBytes", 'G', [](Archivo& a) { a.edificio = "BXYZ"; }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nombre) + " " + caso.version);
+        IdaYVuelta(Escuela(caso.version, '0', caso.ajustar).b, caso.version,
+                   caso.nombre + std::string(1, caso.version));
+    }
+    // The building keeps its own byte; the two stored after it are dropped.
+    Aviso usuario;
+    ASSERT_EQ(LeerFormatoAntiguo(Escuela('G', '0', [](Archivo& a) { a.edificio = "BXYZ"; }).b,
+                                 "/tmp/viejo.DAT", usuario), 1);
+    EXPECT_STREQ(VecAula[0].EDIFICIO, "B");
+    EXPECT_EQ(VecAula[0].DEPART[2], 0);
+    EXPECT_EQ(VecAula[0].DEPART[3], 0);
 }

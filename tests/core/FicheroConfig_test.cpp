@@ -253,6 +253,26 @@ TEST_F(FicheroConfigTest, LosValoresFueraDeRangoTomanSuDefecto)
     EXPECT_EQ(std::string(NombresDias[0]), std::string(20, 'D'));
 }
 
+// A layout's hour range is cut to the day of the file; a range that starts
+// after the day ends shows the whole day.
+TEST_F(FicheroConfigTest, ElRangoDeHorasCabeEnElDia)
+{
+    const struct { int desde, hasta, desdeLeido, hastaLeido; } casos[] = {
+        {2, 5, 2, 5}, {3, 10, 3, 6}, {6, 20, 6, 6}, {8, 10, 1, 6}, {20, 20, 1, 6}};
+    for (const auto& caso : casos) {
+        Registro b = Imagen();
+        const int vista = 20 + 1624 * CeldaGrupo;
+        I32(b, vista + 224, caso.desde);
+        I32(b, vista + 228, caso.hasta);
+        Escribir(carpeta / "SELVARIO.CFG", b);
+
+        LeerConfiguracion(ConfigPrograma, ventana);
+        const ConfigCelda& c = ConfigCeldas[CeldaGrupo];
+        EXPECT_EQ(c.DesdeHora, caso.desdeLeido) << caso.desde << ".." << caso.hasta;
+        EXPECT_EQ(c.HastaHora, caso.hastaLeido) << caso.desde << ".." << caso.hasta;
+    }
+}
+
 struct CasoMinutos
 {
     const char* nombre;

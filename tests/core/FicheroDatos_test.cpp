@@ -345,8 +345,11 @@ INSTANTIATE_TEST_SUITE_P(
                    f.fijarCuentas = false; f.numeros[8] = 12000; }, NoCabe},
         Hostil{"DemasiadosTextosLibres", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
                    f.numeros[9] = 3001; }, NoCabe},
-        Hostil{"OchoDias", [](Fichero& f) { f.numeros[0] = 8; }, NoCabe},
-        Hostil{"CeroHoras", [](Fichero& f) { f.numeros[1] = 0; }, NoCabe},
+        // A week the program cannot have is damage, not size.
+        Hostil{"CeroDias", [](Fichero& f) { f.numeros[0] = 0; }, Incompatible},
+        Hostil{"OchoDias", [](Fichero& f) { f.numeros[0] = 8; }, Incompatible},
+        Hostil{"CeroHoras", [](Fichero& f) { f.numeros[1] = 0; }, Incompatible},
+        Hostil{"VeintiunaHoras", [](Fichero& f) { f.numeros[1] = 21; }, Incompatible},
         Hostil{"CorteTrasElDia", [](Fichero& f) { f.numeros[11] = 7; }, Incompatible},
         Hostil{"InterruptorDos", [](Fichero& f) { f.numeros[18] = 2; }, Incompatible},
         Hostil{"AnilloQueNoCierra", [](Fichero& f) { I32(f.partes[1], 52, 1); }, Incompatible},

@@ -177,6 +177,30 @@ TEST_F(EscrituraIni, SeccionNuevaAlFinalConElFinDeLineaDelFichero)
     EXPECT_EQ(LeerBytes(ruta), "[Otros]\nA=1\n[Menu]\nB=2\n");
 }
 
+// A file whose last line ends in a bare CR: the new line must not be glued
+// to it, and both the old and the new entry must read back.
+TEST_F(EscrituraIni, UltimaLineaConRetornoSolo)
+{
+    const struct {
+        const char* nombre;
+        const char* antes;
+        const char* seccion;
+        const char* despues;
+    } casos[] = {
+        {"ClaveNueva", "[Otros]\r\nA=1\r", "Otros", "[Otros]\r\nA=1\r\nB=2\r\n"},
+        {"SeccionNueva", "[Otros]\r\nA=1\r", "Menu", "[Otros]\r\nA=1\r\n[Menu]\r\nB=2\r\n"},
+        {"SoloLf", "[Otros]\nA=1\r", "Otros", "[Otros]\nA=1\r\nB=2\n"},
+    };
+    for (const auto& caso : casos) {
+        EscribirBytes(ruta, caso.antes);
+        FicheroIni ini(ruta);
+        ASSERT_TRUE(ini.Escribir(caso.seccion, "B", "2")) << caso.nombre;
+        EXPECT_EQ(LeerBytes(ruta), caso.despues) << caso.nombre;
+        EXPECT_EQ(ini.LeerTexto(caso.seccion, "B", "?"), "2") << caso.nombre;
+        EXPECT_EQ(ini.LeerTexto("Otros", "A", "?"), "1") << caso.nombre;
+    }
+}
+
 TEST_F(EscrituraIni, FicheroAusenteSeCreaAlEscribir)
 {
     FicheroIni ini(ruta);

@@ -1,5 +1,9 @@
 #include "core/SolucionAntigua.h"
 
+#include "tests/core/ConstructorSolucion.h"
+#include "tests/tables/CarpetaTemporal.h"
+
+#include "core/FicheroDatos.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Texto.h"
@@ -12,6 +16,11 @@
 #include <string>
 #include <vector>
 
+using prueba::Bytes;
+using prueba::DosPartes;
+using prueba::Parte;
+using prueba::Sesion;
+
 namespace {
 
 struct Aviso : InterlocutorMudo
@@ -19,110 +28,6 @@ struct Aviso : InterlocutorMudo
     std::string ultimo;
     void Avisar(Titulo, std::string_view texto) override { ultimo = texto; }
 };
-
-// Bytes of an old solution or free-text file, built from the documented layouts.
-struct Bytes
-{
-    std::vector<std::uint8_t> b;
-    void Txt(const std::string& s, int n)
-    {
-        for (int k = 0; k < n; ++k)
-            b.push_back(k < static_cast<int>(s.size()) ? static_cast<std::uint8_t>(s[k]) : 0);
-    }
-    void I16(int x)
-    {
-        b.push_back(static_cast<std::uint8_t>(x & 0xFF));
-        b.push_back(static_cast<std::uint8_t>((x >> 8) & 0xFF));
-    }
-    void U8(int x) { b.push_back(static_cast<std::uint8_t>(x)); }
-    void Cabecera(char v, int n)
-    {
-        const std::string t = std::string("TALVIO-V") + v + ".00E " + std::to_string(n) + " ";
-        b.insert(b.end(), t.begin(), t.end());
-    }
-};
-
-struct Parte
-{
-    std::string asig = "MAT", grup = "1A", prof = "GAR", profAsig, aula = "LAB1", aulaAsig;
-    int siguiente = 0, estado = 0, posicion = 0, duracion = 2, ncon = 12, numParte = 0;
-    char tipoConex = 0;
-};
-
-// One session record in the layout of version v.
-void Sesion(Bytes& f, char v, const Parte& p)
-{
-    const std::size_t inicio = f.b.size();
-    const bool horas = v < '9';
-    if (v >= 'E') {
-        for (const std::string* t : {&p.asig, &p.grup, &p.prof, &p.profAsig, &p.aula, &p.aulaAsig})
-            f.Txt(*t, 5);
-        f.Txt("", 15);
-        f.U8(0);
-        f.I16(p.siguiente);
-        f.U8(p.estado);
-        f.U8(0);
-        f.I16(p.posicion);
-        f.U8(p.duracion);
-        f.U8(0);
-        f.I16(30);
-        f.U8('G');
-        f.U8(0);
-        f.I16(p.ncon);
-        f.I16(1);                  // Desplazamiento
-        f.I16(p.numParte);
-        f.I16(2);                  // NumPartes
-        f.I16(7);                  // NumCadena
-        f.I16(0);
-        f.I16(3);                  // NivelCon
-        f.I16(29999);              // NConFlex
-        f.U8(0), f.U8(4), f.U8(5), f.U8(0);
-        EXPECT_EQ(f.b.size() - inicio, 78u);
-        return;
-    }
-    f.Txt(p.asig, 5);
-    f.Txt(p.grup, 5);
-    f.Txt(p.prof, 5);
-    if (v >= 'A')
-        f.Txt(p.profAsig, 5);
-    f.Txt(p.aula, 5);
-    f.Txt(p.aulaAsig, 5);
-    if (v == 'D') {
-        f.Txt("", 15);
-        f.U8(0);
-    }
-    f.I16(p.siguiente);
-    if (v >= 'B')
-        f.U8(0);
-    f.U8(p.estado);
-    if (horas) {
-        f.U8(p.posicion < 0 ? 255 : p.posicion);
-        f.U8(p.duracion);
-    } else {
-        f.I16(p.posicion);
-        f.U8(p.duracion);
-    }
-    f.I16(30);
-    if (v == 'D')
-        f.U8(0);
-    f.U8('G');
-    if (v >= 'B') {
-        if (v == 'D')
-            f.U8(0);
-        f.I16(p.ncon);
-        f.I16(p.numParte);
-        f.I16(7);
-        if (v == 'D') {
-            f.U8(0);
-            f.U8(p.tipoConex);
-            f.I16(3);
-        } else {
-            f.U8(0), f.U8(0);
-        }
-    }
-    const std::size_t esperado = v < '9' ? 33 : v == '9' ? 34 : v == 'A' ? 39 : v == 'D' ? 68 : 48;
-    EXPECT_EQ(f.b.size() - inicio, esperado);
-}
 
 class SolucionAntiguaTest : public ::testing::Test
 {
@@ -153,33 +58,7 @@ protected:
     }
     void TearDown() override { LiberarMemoria(); }
 
-    // Two parts of one ring: the first at cell 6, the second unplaced.
-    static Bytes Solucion(char v)
-    {
-        Bytes f;
-        f.Cabecera(v, 1);
-        Parte a;
-        a.siguiente = 1;
-        a.posicion = 3;
-        a.duracion = 1;
-        a.estado = 5;
-        a.tipoConex = 'F';
-        if (v >= '9') {
-            a.posicion = 6;
-            a.duracion = 2;
-        }
-        Sesion(f, v, a);
-        Parte b;
-        b.posicion = -1;
-        b.ncon = 0;
-        b.numParte = 1;
-        b.prof = "LOP  ";
-        Sesion(f, v, b);
-        std::string comentario = "Soluci\xA2n";
-        comentario.resize(1200, 0);
-        f.Txt(comentario, 1200);
-        return f;
-    }
+    static Bytes Solucion(char v) { return DosPartes(v); }
 };
 
 } // namespace
@@ -237,25 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Versiones, SolucionPorVersion,
 TEST_F(SolucionAntiguaTest, TextosLibresEnCadaFormato)
 {
     for (char vt : {'7', 'A', 'B'}) {
-        Bytes t;
-        t.Cabecera(vt, 2);
-        for (int k = 0; k < 2; ++k) {
-            if (vt == '7') {
-                t.U8(k == 0 ? 255 : 9);
-            } else if (vt == 'A') {
-                t.U8(k == 0 ? 255 : 9);
-                t.U8(0);
-            } else {
-                t.I16(k == 0 ? -1 : 9);
-            }
-            t.Txt("GAR", 5);
-            t.Txt("1A", 5);
-            t.Txt("LAB1", 5);
-            for (int l = 0; l < 5; ++l)
-                t.Txt(l == 0 ? "Tutor\xA1" "a" : "", 26);
-            if (vt >= 'B')
-                t.U8(0);
-        }
+        Bytes t = prueba::DosTextos(vt);
         Aviso usuario;
         std::vector<std::string> textosCelda;
         ServiciosSolucion servicios;
@@ -303,6 +164,16 @@ TEST_F(SolucionAntiguaTest, ArchivosDanados)
     Sesion(horas, '6', larga);
     horas.Txt("", 1200);
     casos.push_back({"DuracionDobladaNoCabe", horas.b, "Archivo incompatible."});
+    // No part is longer than the longest day (40 half-hour cells).
+    for (char v : {'9', 'D', 'E'}) {
+        Bytes f;
+        f.Cabecera(v, 0);
+        Parte p;
+        p.duracion = 2 * MaxHoras + 1;
+        Sesion(f, v, p);
+        f.Txt("", 1200);
+        casos.push_back({"DuracionLarga", f.b, "Archivo incompatible."});
+    }
     Bytes grande;
     grande.Cabecera('E', 12000);
     casos.push_back({"Demasiadas", grande.b, "Este archivo no cabe en la memoria."});
@@ -326,6 +197,51 @@ TEST_F(SolucionAntiguaTest, ArchivosDanados)
     EXPECT_EQ(VecSesion[0].Posicion, 4);
 }
 
+// What the old reader accepts, the data file must take: saved at once, the
+// model loads again.
+TEST_F(SolucionAntiguaTest, LoLeidoSeGuardaComoDatosLegibles)
+{
+    const CarpetaTemporal temporal;
+    const auto& carpeta = temporal.Ruta();
+    struct Caso
+    {
+        const char* nombre;
+        char version;
+        int nivelCon;
+        int posicionTexto;
+    };
+    for (const Caso& caso : {Caso{"NivelEnorme", 'E', 5000, 9}, Caso{"NivelNegativo", 'D', -4, 9},
+                             Caso{"LongitudDelDia", 'E', 3, 9},
+                             Caso{"TextoAntesDeLaSemana", 'E', 3, -5}}) {
+        Bytes f;
+        f.Cabecera(caso.version, 0);
+        Parte p;
+        p.nivelCon = caso.nivelCon;
+        if (std::string(caso.nombre) == "LongitudDelDia")
+            p.duracion = 2 * MaxHoras;
+        Sesion(f, caso.version, p);
+        f.Txt("", 1200);
+        Bytes t;
+        t.Cabecera('B', 1);
+        t.I16(caso.posicionTexto);
+        t.Txt("GAR", 5);
+        t.Txt("1A", 5);
+        t.Txt("LAB1", 5);
+        for (int l = 0; l < 5; ++l)
+            t.Txt(l == 0 ? "Tutor" : "", 26);
+        t.U8(0);
+
+        Aviso usuario;
+        ASSERT_EQ(LeerSolucionBytes(f.b, &t.b, usuario), 1) << caso.nombre << usuario.ultimo;
+        std::vector<std::uint8_t> bytes;
+        ASSERT_EQ(CodificarDatos(bytes), 1);
+        const auto ruta = carpeta / (std::string(caso.nombre) + ".DAT");
+        std::ofstream(ruta, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        EXPECT_EQ(DatosLegibles(ruta.string()), 1) << caso.nombre;
+    }
+}
+
 TEST_F(SolucionAntiguaTest, NombreYExtension)
 {
     Aviso usuario;
@@ -339,9 +255,8 @@ TEST_F(SolucionAntiguaTest, NombreYExtension)
 
 TEST_F(SolucionAntiguaTest, CompaneroJuntoAlArchivo)
 {
-    const auto carpeta = std::filesystem::temp_directory_path() / "selvario-solucion-antigua";
-    std::filesystem::remove_all(carpeta);
-    std::filesystem::create_directories(carpeta);
+    const CarpetaTemporal temporal;
+    const auto& carpeta = temporal.Ruta();
     const auto ruta = carpeta / "INSTITUTO.R03";
     EXPECT_EQ(RutaCompanero(ruta), carpeta / "INSTITUTO.T03");
     std::ofstream(carpeta / "instituto.t03") << "x";
@@ -365,5 +280,4 @@ TEST_F(SolucionAntiguaTest, CompaneroJuntoAlArchivo)
     EXPECT_EQ(UltimaSesion, 1);
     EXPECT_EQ(NumTextosLibres, 1);
     EXPECT_STREQ(VecTextosLibres[0].Textos[0], "Guardia");
-    std::filesystem::remove_all(carpeta);
 }

@@ -162,8 +162,28 @@ INSTANTIATE_TEST_SUITE_P(Casos, TraducirFormatoTest, ::testing::Values(
     CasoFormato{"Posicional", "%1$d", "%d", "%d"},
     CasoFormato{"PorcientoFinal", "%d %", "%d", "%d"},
     CasoFormato{"AsteriscoAnade", "%*d", "%d", "%d"},
-    CasoFormato{"LargoDistinto", "%ld", "%d", "%d"}),
+    CasoFormato{"LargoDistinto", "%ld", "%d", "%d"},
+    // Widths and precisions no destination can hold ask the formatter for
+    // gigabytes or seconds: they are refused.
+    CasoFormato{"AnchuraMaxima", "%499s", "%s", "%499s"},
+    CasoFormato{"AnchuraEnorme", "%2147483647s", "%s", "%s"},
+    CasoFormato{"AnchuraGrande", "%804804000s", "%s", "%s"},
+    CasoFormato{"AnchuraJustoDemasiado", "%-500d", "%d", "%d"},
+    CasoFormato{"PrecisionEnorme", "%.999999999d", "%d", "%d"},
+    CasoFormato{"PrecisionConCerosDelante", "%.0000000000000000000000007d", "%d",
+                "%.0000000000000000000000007d"},
+    CasoFormato{"PrecisionTrasAnchuraBuena", "%5.99999999999999999999f", "%f", "%f"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// printf reads a format up to its first zero byte; the check must read the
+// same text, or a "%" cut off before its letter reaches printf.
+TEST_F(TraduccionTest, UnFormatoConUnCeroUsaElDefecto)
+{
+    Idioma(std::string("[Otros]\r\nSFormato=Cable %\0\0\0sate %s\r\n", 37));
+    EXPECT_EQ(TraducirFormato("SFormato", "No se puede crear la tabla %s en %s."),
+              "No se puede crear la tabla %s en %s.");
+    EXPECT_FALSE(ConversionesIguales(std::string_view("%\0s", 3), "%s"));
+}
 
 TEST_F(TraduccionTest, UnPorcientoSEscritoEnElFicheroNoLlegaAPrintf)
 {

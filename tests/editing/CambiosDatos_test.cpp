@@ -8,6 +8,7 @@
 
 #include "TablasPrueba.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -29,14 +30,7 @@ protected:
         VecGrup[1].Id = 1;
         CopiarTexto(VecGrup[1].ABREV, "1A");
         NumGrup = 2;
-        RegAsig& a = VecAsig[3];
-        a.Id = 3;
-        CopiarTexto(a.ASIG, "MAT");
-        CopiarTexto(a.PROF, "ANA");
-        CopiarTexto(a.GRUP, "1A");
-        CopiarTexto(a.NHORAS, "3");
-        a.IdxNomAsg = 0, a.IdxProf = 2, a.IdxGrup = 1;
-        NumAsig = 4;
+        Linea(3, "ANA", 2);
         RegAsigProf& f = VecAsigProf[0];
         f.Id = 0;
         f.IdxNomAsg = 0;
@@ -59,6 +53,19 @@ protected:
         TablasPrueba::TearDown();
     }
 
+    // Line k: MAT to 1A, 3 hours, by the teacher prof of slot idxProf.
+    static void Linea(int k, const char* prof, int idxProf)
+    {
+        RegAsig& a = VecAsig[k];
+        a.Id = k;
+        CopiarTexto(a.ASIG, "MAT");
+        CopiarTexto(a.PROF, prof);
+        CopiarTexto(a.GRUP, "1A");
+        CopiarTexto(a.NHORAS, "3");
+        a.IdxNomAsg = 0, a.IdxProf = idxProf, a.IdxGrup = 1;
+        NumAsig = std::max(NumAsig, k + 1);
+    }
+
     ServiciosMarcoDatos m_servicios;
 };
 
@@ -77,6 +84,84 @@ TEST_F(CambiosDatosTest, RenombrarProfesorLlegaALineasYFilas)
     EXPECT_EQ(m_dm->TablaAsigProf.Texto("PR1"), "ANAM");
     EXPECT_TRUE(DatosModificados);
     EXPECT_EQ(EstructuraModificada, 1);
+}
+
+// Renames of one teacher in turn, each row starting where the one before
+// left: the abbreviation the teacher ends with, whether the user was told of
+// a refusal, and the PROF of lines 3 (ANA's) and 5 (LUI's) afterwards.
+struct PasoRenombre
+{
+    const char* nombre;
+    const char* escrito;
+    const char* queda;
+    bool rechazado;
+    const char* linea3;
+    const char* linea5;
+};
+
+TEST_F(CambiosDatosTest, RenombresNuncaMuevenLineasDeOtro)
+{
+    VecProf[4].Id = 4;
+    CopiarTexto(VecProf[4].ABREV, "LUI");
+    NumProf = 5;
+    Linea(5, "LUI", 4);
+    DesconectarCambiosDatos(*m_dm);
+    ASSERT_EQ(GrabarProfEnTabla(*m_dm), 1);
+    ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
+    m_servicios.Usuario = &m_usuario;
+    ConectarCambiosDatos(*m_dm, m_servicios);
+
+    const PasoRenombre pasos[] = {
+        {"ALibre", "ANAM", "ANAM", false, "ANAM", "LUI"},
+        {"AOcupado", "LUI", "ANAM", true, "ANAM", "LUI"},
+        {"DeVuelta", "ANA", "ANA", false, "ANA", "LUI"},
+        {"OcupadoDesdeElOtro", "ANA", "LUI", true, "ANA", "LUI"},
+    };
+    for (const PasoRenombre& paso : pasos) {
+        SCOPED_TRACE(paso.nombre);
+        m_usuario.avisos.clear();
+        Cursor& profes = m_dm->TablaProf;
+        // The last step renames LUI, the others ANA.
+        const int slot = std::string(paso.nombre) == "OcupadoDesdeElOtro" ? 4 : 2;
+        for (profes.Primero(); !profes.Eof() && profes.Entero("ID") != slot;)
+            profes.Siguiente();
+        ASSERT_EQ(profes.Entero("ID"), slot);
+        ASSERT_TRUE(profes.Escribir("ABREV", paso.escrito));
+        ASSERT_TRUE(profes.Grabar());
+        EXPECT_EQ(std::string(TextoDe(VecProf[slot].ABREV)), paso.queda);
+        EXPECT_EQ(profes.Texto("ABREV"), paso.queda);
+        EXPECT_EQ(m_usuario.avisos.size(), paso.rechazado ? 1u : 0u);
+        EXPECT_EQ(std::string(TextoDe(VecAsig[3].PROF)), paso.linea3);
+        EXPECT_EQ(std::string(TextoDe(VecAsig[5].PROF)), paso.linea5);
+        EXPECT_EQ(VecAsig[3].IdxProf, 2);
+        EXPECT_EQ(VecAsig[5].IdxProf, 4);
+        // The lines table says the same.
+        Cursor& lineas = m_dm->TablaAsig;
+        for (lineas.Primero(); !lineas.Eof(); lineas.Siguiente())
+            EXPECT_EQ(lineas.Texto("PROF"), lineas.Entero("ID") == 3 ? paso.linea3 : paso.linea5);
+    }
+    EXPECT_EQ(std::string(TextoDe(VecAsigProf[0].PR[0])), "ANA");
+}
+
+TEST_F(CambiosDatosTest, RenombrarAsignaturaAOtraExistenteSeRechaza)
+{
+    VecNomAsg[1].Id = 1;
+    CopiarTexto(VecNomAsg[1].ABREV, "LEN");
+    NumNomAsg = 2;
+    DesconectarCambiosDatos(*m_dm);
+    ASSERT_EQ(GrabarNomAsgEnTabla(*m_dm), 1);
+    m_servicios.Usuario = &m_usuario;
+    ConectarCambiosDatos(*m_dm, m_servicios);
+    Cursor& nombres = m_dm->TablaNomAsg;
+    nombres.Primero();
+    ASSERT_EQ(nombres.Entero("ID"), 0);
+    ASSERT_TRUE(nombres.Escribir("ABREV", "LEN"));
+    ASSERT_TRUE(nombres.Grabar());
+    EXPECT_EQ(nombres.Texto("ABREV"), "MAT");
+    EXPECT_EQ(std::string(TextoDe(VecNomAsg[0].ABREV)), "MAT");
+    EXPECT_EQ(std::string(TextoDe(VecAsig[3].ASIG)), "MAT");
+    ASSERT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_NE(m_usuario.avisos[0].find("LEN"), std::string::npos);
 }
 
 TEST_F(CambiosDatosTest, RenombrarAsignaturaLlegaALineasYFilas)

@@ -2,6 +2,8 @@
 
 #include "ModeloPrueba.h"
 
+#include "engine/Comprobaciones.h"
+
 #include "core/Parametros.h"
 
 namespace {
@@ -32,6 +34,23 @@ TEST_F(NuevaSolucionTest, DatosRechazadosDejanLaSolucionVacia)
     EXPECT_EQ(NuevaSolucion(usuario, conErrores), -1);
     EXPECT_EQ(UltimaSesion, 0);
     EXPECT_EQ(VecSesion[0].Asig, Ninguno);
+}
+
+TEST_F(NuevaSolucionTest, NuncaPreguntaSiHacerComprobaciones)
+{
+    Anadir({.sesi = "21"});
+    PreguntarComprobaciones = true; // left so by a generation of every session
+    bool preguntaria = true;
+    ServiciosNumerar espia;
+    const auto comprobar = espia.Comprobaciones;
+    espia.Comprobaciones = [&preguntaria, comprobar](Interlocutor& u) {
+        preguntaria = PreguntarComprobaciones;
+        return comprobar(u);
+    };
+    ASSERT_EQ(NuevaSolucion(usuario, espia), 1);
+    EXPECT_FALSE(preguntaria);
+    // The generation that places the new parts asks again.
+    EXPECT_TRUE(PreguntarComprobaciones);
 }
 
 } // namespace

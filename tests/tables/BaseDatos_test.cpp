@@ -188,6 +188,24 @@ TEST(BaseDatosTest, EstructurasCopiadasYComparadas)
     EXPECT_TRUE(TieneCampo(carpeta.Ruta(), "a", "ABREV"));
 }
 
+// A foreign table's float field: its copied structure must match it, the
+// kind letter included.
+TEST(BaseDatosTest, CampoFSeCopiaComoF)
+{
+    CarpetaTemporal carpeta;
+    std::string ajena = TablaAjena();
+    ajena[32 + 32 * 4 + 11] = 'F'; // CANT
+    EscribirBytes(carpeta.Ruta() / "ajena.dbf", ajena);
+    ASSERT_TRUE(CopiarEstructura(carpeta.Ruta(), "ajena", carpeta.Ruta(), "copia"));
+    EXPECT_TRUE(MismaEstructura(carpeta.Ruta(), "ajena", carpeta.Ruta(), "copia"));
+    const std::vector<DefCampo> campos = LeerCampos(carpeta.Ruta(), "copia");
+    ASSERT_EQ(campos.size(), 5u);
+    EXPECT_EQ(campos[4].tipo, 'F');
+    EXPECT_EQ(campos[4].longitud, 5);
+    EXPECT_EQ(campos[4].decimales, 2);
+    EXPECT_EQ(LeerBytes(carpeta.Ruta() / "copia.dbf")[32 + 32 * 4 + 11], 'F');
+}
+
 struct CasoCopia { const char* nombre; std::string bytes; bool hayOrigen; };
 
 class CopiarArchivoTest : public ::testing::TestWithParam<CasoCopia> {};

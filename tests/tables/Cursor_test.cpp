@@ -130,6 +130,27 @@ TEST_F(CursorTest, CambioDeDatoDentroDeLaEscrituraDelCampo)
     EXPECT_EQ(c.Texto("N"), "7");
 }
 
+TEST_F(CursorTest, InsercionGrabadaQuedaEnSuFilaAunqueUnaVistaLea)
+{
+    Llenar({{"10", "ANA"}, {"30", "LUI"}});
+    Cursor c;
+    ASSERT_TRUE(c.Abrir("PRUEBA", "GRUP.DBF"));
+    ASSERT_TRUE(c.FijarIndice("N"));
+    // A grid reads the rows as soon as it is told the table changed.
+    int leidas = 0;
+    c.AnadirVista([&c, &leidas](int) { leidas += c.Cuenta(); });
+    c.Primero();
+    c.Anadir();
+    ASSERT_TRUE(c.Escribir("N", "20"));
+    ASSERT_TRUE(c.Escribir("ABREV", "EVA"));
+    ASSERT_TRUE(c.Grabar());
+    EXPECT_GT(leidas, 0);
+    // The cursor is on the new record, in its place in the index.
+    EXPECT_EQ(c.Texto("ABREV"), "EVA");
+    EXPECT_EQ(c.Fila(), 1);
+    EXPECT_EQ(c.RegistroDeFila(c.Fila()), c.NumeroRegistro());
+}
+
 TEST_F(CursorTest, DespuesDeDesplazarEnCadaMovimiento)
 {
     Llenar({{"1", "A"}, {"2", "B"}, {"3", "C"}});

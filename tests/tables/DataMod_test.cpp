@@ -248,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(Nuevos, NuevoRegistroTest, ::testing::Values(
     CasoNuevo{"Aula", &TDataMod::TablaAula, false, EstadoCursor::Navegando,
               {{"N", "70"}, {"ID", "0"}, {"ABREV", "70"}, {"CUAD1", Puntos}}},
     CasoNuevo{"Linea", &TDataMod::TablaAsig, false, EstadoCursor::Insertando,
-              {{"N", "90"}, {"ID", "1"}, {"ASIG", "."}}},
+              {{"N", "81"}, {"ID", "1"}, {"ASIG", "."}}},
     CasoNuevo{"AsignaturasDeProfesor", &TDataMod::TablaAsigProf, false,
-              EstadoCursor::Insertando, {{"N", "10"}, {"ID", "1"}, {"ASIG", "."}}},
+              EstadoCursor::Insertando, {{"N", "1"}, {"ID", "1"}, {"ASIG", "."}}},
     CasoNuevo{"Asignatura", &TDataMod::TablaNomAsg, false, EstadoCursor::Insertando,
-              {{"N", "50"}, {"ID", "0"}, {"POND", "1"}, {"ESTILOFOND", "4"}}},
+              {{"N", "41"}, {"ID", "0"}, {"POND", "1"}, {"ESTILOFOND", "4"}}},
     CasoNuevo{"MientrasSeGrabanTablas", &TDataMod::TablaProf, true, EstadoCursor::Insertando,
               {{"N", ""}, {"ID", ""}, {"ABREV", ""}}}),
     [](const auto& info) { return std::string(info.param.nombre); });
@@ -289,12 +289,13 @@ TEST_F(DataModTest, NuevoNSuperaAlMayor)
     t.Anadir();
     EXPECT_EQ(t.Texto("N"), "50");
     EXPECT_EQ(t.Texto("ID"), "0"); // the data frame has not filled slot 0 yet
-    // Subject names: N above the highest, the colour of that N.
+    // Subject names: N one above the highest (MAT has 40), the colour of
+    // that N.
     Cursor& n = m_dm->TablaNomAsg;
     n.Anadir();
-    EXPECT_EQ(n.Texto("N"), "50");
-    EXPECT_EQ(m_dm->NNuevo, 50);
-    EXPECT_EQ(n.Texto("COLORFONDO"), std::to_string(ColorConex(50)));
+    EXPECT_EQ(n.Texto("N"), "41");
+    EXPECT_EQ(m_dm->NNuevo, 41);
+    EXPECT_EQ(n.Texto("COLORFONDO"), std::to_string(ColorConex(41)));
     EXPECT_EQ(n.Texto("POND"), "1");
     EXPECT_EQ(n.Texto("ESTILOFOND"), "4");
     EXPECT_EQ(n.Texto("COLORFUENT"), "0");

@@ -21,6 +21,14 @@ public:
         respuestas.pop_front();
         return r;
     }
+    // Answers from the same list; records the question and that it offered
+    // Yes and No only.
+    Respuesta PreguntarSiNo(Titulo, std::string_view texto) override
+    {
+        ++siNo;
+        const Respuesta r = Preguntar(texto);
+        return r == Respuesta::Si ? Respuesta::Si : Respuesta::No;
+    }
     void Estado(std::string_view) override {}
     void Ocupado(bool) override {}
     void Progreso(int, int) override {}
@@ -29,4 +37,5 @@ public:
     std::vector<std::string> avisos;
     std::vector<std::string> preguntas;
     std::deque<Respuesta> respuestas;
+    int siNo = 0;
 };

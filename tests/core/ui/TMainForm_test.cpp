@@ -1,5 +1,6 @@
 #include "core/ui/TMainForm.h"
 
+#include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
 
 #include "core/Globales.h"
@@ -9,7 +10,10 @@
 #include "core/Traduccion.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStatusTipEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -301,6 +305,62 @@ private slots:
         DatosModificados = false;
     }
 
+    void BotonesConIconoYSusPistas()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        const auto botones = ventana.findChildren<QToolButton*>(QRegularExpression("^(Speed|SB)"));
+        QVERIFY(botones.size() >= 25);
+        for (QToolButton* boton : botones) {
+            QVERIFY2(!boton->icon().isNull(), qPrintable(boton->objectName()));
+            QCOMPARE(boton->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        }
+        QCOMPARE(ventana.findChild<QToolButton*>("SpeedButtonCopia")->toolTip(),
+                 QStringLiteral("Copiar"));
+    }
+
+    // The font chosen in the tool bar is the one the program's configuration
+    // file keeps and gives back at the next start.
+    void FuenteDeLaBarraIdaYVuelta()
+    {
+        InterlocutorGuion usuario;
+        const QString familia = QStringLiteral("DejaVu Sans");
+        {
+            TMainForm ventana(PasosPorDefecto(), &usuario);
+            auto* nombre = ventana.findChild<QFontComboBox*>("OvcFontComboBox");
+            auto* tamano = ventana.findChild<QComboBox*>("OvcComboSizeFontBox");
+            QVERIFY(nombre && tamano);
+            QVERIFY(nombre->currentFont().family() != familia);
+            nombre->setCurrentFont(QFont(familia));
+            tamano->setEditText("14");
+            QTest::keyClick(tamano, Qt::Key_Return);
+            QCOMPARE(ventana.FuentePrincipal().family(), familia);
+            QCOMPARE(ventana.FuentePrincipal().pointSize(), 14);
+        }
+        TMainForm otra(PasosPorDefecto(), &usuario);
+        QCOMPARE(otra.FuentePrincipal().family(), familia);
+        QCOMPARE(otra.FuentePrincipal().pointSize(), 14);
+        QCOMPARE(otra.findChild<QFontComboBox*>("OvcFontComboBox")->currentFont().family(),
+                 familia);
+        QCOMPARE(otra.findChild<QComboBox*>("OvcComboSizeFontBox")->currentText(),
+                 QStringLiteral("14"));
+    }
+
+    void AcercaDeNombraElProgramaYElCentro()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        for (const std::string centro : {"", "IES Los Almendros"}) {
+            NombreCentro = centro;
+            TFormAcercade acercade(&ventana);
+            QVERIFY(acercade.windowTitle().contains("Selvario"));
+            // Never the designed placeholder.
+            QCOMPARE(acercade.findChild<QLabel*>("OvcLabelNombre")->text(),
+                     QString::fromStdString(centro));
+        }
+        NombreCentro.clear();
+    }
+
     void SolucionNuevaYSolucionAntigua()
     {
         InterlocutorGuion usuario;
@@ -480,6 +540,41 @@ private slots:
         QCOMPARE(ayuda->PaginaActual(), QStringLiteral("como_usar.html"));
         QVERIFY(!ayuda->AbrirPagina("no_existe.html"));
         ayuda->close();
+    }
+
+    // Each import and export item reaches its command with its origin,
+    // once registered, and is refused while a generation runs.
+    void IntercambioLlegaConSuOrigen()
+    {
+        InterlocutorGuion usuario;
+        TMainForm ventana(PasosPorDefecto(), &usuario);
+        const std::pair<const char*, const char*> elementos[] = {
+            {"MImportarDatosGestionO10", "I:Gestion2001"},
+            {"MImportardatosGestionO1", "I:Gestion2001"},
+            {"MImportarDatosGestion0", "I:Gestion2002"},
+            {"MImportardatosGestion", "I:Gestion2002"},
+            {"MImportarDatosGrupos0", "I:Grupos"},
+            {"MImportardatosGrupos", "I:Grupos"},
+            {"MExportarHorariosGestion2", "E:Gestion2001"},
+            {"MExportarHorariosGestion1", "E:Gestion2002"},
+        };
+        for (const auto& [nombre, origen] : elementos)
+            QVERIFY2(!ventana.findChild<QAction*>(nombre)->isEnabled(), nombre);
+        std::vector<std::string> llamadas;
+        ventana.FijarIntercambio(
+            [&llamadas](const std::string& o) { llamadas.push_back("I:" + o); },
+            [&llamadas](const std::string& o) { llamadas.push_back("E:" + o); });
+        for (const auto& [nombre, origen] : elementos) {
+            QAction* accion = ventana.findChild<QAction*>(nombre);
+            QVERIFY2(accion->isEnabled(), nombre);
+            accion->trigger();
+            QCOMPARE(llamadas.back(), std::string(origen));
+        }
+        GeneracionEnCurso = true;
+        ventana.findChild<QAction*>("MImportardatosGrupos")->trigger();
+        GeneracionEnCurso = false;
+        QCOMPARE(llamadas.size(), std::size(elementos));
+        QCOMPARE(usuario.avisos.size(), std::size_t(1));
     }
 
     void cleanup()

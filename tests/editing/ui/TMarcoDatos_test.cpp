@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QTest>
@@ -42,6 +44,7 @@ private slots:
     {
         QVERIFY(ReservarMemoria() == 1);
         InicializarSolucion(1);
+        m_usuario = InterlocutorModal();
         m_carpeta = std::make_unique<CarpetaTemporal>();
         m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta());
         m_dm->FijarInterlocutor(&m_usuario);
@@ -258,7 +261,103 @@ private slots:
         QCOMPARE(ventana.MarcoDatos(), static_cast<QWidget*>(otra));
     }
 
+    void LaBusquedaSeSustituyeConLoTecleado()
+    {
+        Escuela();
+        Abrir(0);
+        IrAPagina("TabAsig");
+        QTableView* grid = Grid("DBGridAsig");
+        const int columna = Columna(grid, "PROF");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, columna));
+        QTest::keyClicks(grid, "L");
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClicks(editor, "UI");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(std::string(TextoDe(VecAsig[5].PROF)), std::string("LUI"));
+        QCOMPARE(VecAsig[5].IdxProf, 3);
+    }
+
+    void LaPonderacionSeEligeDeUnoACinco()
+    {
+        Escuela();
+        Abrir(0);
+        QTableView* grid = Grid("DBGridNomAsg");
+        const QModelIndex indice = grid->model()->index(0, Columna(grid, "POND"));
+        grid->setFocus();
+        grid->setCurrentIndex(indice);
+        grid->edit(indice);
+        auto* giro = grid->findChild<QSpinBox*>("wwDBSpinEditPond");
+        QVERIFY(giro);
+        QCOMPARE(giro->minimum(), 1);
+        QCOMPARE(giro->maximum(), 5);
+        QTest::keyClicks(giro, "9"); // beyond the range: not taken
+        QTest::keyClick(giro, Qt::Key_Up);
+        QTest::keyClick(giro, Qt::Key_Return);
+        QTRY_COMPARE(int(VecNomAsg[0].POND), 2);
+    }
+
+    // The view must never be left with an editor it no longer knows: a
+    // model reset inside a commit, or a second commit while a message box
+    // of the first has the focus, did that.
+    void EditarYSalirNoDejaEditoresSueltos_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pinchar"); // leave by a click on another cell
+        QTest::addColumn<QString>("abrev");  // ANA's abbreviation afterwards
+        QTest::addColumn<int>("avisos");
+        QTest::newRow("NumeroQueMueveLaFila") << "N" << "50" << true << "ANA" << 0;
+        QTest::newRow("NumeroYEnter") << "N" << "60" << false << "ANA" << 0;
+        QTest::newRow("AbrevRepetidaYEnter") << "ABREV" << "LUI" << false << "ANA" << 1;
+        QTest::newRow("AbrevRepetidaYClic") << "ABREV" << "LUI" << true << "ANA" << 1;
+        QTest::newRow("AbrevLibreYClic") << "ABREV" << "EVA" << true << "EVA" << 0;
+    }
+    void EditarYSalirNoDejaEditoresSueltos()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(bool, pinchar);
+        QFETCH(QString, abrev);
+        QFETCH(int, avisos);
+        QTest::failOnWarning(QRegularExpression("does not belong to this view"));
+        Escuela();
+        m_usuario.modal = true;
+        Abrir(0, &m_usuario);
+        IrAPagina("TabProfes");
+        QTableView* grid = Grid("DBGridProf");
+        const QModelIndex indice = grid->model()->index(0, Columna(grid, campo.toLatin1()));
+        grid->setFocus();
+        grid->setCurrentIndex(indice);
+        QTest::keyClicks(grid, texto.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClicks(editor, texto.mid(1));
+        if (pinchar) {
+            const QModelIndex otra = grid->model()->index(1, Columna(grid, "NOMBRE"));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(otra).center());
+        } else {
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QTRY_COMPARE(static_cast<int>(m_usuario.avisos.size()), avisos);
+        QTRY_COMPARE(std::string(TextoDe(VecProf[2].ABREV)), abrev.toStdString());
+        QCOMPARE(std::string(TextoDe(VecAsig[5].PROF)), abrev.toStdString());
+        QCOMPARE(std::string(TextoDe(VecProf[3].ABREV)), std::string("LUI"));
+        QTest::qWait(20); // queued work of the commit runs
+    }
+
 private:
+    static int Columna(QTableView* grid, const char* campo)
+    {
+        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
+        for (int c = 0; editor && c < grid->model()->columnCount(); ++c)
+            if (editor->Campo(grid->model()->index(0, c)) == QLatin1String(campo))
+                return c;
+        return -1;
+    }
+
     // Subject MAT (0), teachers ANA (2) and LUI (3), group 1A (1), line 5.
     void Escuela()
     {
@@ -286,9 +385,10 @@ private:
     }
 
     // The frame with a teacher check that lists every teacher without name.
-    void Abrir(int direccion)
+    void Abrir(int direccion, Interlocutor* usuario = nullptr)
     {
         ServiciosMarcoDatos servicios;
+        servicios.Usuario = usuario;
         TDataMod* dm = m_dm.get();
         servicios.ComprobarEntidades = [dm](std::string_view tipo, int) {
             if (tipo != "Prof")
@@ -364,7 +464,24 @@ private:
         return QString::fromStdString(c);
     }
 
-    InterlocutorPrueba m_usuario;
+    // Shows a modal box for each message, as the program does, so the
+    // editor loses the focus while its commit runs.
+    class InterlocutorModal : public InterlocutorPrueba
+    {
+    public:
+        void Avisar(::Titulo titulo, std::string_view texto) override
+        {
+            InterlocutorPrueba::Avisar(titulo, texto);
+            if (!modal)
+                return;
+            QDialog caja(QApplication::activeWindow());
+            QTimer::singleShot(10, &caja, &QDialog::accept);
+            caja.exec();
+        }
+        bool modal = false;
+    };
+
+    InterlocutorModal m_usuario;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMarcoDatos> m_marco;

@@ -1,0 +1,143 @@
+#include "editing/ui/NavegadorDatos.h"
+
+#include "tables/Cursor.h"
+#include "tables/ui/ModeloTabla.h"
+
+#include "core/Interlocutor.h"
+#include "core/Traduccion.h"
+#include "core/ui/Iconos.h"
+#include "core/ui/TextoQt.h"
+
+#include <QAbstractItemModel>
+#include <QHBoxLayout>
+#include <QTableView>
+#include <QToolButton>
+
+NavegadorDatos::NavegadorDatos(QWidget* padre) : QWidget(padre)
+{
+    auto* caja = new QHBoxLayout(this);
+    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setSpacing(1);
+    struct Definicion
+    {
+        const char* nombre;
+        const char* tema;
+        QStyle::StandardPixmap reserva;
+        const char* clave;
+        const char* sugerencia;
+        void (NavegadorDatos::*accion)();
+    };
+    const Definicion botones[] = {
+        {"BNavPrimero", "go-first", QStyle::SP_MediaSkipBackward, "SNavPrimero",
+         "Primer registro", &NavegadorDatos::Primero},
+        {"BNavAnterior", "go-previous", QStyle::SP_ArrowLeft, "SNavAnterior",
+         "Registro anterior", &NavegadorDatos::Anterior},
+        {"BNavSiguiente", "go-next", QStyle::SP_ArrowRight, "SNavSiguiente",
+         "Registro siguiente", &NavegadorDatos::Siguiente},
+        {"BNavUltimo", "go-last", QStyle::SP_MediaSkipForward, "SNavUltimo", "Último registro",
+         &NavegadorDatos::Ultimo},
+        {"BNavInsertar", "list-add", QStyle::SP_FileDialogNewFolder, "SNavInsertar",
+         "Insertar registro", &NavegadorDatos::Insertar},
+        {"BNavBorrar", "list-remove", QStyle::SP_TrashIcon, "SNavBorrar", "Borrar registro",
+         &NavegadorDatos::Borrar},
+    };
+    for (const Definicion& d : botones) {
+        QToolButton* boton = Boton(d.nombre, d.tema, d.reserva, d.clave, d.sugerencia);
+        caja->addWidget(boton);
+        connect(boton, &QToolButton::clicked, this, d.accion);
+    }
+    Actualizar();
+}
+
+QToolButton* NavegadorDatos::Boton(const char* nombre, const char* tema, int reserva,
+                                   const char* clave, const char* sugerencia)
+{
+    auto* boton = new QToolButton(this);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    boton->setIcon(IconoTema(tema, static_cast<QStyle::StandardPixmap>(reserva), this));
+    boton->setToolTip(TextoQt(Traducir(clave, sugerencia)));
+    boton->setAutoRaise(true);
+    return boton;
+}
+
+void NavegadorDatos::Fijar(Cursor& tabla, QTableView* grid, Interlocutor& usuario)
+{
+    m_tabla = &tabla;
+    m_grid = grid;
+    m_usuario = &usuario;
+    Actualizar();
+}
+
+void NavegadorDatos::Actualizar()
+{
+    const bool hay = m_tabla && m_tabla->Abierto();
+    const bool registro = hay && m_tabla->Cuenta() > 0;
+    const int fila = registro ? m_tabla->Fila() : -1;
+    const int ultima = registro ? m_tabla->Cuenta() - 1 : -1;
+    auto activar = [this](const char* nombre, bool activo) {
+        if (auto* boton = findChild<QToolButton*>(QString::fromLatin1(nombre)))
+            boton->setEnabled(activo);
+    };
+    activar("BNavPrimero", registro && fila > 0);
+    activar("BNavAnterior", registro && fila > 0);
+    activar("BNavSiguiente", registro && fila < ultima);
+    activar("BNavUltimo", registro && fila < ultima);
+    activar("BNavInsertar", hay);
+    activar("BNavBorrar", registro);
+}
+
+void NavegadorDatos::SeguirCursor()
+{
+    if (m_grid && m_tabla) {
+        QAbstractItemModel* modelo = m_grid->model();
+        const int fila = m_tabla->Fila();
+        if (modelo && fila >= 0 && fila < modelo->rowCount()) {
+            // The abbreviation cell, ready to be typed.
+            int columna = 0;
+            if (auto* tabla = dynamic_cast<ModeloTabla*>(modelo))
+                for (int c = 0; c < modelo->columnCount(); ++c)
+                    if (tabla->CampoDeColumna(c) == m_tabla->Campo("ABREV"))
+                        columna = c;
+            m_grid->setCurrentIndex(modelo->index(fila, columna));
+            m_grid->setFocus();
+        }
+    }
+    Actualizar();
+}
+
+void NavegadorDatos::Mover(void (Cursor::*paso)())
+{
+    if (!m_tabla)
+        return;
+    (m_tabla->*paso)();
+    SeguirCursor();
+}
+
+void NavegadorDatos::Primero() { Mover(&Cursor::Primero); }
+void NavegadorDatos::Anterior() { Mover(&Cursor::Anterior); }
+void NavegadorDatos::Siguiente() { Mover(&Cursor::Siguiente); }
+void NavegadorDatos::Ultimo() { Mover(&Cursor::Ultimo); }
+
+void NavegadorDatos::Insertar()
+{
+    if (!m_tabla || !m_tabla->Abierto())
+        return;
+    if (m_tabla->Estado() != EstadoCursor::Navegando)
+        m_tabla->Grabar();
+    m_tabla->Anadir();
+    SeguirCursor();
+}
+
+void NavegadorDatos::Borrar()
+{
+    if (!m_tabla || !m_usuario || m_tabla->Cuenta() == 0)
+        return;
+    if (m_usuario->PreguntarSiNo(Titulo::Atencion,
+                                 Traducir("SwwBorrarRegistro", "¿Borrar registro actual?")) !=
+        Respuesta::Si)
+        return;
+    if (m_tabla->Estado() != EstadoCursor::Navegando)
+        m_tabla->CancelarEdicion();
+    m_tabla->Borrar();
+    SeguirCursor();
+}

@@ -1,0 +1,233 @@
+// fuzz-semillas CARPETA: writes the seed corpus of every harness into
+// CARPETA/<harness>, made with the program's own writers: synthetic schools
+// and the older-version fixtures of the tests as data files, the old
+// solution fixtures, configuration and comments files, language-file
+// entries, the working tables, and the texts and notations of a school.
+
+#include "fuzz/Comun.h"
+
+#include "bench/EscuelaSintetica.h"
+#include "tests/core/ConstructorAntiguo.h"
+#include "tests/core/ConstructorSolucion.h"
+
+#include "tables/CrearTablas.h"
+#include "tables/Cursor.h"
+
+#include "core/CodigoPagina.h"
+#include "core/Condiciones.h"
+#include "core/FicheroAntiguo.h"
+#include "core/FicheroComentarios.h"
+#include "core/FicheroConfig.h"
+#include "core/FicheroDatos.h"
+#include "core/FicheroIni.h"
+#include "core/Modelo.h"
+#include "core/Texto.h"
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Destino;
+
+void Semilla(const char* arnes, const std::string& nombre, const fuzz::Bytes& bytes)
+{
+    const fs::path carpeta = Destino / arnes;
+    fs::create_directories(carpeta);
+    fuzz::Escribir(carpeta / nombre, bytes);
+}
+
+void Semilla(const char* arnes, const std::string& nombre, const std::string& texto)
+{
+    Semilla(arnes, nombre, fuzz::Bytes(texto.begin(), texto.end()));
+}
+
+fuzz::Bytes Modelo()
+{
+    fuzz::Bytes b;
+    fuzz::Exigir(CodificarDatos(b) == 1, "the model can be saved");
+    return b;
+}
+
+void Datos()
+{
+    for (std::uint32_t semilla : {1u, 2u}) {
+        fuzz::Exigir(GenerarEscuela(NivelEscuela::S, semilla) == 1, "a school is made");
+        Semilla("datos", "escuela-S-" + std::to_string(semilla), Modelo());
+    }
+    for (const char* v : {"20", "30", "40", "50", "51", "60", "70", "80", "90", "A0", "A1", "B0",
+                          "B1", "C0", "D0", "E0", "F0", "G0"})
+        Semilla("datos", std::string("antigua-") + v, prueba::Escuela(v[0], v[1]).b);
+    // The older school as the program saves it: the model the solution
+    // harness reads over.
+    InterlocutorMudo usuario;
+    fuzz::Exigir(LeerFormatoAntiguo(prueba::Escuela('G').b, "/antigua.DAT", usuario) == 1,
+                 "the older fixture loads");
+    Semilla("datos", "antigua-G-guardada", Modelo());
+}
+
+void Solucion()
+{
+    for (char v : {'4', '6', '9', 'A', 'B', 'C', 'D', 'E', 'G', 'H'}) {
+        const fuzz::Bytes solucion = prueba::DosPartes(v).b;
+        fuzz::Bytes semilla(4);
+        for (int k = 0; k < 4; ++k)
+            semilla[k] = static_cast<std::uint8_t>(solucion.size() >> (8 * k));
+        semilla.insert(semilla.end(), solucion.begin(), solucion.end());
+        Semilla("solucion", std::string("solucion-") + v, semilla);
+        // With a companion of two free texts in the layout of the version.
+        const prueba::Bytes t = prueba::DosTextos(v);
+        semilla.insert(semilla.end(), t.b.begin(), t.b.end());
+        Semilla("solucion", std::string("solucion-con-textos-") + v, semilla);
+    }
+}
+
+void Config()
+{
+    fuzz::Bytes imagen(TamFicheroConfig);
+    for (int modo : {0, 1}) {
+        ConfiguracionPorDefecto(ConfigPrograma);
+        if (modo == 1) {
+            NumDias = 6;
+            NumHoras = 9;
+            Cortes[0] = 4;
+            ConfigCeldas[CeldaGrupo].DesdeHora = 2;
+            ConfigCeldas[CeldaGrupo].HastaHora = 8;
+        }
+        imagen.assign(1, static_cast<std::uint8_t>(modo));
+        imagen.resize(1 + TamFicheroConfig);
+        CodificarConfiguracion(imagen.data() + 1);
+        Semilla("config", "configuracion-" + std::to_string(modo), imagen);
+    }
+    ConfiguracionPorDefecto(ConfigPrograma);
+}
+
+void Comentarios()
+{
+    RutaDatos = (fuzz::Carpeta() / "escuela.DAT").string();
+    CopiarTexto(VecProf[0].ABREV, "GAR");
+    CopiarTexto(VecGrup[1].ABREV, "2BCD");
+    CopiarTexto(VecAula[2].ABREV, "GIM");
+    InterlocutorMudo usuario;
+    const std::pair<const RegEntidad*, int> entidades[] = {{VecProf, 0}, {VecGrup, 1},
+                                                           {VecAula, 2}};
+    for (const auto& [vec, slot] : entidades) {
+        std::strcpy(ComentarioEntidad, "Tutor\xED" "a los martes; no viene en junio.");
+        fuzz::Exigir(GuardarComentario(usuario, vec, slot) == 1, "a comment is stored");
+    }
+    Semilla("comentarios", "comentarios", fuzz::Leer(RutaComentarios()));
+}
+
+void Ini(const fs::path& recursos)
+{
+    // Entries written by the engine itself into a copy of the Spanish file's
+    // first lines, then the write each seed asks for: "Otros", "SNueva", "x".
+    std::string castellano;
+    {
+        const fuzz::Bytes b = fuzz::Leer(recursos / "Castellano.IDI");
+        castellano.assign(b.begin(), b.begin() + std::min<std::size_t>(b.size(), 600));
+    }
+    const fs::path ruta = fuzz::Carpeta() / "Semilla.IDI";
+    for (const char* fin : {"\r\n", "\n", "\r"}) {
+        fuzz::Escribir(ruta, fuzz::Bytes(castellano.begin(), castellano.end()));
+        FicheroIni ini(ruta);
+        ini.Escribir("Otros", "SAtencion", " Atenci\xF3n ");
+        ini.Escribir("Menu", "MAbrir", "&Abrir");
+        fuzz::Bytes fichero = fuzz::Leer(ruta);
+        fichero.insert(fichero.end(), fin, fin + std::strlen(fin));
+        fuzz::Bytes semilla = {5, 6, 1};
+        for (const char* t : {"Otros", "SNueva", "x"})
+            semilla.insert(semilla.end(), t, t + std::strlen(t));
+        semilla.insert(semilla.end(), fichero.begin(), fichero.end());
+        Semilla("ini", std::string("ini-") + std::to_string(std::strlen(fin)) + fin[0], semilla);
+    }
+}
+
+void Formatos()
+{
+    const char* traducciones[] = {"The file %s exists. Replace it?",
+                                  "Too many connected subjects (over 100) in connection %d",
+                                  "Cannot create table %s in %s."};
+    for (int k = 0; k < 3; ++k) {
+        std::string s(1, static_cast<char>(k));
+        Semilla("formatos", "formato-" + std::to_string(k), s + traducciones[k]);
+    }
+}
+
+void Tablas()
+{
+    const fs::path carpeta = fuzz::Carpeta() / "tablas";
+    fs::create_directories(carpeta);
+    InterlocutorMudo usuario;
+    fuzz::Exigir(CrearTablas(carpeta, usuario) == 1, "the working tables are made");
+    // The subject names of a school, so some seeds hold records.
+    fuzz::Exigir(GenerarEscuela(NivelEscuela::S, 1) == 1, "a school is made");
+    Cursor cursor;
+    fuzz::Exigir(cursor.Abrir(carpeta.string(), "nomasg"), "the subject table opens");
+    for (int i = 0; i < NumNomAsg && i < 5; ++i) {
+        cursor.Anadir();
+        cursor.Escribir("ABREV", TextoDe(VecNomAsg[i].ABREV));
+        cursor.Escribir("NOMBRE", TextoDe(VecNomAsg[i].NOMBRE));
+        cursor.Grabar();
+    }
+    cursor.Cerrar();
+    TablaDatos::VolcarTodas();
+    for (const auto& entrada : fs::directory_iterator(carpeta))
+        if (entrada.path().extension() == ".dbf" || entrada.path().extension() == ".DBF")
+            Semilla("tablas", entrada.path().filename().string(), fuzz::Leer(entrada.path()));
+}
+
+void Textos()
+{
+    // The conditions and notations a school holds, written back as text.
+    fuzz::Exigir(GenerarEscuela(NivelEscuela::M, 3) == 1, "a school is made");
+    std::set<std::string> condiciones, notaciones;
+    for (int i = 0; i < NumAsig; ++i) {
+        notaciones.insert(std::string(TextoDe(VecAsig[i].SESI)));
+        notaciones.insert(std::string(TextoDe(VecAsig[i].SESICON)));
+        condiciones.insert(CondicionesATexto(VecAsig[i].Condiciones));
+    }
+    for (RegEntidad* vec : {VecProf, VecGrup, VecAula})
+        for (int i = 0; i < CapProf; ++i)
+            if (vec[i].Condiciones[0])
+                condiciones.insert(CondicionesATexto(vec[i].Condiciones));
+    for (const char* t :
+         {"LI(1,2)M(3,4)", "I(\xBD,1\xBD)(2,3)\r\nB(2)\r\n3z(0,6)", "Lp(1,2)x(5,6)"})
+        condiciones.insert(t);
+    int k = 0;
+    for (const std::string& t : condiciones)
+        if (!t.empty() && k < 40)
+            Semilla("condiciones", "condicion-" + std::to_string(k++), std::string("\4\5") + t);
+    k = 0;
+    notaciones.insert("2(11).2");
+    notaciones.insert("1\xBD" "3");
+    for (const std::string& t : notaciones)
+        if (!t.empty() && k < 40)
+            Semilla("notacion", "notacion-" + std::to_string(k++), t);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: fuzz-semillas CARPETA RECURSOS\n");
+        return 2;
+    }
+    Destino = argv[1];
+    fuzz::Carpeta();
+    fuzz::Exigir(ReservarMemoria() == 1, "the model is reserved");
+    Datos();
+    Solucion();
+    Config();
+    Comentarios();
+    Ini(argv[2]);
+    Formatos();
+    Tablas();
+    Textos();
+    return 0;
+}

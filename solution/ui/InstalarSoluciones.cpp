@@ -1,0 +1,12 @@
+#include "solution/ui/InstalarSoluciones.h"
+
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "core/ui/TMainForm.h"
+
+void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
+{
+    ventana.FijarCreadorMarcoSoluc([&ventana, &dm, &usuario](QWidget* padre) -> QWidget* {
+        return new TMarcoSoluc(ventana, dm, usuario, padre);
+    });
+}

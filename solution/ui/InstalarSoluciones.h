@@ -1,0 +1,11 @@
+#pragma once
+
+// Puts the solution windows into the program: the main window creates each
+// of its ten frames through this creator.
+
+class Interlocutor;
+class TDataMod;
+class TMainForm;
+
+// dm and usuario must outlive ventana's frames.
+void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);

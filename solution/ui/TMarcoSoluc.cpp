@@ -1,0 +1,464 @@
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "solution/ui/DialogoBuscarTabla.h"
+#include "solution/ui/NavegadorTabla.h"
+#include "solution/ui/RejillaSoluc.h"
+
+#include "solution/EstadoSoluc.h"
+#include "solution/Primitivas.h"
+#include "solution/ResumenHorario.h"
+
+#include "editing/ServiciosEdicion.h"
+#include "engine/Regenerar.h"
+
+#include "core/Cadena.h"
+#include "core/Configuracion.h"
+#include "core/Globales.h"
+#include "core/Interlocutor.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Programa.h"
+#include "core/Texto.h"
+#include "core/ui/TMainForm.h"
+#include "core/ui/TextoQt.h"
+#include "tables/DataMod.h"
+#include "tables/TablaDatos.h"
+
+#include "ui_TMarcoSoluc.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+int ClaseDeVista(int vista)
+{
+    return (vista - 1) % 3;
+}
+
+const char* const ArchivosTablas[3] = {"prof.dbf", "grup.DBF", "aula.DBF"};
+
+// The hints of the three navigators.
+const std::array<QString, NavegadorTabla::NumBotones> Consejos[3] = {
+    {QStringLiteral("Primer profesor"), QStringLiteral("Retroceder 10 profesores"),
+     QStringLiteral("Profesor anterior"), QStringLiteral("Profesor siguiente"),
+     QStringLiteral("Avanzar 10 profesores"), QString::fromUtf8("Último profesor"),
+     QStringLiteral("Marcar profesor"), QStringLiteral("Ir al profesor marcado"),
+     QStringLiteral("Buscar profesor")},
+    {QStringLiteral("Primer grupo"), QStringLiteral("Retroceder 10 grupos"),
+     QStringLiteral("Grupo anterior"), QStringLiteral("Grupo siguiente"),
+     QStringLiteral("Avanzar 10 grupos"), QString::fromUtf8("Último grupo"),
+     QStringLiteral("Marcar grupo"), QStringLiteral("Ir al grupo marcado"),
+     QStringLiteral("Buscar grupo")},
+    {QStringLiteral("Primera aula"), QStringLiteral("Retroceder 10 aulas"),
+     QStringLiteral("Aula anterior"), QStringLiteral("Aula siguiente"),
+     QStringLiteral("Avanzar 10 aulas"), QString::fromUtf8("Última aula"),
+     QStringLiteral("Marcar aula"), QStringLiteral("Ir al aula marcada"),
+     QStringLiteral("Buscar aula")},
+};
+
+} // namespace
+
+TMarcoSoluc::TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, QWidget* padre)
+    : QWidget(padre), m_ui(std::make_unique<Ui::TMarcoSoluc>()), m_ventana(ventana), m_dm(dm),
+      m_usuario(usuario), m_contenido(std::make_unique<ContenidoCelda>())
+{
+    m_ui->setupUi(this);
+    FormCreate();
+    connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+    // The docked frame is entered when the focus comes into it from
+    // elsewhere; the floating ones are also activated as windows.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        if (ahora && isAncestorOf(ahora) && !(antes && isAncestorOf(antes)))
+            PageControlEnter();
+    });
+    // Whatever changed the model while another window had the focus (a
+    // generation, a dialog) shows when the focus moves.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (m_rejillaActual)
+            m_rejillaActual->viewport()->update();
+    });
+}
+
+TMarcoSoluc::~TMarcoSoluc()
+{
+    for (Cursor& tabla : m_tablas) {
+        tabla.AlCambiarDato = nullptr;
+        tabla.Cerrar();
+    }
+}
+
+RejillaSoluc* TMarcoSoluc::RejillaDe(int vista) const
+{
+    switch (vista) {
+    case VistaProf:
+        return m_ui->DrawGridProf;
+    case VistaGrup:
+        return m_ui->DrawGridGrup;
+    case VistaAula:
+        return m_ui->DrawGridAula;
+    case VistaProfes:
+        return m_ui->DrawGridProfes;
+    case VistaGrupos:
+        return m_ui->DrawGridGrupos;
+    case VistaAulas:
+        return m_ui->DrawGridAulas;
+    default:
+        return nullptr;
+    }
+}
+
+Cursor& TMarcoSoluc::TablaDe(int clase)
+{
+    return m_tablas[std::clamp(clase, 0, 2)];
+}
+
+void TMarcoSoluc::FormCreate()
+{
+    m_rejillaActual = nullptr;
+    NavegadorTabla* navegadores[3] = {m_ui->NavegadorProf, m_ui->NavegadorGrup,
+                                      m_ui->NavegadorAula};
+    for (int clase = 0; clase < 3; ++clase) {
+        Cursor& tabla = m_tablas[clase];
+        tabla.Abrir("Talvio", ArchivosTablas[clase]);
+        tabla.AlCambiarDato = [this, clase](Cursor&, int campo) {
+            if (campo < 0)
+                DataSourceDataChange(clase);
+        };
+        navegadores[clase]->Conectar(
+            &tabla, [this, clase] { Buscar(clase); }, Consejos[clase]);
+    }
+    for (int vista = VistaProf; vista <= VistaAulas; ++vista) {
+        RejillaSoluc* rejilla = RejillaDe(vista);
+        rejilla->FijarPintor([this](QPainter& pintor, int columna, int fila, const QRect& rect) {
+            DibujarCeldaSoluc(pintor, columna, fila, rect);
+        });
+        rejilla->FijarPulsacion(
+            [this](int columna, int fila, QPoint punto) { PulsarCelda(columna, fila, punto); });
+    }
+    DimensionarRejillaSoluc(VistaGrup);
+    DimensionarRejillaSoluc(VistaAula);
+    DimensionarRejillaSoluc(VistaProf);
+
+    {
+        const QSignalBlocker bloqueo(m_ui->PageControl);
+        m_ui->PageControl->setCurrentWidget(m_ui->TabProfe);
+    }
+    m_vista = VistaProf;
+    m_configActual = &ConfigCeldas[CeldaProfesor];
+    m_vectorActual = VecProf;
+    m_rejillaActual = m_ui->DrawGridProf;
+    if (m_tablas[0].Abierto())
+        m_tablas[0].Primero();
+
+    VaciarCeldasPermutar();
+    SesionSeleccionada = -1;
+    SesionCopiada = -1;
+    SeleccionarSesion(-1);
+}
+
+int TMarcoSoluc::Slot() const
+{
+    for (int i = 0; i < TMainForm::MaxMarcosSoluc; ++i)
+        if (m_ventana.MarcoSolucDe(i) == this)
+            return i;
+    return -1;
+}
+
+VistaSoluc TMarcoSoluc::EstadoVista() const
+{
+    VistaSoluc vista;
+    vista.vista = m_vista;
+    vista.config = m_configActual;
+    vista.vector = m_vectorActual;
+    vista.entidad = m_entidadActual;
+    vista.filas = m_filasVista.data();
+    vista.numFilas = m_numFilasVista;
+    return vista;
+}
+
+void TMarcoSoluc::MostrarVista(int vista)
+{
+    if (vista >= VistaProf && vista <= VistaAulas)
+        m_ui->PageControl->setCurrentIndex(vista - 1);
+}
+
+void TMarcoSoluc::DimensionarRejillaSoluc(int vista)
+{
+    RejillaSoluc* rejilla = RejillaDe(vista);
+    if (!rejilla)
+        return;
+    const ConfigCelda& config = ConfigCeldas[ConfigDeVista(vista)];
+    FuentesCelda& fuentes = m_fuentes[static_cast<std::size_t>(vista)];
+    fuentes = FuentesDeConfig(config);
+    rejilla->setFont(fuentes.rejilla);
+
+    VistaSoluc estado;
+    estado.vista = vista;
+    estado.config = &config;
+    estado.vector = VectorDeVista(vista);
+    estado.filas = m_filasVista.data();
+    estado.numFilas = m_numFilasVista;
+    const MedidasRejilla medidas = MedirRejilla(estado);
+    if (vista == m_vista) {
+        m_horasVista = medidas.horasVista;
+        m_columnasRejilla = medidas.columnas;
+        m_filasRejilla = medidas.filas;
+    }
+    const QFontMetrics letra(fuentes.rejilla);
+    m_altoLetra = letra.height();
+    int ancho0 = 0;
+    if (VistaUnaFila(vista)) {
+        ancho0 = m_altoLetra * (vista == VistaProfes ? 10 : 4);
+    } else {
+        int mayor = 10;
+        for (int h = 0; h < std::min(NumHoras, NumFilasHoras); ++h)
+            mayor = std::max(mayor, letra.horizontalAdvance(TextoQt(TextoDe(TablaHoras[h].Texto))));
+        ancho0 = mayor + 10;
+    }
+    rejilla->Dimensionar(medidas.columnas, medidas.filas, ancho0, m_altoLetra, medidas.anchoColumna,
+                         medidas.altoFila);
+}
+
+void TMarcoSoluc::ConstruirFilasVista(int clase)
+{
+    m_filasVista.fill(-1);
+    m_numFilasVista = 0;
+    Cursor& tabla = m_tablas[clase];
+    const TablaDatos* datos = tabla.Abierto() ? tabla.Tabla() : nullptr;
+    const int campo = datos ? datos->Campo("ID") : -1;
+    if (campo >= 0) {
+        // The rows are read in the cursor's order without moving it.
+        const int n = tabla.Cuenta();
+        for (int f = 0; f < n && m_numFilasVista < static_cast<int>(m_filasVista.size()); ++f) {
+            const int registro = tabla.RegistroDeFila(f);
+            double id = -1;
+            if (registro < 0 || !LeerNumero(datos->Valor(registro, campo), id))
+                continue;
+            if (id >= 0 && id < static_cast<int>(m_filasVista.size()))
+                m_filasVista[static_cast<std::size_t>(m_numFilasVista++)] = static_cast<int>(id);
+        }
+        return;
+    }
+    // Without the working table the entities in use go in their own order.
+    const RegEntidad* vector = VectorDeVista(clase + 1);
+    for (int i = 0; i < CuentaDeVector(vector); ++i)
+        if (vector[i].Id != Ninguno)
+            m_filasVista[static_cast<std::size_t>(m_numFilasVista++)] = i;
+}
+
+void TMarcoSoluc::PageControlChange()
+{
+    m_ventana.OcultarBusqueda();
+    m_ventana.ActualizarTitulo();
+    const int vista = m_ui->PageControl->currentIndex() + 1;
+    if (vista < VistaProf || vista > VistaAulas)
+        return;
+    const int clase = ClaseDeVista(vista);
+    if (VistaUnaFila(vista)) {
+        ConstruirFilasVista(clase);
+        m_vectorActual = VectorDeVista(vista);
+        if (m_entidadActual >= CuentaDeVector(m_vectorActual))
+            m_entidadActual = 0;
+    }
+    m_configActual = &ConfigCeldas[ConfigDeVista(vista)];
+    m_rejillaActual = RejillaDe(vista);
+    m_vista = vista;
+    DimensionarRejillaSoluc(vista);
+    DataSourceDataChange(clase);
+}
+
+void TMarcoSoluc::DataSourceDataChange(int clase)
+{
+    Cursor& tabla = m_tablas[clase];
+    std::string abrev =
+        tabla.Abierto() && tabla.NumeroRegistro() >= 0 ? tabla.Texto("ABREV") : std::string();
+    m_vectorActual = VectorDeVista(clase + 1);
+    const int cuenta = CuentaDeVector(m_vectorActual);
+    m_entidadActual = 0;
+    for (int i = 0; i < cuenta; ++i) {
+        std::string propia(TextoDe(m_vectorActual[i].ABREV));
+        while (!propia.empty() && propia.back() == ' ')
+            propia.pop_back();
+        if (propia == abrev) {
+            m_entidadActual = i;
+            break;
+        }
+    }
+    ActualizarCabecera(clase);
+    MostrarResumenHorario(m_ventana);
+    if (m_rejillaActual)
+        m_rejillaActual->viewport()->update();
+}
+
+void TMarcoSoluc::ActualizarCabecera(int clase)
+{
+    Cursor& tabla = m_tablas[clase];
+    const bool hay = tabla.Abierto() && tabla.NumeroRegistro() >= 0;
+    const auto texto = [&](const char* campo) {
+        return hay ? TextoQt(tabla.Texto(campo)) : QString();
+    };
+    switch (clase) {
+    case 0:
+        m_ui->DBTextProfAbrev->setText(texto("ABREV"));
+        m_ui->DBTextProfNombre->setText(texto("NOMBRE"));
+        break;
+    case 1:
+        m_ui->DBTextGrupAbrev->setText(texto("ABREV"));
+        m_ui->DBTextGrupTurno->setText(texto("TURNO"));
+        m_ui->DBTextGrupNivel->setText(texto("NIVEL"));
+        m_ui->DBTextGrupCurso->setText(texto("CURSO"));
+        m_ui->DBTextGrupGrupo->setText(texto("GRUPO"));
+        break;
+    default:
+        m_ui->DBTextAulaAbrev->setText(texto("ABREV"));
+        m_ui->DBTextAulaNombre->setText(texto("NOMBRE"));
+        break;
+    }
+}
+
+void TMarcoSoluc::Buscar(int clase)
+{
+    const QString abrev = QStringLiteral("Abrev");
+    const QString nombre = QStringLiteral("Nombre");
+    std::vector<DialogoBuscarTabla::Columna> columnas;
+    if (clase == 1)
+        columnas = {{"ABREV", abrev, 4, true},
+                    {"TURNO", QStringLiteral("Turno"), 1, false},
+                    {"NIVEL", QStringLiteral("Nivel"), 5, false},
+                    {"CURSO", QStringLiteral("Curso"), 3, false},
+                    {"GRUPO", QStringLiteral("Grupo"), 1, false}};
+    else
+        columnas = {{"ABREV", abrev, 4, true}, {"NOMBRE", nombre, 40, true}};
+    DialogoBuscarTabla dialogo(m_tablas[clase], std::move(columnas),
+                               Consejos[clase][NavegadorTabla::Buscar], this);
+    dialogo.exec();
+}
+
+void TMarcoSoluc::PageControlEnter()
+{
+    if (HayErrores) {
+        if (QWidget* datos = m_ventana.MarcoDatos())
+            datos->setFocus();
+        return;
+    }
+    // Navigation and the one-row views follow the order chosen in the data
+    // frame.
+    TablaDatos::VolcarTodas();
+    Cursor* delModulo[3] = {&m_dm.TablaProf, &m_dm.TablaGrup, &m_dm.TablaAula};
+    for (int clase = 0; clase < 3; ++clase)
+        if (m_tablas[clase].Abierto()
+            && delModulo[clase]->NombreIndice() != m_tablas[clase].NombreIndice())
+            m_tablas[clase].FijarIndice(delModulo[clase]->NombreIndice());
+    FormActivate();
+}
+
+void TMarcoSoluc::FormActivate()
+{
+    // Regenerating may ask and tell the user, and the focus then comes back.
+    if (m_activando)
+        return;
+    m_activando = true;
+    if (ReorganizarAuto && !SolucionOrganizada && HayDatos && !GeneracionEnCurso)
+        Regenerar(m_usuario, ServiciosNumerarConComprobaciones());
+    m_ventana.ActivarMarcoSoluc(this);
+    m_ventana.OcultarBusqueda();
+    m_arrastrando = 0;
+    PageControlChange();
+    m_usuario.Estado(SeleccionarSesion(SesionCopiada));
+    m_activando = false;
+}
+
+void TMarcoSoluc::changeEvent(QEvent* evento)
+{
+    QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange) {
+        if (isWindow() && isActiveWindow())
+            PageControlEnter();
+        else if (isWindow())
+            m_ventana.ActualizarTitulo();
+    }
+}
+
+void TMarcoSoluc::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    MostrarResumenHorario(m_ventana);
+}
+
+void TMarcoSoluc::closeEvent(QCloseEvent* evento)
+{
+    SeleccionarSesion(-1);
+    evento->accept();
+}
+
+void TMarcoSoluc::DibujarCeldaSoluc(QPainter& pintor, int columna, int fila, const QRect& rect)
+{
+    ComponerCelda(EstadoVista(), columna, fila, rect.width(), rect.height(), *m_contenido);
+    PintarCeldaSoluc(pintor, rect, *m_contenido, m_fuentes[static_cast<std::size_t>(m_vista)]);
+}
+
+void TMarcoSoluc::PintarTodo(QPainter& pintor)
+{
+    RejillaSoluc* rejilla = m_rejillaActual;
+    if (!rejilla)
+        return;
+    int y = 0;
+    for (int f = 0; f < rejilla->Filas(); ++f) {
+        int x = 0;
+        for (int c = 0; c < rejilla->Columnas(); ++c) {
+            DibujarCeldaSoluc(pintor, c, f,
+                              QRect(x, y, rejilla->AnchoColumna(c), rejilla->AltoFila(f)));
+            x += rejilla->AnchoColumna(c) + 1;
+        }
+        y += rejilla->AltoFila(f) + 1;
+    }
+}
+
+void TMarcoSoluc::PulsarCelda(int columna, int fila, QPoint punto)
+{
+    int dia = 0, celda = 0, entidad = 0;
+    if (!m_configActual || !PosicionCelda(EstadoVista(), columna, fila, dia, celda, entidad))
+        return;
+    ConfigCelda& config = *m_configActual;
+    const int lineas = std::clamp(static_cast<int>(config.NumLineas), 1, MaxBandas);
+    const int mitad = UsarMediasHoras && punto.y() >= config.Alto * ((2 * lineas + 1) / 2) ? 1 : 0;
+    config.DiaSeleccion = dia;
+    config.HoraSeleccion = celda;
+    config.MitadSeleccion = mitad;
+    config.EntidadSeleccion = entidad;
+    const int c = dia * CeldasDia() + celda + mitad;
+    const std::int32_t* celdas = m_vectorActual[entidad].Celdas;
+    const int parte = celdas && c < MaxCeldas ? celdas[c] : -1;
+    config.SesionSeleccion = parte >= 0 && parte <= UltimaSesion ? parte : -1;
+    m_usuario.Estado(SeleccionarSesion(config.SesionSeleccion));
+    MostrarResumenHorario(m_ventana);
+    m_rejillaActual->viewport()->update();
+}
+
+void MostrarResumenHorario(TMainForm& ventana)
+{
+    TMarcoSoluc* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(0));
+    for (int i = 1; i < TMainForm::MaxMarcosSoluc; ++i)
+        if (auto* flotante = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(i));
+            flotante && flotante->isActiveWindow())
+            marco = flotante;
+    if (!marco)
+        return;
+    const int vista = marco->Vista();
+    if (CuentaDeVector(VectorDeVista(vista)) == 0)
+        return;
+    if (RejillaSoluc* rejilla = marco->RejillaActual())
+        rejilla->viewport()->update();
+    std::string texto;
+    if (TextoResumenHorario(vista, marco->EntidadActual(), texto))
+        ResumenHorario = texto;
+}

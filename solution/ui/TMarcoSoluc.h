@@ -1,0 +1,104 @@
+#pragma once
+
+#include "solution/CeldaSoluc.h"
+#include "solution/ui/PintarCeldaSoluc.h"
+
+#include "tables/Cursor.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class Interlocutor;
+class RejillaSoluc;
+class TDataMod;
+class TMainForm;
+namespace Ui {
+class TMarcoSoluc;
+}
+
+// A solution window: the timetable of one teacher, group or room at a time,
+// or of all of them one row each, in six owner-drawn grids. It follows its
+// own cursors over the working tables of teachers, groups and rooms, so
+// moving through them does not move the data frame's.
+class TMarcoSoluc : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // ventana, dm and usuario must outlive the frame.
+    TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, QWidget* padre = nullptr);
+    ~TMarcoSoluc() override;
+
+    // Re-selects the view after a page change (or a font change).
+    void PageControlChange();
+    // The focus moved into the pages: back to the data frame while the data
+    // has errors; else the order of the data frame's tables and activation.
+    void PageControlEnter();
+    void FormActivate();
+    // Sizes a grid for its view from its cell layout record.
+    void DimensionarRejillaSoluc(int vista);
+
+    int Vista() const { return m_vista; }
+    RegEntidad* VectorActual() const { return m_vectorActual; }
+    int EntidadActual() const { return m_entidadActual; }
+    ConfigCelda* ConfigActual() const { return m_configActual; }
+    RejillaSoluc* RejillaActual() const { return m_rejillaActual; }
+    RejillaSoluc* RejillaDe(int vista) const;
+    const int* FilasVista() const { return m_filasVista.data(); }
+    int NumFilasVista() const { return m_numFilasVista; }
+    int AltoLetra() const { return m_altoLetra; }
+    // The view's state as the cell logic reads it.
+    VistaSoluc EstadoVista() const;
+    // Shows view 1 to 6 (its page).
+    void MostrarVista(int vista);
+    // The frame's cursor of teachers (0), groups (1) or rooms (2).
+    Cursor& TablaDe(int clase);
+    // The slot this frame fills in the main window, -1 none.
+    int Slot() const;
+    // Paints the whole active grid (every row and column, scrolled or not)
+    // into pintor, as the benchmarks and printouts need.
+    void PintarTodo(QPainter& pintor);
+
+protected:
+    void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void FormCreate();
+    void DataSourceDataChange(int clase);
+    void ConstruirFilasVista(int clase);
+    void DibujarCeldaSoluc(QPainter& pintor, int columna, int fila, const QRect& rect);
+    void PulsarCelda(int columna, int fila, QPoint punto);
+    void ActualizarCabecera(int clase);
+    void Buscar(int clase);
+
+    std::unique_ptr<Ui::TMarcoSoluc> m_ui;
+    TMainForm& m_ventana;
+    TDataMod& m_dm;
+    Interlocutor& m_usuario;
+    Cursor m_tablas[3]; // TablaProf, TablaGrup, TablaAula
+
+    RegEntidad* m_vectorActual = nullptr;
+    int m_entidadActual = 0;
+    int m_horasVista = 0;
+    ConfigCelda* m_configActual = nullptr;
+    RejillaSoluc* m_rejillaActual = nullptr;
+    int m_vista = VistaProf;
+    int m_columnasRejilla = 0;
+    int m_filasRejilla = 0;
+    int m_altoLetra = 0;
+    int m_arrastrando = 0;
+    bool m_mostrado = false;
+    bool m_activando = false;
+    std::array<int, 400> m_filasVista{};
+    int m_numFilasVista = 0;
+    std::array<FuentesCelda, 7> m_fuentes{}; // by view, 1 to 6
+    std::unique_ptr<ContenidoCelda> m_contenido;
+};
+
+// Writes the summary of the current timetable (ResumenHorario) of the frame
+// of slot 0, or of the active floating frame, and repaints its grid.
+void MostrarResumenHorario(TMainForm& ventana);

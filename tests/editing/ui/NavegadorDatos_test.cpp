@@ -1,0 +1,401 @@
+#include "editing/ui/NavegadorDatos.h"
+
+#include "editing/TablaMemoria.h"
+#include "editing/TablaMemoriaAsig.h"
+#include "editing/ui/EditorColumna.h"
+#include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/TMarcoDatos.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Configuracion.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Programa.h"
+#include "core/Texto.h"
+#include "core/ui/TMainForm.h"
+
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A secretary's path through the data frame: a new data set filled from
+// nothing through the navigators, the grids' keys and the first line the
+// lines page opens on; records deleted through the navigators.
+class NavegadorDatosTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_carpeta = std::make_unique<CarpetaTemporal>();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta());
+        DataMod = m_dm.get(); // where the program's checks write their errors
+        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        m_usuario = InterlocutorPrueba();
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        QVERIFY(m_ventana->ModeloReservado());
+        InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
+        NuevosDatosVacios(*m_ventana, *m_dm, m_usuario, false);
+        m_ventana->resize(1200, 800);
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
+        m_usuario.avisos.clear();
+    }
+    void cleanup()
+    {
+        m_ventana.reset();
+        DataMod = nullptr;
+        m_dm.reset();
+        m_carpeta.reset();
+    }
+
+    void EscuelaDesdeCeroSeGuardaYSeVuelveAAbrir()
+    {
+        // Subject names: the empty list opens on a new row; Down on the last
+        // row gives the next.
+        IrAPagina("TabNomAsg");
+        QTableView* nombres = Grid("DBGridNomAsg");
+        Teclear(nombres, 0, "ABREV", "MAT");
+        AbajoEnLaUltima(nombres);
+        Teclear(nombres, 1, "ABREV", "LEN");
+        QTRY_COMPARE(NumNomAsg, 2);
+
+        // Teachers, groups and rooms through their navigators.
+        const struct
+        {
+            const char* pagina;
+            const char* navegador;
+            const char* grid;
+            std::vector<const char*> abreviaturas;
+        } entidades[] = {{"TabProfes", "wwDBNavigator1", "DBGridProf", {"ANA", "LUI", "EVA"}},
+                         {"TabGrupos", "wwDBNavigator2", "DBGridGrup", {"1A", "1B"}},
+                         {"TabAulas", "wwDBNavigator3", "DBGridAula", {"A1", "A2"}}};
+        for (const auto& e : entidades) {
+            IrAPagina(e.pagina);
+            QTableView* grid = Grid(e.grid);
+            for (const char* abrev : e.abreviaturas) {
+                Pulsar(e.navegador, "BNavInsertar");
+                // The new record's abbreviation cell is current.
+                QVERIFY(grid->currentIndex().isValid());
+                Teclear(grid, grid->currentIndex().row(), "ABREV", abrev);
+            }
+            QTRY_COMPARE(grid->model()->rowCount(), static_cast<int>(e.abreviaturas.size()));
+        }
+        QCOMPARE(NumProf, 3);
+        QCOMPARE(NumGrup, 2);
+        QCOMPARE(NumAula, 2);
+
+        // The lines page of a data set without lines opens on a new line,
+        // editing its building.
+        IrAPagina("TabAsig");
+        QTableView* lineas = Grid("DBGridAsig");
+        QCOMPARE(lineas->model()->rowCount(), 1);
+        QCOMPARE(Campo(lineas, lineas->currentIndex()), QString("EDIFICIO"));
+        QVERIFY(QApplication::focusWidget() != lineas); // its editor has the focus
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Linea(lineas, 0, {"MAT", "1A", "ANA", "A1", "3"});
+        AbajoEnLaUltima(lineas);
+        Linea(lineas, 1, {"LEN", "1A", "LUI", "A2", "4"});
+        lineas->setCurrentIndex(lineas->model()->index(1, 1));
+        QTest::keyClick(lineas, Qt::Key_Insert);
+        Linea(lineas, 2, {"MAT", "1B", "EVA", "A1", "3"});
+        QTRY_COMPARE(NumAsig, 3);
+        // A line under a teacher takes the teacher.
+        IrAPagina("TabProfes");
+        QTableView* profes = Grid("DBGridProf");
+        Teclear(profes, 0, "NOMBRE", "Ana");
+        QTableView* deAna = Grid("DBGridAsigProf");
+        QTRY_COMPARE(deAna->model()->rowCount(), 1);
+        deAna->setFocus();
+        deAna->setCurrentIndex(deAna->model()->index(0, 0));
+        QTest::keyClick(deAna, Qt::Key_Insert);
+        QCOMPARE(deAna->model()->rowCount(), 2);
+        Teclear(deAna, 1, "ASIG", "LEN");
+        Teclear(deAna, 1, "GRUP", "1B");
+        Teclear(deAna, 1, "NHORAS", "2");
+        IrAPagina("TabAsig");
+        QTRY_COMPARE(NumAsig, 4);
+        QCOMPARE(lineas->model()->rowCount(), 4);
+        // Numbered 1 to 4, as the checks' messages number them.
+        for (int fila = 0; fila < 4; ++fila)
+            QCOMPARE(Celda(lineas, fila, "N"), QString::number(fila + 1));
+
+        struct
+        {
+            const char *asig, *grup, *prof, *aula, *horas;
+        } const esperadas[] = {{"MAT", "1A", "ANA", "A1", "3"},
+                               {"LEN", "1A", "LUI", "A2", "4"},
+                               {"MAT", "1B", "EVA", "A1", "3"},
+                               {"LEN", "1B", "ANA", "", "2"}};
+        auto comprobar = [&esperadas] {
+            QCOMPARE(NumAsig, 4);
+            for (int k = 0; k < 4; ++k) {
+                const RegAsig& a = VecAsig[k];
+                QCOMPARE(std::string(TextoDe(a.ASIG)), std::string(esperadas[k].asig));
+                QCOMPARE(std::string(TextoDe(a.GRUP)), std::string(esperadas[k].grup));
+                QCOMPARE(std::string(TextoDe(a.PROF)), std::string(esperadas[k].prof));
+                QCOMPARE(std::string(TextoDe(a.AULA)), std::string(esperadas[k].aula));
+                QCOMPARE(std::string(TextoDe(a.NHORAS)), std::string(esperadas[k].horas));
+            }
+        };
+        comprobar();
+
+        // Saved, opened again, saved again: the same bytes.
+        const std::filesystem::path ruta = m_carpeta->Ruta() / "ESCUELA.DAT";
+        QCOMPARE(GuardarDatos(m_usuario, ruta.string()), 1);
+        QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()), 1);
+        QCOMPARE(NumProf, 3);
+        comprobar();
+        const std::filesystem::path copia = m_carpeta->Ruta() / "COPIA.DAT";
+        QCOMPARE(GuardarDatos(m_usuario, copia.string()), 1);
+        QCOMPARE(Bytes(copia), Bytes(ruta));
+        QVERIFY(m_usuario.avisos.empty());
+    }
+
+    // A data set's configuration file keeps the automatic-reorganisation
+    // switch and the panel sizes; opening the data set shows them again.
+    void ConfiguracionDelConjuntoIdaYVuelta()
+    {
+        auto* reorganizar = m_ventana->findChild<QAction*>("MReorganizarAutomat");
+        QVERIFY(reorganizar);
+        QVERIFY(reorganizar->isChecked());
+        m_ventana->Disposicion("SBLayout1");
+        const int alto = m_ventana->AltoPanelSol();
+        const int ancho = m_ventana->AnchoPanelInfo();
+        QVERIFY(alto > 5 && ancho > 5);
+        reorganizar->trigger();
+        QVERIFY(!reorganizar->isChecked());
+        // Saved as ESCUELA.DAT: its configuration file goes beside it.
+        const std::filesystem::path ruta = m_carpeta->Ruta() / "ESCUELA.DAT";
+        RutaDatos = ruta.string();
+        PartirRutaDatos();
+        QCOMPARE(GuardarDatos(m_usuario), 1);
+        QVERIFY(std::filesystem::exists(m_carpeta->Ruta() / "ESCUELA.CFG"));
+
+        reorganizar->trigger();
+        m_ventana->Disposicion("SBLayout3");
+        QVERIFY(m_ventana->AltoPanelSol() != alto);
+        QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()), 1);
+        QVERIFY(!reorganizar->isChecked());
+        QCOMPARE(ReorganizarAuto, std::uint8_t(0));
+        QCOMPARE(m_ventana->AltoPanelSol(), alto);
+        QCOMPARE(m_ventana->AnchoPanelInfo(), ancho);
+    }
+
+    void EntrarEnLaSolucionCompruebaTodo()
+    {
+        // A group without level, added while the comments page is shown:
+        // only the full check finds it.
+        IrAPagina("TabComent");
+        m_dm->TablaGrup.Anadir();
+        QCOMPARE(m_dm->TablaGrup.Cuenta(), 1);
+        QCOMPARE(HayErrores, 0);
+        auto* panel = m_ventana->findChild<QWidget*>("PanelSol");
+        QVERIFY(panel);
+        // A control of the solution window (whose views come later).
+        auto* dentro = new QLineEdit(panel);
+        dentro->show();
+        dentro->setFocus();
+        QTRY_COMPARE(HayErrores, 1);
+        QVERIFY(Grid("gridErrores")->model()->rowCount() > 1);
+    }
+
+    void BorrarConYSinLineasPreguntaYRespeta_data()
+    {
+        QTest::addColumn<QString>("abrev");
+        QTest::addColumn<QList<int>>("respuestas"); // 1 Yes, 0 No
+        QTest::addColumn<int>("preguntas");
+        QTest::addColumn<bool>("borrado");
+        QTest::newRow("SinLineasNo") << "EVA" << QList<int>{0} << 1 << false;
+        QTest::newRow("SinLineasSi") << "EVA" << QList<int>{1} << 1 << true;
+        QTest::newRow("ConLineasNo") << "ANA" << QList<int>{1, 0} << 2 << false;
+        QTest::newRow("ConLineasSi") << "ANA" << QList<int>{1, 1} << 2 << true;
+    }
+    void BorrarConYSinLineasPreguntaYRespeta()
+    {
+        QFETCH(QString, abrev);
+        QFETCH(QList<int>, respuestas);
+        QFETCH(int, preguntas);
+        QFETCH(bool, borrado);
+        IrAPagina("TabProfes");
+        for (const char* nombre : {"ANA", "EVA"}) {
+            Pulsar("wwDBNavigator1", "BNavInsertar");
+            Teclear(Grid("DBGridProf"), Grid("DBGridProf")->currentIndex().row(), "ABREV", nombre);
+        }
+        IrAPagina("TabAsig");
+        QTableView* lineas = Grid("DBGridAsig");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Teclear(lineas, 0, "PROF", "ANA");
+        QTRY_COMPARE(VecAsig[0].IdxProf, 0);
+        IrAPagina("TabProfes");
+
+        const int slot = abrev == "ANA" ? 0 : 1;
+        QTableView* profes = Grid("DBGridProf");
+        profes->setCurrentIndex(profes->model()->index(slot, 0));
+        m_usuario.preguntas.clear();
+        m_usuario.siNo = 0;
+        for (int r : respuestas)
+            m_usuario.respuestas.push_back(r ? Respuesta::Si : Respuesta::No);
+        Pulsar("wwDBNavigator1", "BNavBorrar");
+        QCOMPARE(static_cast<int>(m_usuario.preguntas.size()), preguntas);
+        QCOMPARE(m_usuario.siNo, preguntas); // every question offered Yes and No only
+        QCOMPARE(profes->model()->rowCount(), borrado ? 1 : 2);
+        QCOMPARE(VecProf[slot].Id, borrado ? Ninguno : slot);
+        // The line keeps its teacher unless the teacher went.
+        QCOMPARE(std::string(TextoDe(VecAsig[0].PROF)),
+                 std::string(borrado && slot == 0 ? "" : "ANA"));
+        m_dm->TablaAsig.Primero();
+        QCOMPARE(m_dm->TablaAsig.Texto("PROF"), std::string(borrado && slot == 0 ? "" : "ANA"));
+    }
+
+    void LosBotonesDePlantillaAbrenSusDialogos_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("dialogo");
+        QTest::newRow("Profesores") << "TabProfes" << "BAnadirProfes" << "FormAnadirProfes";
+        QTest::newRow("Grupos") << "TabGrupos" << "BAnadirGrupo" << "FormAnadirGrupo";
+        QTest::newRow("Aulas") << "TabAulas" << "BAnadirAulas" << "FormAnadirAulas";
+    }
+    void LosBotonesDePlantillaAbrenSusDialogos()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, boton);
+        QFETCH(QString, dialogo);
+        IrAPagina(pagina.toLatin1().constData());
+        auto* pulsado = m_ventana->findChild<QPushButton*>(boton);
+        QVERIFY(pulsado);
+        DatosModificados = false;
+        // The dialog is closed without adding anything as soon as it shows.
+        QString abierto;
+        QTimer cerrar;
+        connect(&cerrar, &QTimer::timeout, this, [&] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                abierto = modal->objectName();
+                modal->reject();
+            }
+        });
+        cerrar.start(10);
+        QTest::mouseClick(pulsado, Qt::LeftButton);
+        QCOMPARE(abierto, dialogo);
+        // Even so the tables were read back and the data count as changed.
+        QVERIFY(DatosModificados);
+    }
+
+private:
+    QTableView* Grid(const char* nombre)
+    {
+        auto* grid = m_ventana->findChild<QTableView*>(nombre);
+        if (!grid)
+            qFatal("no grid %s", nombre);
+        return grid;
+    }
+
+    void IrAPagina(const char* nombre)
+    {
+        auto* paginas = m_ventana->findChild<QTabWidget*>("PageControl");
+        QVERIFY(paginas);
+        paginas->setCurrentWidget(paginas->findChild<QWidget*>(nombre));
+        QCOMPARE(paginas->currentWidget()->objectName(), QString(nombre));
+    }
+
+    void Pulsar(const char* navegador, const char* boton)
+    {
+        auto* nav = m_ventana->findChild<NavegadorDatos*>(navegador);
+        QVERIFY2(nav, navegador);
+        auto* b = nav->findChild<QToolButton*>(boton);
+        QVERIFY2(b && b->isEnabled(), boton);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    static QString Campo(QTableView* grid, const QModelIndex& indice)
+    {
+        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
+        return editor ? editor->Campo(indice) : QString();
+    }
+
+    static int Columna(QTableView* grid, const char* campo)
+    {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (Campo(grid, grid->model()->index(0, c)) == QLatin1String(campo))
+                return c;
+        return -1;
+    }
+
+    static QString Celda(QTableView* grid, int fila, const char* campo)
+    {
+        return grid->model()->index(fila, Columna(grid, campo)).data().toString();
+    }
+
+    // As a user types over a cell: the cell current, the text typed on the
+    // grid (the first key opens the editor), Enter.
+    void Teclear(QTableView* grid, int fila, const char* campo, const char* texto)
+    {
+        const int columna = Columna(grid, campo);
+        QVERIFY2(columna >= 0, campo);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(fila, columna));
+        QTest::keyClicks(grid, QString(texto).left(1));
+        // The editor the first key opened takes the rest, as the keyboard's
+        // focus does.
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY2(editor && editor != grid, campo);
+        QTest::keyClicks(editor, QString(texto).mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(Celda(grid, fila, campo), QString(texto));
+    }
+
+    void Linea(QTableView* grid, int fila, std::vector<const char*> valores)
+    {
+        const char* campos[] = {"ASIG", "GRUP", "PROF", "AULA", "NHORAS"};
+        for (int k = 0; k < 5; ++k)
+            Teclear(grid, fila, campos[k], valores[k]);
+    }
+
+    void AbajoEnLaUltima(QTableView* grid)
+    {
+        const int filas = grid->model()->rowCount();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(filas - 1, 0));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->model()->rowCount(), filas + 1);
+        QCOMPARE(grid->currentIndex().row(), filas);
+    }
+
+    static std::string Bytes(const std::filesystem::path& ruta)
+    {
+        std::ifstream f(ruta, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    }
+
+    InterlocutorPrueba m_usuario;
+    std::unique_ptr<CarpetaTemporal> m_carpeta;
+    std::unique_ptr<TDataMod> m_dm;
+    std::unique_ptr<TMainForm> m_ventana;
+};
+
+QTEST_MAIN(NavegadorDatosTest)
+#include "NavegadorDatos_test.moc"

@@ -1,0 +1,325 @@
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "solution/ui/DialogoBuscarTabla.h"
+#include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/NavegadorTabla.h"
+#include "solution/ui/RejillaSoluc.h"
+
+#include "solution/CeldaSoluc.h"
+#include "solution/EstadoSoluc.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "tables/DataMod.h"
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include "core/Cadena.h"
+#include "core/Configuracion.h"
+#include "core/Parametros.h"
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Programa.h"
+#include "core/Texto.h"
+#include "core/ui/TMainForm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+
+class TMarcoSolucTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CarpetaTemporal> m_casa;
+    std::unique_ptr<TDataMod> m_dm;
+    std::unique_ptr<TMainForm> m_ventana;
+    InterlocutorPrueba m_usuario;
+
+    // The main window as the program builds it, on the sample school.
+    bool Ventana(bool conEjemplo = true)
+    {
+        m_dm = std::make_unique<TDataMod>(m_casa->Ruta());
+        m_dm->FijarInterlocutor(&m_usuario);
+        DataMod = m_dm.get();
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        if (!m_ventana->ModeloReservado())
+            return false;
+        InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
+        InstalarSoluciones(*m_ventana, *m_dm, m_usuario);
+        m_ventana->resize(1200, 760);
+        m_ventana->show();
+        if (!conEjemplo)
+            return m_dm->CrearTablas(m_usuario) == 1;
+        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) == 1;
+    }
+
+    TMarcoSoluc* Marco(int slot = 0)
+    {
+        return qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSolucDe(slot));
+    }
+
+    // The first cell of the current timetable of the frame holding a
+    // session: its grid column and row and its part.
+    static bool CeldaOcupada(TMarcoSoluc& marco, int& columna, int& fila, int& parte)
+    {
+        const VistaSoluc vista = marco.EstadoVista();
+        const MedidasRejilla medidas = MedirRejilla(vista);
+        for (fila = 1; fila < medidas.filas; ++fila)
+            for (columna = 1; columna < medidas.columnas; ++columna) {
+                int dia = 0, celda = 0, entidad = 0;
+                if (!PosicionCelda(vista, columna, fila, dia, celda, entidad))
+                    continue;
+                parte = vista.vector[entidad].Celdas[dia * 2 * NumHoras + celda];
+                if (parte >= 0
+                    && (!UsarMediasHoras
+                        || vista.vector[entidad].Celdas[dia * 2 * NumHoras + celda + 1] == parte))
+                    return true;
+            }
+        return false;
+    }
+
+    // The sample school in the docked frame, with a cell holding a session
+    // in view.
+    bool CeldaALaVista(int& columna, int& fila, int& parte)
+    {
+        if (!Ventana())
+            return false;
+        TMarcoSoluc& marco = *Marco();
+        marco.resize(900, 700);
+        if (!CeldaOcupada(marco, columna, fila, parte))
+            return false;
+        marco.RejillaActual()->MostrarCelda(columna, fila);
+        return true;
+    }
+
+    static QRgb Pixel(RejillaSoluc* rejilla, QPoint punto)
+    {
+        return rejilla->viewport()->grab().toImage().pixel(punto);
+    }
+
+private slots:
+    void init()
+    {
+        m_casa = std::make_unique<CarpetaTemporal>();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
+        RutaDatos.clear();
+        HayErrores = 0;
+        GeneracionEnCurso = false;
+        DatosModificados = SolucionModificada = false;
+    }
+
+    void cleanup()
+    {
+        m_ventana.reset();
+        m_dm.reset();
+        DataMod = nullptr;
+        m_casa.reset();
+    }
+
+    // Slot 0 docks; 1 to 9 float inside the screen below the menu bar; an
+    // eleventh is refused; a closed slot is reused; all close cleanly.
+    void DiezMarcosAbrenYCierran()
+    {
+        QVERIFY(Ventana());
+        QCOMPARE(m_ventana->NumMarcosSoluc(), 1);
+        QVERIFY(Marco(0));
+        QVERIFY(!Marco(0)->isWindow());
+        const QRect pantalla = m_ventana->screen()->availableGeometry();
+        const QMenuBar* menu = m_ventana->findChild<QMenuBar*>("MenuDatos");
+        const int bajoMenu = menu->mapToGlobal(QPoint(0, menu->height())).y();
+        for (int i = 1; i < TMainForm::MaxMarcosSoluc; ++i) {
+            QCOMPARE(m_ventana->AbrirMarcoSoluc(), i);
+            TMarcoSoluc* marco = Marco(i);
+            QVERIFY(marco);
+            QVERIFY(marco->isWindow());
+            QVERIFY(pantalla.contains(marco->geometry()));
+            QVERIFY2(marco->geometry().top() >= bajoMenu, qPrintable(QString::number(i)));
+            QCOMPARE(marco->Slot(), i);
+        }
+        QCOMPARE(m_ventana->AbrirMarcoSoluc(), -1);
+        Marco(3)->close();
+        QTRY_COMPARE(m_ventana->NumMarcosSoluc(), 9);
+        QCOMPARE(m_ventana->AbrirMarcoSoluc(), 3);
+        QVERIFY(Marco(3));
+        m_ventana->CerrarMarcosSoluc();
+        QCOMPARE(m_ventana->NumMarcosSoluc(), 0);
+        QCOMPARE(SesionSeleccionada, -1);
+    }
+
+    // The navigator moves the frame's own cursor, not the data frame's; the
+    // current teacher and the summary follow it.
+    void SigueSusPropiosCursores()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        QCOMPARE(marco.Vista(), static_cast<int>(VistaProf));
+        QVERIFY(marco.VectorActual() == VecProf);
+        const int filaModulo = m_dm->TablaProf.Fila();
+        const int antes = marco.EntidadActual();
+        QCOMPARE(std::string(TextoDe(VecProf[antes].ABREV)), marco.TablaDe(0).Texto("ABREV"));
+
+        marco.findChild<NavegadorTabla*>("NavegadorProf")->Pulsar(NavegadorTabla::Siguiente);
+        const int despues = marco.EntidadActual();
+        QVERIFY(despues != antes);
+        QCOMPARE(std::string(TextoDe(VecProf[despues].ABREV)), marco.TablaDe(0).Texto("ABREV"));
+        QCOMPARE(m_dm->TablaProf.Fila(), filaModulo);
+        const std::string esperado = "Profesor: " + std::string(TextoDe(VecProf[despues].NOMBRE));
+        QCOMPARE(ResumenHorario.substr(0, esperado.size()), esperado);
+    }
+
+    // The one-row views list every teacher or group in the table's order.
+    void VistasDeUnaFila()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        const int dias = NumDias;
+        struct Caso
+        {
+            int vista;
+            int cuenta;
+        };
+        for (const Caso caso : {Caso{VistaProfes, NumProf}, Caso{VistaGrupos, NumGrup},
+                                Caso{VistaAulas, NumAula}, Caso{VistaProf, -1}}) {
+            marco.MostrarVista(caso.vista);
+            QCOMPARE(marco.Vista(), caso.vista);
+            if (caso.cuenta < 0) {
+                QCOMPARE(marco.RejillaActual()->Filas(), NumHoras + 1);
+                continue;
+            }
+            QCOMPARE(marco.NumFilasVista(), caso.cuenta);
+            QCOMPARE(marco.RejillaActual()->Filas(), caso.cuenta + 1);
+            QCOMPARE(marco.RejillaActual()->Columnas(), dias * NumHoras + 1);
+            for (int f = 0; f < marco.NumFilasVista(); ++f)
+                QVERIFY(marco.FilasVista()[f] >= 0 && marco.FilasVista()[f] < caso.cuenta);
+        }
+    }
+
+    // Entering the frame takes the data frame's order: sorted by name there,
+    // the teachers' rows follow the names.
+    void FilasEnElOrdenDelMarcoDeDatos()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        QVERIFY(m_dm->TablaProf.FijarIndice("NOMBRE"));
+        marco.PageControlEnter();
+        marco.MostrarVista(VistaProfes);
+        QCOMPARE(marco.NumFilasVista(), NumProf);
+        for (int f = 1; f < marco.NumFilasVista(); ++f) {
+            const std::string antes(TextoDe(VecProf[marco.FilasVista()[f - 1]].NOMBRE));
+            const std::string despues(TextoDe(VecProf[marco.FilasVista()[f]].NOMBRE));
+            QVERIFY2(antes <= despues, (antes + " / " + despues).c_str());
+        }
+    }
+
+    // A fixed, marked and selected session is painted in its colour.
+    void PintaElEstadoDeLaSesion()
+    {
+        int columna = 0, fila = 0, parte = -1;
+        QVERIFY(CeldaALaVista(columna, fila, parte));
+        TMarcoSoluc& marco = *Marco();
+        RejillaSoluc* rejilla = marco.RejillaActual();
+        const QRect rect = rejilla->RectCelda(columna, fila);
+        const QPoint punto(rect.right() - 1, rect.top() + 1);
+        struct Caso
+        {
+            std::uint8_t estado;
+            bool seleccion;
+            QRgb color;
+        };
+        for (const Caso caso :
+             {Caso{0, false, qRgb(0xE0, 0xE0, 0xE0)},
+              Caso{EstadoFija, false, qRgb(0xC0, 0xC0, 0xC0)},
+              Caso{EstadoMarcada, false, qRgb(0x80, 0x80, 0x80)}, Caso{0, true, qRgb(0, 0, 0)}}) {
+            VecSesion[parte].Estado = caso.estado;
+            marco.ConfigActual()->SesionSeleccion = caso.seleccion ? parte : -1;
+            QCOMPARE(QColor(Pixel(rejilla, punto)), QColor(caso.color));
+        }
+    }
+
+    // A click on a cell selects its session for the "Sesión actual" commands.
+    void PulsarSeleccionaLaSesion()
+    {
+        int columna = 0, fila = 0, parte = -1;
+        QVERIFY(CeldaALaVista(columna, fila, parte));
+        TMarcoSoluc& marco = *Marco();
+        RejillaSoluc* rejilla = marco.RejillaActual();
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                          rejilla->RectCelda(columna, fila).topLeft() + QPoint(3, 3));
+        QCOMPARE(SesionEditada, parte);
+        QCOMPARE(marco.ConfigActual()->SesionSeleccion, parte);
+        QCOMPARE(marco.ConfigActual()->DiaSeleccion, columna - 1);
+    }
+
+    // The search dialog lists the frame's rows; the choice moves the frame's
+    // cursor only.
+    void BuscarMueveSoloElCursorDelMarco()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        marco.MostrarVista(VistaGrup);
+        const int filaModulo = m_dm->TablaGrup.Fila();
+        const int buscado = NumGrup - 1;
+        const QString abrev = QString::fromLatin1(VecGrup[buscado].ABREV).trimmed();
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<DialogoBuscarTabla*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            visto = true;
+            dialogo->findChild<QLineEdit*>("EdBuscar")->setText(abrev);
+            dialogo->accept();
+        });
+        marco.findChild<NavegadorTabla*>("NavegadorGrup")->Pulsar(NavegadorTabla::Buscar);
+        QVERIFY(visto);
+        QCOMPARE(marco.EntidadActual(), buscado);
+        QVERIFY(marco.VectorActual() == VecGrup);
+        QCOMPARE(m_dm->TablaGrup.Fila(), filaModulo);
+    }
+
+    // Entering a frame after a data change brings the sessions back in step
+    // once, only with automatic reorganisation on.
+    void RegeneraAlActivarSiHaceFalta()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        const std::uint8_t antes = ReorganizarAuto;
+        ReorganizarAuto = 0;
+        SolucionOrganizada = false;
+        marco.FormActivate();
+        QVERIFY(!SolucionOrganizada);
+        ReorganizarAuto = 1;
+        marco.FormActivate();
+        QVERIFY(SolucionOrganizada);
+        QVERIFY(m_ventana->MarcoSoluc() == &marco);
+        ReorganizarAuto = antes;
+    }
+
+    // No data: the views paint nothing and nothing breaks.
+    void SinDatosNoPintaNada()
+    {
+        QVERIFY(Ventana(false));
+        QCOMPARE(m_ventana->AbrirMarcoSoluc(), 0);
+        TMarcoSoluc& marco = *Marco();
+        ResumenHorario = "antes";
+        for (int vista = VistaProf; vista <= VistaAulas; ++vista) {
+            marco.MostrarVista(vista);
+            QCOMPARE(marco.Vista(), vista);
+            QVERIFY(!marco.RejillaActual()->viewport()->grab().isNull());
+        }
+        QCOMPARE(marco.NumFilasVista(), 0);
+        QCOMPARE(ResumenHorario, std::string("antes"));
+    }
+};
+
+QTEST_MAIN(TMarcoSolucTest)
+#include "TMarcoSoluc_test.moc"

@@ -1,0 +1,108 @@
+#include "tables/ui/InstalarIntercambio.h"
+
+#include "tables/DataMod.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/ui/TMainForm.h"
+
+#include "../CarpetaTemporal.h"
+#include "../InterlocutorPrueba.h"
+#include "../PythonDbf.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+// The import commands as the user reaches them: from the main window's
+// menu, through the notice, into the data frame.
+class InstalarIntercambioTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_carpeta = std::make_unique<CarpetaTemporal>();
+        m_intercambio = m_carpeta->Ruta() / "ZTEMP";
+        std::filesystem::create_directories(m_intercambio);
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        qputenv("SELVARIO_INTERCAMBIO", QByteArray::fromStdString(m_intercambio.string()));
+        m_usuario = InterlocutorPrueba{};
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta());
+        m_dm->FijarInterlocutor(&m_usuario);
+        const std::string salida = EjecutarPython(m_intercambio, R"(
+t = dbf.Table('proft.dbf', 'ABREV C(4); NOMBRE C(40); DEPART C(40)', codepage='cp1252')
+t.open(dbf.READ_WRITE); t.append(('PEÑA', 'Peña', 'Ciencias')); t.close()
+t = dbf.Table('AULAT.dbf', 'ABREV C(4); NOMBRE C(40); EDIFICIO C(1)', codepage='cp1252')
+t.open(dbf.READ_WRITE); t.append(('LAB', 'Laboratorio', 'B')); t.close()
+)");
+        QVERIFY2(salida.rfind("ERROR", 0) == std::string::npos, salida.c_str());
+    }
+    void cleanup()
+    {
+        m_dm.reset();
+        m_carpeta.reset();
+    }
+
+    void ImportarDesdeElMenuLlenaElMarcoDeDatos()
+    {
+        TMainForm ventana(PasosPorDefecto(), &m_usuario);
+        QVERIFY(ventana.ModeloReservado());
+        InstalarMarcoDatos(ventana, *m_dm, m_usuario);
+        InstalarIntercambio(ventana, *m_dm, m_usuario);
+        m_usuario.respuestas.push_back(Respuesta::Si); // OK to the notice
+        ventana.findChild<QAction*>("MImportarDatosGrupos0")->trigger();
+
+        QWidget* marco = ventana.MarcoDatos();
+        QVERIFY(marco);
+        QCOMPARE(NumProf, 1);
+        QCOMPARE(NumAula, 1);
+        QCOMPARE(marco->findChild<QTableView*>("DBGridProf")->model()->rowCount(), 1);
+        QCOMPARE(ventana.NumMarcosSoluc(), 1);
+        QVERIFY(DatosModificados);
+        QCOMPARE(std::filesystem::path(RutaDatos).filename().string(), std::string("anonimo.dat"));
+        QVERIFY2(ventana.windowTitle().contains("anonimo"), qPrintable(ventana.windowTitle()));
+        QVERIFY(m_usuario.avisos.empty());
+    }
+
+    void ImportacionRechazadaDejaElMarcoAbierto()
+    {
+        TMainForm ventana(PasosPorDefecto(), &m_usuario);
+        InstalarMarcoDatos(ventana, *m_dm, m_usuario);
+        InstalarIntercambio(ventana, *m_dm, m_usuario);
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
+        QWidget* marco = ventana.MarcoDatos();
+        const std::string ruta = RutaDatos;
+        const int profesores = NumProf;
+        const int filas = m_dm->TablaProf.Cuenta();
+        const std::string salida = EjecutarPython(
+            m_intercambio, "os.remove('AULAT.dbf')\n"
+                           "dbf.Table('AULAT.dbf', 'ABREV C(4); NOMBRE C(40)').close()\n");
+        QVERIFY2(salida.rfind("ERROR", 0) == std::string::npos, salida.c_str());
+        m_usuario.avisos.clear();
+        m_usuario.respuestas.push_back(Respuesta::Si);
+        ventana.findChild<QAction*>("MImportardatosGestion")->trigger();
+
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QVERIFY(m_usuario.avisos[0].find("EDIFICIO") != std::string::npos);
+        QCOMPARE(ventana.MarcoDatos(), marco);
+        QCOMPARE(RutaDatos, ruta);
+        QCOMPARE(NumProf, profesores);
+        QCOMPARE(m_dm->TablaProf.Cuenta(), filas);
+    }
+
+private:
+    std::unique_ptr<CarpetaTemporal> m_carpeta;
+    std::filesystem::path m_intercambio;
+    InterlocutorPrueba m_usuario;
+    std::unique_ptr<TDataMod> m_dm;
+};
+
+QTEST_MAIN(InstalarIntercambioTest)
+#include "InstalarIntercambio_test.moc"
