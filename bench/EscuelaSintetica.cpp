@@ -2,8 +2,15 @@
 
 #include "bench/TablasEscuela.h"
 
+#include "engine/Anillos.h"
+#include "engine/Apilar.h"
+#include "engine/GeneracionSinVentana.h"
+#include "engine/Numerar.h"
+
 #include "core/Busqueda.h"
+#include "core/Cadena.h"
 #include "core/CodigoPagina.h"
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Texto.h"
@@ -757,47 +764,88 @@ void EscribirLineas(Escuela& e)
     NumAsig = static_cast<int>(e.lineas.size());
 }
 
-// Writes the timetable built by Colocar as the solution's parts.
+// Writes the timetable built by Colocar as the solution's parts. The parts
+// are those the program itself stacks from the lines (numbering and stacking
+// of the engine, so a session longer than the unit is a ring of unit parts
+// and a block follows its connection's grid); each ring then takes the
+// position of a unit of the same lines and length. A regeneration of the
+// unchanged data so pairs every stored part with itself.
 void EscribirSesiones(Escuela& e)
 {
-    int parte = 0;
-    for (const Unidad& u : e.unidades) {
-        if (parte + static_cast<int>(u.lineas.size()) > CapSesion)
-            break;
-        const int primera = parte;
-        const int g = e.lineas[u.lineas[0]].grupo;
-        for (std::size_t k = 0; k < u.lineas.size(); ++k) {
-            const int j = u.lineas[k];
-            const Linea& l = e.lineas[j];
-            RegSesion& s = VecSesion[parte];
-            s.Asig = j;
-            s.NomAsg = l.materia;
-            s.Grup = l.grupo;
-            s.Prof = l.indeterminado ? Indeterminado : l.profe;
-            s.ProfAsignado = l.indeterminado ? l.profe : Ninguno;
-            s.Aula = l.aula >= 0 ? l.aula : Indeterminado;
-            s.AulaAsignada = l.aula < 0 ? u.aulas[k] : Ninguno;
-            s.AsigProf = Ninguno;
-            s.Siguiente = k + 1 < u.lineas.size() ? parte + 1 : primera;
-            s.Posicion = u.posicion;
-            s.Duracion = static_cast<std::uint8_t>(u.largo);
-            s.NAlum = VecAsig[j].NALUM;
-            s.Tipo = 0;
-            s.NumParte = 0;
-            s.NumPartes = 1;
-            s.NumCadena = Ninguno;
-            s.Edificio = static_cast<std::uint8_t>(VecAsig[j].EDIFICIO);
-            s.NCon = VecAsig[j].NCON;
-            s.Estado = e.azar.Prob(20) ? EstadoFija : (e.azar.Prob(10) ? EstadoMarcada : 0);
-            for (int c = u.posicion; c < u.posicion + u.largo; ++c) {
-                VecGrup[g].Celdas[c] = parte;
-                VecProf[l.profe].Celdas[c] = parte;
-                VecAula[u.aulas[k]].Celdas[c] = parte;
+    InterlocutorMudo mudo;
+    ServiciosNumerar servicios;
+    servicios.Comprobaciones = ComprobacionesGeneracion;
+    ClavesPendientes = true;
+    const bool apiladas = Numerar(mudo, servicios) && Apilar(mudo);
+    LiberarTrabajoNumerar();
+    // The connection grids are work of the stacking; the model is left as a
+    // load of the written file leaves it, so a load and save keeps the bytes.
+    for (int n = 0; n < NumConexiones; ++n) {
+        RegConex& c = VecConex[n];
+        delete[] c.Rejilla;
+        c.Rejilla = nullptr;
+        c.NumFilas = c.NumColumnas = 0;
+    }
+    if (!apiladas) {
+        InicializarSolucion(0);
+        return;
+    }
+    const int unidad = UnidadCeldas();
+    // The units not yet given, by their sorted lines and length.
+    std::map<std::pair<std::vector<int>, int>, std::vector<const Unidad*>> libres;
+    for (auto u = e.unidades.rbegin(); u != e.unidades.rend(); ++u) {
+        std::vector<int> lineas = u->lineas;
+        std::sort(lineas.begin(), lineas.end());
+        libres[{lineas, u->largo}].push_back(&*u);
+    }
+    std::vector<char> visto(static_cast<std::size_t>(UltimaSesion) + 1, 0);
+    std::vector<int> anillo;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (visto[static_cast<std::size_t>(i)])
+            continue;
+        anillo.clear();
+        std::vector<int> lineas;
+        int largo = 0;
+        int k = i;
+        do {
+            visto[static_cast<std::size_t>(k)] = 1;
+            anillo.push_back(k);
+            const RegSesion& s = VecSesion[k];
+            if (EsParteReal(s)) {
+                lineas.push_back(s.Asig);
+                largo = std::max(largo, (s.Desplazamiento + s.NumParte) * unidad + s.Duracion);
             }
-            ++parte;
+            k = s.Siguiente;
+        } while (k != i && k >= 0 && k <= UltimaSesion && !visto[static_cast<std::size_t>(k)]);
+        std::sort(lineas.begin(), lineas.end());
+        lineas.erase(std::unique(lineas.begin(), lineas.end()), lineas.end());
+        auto hallada = libres.find({lineas, largo});
+        if (lineas.empty() || hallada == libres.end() || hallada->second.empty())
+            continue;
+        const Unidad& u = *hallada->second.back();
+        hallada->second.pop_back();
+        const int estado = e.azar.Prob(20) ? EstadoFija : (e.azar.Prob(10) ? EstadoMarcada : 0);
+        for (int m : anillo) {
+            RegSesion& s = VecSesion[m];
+            if (!EsParteReal(s))
+                continue;
+            const std::size_t x = static_cast<std::size_t>(
+                std::find(u.lineas.begin(), u.lineas.end(), s.Asig) - u.lineas.begin());
+            const Linea& l = e.lineas[static_cast<std::size_t>(s.Asig)];
+            const int aula = u.aulas[x];
+            s.Posicion = u.posicion + (s.Desplazamiento + s.NumParte) * unidad;
+            s.Estado = estado;
+            if (l.indeterminado)
+                s.ProfAsignado = l.profe;
+            if (l.aula < 0)
+                s.AulaAsignada = aula;
+            for (int c = s.Posicion; c < s.Posicion + s.Duracion; ++c) {
+                VecGrup[l.grupo].Celdas[c] = m;
+                VecProf[l.profe].Celdas[c] = m;
+                VecAula[aula].Celdas[c] = m;
+            }
         }
     }
-    UltimaSesion = std::max(0, parte - 1);
 }
 
 void CrearExtras(Escuela& e, const std::map<int, std::vector<std::pair<int, int>>>& filas)
@@ -860,11 +908,14 @@ ResumenEscuela Resumir()
         if (EsIndiceReal(p))
             profe[p] += s.Duracion;
         // A block's lines share the group's time: count the group once per
-        // ring, at its lowest part.
+        // place of a ring (its offset), at the lowest part of the ring there.
+        const int lugar = s.Desplazamiento + s.NumParte;
         bool primera = true;
         for (int j = s.Siguiente, pasos = 0; j != i && pasos <= UltimaSesion;
              j = VecSesion[j].Siguiente, ++pasos)
-            primera = primera && j > i;
+            primera = primera
+                      && (j > i || VecSesion[j].Grup != s.Grup
+                          || VecSesion[j].Desplazamiento + VecSesion[j].NumParte != lugar);
         if (primera && EsIndiceReal(s.Grup))
             grupo[s.Grup] += s.Duracion;
     }
@@ -925,10 +976,8 @@ int GenerarEscuela(NivelEscuela nivel, std::uint32_t semilla)
     Podar(e);
     const auto filas = RepartoIndeterminados(e);
     EscribirLineas(e);
-    EscribirSesiones(e);
     CrearExtras(e, filas);
 
-    HaySolucion = true;
     UsarMediasHoras = HayMediasHoras() != 0 ? 1 : 0;
     SesionesMitadHora = 0;
     UsarPrGrAs = 0;
@@ -939,6 +988,9 @@ int GenerarEscuela(NivelEscuela nivel, std::uint32_t semilla)
         if (VecAsig[i].IdxAula == Indeterminado)
             UsarAulaIndet = 1;
     }
+    // The stacking reads the switches above (the unit of a part).
+    EscribirSesiones(e);
+    HaySolucion = true;
     HayDatos = true;
     DatosModificados = SolucionModificada = false;
     return 1;

@@ -27,7 +27,8 @@ bool NivelDeTexto(std::string_view texto, NivelEscuela& nivel);
 // data: a session it could not place is left out of the school. Optional
 // subjects and split classes run as connections; a few lines have an
 // undetermined teacher, with subjects-of-teachers rows that add up. The
-// timetable is written as the solution (every part placed). Sets HayDatos
+// timetable is written as the solution (every part placed), in the parts the
+// engine's numbering and stacking build from the lines. Sets HayDatos
 // and HaySolucion. The same tier and seed always give the same model.
 // Answers 1, or 0 when the model is not reserved.
 int GenerarEscuela(NivelEscuela nivel, std::uint32_t semilla);

@@ -26,6 +26,7 @@
 
 #include "core/Cadena.h"
 #include "core/CodigoPagina.h"
+#include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
@@ -401,6 +402,10 @@ int main(int argc, char** argv)
         return Uso();
     if (!ReservarMemoria())
         return Error("MEMORIA INSUFICIENTE");
+    // The settings start at their defaults, as the program's own start
+    // leaves them: the configuration file written beside an output data
+    // file then holds the program's cell layouts, not empty ones.
+    ConfiguracionPorDefecto(ConfigDatos);
     int resultado;
     if (args[0] == "school")
         resultado = Escuela(args);

@@ -329,7 +329,8 @@ int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servici
 
     bool fallo = false;
     if (PreguntarComprobaciones
-        && usuario.Preguntar(Traducir("SHacerComprob", " ¿ HACER COMPROBACIONES ? "))
+        && usuario.PreguntarSiNo(Titulo::Atencion,
+                                 Traducir("SHacerComprob", " ¿ HACER COMPROBACIONES ? "))
                == Respuesta::Si) {
         usuario.Estado(Traducir("STrabajando", " - Trabajando . . ."));
         MientrasOcupado ocupado(usuario);

@@ -704,8 +704,9 @@ void TMainForm::NuevaSolucClick()
         return;
     if (!OfrecerGuardar())
         return;
-    if (m_usuario->Preguntar(Traducir("SSolucEliminada",
-                                      "La solución actual será eliminada. ¿Continuar?"))
+    if (m_usuario->PreguntarSiNo(Titulo::Advertencia,
+                                 Traducir("SSolucEliminada",
+                                          "La solución actual será eliminada. ¿Continuar?"))
         != Respuesta::Si)
         return;
     ComprobacionesActivas = false;

@@ -3,6 +3,10 @@
 #include "tests/core/ConstructorDatos.h"
 #include "tests/core/Prueba.h"
 
+#include "engine/GeneracionSinVentana.h"
+#include "engine/Numerar.h"
+#include "engine/Regenerar.h"
+
 #include "core/Busqueda.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <vector>
 
 using namespace prueba;
 
@@ -143,6 +148,36 @@ TEST_P(EscuelaSinteticaTest, EsRealistaRepetibleYSeCargaSinChoques)
             lineas += TextoDe(VecAsig[i].ASIG) == TextoDe(fila.ASIG) && VecAsig[i].PROF[0] == '*';
         EXPECT_EQ(grupos, lineas) << "fila " << r;
     }
+}
+
+// The parts written are those the program stacks from the lines: a load and
+// a regeneration of the unchanged data, as the solution window runs it after
+// a load, puts every part back where it was, with nothing taken out.
+TEST_P(EscuelaSinteticaTest, RegeneradaSinCambiosConservaCadaParte)
+{
+    const std::string ruta = (carpeta / "a.DAT").string();
+    ASSERT_EQ(GenerarEscuela(GetParam().nivel, 42), 1);
+    ASSERT_EQ(GuardarDatos(usuario, ruta), 1);
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    auto partes = [] {
+        std::vector<std::vector<int>> v;
+        for (int k = 0; k <= UltimaSesion; ++k) {
+            const RegSesion& s = VecSesion[k];
+            v.push_back({s.Asig, s.Posicion, s.Duracion, s.Siguiente, s.Estado, s.ProfAsignado,
+                         s.AulaAsignada});
+        }
+        return v;
+    };
+    const auto antes = partes();
+    usuario.avisos.clear();
+
+    ServiciosNumerar servicios;
+    servicios.Comprobaciones = ComprobacionesGeneracion;
+    ASSERT_EQ(Regenerar(usuario, servicios), 1);
+    LiberarTrabajoNumerar();
+    EXPECT_EQ(UltimaSesion + 1, static_cast<int>(antes.size()));
+    EXPECT_TRUE(partes() == antes);
+    EXPECT_TRUE(usuario.avisos.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,3 +16,9 @@ endif()
 if(r)
     message(FATAL_ERROR "generate: ${r} ${salida}")
 endif()
+# The configuration file written beside the output holds the program's
+# default cell layouts, whose first field is the subject.
+file(STRINGS ${SALIDA}/S-generado.CFG campos REGEX "^As4$")
+if(NOT campos)
+    message(FATAL_ERROR "S-generado.CFG has no cell layouts")
+endif()

@@ -6,15 +6,15 @@
 # Each case: name | school (S: the tool's tier S, seed 1; M: the committed
 # sample school) | options of "generate" | evaluations | SHA-256 of the file.
 set(casos
-    "potencia1|S|--power 1 --seed 1|2148|eea7175f446ce9a0f380659059d30fb05fd3a6e0355684705e6ce571420961af"
-    "potencia2|S|--power 2 --seed 1|2772|072c437821da6c6f5165ea5acd138268b43fad9dffb6c4e56b0b8e0e7544ac82"
-    "condicionesSi|S|--power 3 --seed 7 --weighting 1 --alternation 1 --contiguity 1 --preferences 1|336706|c5c5f1d61b90a23dcbe4d8b9f25fb6c2cb392eb33c3458bd2c0976564fd2b80d"
-    "obligatoriasSinProhib|S|--power 3 --seed 3 --weighting 2 --preferences 2 --contiguity 2 --min-sessions 1 --prohibitions 0|378480|9d8ddb14cc847072d7f6fa9275dbbe1cce94bddaa60f9a0ab52bc2ef000802c1"
-    "avanzada1|S|--power 1 --seed 1 --advanced|5675|7220c3953bb5643dea4df89eae3b042ca8267c6279aab9a6af9657b0829bad31"
-    "avanzada2Minimo|S|--power 2 --seed 2 --advanced --min-sessions 1 --weighting 1|90266|f6ee0c93731315df5b858e2114e0eb097220b2ddf383ade0f04e1ab4ee55c45d"
-    "avanzada3SinProhib|S|--power 3 --seed 4 --advanced --prohibitions 0|346958|3ff20160b2097b9713b48fea0a0a3ec476d05c4e02a1701c647bfacd248d1d87"
-    "moverNoCondic|S|--mode MoverNoCondic --power 3 --seed 1 --alternation 2 --contiguity 2 --preferences 1|78708|c1e1ff563e7dbe7691a1cadbeb2072115d098accaa214130f93059e35edd4b5b"
-    "muestraSinEdificio|M|--power 3 --seed 1 --building-cuts 0|7652|f4e2883d3af6752f57b926fec76ebc9c948bdfa1a04dd70568aa023cb4b30d1b")
+    "potencia1|S|--power 1 --seed 1|2148|c3dcc6b01b1e16b5252300054fbea1e19bc0a9ff76b1b93ae8cf0d92b642bafb"
+    "potencia2|S|--power 2 --seed 1|2772|dee31b9c686c28c383364a99aa3f8d491be7984a2da5fae4257d59bb51d275c1"
+    "condicionesSi|S|--power 3 --seed 7 --weighting 1 --alternation 1 --contiguity 1 --preferences 1|336706|bddd3d8db8bbd08dec2fb30c3f9859fd2551feb14d2ab0584f45ba5fa3c4d6dd"
+    "obligatoriasSinProhib|S|--power 3 --seed 3 --weighting 2 --preferences 2 --contiguity 2 --min-sessions 1 --prohibitions 0|378480|8d4c886e5ec9db043e1a89f9594e10aaa9846450084d4d5725fc5536fed4dc4b"
+    "avanzada1|S|--power 1 --seed 1 --advanced|5675|891f23b86676743ddcbf86f685074e0b2a3923bbc3648b6c6757665754176de4"
+    "avanzada2Minimo|S|--power 2 --seed 2 --advanced --min-sessions 1 --weighting 1|90266|b8a271930227570dcdc7f5ef018e2f1320a173d76f2c0d95fb277f7b4916eab6"
+    "avanzada3SinProhib|S|--power 3 --seed 4 --advanced --prohibitions 0|346958|1b730674dcb39320d4e3862d26afcffadd82e81ffbccf9d6b62ce8ce20cce6dd"
+    "moverNoCondic|S|--mode MoverNoCondic --power 3 --seed 1 --alternation 2 --contiguity 2 --preferences 1|232886|d450f81c75d1d8b9bf134b361195d7b87f64842474f37d117d8c007b648e1fbd"
+    "muestraSinEdificio|M|--power 3 --seed 1 --building-cuts 0|7652|c9c4324dfeb27b0400f9e471f617cf09413af3162ec9ff48c907eef7a79ffab3")
 
 include(${CMAKE_CURRENT_LIST_DIR}/EscuelaS.cmake)
 set(escuela_S ${SALIDA}/S.DAT)

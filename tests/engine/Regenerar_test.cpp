@@ -520,6 +520,15 @@ protected:
         return h;
     }
 
+    // The timetable as the parts and the cells tell it agrees.
+    static void SinChoques()
+    {
+        const ComprobacionHorario r = ComprobarHorario({}, true);
+        EXPECT_EQ(r.celdasErroneas, 0);
+        EXPECT_EQ(r.dobles, 0);
+        EXPECT_EQ(r.anillosRotos, 0);
+    }
+
     std::filesystem::path m_carpeta;
     InterlocutorApunte usuario;
 };
@@ -553,8 +562,25 @@ TEST_F(RegenerarEjemplo, GeneradoYRegeneradoDejaLasMismasCeldas)
     ASSERT_EQ(Regenerar(usuario, anfitrion.Servicios()), 1);
     EXPECT_TRUE(Tomar() == antes);
     EXPECT_TRUE(usuario.avisos.empty());
-    const ComprobacionHorario r = ComprobarHorario({}, true);
-    EXPECT_EQ(r.celdasErroneas, 0);
-    EXPECT_EQ(r.dobles, 0);
-    EXPECT_EQ(r.anillosRotos, 0);
+    SinChoques();
+}
+
+// The sample school as stored, loaded and regenerated with its data
+// unchanged, as entering the solution after a load does: every placed
+// session stays in its cells and nothing is reported as taken out.
+TEST_F(RegenerarEjemplo, CargadoYRegeneradoConservaCadaSesion)
+{
+    ASSERT_EQ(LeerDatos(usuario, SELVARIO_EJEMPLO), 1);
+    AnfitrionSinVentana anfitrion(OpcionesGeneracion{}, &usuario);
+    const int partes = UltimaSesion;
+    const int noColocadas = ContarNoColocadas();
+    const Horario antes = Tomar();
+    usuario.avisos.clear();
+
+    ASSERT_EQ(Regenerar(usuario, anfitrion.Servicios()), 1);
+    EXPECT_EQ(UltimaSesion, partes);
+    EXPECT_EQ(ContarNoColocadas(), noColocadas);
+    EXPECT_TRUE(Tomar() == antes);
+    EXPECT_TRUE(usuario.avisos.empty());
+    SinChoques();
 }

@@ -47,6 +47,12 @@ public:
         respuestas.pop_front();
         return r;
     }
+    // Counts the questions that offered Yes and No only.
+    Respuesta PreguntarSiNo(Titulo titulo, std::string_view texto) override
+    {
+        ++siNo;
+        return Interlocutor::PreguntarSiNo(titulo, texto);
+    }
     void Estado(std::string_view) override {}
     void Ocupado(bool) override {}
     void Progreso(int, int) override {}
@@ -54,6 +60,7 @@ public:
 
     std::vector<std::string> avisos;
     std::vector<std::string> preguntas;
+    int siNo = 0;
     std::deque<Respuesta> respuestas;
 };
 
@@ -393,6 +400,7 @@ private slots:
         usuario.respuestas = {Respuesta::Si};
         ventana.NuevaSolucClick();
         QCOMPARE(ventana.NumMarcosSoluc(), 1);
+        QCOMPARE(usuario.siNo, 2); // each time a Yes/No question, and only that one
         QVERIFY(HaySolucion);
         QCOMPARE(UltimaSesion, 2);
         QCOMPARE(VecSesion[0].Posicion, -1);

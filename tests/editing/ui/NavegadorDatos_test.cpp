@@ -223,6 +223,28 @@ private slots:
         QVERIFY(Grid("gridErrores")->model()->rowCount() > 1);
     }
 
+    void ConErroresNoSeColoca()
+    {
+        auto* poner = m_ventana->findChild<QAction*>("MPonerNoColocadas");
+        QVERIFY(poner);
+        QVERIFY(HaySolucion);
+        IrAPagina("TabGrupos");
+        QVERIFY(poner->isEnabled());
+        Pulsar("wwDBNavigator2", "BNavInsertar"); // a group without level
+        IrAPagina("TabAulas");
+        QCOMPARE(HayErrores, 1);
+        QVERIFY(!poner->isEnabled());
+    }
+
+    void LaFuenteDeLaBarraLlegaALasRejillas()
+    {
+        auto* tamano = m_ventana->findChild<QComboBox*>("OvcComboSizeFontBox");
+        QVERIFY(tamano);
+        tamano->setEditText("15");
+        for (const char* nombre : {"DBGridNomAsg", "DBGridAsig", "DBGridAsigProf"})
+            QCOMPARE(Grid(nombre)->font().pointSize(), 15);
+    }
+
     void BorrarConYSinLineasPreguntaYRespeta_data()
     {
         QTest::addColumn<QString>("abrev");

@@ -376,14 +376,13 @@ private slots:
         bool fin = false;
         int dialogos = 0;
         std::mt19937 semilla1, semilla2;
-        int ultimaAntes = -1, primera = -1;
+        int primera = -1;
         TFormGenerar::FijarRelojPorDefecto(RelojFalso);
         QTimer::singleShot(0, [&] {
             TFormGenerar* dialogo = FormGenerar;
             if (!dialogo)
                 return;
             semilla1 = Aleatorio;
-            ultimaAntes = UltimaSesion;
             dialogo->Anfitrion().AlSondear = [&] {
                 if (primera < 0)
                     primera = SesionPrevia;
@@ -414,9 +413,15 @@ private slots:
         TFormGenerar::FijarRelojPorDefecto({});
         QVERIFY(fin);
         QCOMPARE(dialogos, 1);
-        // The regeneration before the run rebuilt the parts of the changed
-        // lines after the last old one: the run began with them.
-        QVERIFY(primera > ultimaAntes);
+        // The regeneration before the run rebuilt the two-hour sessions of
+        // the changed lines, which found no place again: the run began with
+        // one of them.
+        QVERIFY(primera >= 0 && primera <= UltimaSesion);
+        const RegSesion& inicio = VecSesion[primera];
+        QCOMPARE(inicio.NumPartes, std::int16_t{2});
+        QVERIFY(inicio.Asig >= 0 && inicio.Asig < NumAsig);
+        QCOMPARE(VecAsig[inicio.Asig].PROF[0], '*');
+        QCOMPARE(VecAsig[inicio.Asig].SESI[0], '2');
 
         // What the table holds, by line and as written.
         Cursor tabla;
