@@ -9,6 +9,7 @@
 
 #include "editing/ServiciosEdicion.h"
 #include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/TMarcoPlanti.h"
 
 #include "engine/ui/InstalarGenerar.h"
 
@@ -36,6 +37,8 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     InstalarSoluciones(*m_ventana, m_modulo, usuario);
     InstalarIntercambio(*m_ventana, m_modulo, usuario);
     InstalarIdiomas(*m_ventana, usuario);
+    m_ventana->FijarConfigurarPlantillas(
+        [this] { ConfigurarPlantillas(m_modulo, m_usuario, m_ventana.get()); });
     m_lista = true;
 }
 

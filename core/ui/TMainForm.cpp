@@ -313,6 +313,11 @@ void TMainForm::Conectar()
             if (m_cambioTextos)
                 m_cambioTextos();
         });
+    for (QAction* plantillas : {ui.MConfigurarplantillas0, ui.MConfigurarPlantillas})
+        connect(plantillas, &QAction::triggered, this, [this] {
+            if (m_configurarPlantillas)
+                m_configurarPlantillas();
+        });
     connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
             &TMainForm::SpeedButtonConfCeldaClick);
 }
@@ -386,6 +391,13 @@ void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorgani
                             ui.MMoverNoCondic, ui.MMoverMarcadas, ui.MMoverEditada})
         accion->setEnabled(m_generar != nullptr);
     ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
+}
+
+void TMainForm::FijarConfigurarPlantillas(std::function<void()> configurar)
+{
+    m_configurarPlantillas = std::move(configurar);
+    for (QAction* plantillas : {m_ui->MConfigurarplantillas0, m_ui->MConfigurarPlantillas})
+        plantillas->setEnabled(m_configurarPlantillas != nullptr);
 }
 
 void TMainForm::FijarEditoresIdioma(std::function<void()> cambioIdioma,

@@ -142,6 +142,9 @@ public:
     // en impresión de horarios" of both menus.
     void FijarEditoresIdioma(std::function<void()> cambioIdioma,
                              std::function<void()> cambioTextos);
+    // The curriculum templates come with data editing: setting the command
+    // enables "Configurar plantillas" of both menus.
+    void FijarConfigurarPlantillas(std::function<void()> configurar);
     // The cell layout comes with the solution window: configurar runs the
     // cell layout dialog for the current solution window's view and re-sizes
     // its grid. Setting it enables the "Configurar celda" button, which then
@@ -208,6 +211,7 @@ private:
     Intercambio m_exportar;
     std::function<void()> m_cambioIdioma;
     std::function<void()> m_cambioTextos;
+    std::function<void()> m_configurarPlantillas;
     std::function<void()> m_configurarCelda;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;

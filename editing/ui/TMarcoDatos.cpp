@@ -6,6 +6,8 @@
 #include "editing/PaginasEntidades.h"
 #include "editing/TablaMemoriaAsig.h"
 #include "editing/ui/EditorColumna.h"
+#include "editing/ui/TFormAnadirBloque.h"
+#include "editing/ui/TFormAnadirGrupo.h"
 #include "editing/ui/NavegadorDatos.h"
 
 #include "tables/ui/ModeloTabla.h"
@@ -196,8 +198,20 @@ void TMarcoDatos::PrepararPaginasEntidades()
         for (int k = 0; k < static_cast<int>(lista.size()); ++k)
             connect(lista[k], &QPushButton::clicked, this,
                     [this, pagina = pagina, k] { BOrdenarClick(pagina, k + 1); });
-    for (QPushButton* boton : {m_ui->BAnadirProfes, m_ui->BAnadirGrupo, m_ui->BAnadirAulas})
-        connect(boton, &QPushButton::clicked, this, &TMarcoDatos::BAnadirClick);
+    // The block additions: each dialog writes the tables, which are read
+    // back into the model when it closes.
+    connect(m_ui->BAnadirProfes, &QPushButton::clicked, this, [this] {
+        EjecutarAnadirProfes(m_dm, m_servicios, Usuario(), this);
+        ActualizarErrores();
+    });
+    connect(m_ui->BAnadirAulas, &QPushButton::clicked, this, [this] {
+        EjecutarAnadirAulas(m_dm, m_servicios, Usuario(), this);
+        ActualizarErrores();
+    });
+    connect(m_ui->BAnadirGrupo, &QPushButton::clicked, this, [this] {
+        EjecutarAnadirGrupo(m_dm, m_servicios, Usuario(), this);
+        ActualizarErrores();
+    });
     // The navigator's buttons and the teacher's subjects follow the row.
     const std::pair<QTableView*, NavegadorDatos*> entidades[] = {
         {m_ui->DBGridProf, m_ui->wwDBNavigator1},
@@ -233,16 +247,6 @@ void TMarcoDatos::BOrdenarClick(PaginaMarco pagina, int boton)
                        : pagina == PaginaMarco::Grupos ? m_ui->DBGridGrup
                                                        : m_ui->DBGridAula;
     grid->setFocus();
-}
-
-void TMarcoDatos::BAnadirClick()
-{
-    // The dialogs that add teachers, groups and rooms in blocks are not in
-    // the program yet.
-    Usuario().Avisar(Titulo::Informacion,
-                     Traducir("SAnadirPendiente",
-                              "Añadir desde plantilla todavía no está disponible en Selvario. "
-                              "Use el navegador para añadir uno a uno."));
 }
 
 void TMarcoDatos::AplicarFuentePrincipal(const QFont& fuente)

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class TablasPrueba : public ::testing::Test
 {
@@ -43,6 +45,19 @@ protected:
             ASSERT_TRUE(tabla.Escribir(campo, texto)) << campo;
         ASSERT_TRUE(tabla.Grabar());
         m_dm->GrabandoTablas = 0;
+    }
+
+    // One field of every row of vista's table, in the order of indice.
+    static std::vector<std::string> Columna(const Cursor& vista, const char* campo,
+                                            const char* indice)
+    {
+        Cursor c;
+        EXPECT_TRUE(c.Abrir(vista.BaseDatos(), vista.NombreTabla()));
+        c.FijarIndice(indice);
+        std::vector<std::string> valores;
+        for (c.Primero(); !c.Eof(); c.Siguiente())
+            valores.push_back(c.Texto(campo));
+        return valores;
     }
 
     CarpetaTemporal m_carpeta;

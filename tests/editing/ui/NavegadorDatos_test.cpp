@@ -22,12 +22,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -291,14 +293,38 @@ private slots:
         QCOMPARE(m_dm->TablaAsig.Texto("PROF"), std::string(borrado && slot == 0 ? "" : "ANA"));
     }
 
-    void LosBotonesDePlantillaDicenQueFaltan()
+    void LosBotonesDePlantillaAbrenSusDialogos_data()
     {
-        IrAPagina("TabGrupos");
-        auto* boton = m_ventana->findChild<QPushButton*>("BAnadirGrupo");
-        QVERIFY(boton);
-        QTest::mouseClick(boton, Qt::LeftButton);
-        QCOMPARE(m_usuario.avisos.size(), size_t(1));
-        QVERIFY(m_usuario.avisos[0].find("plantilla") != std::string::npos);
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("dialogo");
+        QTest::newRow("Profesores") << "TabProfes" << "BAnadirProfes" << "FormAnadirProfes";
+        QTest::newRow("Grupos") << "TabGrupos" << "BAnadirGrupo" << "FormAnadirGrupo";
+        QTest::newRow("Aulas") << "TabAulas" << "BAnadirAulas" << "FormAnadirAulas";
+    }
+    void LosBotonesDePlantillaAbrenSusDialogos()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, boton);
+        QFETCH(QString, dialogo);
+        IrAPagina(pagina.toLatin1().constData());
+        auto* pulsado = m_ventana->findChild<QPushButton*>(boton);
+        QVERIFY(pulsado);
+        DatosModificados = false;
+        // The dialog is closed without adding anything as soon as it shows.
+        QString abierto;
+        QTimer cerrar;
+        connect(&cerrar, &QTimer::timeout, this, [&] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                abierto = modal->objectName();
+                modal->reject();
+            }
+        });
+        cerrar.start(10);
+        QTest::mouseClick(pulsado, Qt::LeftButton);
+        QCOMPARE(abierto, dialogo);
+        // Even so the tables were read back and the data count as changed.
+        QVERIFY(DatosModificados);
     }
 
 private:
