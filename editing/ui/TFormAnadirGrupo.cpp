@@ -40,7 +40,7 @@ public:
     }
 };
 
-ColumnaDatos Titulo(const char* campo, const char* clave, const char* porDefecto, int ancho)
+ColumnaDatos ColumnaTitulada(const char* campo, const char* clave, const char* porDefecto, int ancho)
 {
     return {campo, AnsiAUtf8(Traducir(clave, porDefecto)), ancho, true, ""};
 }
@@ -58,8 +58,8 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget*
         m_dm.TablaGrupList.Abrir();
 
     const std::vector<ColumnaDatos> columnasLineas = {
-        Titulo("ASIG", "SAsig", "Asig.", 5), Titulo("PROF", "SProf", "Prof.", 5),
-        Titulo("AULA", "SAula", "Aula", 5),
+        ColumnaTitulada("ASIG", "SAsig", "Asig.", 5), ColumnaTitulada("PROF", "SProf", "Prof.", 5),
+        ColumnaTitulada("AULA", "SAula", "Aula", 5),
         {"NHORAS", AnsiAUtf8(Traducir("SNHor", "Nº~Hor")), 4, true, "*3[#,½]"},
         {"SESI", AnsiAUtf8(Traducir("SSesiones", "Sesiones")), 14, true, "*14[#,½,.]"}};
     auto* lineas = new ModeloTabla(m_dm.TablaAsigTemp, columnasLineas, m_ui->DBGridAsigGrupo);
@@ -77,9 +77,9 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget*
                     trabajo.IrAFila(actual.row());
             });
     const std::vector<ColumnaDatos> columnasGrupos = {
-        Titulo("ABREV", "SAbrev", "Abrev", 5), {"TURNO", "T", 2, true, ""},
-        Titulo("NIVEL", "SNivel", "Nivel", 5), Titulo("CURSO", "SCurso", "Curso", 3),
-        Titulo("GRUPO", "SGrupo", "Grupo", 2)};
+        ColumnaTitulada("ABREV", "SAbrev", "Abrev", 5), {"TURNO", "T", 2, true, ""},
+        ColumnaTitulada("NIVEL", "SNivel", "Nivel", 5), ColumnaTitulada("CURSO", "SCurso", "Curso", 3),
+        ColumnaTitulada("GRUPO", "SGrupo", "Grupo", 2)};
     m_ui->DBGridGrupos->setModel(
         new ModeloTabla(m_dm.TablaGrupList, columnasGrupos, m_ui->DBGridGrupos));
     AjustarRejilla(m_ui->DBGridGrupos, columnasGrupos);
