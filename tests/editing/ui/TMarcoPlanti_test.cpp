@@ -38,8 +38,7 @@ private slots:
         QVERIFY(ReservarMemoria() == 1);
         InicializarSolucion(1);
         m_carpeta = std::make_unique<CarpetaTemporal>();
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta());
-        m_dm->FijarInterlocutor(&m_usuario);
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         QCOMPARE(CrearPlantilla(m_carpeta->Ruta(), "general", m_usuario), 1);
         PlantillaActual = "general";
