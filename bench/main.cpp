@@ -266,8 +266,7 @@ int Preparar(const std::vector<std::string>& args)
 
     CarpetaTrabajo carpeta;
     InterlocutorPreparar usuario;
-    TDataMod modulo(carpeta.Ruta());
-    modulo.FijarInterlocutor(&usuario);
+    TDataMod modulo(carpeta.Ruta(), usuario);
     if (!modulo.CrearTablas(usuario))
         return Error(usuario.avisos.empty() ? "" : usuario.avisos.back());
     DataMod = &modulo;
@@ -361,8 +360,7 @@ int GenerarHorario(const std::vector<std::string>& args)
         opciones.modo == "PonerTodas" ? std::vector<std::int32_t>{} : PosicionesFijas();
     // The data checks write their list into the working tables.
     CarpetaTrabajo carpeta;
-    TDataMod modulo(carpeta.Ruta());
-    modulo.FijarInterlocutor(&usuario);
+    TDataMod modulo(carpeta.Ruta(), usuario);
     if (!modulo.CrearTablas(usuario))
         return Error(usuario.ultimo);
     DataMod = &modulo;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-int GenAvanzada = 0;
 
 namespace {
 

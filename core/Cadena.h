@@ -7,14 +7,12 @@
 // when free.
 
 #include "core/Modelo.h"
+#include "core/ParametrosGeneracion.h"
 
 // Kinds of entity, as the measures and the comparisons name them.
 inline constexpr int TipoGrupo = 1;
 inline constexpr int TipoProf = 2;
 inline constexpr int TipoAula = 3;
-
-// The generation dialog's "Generación avanzada" option; 0 clear.
-extern int GenAvanzada;
 
 // Results of PonerParte.
 inline constexpr int ParteRechazada = 0;

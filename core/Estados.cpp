@@ -144,7 +144,7 @@ int RecuperarEstado(int n, Interlocutor& usuario, const PasosPrograma& pasos,
     const std::string datos = RutaDatos;
     if (antesDeLeer)
         antesDeLeer();
-    if (!LeerDatos(usuario, estado.string()))
+    if (!LeerDatos(usuario, estado.string(), pasos.Lectura))
         return 0;
     // The recovered state is the data file's content now: a save writes the
     // data file, not the state.

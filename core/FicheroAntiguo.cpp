@@ -465,7 +465,7 @@ void Oem(char (&texto)[N])
 } // namespace
 
 int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string& ruta,
-                       Interlocutor& usuario)
+                       Interlocutor& usuario, const ServiciosDatos& servicios)
 {
     CabeceraAntigua c;
     switch (LeerCabecera(bytes, c)) {
@@ -535,7 +535,7 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
                 DerivarDeAbreviatura(e);
         }
     }
-    if (AnotarDepartamentos) {
+    if (servicios.anotarDepartamentos) {
         std::vector<std::string> departamentos;
         for (int i = 0; i < NumProf; ++i) {
             const std::string depart(TextoDe(VecProf[i].DEPART));
@@ -544,7 +544,7 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
                        == departamentos.end())
                 departamentos.push_back(depart);
         }
-        AnotarDepartamentos(departamentos);
+        servicios.anotarDepartamentos(departamentos);
     }
 
     for (int i = 0; i < NumAsig; ++i) {

@@ -4,6 +4,7 @@
 // Their layouts are converted field by field into the current records; they
 // carry no solution (that lived in a separate old solution file).
 
+#include "core/FicheroDatos.h"
 #include "core/Interlocutor.h"
 
 #include <cstdint>
@@ -16,11 +17,11 @@
 // incompatible." or "Este archivo no cabe en la memoria.") leaves the model,
 // RutaDatos and the flags as they were. On success RutaDatos names ruta, the
 // per-data configuration file is read (the header's values win over it), the
-// teachers' departments are handed to AnotarDepartamentos, and HayDatos and
+// teachers' departments are handed to servicios, and HayDatos and
 // ClavesPendientes are set with no solution. Answers 1 when loaded, 0 when
 // refused.
 int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string& ruta,
-                       Interlocutor& usuario);
+                       Interlocutor& usuario, const ServiciosDatos& servicios = {});
 
 // Converts, in place, the texts that files before version 'B' wrote in the
 // OEM code page (850) into Windows-1252: the names and abbreviations of the

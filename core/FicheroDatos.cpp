@@ -20,10 +20,6 @@
 #include <set>
 #include <string_view>
 
-std::function<void(const std::vector<std::string>&)> AnotarDepartamentos;
-std::function<void(const std::vector<std::string>&)> AnotarTextosCelda;
-std::function<void(int)> AsignarAsigProfParteAlCargar;
-
 namespace {
 
 constexpr int NumerosCabecera = 30;
@@ -330,7 +326,8 @@ void TerminarComentario(char* comentario)
 }
 
 // Empties the model and fills it from a checked file.
-void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, const Cabecera& cab)
+void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, const Cabecera& cab,
+             const ServiciosDatos& servicios)
 {
     const std::int32_t* v = cab.numeros;
     const Bloques pos = Situar(cab);
@@ -389,8 +386,8 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
             if (vistos.insert(depart).second)
                 departamentos.push_back(depart);
         }
-    if (AnotarDepartamentos)
-        AnotarDepartamentos(departamentos);
+    if (servicios.anotarDepartamentos)
+        servicios.anotarDepartamentos(departamentos);
 
     NumAsig = v[CAsig];
     for (int i = 0; i < NumAsig; ++i) {
@@ -436,8 +433,8 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
         DecodificarSesion(base + pos.sesiones + std::size_t(TamImagenSesion) * i, s);
         if (s.Duracion == 1)
             UsarMediasHoras = 1;
-        if (AsignarAsigProfParteAlCargar)
-            AsignarAsigProfParteAlCargar(i);
+        if (servicios.asignarAsigProfParte)
+            servicios.asignarAsigProfParte(i);
         const int progreso = i * 100 / partes;
         if (progreso % 2 == 0 && (i == 0 || (i - 1) * 100 / partes != progreso))
             usuario.Progreso(progreso, 100);
@@ -460,8 +457,8 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
             if (linea[0] != 0 && vistos.insert(std::string(TextoDe(linea))).second)
                 textos.emplace_back(TextoDe(linea));
     }
-    if (AnotarTextosCelda)
-        AnotarTextosCelda(textos);
+    if (servicios.anotarTextosCelda)
+        servicios.anotarTextosCelda(textos);
 
     HayDatos = HaySolucion = true;
     SolucionModificada = SolucionOrganizada = DatosModificados = false;
@@ -498,7 +495,7 @@ bool LeerFichero(Interlocutor& usuario, const std::string& ruta, std::vector<std
 }
 
 int CargarFormatoActual(Interlocutor& usuario, const std::string& ruta,
-                        const std::vector<std::uint8_t>& bytes)
+                        const std::vector<std::uint8_t>& bytes, const ServiciosDatos& servicios)
 {
     if (!VecAsig) {
         AvisarAtencion(usuario, "SArchivNoCabe", "Este archivo no cabe en la memoria.");
@@ -520,7 +517,7 @@ int CargarFormatoActual(Interlocutor& usuario, const std::string& ruta,
     usuario.Estado(Traducir("STrabajando", " - Trabajando . . .") + ": " + ruta);
     RutaDatos = ruta;
     PartirRutaDatos();
-    Aplicar(usuario, bytes, cab);
+    Aplicar(usuario, bytes, cab, servicios);
     usuario.Progreso(0, 100);
     usuario.Estado("");
     return 1;
@@ -624,9 +621,7 @@ int GuardarDatos(Interlocutor& usuario, const std::string& ruta)
     std::vector<std::uint8_t> bytes;
     int escrito = 0;
     if (!CodificarDatos(bytes)) {
-        usuario.AvisarExclamacion(Titulo::Atencion,
-                                  Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") +
-                                      "EN GUARDAR");
+        usuario.AvisarExclamacion(Titulo::Atencion, TextoMemoriaInsuficiente("EN GUARDAR"));
         usuario.Estado("");
         return 0;
     }
@@ -651,16 +646,17 @@ int GuardarDatos(Interlocutor& usuario, const std::string& ruta)
     return 1;
 }
 
-int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta)
+int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta,
+                      const ServiciosDatos& servicios)
 {
     const std::string origen = ruta.empty() ? RutaDatos : ruta;
     std::vector<std::uint8_t> bytes;
     if (!LeerFichero(usuario, origen, bytes))
         return 0;
-    return CargarFormatoActual(usuario, origen, bytes);
+    return CargarFormatoActual(usuario, origen, bytes, servicios);
 }
 
-int LeerDatos(Interlocutor& usuario, const std::string& ruta)
+int LeerDatos(Interlocutor& usuario, const std::string& ruta, const ServiciosDatos& servicios)
 {
     const std::string origen = ruta.empty() ? RutaDatos : ruta;
     std::vector<std::uint8_t> bytes;
@@ -673,8 +669,8 @@ int LeerDatos(Interlocutor& usuario, const std::string& ruta)
         return 0;
     }
     if (cab.firma[8] == VersionActual)
-        return CargarFormatoActual(usuario, origen, bytes);
-    return LeerFormatoAntiguo(bytes, origen, usuario);
+        return CargarFormatoActual(usuario, origen, bytes, servicios);
+    return LeerFormatoAntiguo(bytes, origen, usuario, servicios);
 }
 
 int DatosLegibles(const std::string& ruta)

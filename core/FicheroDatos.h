@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
-// What a load hands to the working tables, once the table layer is there:
-// the distinct departments of the teachers in use and the distinct non-empty
-// texts of the free texts, each in the order first met. Empty hooks are
+// What a load hands to other parts of the program: the distinct departments
+// of the teachers in use and the distinct non-empty texts of the free texts
+// (each in the order first met) go to the working tables' look-up lists;
+// every part read goes to the engine, which gives a placed part of an
+// undetermined-teacher line its subjects-of-teachers row. Empty members are
 // skipped.
-extern std::function<void(const std::vector<std::string>& departamentos)> AnotarDepartamentos;
-extern std::function<void(const std::vector<std::string>& textos)> AnotarTextosCelda;
-// Run for every part read (the generation engine gives a placed part of an
-// undetermined-teacher line its subjects-of-teachers row). Empty: skipped.
-extern std::function<void(int parte)> AsignarAsigProfParteAlCargar;
+struct ServiciosDatos
+{
+    std::function<void(const std::vector<std::string>& departamentos)> anotarDepartamentos;
+    std::function<void(const std::vector<std::string>& textos)> anotarTextosCelda;
+    std::function<void(int parte)> asignarAsigProfParte;
+};
 
 // Writes the whole data set in the current format to ruta, or to RutaDatos
 // when ruta is empty, through a temporary file renamed over the target.
@@ -31,11 +34,12 @@ extern std::function<void(int parte)> AsignarAsigProfParteAlCargar;
 int GuardarDatos(Interlocutor& usuario, const std::string& ruta = {});
 
 // The entry of every load: with a path, loads that file (RutaDatos then names
-// it); without one, RutaDatos. Files of the current version go to
+// it); without one, RutaDatos. servicios receive what the load hands on. Files of the current version go to
 // LeerFormatoActual, older ones to LeerFormatoAntiguo. Answers 1 when a data
 // set was loaded; 0 when the file could not be opened or was refused, and
 // then the model, RutaDatos and the flags are as they were.
-int LeerDatos(Interlocutor& usuario, const std::string& ruta = {});
+int LeerDatos(Interlocutor& usuario, const std::string& ruta = {},
+              const ServiciosDatos& servicios = {});
 
 // Loads a file of the current version 'H'. The whole file is checked first:
 // the signature and version, every count against its capacity, every index,
@@ -45,7 +49,8 @@ int LeerDatos(Interlocutor& usuario, const std::string& ruta = {});
 // header's days, hours, cuts, limits and switches win over it), the cell
 // arrays rebuilt from the placed parts, HayDatos and HaySolucion set, the
 // modified flags and SolucionOrganizada cleared and ClavesPendientes set.
-int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta = {});
+int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta = {},
+                      const ServiciosDatos& servicios = {});
 
 // 1 when ruta holds a data file of the current version that LeerDatos would
 // accept; 0 otherwise. Reads the file only: the model is not touched and the

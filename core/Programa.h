@@ -2,6 +2,8 @@
 
 // Start-up, shut-down and closing of the program, apart from its windows.
 
+#include "core/FicheroDatos.h"
+
 #include <functional>
 #include <string>
 
@@ -38,6 +40,9 @@ struct PasosPrograma
     // written, 0 when not (the step has told the user why).
     std::function<int(Interlocutor& usuario)> GuardarDatos;
     std::function<int(Interlocutor& usuario)> GuardarDatosComo;
+    // What a load of a data file (a recovered state, an old solution's free
+    // texts) hands to the tables and the engine.
+    ServiciosDatos Lectura;
 };
 PasosPrograma PasosPorDefecto();
 

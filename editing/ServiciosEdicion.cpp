@@ -6,6 +6,10 @@
 #include "editing/Errores.h"
 #include "editing/TablaMemoriaAsig.h"
 
+#include "engine/Claves.h"
+
+#include "tables/DataMod.h"
+
 ServiciosComprobaciones ComprobacionesDeDatos()
 {
     ServiciosComprobaciones servicios;
@@ -36,5 +40,12 @@ ServiciosMarcoDatos ServiciosMarcoConComprobaciones()
     servicios.ComprobarAsig = ComprobarAsig;
     servicios.ComprobarAsigProf = ComprobarAsigProf;
     servicios.VaciarTablaErrores = VaciarTablaErrores;
+    return servicios;
+}
+
+ServiciosDatos ServiciosLecturaDatos(TDataMod& dm)
+{
+    ServiciosDatos servicios = dm.ServiciosLectura();
+    servicios.asignarAsigProfParte = AsignarAsigProfParte;
     return servicios;
 }

@@ -9,6 +9,10 @@
 #include "engine/Comprobaciones.h"
 #include "engine/Numerar.h"
 
+#include "core/FicheroDatos.h"
+
+class TDataMod;
+
 // Comprobaciones' services with the error table and every data check.
 ServiciosComprobaciones ComprobacionesDeDatos();
 
@@ -17,3 +21,8 @@ ServiciosNumerar ServiciosNumerarConComprobaciones();
 
 // The data frame's services with the real checks of its pages.
 ServiciosMarcoDatos ServiciosMarcoConComprobaciones();
+
+// What the program's loads of data files hand on: dm's look-up tables get the
+// departments and cell texts, the engine gives each part read its
+// subjects-of-teachers row. dm must outlive the services.
+ServiciosDatos ServiciosLecturaDatos(TDataMod& dm);

@@ -25,6 +25,8 @@ struct ServiciosMarcoDatos
     // The main window's AjustarPanelSoluc and ActualizarTitulo.
     std::function<void()> AjustarPanelSoluc;
     std::function<void()> ActualizarTitulo;
+    // The main window's tools of the data side, set to the data in view.
+    std::function<void()> AjustarVentanaPrincipal;
     // Who the key assignment tells of a shortage; a silent one when null.
     Interlocutor* Usuario = nullptr;
 };

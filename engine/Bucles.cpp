@@ -72,8 +72,7 @@ void DetenerPorMemoria(AnfitrionGeneracion& anfitrion)
     ParadaUsuario = 1;
     InstanteReinicio = 0;
     SesionActual = SesionReanudar;
-    anfitrion.Mostrar(Rotulo::TextoGen,
-                      Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") + "EN RECURRE 2");
+    anfitrion.Mostrar(Rotulo::TextoGen, TextoMemoriaInsuficiente("EN RECURRE 2"));
     anfitrion.BotonesEnMarcha(false);
 }
 

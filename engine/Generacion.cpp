@@ -6,19 +6,7 @@
 
 #include <algorithm>
 
-std::string ModoGenerar;
 int EstadoParada = 0;
-int Potencia = 2;
-int NivPonder = 0, NivPonderIni = 0;
-int NivAlter = 0, NivAlterIni = 0;
-int NivContig = 0, NivContigIni = 0;
-int NivPrefer = 0, NivPreferIni = 0;
-int NivProhib = 1;
-int MostrarCambiosOpt = 0;
-char PondAlta = '?';
-int EdificioCortes = 1;
-int MinSesProfOpt = 0;
-int TiempoMaxSesion = 0;
 
 int SesionActual = 0;
 int SesionReanudar = 0;

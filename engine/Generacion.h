@@ -9,6 +9,7 @@
 #include "core/Configuracion.h"
 #include "core/Interlocutor.h"
 #include "core/Parametros.h"
+#include "core/ParametrosGeneracion.h"
 
 #include <cstdint>
 #include <random>
@@ -16,25 +17,9 @@
 #include <string_view>
 #include <vector>
 
-// Parameters (one thread; they live for the program's whole life).
-extern std::string ModoGenerar;     // "PonerTodas", "PonerNoColocadas", ... ("" none)
-extern int EstadoParada;            // 0 run, 1 stop, 2 skip the session, 3 stop after the changes
-extern int Potencia;                // 1..6, depth of the search plus one
-extern int NivPonder, NivPonderIni; // weighting: start and lowest level, 0 or 1
-extern int NivAlter, NivAlterIni;   // alternation: 0 or 2
-extern int NivContig, NivContigIni; // contiguity: start 0 or 2, lowest 0, 1 or 2
-extern int NivPrefer, NivPreferIni; // preferences: 0 or 1
-extern int NivProhib;               // 1: prohibitions ("x") are respected
-extern int MostrarCambiosOpt;       // 1: the user picks among the combinations
-extern char PondAlta;               // '?', 'P', 'F', 'A': where heavy subjects go
-extern int EdificioCortes;          // 1: a teacher changes building only at the cuts
-extern int MinSesProfOpt;           // 1: minimum of sessions per teacher and day
-extern int TiempoMaxSesion;         // minutes per session, 0 no limit
-// GenAvanzada (advanced generation) is declared in core/Cadena.h.
-
-// The weights of the advanced generation (PesoHuecos, PesoProhib,
-// PesoPrefer, PesoPonder, PesoAlter) live in core/Configuracion.h, and
-// SesionesMitadHora in core/Parametros.h.
+// The generation parameters (ModoGenerar, Potencia, the levels of the
+// conditions, GenAvanzada, ...) are in core/ParametrosGeneracion.h.
+extern int EstadoParada; // 0 run, 1 stop, 2 skip the session, 3 stop after the changes
 
 // Run state.
 inline constexpr int SesionAbortada = -111; // SesionActual after a stopped search

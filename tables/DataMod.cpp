@@ -200,7 +200,8 @@ const std::vector<ColumnaDatos>& TDataMod::Columnas(std::string_view vista)
 
 TDataMod* DataMod = nullptr;
 
-TDataMod::TDataMod(const fs::path& carpetaPrograma) : m_carpeta(carpetaPrograma)
+TDataMod::TDataMod(const fs::path& carpetaPrograma, Interlocutor& usuario)
+    : m_carpeta(carpetaPrograma), m_usuario(usuario)
 {
     FijarBaseDatos("Talvio", m_carpeta);
     FijarBaseDatos("TalvioPl", m_carpeta / "plantillas" / "general");
@@ -269,22 +270,23 @@ TDataMod::TDataMod(const fs::path& carpetaPrograma) : m_carpeta(carpetaPrograma)
     TablaNomAsgPl.AntesDeGrabar = [this](Cursor& t) { return TablaNomAsgPlBeforePost(t); };
     TablaAsigCurPl.AntesDeGrabar = [this](Cursor& t) { return TablaAsigCurPlBeforePost(t); };
     TablaAsigCurPl.FijarMaestro(&TablaNivCurPl, "NIVCUR");
-
-    // A data file that is read offers its departments and cell texts to
-    // their look-up tables.
-    AnotarDepartamentos = [this](const std::vector<std::string>& valores) {
-        AnotarValores(TablaDepart, "DEP", valores);
-    };
-    AnotarTextosCelda = [this](const std::vector<std::string>& valores) {
-        AnotarValores(TablaTextosCelda, "TEXTO", valores);
-    };
 }
 
 TDataMod::~TDataMod()
 {
-    AnotarDepartamentos = nullptr;
-    AnotarTextosCelda = nullptr;
     CerrarTablas();
+}
+
+ServiciosDatos TDataMod::ServiciosLectura()
+{
+    ServiciosDatos servicios;
+    servicios.anotarDepartamentos = [this](const std::vector<std::string>& valores) {
+        AnotarValores(TablaDepart, "DEP", valores);
+    };
+    servicios.anotarTextosCelda = [this](const std::vector<std::string>& valores) {
+        AnotarValores(TablaTextosCelda, "TEXTO", valores);
+    };
+    return servicios;
 }
 
 void TDataMod::AnotarValores(Cursor& tabla, std::string_view campo,

@@ -8,6 +8,8 @@
 
 #include "tables/Cursor.h"
 
+#include "core/FicheroDatos.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,7 +49,9 @@ class TDataMod
 public:
     // DataModCreate: the database Talvio on carpetaPrograma, TalvioPl on
     // its plantillas/general folder; every view named, indexed and closed.
-    explicit TDataMod(const std::filesystem::path& carpetaPrograma);
+    // usuario answers the delete questions and reads the handlers' messages;
+    // it must outlive the module.
+    TDataMod(const std::filesystem::path& carpetaPrograma, Interlocutor& usuario);
     ~TDataMod();
     TDataMod(const TDataMod&) = delete;
     TDataMod& operator=(const TDataMod&) = delete;
@@ -56,15 +60,15 @@ public:
     void CerrarTablas();
     // Closes every view and re-creates the working tables (CrearTablas).
     int CrearTablas(Interlocutor& usuario);
+    // What a data file that is read offers the module: its departments and
+    // cell texts go to their look-up tables. The services hold the module.
+    ServiciosDatos ServiciosLectura();
     // Adds to tabla, a look-up table indexed by campo, every value it lacks.
     void AnotarValores(Cursor& tabla, std::string_view campo,
                        const std::vector<std::string>& valores);
     // Points TalvioPl at another template folder.
     void FijarCarpetaPlantillas(const std::filesystem::path& carpeta);
     const std::filesystem::path& CarpetaPrograma() const { return m_carpeta; }
-
-    // Who answers the delete question and reads the template messages.
-    void FijarInterlocutor(Interlocutor* usuario) { m_usuario = usuario; }
 
     // The columns of a view's fixed field set; empty for views that show
     // every field of their file.
@@ -119,7 +123,7 @@ private:
     std::vector<Cursor*> OrdenDeCierre();
 
     std::filesystem::path m_carpeta;
-    Interlocutor* m_usuario = nullptr;
+    Interlocutor& m_usuario;
 };
 
 // The program's data module, created by the program entry before the main

@@ -305,12 +305,10 @@ bool TDataMod::BorrarEntidad(Cursor& tabla, Clase clase)
     for (int k = 0; VecAsig && k < std::min(NumAsig, CapAsig) && !usada; ++k)
         usada = indice(VecAsig[k]) == slot;
     if (usada) {
-        InterlocutorMudo mudo(Respuesta::No);
-        Interlocutor& usuario = m_usuario ? *m_usuario : mudo;
         const std::string pregunta = Traducir(
             "SBorrarNombreUsado", "Hay asignaturas que usan este nombre.Si lo borra, será "
                                   "eliminado de ellas. Puede cambiar la abreviatura");
-        if (usuario.PreguntarSiNo(Titulo::Atencion, pregunta) != Respuesta::Si)
+        if (m_usuario.PreguntarSiNo(Titulo::Atencion, pregunta) != Respuesta::Si)
             return false;
     }
 
@@ -380,8 +378,7 @@ bool TDataMod::ClaveRepetida(const Cursor& tabla, std::string_view indice, std::
 
 void TDataMod::AvisarRepetida(std::string_view clave, std::string_view porDefecto)
 {
-    if (m_usuario)
-        m_usuario->AvisarExclamacion(Titulo::Atencion, Traducir(clave, porDefecto));
+    m_usuario.AvisarExclamacion(Titulo::Atencion, Traducir(clave, porDefecto));
 }
 
 bool TDataMod::TablaNivCurPlBeforePost(Cursor& tabla)

@@ -12,17 +12,11 @@
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
-#include "solution/ui/InstalarSoluciones.h"
 #include "solution/ui/TMarcoSoluc.h"
 
-#include "tables/DataMod.h"
-
-#include "core/Carpetas.h"
-#include "core/FicheroDatos.h"
 #include "core/ui/InterlocutorQt.h"
+#include "core/ui/RaizComposicion.h"
 #include "core/ui/TMainForm.h"
-
-#include "engine/Claves.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -38,17 +32,12 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "uso: selvario-captura FICHERO.DAT [PAGINA] [SEGUNDOS]\n");
         return 2;
     }
-    AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
-    TDataMod modulo(CarpetaProgramaElegida());
-    DataMod = &modulo;
-    InterlocutorQt avisos(nullptr);
-    PasosPrograma pasos = PasosPorDefecto();
-    pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
-    TMainForm ventana(pasos);
-    if (!ventana.ModeloReservado())
+    InterlocutorQt avisos;
+    RaizComposicion programa(avisos);
+    if (!programa.Lista())
         return 1;
-    InstalarMarcoDatos(ventana, modulo, avisos);
-    InstalarSoluciones(ventana, modulo, ventana.Usuario());
+    TMainForm& ventana = programa.Ventana();
+    TDataMod& modulo = programa.Modulo();
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         ventana.setGeometry(pantalla->availableGeometry());
     ventana.showMaximized();

@@ -65,9 +65,6 @@ int main(int argc, char* argv[])
         return 2;
     }
     const int veces = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
-    AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
-    TDataMod modulo(CarpetaProgramaElegida());
-    DataMod = &modulo;
     // Messages go to the terminal: a message box would stop the measures.
     class Avisos : public InterlocutorMudo
     {
@@ -77,9 +74,11 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%.*s\n", static_cast<int>(texto.size()), texto.data());
         }
     } avisos;
+    TDataMod modulo(CarpetaProgramaElegida(), avisos);
+    DataMod = &modulo;
     PasosPrograma pasos = PasosPorDefecto();
     pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
-    TMainForm ventana(pasos, &avisos);
+    TMainForm ventana(pasos, avisos);
     if (!ventana.ModeloReservado())
         return 1;
     InstalarMarcoDatos(ventana, modulo, avisos);

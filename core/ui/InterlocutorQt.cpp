@@ -37,6 +37,13 @@ InterlocutorQt::InterlocutorQt(QWidget* padre, QLabel* estado, QProgressBar* med
     m_reloj.start();
 }
 
+void InterlocutorQt::FijarVentana(QWidget* padre, QLabel* estado, QProgressBar* medidor)
+{
+    m_padre = padre;
+    m_estado = estado;
+    m_medidor = medidor;
+}
+
 void InterlocutorQt::Avisar(Titulo titulo, std::string_view texto)
 {
     // "Atención" comes with what was refused or failed: the stop icon.

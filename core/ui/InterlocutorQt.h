@@ -14,8 +14,11 @@ class QWidget;
 class InterlocutorQt : public Interlocutor
 {
 public:
-    explicit InterlocutorQt(QWidget* padre, QLabel* estado = nullptr,
+    explicit InterlocutorQt(QWidget* padre = nullptr, QLabel* estado = nullptr,
                             QProgressBar* medidor = nullptr);
+    // The window the message boxes belong to, its status line and meter;
+    // until set, the boxes have no parent and status and progress go nowhere.
+    void FijarVentana(QWidget* padre, QLabel* estado, QProgressBar* medidor);
     void Avisar(Titulo titulo, std::string_view texto) override;
     void AvisarExclamacion(Titulo titulo, std::string_view texto) override;
     Respuesta Preguntar(std::string_view texto) override;

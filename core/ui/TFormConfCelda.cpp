@@ -20,27 +20,6 @@
 
 namespace {
 
-QFont FuenteDeCelda(const Fuente& fuente)
-{
-    QFont qfuente(TextoQt(TextoDe(fuente.Nombre)));
-    if (fuente.Tamano > 0)
-        qfuente.setPointSize(fuente.Tamano);
-    qfuente.setBold(fuente.Negrita);
-    qfuente.setItalic(fuente.Cursiva);
-    return qfuente;
-}
-
-// The font a Qt font dialog chose, keeping the colour (which it does not
-// choose).
-void TomarFuente(const QFont& qfuente, Fuente& fuente)
-{
-    CopiarTexto(fuente.Nombre, TextoAnsi(qfuente.family()));
-    if (qfuente.pointSize() > 0)
-        fuente.Tamano = qfuente.pointSize();
-    fuente.Negrita = qfuente.bold();
-    fuente.Cursiva = qfuente.italic();
-}
-
 // A colour as the configuration file keeps it: 0x00BBGGRR.
 QColor ColorDeFuente(const Fuente& fuente)
 {
@@ -156,7 +135,7 @@ void TFormConfCelda::ConstruirCeldaMuestra(bool crear)
     m_sizer->SetTarget(banda);
 
     m_fuenteTextos = m_celda.FuenteTextos;
-    m_ui->BFuenteTextos->setFont(FuenteDeCelda(m_fuenteTextos));
+    m_ui->BFuenteTextos->setFont(FuenteQt(m_fuenteTextos));
     for (int i = 0; i < SlotsCelda; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (crear) {
@@ -164,7 +143,7 @@ void TFormConfCelda::ConstruirCeldaMuestra(bool crear)
             etiqueta->hide();
             etiqueta->setFrameShape(QFrame::Box);
             etiqueta->setAutoFillBackground(true);
-            etiqueta->setFont(FuenteDeCelda(m_fuenteTextos));
+            etiqueta->setFont(FuenteQt(m_fuenteTextos));
             QPalette blanco = etiqueta->palette();
             blanco.setColor(QPalette::Window, Qt::white);
             etiqueta->setPalette(blanco);
@@ -191,7 +170,7 @@ void TFormConfCelda::AplicarFuente(int slot, const Fuente& fuente)
     const auto k = static_cast<std::size_t>(slot);
     m_fuentes[k] = fuente;
     QLabel* etiqueta = m_etiquetas[k];
-    etiqueta->setFont(FuenteDeCelda(fuente));
+    etiqueta->setFont(FuenteQt(fuente));
     QPalette paleta = etiqueta->palette();
     paleta.setColor(QPalette::WindowText, ColorDeFuente(fuente));
     etiqueta->setPalette(paleta);
@@ -305,7 +284,7 @@ void TFormConfCelda::SizerTargetChanged(QWidget* nuevo)
                              static_cast<QWidget*>(m_ui->BBorrar)})
         control->setEnabled(elemento);
     if (elemento)
-        MostrarFuenteEnCombos(FuenteDeCelda(m_fuentes[static_cast<std::size_t>(slot)]));
+        MostrarFuenteEnCombos(FuenteQt(m_fuentes[static_cast<std::size_t>(slot)]));
 }
 
 void TFormConfCelda::MostrarFuenteEnCombos(const QFont& fuente)
@@ -323,12 +302,12 @@ void TFormConfCelda::BFuenteClick()
         return;
     Fuente fuente = m_fuentes[static_cast<std::size_t>(slot)];
     bool aceptado = false;
-    const QFont elegida = QFontDialog::getFont(&aceptado, FuenteDeCelda(fuente), this);
+    const QFont elegida = QFontDialog::getFont(&aceptado, FuenteQt(fuente), this);
     if (!aceptado)
         return;
-    TomarFuente(elegida, fuente);
+    FijarFuente(fuente, elegida);
     AplicarFuente(slot, fuente);
-    MostrarFuenteEnCombos(FuenteDeCelda(fuente));
+    MostrarFuenteEnCombos(FuenteQt(fuente));
 }
 
 void TFormConfCelda::ComboFuenteChange()
@@ -360,11 +339,11 @@ void TFormConfCelda::ComboTamanoChange()
 void TFormConfCelda::BFuenteTextosClick()
 {
     bool aceptado = false;
-    const QFont elegida = QFontDialog::getFont(&aceptado, FuenteDeCelda(m_fuenteTextos), this);
+    const QFont elegida = QFontDialog::getFont(&aceptado, FuenteQt(m_fuenteTextos), this);
     if (!aceptado)
         return;
-    TomarFuente(elegida, m_fuenteTextos);
-    m_ui->BFuenteTextos->setFont(FuenteDeCelda(m_fuenteTextos));
+    FijarFuente(m_fuenteTextos, elegida);
+    m_ui->BFuenteTextos->setFont(FuenteQt(m_fuenteTextos));
 }
 
 void TFormConfCelda::BBorrarClick()

@@ -1,7 +1,6 @@
 #include "core/ui/TMainForm.h"
 
 #include "core/ui/Iconos.h"
-#include "core/ui/InterlocutorQt.h"
 #include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/Recursos.h"
 #include "core/ui/TFormAcercade.h"
@@ -69,9 +68,9 @@ void PintarFondo(QWidget* panel)
 
 } // namespace
 
-TMainForm::TMainForm(PasosPrograma pasos, Interlocutor* usuario, QWidget* padre)
+TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     : QMainWindow(padre), m_ui(std::make_unique<Ui::TMainForm>()), m_pasos(std::move(pasos)),
-      m_crearMarcoDatos(MarcoVacio), m_crearMarcoSoluc(MarcoVacio)
+      m_usuario(&usuario), m_crearMarcoDatos(MarcoVacio), m_crearMarcoSoluc(MarcoVacio)
 {
     m_ui->setupUi(this);
 
@@ -101,13 +100,6 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor* usuario, QWidget* padre)
     PonerIconos();
     if (!m_pasos.GuardarDatosComo)
         m_pasos.GuardarDatosComo = [this](Interlocutor&) { return MSalvarDatosComoClick(); };
-
-    if (usuario) {
-        m_usuario = usuario;
-    } else {
-        m_usuarioPropio = std::make_unique<InterlocutorQt>(this, m_panelTexto, m_medidor);
-        m_usuario = m_usuarioPropio.get();
-    }
 
     // Nothing works without the model: when it cannot be reserved nothing
     // else is started, and the program entry reports it and ends.
@@ -278,6 +270,20 @@ void TMainForm::Conectar()
         if (m_reorganizar && !RechazarSiGenerando())
             m_reorganizar();
     });
+    const auto nuevos = [this] {
+        if (m_nuevosDatos)
+            m_nuevosDatos();
+    };
+    const auto abrir = [this] {
+        if (m_abrirDatos)
+            m_abrirDatos();
+    };
+    for (QAction* accion : {ui.MNuevosdatos0, ui.MNuevosDatos})
+        connect(accion, &QAction::triggered, this, nuevos);
+    for (QAction* accion : {ui.MAbrirDatos0, ui.MAbrirDatos})
+        connect(accion, &QAction::triggered, this, abrir);
+    connect(ui.SpeedButton4, &QToolButton::clicked, this, nuevos);
+    connect(ui.SpeedButton8, &QToolButton::clicked, this, abrir);
     const std::pair<QAction*, const char*> importaciones[] = {
         {ui.MImportarDatosGestionO10, "Gestion2001"}, {ui.MImportardatosGestionO1, "Gestion2001"},
         {ui.MImportarDatosGestion0, "Gestion2002"},   {ui.MImportardatosGestion, "Gestion2002"},
@@ -307,8 +313,42 @@ void TMainForm::Conectar()
             if (m_cambioTextos)
                 m_cambioTextos();
         });
+    for (QAction* plantillas : {ui.MConfigurarplantillas0, ui.MConfigurarPlantillas})
+        connect(plantillas, &QAction::triggered, this, [this] {
+            if (m_configurarPlantillas)
+                m_configurarPlantillas();
+        });
     connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
             &TMainForm::SpeedButtonConfCeldaClick);
+}
+
+void TMainForm::FijarComandosDatos(std::function<void()> nuevos, std::function<void()> abrir)
+{
+    m_nuevosDatos = std::move(nuevos);
+    m_abrirDatos = std::move(abrir);
+    Ui::TMainForm& ui = *m_ui;
+    ui.SpeedButton4->setEnabled(m_nuevosDatos != nullptr);
+    for (QAction* accion : {ui.MNuevosdatos0, ui.MNuevosDatos})
+        accion->setEnabled(m_nuevosDatos != nullptr);
+    ui.SpeedButton8->setEnabled(m_abrirDatos != nullptr);
+    for (QAction* accion : {ui.MAbrirDatos0, ui.MAbrirDatos})
+        accion->setEnabled(m_abrirDatos != nullptr);
+}
+
+void TMainForm::MostrarHerramientasDatos()
+{
+    Ui::TMainForm& ui = *m_ui;
+    ui.PanelSBGuardar->setVisible(true);
+    ui.PanelSBDatos->setVisible(true);
+    ui.PanelSBSoluc->setVisible(false);
+    ui.MEditar->menuAction()->setVisible(true);
+    // The placement commands need a solution, and data the checks passed.
+    for (QAction* accion : {ui.MPonerNoColocadas, ui.MPonerEditada, ui.MMoverNoCondic,
+                            ui.MMoverMarcadas, ui.MMoverEditada, ui.MReorganizarSistema,
+                            ui.MPonerActual})
+        accion->setEnabled(HaySolucion && !HayErrores);
+    // "Ver solo Solución" would hide the errors still to mend.
+    ui.SBLayout3->setEnabled(!HayErrores);
 }
 
 void TMainForm::FijarConfigurarCelda(std::function<void()> configurar)
@@ -351,6 +391,13 @@ void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorgani
                             ui.MMoverNoCondic, ui.MMoverMarcadas, ui.MMoverEditada})
         accion->setEnabled(m_generar != nullptr);
     ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
+}
+
+void TMainForm::FijarConfigurarPlantillas(std::function<void()> configurar)
+{
+    m_configurarPlantillas = std::move(configurar);
+    for (QAction* plantillas : {m_ui->MConfigurarplantillas0, m_ui->MConfigurarPlantillas})
+        plantillas->setEnabled(m_configurarPlantillas != nullptr);
 }
 
 void TMainForm::FijarEditoresIdioma(std::function<void()> cambioIdioma,
@@ -603,9 +650,9 @@ int TMainForm::LeerSolucionElegida(const QString& ruta)
     ServiciosSolucion servicios;
     servicios.asignarClaves = [this] { AsignarClaves(*m_usuario); };
     servicios.asignarAsigProfParte = AsignarAsigProfParte;
-    servicios.anadirTextoCelda = [](std::string_view texto) {
-        if (AnotarTextosCelda)
-            AnotarTextosCelda({std::string(texto)});
+    servicios.anadirTextoCelda = [this](std::string_view texto) {
+        if (m_pasos.Lectura.anotarTextosCelda)
+            m_pasos.Lectura.anotarTextosCelda({std::string(texto)});
     };
     if (!LeerSolucion(camino, *m_usuario, servicios))
         return 0;

@@ -27,16 +27,19 @@ public:
     static constexpr int MaxMarcosSoluc = 10;
     using CreadorMarco = std::function<QWidget*(QWidget* padre)>;
 
-    // usuario: the dialogue (a message-box one of the window's own when
-    // null); it must outlive the window.
-    explicit TMainForm(PasosPrograma pasos = PasosPorDefecto(), Interlocutor* usuario = nullptr,
-                       QWidget* padre = nullptr);
+    // usuario: the program's one dialogue with the user; it must outlive
+    // the window. The program gives it the window's status line and meter
+    // (PanelEstado, Medidor).
+    explicit TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre = nullptr);
     ~TMainForm() override;
 
     // False when the model could not be reserved: nothing else was started
     // and the program must end.
     bool ModeloReservado() const { return m_modeloReservado; }
     Interlocutor& Usuario() { return *m_usuario; }
+    // The status line's text panel and the progress meter.
+    QLabel* PanelEstado() const { return m_panelTexto; }
+    QProgressBar* Medidor() const { return m_medidor; }
 
     // Shows "MEMORIA INSUFICIENTE " and lugar (Windows-1252).
     void MensajeMemoriaInsuficiente(const std::string& lugar);
@@ -119,6 +122,15 @@ public:
     // "Poner"/"Mover" items and "Reorganizar sistema".
     using Generador = std::function<void(const std::string& modo)>;
     void FijarGenerador(Generador generar, std::function<void()> reorganizar);
+    // The data frame's commands come with its subsystem: nuevos makes a new,
+    // empty data set, abrir opens a data file the user chooses. Setting them
+    // enables "Nuevos datos" and "Abrir datos" in both menus and their tool
+    // bar buttons.
+    void FijarComandosDatos(std::function<void()> nuevos, std::function<void()> abrir);
+    // Called by the data frame when it is shown or a page is left: the tools
+    // of the data side shown, the placement commands enabled when there is
+    // a solution, "Ver solo Solución" only when no error remains.
+    void MostrarHerramientasDatos();
     // Import and export come with the tables: importar runs the import of an
     // origin ("Gestion2001", "Gestion2002", "Grupos"), exportar the export
     // for an edition ("Gestion2001", "Gestion2002"). Setting them enables
@@ -130,6 +142,9 @@ public:
     // en impresión de horarios" of both menus.
     void FijarEditoresIdioma(std::function<void()> cambioIdioma,
                              std::function<void()> cambioTextos);
+    // The curriculum templates come with data editing: setting the command
+    // enables "Configurar plantillas" of both menus.
+    void FijarConfigurarPlantillas(std::function<void()> configurar);
     // The cell layout comes with the solution window: configurar runs the
     // cell layout dialog for the current solution window's view and re-sizes
     // its grid. Setting it enables the "Configurar celda" button, which then
@@ -175,7 +190,6 @@ private:
 
     std::unique_ptr<Ui::TMainForm> m_ui;
     PasosPrograma m_pasos;
-    std::unique_ptr<Interlocutor> m_usuarioPropio;
     Interlocutor* m_usuario = nullptr;
     bool m_modeloReservado = false;
     bool m_creado = false;
@@ -191,10 +205,13 @@ private:
     CreadorMarco m_crearMarcoSoluc;
     Generador m_generar;
     std::function<void()> m_reorganizar;
+    std::function<void()> m_nuevosDatos;
+    std::function<void()> m_abrirDatos;
     Intercambio m_importar;
     Intercambio m_exportar;
     std::function<void()> m_cambioIdioma;
     std::function<void()> m_cambioTextos;
+    std::function<void()> m_configurarPlantillas;
     std::function<void()> m_configurarCelda;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;

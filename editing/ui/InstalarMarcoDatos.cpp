@@ -15,57 +15,37 @@
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
-#include <QAction>
 #include <QFileDialog>
-#include <QToolButton>
 
 #include <filesystem>
 
 void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 {
-    // The data module asks before it deletes a record that lines use.
-    dm.FijarInterlocutor(&usuario);
     // The main window's Tag says which way the frame's first copy goes;
     // writing the model into the tables needs its keys first.
     ventana.FijarCreadorMarcoDatos([&ventana, &dm, &usuario](QWidget* padre) -> QWidget* {
         ServiciosMarcoDatos servicios = ServiciosMarcoConComprobaciones();
         servicios.AjustarPanelSoluc = [&ventana] { ventana.AjustarPanelSoluc(); };
         servicios.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };
+        servicios.AjustarVentanaPrincipal = [&ventana] { ventana.MostrarHerramientasDatos(); };
         servicios.Usuario = &usuario;
         if (ventana.Tag() == 0)
             LlamarAsignarClaves(servicios);
         return new TMarcoDatos(dm, ventana.Tag(), servicios, padre);
     });
     // The items wait, disabled in the design, for a command to run.
-    const auto nuevos = [&ventana, &dm, &usuario] { NuevosDatosVacios(ventana, dm, usuario); };
     // The dialog comes first: cancelling it changes nothing.
-    const auto abrir = [&ventana, &dm, &usuario] {
-        const QString ruta = QFileDialog::getOpenFileName(
-            &ventana, TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
-            QString::fromStdString(CarpetaDatos),
-            TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario"))
-                + QStringLiteral(" (*.dat *.DAT)"));
-        if (!ruta.isEmpty())
-            AbrirDatosEnMarco(ventana, dm, usuario, ruta.toStdString());
-    };
-    for (const char* nombre : {"MNuevosdatos0", "MNuevosDatos"})
-        if (auto* accion = ventana.findChild<QAction*>(QString::fromLatin1(nombre))) {
-            QObject::connect(accion, &QAction::triggered, &ventana, nuevos);
-            accion->setEnabled(true);
-        }
-    for (const char* nombre : {"MAbrirDatos0", "MAbrirDatos"})
-        if (auto* accion = ventana.findChild<QAction*>(QString::fromLatin1(nombre))) {
-            QObject::connect(accion, &QAction::triggered, &ventana, abrir);
-            accion->setEnabled(true);
-        }
-    if (auto* boton = ventana.findChild<QToolButton*>(QStringLiteral("SpeedButton4"))) {
-        QObject::connect(boton, &QToolButton::clicked, &ventana, nuevos);
-        boton->setEnabled(true);
-    }
-    if (auto* boton = ventana.findChild<QToolButton*>(QStringLiteral("SpeedButton8"))) {
-        QObject::connect(boton, &QToolButton::clicked, &ventana, abrir);
-        boton->setEnabled(true);
-    }
+    ventana.FijarComandosDatos(
+        [&ventana, &dm, &usuario] { NuevosDatosVacios(ventana, dm, usuario); },
+        [&ventana, &dm, &usuario] {
+            const QString ruta = QFileDialog::getOpenFileName(
+                &ventana, TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
+                QString::fromStdString(CarpetaDatos),
+                TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario"))
+                    + QStringLiteral(" (*.dat *.DAT)"));
+            if (!ruta.isEmpty())
+                AbrirDatosEnMarco(ventana, dm, usuario, ruta.toStdString());
+        });
 }
 
 namespace {
@@ -93,7 +73,7 @@ int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     if (!ventana.OfrecerGuardar())
         return 0;
     CerrarYVaciarTablas(ventana, dm, usuario);
-    if (!LeerDatos(usuario, ruta)) {
+    if (!LeerDatos(usuario, ruta, ServiciosLecturaDatos(dm))) {
         // The model is as it was: show it again.
         if (HayDatos)
             ventana.MostrarMarcoDatos(0);

@@ -6,6 +6,8 @@
 #include "editing/PaginasEntidades.h"
 #include "editing/TablaMemoriaAsig.h"
 #include "editing/ui/EditorColumna.h"
+#include "editing/ui/TFormAnadirBloque.h"
+#include "editing/ui/TFormAnadirGrupo.h"
 #include "editing/ui/NavegadorDatos.h"
 
 #include "tables/ui/ModeloTabla.h"
@@ -18,7 +20,6 @@
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -200,8 +201,20 @@ void TMarcoDatos::PrepararPaginasEntidades()
         for (int k = 0; k < static_cast<int>(lista.size()); ++k)
             connect(lista[k], &QPushButton::clicked, this,
                     [this, pagina = pagina, k] { BOrdenarClick(pagina, k + 1); });
-    for (QPushButton* boton : {m_ui->BAnadirProfes, m_ui->BAnadirGrupo, m_ui->BAnadirAulas})
-        connect(boton, &QPushButton::clicked, this, &TMarcoDatos::BAnadirClick);
+    // The block additions: each dialog writes the tables, which are read
+    // back into the model when it closes.
+    connect(m_ui->BAnadirProfes, &QPushButton::clicked, this, [this] {
+        EjecutarAnadirProfes(m_dm, m_servicios, Usuario(), this);
+        ActualizarErrores();
+    });
+    connect(m_ui->BAnadirAulas, &QPushButton::clicked, this, [this] {
+        EjecutarAnadirAulas(m_dm, m_servicios, Usuario(), this);
+        ActualizarErrores();
+    });
+    connect(m_ui->BAnadirGrupo, &QPushButton::clicked, this, [this] {
+        EjecutarAnadirGrupo(m_dm, m_servicios, Usuario(), this);
+        ActualizarErrores();
+    });
     // The navigator's buttons and the teacher's subjects follow the row.
     const std::pair<QTableView*, NavegadorDatos*> entidades[] = {
         {m_ui->DBGridProf, m_ui->wwDBNavigator1},
@@ -237,16 +250,6 @@ void TMarcoDatos::BOrdenarClick(PaginaMarco pagina, int boton)
                        : pagina == PaginaMarco::Grupos ? m_ui->DBGridGrup
                                                        : m_ui->DBGridAula;
     grid->setFocus();
-}
-
-void TMarcoDatos::BAnadirClick()
-{
-    // The dialogs that add teachers, groups and rooms in blocks are not in
-    // the program yet.
-    Usuario().Avisar(Titulo::Informacion,
-                     Traducir("SAnadirPendiente",
-                              "Añadir desde plantilla todavía no está disponible en Selvario. "
-                              "Use el navegador para añadir uno a uno."));
 }
 
 void TMarcoDatos::AplicarFuentePrincipal(const QFont& fuente)
@@ -343,29 +346,8 @@ void TMarcoDatos::BorrarFila(QTableView* grid)
 
 void TMarcoDatos::AjustarVentanaPrincipal()
 {
-    // The main window's tools of the data side; the frame knows them only
-    // by name, so it can live in any window (a test's, for one).
-    QWidget* principal = window();
-    if (principal == this)
-        return;
-    auto mostrar = [principal](const char* nombre, bool visible) {
-        if (auto* componente = principal->findChild<QWidget*>(QLatin1String(nombre)))
-            componente->setVisible(visible);
-    };
-    mostrar("PanelSBGuardar", true);
-    mostrar("PanelSBDatos", true);
-    mostrar("PanelSBSoluc", false);
-    if (auto* editar = principal->findChild<QMenu*>(QStringLiteral("MEditar")))
-        editar->menuAction()->setVisible(true);
-    // The placement commands need a solution, and data the checks passed.
-    for (const char* nombre :
-         {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
-          "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
-        for (QAction* accion : principal->findChildren<QAction*>(QLatin1String(nombre)))
-            accion->setEnabled(HaySolucion && !HayErrores);
-    // "Ver solo Solución" would hide the errors still to mend.
-    if (auto* soloSolucion = principal->findChild<QWidget*>(QStringLiteral("SBLayout3")))
-        soloSolucion->setEnabled(!HayErrores);
+    if (m_servicios.AjustarVentanaPrincipal)
+        m_servicios.AjustarVentanaPrincipal();
 }
 
 void TMarcoDatos::Rejilla(QTableView* grid, Cursor& tabla, std::vector<ColumnaDatos> columnas)

@@ -80,7 +80,6 @@ private:
     void PrepararPaginasEntidades();
     void ResumenAsigProf();
     void BOrdenarClick(PaginaMarco pagina, int boton);
-    void BAnadirClick();
     // A new row in grid's table, the grid's cursor on it in the same column.
     void InsertarFila(QTableView* grid);
     void BorrarFila(QTableView* grid);

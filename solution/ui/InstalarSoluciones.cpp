@@ -9,4 +9,8 @@ void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
     ventana.FijarCreadorMarcoSoluc([&ventana, &dm, &usuario](QWidget* padre) -> QWidget* {
         return new TMarcoSoluc(ventana, dm, usuario, padre);
     });
+    ventana.FijarConfigurarCelda([&ventana] {
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
+            marco->ConfigurarCeldaSoluc();
+    });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Puts the solution windows into the program: the main window creates each
-// of its ten frames through this creator.
+// of its ten frames through this creator, and its "Configurar celda" button
+// runs the cell layout dialog of the current frame.
 
 class Interlocutor;
 class TDataMod;

@@ -19,6 +19,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/ui/TFormConfCelda.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 #include "tables/DataMod.h"
@@ -26,6 +27,7 @@
 
 #include "ui_TMarcoSoluc.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -118,8 +120,22 @@ Cursor& TMarcoSoluc::TablaDe(int clase)
     return m_tablas[std::clamp(clase, 0, 2)];
 }
 
+void TMarcoSoluc::ConfigurarCeldaSoluc()
+{
+    EjecutarConfCelda(ConfigDeVista(m_vista), this);
+    DimensionarRejillaSoluc(m_vista);
+    if (m_rejillaActual)
+        m_rejillaActual->viewport()->update();
+}
+
 void TMarcoSoluc::FormCreate()
 {
+    auto* configurarCelda = new QAction(QStringLiteral("Conf. &celda"), this);
+    configurarCelda->setObjectName(QStringLiteral("MConfigurarcelda"));
+    configurarCelda->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    configurarCelda->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(configurarCelda);
+    connect(configurarCelda, &QAction::triggered, this, &TMarcoSoluc::ConfigurarCeldaSoluc);
     m_rejillaActual = nullptr;
     NavegadorTabla* navegadores[3] = {m_ui->NavegadorProf, m_ui->NavegadorGrup,
                                       m_ui->NavegadorAula};

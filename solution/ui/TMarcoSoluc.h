@@ -33,6 +33,9 @@ public:
 
     // Re-selects the view after a page change (or a font change).
     void PageControlChange();
+    // "Conf. celda" (Ctrl+D): the cell layout dialog of the active view, then
+    // its grid sized again from the record, whatever button closed it.
+    void ConfigurarCeldaSoluc();
     // The focus moved into the pages: back to the data frame while the data
     // has errors; else the order of the data frame's tables and activation.
     void PageControlEnter();

@@ -7,6 +7,8 @@
 #include "core/Programa.h"
 #include "core/Respaldo.h"
 
+#include "tests/comun/InterlocutorGuion.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -19,21 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Guion : InterlocutorMudo
+struct Guion : InterlocutorGuion
 {
-    std::deque<Respuesta> respuestas;
-    std::vector<std::string> avisos;
-    int preguntas = 0;
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    Respuesta Preguntar(std::string_view) override
-    {
-        ++preguntas;
-        if (respuestas.empty())
-            return Respuesta::Cancelar;
-        const Respuesta r = respuestas.front();
-        respuestas.pop_front();
-        return r;
-    }
+    Guion() : InterlocutorGuion(Respuesta::Cancelar) {}
 };
 
 class EstadosTest : public ::testing::Test
@@ -141,10 +131,10 @@ TEST_F(EstadosTest, RecuperarDejaLaRutaDelArchivoDeDatos)
     // A damaged or missing state is refused before anything is asked.
     Tocar("instituto.Z07");
     DatosModificados = true;
-    const int preguntas = usuario.preguntas;
+    const std::size_t preguntas = usuario.preguntas.size();
     EXPECT_EQ(RecuperarEstado(7, usuario, PasosPorDefecto()), 0);
     EXPECT_EQ(RecuperarEstado(8, usuario, PasosPorDefecto()), 0);
-    EXPECT_EQ(usuario.preguntas, preguntas);
+    EXPECT_EQ(usuario.preguntas.size(), preguntas);
     EXPECT_TRUE(DatosModificados);
 }
 

@@ -71,8 +71,6 @@ protected:
     }
     void TearDown() override
     {
-        AnotarDepartamentos = nullptr;
-        AnotarTextosCelda = nullptr;
         LiberarMemoria();
         std::filesystem::remove_all(carpeta);
     }
@@ -91,10 +89,11 @@ TEST_F(FicheroDatosTest, CargaLaEscuelaDeReferencia)
 {
     const std::string ruta = Guardar("escuela.DAT", EscuelaDeReferencia().Bytes());
     std::vector<std::string> departamentos, textos;
-    AnotarDepartamentos = [&](const std::vector<std::string>& d) { departamentos = d; };
-    AnotarTextosCelda = [&](const std::vector<std::string>& t) { textos = t; };
+    ServiciosDatos servicios;
+    servicios.anotarDepartamentos = [&](const std::vector<std::string>& d) { departamentos = d; };
+    servicios.anotarTextosCelda = [&](const std::vector<std::string>& t) { textos = t; };
 
-    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    ASSERT_EQ(LeerDatos(usuario, ruta, servicios), 1);
     EXPECT_TRUE(usuario.avisos.empty());
     EXPECT_FALSE(usuario.ocupadoAhora);
 

@@ -6,6 +6,8 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 
+#include "tests/comun/InterlocutorGuion.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,16 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Guion : InterlocutorMudo
-{
-    Respuesta respuesta = Respuesta::No;
-    int preguntas = 0;
-    Respuesta Preguntar(std::string_view) override
-    {
-        ++preguntas;
-        return respuesta;
-    }
-};
+using Guion = InterlocutorGuion;
 
 class GuardarComoTest : public ::testing::Test
 {
@@ -74,7 +67,7 @@ TEST_F(GuardarComoTest, NombreNormalizadoYComentariosCopiados)
     EXPECT_FALSE(DatosModificados);
     EXPECT_EQ(Leer(carpeta / "nuevo.ZOM"), "comentarios");
     EXPECT_TRUE(fs::exists(carpeta / "viejo.ZOM")); // copied, not moved
-    EXPECT_EQ(usuario.preguntas, 0);
+    EXPECT_EQ(usuario.preguntas.size(), std::size_t(0));
 }
 
 TEST_F(GuardarComoTest, OtroArchivoSoloSeReemplazaSiSeDiceQueSi)
@@ -83,7 +76,7 @@ TEST_F(GuardarComoTest, OtroArchivoSoloSeReemplazaSiSeDiceQueSi)
     DatosModificados = true;
     Guion usuario;
     EXPECT_EQ(GuardarDatosEn((carpeta / "otro.dat").string(), usuario), 0);
-    EXPECT_EQ(usuario.preguntas, 1);
+    EXPECT_EQ(usuario.preguntas.size(), std::size_t(1));
     EXPECT_EQ(Leer(carpeta / "otro.DAT"), "ajeno");
     EXPECT_EQ(RutaDatos, (carpeta / "viejo.DAT").string());
     EXPECT_TRUE(DatosModificados);

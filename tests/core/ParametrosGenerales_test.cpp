@@ -5,6 +5,8 @@
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 
+#include "tests/comun/InterlocutorGuion.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,17 +15,9 @@
 
 namespace {
 
-struct Guion : InterlocutorMudo
+struct Guion : InterlocutorGuion
 {
-    Respuesta respuesta = Respuesta::Si;
-    std::vector<std::string> avisos;
-    int preguntas = 0;
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    Respuesta Preguntar(std::string_view) override
-    {
-        ++preguntas;
-        return respuesta;
-    }
+    Guion() : InterlocutorGuion(Respuesta::Si) {}
 };
 
 class ParametrosTest : public ::testing::Test
@@ -102,7 +96,7 @@ TEST_F(ParametrosTest, MenosDiasQuitaLoQueNoCabe)
     Parte(1, 2 * 12 + 7, 1); // day 2, half hour 7
     Guion usuario;
     EXPECT_EQ(AplicarParametrosGenerales(Con(4, 6), usuario), ResultadoParametros::Aceptado);
-    EXPECT_EQ(usuario.preguntas, 1);
+    EXPECT_EQ(usuario.preguntas.size(), std::size_t(1));
     EXPECT_EQ(NumDias, 4);
     EXPECT_EQ(VecSesion[0].Posicion, -1);
     EXPECT_EQ(VecSesion[1].Posicion, 31);
@@ -133,7 +127,7 @@ TEST_F(ParametrosTest, MasHorasMueveYAnadeCeldasLibres)
     VecTextosLibres[0].Posicion = 25; // day 2, half hour 1
     Guion usuario;
     EXPECT_EQ(AplicarParametrosGenerales(Con(5, 8), usuario), ResultadoParametros::Aceptado);
-    EXPECT_EQ(usuario.preguntas, 0);
+    EXPECT_EQ(usuario.preguntas.size(), std::size_t(0));
     EXPECT_EQ(VecSesion[0].Posicion, 17);
     EXPECT_EQ(VecProf[0].Celdas[17], 0);
     EXPECT_EQ(VecProf[0].Celdas[13], -1);

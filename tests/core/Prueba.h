@@ -1,9 +1,9 @@
 #pragma once
 
-// Helpers shared by the file tests: a scripted Interlocutor that keeps what
-// it was told, and a temporary folder per test.
+// Helpers shared by the file tests: the scripted user, and a temporary
+// folder per test.
 
-#include "core/Interlocutor.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,7 @@
 
 namespace prueba {
 
-class InterlocutorPrueba : public Interlocutor
-{
-public:
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    Respuesta Preguntar(std::string_view) override { return Respuesta::No; }
-    void Estado(std::string_view) override {}
-    void Ocupado(bool ocupado) override { ocupadoAhora = ocupado; }
-    void Progreso(int, int) override {}
-    void Sondear() override {}
-    std::vector<std::string> avisos;
-    bool ocupadoAhora = false;
-};
+using InterlocutorPrueba = ::InterlocutorGuion;
 
 // A fresh folder named after the running test.
 inline std::filesystem::path CarpetaTemporal()

@@ -58,7 +58,7 @@ TEST_F(ComprobacionesTest, DatosCorrectosSinAvisos)
 {
     EXPECT_EQ(Preparar(), 1);
     EXPECT_EQ(HayErrores, 0);
-    EXPECT_EQ(usuario.preguntas, 1);
+    EXPECT_EQ(usuario.preguntas.size(), std::size_t(1));
     EXPECT_EQ(Todo(),
               (std::vector<std::string>{"ERRORES:", "EN NOMBRES DE ASIGNATURAS", "EN ASIGNATURAS",
                                         "EN ASIGNATURAS DE PROFESORES", "EN GRUPOS:",
@@ -101,7 +101,7 @@ TEST_F(ComprobacionesTest, SinPreguntaNoHayAvisos)
     PreguntarComprobaciones = false;
     Prohibir(VecGrup[3], 0, 60);
     EXPECT_EQ(Preparar(), 1);
-    EXPECT_EQ(usuario.preguntas, 0);
+    EXPECT_EQ(usuario.preguntas.size(), std::size_t(0));
     EXPECT_EQ(Todo().back(), "EN AULAS:");
     EXPECT_EQ(HayErrores, 0);
 }
@@ -111,7 +111,7 @@ TEST_F(ComprobacionesTest, RespuestaNoDejaSoloLosErrores)
     usuario.respuesta = Respuesta::No;
     Prohibir(VecGrup[3], 0, 60);
     EXPECT_EQ(Preparar(), 1);
-    EXPECT_EQ(usuario.preguntas, 1);
+    EXPECT_EQ(usuario.preguntas.size(), std::size_t(1));
     EXPECT_EQ(Todo().back(), "EN AULAS:");
 }
 

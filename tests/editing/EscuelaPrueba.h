@@ -15,6 +15,9 @@
 #include "core/Programa.h"
 #include "core/Texto.h"
 
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,46 +27,15 @@
 #include <system_error>
 #include <vector>
 
-class CarpetaEscuela
+using CarpetaEscuela = CarpetaTemporal;
+
+// Answers every question Yes unless told otherwise.
+struct InterlocutorEscuela : InterlocutorGuion
 {
-public:
-    CarpetaEscuela()
+    explicit InterlocutorEscuela(Respuesta respuesta = Respuesta::Si)
+        : InterlocutorGuion(respuesta)
     {
-        std::random_device azar;
-        m_ruta = std::filesystem::temp_directory_path()
-                 / ("selvario_edicion_" + std::to_string(azar()) + std::to_string(azar()));
-        std::filesystem::create_directories(m_ruta);
     }
-    ~CarpetaEscuela()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_ruta, error);
-    }
-    const std::filesystem::path& Ruta() const { return m_ruta; }
-
-private:
-    std::filesystem::path m_ruta;
-};
-
-// Answers every question with a fixed answer and keeps what it is told.
-class InterlocutorEscuela : public Interlocutor
-{
-public:
-    explicit InterlocutorEscuela(Respuesta respuesta = Respuesta::Si) : respuesta(respuesta) {}
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    Respuesta Preguntar(std::string_view) override
-    {
-        ++preguntas;
-        return respuesta;
-    }
-    void Estado(std::string_view) override {}
-    void Ocupado(bool) override {}
-    void Progreso(int, int) override {}
-    void Sondear() override {}
-
-    Respuesta respuesta;
-    int preguntas = 0;
-    std::vector<std::string> avisos;
 };
 
 struct DatosLinea
@@ -94,8 +66,7 @@ protected:
         NumDias = 5;
         NumHoras = 6;
         UsarMediasHoras = 0;
-        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta());
-        m_dm->FijarInterlocutor(&usuario);
+        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta(), usuario);
         ASSERT_EQ(m_dm->CrearTablas(usuario), 1);
         DataMod = m_dm.get();
         VaciarTablaErrores();

@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     CarpetaTemporal carpeta;
-    TDataMod dm(carpeta.Ruta());
+    TDataMod dm(carpeta.Ruta(), mudo);
     if (dm.CrearTablas(mudo) != 1)
         return 1;
     ServiciosMarcoDatos servicios;

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class TablasPrueba : public ::testing::Test
 {
@@ -21,8 +23,7 @@ protected:
     {
         ASSERT_EQ(ReservarMemoria(), 1);
         InicializarSolucion(1);
-        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta());
-        m_dm->FijarInterlocutor(&m_usuario);
+        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta(), m_usuario);
         ASSERT_EQ(m_dm->CrearTablas(m_usuario), 1);
         for (Cursor* c : {&m_dm->TablaNomAsg, &m_dm->TablaProf, &m_dm->TablaGrup, &m_dm->TablaAula,
                           &m_dm->TablaAsig, &m_dm->TablaAsigProf, &m_dm->TablaErrores})
@@ -44,6 +45,19 @@ protected:
             ASSERT_TRUE(tabla.Escribir(campo, texto)) << campo;
         ASSERT_TRUE(tabla.Grabar());
         m_dm->GrabandoTablas = 0;
+    }
+
+    // One field of every row of vista's table, in the order of indice.
+    static std::vector<std::string> Columna(const Cursor& vista, const char* campo,
+                                            const char* indice)
+    {
+        Cursor c;
+        EXPECT_TRUE(c.Abrir(vista.BaseDatos(), vista.NombreTabla()));
+        c.FijarIndice(indice);
+        std::vector<std::string> valores;
+        for (c.Primero(); !c.Eof(); c.Siguiente())
+            valores.push_back(c.Texto(campo));
+        return valores;
     }
 
     CarpetaTemporal m_carpeta;

@@ -45,15 +45,7 @@ protected:
             c = 0;
         ModoGenerar = "PonerTodas";
         EstadoParada = 0;
-        Potencia = 2;
-        NivPonder = NivPonderIni = NivAlter = NivAlterIni = 0;
-        NivContig = NivContigIni = NivPrefer = NivPreferIni = 0;
-        NivProhib = 1;
-        MostrarCambiosOpt = 0;
-        PondAlta = '?';
-        EdificioCortes = 1;
-        MinSesProfOpt = 0;
-        GenAvanzada = 0;
+        ParametrosGeneracionIniciales();
         NivMinSes = 0;
         ModoPoner = 1;
         Repasando = 0;

@@ -10,26 +10,15 @@
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
+#include "tests/comun/InterlocutorGuion.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 // Records what the engine tells the user.
-class InterlocutorApunte : public Interlocutor
-{
-public:
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    Respuesta Preguntar(std::string_view) override { return Respuesta::No; }
-    void Estado(std::string_view texto) override { estado = std::string(texto); }
-    void Ocupado(bool o) override { ocupado += o ? 1 : -1; }
-    void Progreso(int, int) override {}
-    void Sondear() override {}
-
-    std::vector<std::string> avisos;
-    std::string estado;
-    int ocupado = 0;
-};
+using InterlocutorApunte = InterlocutorGuion;
 
 struct Linea
 {

@@ -23,13 +23,7 @@
 
 namespace {
 
-// Keeps every step of the meter besides what the base records.
-class InterlocutorMedidor : public InterlocutorApunte
-{
-public:
-    void Progreso(int hecho, int total) override { pasos.emplace_back(hecho, total); }
-    std::vector<std::pair<int, int>> pasos;
-};
+using InterlocutorMedidor = InterlocutorApunte;
 
 // The raw state a failed regeneration must leave untouched.
 struct Estado

@@ -104,7 +104,7 @@ protected:
     void SetUp() override
     {
         setenv("SELVARIO_HOME", m_carpeta.Ruta().c_str(), 1);
-        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta());
+        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta(), m_usuario);
         PesoHuecos = PesoProhib = PesoPrefer = PesoAlter = PesoPonder = -1;
     }
     void TearDown() override { m_dm.reset(); }

@@ -25,8 +25,7 @@ protected:
         ASSERT_EQ(ReservarMemoria(), 1);
         InicializarSolucion(1);
         EstructuraModificada = 0;
-        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta());
-        m_dm->FijarInterlocutor(&m_usuario);
+        m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta(), m_usuario);
         ASSERT_EQ(m_dm->CrearTablas(m_usuario), 1);
         for (Cursor* c : {&m_dm->TablaNomAsg, &m_dm->TablaProf, &m_dm->TablaGrup,
                           &m_dm->TablaAula, &m_dm->TablaAsig, &m_dm->TablaAsigProf,
@@ -439,10 +438,10 @@ TEST(ColumnasTest, LasLineasLlevanSusTitulosYReglas)
 // module, which adds each value its look-up table lacks, once.
 TEST_F(DataModTest, LosValoresLeidosLleganASusTablas)
 {
-    ASSERT_TRUE(AnotarDepartamentos);
-    AnotarDepartamentos({"Ciencias", "Letras"});
-    AnotarDepartamentos({"Letras", ""});
-    AnotarTextosCelda({"Guardia"});
+    const ServiciosDatos servicios = m_dm->ServiciosLectura();
+    servicios.anotarDepartamentos({"Ciencias", "Letras"});
+    servicios.anotarDepartamentos({"Letras", ""});
+    servicios.anotarTextosCelda({"Guardia"});
     Cursor depart;
     ASSERT_TRUE(depart.Abrir("Talvio", "Depart"));
     EXPECT_EQ(depart.Cuenta(), 3);
@@ -451,7 +450,4 @@ TEST_F(DataModTest, LosValoresLeidosLleganASusTablas)
     EXPECT_EQ(textos.Cuenta(), 1);
     textos.Primero();
     EXPECT_EQ(textos.Texto("TEXTO"), "Guardia");
-
-    m_dm.reset();
-    EXPECT_FALSE(AnotarDepartamentos); // no module, nothing to hand them to
 }

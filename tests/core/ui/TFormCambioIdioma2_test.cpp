@@ -110,7 +110,7 @@ private slots:
         IdiomaActual = "Castellano";
         RutaDatos.clear();
         m_usuario.avisos.clear();
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         QVERIFY(m_ventana->ModeloReservado());
         InstalarIdiomas(*m_ventana, m_usuario);
         // A language of the test's own, a copy of the Spanish file.

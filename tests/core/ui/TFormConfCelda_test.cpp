@@ -374,7 +374,7 @@ private slots:
         InterlocutorMudo usuario;
         qputenv("SELVARIO_HOME", m_casa->path().toUtf8());
         qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         auto* boton = ventana.findChild<QToolButton*>(QStringLiteral("SpeedButtonConfCelda"));
         QVERIFY(!boton->isEnabled());
         int veces = 0;

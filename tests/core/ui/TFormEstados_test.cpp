@@ -8,6 +8,8 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 
+#include "tests/comun/InterlocutorGuion.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,15 +21,9 @@
 
 namespace {
 
-struct Guion : InterlocutorMudo
+struct Guion : InterlocutorGuion
 {
-    Respuesta respuesta = Respuesta::Si;
-    int preguntas = 0;
-    Respuesta Preguntar(std::string_view) override
-    {
-        ++preguntas;
-        return respuesta;
-    }
+    Guion() : InterlocutorGuion(Respuesta::Si) {}
 };
 
 } // namespace
@@ -76,7 +72,7 @@ private slots:
 
         usuario.respuesta = Respuesta::No;
         QTest::mouseClick(dialogo.findChild<QPushButton*>("BBorrartodos"), Qt::LeftButton);
-        QCOMPARE(usuario.preguntas, 1);
+        QCOMPARE(usuario.preguntas.size(), std::size_t(1));
         QCOMPARE(lista->count(), 2); // declined: nothing deleted
         usuario.respuesta = Respuesta::Si;
         QTest::mouseClick(dialogo.findChild<QPushButton*>("BBorrartodos"), Qt::LeftButton);

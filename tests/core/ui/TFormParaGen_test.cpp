@@ -4,6 +4,8 @@
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 
+#include "tests/comun/InterlocutorGuion.h"
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,11 +16,7 @@
 
 namespace {
 
-struct Guion : InterlocutorMudo
-{
-    std::vector<std::string> avisos;
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-};
+using Guion = InterlocutorGuion;
 
 } // namespace
 

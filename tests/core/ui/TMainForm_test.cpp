@@ -9,6 +9,9 @@
 #include "core/Programa.h"
 #include "core/Traduccion.h"
 
+#include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -33,41 +36,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Answers questions from a script and keeps what it was told.
-class InterlocutorGuion : public Interlocutor
+// Questions left unscripted are cancelled.
+struct GuionCancela : InterlocutorGuion
 {
-public:
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    void AvisarExclamacion(Titulo titulo, std::string_view texto) override
-    {
-        ++exclamaciones;
-        Avisar(titulo, texto);
-    }
-    Respuesta Preguntar(std::string_view texto) override
-    {
-        preguntas.emplace_back(texto);
-        if (respuestas.empty())
-            return Respuesta::Cancelar;
-        const Respuesta r = respuestas.front();
-        respuestas.pop_front();
-        return r;
-    }
-    // Counts the questions that offered Yes and No only.
-    Respuesta PreguntarSiNo(Titulo titulo, std::string_view texto) override
-    {
-        ++siNo;
-        return Interlocutor::PreguntarSiNo(titulo, texto);
-    }
-    void Estado(std::string_view) override {}
-    void Ocupado(bool) override {}
-    void Progreso(int, int) override {}
-    void Sondear() override {}
-
-    std::vector<std::string> avisos;
-    std::vector<std::string> preguntas;
-    int siNo = 0;
-    int exclamaciones = 0;
-    std::deque<Respuesta> respuestas;
+    GuionCancela() : InterlocutorGuion(Respuesta::Cancelar) {}
 };
 
 // The program's own steps, each also written down in pasosDados.
@@ -119,11 +91,7 @@ private:
 private slots:
     void init()
     {
-        m_casa = std::make_unique<QTemporaryDir>();
-        qputenv("SELVARIO_HOME", m_casa->path().toUtf8());
-        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
-        IdiomaActual = "Castellano";
-        RutaDatos.clear();
+        m_casa = CasaDePrueba();
         NombreDatos.clear();
         DatosModificados = false;
         SolucionModificada = false;
@@ -134,8 +102,8 @@ private slots:
     void ArranqueYCierreEnOrden()
     {
         std::vector<std::string> pasos;
-        InterlocutorGuion usuario;
-        auto ventana = std::make_unique<TMainForm>(PasosAnotados(pasos), &usuario);
+        GuionCancela usuario;
+        auto ventana = std::make_unique<TMainForm>(PasosAnotados(pasos), usuario);
 
         QVERIFY(ventana->ModeloReservado());
         QCOMPARE(pasos, (std::vector<std::string>{"ReservarMemoria", "LeerConfiguracion",
@@ -161,8 +129,8 @@ private slots:
     void SemillaNoPisaLoQueHay()
     {
         EscribirIdioma("Castellano.IDI", "[Otros]\r\nSAtencion=Propia\r\n");
-        InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        GuionCancela usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(Traducir("SAtencion", "Atención"), std::string("Propia"));
         QVERIFY(fs::exists(fs::path(CarpetaPrograma) / "Castellano.INI"));
@@ -171,14 +139,14 @@ private slots:
     void SinMemoriaNoArrancaYLoDice()
     {
         std::vector<std::string> pasos;
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         PasosPrograma sinMemoria = PasosAnotados(pasos);
         sinMemoria.ReservarMemoria = [&pasos] {
             pasos.emplace_back("ReservarMemoria");
             return 0;
         };
         {
-            TMainForm ventana(sinMemoria, &usuario);
+            TMainForm ventana(sinMemoria, usuario);
             QVERIFY(!ventana.ModeloReservado());
             ventana.MensajeMemoriaInsuficiente("EN NUMERAR 3");
             QVERIFY(ventana.close()); // nothing to ask without a model
@@ -190,8 +158,8 @@ private slots:
 
     void PistaEnLaLineaDeEstado()
     {
-        InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        GuionCancela usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
         auto* boton = ventana.findChild<QToolButton*>("SBLayout1");
         auto* estado = ventana.findChild<QLabel*>("PanelEstado");
 
@@ -204,8 +172,8 @@ private slots:
 
     void TituloDeLaRuta()
     {
-        InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        GuionCancela usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
         RutaDatos = "/srv/HORARIOS/CENTRO.DAT";
 
         ventana.ActualizarTitulo();
@@ -276,9 +244,9 @@ private slots:
             guardo = "GuardarComo";
             return guardado;
         };
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         usuario.respuestas.push_back(Respuesta(respuesta));
-        TMainForm ventana(pasos, &usuario);
+        TMainForm ventana(pasos, usuario);
         ventana.show();
         if (conNombre) {
             RutaDatos = "/srv/CENTRO.DAT";
@@ -304,9 +272,9 @@ private slots:
     void FormatoDelIdiomaConOtroArgumentoNoRompe()
     {
         EscribirIdioma("Castellano.IDI", "[Otros]\r\nSArchivActModif=%s %s %d %n\r\n");
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         usuario.respuestas.push_back(Respuesta::No);
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         RutaDatos = "/srv/CENTRO.DAT";
         ventana.ActualizarTitulo();
@@ -322,7 +290,7 @@ private slots:
     void BotonesConIconoYSusPistas()
     {
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         const auto botones = ventana.findChildren<QToolButton*>(QRegularExpression("^(Speed|SB)"));
         QVERIFY(botones.size() >= 25);
         for (QToolButton* boton : botones) {
@@ -340,7 +308,7 @@ private slots:
         InterlocutorGuion usuario;
         const QString familia = QStringLiteral("DejaVu Sans");
         {
-            TMainForm ventana(PasosPorDefecto(), &usuario);
+            TMainForm ventana(PasosPorDefecto(), usuario);
             auto* nombre = ventana.findChild<QFontComboBox*>("OvcFontComboBox");
             auto* tamano = ventana.findChild<QComboBox*>("OvcComboSizeFontBox");
             QVERIFY(nombre && tamano);
@@ -351,7 +319,7 @@ private slots:
             QCOMPARE(ventana.FuentePrincipal().family(), familia);
             QCOMPARE(ventana.FuentePrincipal().pointSize(), 14);
         }
-        TMainForm otra(PasosPorDefecto(), &usuario);
+        TMainForm otra(PasosPorDefecto(), usuario);
         QCOMPARE(otra.FuentePrincipal().family(), familia);
         QCOMPARE(otra.FuentePrincipal().pointSize(), 14);
         QCOMPARE(otra.findChild<QFontComboBox*>("OvcFontComboBox")->currentFont().family(),
@@ -363,7 +331,7 @@ private slots:
     void AcercaDeNombraElProgramaYElCentro()
     {
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         for (const std::string centro : {"", "IES Los Almendros"}) {
             NombreCentro = centro;
             TFormAcercade acercade(&ventana);
@@ -377,8 +345,8 @@ private slots:
 
     void SolucionNuevaYSolucionAntigua()
     {
-        InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        GuionCancela usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         // One subject, group and teacher; one line of a two-hour and a
         // one-hour session.
@@ -424,8 +392,8 @@ private slots:
 
     void DiezMarcosDeSolucionYNoOnce()
     {
-        InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        GuionCancela usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         auto* menuInicio = ventana.findChild<QMenuBar*>("MenuInicio");
         auto* menuDatos = ventana.findChild<QMenuBar*>("MenuDatos");
@@ -458,8 +426,8 @@ private slots:
 
     void DisposicionNoDaTamanosNegativos()
     {
-        InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        GuionCancela usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.resize(1000, 700);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
@@ -499,11 +467,11 @@ private slots:
         EscribirIdioma("Prueba.IDI", "[Menu]\r\nMArchivos0=&Files\r\nmsalir=E&xit\r\n"
                                      "MAyuda0=\r\n"
                                      "[Otros]\r\nSAtencion=Attention\r\nSLunes=Monday\r\n");
-        InterlocutorGuion usuario;
+        GuionCancela usuario;
         // The language is the one set above, not one a configuration file names.
         PasosPrograma pasos = PasosPorDefecto();
         pasos.LeerConfiguracion = [] {};
-        TMainForm ventana(pasos, &usuario);
+        TMainForm ventana(pasos, usuario);
 
         QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Files"));
         QCOMPARE(ventana.findChild<QAction*>("MSalir")->text(), QStringLiteral("E&xit"));
@@ -518,8 +486,8 @@ private slots:
     void SinFicheroDeIdiomaQuedaElEspanol()
     {
         IdiomaActual = "NoExiste";
-        InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        GuionCancela usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Archivos"));
         QCOMPARE(ventana.findChild<QAction*>("MAcercaDe0")->text(),
@@ -530,8 +498,8 @@ private slots:
 
     void IdiomaSuministradoTieneLosTextosEspanoles()
     {
-        InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        GuionCancela usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(ventana.findChild<QAction*>("MInsertar")->text(),
                  QStringLiteral("&Inserta línea"));
@@ -545,8 +513,8 @@ private slots:
 
     void AyudaMuestraSusPaginas()
     {
-        InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        GuionCancela usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
 
         TFormAyuda* ayuda = TFormAyuda::Mostrar(&ventana, "index.html");
         QVERIFY(ayuda && ayuda->isVisible());
@@ -562,7 +530,7 @@ private slots:
     void IntercambioLlegaConSuOrigen()
     {
         InterlocutorGuion usuario;
-        TMainForm ventana(PasosPorDefecto(), &usuario);
+        TMainForm ventana(PasosPorDefecto(), usuario);
         const std::pair<const char*, const char*> elementos[] = {
             {"MImportarDatosGestionO10", "I:Gestion2001"},
             {"MImportardatosGestionO1", "I:Gestion2001"},

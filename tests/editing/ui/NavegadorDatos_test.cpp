@@ -22,12 +22,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -49,11 +51,11 @@ private slots:
     {
         m_carpeta = std::make_unique<CarpetaTemporal>();
         qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta());
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
         DataMod = m_dm.get(); // where the program's checks write their errors
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         m_usuario = InterlocutorPrueba();
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         QVERIFY(m_ventana->ModeloReservado());
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
         NuevosDatosVacios(*m_ventana, *m_dm, m_usuario, false);
@@ -291,14 +293,38 @@ private slots:
         QCOMPARE(m_dm->TablaAsig.Texto("PROF"), std::string(borrado && slot == 0 ? "" : "ANA"));
     }
 
-    void LosBotonesDePlantillaDicenQueFaltan()
+    void LosBotonesDePlantillaAbrenSusDialogos_data()
     {
-        IrAPagina("TabGrupos");
-        auto* boton = m_ventana->findChild<QPushButton*>("BAnadirGrupo");
-        QVERIFY(boton);
-        QTest::mouseClick(boton, Qt::LeftButton);
-        QCOMPARE(m_usuario.avisos.size(), size_t(1));
-        QVERIFY(m_usuario.avisos[0].find("plantilla") != std::string::npos);
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("dialogo");
+        QTest::newRow("Profesores") << "TabProfes" << "BAnadirProfes" << "FormAnadirProfes";
+        QTest::newRow("Grupos") << "TabGrupos" << "BAnadirGrupo" << "FormAnadirGrupo";
+        QTest::newRow("Aulas") << "TabAulas" << "BAnadirAulas" << "FormAnadirAulas";
+    }
+    void LosBotonesDePlantillaAbrenSusDialogos()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, boton);
+        QFETCH(QString, dialogo);
+        IrAPagina(pagina.toLatin1().constData());
+        auto* pulsado = m_ventana->findChild<QPushButton*>(boton);
+        QVERIFY(pulsado);
+        DatosModificados = false;
+        // The dialog is closed without adding anything as soon as it shows.
+        QString abierto;
+        QTimer cerrar;
+        connect(&cerrar, &QTimer::timeout, this, [&] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                abierto = modal->objectName();
+                modal->reject();
+            }
+        });
+        cerrar.start(10);
+        QTest::mouseClick(pulsado, Qt::LeftButton);
+        QCOMPARE(abierto, dialogo);
+        // Even so the tables were read back and the data count as changed.
+        QVERIFY(DatosModificados);
     }
 
 private:

@@ -49,8 +49,7 @@ private slots:
         InicializarSolucion(1);
         m_usuario = InterlocutorModal();
         m_carpeta = std::make_unique<CarpetaTemporal>();
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta());
-        m_dm->FijarInterlocutor(&m_usuario);
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         DatosModificados = false;
         HayErrores = 0;
@@ -196,7 +195,7 @@ private slots:
         // The main window reserves the model itself.
         LiberarMemoria();
         qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
-        TMainForm ventana(PasosPorDefecto(), &m_usuario);
+        TMainForm ventana(PasosPorDefecto(), m_usuario);
         QVERIFY(ventana.ModeloReservado());
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         VecProf[0].Id = 0; // left from a data set before
@@ -222,7 +221,7 @@ private slots:
     {
         LiberarMemoria();
         qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
-        TMainForm ventana(PasosPorDefecto(), &m_usuario);
+        TMainForm ventana(PasosPorDefecto(), m_usuario);
         QVERIFY(ventana.ModeloReservado());
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         QVERIFY(ventana.findChild<QAction*>("MAbrirDatos0")->isEnabled());

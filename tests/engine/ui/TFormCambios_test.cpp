@@ -14,6 +14,9 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 
+#include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -35,20 +38,7 @@ using namespace CambiosPrueba;
 namespace {
 
 // Keeps the status line and counts the busy cursor.
-class InterlocutorApunte : public Interlocutor
-{
-public:
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    Respuesta Preguntar(std::string_view) override { return Respuesta::No; }
-    void Estado(std::string_view texto) override { estado = std::string(texto); }
-    void Ocupado(bool o) override { ocupado += o ? 1 : -1; }
-    void Progreso(int, int) override {}
-    void Sondear() override {}
-
-    std::vector<std::string> avisos;
-    std::string estado;
-    int ocupado = 0;
-};
+using InterlocutorApunte = InterlocutorGuion;
 
 void Pulsar(QWidget* ventana, const char* boton)
 {
@@ -98,13 +88,9 @@ private:
 private slots:
     void init()
     {
-        m_casa = std::make_unique<QTemporaryDir>();
-        qputenv("SELVARIO_HOME", m_casa->path().toUtf8());
-        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
-        IdiomaActual = "Castellano";
-        RutaDatos.clear();
+        m_casa = CasaDePrueba();
         m_usuario = InterlocutorApunte{};
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         QVERIFY(m_ventana->ModeloReservado());
         CombinacionActual = 0;
     }

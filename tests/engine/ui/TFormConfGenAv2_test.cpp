@@ -78,7 +78,7 @@ private slots:
         m_carpeta = std::make_unique<QTemporaryDir>();
         QVERIFY(m_carpeta->isValid());
         qputenv("SELVARIO_HOME", m_carpeta->path().toUtf8());
-        m_dm = std::make_unique<TDataMod>(Carpeta());
+        m_dm = std::make_unique<TDataMod>(Carpeta(), m_usuario);
         m_usuario = Guion();
         QCOMPARE(AbrirConfGen(*m_dm, m_usuario), 1);
         // The generation dialog's listener: it copies the weights at every

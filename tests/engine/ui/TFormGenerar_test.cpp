@@ -89,8 +89,7 @@ private slots:
         CarpetaPrograma = m_casa->Ruta().string();
         QVERIFY(ReservarMemoria() == 1);
         InicializarSolucion(1);
-        m_dm = std::make_unique<TDataMod>(m_casa->Ruta());
-        m_dm->FijarInterlocutor(&m_usuario);
+        m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
         DataMod = m_dm.get();
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         ParametrosIniciales();
@@ -588,10 +587,9 @@ private:
         m_dm.reset();
         DataMod = nullptr;
         LiberarMemoria();
-        m_dm = std::make_unique<TDataMod>(m_casa->Ruta());
-        m_dm->FijarInterlocutor(&m_usuario);
+        m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
         DataMod = m_dm.get();
-        auto ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        auto ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         if (!ventana->ModeloReservado())
             return nullptr;
         InstalarMarcoDatos(*ventana, *m_dm, m_usuario);

@@ -16,14 +16,19 @@
 
 #include "core/Cadena.h"
 #include "core/Configuracion.h"
+#include "core/FicheroConfig.h"
 #include "core/Parametros.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/ui/TFormConfCelda.h"
 #include "core/ui/TMainForm.h"
+#include "core/ui/TSizeControl.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -31,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,10 +53,9 @@ private:
     // The main window as the program builds it, on the sample school.
     bool Ventana(bool conEjemplo = true)
     {
-        m_dm = std::make_unique<TDataMod>(m_casa->Ruta());
-        m_dm->FijarInterlocutor(&m_usuario);
+        m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
         DataMod = m_dm.get();
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), &m_usuario);
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         if (!m_ventana->ModeloReservado())
             return false;
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
@@ -104,6 +109,38 @@ private:
     static QRgb Pixel(RejillaSoluc* rejilla, QPoint punto)
     {
         return rejilla->viewport()->grab().toImage().pixel(punto);
+    }
+
+    // The texts written into the first cell of the teacher view that holds
+    // a session, with the slot of the font each is written in.
+    static std::vector<std::pair<std::string, int>> TextosCelda(TMarcoSoluc& marco)
+    {
+        const VistaSoluc vista = marco.EstadoVista();
+        const MedidasRejilla medidas = MedirRejilla(vista);
+        auto contenido = std::make_unique<ContenidoCelda>();
+        for (int fila = 1; fila < medidas.filas; ++fila)
+            for (int columna = 1; columna < medidas.columnas; ++columna) {
+                ComponerCelda(vista, columna, fila, medidas.anchoColumna, medidas.altoFila,
+                              *contenido);
+                if (contenido->mitades[0].parte < 0)
+                    continue;
+                std::vector<std::pair<std::string, int>> textos;
+                for (int k = 0; k < contenido->numOps; ++k)
+                    if (contenido->ops[k].tipo == TipoOp::Texto && contenido->ops[k].fuente >= 0)
+                        textos.emplace_back(contenido->ops[k].texto, contenido->ops[k].fuente);
+                return textos;
+            }
+        return {};
+    }
+
+    // Runs accion on the cell layout dialog once it is shown modally.
+    static void AlAbrirDialogo(std::function<void(TFormConfCelda&)> accion)
+    {
+        QTimer::singleShot(0, [accion] {
+            auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialogo);
+            accion(*static_cast<TFormConfCelda*>(dialogo));
+        });
     }
 
 private slots:
@@ -318,6 +355,72 @@ private slots:
         }
         QCOMPARE(marco.NumFilasVista(), 0);
         QCOMPARE(ResumenHorario, std::string("antes"));
+    }
+
+    // The room's abbreviation placed into the teacher view's cell, and the
+    // band widened by ten pixels: the cell shows the room, and the grid's
+    // columns are ten pixels wider.
+    void CeldaConElementoNuevoYMasAncha()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        marco.MostrarVista(VistaProf);
+        const ConfigCelda& config = ConfigCeldas[CeldaProfesor];
+        const int anchoAntes = MedirRejilla(marco.EstadoVista()).anchoColumna;
+        const auto antes = TextosCelda(marco);
+        QCOMPARE(antes.size(), std::size_t(2)); // subject and group
+
+        AlAbrirDialogo([](TFormConfCelda& dialogo) {
+            QCOMPARE(dialogo.Sizer().Target(), dialogo.Banda());
+            for (int k = 0; k < 10; ++k)
+                QTest::keyClick(&dialogo.Sizer(), Qt::Key_Right, Qt::ShiftModifier);
+            QTest::mouseClick(dialogo.findChild<QPushButton*>("BCampo13"), Qt::LeftButton);
+            QTest::mousePress(dialogo.Banda(), Qt::LeftButton, {}, QPoint(90, 4));
+            dialogo.findChild<QPushButton*>("BOK")->click();
+        });
+        marco.ConfigurarCeldaSoluc();
+
+        // The teacher view's free second slot takes the room.
+        QCOMPARE(TextoDe(config.Campos[1]), std::string_view("Au4"));
+        QCOMPARE(TextoDe(config.Campos[2]), std::string_view("Gr"));
+        QCOMPARE(MedirRejilla(marco.EstadoVista()).anchoColumna, anchoAntes + 10);
+        QCOMPARE(marco.RejillaActual()->AnchoColumna(1), anchoAntes + 10);
+        const auto despues = TextosCelda(marco);
+        QCOMPARE(despues.size(), std::size_t(3));
+        QCOMPARE(despues[0], antes[0]);
+        QCOMPARE(despues[2].first, antes[1].first);
+        QCOMPARE(despues[1].second, 1);
+        // The new text is the room of the cell's session.
+        bool esAula = false;
+        for (int a = 0; a < NumAula; ++a)
+            esAula = esAula || despues[1].first == TextoDe(VecAula[a].ABREV);
+        QVERIFY(esAula);
+    }
+
+    // Cancelled after a deletion, the grid still follows the record, and
+    // the main window's button writes the data file's configuration file.
+    void CanceladoTambienRedimensionaYGuarda()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        marco.MostrarVista(VistaProf);
+        AlAbrirDialogo([](TFormConfCelda& dialogo) {
+            dialogo.Sizer().SetTarget(dialogo.Etiqueta(2)); // the group
+            dialogo.findChild<QPushButton*>("BBorrar")->click();
+            dialogo.findChild<QPushButton*>("BCancelar")->click();
+        });
+        // Its configuration file goes beside a data file of the test's own.
+        RutaDatos = (m_casa->Ruta() / "ejemplo.DAT").string();
+        auto* boton = m_ventana->findChild<QToolButton*>("SpeedButtonConfCelda");
+        QVERIFY(boton->isEnabled());
+        boton->click();
+        QCOMPARE(TextosCelda(marco).size(), std::size_t(1));
+        QCOMPARE(RutaConfiguracion(ConfigDatos), m_casa->Ruta() / "ejemplo.CFG");
+        QVERIFY(std::filesystem::exists(RutaConfiguracion(ConfigDatos)));
+        const ConfigCelda escrito = ConfigCeldas[CeldaProfesor];
+        LeerConfiguracion(ConfigDatos);
+        QCOMPARE(TextoDe(ConfigCeldas[CeldaProfesor].Campos[2]), TextoDe(escrito.Campos[2]));
+        QCOMPARE(TextoDe(escrito.Campos[2]), std::string_view("."));
     }
 };
 

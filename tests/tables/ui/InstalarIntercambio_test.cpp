@@ -34,8 +34,7 @@ private slots:
         qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
         qputenv("SELVARIO_INTERCAMBIO", QByteArray::fromStdString(m_intercambio.string()));
         m_usuario = InterlocutorPrueba{};
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta());
-        m_dm->FijarInterlocutor(&m_usuario);
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
         const std::string salida = EjecutarPython(m_intercambio, R"(
 t = dbf.Table('proft.dbf', 'ABREV C(4); NOMBRE C(40); DEPART C(40)', codepage='cp1252')
 t.open(dbf.READ_WRITE); t.append(('PEÑA', 'Peña', 'Ciencias')); t.close()
@@ -52,7 +51,7 @@ t.open(dbf.READ_WRITE); t.append(('LAB', 'Laboratorio', 'B')); t.close()
 
     void ImportarDesdeElMenuLlenaElMarcoDeDatos()
     {
-        TMainForm ventana(PasosPorDefecto(), &m_usuario);
+        TMainForm ventana(PasosPorDefecto(), m_usuario);
         QVERIFY(ventana.ModeloReservado());
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         InstalarIntercambio(ventana, *m_dm, m_usuario);
@@ -73,7 +72,7 @@ t.open(dbf.READ_WRITE); t.append(('LAB', 'Laboratorio', 'B')); t.close()
 
     void ImportacionRechazadaDejaElMarcoAbierto()
     {
-        TMainForm ventana(PasosPorDefecto(), &m_usuario);
+        TMainForm ventana(PasosPorDefecto(), m_usuario);
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         InstalarIntercambio(ventana, *m_dm, m_usuario);
         QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);

@@ -1,0 +1,51 @@
+#include "core/ui/RaizComposicion.h"
+
+#include "core/ui/InstalarIdiomas.h"
+#include "core/ui/InterlocutorQt.h"
+#include "core/ui/TMainForm.h"
+
+#include "core/Carpetas.h"
+#include "core/ParametrosGeneracion.h"
+
+#include "editing/ServiciosEdicion.h"
+#include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/TMarcoPlanti.h"
+
+#include "engine/ui/InstalarGenerar.h"
+
+#include "solution/ui/InstalarSoluciones.h"
+
+#include "tables/ui/InstalarIntercambio.h"
+
+RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
+    : m_usuario(usuario), m_modulo(CarpetaProgramaElegida(), usuario)
+{
+    // The data module comes first and goes last: the main window's
+    // start-up re-creates the working tables through it.
+    DataMod = &m_modulo;
+    ParametrosGeneracionIniciales();
+    pasos.Lectura = ServiciosLecturaDatos(m_modulo);
+    pasos.CrearTablas = [this] { m_modulo.CrearTablas(m_usuario); };
+    m_ventana = std::make_unique<TMainForm>(std::move(pasos), usuario);
+    m_usuario.FijarVentana(m_ventana.get(), m_ventana->PanelEstado(), m_ventana->Medidor());
+    if (!m_ventana->ModeloReservado()) {
+        m_ventana->MensajeMemoriaInsuficiente("EN RESERVAR MEMORIA");
+        return;
+    }
+    InstalarMarcoDatos(*m_ventana, m_modulo, usuario);
+    InstalarGenerar(*m_ventana, m_modulo, usuario);
+    InstalarSoluciones(*m_ventana, m_modulo, usuario);
+    InstalarIntercambio(*m_ventana, m_modulo, usuario);
+    InstalarIdiomas(*m_ventana, usuario);
+    m_ventana->FijarConfigurarPlantillas(
+        [this] { ConfigurarPlantillas(m_modulo, m_usuario, m_ventana.get()); });
+    m_lista = true;
+}
+
+RaizComposicion::~RaizComposicion()
+{
+    // The window's shut-down still closes the frames over the tables.
+    m_ventana.reset();
+    m_usuario.FijarVentana(nullptr, nullptr, nullptr);
+    DataMod = nullptr;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The composition root: builds the program's objects in the order they need
+// each other, hands each the one user object and connects every command to
+// the main window. The program entry and the development tools build the
+// program through it, so that they all run the same wiring.
+
+#include "core/Programa.h"
+
+#include "tables/DataMod.h"
+
+#include <memory>
+
+class InterlocutorQt;
+class TMainForm;
+
+class RaizComposicion
+{
+public:
+    // usuario: the program's one dialogue with the user; the root gives it
+    // the main window's status line and meter. It must outlive the root.
+    // pasos: the start-up and shut-down steps (the program's own by
+    // default); their CrearTablas is the data module's.
+    explicit RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos = PasosPorDefecto());
+    ~RaizComposicion();
+    RaizComposicion(const RaizComposicion&) = delete;
+    RaizComposicion& operator=(const RaizComposicion&) = delete;
+
+    // False when the model could not be reserved: the user was told and
+    // the program must end.
+    bool Lista() const { return m_lista; }
+    TMainForm& Ventana() { return *m_ventana; }
+    TDataMod& Modulo() { return m_modulo; }
+
+private:
+    InterlocutorQt& m_usuario;
+    TDataMod m_modulo;
+    std::unique_ptr<TMainForm> m_ventana;
+    bool m_lista = false;
+};

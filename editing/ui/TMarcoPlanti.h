@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class Cursor;
+class Interlocutor;
+class QTableView;
+class TDataMod;
+namespace Ui {
+class TMarcoPlanti;
+}
+
+// "Configuración de plantillas": chooses, creates and edits the curriculum
+// templates: the subject names with their colours, the levels/courses and
+// the subjects of each level/course. Every edit is written to the
+// template's tables at once.
+class TMarcoPlanti : public QDialog
+{
+public:
+    TMarcoPlanti(TDataMod& dm, Interlocutor& usuario, QWidget* padre = nullptr);
+    ~TMarcoPlanti() override;
+
+    // The table the active tab edits (the subject names or the subjects of
+    // the current level/course).
+    Cursor* TablaPlantilla() const { return m_tablaPlantilla; }
+    // Opens the template nombre when it is listed; false otherwise.
+    bool ElegirPlantilla(const QString& nombre);
+    // "Crear Plantilla" with the name already asked.
+    bool CrearPlantillaNombrada(const QString& nombre);
+    void InsertarLinea();
+    void SuprimirLinea();
+    // Adds the level/course typed in "Nivel:" and "Curso:".
+    void BAnadirCursoClick();
+
+private:
+    void Rejillas();
+    void ComboPlantillaChange(const QString& texto);
+    void BCrearPlantillaClick();
+    void PageControlChange(int indice);
+    void CursoCambiado();
+    void TituloClick(QTableView* grid, Cursor& tabla, int seccion);
+    void MostrarMuestra();
+    void BColorClick();
+
+    std::unique_ptr<Ui::TMarcoPlanti> m_ui;
+    TDataMod& m_dm;
+    Interlocutor& m_usuario;
+    Cursor* m_tablaPlantilla = nullptr;
+    QString m_abierta; // the template the grids show
+};
+
+// The "Configurar plantillas" command: runs the window modally.
+void ConfigurarPlantillas(TDataMod& dm, Interlocutor& usuario, QWidget* padre);

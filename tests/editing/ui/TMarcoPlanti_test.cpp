@@ -1,0 +1,205 @@
+#include "editing/ui/TMarcoPlanti.h"
+
+#include "editing/Plantillas.h"
+#include "editing/ui/EditorMedio.h"
+#include "editing/ui/TFormAnadirBloque.h"
+#include "editing/ui/TFormAnadirGrupo.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/ui/TextoQt.h"
+
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+// Drives the templates window and the adding dialogs as a user does, over a
+// program folder with the template "general".
+class TMarcoPlantiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(ReservarMemoria() == 1);
+        InicializarSolucion(1);
+        m_carpeta = std::make_unique<CarpetaTemporal>();
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
+        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        QCOMPARE(CrearPlantilla(m_carpeta->Ruta(), "general", m_usuario), 1);
+        PlantillaActual = "general";
+        m_usuario.avisos.clear();
+    }
+    void cleanup()
+    {
+        m_dm.reset();
+        m_carpeta.reset();
+        LiberarMemoria();
+    }
+
+    void CrearEditarYElegirUnaPlantilla()
+    {
+        {
+            TMarcoPlanti ventana(*m_dm, m_usuario);
+            auto* combo = ventana.findChild<QComboBox*>("ComboPlantilla");
+            QCOMPARE(combo->currentText(), QStringLiteral("general"));
+            QVERIFY(ventana.CrearPlantillaNombrada(QStringLiteral("ESO")));
+            QCOMPARE(combo->currentText(), QStringLiteral("ESO"));
+            QCOMPARE(PlantillaActual, std::string("ESO"));
+
+            // Subject names typed into the grid.
+            auto* nombres = ventana.findChild<QTableView*>("DBGridNomAsgPl");
+            for (const char* abrev : {"MAT", "FRA"}) {
+                ventana.InsertarLinea();
+                const int fila = nombres->model()->rowCount() - 1;
+                QVERIFY(nombres->model()->setData(nombres->model()->index(fila, 1), abrev));
+                QVERIFY(nombres->model()->setData(nombres->model()->index(fila, 3),
+                                                  QStringLiteral("Nombre %1").arg(abrev)));
+            }
+            QCOMPARE(nombres->model()->rowCount(), 2);
+
+            // A level/course and its subjects; a double quote typed in the hours
+            // becomes the half sign.
+            ventana.findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+            ventana.findChild<QLineEdit*>("EdNivel")->setText(QStringLiteral("ESO"));
+            ventana.findChild<QLineEdit*>("EdCurso")->setText(QStringLiteral("1"));
+            ventana.BAnadirCursoClick();
+            auto* asignaturas = ventana.findChild<QTableView*>("DBGridAsigCurPl");
+            const struct { const char* abrev; const char* bloque; const char* horas; } filas[] = {
+                {"MAT", "C", "3\""}, {"FRA", "O", "2"}};
+            for (const auto& fila : filas) {
+                ventana.InsertarLinea();
+                QAbstractItemModel* modelo = asignaturas->model();
+                const int r = modelo->rowCount() - 1;
+                QVERIFY(modelo->setData(modelo->index(r, 1), fila.abrev));
+                QVERIFY(modelo->setData(modelo->index(r, 2), fila.bloque));
+                QLineEdit editor;
+                editor.setText(QString::fromLatin1(fila.horas));
+                EditorMedio(nullptr).setModelData(&editor, modelo, modelo->index(r, 3));
+            }
+            QCOMPARE(asignaturas->model()->rowCount(), 2);
+            QCOMPARE(asignaturas->model()->index(0, 3).data().toString(), QStringLiteral("3½"));
+            // The name comes from the template's subject names and is not edited here.
+            QCOMPARE(asignaturas->model()->index(0, 5).data().toString(),
+                     QStringLiteral("Nombre MAT"));
+            QVERIFY(!asignaturas->model()->setData(asignaturas->model()->index(0, 5), "X"));
+            QAbstractItemModelTester comprobador(
+                asignaturas->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            // The new row shares the number of the row it was inserted at
+            // until entering the tab again renumbers the level/course.
+            QCOMPARE(asignaturas->model()->index(1, 0).data().toString(), QStringLiteral("1"));
+            auto* paginas = ventana.findChild<QTabWidget*>("PageControl");
+            paginas->setCurrentIndex(0);
+            paginas->setCurrentIndex(1);
+            QCOMPARE(asignaturas->model()->index(1, 0).data().toString(), QStringLiteral("2"));
+
+            // A name not in the list changes nothing; a listed one is opened.
+            QVERIFY(!ventana.ElegirPlantilla(QStringLiteral("otra")));
+            QVERIFY(ventana.ElegirPlantilla(QStringLiteral("general")));
+            QCOMPARE(nombres->model()->rowCount(), 0);
+            QVERIFY(ventana.ElegirPlantilla(QStringLiteral("ESO")));
+            QCOMPARE(nombres->model()->rowCount(), 2);
+        }
+        QVERIFY(m_usuario.avisos.empty());
+
+        // The template serves the group dialog: E1A with its common subject
+        // and the optional one moved over.
+        TFormAnadirGrupo dialogo(*m_dm, m_usuario);
+        QCOMPARE(dialogo.findChild<QComboBox*>("ComboNivCur")->currentText(),
+                 QStringLiteral("ESO1"));
+        QTest::keyClicks(dialogo.findChild<QLineEdit*>("EdGrupo"), "A");
+        QCOMPARE(dialogo.findChild<QLineEdit*>("EdAbrev")->text(), QStringLiteral("E1A"));
+        auto* lineas = dialogo.findChild<QTableView*>("DBGridAsigGrupo");
+        QCOMPARE(lineas->model()->rowCount(), 1);
+        QCOMPARE(dialogo.findChild<QTableWidget*>("ListaOptativas")->rowCount(), 1);
+        dialogo.BDerechaClick();
+        QCOMPARE(lineas->model()->rowCount(), 2);
+        dialogo.BCrearGrupoClick();
+        QCOMPARE(dialogo.findChild<QTableView*>("DBGridGrupos")->model()->rowCount(), 1);
+        QVERIFY(m_dm->TablaAsig.Abrir());
+        QCOMPARE(m_dm->TablaAsig.Cuenta(), 2);
+        QVERIFY(m_usuario.avisos.empty());
+    }
+
+    void SinLaPlantillaActualSeAbreLaPrimeraSinCambiarla()
+    {
+        QCOMPARE(CrearPlantilla(m_carpeta->Ruta(), "ESO", m_usuario), 1);
+        PlantillaActual = "borrada";
+        TMarcoPlanti ventana(*m_dm, m_usuario);
+        QCOMPARE(ventana.findChild<QComboBox*>("ComboPlantilla")->currentText(),
+                 QStringLiteral("ESO"));
+        QVERIFY(m_dm->TablaNomAsgPl.Abierto());
+        QCOMPARE(PlantillaActual, std::string("borrada"));
+
+        // A template that lost a table is told and the open one stays.
+        std::filesystem::remove(CarpetaPlantillas(m_carpeta->Ruta()) / "general" / "NivCurPl.dbf");
+        auto* combo = ventana.findChild<QComboBox*>("ComboPlantilla");
+        combo->setCurrentText(QStringLiteral("general"));
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QCOMPARE(combo->currentText(), QStringLiteral("ESO"));
+        QCOMPARE(PlantillaActual, std::string("borrada"));
+        QVERIFY(m_dm->TablaNomAsgPl.Abierto());
+    }
+
+    void NombresHostilesSeRechazan_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("SubeCarpeta") << QStringLiteral("../fuera");
+        QTest::newRow("Barra") << QStringLiteral("a/b");
+        QTest::newRow("Control") << QStringLiteral("a\tb");
+        QTest::newRow("Reservado") << QStringLiteral("a|b");
+        QTest::newRow("Tomado") << QStringLiteral("GENERAL");
+    }
+    void NombresHostilesSeRechazan()
+    {
+        QFETCH(QString, nombre);
+        TMarcoPlanti ventana(*m_dm, m_usuario);
+        auto* combo = ventana.findChild<QComboBox*>("ComboPlantilla");
+        QVERIFY(!ventana.CrearPlantillaNombrada(nombre));
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(combo->currentText(), QStringLiteral("general"));
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QCOMPARE(ListarPlantillas(m_carpeta->Ruta()), std::vector<std::string>{"general"});
+    }
+
+    void BloqueDeProfesoresHastaOK()
+    {
+        MaxHorasProf = 5;
+        MinHorasProf = 2;
+        TFormAnadirBloque dialogo(*m_dm, ClaseBloque::Profesores, m_usuario);
+        dialogo.findChild<QSpinBox*>("SpinNumero")->setValue(3);
+        dialogo.findChild<QComboBox*>("ComboDepart")->setEditText(QStringLiteral("Música"));
+        QCOMPARE(dialogo.findChild<QLineEdit*>("EdAbrev")->text(), QStringLiteral("Mú"));
+        dialogo.findChild<QLineEdit*>("EdAbrev")->setText(QStringLiteral("Mu"));
+        dialogo.BAnadirBloqueClick();
+        auto* grid = dialogo.findChild<QTableView*>("DBGridTrabajo");
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->model()->index(2, 1).data().toString(), QStringLiteral("Profesor Música 3"));
+        QCOMPARE(m_dm->TablaProf.Abierto() ? m_dm->TablaProf.Cuenta() : 0, 0);
+        dialogo.BOKClick();
+        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+        QCOMPARE(m_dm->TablaProf.Cuenta(), 3);
+    }
+
+private:
+    std::unique_ptr<CarpetaTemporal> m_carpeta;
+    std::unique_ptr<TDataMod> m_dm;
+    InterlocutorPrueba m_usuario;
+};
+
+QTEST_MAIN(TMarcoPlantiTest)
+#include "TMarcoPlanti_test.moc"
