@@ -30,6 +30,7 @@
 #include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/ui/InterlocutorQt.h"
+#include "core/ui/RaizComposicion.h"
 #include "core/ui/TMainForm.h"
 
 #include <QAction>
@@ -45,6 +46,21 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace {
+
+// The program's dialogue without its message boxes.
+class InterlocutorSiempreSi : public InterlocutorQt
+{
+public:
+    void Avisar(Titulo, std::string_view) override {}
+    void AvisarExclamacion(Titulo, std::string_view) override {}
+    Respuesta Preguntar(std::string_view) override { return Respuesta::Si; }
+    Respuesta PreguntarSiNo(Titulo, std::string_view) override { return Respuesta::Si; }
+    bool Confirmar(std::string_view) override { return true; }
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
@@ -55,19 +71,14 @@ int main(int argc, char* argv[])
     const QString salida = QString::fromLocal8Bit(argv[1]);
     const long long evaluaciones = argc > 2 ? std::atoll(argv[2]) : 3000;
     const int potencia = argc > 3 ? std::atoi(argv[3]) : 2;
-    AsignarAsigProfParteAlCargar = AsignarAsigProfParte;
-    TDataMod modulo(CarpetaProgramaElegida());
-    DataMod = &modulo;
     // Questions are answered Yes, the further checks of a full generation
-    // among them, as a user would.
-    InterlocutorMudo avisos(Respuesta::Si);
-    PasosPrograma pasos = PasosPorDefecto();
-    pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
-    TMainForm ventana(pasos, &avisos);
-    if (!ventana.ModeloReservado())
+    // among them, as a user would; status line and meter are the window's.
+    InterlocutorSiempreSi avisos;
+    RaizComposicion programa(avisos);
+    if (!programa.Lista())
         return 1;
-    InstalarMarcoDatos(ventana, modulo, avisos);
-    InstalarGenerar(ventana, modulo, avisos);
+    TMainForm& ventana = programa.Ventana();
+    TDataMod& modulo = programa.Modulo();
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         ventana.setGeometry(pantalla->availableGeometry());
     ventana.showMaximized();

@@ -1,0 +1,126 @@
+#include "core/ui/RaizComposicion.h"
+
+#include "core/ui/InterlocutorQt.h"
+#include "core/ui/TMainForm.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "bench/EscuelaSintetica.h"
+
+#include "core/FicheroDatos.h"
+#include "core/Modelo.h"
+#include "core/Programa.h"
+
+#include "tests/tables/CarpetaTemporal.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The program's own dialogue, with its message boxes scripted: status line,
+// meter and busy cursor stay the real ones.
+class InterlocutorSinCajas : public InterlocutorQt
+{
+public:
+    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
+    void AvisarExclamacion(Titulo titulo, std::string_view texto) override
+    {
+        Avisar(titulo, texto);
+    }
+    Respuesta Preguntar(std::string_view texto) override
+    {
+        preguntas.emplace_back(texto);
+        return Respuesta::No;
+    }
+    Respuesta PreguntarSiNo(Titulo, std::string_view texto) override { return Preguntar(texto); }
+    bool Confirmar(std::string_view texto) override { return Preguntar(texto) == Respuesta::Si; }
+
+    std::vector<std::string> avisos;
+    std::vector<std::string> preguntas;
+};
+
+} // namespace
+
+// The program built as its entry builds it: every window and command gets
+// the one user object of the main window.
+class RaizComposicionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_casa = std::make_unique<CarpetaTemporal>();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        m_usuario = std::make_unique<InterlocutorSinCajas>();
+        m_programa = std::make_unique<RaizComposicion>(*m_usuario);
+        QVERIFY(m_programa->Lista());
+        QVERIFY(GenerarEscuela(NivelEscuela::S, 1));
+        const std::string ruta = (m_casa->Ruta() / "ESCUELA.DAT").string();
+        QCOMPARE(GuardarDatos(*m_usuario, ruta), 1);
+        QCOMPARE(AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, ruta),
+                 1);
+    }
+    void cleanup()
+    {
+        m_programa.reset();
+        m_usuario.reset();
+        m_casa.reset();
+        GeneracionEnCurso = false;
+    }
+
+    // "Reorganizar sistema" tells its phases in the main window's status
+    // line and moves its meter, and leaves both clear when done.
+    void ReorganizarMuestraFasesYMedidor()
+    {
+        TMainForm& ventana = m_programa->Ventana();
+        QLabel* estado = ventana.PanelEstado();
+        QProgressBar* medidor = ventana.Medidor();
+        QVERIFY(estado && medidor);
+        std::vector<std::pair<int, QString>> vistos;
+        connect(medidor, &QProgressBar::valueChanged, this,
+                [&](int valor) { vistos.emplace_back(valor, estado->text()); });
+        ventana.findChild<QAction*>("MReorganizarSistema")->trigger();
+
+        QVERIFY(!vistos.empty());
+        bool fase = false;
+        bool avance = false;
+        for (const auto& [valor, texto] : vistos) {
+            fase = fase || (texto.contains(QStringLiteral("Trabajando"))
+                            && texto.contains(QStringLiteral("/4")));
+            avance = avance || valor > 0;
+        }
+        QVERIFY(fase);
+        QVERIFY(avance);
+        QCOMPARE(estado->text(), QString());
+        QCOMPARE(medidor->value(), 0);
+    }
+
+    // The data module's delete handlers ask the program's user: a teacher
+    // that lines use is kept when the user answers No.
+    void BorrarProfesorUsadoPregunta()
+    {
+        TDataMod& modulo = m_programa->Modulo();
+        QVERIFY(modulo.TablaProf.Abierto());
+        modulo.TablaProf.Primero();
+        m_usuario->preguntas.clear();
+        QVERIFY(!modulo.TablaProfBeforeDelete(modulo.TablaProf));
+        QCOMPARE(m_usuario->preguntas.size(), std::size_t(1));
+    }
+
+private:
+    std::unique_ptr<CarpetaTemporal> m_casa;
+    std::unique_ptr<InterlocutorSinCajas> m_usuario;
+    std::unique_ptr<RaizComposicion> m_programa;
+};
+
+QTEST_MAIN(RaizComposicionTest)
+#include "RaizComposicion_test.moc"
