@@ -120,9 +120,10 @@ void NuevosDatosVacios(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     HayDatos = HaySolucion = true;
     SolucionModificada = SolucionOrganizada = DatosModificados = false;
     ClavesPendientes = true;
-    usuario.Avisar(Titulo::Informacion,
-                   Traducir("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de "
-                                           "datos. Su nombre es 'ANONIMO.DAT'"));
+    usuario.AvisarExclamacion(Titulo::Informacion,
+                              Traducir("SHabilDatos", "Se ha habilitado espacio para un nuevo "
+                                                      "conjunto de datos. Su nombre es "
+                                                      "'ANONIMO.DAT'"));
     ventana.MostrarMarcoDatos(0);
     ventana.AbrirMarcoSoluc();
     ventana.ActualizarTitulo();
