@@ -1,5 +1,7 @@
 #include "core/Traduccion.h"
 
+#include "tests/core/IdiomaPrueba.h"
+
 #include "core/Globales.h"
 
 #include <gtest/gtest.h>
@@ -17,27 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A program folder of its own holding one language file "Prueba".
-class TraduccionTest : public ::testing::Test
+class TraduccionTest : public prueba::CarpetaIdiomaTest
 {
 protected:
-    void SetUp() override
-    {
-        std::random_device azar;
-        m_carpeta = fs::temp_directory_path() / ("selvario_trad_" + std::to_string(azar()));
-        fs::create_directories(m_carpeta);
-        m_carpetaAnterior = CarpetaPrograma;
-        m_idiomaAnterior = IdiomaActual;
-        CarpetaPrograma = m_carpeta.string();
-        IdiomaActual = "Prueba";
-    }
-    void TearDown() override
-    {
-        CerrarFicheroIdioma();
-        CarpetaPrograma = m_carpetaAnterior;
-        IdiomaActual = m_idiomaAnterior;
-        std::error_code ignorado;
-        fs::remove_all(m_carpeta, ignorado);
-    }
     void Idioma(const std::string& contenido, const char* nombre = "Prueba.IDI")
     {
         std::ofstream f(m_carpeta / nombre, std::ios::binary);
@@ -45,9 +29,6 @@ protected:
         f.close();
         AbrirFicheroIdioma();
     }
-
-    fs::path m_carpeta;
-    std::string m_carpetaAnterior, m_idiomaAnterior;
 };
 
 TEST_F(TraduccionTest, SinFicheroTodoEsElTextoEspanol)
