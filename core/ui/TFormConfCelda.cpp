@@ -20,13 +20,6 @@
 
 namespace {
 
-// A colour as the configuration file keeps it: 0x00BBGGRR.
-QColor ColorDeFuente(const Fuente& fuente)
-{
-    const auto c = static_cast<std::uint32_t>(fuente.Color);
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 // The sizes the configuration reader accepts.
 constexpr int TamanoMinimo = 1;
 constexpr int TamanoMaximo = 200;
@@ -172,7 +165,7 @@ void TFormConfCelda::AplicarFuente(int slot, const Fuente& fuente)
     QLabel* etiqueta = m_etiquetas[k];
     etiqueta->setFont(FuenteQt(fuente));
     QPalette paleta = etiqueta->palette();
-    paleta.setColor(QPalette::WindowText, ColorDeFuente(fuente));
+    paleta.setColor(QPalette::WindowText, ColorQt(fuente.Color));
     etiqueta->setPalette(paleta);
     etiqueta->update();
 }

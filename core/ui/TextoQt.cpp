@@ -3,6 +3,7 @@
 #include "core/CodigoPagina.h"
 #include "core/Configuracion.h"
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 
@@ -47,4 +48,14 @@ void FijarFuente(Fuente& fuente, const QFont& qt)
         fuente.Tamano = qt.pointSize();
     fuente.Negrita = qt.bold();
     fuente.Cursiva = qt.italic();
+}
+
+QColor ColorQt(long valor)
+{
+    return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
+}
+
+long ValorColor(const QColor& color)
+{
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
 }

@@ -13,6 +13,7 @@ QString TextoQt(std::string_view ansi);
 std::string TextoAnsi(const QString& texto);
 
 struct Fuente;
+class QColor;
 class QFont;
 
 // The main font and the cell fonts of the configuration as Qt fonts and
@@ -20,3 +21,7 @@ class QFont;
 // less gives 9).
 QFont FuenteQt(const Fuente& fuente);
 void FijarFuente(Fuente& fuente, const QFont& qt);
+
+// A colour as the files keep it (0x00BBGGRR: red in the low byte) and back.
+QColor ColorQt(long valor);
+long ValorColor(const QColor& color);

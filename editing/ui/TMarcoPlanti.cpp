@@ -162,17 +162,6 @@ struct ColorAsig
     QColor fuente = Qt::black;
 };
 
-QColor DeValor(long valor)
-{
-    // Colour values keep red in the low byte.
-    return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
-}
-
-long AValor(const QColor& color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
 Qt::BrushStyle Estilo(int estilo)
 {
     static const Qt::BrushStyle estilos[] = {
@@ -462,10 +451,10 @@ void TMarcoPlanti::MostrarMuestra()
     if (nombres.Abierto() && nombres.Fila() >= 0) {
         long valor = 0;
         if (LeerEntero(nombres.Texto("COLORFONDO"), valor))
-            color.fondo = DeValor(valor);
+            color.fondo = ColorQt(valor);
         color.estilo = Estilo(nombres.Entero("ESTILOFOND"));
         if (LeerEntero(nombres.Texto("COLORFUENT"), valor))
-            color.fuente = DeValor(valor);
+            color.fuente = ColorQt(valor);
     }
     PintarMuestra(m_ui->MuestraEstilo, color.fondo, color.estilo, color.fuente);
     PintarMuestra(m_ui->MuestraSolido, color.fondo, Qt::SolidPattern, color.fuente);
@@ -478,12 +467,12 @@ void TMarcoPlanti::BColorClick()
         return;
     long valor = 0;
     const QColor inicial =
-        LeerEntero(nombres.Texto("COLORFONDO"), valor) ? DeValor(valor) : QColor(Qt::white);
+        LeerEntero(nombres.Texto("COLORFONDO"), valor) ? ColorQt(valor) : QColor(Qt::white);
     const QColor fondo = QColorDialog::getColor(
         inicial, this, TextoQt(Traducir("SColorAsigHor", "Color de la asignatura en el horario")));
     if (!fondo.isValid())
         return;
-    nombres.Escribir("COLORFONDO", std::to_string(AValor(fondo)));
+    nombres.Escribir("COLORFONDO", std::to_string(ValorColor(fondo)));
     if (!nombres.Grabar())
         nombres.CancelarEdicion();
     MostrarMuestra();

@@ -7,15 +7,6 @@
 
 #include <QPainter>
 
-namespace {
-
-QColor Color(std::int32_t valor)
-{
-    return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
-}
-
-} // namespace
-
 FuentesCelda FuentesDeConfig(const ConfigCelda& config)
 {
     FuentesCelda fuentes;
@@ -36,18 +27,18 @@ void PintarCeldaSoluc(QPainter& pintor, const QRect& rect, const ContenidoCelda&
         const OpCelda& op = contenido.ops[i];
         switch (op.tipo) {
         case TipoOp::Relleno:
-            pintor.fillRect(aQt(op.rect), Color(op.fondo));
+            pintor.fillRect(aQt(op.rect), ColorQt(op.fondo));
             break;
         case TipoOp::Texto: {
             const QRect r = aQt(op.rect);
             if (r.width() <= 0 || r.height() <= 0)
                 break;
             if (op.rellenar)
-                pintor.fillRect(r, Color(op.fondo));
+                pintor.fillRect(r, ColorQt(op.fondo));
             pintor.setFont(op.fuente >= 0 && op.fuente < SlotsCelda
                                ? fuentes.campos[static_cast<std::size_t>(op.fuente)]
                                : fuentes.rejilla);
-            pintor.setPen(Color(op.letra));
+            pintor.setPen(ColorQt(op.letra));
             // Without TextDontClip the text stays inside its rectangle.
             pintor.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                             TextoQt(op.texto));
@@ -59,13 +50,13 @@ void PintarCeldaSoluc(QPainter& pintor, const QRect& rect, const ContenidoCelda&
             const QFontMetrics medidas(fuentes.rejilla);
             const QRect r(origen.x() + op.rect.izq, origen.y() + op.rect.arr,
                           medidas.horizontalAdvance(texto) + 2, medidas.height());
-            pintor.fillRect(r, Color(op.fondo));
-            pintor.setPen(Color(op.letra));
+            pintor.fillRect(r, ColorQt(op.fondo));
+            pintor.setPen(ColorQt(op.letra));
             pintor.drawText(r, Qt::AlignCenter, texto);
             break;
         }
         case TipoOp::Linea:
-            pintor.setPen(QPen(Color(op.letra), 1));
+            pintor.setPen(QPen(ColorQt(op.letra), 1));
             pintor.drawLine(origen.x() + op.rect.izq, origen.y() + op.rect.arr,
                             origen.x() + op.rect.der, origen.y() + op.rect.aba);
             break;

@@ -3,6 +3,8 @@
 // Builds data files of the older versions '2' to 'G' byte by byte from their
 // layouts, for the tests of the older reader and the fuzzing seeds.
 
+#include "tests/core/ConstructorSolucion.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +15,8 @@
 
 namespace prueba {
 
-class Archivo
+// The byte writers (Txt, I16, U8) are the old solution files' ones.
+class Archivo : public Bytes
 {
 public:
     Archivo(char version, char undecimo = '0') : v(version)
@@ -27,27 +30,15 @@ public:
     int nivelCon = 2;              // of every line, versions 'D' on
     std::string edificio = "B";    // of the room: up to the four stored bytes
     int numeros[15] = {};
-    std::vector<std::uint8_t> b;
 
     bool Antes(char otra) const { return static_cast<unsigned char>(v) < static_cast<unsigned char>(otra); }
     bool Desde(char otra) const { return !Antes(otra); }
 
-    void Txt(const std::string& s, int n)
-    {
-        for (int k = 0; k < n; ++k)
-            b.push_back(k < static_cast<int>(s.size()) ? static_cast<std::uint8_t>(s[k]) : 0);
-    }
-    void I16(int x)
-    {
-        b.push_back(static_cast<std::uint8_t>(x & 0xFF));
-        b.push_back(static_cast<std::uint8_t>((x >> 8) & 0xFF));
-    }
     void I32(int x)
     {
         for (int k = 0; k < 4; ++k)
             b.push_back(static_cast<std::uint8_t>((static_cast<unsigned>(x) >> (8 * k)) & 0xFF));
     }
-    void U8(int x) { b.push_back(static_cast<std::uint8_t>(x)); }
     void Ceros(int n) { b.insert(b.end(), n, 0); }
 
     void Cabecera()
