@@ -6,6 +6,7 @@
 
 #include "core/Busqueda.h"
 #include "core/Cadena.h"
+#include "core/CodigoPagina.h"
 #include "core/FicheroComentarios.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
@@ -566,7 +567,7 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
         if (!entidad)
             continue;
         Banda& banda = informe.detalles.emplace_back(plantilla);
-        titulo(banda, 1, 46, 50, "Nº " + std::to_string(numero));
+        titulo(banda, 1, 46, 50, Utf8AAnsi("Nº ") + std::to_string(numero));
         titulo(banda, 53, 46, 46, TextoDe(entidad->ABREV));
         if (vista == VistaGrup) {
             std::string tncg = std::string(TextoDe(entidad->TURNO)) + " - "

@@ -141,7 +141,7 @@ TEST_F(HorarioImpresoTest, TituloYCabeceras)
     const Banda& b = informe.detalles[0];
     EXPECT_EQ(Con(b, "Horario - Profesor").size(), 1u);
     EXPECT_EQ(Con(b, "IES Prueba").size(), 1u);
-    EXPECT_EQ(Con(b, "Nº 1").size(), 1u);
+    EXPECT_EQ(Con(b, "N\xBA 1").size(), 1u);
     EXPECT_EQ(Con(b, "Ana Prieto").size(), 1u);
     const auto lunes = Con(b, " Lunes");
     ASSERT_EQ(lunes.size(), 1u);
@@ -357,7 +357,7 @@ struct CasoSeleccion
 {
     const char* nombre;
     SeleccionImpresion seleccion;
-    std::vector<std::string> impresos; // the "Nº" labels printed
+    std::vector<std::string> impresos; // the number labels printed
 };
 
 class SeleccionTest : public HorarioImpresoTest, public ::testing::WithParamInterface<CasoSeleccion>
@@ -371,7 +371,7 @@ TEST_P(SeleccionTest, ImprimeLosElegidos)
     std::vector<std::string> numeros;
     for (const Banda& b : Construir({"P1", "P2", "P3", "ZZ"}, GetParam().seleccion).detalles)
         for (const Elemento& e : b.elementos)
-            if (e.texto.rfind("Nº ", 0) == 0)
+            if (e.texto.rfind("N\xBA ", 0) == 0)
                 numeros.push_back(e.texto);
     EXPECT_EQ(numeros, GetParam().impresos);
 }
@@ -391,12 +391,12 @@ INSTANTIATE_TEST_SUITE_P(
     Selecciones, SeleccionTest,
     ::testing::Values(
         // "ZZ" names no teacher: never printed, but it counts.
-        CasoSeleccion{"Todos", Sel(false, 0, 0, "", ""), {"Nº 1", "Nº 2", "Nº 3"}},
-        CasoSeleccion{"SoloActual", Sel(true, 1, 1, ",P3,", ""), {"Nº 2"}},
-        CasoSeleccion{"Rango", Sel(false, 2, 4, ",P1,", ""), {"Nº 2", "Nº 3"}},
-        CasoSeleccion{"RangoIncompleto", Sel(false, 0, 2, ",P1,P3,", ""), {"Nº 1", "Nº 3"}},
-        CasoSeleccion{"ListaDistingueMayusculas", Sel(false, 0, 0, ",p1,P3,", ""), {"Nº 3"}},
-        CasoSeleccion{"Departamento", Sel(false, 0, 0, "", "LENGUA"), {"Nº 2"}}),
+        CasoSeleccion{"Todos", Sel(false, 0, 0, "", ""), {"N\xBA 1", "N\xBA 2", "N\xBA 3"}},
+        CasoSeleccion{"SoloActual", Sel(true, 1, 1, ",P3,", ""), {"N\xBA 2"}},
+        CasoSeleccion{"Rango", Sel(false, 2, 4, ",P1,", ""), {"N\xBA 2", "N\xBA 3"}},
+        CasoSeleccion{"RangoIncompleto", Sel(false, 0, 2, ",P1,P3,", ""), {"N\xBA 1", "N\xBA 3"}},
+        CasoSeleccion{"ListaDistingueMayusculas", Sel(false, 0, 0, ",p1,P3,", ""), {"N\xBA 3"}},
+        CasoSeleccion{"Departamento", Sel(false, 0, 0, "", "LENGUA"), {"N\xBA 2"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(HorarioImpresoTest, TextoLibreEnCeldaVacia)
