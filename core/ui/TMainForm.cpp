@@ -321,6 +321,11 @@ void TMainForm::Conectar()
         });
     connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
             &TMainForm::SpeedButtonConfCeldaClick);
+    for (QAction* imprimir : {ui.MImprimir0, ui.MImprimir})
+        connect(imprimir, &QAction::triggered, this, &TMainForm::FilePrint);
+    connect(ui.SpeedButton9, &QToolButton::clicked, this, &TMainForm::FilePrint);
+    for (QAction* configurar : {ui.MConfImpresora0, ui.MConfImpresora})
+        connect(configurar, &QAction::triggered, this, &TMainForm::FilePrintSetup);
 }
 
 void TMainForm::FijarComandosDatos(std::function<void()> nuevos, std::function<void()> abrir)
@@ -368,6 +373,41 @@ void TMainForm::SpeedButtonConfCeldaClick()
     // change the layout at once. Without a data file there is no file to
     // write, and nothing is reported.
     GuardarConfiguracion(ConfigDatos);
+}
+
+void TMainForm::FijarImpresion(std::function<void()> imprimir,
+                               std::function<void()> configurar)
+{
+    m_imprimir = std::move(imprimir);
+    m_configurarImpresora = std::move(configurar);
+    Ui::TMainForm& ui = *m_ui;
+    for (QAction* accion : {ui.MImprimir0, ui.MImprimir})
+        accion->setEnabled(m_imprimir != nullptr);
+    ui.SpeedButton9->setEnabled(m_imprimir != nullptr);
+    for (QAction* accion : {ui.MConfImpresora0, ui.MConfImpresora})
+        accion->setEnabled(m_configurarImpresora != nullptr);
+}
+
+void TMainForm::FilePrint()
+{
+    if (m_imprimir)
+        m_imprimir();
+}
+
+void TMainForm::FilePrintSetup()
+{
+    if (m_configurarImpresora)
+        m_configurarImpresora();
+}
+
+bool TMainForm::HerramientasDatosVisibles() const
+{
+    return m_ui->PanelSBDatos->isVisibleTo(this);
+}
+
+bool TMainForm::HerramientasSolucVisibles() const
+{
+    return m_ui->PanelSBSoluc->isVisibleTo(this);
 }
 
 void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)

@@ -151,6 +151,17 @@ public:
     // applies the fonts and writes the data file's configuration file.
     void FijarConfigurarCelda(std::function<void()> configurar);
     void SpeedButtonConfCeldaClick();
+    // Printing comes with its own subsystem: imprimir prints the contents of
+    // the current window, configurar runs the printer set-up. Setting them
+    // enables both "&Imprimir" items, the print button and both
+    // "Configurar impresora" items.
+    void FijarImpresion(std::function<void()> imprimir, std::function<void()> configurar);
+    void FilePrint();
+    void FilePrintSetup();
+    // The tool panels of the data side and of the solution side: each shows
+    // exactly while its frame is the active one.
+    bool HerramientasDatosVisibles() const;
+    bool HerramientasSolucVisibles() const;
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -213,6 +224,8 @@ private:
     std::function<void()> m_cambioTextos;
     std::function<void()> m_configurarPlantillas;
     std::function<void()> m_configurarCelda;
+    std::function<void()> m_imprimir;
+    std::function<void()> m_configurarImpresora;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

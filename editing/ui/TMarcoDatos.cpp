@@ -450,6 +450,17 @@ void TMarcoDatos::ActualizarErrores()
         m_ui->SplitErrores->setSizes({total, 0});
 }
 
+std::string TMarcoDatos::PaginaActiva() const
+{
+    const QWidget* pagina = m_ui->PageControl->currentWidget();
+    return pagina ? pagina->objectName().toStdString() : std::string();
+}
+
+bool TMarcoDatos::ErroresConFoco() const
+{
+    return m_ui->gridErrores->hasFocus();
+}
+
 void TMarcoDatos::PageControlChange(int indice)
 {
     if (m_cambiando)

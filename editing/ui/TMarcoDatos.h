@@ -37,6 +37,8 @@ public:
 
     // Every check; answers HayErrores.
     int ComprobarTodo() override;
+    std::string PaginaActiva() const override;
+    bool ErroresConFoco() const override;
     // Every table back into the model, before a generation.
     void LeerTablasAMemoria();
     // The checks of the page in view (run when it is left).

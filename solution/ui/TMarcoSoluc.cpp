@@ -186,6 +186,12 @@ int TMarcoSoluc::Slot() const
     return -1;
 }
 
+std::string TMarcoSoluc::PaginaActiva() const
+{
+    const QWidget* pagina = m_ui->PageControl->currentWidget();
+    return pagina ? pagina->objectName().toStdString() : std::string();
+}
+
 VistaSoluc TMarcoSoluc::EstadoVista() const
 {
     VistaSoluc vista;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class Interlocutor;
 class RejillaSoluc;
@@ -54,6 +55,10 @@ public:
     int AltoLetra() const { return m_altoLetra; }
     // The view's state as the cell logic reads it.
     VistaSoluc EstadoVista() const;
+    // The object names of the active page ("TabProfe", ...) and of the page
+    // last chosen under "Otros informes" (none yet), for the print command.
+    std::string PaginaActiva() const;
+    std::string PaginaOtros() const { return {}; }
     // Shows view 1 to 6 (its page).
     void MostrarVista(int vista);
     // The frame's cursor of teachers (0), groups (1) or rooms (2).
