@@ -6,12 +6,14 @@
 #include "editing/TablaMemoriaAsig.h"
 
 #include "tables/DataMod.h"
+#include "tables/TablaDatos.h"
 
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 std::string ClaveOrdenDatos;
 
@@ -24,6 +26,34 @@ std::string Mayusculas(std::string_view texto)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return resultado;
+}
+
+// N := 1, 2, ... in the order of tabla's index, over every record of its
+// table. Only the records whose number changes are written, each straight
+// into the shared table: no cursor rebuilds its view at every record.
+void Renumerar(Cursor& tabla)
+{
+    TablaDatos* datos = tabla.Tabla();
+    Cursor orden;
+    if (!datos || !orden.AbrirArchivo(datos->Archivo()))
+        return;
+    orden.FijarIndice(tabla.NombreIndice());
+    std::vector<int> registros;
+    for (orden.Primero(); !orden.Eof(); orden.Siguiente())
+        registros.push_back(orden.NumeroRegistro());
+    orden.Cerrar();
+    const int campo = datos->Campo("N");
+    const DefCampo& def = datos->Campos()[campo];
+    int n = 0;
+    for (int r : registros) {
+        const std::string numero = FormatearNumero(++n, def.longitud, def.decimales);
+        if (numero.empty() || datos->Valor(r, campo) == numero)
+            continue;
+        std::string registro = datos->Registro(r);
+        registro.replace(datos->Desplazamiento(campo), def.longitud, numero);
+        if (!datos->Reemplazar(r, registro))
+            return;
+    }
 }
 
 } // namespace
@@ -58,11 +88,7 @@ int OrdenarPorTitulo(TDataMod& dm, Cursor& tabla, std::string_view campo,
     ClaveOrdenDatos = nombre + Mayusculas(campo);
     {
         ReescrituraTabla reescritura(dm, {&tabla});
-        int n = 0;
-        RecorrerTabla(tabla, [&n](Cursor& registro) {
-            if (registro.EscribirNumero("N", ++n) && !registro.Grabar())
-                registro.CancelarEdicion();
-        });
+        Renumerar(tabla);
         tabla.FijarIndice("N");
     }
     tabla.Refrescar();
