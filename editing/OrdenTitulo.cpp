@@ -29,7 +29,7 @@ std::string Mayusculas(std::string_view texto)
 }
 
 // N := 1, 2, ... in the order of tabla's index, over every record of its
-// table. Only the records whose number changes are written, each straight
+// table. Only the records whose number changes are written, all at once
 // into the shared table: no cursor rebuilds its view at every record.
 void Renumerar(Cursor& tabla)
 {
@@ -44,6 +44,7 @@ void Renumerar(Cursor& tabla)
     orden.Cerrar();
     const int campo = datos->Campo("N");
     const DefCampo& def = datos->Campos()[campo];
+    std::vector<std::pair<int, std::string>> cambios;
     int n = 0;
     for (int r : registros) {
         const std::string numero = FormatearNumero(++n, def.longitud, def.decimales);
@@ -51,9 +52,9 @@ void Renumerar(Cursor& tabla)
             continue;
         std::string registro = datos->Registro(r);
         registro.replace(datos->Desplazamiento(campo), def.longitud, numero);
-        if (!datos->Reemplazar(r, registro))
-            return;
+        cambios.emplace_back(r, std::move(registro));
     }
+    datos->ReemplazarVarios(cambios);
 }
 
 } // namespace
