@@ -40,9 +40,8 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
                 {C::Insertar, menus.Insertar},
                 {C::SuprimirLinea, menus.SuprimirLinea},
                 {C::RecuperarLinea, menus.RecuperarLinea},
-                {C::Buscar, menus.Buscar},
-                {C::Filtro, menus.Filtro},
             };
+            // Find and filter wait, disabled, for their commands.
             for (const auto& [comando, habilitado] : estados)
                 ventana.HabilitarEdicion(comando, habilitado);
         };

@@ -3,6 +3,7 @@
 #include "editing/EdicionLineas.h"
 #include "editing/OrdenTitulo.h"
 #include "editing/ui/EditorColumna.h"
+#include "editing/ui/InstalarMarcoDatos.h"
 #include "editing/ui/TMarcoDatos.h"
 
 #include "tables/DataMod.h"
@@ -10,7 +11,9 @@
 
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/ui/TMainForm.h"
 
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
@@ -23,6 +26,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -70,7 +74,8 @@ private slots:
         m_marco.reset();
         m_dm.reset();
         m_carpeta.reset();
-        LiberarMemoria();
+        if (VecAsig)
+            LiberarMemoria();
     }
 
     // Which commands each page offers when it is shown.
@@ -172,6 +177,54 @@ private slots:
         QCOMPARE(editor->text(), QString::fromUtf8("2½"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(std::string(TextoDe(VecAsig[0].NHORAS)), std::string("2\xBD"));
+    }
+
+    void ElMenuEditarSigueALosComandos()
+    {
+        m_marco.reset();
+        LiberarMemoria(); // the main window reserves the model itself
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        TMainForm ventana(PasosPorDefecto(), m_usuario);
+        QVERIFY(ventana.ModeloReservado());
+        InstalarMarcoDatos(ventana, *m_dm, m_usuario);
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
+        auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
+        QVERIFY(marco);
+        const auto accion = [&ventana](const char* nombre) {
+            return ventana.findChild<QAction*>(nombre);
+        };
+        const auto boton = [&ventana](const char* nombre) {
+            return ventana.findChild<QToolButton*>(nombre);
+        };
+        auto* paginas = marco->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(marco->findChild<QWidget*>("TabAsig"));
+        QVERIFY(accion("MSuprimirLinea")->isEnabled());
+        QVERIFY(!accion("MCortar")->isEnabled() && !boton("SpeedButtonCorta")->isEnabled());
+        QVERIFY2(!accion("MBuscar")->isEnabled(), "no find command yet");
+
+        QTableView* grid = marco->findChild<QTableView*>("DBGridAsig");
+        const int filas = grid->model()->rowCount();
+        Clic(grid, 0, Qt::ControlModifier);
+        Clic(grid, 1, Qt::ControlModifier);
+        QVERIFY(accion("MCortar")->isEnabled() && boton("SpeedButtonCorta")->isEnabled());
+        QVERIFY(accion("MCopiar")->isEnabled() && boton("SpeedButtonCopia")->isEnabled());
+        QVERIFY(accion("MBorrar")->isEnabled());
+        boton("SpeedButtonCorta")->click();
+        QTRY_COMPARE(grid->model()->rowCount(), filas - 2);
+        QVERIFY(accion("MPegar")->isEnabled() && boton("SpeedButtonPega")->isEnabled());
+        accion("MPegar")->trigger();
+        QTRY_COMPARE(grid->model()->rowCount(), filas);
+        accion("MSuprimirLinea")->trigger();
+        QTRY_COMPARE(grid->model()->rowCount(), filas - 1);
+        QVERIFY(accion("MRecuperarLinea")->isEnabled());
+
+        // A page without grid leaves nothing to act on.
+        paginas->setCurrentWidget(marco->findChild<QWidget*>("TabComent"));
+        for (const char* nombre : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MSuprimirLinea",
+                                   "MRecuperarLinea"})
+            QVERIFY2(!accion(nombre)->isEnabled(), nombre);
+        ventana.CerrarMarcos();
+        QVERIFY(!accion("MSuprimirLinea")->isEnabled());
     }
 
 private:
