@@ -267,6 +267,29 @@ void TMainForm::Conectar()
             if (m_generar && !RechazarSiGenerando())
                 m_generar(modo);
         });
+    // The row commands act on the data frame's grid in view.
+    const std::pair<QObject*, ComandoEdicion> edicion[] = {
+        {ui.MCortar, ComandoEdicion::Cortar},
+        {ui.MCopiar, ComandoEdicion::Copiar},
+        {ui.MPegar, ComandoEdicion::Pegar},
+        {ui.MBorrar, ComandoEdicion::Borrar},
+        {ui.MInsertar, ComandoEdicion::Insertar},
+        {ui.MSuprimirLinea, ComandoEdicion::SuprimirLinea},
+        {ui.MRecuperarLinea, ComandoEdicion::RecuperarLinea},
+        {ui.SpeedButtonCorta, ComandoEdicion::Cortar},
+        {ui.SpeedButtonCopia, ComandoEdicion::Copiar},
+        {ui.SpeedButtonPega, ComandoEdicion::Pegar},
+    };
+    for (const auto& [emisor, comando] : edicion) {
+        const auto ejecutar = [this, comando = comando] {
+            if (m_comandosEdicion && !RechazarSiGenerando())
+                m_comandosEdicion(comando);
+        };
+        if (auto* accion = qobject_cast<QAction*>(emisor))
+            connect(accion, &QAction::triggered, this, ejecutar);
+        else
+            connect(static_cast<QToolButton*>(emisor), &QToolButton::clicked, this, ejecutar);
+    }
     connect(ui.MReorganizarSistema, &QAction::triggered, this, [this] {
         if (m_reorganizar && !RechazarSiGenerando())
             m_reorganizar();
@@ -421,6 +444,50 @@ void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)
         accion->setEnabled(m_importar != nullptr);
     for (QAction* accion : {ui.MExportarHorariosGestion2, ui.MExportarHorariosGestion1})
         accion->setEnabled(m_exportar != nullptr);
+}
+
+void TMainForm::FijarComandosEdicion(std::function<void(ComandoEdicion)> ejecutar)
+{
+    m_comandosEdicion = std::move(ejecutar);
+}
+
+void TMainForm::HabilitarEdicion(ComandoEdicion comando, bool habilitado)
+{
+    Ui::TMainForm& ui = *m_ui;
+    switch (comando) {
+    case ComandoEdicion::Cortar:
+        ui.MCortar->setEnabled(habilitado);
+        ui.SpeedButtonCorta->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Copiar:
+        ui.MCopiar->setEnabled(habilitado);
+        ui.SpeedButtonCopia->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Pegar:
+        ui.MPegar->setEnabled(habilitado);
+        ui.SpeedButtonPega->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Borrar:
+        ui.MBorrar->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Insertar:
+        ui.MInsertar->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::SuprimirLinea:
+        ui.MSuprimirLinea->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::RecuperarLinea:
+        ui.MRecuperarLinea->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Buscar:
+        ui.MBuscar->setEnabled(habilitado);
+        ui.SpeedButtonBusca->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Filtro:
+        ui.MFiltro->setEnabled(habilitado);
+        ui.SpeedButtonFiltro->setEnabled(habilitado);
+        break;
+    }
 }
 
 void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorganizar)

@@ -150,6 +150,14 @@ public:
     // its grid. Setting it enables the "Configurar celda" button, which then
     // applies the fonts and writes the data file's configuration file.
     void FijarConfigurarCelda(std::function<void()> configurar);
+    // The data frame's row commands of the Edit menu and its tool buttons:
+    // ejecutar runs one. The frame enables each item as its commands allow.
+    enum class ComandoEdicion {
+        Cortar, Copiar, Pegar, Borrar, Insertar, SuprimirLinea, RecuperarLinea, Buscar, Filtro
+    };
+    void FijarComandosEdicion(std::function<void(ComandoEdicion)> ejecutar);
+    // The command's menu item and tool button enabled or disabled.
+    void HabilitarEdicion(ComandoEdicion comando, bool habilitado);
     void SpeedButtonConfCeldaClick();
     // Printing comes with its own subsystem: imprimir prints the contents of
     // the current window, configurar runs the printer set-up. Setting them
@@ -226,6 +234,7 @@ private:
     std::function<void()> m_configurarCelda;
     std::function<void()> m_imprimir;
     std::function<void()> m_configurarImpresora;
+    std::function<void(ComandoEdicion)> m_comandosEdicion;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

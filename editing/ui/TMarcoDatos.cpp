@@ -124,6 +124,9 @@ TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servic
 
 TMarcoDatos::~TMarcoDatos()
 {
+    // The main window's row commands have nothing left to act on.
+    if (m_servicios.AjustarMenusEdicion)
+        m_servicios.AjustarMenusEdicion(MenusEdicion{});
     DesconectarCambiosDatos(m_dm);
     m_dm.TablaAsigEstruct.QuitarMaestro();
     m_dm.Pagina = PaginaDatos::Ninguna;
@@ -164,6 +167,7 @@ void TMarcoDatos::FormCreate(int direccion)
                          : QString());
     m_ui->SplitErrores->setSizes({344, 126});
     PrepararPaginasEntidades();
+    PrepararComandosLineas();
 
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
@@ -229,6 +233,54 @@ void TMarcoDatos::PrepararPaginasEntidades()
                 });
     // The teacher's subjects only matter where undetermined teachers do.
     m_ui->LBAsigProf->setVisible(UsarProfIndet != 0);
+}
+
+void TMarcoDatos::PrepararComandosLineas()
+{
+    m_lineas = std::make_unique<ComandosLineas>(m_dm, m_servicios, this);
+    m_lineas->TrasOrdenar = [this] { ActualizarErrores(); };
+    m_lineas->Edicion().TrasCambioConexiones = [this] { LlamarAsignarClaves(m_servicios); };
+    // grid, selection by clicks, order by titles, cell colours, half sign.
+    struct Uso
+    {
+        QTableView* grid;
+        bool seleccion, orden, colores, medios;
+    };
+    const Uso usos[] = {
+        {m_ui->DBGridNomAsg, false, true, false, false},
+        {m_ui->DBGridAsig, true, true, true, true},
+        {m_ui->DBGridAsigDeProf, true, true, true, false},
+        {m_ui->DBGridAsigProf, false, false, true, true},
+        {m_ui->DBGridAsigGrup, false, false, true, true},
+        {m_ui->DBGridAsigAula, false, false, true, true},
+        {m_ui->DBGridConex, false, false, false, false},
+    };
+    for (const Uso& uso : usos)
+        if (auto* editor = dynamic_cast<EditorColumna*>(uso.grid->itemDelegate()))
+            m_lineas->Instalar(uso.grid, *TablaDeGrid(uso.grid), *editor, uso.seleccion,
+                               uso.orden, uso.colores, uso.medios);
+    // The grids of lines under a teacher, group or room allow only the
+    // deletion of a line while they have the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        const auto estruct = [this](QWidget* w) {
+            for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup,
+                                     m_ui->DBGridAsigAula})
+                if (w && (w == grid || grid->isAncestorOf(w)))
+                    return true;
+            return false;
+        };
+        const bool dentro = estruct(ahora);
+        if (dentro && !estruct(antes))
+            m_lineas->EntrarLineasEstruct();
+        else if (!dentro && estruct(antes) && !m_lineas->PopupMenu1()->isVisible())
+            m_lineas->SalirLineasEstruct();
+    });
+}
+
+void TMarcoDatos::EjecutarComando(ComandosLineas::Comando comando)
+{
+    m_lineas->Ejecutar(comando);
+    ActualizarErrores();
 }
 
 void TMarcoDatos::ResumenAsigProf()
@@ -518,6 +570,8 @@ void TMarcoDatos::MostrarPagina()
         m_tablaActual = nullptr;
         break;
     }
+    if (m_lineas)
+        m_lineas->FijarPagina(m_gridActual, m_tablaActual, m_pagina == PaginaMarco::Asig);
 }
 
 void TMarcoDatos::TabNomAsgShow()

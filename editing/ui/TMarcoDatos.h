@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/PaginasDatos.h"
+#include "editing/ui/ComandosLineas.h"
 #include "editing/ServiciosMarcoDatos.h"
 #include "tables/DataMod.h"
 
@@ -55,6 +56,11 @@ public:
     Cursor* TablaMaestra() const { return m_tablaMaestra; }
     const std::string& ConexActual() const { return m_conexActual; }
 
+    // The row commands of the popup menu, the main window's Edit menu and
+    // its tool buttons, on the grid in view.
+    void EjecutarComando(ComandosLineas::Comando comando);
+    ComandosLineas& Lineas() { return *m_lineas; }
+
 protected:
     void showEvent(QShowEvent* evento) override;
     // Closing leaves the page in view: the error table is emptied, the page
@@ -81,6 +87,7 @@ private:
     void FormDeactivate(QWidget* antes, QWidget* ahora);
     void PrepararPaginasEntidades();
     void ResumenAsigProf();
+    void PrepararComandosLineas();
     void BOrdenarClick(PaginaMarco pagina, int boton);
     // A new row in grid's table, the grid's cursor on it in the same column.
     void InsertarFila(QTableView* grid);
@@ -102,6 +109,7 @@ private:
     std::string m_conexActual;
     bool m_traducido = false;
     bool m_cambiando = false;
+    std::unique_ptr<ComandosLineas> m_lineas;
 };
 
 // The data frame while it exists; null otherwise.

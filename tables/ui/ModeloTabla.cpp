@@ -4,6 +4,8 @@
 
 #include "core/ui/TextoQt.h"
 
+#include <QColor>
+
 namespace {
 
 std::string SinBlancos(std::string_view texto, bool izquierda)
@@ -133,6 +135,9 @@ QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const
 
 QVariant ModeloTabla::headerData(int seccion, Qt::Orientation orientacion, int rol) const
 {
+    if (rol == Qt::ForegroundRole && orientacion == Qt::Horizontal && TituloResaltado &&
+        seccion >= 0 && seccion < columnCount())
+        return TituloResaltado(m_campos[seccion]) ? QColor(Qt::red) : QColor(Qt::black);
     if (rol != Qt::DisplayRole)
         return {};
     if (orientacion == Qt::Vertical)

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <vector>
 
 class Cursor;
@@ -32,6 +33,10 @@ public:
 
     // The field shown in a column, -1 outside.
     int CampoDeColumna(int columna) const;
+
+    // When set, answers whether a field's title is drawn in red (the
+    // column the table was last re-ordered by).
+    std::function<bool(int campo)> TituloResaltado;
 
 private:
     bool Valido(const QModelIndex& indice) const;
