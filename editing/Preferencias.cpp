@@ -68,16 +68,27 @@ const RegAsig* LineaMostrada(const EditorPref& editor)
     return a && a->Id != Ninguno ? a : nullptr;
 }
 
-// The cursor on the record the editor loaded. The grid's cursor may have
-// moved on before the editor is left: the write goes to the loaded record,
-// never to the one that happens to be current.
-bool Situar(Cursor* tabla, int registro)
+// Runs escribir on the record the editor loaded, and puts the cursor back
+// where it stood. The grid's cursor may have moved on before the editor is
+// left: the write goes to the loaded record, never to the one that happens
+// to be current, and only while that record still is what was loaded (its
+// abbreviation, or a line's ID), so a deleted or renamed record never
+// receives another's preferences.
+template <typename F>
+bool EnRegistro(Cursor* tabla, int registro, const EditorPref& editor, F escribir)
 {
     if (!tabla || !tabla->Abierto() || registro < 0)
         return false;
-    if (tabla->NumeroRegistro() == registro)
-        return true;
-    return tabla->IrAMarca(registro) && tabla->NumeroRegistro() == registro;
+    const int antes = tabla->NumeroRegistro();
+    if (antes != registro && (!tabla->IrAMarca(registro) || tabla->NumeroRegistro() != registro))
+        return false;
+    const bool mismo = EsEntidad(editor.TipoPref)
+                           ? tabla->Texto("ABREV") == editor.NombrePref
+                           : !tabla->Vacio("ID") && tabla->Entero("ID") == editor.LineaPref;
+    const bool hecho = mismo && escribir(*tabla);
+    if (antes != registro && antes >= 0)
+        tabla->IrAMarca(antes);
+    return hecho;
 }
 
 // Width of a text column of tabla; 0 when it has no such column.
@@ -167,6 +178,14 @@ int LineaDeRegistro(const Cursor& tabla)
     return -1;
 }
 
+// A CUAD column's cells of the week: its first n characters, "." where the
+// column is shorter (as the table readers take it).
+std::string Semana(std::string columna, std::size_t n)
+{
+    columna.resize(n, '.');
+    return columna;
+}
+
 // Half-hour cells as hours with one decimal, at least three characters wide,
 // whatever the locale ("5.5", "0.0", "-0.5").
 std::string Horas(int medias)
@@ -251,6 +270,7 @@ void CargarPreferencias(EditorPref& editor, TDataMod& dm, PaginaMarco pagina, Cu
                         Cursor* tablaMaestra, std::string_view campo, int lineaPGA)
 {
     editor.TipoPref = 0;
+    editor.RejillaPendiente = false;
     editor.LineaPref = -1;
     editor.NombrePref.clear();
     editor.PrefBase.assign(MaxCeldas, '.');
@@ -340,6 +360,7 @@ bool FijarCeldaPref(EditorPref& editor, int i, char codigo)
     // Without half hours a typed cell stands for the whole hour.
     if (!UsarMediasHoras && i + 1 < MaxCeldas)
         editor.PrefBase[i + 1] = editor.PrefVista[i];
+    editor.RejillaPendiente = true;
     return true;
 }
 
@@ -356,20 +377,25 @@ int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usu
     Cursor* tabla = linea ? editor.TablaLinea : editor.TablaMaestra;
     const int registro = linea ? editor.RegistroLinea : editor.RegistroMaestro;
     bool cambio = false;
-    if (Situar(tabla, registro)) {
-        const int ancho = AnchoCampo(*tabla, "PREF");
-        if (ancho > 0 && static_cast<int>(normal.size()) > ancho) {
-            usuario.Avisar(Titulo::Atencion,
-                           Traducir("SCondicLargas", "Las condiciones no caben en su columna; "
-                                                     "se mantienen las anteriores."));
-            return 0;
-        }
-        if (tabla->Texto("PREF") != normal) {
-            if (!GrabarCampos(*tabla, {{"PREF", normal}}))
-                return 0;
-            cambio = true;
-        }
+    bool larga = false;
+    bool fallo = false;
+    EnRegistro(tabla, registro, editor, [&](Cursor& t) {
+        const int ancho = AnchoCampo(t, "PREF");
+        larga = ancho > 0 && static_cast<int>(normal.size()) > ancho;
+        if (larga || t.Texto("PREF") == normal)
+            return false;
+        cambio = GrabarCampos(t, {{"PREF", normal}});
+        fallo = !cambio;
+        return cambio;
+    });
+    if (larga) {
+        usuario.Avisar(Titulo::Atencion,
+                       Traducir("SCondicLargas", "Las condiciones no caben en su columna; "
+                                                 "se mantienen las anteriores."));
+        return 0;
     }
+    if (fallo)
+        return 0;
     editor.TextoMacro = normal;
     if (linea) {
         if (LineaMostrada(editor))
@@ -384,17 +410,20 @@ int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usu
 
 void SalirRejillaPref(EditorPref& editor)
 {
-    if (!EsEntidad(editor.TipoPref))
+    if (!EsEntidad(editor.TipoPref) || !editor.RejillaPendiente)
         return;
+    editor.RejillaPendiente = false;
     const bool antes = DatosModificados;
     const int semana = LongitudPreferencias();
     const std::string cuad1 = editor.PrefBase.substr(0, std::min(semana, 200));
     const std::string cuad2 = semana > 200 ? editor.PrefBase.substr(200, semana - 200) : "";
     bool cambio = false;
-    Cursor* tabla = editor.TablaMaestra;
-    if (Situar(tabla, editor.RegistroMaestro)
-        && (tabla->Texto("CUAD1") != cuad1 || tabla->Texto("CUAD2") != cuad2))
-        cambio = GrabarCampos(*tabla, {{"CUAD1", cuad1}, {"CUAD2", cuad2}});
+    EnRegistro(editor.TablaMaestra, editor.RegistroMaestro, editor, [&](Cursor& t) {
+        if (Semana(t.Texto("CUAD1"), cuad1.size()) != cuad1
+            || Semana(t.Texto("CUAD2"), cuad2.size()) != cuad2)
+            cambio = GrabarCampos(t, {{"CUAD1", cuad1}, {"CUAD2", cuad2}});
+        return cambio;
+    });
     if (RegEntidad* e = EntidadMostrada(editor))
         std::memcpy(e->Preferencias, editor.PrefBase.data(), semana);
     DatosModificados = antes || cambio;
@@ -405,6 +434,7 @@ void CortarPref(EditorPref& editor, Interlocutor& usuario)
     CopiarPref(editor);
     editor.PrefBase.assign(MaxCeldas, '.');
     editor.TextoMacro.clear();
+    editor.RejillaPendiente = EsEntidad(editor.TipoPref);
     if (editor.TipoPref == 's')
         SalirMacroPref(editor, editor.TextoMacro, usuario);
     MostrarPreferencias(editor);
@@ -423,6 +453,7 @@ void PegarPref(EditorPref& editor, Interlocutor& usuario)
         return;
     editor.PrefBase = editor.PortaPref;
     editor.TextoMacro = editor.PortaMacro;
+    editor.RejillaPendiente = EsEntidad(editor.TipoPref);
     if (editor.TipoPref == 's')
         SalirMacroPref(editor, editor.TextoMacro, usuario);
     MostrarPreferencias(editor);

@@ -57,6 +57,7 @@ struct EditorPref
     std::string PrefVista = std::string(MaxCeldas, '.');
     std::string TextoMacro;
     bool EdicionBase = false;   // grid edits reach PrefBase
+    bool RejillaPendiente = false; // PrefBase changed since it was loaded or stored
     // Where the conditions and grid of a teacher, group or room are written
     // (the page's table, or the look-up view on the lines page), and the
     // record they were loaded from; a line's text goes to TablaLinea.
@@ -102,10 +103,11 @@ bool FijarCeldaPref(EditorPref& editor, int i, char codigo);
 // left as it was. Answers 1 when stored (or nothing to store), 0 refused.
 int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usuario);
 
-// Leaving the grid (teachers, groups and rooms): PrefBase into CUAD1 (its
-// first min(cells of the week, 200) characters) and CUAD2 (the rest) of the
-// master table's record and into the model's Preferencias. DatosModificados
-// is set only when a column changed.
+// Leaving the grid (teachers, groups and rooms), when it was changed:
+// PrefBase into CUAD1 (its first min(cells of the week, 200) characters) and
+// CUAD2 (the rest) of the master table's record and into the model's
+// Preferencias. DatosModificados is set only when a column changed (cells
+// past the week do not count).
 void SalirRejillaPref(EditorPref& editor);
 
 // Cut, Copy and Paste of the whole grid and conditions text. Cut and Paste

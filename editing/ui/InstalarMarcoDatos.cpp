@@ -11,6 +11,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Traduccion.h"
+#include "core/ui/PanelLateral.h"
 #include "core/ui/TFormParaGen.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
@@ -31,7 +32,9 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         servicios.Usuario = &usuario;
         if (ventana.Tag() == 0)
             LlamarAsignarClaves(servicios);
-        return new TMarcoDatos(dm, ventana.Tag(), servicios, padre);
+        auto* marco = new TMarcoDatos(dm, ventana.Tag(), servicios, padre);
+        marco->FijarPanelInfo(ventana.PanelInfo());
+        return marco;
     });
     // The items wait, disabled in the design, for a command to run.
     // The dialog comes first: cancelling it changes nothing.

@@ -9,6 +9,8 @@
 #include "editing/ui/TFormAnadirBloque.h"
 #include "editing/ui/TFormAnadirGrupo.h"
 #include "editing/ui/NavegadorDatos.h"
+#include "editing/ui/PaginaResPref.h"
+#include "editing/ui/PanelesDatos.h"
 
 #include "tables/ui/ModeloTabla.h"
 
@@ -124,6 +126,10 @@ TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servic
 
 TMarcoDatos::~TMarcoDatos()
 {
+    // The side windows write back what they show while the tables are
+    // still connected.
+    m_dm.ActualizarPanelPref = nullptr;
+    m_paneles.reset();
     DesconectarCambiosDatos(m_dm);
     m_dm.TablaAsigEstruct.QuitarMaestro();
     m_dm.Pagina = PaginaDatos::Ninguna;
@@ -164,6 +170,7 @@ void TMarcoDatos::FormCreate(int direccion)
                          : QString());
     m_ui->SplitErrores->setSizes({344, 126});
     PrepararPaginasEntidades();
+    PrepararPaneles();
 
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
@@ -229,6 +236,32 @@ void TMarcoDatos::PrepararPaginasEntidades()
                 });
     // The teacher's subjects only matter where undetermined teachers do.
     m_ui->LBAsigProf->setVisible(UsarProfIndet != 0);
+}
+
+void TMarcoDatos::PrepararPaneles()
+{
+    m_paneles = std::make_unique<PanelesDatos>(*this, m_dm, m_servicios, Usuario());
+    m_dm.ActualizarPanelPref = [this] { m_paneles->ActualizarPanelPref(); };
+    m_resPref = new PaginaResPref(m_dm, Usuario(), m_ui->TabResPref);
+    m_ui->LResPref->hide();
+    m_ui->TabResPref->layout()->addWidget(m_resPref);
+    // The side window follows the record (and, on the lines, the column)
+    // under the cursor.
+    for (QTableView* grid : {m_ui->DBGridProf, m_ui->DBGridGrup, m_ui->DBGridAula})
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { m_paneles->ActualizarPanelPref(); });
+    connect(m_ui->DBGridAsig->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { m_paneles->ActualizarPanelPref(); });
+    connect(m_ui->DBGridNomAsg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { m_paneles->MostrarPanelColorNomAsg(); });
+    connect(m_ui->DBGridConex->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { m_paneles->MostrarPanelDistriConex(); });
+}
+
+void TMarcoDatos::FijarPanelInfo(PanelLateral* panel)
+{
+    m_paneles->FijarPanel(panel);
+    m_paneles->MostrarPagina(m_pagina);
 }
 
 void TMarcoDatos::ResumenAsigProf()
@@ -507,6 +540,10 @@ void TMarcoDatos::MostrarPagina()
         m_tablaActual = nullptr;
         break;
     }
+    if (m_pagina == PaginaMarco::ResPref)
+        m_resPref->TabResPrefShow();
+    if (m_paneles)
+        m_paneles->MostrarPagina(m_pagina);
 }
 
 void TMarcoDatos::TabNomAsgShow()

@@ -15,6 +15,9 @@
 
 class Cursor;
 class ModeloTabla;
+class PaginaResPref;
+class PanelLateral;
+class PanelesDatos;
 class QTableView;
 namespace Ui {
 class TMarcoDatos;
@@ -43,6 +46,10 @@ public:
     void ValidarPaginaActual();
     // Hides the find window (none yet).
     void OcultarBuscar() {}
+
+    // The main window's side panel, where the frame's side windows dock.
+    void FijarPanelInfo(PanelLateral* panel);
+    PanelesDatos& Paneles() { return *m_paneles; }
 
     // The main font on the grids and the comments box (and their titles).
     void AplicarFuentePrincipal(const QFont& fuente) override;
@@ -78,6 +85,7 @@ private:
     // in view is left.
     void FormDeactivate(QWidget* antes, QWidget* ahora);
     void PrepararPaginasEntidades();
+    void PrepararPaneles();
     void ResumenAsigProf();
     void BOrdenarClick(PaginaMarco pagina, int boton);
     // A new row in grid's table, the grid's cursor on it in the same column.
@@ -100,6 +108,8 @@ private:
     std::string m_conexActual;
     bool m_traducido = false;
     bool m_cambiando = false;
+    std::unique_ptr<PanelesDatos> m_paneles;
+    PaginaResPref* m_resPref = nullptr;
 };
 
 // The data frame while it exists; null otherwise.
