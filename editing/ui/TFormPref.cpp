@@ -80,6 +80,7 @@ void TFormPref::AjustarRejillaPref()
             alto += grid->rowHeight(h);
     }
     grid->setFixedSize(ancho + 5, alto + 5);
+    m_ui->Draw3DMacroPref->setVisible(UsarMacrosPref != 0);
 }
 
 void TFormPref::MostrarPreferencias()
@@ -144,7 +145,7 @@ void TFormPref::FocoCambiado(QWidget* antes, QWidget* ahora)
 
 void TFormPref::showEvent(QShowEvent* evento)
 {
-    m_ui->Draw3DMacroPref->setVisible(UsarMacrosPref != 0);
+    AjustarRejillaPref();
     QWidget::showEvent(evento);
 }
 

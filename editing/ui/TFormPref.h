@@ -26,8 +26,10 @@ public:
     EditorPref& Editor() { return m_editor; }
     ModeloPref* Modelo() const { return m_modelo; }
 
-    // The grid fitted to the week: days beyond NumDias, and second halves
-    // without half hours, hidden; NumHoras rows.
+    // The grid fitted to the week (days beyond NumDias, and second halves
+    // without half hours, hidden; NumHoras rows) and the conditions box
+    // shown while UsarMacrosPref is on. Run whenever the editor is shown or
+    // loads a record, so that it follows the general parameters.
     void AjustarRejillaPref();
     // Redisplays from the editor's fields: caption, grid, text and totals.
     void MostrarPreferencias();

@@ -210,6 +210,22 @@ TEST_F(PreferenciasTest, SeEscribeEnElRegistroCargadoAunqueElCursorSeHayaMovido)
     EXPECT_EQ(m_dm->TablaProf.Texto("CUAD1"), std::string(60, '.'));
 }
 
+TEST_F(PreferenciasTest, UnaTablaReescritaNoPasaLaRejillaAOtroProfesor)
+{
+    Tablas();
+    CargarProfesor("P1");
+    FijarCeldaPref(editor, 0, 'x');
+    // The table is written again from the model without P1: its record
+    // now holds another teacher.
+    DesconectarCambiosDatos(*m_dm);
+    VaciarEntidad(VecProf[0]);
+    ASSERT_EQ(GrabarProfEnTabla(*m_dm), 1);
+    SalirRejillaPref(editor);
+    Cursor& profes = m_dm->TablaProf;
+    for (profes.Primero(); !profes.Eof(); profes.Siguiente())
+        EXPECT_EQ(profes.Texto("CUAD1"), std::string(60, '.')) << profes.Texto("ABREV");
+}
+
 TEST_F(PreferenciasTest, CodigosDeTeclaYCicloDelEspacio)
 {
     EXPECT_EQ(CodigoDeTecla('X'), 'x');
