@@ -711,10 +711,11 @@ int TMainForm::NumMarcosSoluc() const
 
 void TMainForm::CerrarMarcos()
 {
-    // The side windows of the data frame (preferences, session information,
-    // subject colours, connection distribution) will close here first.
+    // The side windows (preferences, session information, subject colours,
+    // connection distribution) close first, writing back what they hold.
     // Closing lets the frame leave its page first: what it holds reaches the
     // model before the frame goes.
+    m_ui->PanelInfo->CerrarVentanas();
     if (m_marcoDatos)
         m_marcoDatos->close();
     delete m_marcoDatos.data();
@@ -912,6 +913,11 @@ void TMainForm::Disposicion(const QString& nombre)
 int TMainForm::AltoPanelSol() const
 {
     return m_ui->SplitHor->sizes().value(1);
+}
+
+PanelLateral* TMainForm::PanelInfo() const
+{
+    return m_ui->PanelInfo;
 }
 
 int TMainForm::AnchoPanelInfo() const

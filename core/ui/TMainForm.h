@@ -12,6 +12,7 @@
 #include <string>
 
 class Interlocutor;
+class PanelLateral;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -109,6 +110,8 @@ public:
     int NumMarcosSoluc() const;
     int AltoPanelSol() const;
     int AnchoPanelInfo() const;
+    // The side panel that holds the docked side windows.
+    PanelLateral* PanelInfo() const;
     const QFont& FuentePrincipal() const { return m_fuentePrincipal; }
 
     // The windows the data frame and the solution windows are made of come

@@ -12,6 +12,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Traduccion.h"
+#include "core/ui/PanelLateral.h"
 #include "core/ui/TFormParaGen.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
@@ -47,7 +48,9 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         };
         if (ventana.Tag() == 0)
             LlamarAsignarClaves(servicios);
-        return new TMarcoDatos(dm, ventana.Tag(), servicios, padre);
+        auto* marco = new TMarcoDatos(dm, ventana.Tag(), servicios, padre);
+        marco->FijarPanelInfo(ventana.PanelInfo());
+        return marco;
     });
     // The Edit menu's row commands act on the data frame in view.
     ventana.FijarComandosEdicion([&ventana](TMainForm::ComandoEdicion comando) {

@@ -9,6 +9,8 @@
 #include "editing/ui/TFormAnadirBloque.h"
 #include "editing/ui/TFormAnadirGrupo.h"
 #include "editing/ui/NavegadorDatos.h"
+#include "editing/ui/PaginaResPref.h"
+#include "editing/ui/PanelesDatos.h"
 
 #include "tables/ui/ModeloTabla.h"
 
@@ -127,6 +129,10 @@ TMarcoDatos::~TMarcoDatos()
     // The main window's row commands have nothing left to act on.
     if (m_servicios.AjustarMenusEdicion)
         m_servicios.AjustarMenusEdicion(MenusEdicion{});
+    // The side windows write back what they show while the tables are
+    // still connected.
+    m_dm.ActualizarPanelPref = nullptr;
+    m_paneles.reset();
     DesconectarCambiosDatos(m_dm);
     m_dm.TablaAsigEstruct.QuitarMaestro();
     m_dm.Pagina = PaginaDatos::Ninguna;
@@ -168,6 +174,7 @@ void TMarcoDatos::FormCreate(int direccion)
     m_ui->SplitErrores->setSizes({344, 126});
     PrepararPaginasEntidades();
     PrepararComandosLineas();
+    PrepararPaneles();
 
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
@@ -281,6 +288,30 @@ void TMarcoDatos::EjecutarComando(ComandosLineas::Comando comando)
 {
     m_lineas->Ejecutar(comando);
     ActualizarErrores();
+void TMarcoDatos::PrepararPaneles()
+{
+    m_paneles = std::make_unique<PanelesDatos>(*this, m_dm, m_servicios, Usuario());
+    m_dm.ActualizarPanelPref = [this] { m_paneles->ActualizarPanelPref(); };
+    m_resPref = new PaginaResPref(m_dm, Usuario(), m_ui->TabResPref);
+    m_ui->LResPref->hide();
+    m_ui->TabResPref->layout()->addWidget(m_resPref);
+    // The side window follows the record (and, on the lines, the column)
+    // under the cursor.
+    for (QTableView* grid : {m_ui->DBGridProf, m_ui->DBGridGrup, m_ui->DBGridAula})
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { m_paneles->ActualizarPanelPref(); });
+    connect(m_ui->DBGridAsig->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { m_paneles->ActualizarPanelPref(); });
+    connect(m_ui->DBGridNomAsg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { m_paneles->MostrarPanelColorNomAsg(); });
+    connect(m_ui->DBGridConex->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { m_paneles->MostrarPanelDistriConex(); });
+}
+
+void TMarcoDatos::FijarPanelInfo(PanelLateral* panel)
+{
+    m_paneles->FijarPanel(panel);
+    m_paneles->MostrarPagina(m_pagina);
 }
 
 void TMarcoDatos::ResumenAsigProf()
@@ -572,6 +603,10 @@ void TMarcoDatos::MostrarPagina()
     }
     if (m_lineas)
         m_lineas->FijarPagina(m_gridActual, m_tablaActual, m_pagina == PaginaMarco::Asig);
+    if (m_pagina == PaginaMarco::ResPref)
+        m_resPref->TabResPrefShow();
+    if (m_paneles)
+        m_paneles->MostrarPagina(m_pagina);
 }
 
 void TMarcoDatos::TabNomAsgShow()

@@ -16,6 +16,9 @@
 
 class Cursor;
 class ModeloTabla;
+class PaginaResPref;
+class PanelLateral;
+class PanelesDatos;
 class QTableView;
 namespace Ui {
 class TMarcoDatos;
@@ -46,6 +49,10 @@ public:
     void ValidarPaginaActual();
     // Hides the find window (none yet).
     void OcultarBuscar() {}
+
+    // The main window's side panel, where the frame's side windows dock.
+    void FijarPanelInfo(PanelLateral* panel);
+    PanelesDatos& Paneles() { return *m_paneles; }
 
     // The main font on the grids and the comments box (and their titles).
     void AplicarFuentePrincipal(const QFont& fuente) override;
@@ -86,6 +93,7 @@ private:
     // in view is left.
     void FormDeactivate(QWidget* antes, QWidget* ahora);
     void PrepararPaginasEntidades();
+    void PrepararPaneles();
     void ResumenAsigProf();
     void PrepararComandosLineas();
     void BOrdenarClick(PaginaMarco pagina, int boton);
@@ -110,6 +118,8 @@ private:
     bool m_traducido = false;
     bool m_cambiando = false;
     std::unique_ptr<ComandosLineas> m_lineas;
+    std::unique_ptr<PanelesDatos> m_paneles;
+    PaginaResPref* m_resPref = nullptr;
 };
 
 // The data frame while it exists; null otherwise.

@@ -2,9 +2,12 @@
 
 #include "ui_TMarcoPlanti.h"
 
+#include "editing/ColoresDatos.h"
 #include "editing/Plantillas.h"
 #include "editing/ui/AnchosRejilla.h"
 #include "editing/ui/EditorMedio.h"
+#include "editing/ui/MuestraColor.h"
+#include "editing/ui/TFormColor.h"
 
 #include "tables/DataMod.h"
 #include "tables/ui/ModeloTabla.h"
@@ -17,7 +20,6 @@
 #include "core/ui/TraducirFormulario.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -154,22 +156,6 @@ ColumnaDatos Col(const char* campo, const std::string& titulo, int ancho,
     return {campo, AnsiAUtf8(titulo), ancho, true, mascara};
 }
 
-// Background colour, brush style and font colour of a template subject.
-struct ColorAsig
-{
-    QColor fondo = Qt::white;
-    Qt::BrushStyle estilo = Qt::SolidPattern;
-    QColor fuente = Qt::black;
-};
-
-Qt::BrushStyle Estilo(int estilo)
-{
-    static const Qt::BrushStyle estilos[] = {
-        Qt::SolidPattern, Qt::NoBrush,        Qt::HorPattern,   Qt::VerPattern,
-        Qt::FDiagPattern, Qt::BDiagPattern,   Qt::CrossPattern, Qt::DiagCrossPattern};
-    return estilo >= 0 && estilo < 8 ? estilos[estilo] : Qt::SolidPattern;
-}
-
 void PintarMuestra(QLabel* muestra, const QColor& fondo, Qt::BrushStyle estilo,
                    const QColor& fuente)
 {
@@ -178,15 +164,6 @@ void PintarMuestra(QLabel* muestra, const QColor& fondo, Qt::BrushStyle estilo,
     paleta.setColor(QPalette::WindowText, fuente);
     muestra->setAutoFillBackground(true);
     muestra->setPalette(paleta);
-}
-
-bool LeerEntero(const std::string& texto, long& valor)
-{
-    if (texto.empty())
-        return false;
-    char* fin = nullptr;
-    valor = std::strtol(texto.c_str(), &fin, 10);
-    return fin && *fin == '\0';
 }
 
 } // namespace
@@ -446,18 +423,14 @@ void TMarcoPlanti::SuprimirLinea()
 
 void TMarcoPlanti::MostrarMuestra()
 {
-    ColorAsig color;
+    ColoresRegistro colores;
     Cursor& nombres = m_dm.TablaNomAsgPl;
-    if (nombres.Abierto() && nombres.Fila() >= 0) {
-        long valor = 0;
-        if (LeerEntero(nombres.Texto("COLORFONDO"), valor))
-            color.fondo = ColorQt(valor);
-        color.estilo = Estilo(nombres.Entero("ESTILOFOND"));
-        if (LeerEntero(nombres.Texto("COLORFUENT"), valor))
-            color.fuente = ColorQt(valor);
-    }
-    PintarMuestra(m_ui->MuestraEstilo, color.fondo, color.estilo, color.fuente);
-    PintarMuestra(m_ui->MuestraSolido, color.fondo, Qt::SolidPattern, color.fuente);
+    if (nombres.Abierto() && nombres.Fila() >= 0)
+        colores = LeerColoresRegistro(nombres);
+    const QColor fondo = colores.hayFondo ? ColorQt(colores.fondo) : QColor(Qt::white);
+    const QColor fuente = colores.hayFuente ? ColorQt(colores.fuente) : QColor(Qt::black);
+    PintarMuestra(m_ui->MuestraEstilo, fondo, EstiloQt(colores.estilo), fuente);
+    PintarMuestra(m_ui->MuestraSolido, fondo, Qt::SolidPattern, fuente);
 }
 
 void TMarcoPlanti::BColorClick()
@@ -465,16 +438,12 @@ void TMarcoPlanti::BColorClick()
     Cursor& nombres = m_dm.TablaNomAsgPl;
     if (!nombres.Abierto() || nombres.Cuenta() == 0 || nombres.Fila() < 0)
         return;
-    long valor = 0;
-    const QColor inicial =
-        LeerEntero(nombres.Texto("COLORFONDO"), valor) ? ColorQt(valor) : QColor(Qt::white);
-    const QColor fondo = QColorDialog::getColor(
-        inicial, this, TextoQt(Traducir("SColorAsigHor", "Color de la asignatura en el horario")));
-    if (!fondo.isValid())
+    ColoresRegistro colores = LeerColoresRegistro(nombres);
+    if (!ElegirColores(this,
+                       TextoQt(Traducir("SColorAsigHor", "Color de la asignatura en el horario")),
+                       colores))
         return;
-    nombres.Escribir("COLORFONDO", std::to_string(ValorColor(fondo)));
-    if (!nombres.Grabar())
-        nombres.CancelarEdicion();
+    GrabarColoresRegistro(nombres, colores.fondo, colores.estilo, colores.fuente);
     MostrarMuestra();
 }
 
