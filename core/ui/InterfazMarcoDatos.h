@@ -12,4 +12,8 @@ public:
     virtual void AplicarFuentePrincipal(const QFont& fuente) = 0;
     // Every data check; answers HayErrores.
     virtual int ComprobarTodo() = 0;
+    // The texts the form translation does not reach, and the pages and
+    // columns the general options show; after a language change and after
+    // the general parameters.
+    virtual void TraducirMarcoDatos() {}
 };

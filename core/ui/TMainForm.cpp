@@ -305,8 +305,11 @@ void TMainForm::Conectar()
         });
     for (QAction* idioma : {ui.MCambioIdioma0, ui.MCambioIdioma})
         connect(idioma, &QAction::triggered, this, [this] {
-            if (m_cambioIdioma)
-                m_cambioIdioma();
+            if (!m_cambioIdioma)
+                return;
+            m_cambioIdioma();
+            if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+                marco->TraducirMarcoDatos();
         });
     for (QAction* textos : {ui.MCambioTextosImpHorarios0, ui.MCambioTextosImpHorarios})
         connect(textos, &QAction::triggered, this, [this] {
@@ -940,6 +943,8 @@ void TMainForm::MParametrosGeneralesClick()
     // parameters as they are translated.
     if (m_marcoDatos)
         TraducirFormulario(m_marcoDatos);
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->TraducirMarcoDatos();
     if (m_marcoSoluc)
         TraducirFormulario(m_marcoSoluc);
 }

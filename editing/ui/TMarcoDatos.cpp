@@ -9,6 +9,7 @@
 #include "editing/ui/TFormAnadirBloque.h"
 #include "editing/ui/TFormAnadirGrupo.h"
 #include "editing/ui/NavegadorDatos.h"
+#include "editing/ui/PaginaPGA.h"
 
 #include "tables/ui/ModeloTabla.h"
 
@@ -164,6 +165,10 @@ void TMarcoDatos::FormCreate(int direccion)
                          : QString());
     m_ui->SplitErrores->setSizes({344, 126});
     PrepararPaginasEntidades();
+    m_pga = new PaginaPGA(m_ui->TabPGA);
+    m_ui->CajaTabPGA->addWidget(m_pga);
+    m_ui->LPGA->hide();
+    TraducirMarcoDatos();
 
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
@@ -259,7 +264,7 @@ void TMarcoDatos::AplicarFuentePrincipal(const QFont& fuente)
                                          m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula,
                                          m_ui->DBGridAsig, m_ui->DBGridAsigDeProf,
                                          m_ui->DBGridConex, m_ui->DBGridProf, m_ui->DBGridGrup,
-                                         m_ui->DBGridAula, m_ui->MemoComent}) {
+                                         m_ui->DBGridAula, m_ui->MemoComent, m_pga->Rejilla()}) {
         control->setFont(fuente);
         if (auto* grid = qobject_cast<QTableView*>(control)) {
             grid->horizontalHeader()->setFont(fuente);
@@ -384,6 +389,7 @@ void TMarcoDatos::showEvent(QShowEvent* evento)
 {
     if (!m_traducido) {
         TraducirFormulario(this);
+        TraducirMarcoDatos();
         m_traducido = true;
     }
     AjustarVentanaPrincipal();
@@ -501,6 +507,10 @@ void TMarcoDatos::MostrarPagina()
         m_tablaActual = &m_dm.TablaConex;
         break;
     case PaginaMarco::PGA:
+        m_gridActual = nullptr;
+        m_tablaActual = nullptr;
+        m_pga->Mostrar(m_dm.TablaNomAsg, m_dm.TablaProf, m_dm.TablaGrup, Usuario());
+        break;
     case PaginaMarco::ResPref:
     case PaginaMarco::Coment:
         m_gridActual = nullptr;

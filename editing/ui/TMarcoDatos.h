@@ -15,6 +15,7 @@
 
 class Cursor;
 class ModeloTabla;
+class PaginaPGA;
 class QTableView;
 namespace Ui {
 class TMarcoDatos;
@@ -46,6 +47,11 @@ public:
 
     // The main font on the grids and the comments box (and their titles).
     void AplicarFuentePrincipal(const QFont& fuente) override;
+    // Column titles, list captions and the pages and columns the general
+    // options show, from the current language file.
+    void TraducirMarcoDatos() override;
+    // The cross-table page.
+    PaginaPGA* PGA() const { return m_pga; }
 
     PaginaMarco PaginaActual() const { return m_pagina; }
     QTableView* GridActual() const { return m_gridActual; }
@@ -100,6 +106,7 @@ private:
     std::string m_conexActual;
     bool m_traducido = false;
     bool m_cambiando = false;
+    PaginaPGA* m_pga = nullptr;
 };
 
 // The data frame while it exists; null otherwise.
