@@ -305,11 +305,8 @@ void TMainForm::Conectar()
         });
     for (QAction* idioma : {ui.MCambioIdioma0, ui.MCambioIdioma})
         connect(idioma, &QAction::triggered, this, [this] {
-            if (!m_cambioIdioma)
-                return;
-            m_cambioIdioma();
-            if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
-                marco->TraducirMarcoDatos();
+            if (m_cambioIdioma)
+                m_cambioIdioma();
         });
     for (QAction* textos : {ui.MCambioTextosImpHorarios0, ui.MCambioTextosImpHorarios})
         connect(textos, &QAction::triggered, this, [this] {

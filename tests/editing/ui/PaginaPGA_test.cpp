@@ -9,6 +9,7 @@
 #include "core/Parametros.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
+#include "core/ui/TraducirFormulario.h"
 
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
@@ -140,10 +141,16 @@ private slots:
 
     void FicheroDeIdiomaTraduceTitulosYOpciones()
     {
-        Idioma("[MarcoDatos]\r\nTabPGA=Cross\r\n[Otros]\r\nSConex=Con.\r\nSAsig=Subj\r\n");
+        Idioma("[Datos]\r\nTabAsig=Lines\r\nBOtraAsig=&Other\r\n"
+               "[Otros]\r\nSConex=Con.\r\nSAsig=Subj\r\n");
         UsarPrGrAs = 0;
         UsarConexFlex = 1;
+        // As the language editor does after a change.
+        TraducirFormulario(m_marco.get());
         m_marco->TraducirMarcoDatos();
+        auto* paginas = Hijo<QTabWidget>("PageControl");
+        QCOMPARE(paginas->tabText(paginas->indexOf(Hijo<QWidget>("TabAsig"))), QString("Lines"));
+        QCOMPARE(Hijo<QPushButton>("BOtraAsig")->text(), QString("&Other"));
         auto* lineas = Hijo<QTableView>("DBGridAsig");
         QStringList titulos;
         for (int c = 0; c < lineas->model()->columnCount(); ++c)
@@ -152,7 +159,6 @@ private slots:
         QVERIFY(titulos.contains("Con."));
         QVERIFY(titulos.contains("Con.\nFlex"));
         QVERIFY(titulos.contains("Nivel\nCFlex"));
-        auto* paginas = Hijo<QTabWidget>("PageControl");
         QVERIFY(!paginas->isTabVisible(paginas->indexOf(Hijo<QWidget>("TabPGA"))));
         // Twice gives the same; without flexible connections their columns go.
         UsarConexFlex = 0;
