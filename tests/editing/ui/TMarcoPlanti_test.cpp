@@ -2,6 +2,7 @@
 
 #include "editing/Plantillas.h"
 #include "editing/ui/EditorMedio.h"
+#include "editing/ui/NavegadorDatos.h"
 #include "editing/ui/TFormAnadirBloque.h"
 #include "editing/ui/TFormAnadirGrupo.h"
 
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -130,6 +132,11 @@ private slots:
         QCOMPARE(lineas->model()->rowCount(), 2);
         dialogo.BCrearGrupoClick();
         QCOMPARE(dialogo.findChild<QTableView*>("DBGridGrupos")->model()->rowCount(), 1);
+        // The created groups are browsed, not inserted or deleted, there.
+        auto* creados = dialogo.findChild<NavegadorDatos*>("wwDBNavigator2");
+        QVERIFY(creados->findChild<QToolButton*>("BNavInsertar")->isHidden());
+        QVERIFY(creados->findChild<QToolButton*>("BNavBorrar")->isHidden());
+        QVERIFY(!creados->findChild<QToolButton*>("BNavPrimero")->isHidden());
         QVERIFY(m_dm->TablaAsig.Abrir());
         QCOMPARE(m_dm->TablaAsig.Cuenta(), 2);
         QVERIFY(m_usuario.avisos.empty());
@@ -190,6 +197,15 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(grid->model()->index(2, 1).data().toString(), QStringLiteral("Profesor Música 3"));
         QCOMPARE(m_dm->TablaProf.Abierto() ? m_dm->TablaProf.Cuenta() : 0, 0);
+        // The navigator's insert gives a row to type; its delete drops that
+        // row alone, without asking, and the block's rows stay.
+        auto* navegador = dialogo.findChild<NavegadorDatos*>("wwDBNavigator1");
+        navegador->findChild<QToolButton*>("BNavPrimero")->click();
+        navegador->findChild<QToolButton*>("BNavInsertar")->click();
+        QCOMPARE(grid->model()->rowCount(), 4);
+        navegador->findChild<QToolButton*>("BNavBorrar")->click();
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QVERIFY(m_usuario.preguntas.empty());
         dialogo.BOKClick();
         QCOMPARE(dialogo.result(), int(QDialog::Accepted));
         QCOMPARE(m_dm->TablaProf.Cuenta(), 3);
