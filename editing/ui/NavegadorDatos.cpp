@@ -128,6 +128,8 @@ void NavegadorDatos::SeguirCursor()
         }
     }
     Actualizar();
+    if (AlMover)
+        AlMover();
 }
 
 void NavegadorDatos::Mover(void (Cursor::*paso)())

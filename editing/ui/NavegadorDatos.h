@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class Cursor;
@@ -42,6 +43,10 @@ public:
     void Buscar();
     // Enables the buttons that apply to the current position.
     void Actualizar();
+    // Run after every move, insert and delete of the navigator, for what
+    // follows the record besides the grid.
+    std::function<void()> AlMover;
+
     // A navigator that offers no insert, or no delete, over its table.
     void OcultarInsertar();
     void OcultarBorrar();

@@ -77,9 +77,31 @@ private slots:
             // A level/course and its subjects; a double quote typed in the hours
             // becomes the half sign.
             ventana.findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
-            ventana.findChild<QLineEdit*>("EdNivel")->setText(QStringLiteral("ESO"));
-            ventana.findChild<QLineEdit*>("EdCurso")->setText(QStringLiteral("1"));
-            ventana.BAnadirCursoClick();
+            auto* cursos = ventana.findChild<NavegadorDatos*>("wwDBNavigator1");
+            auto* nivel = ventana.findChild<QLineEdit*>("EdNivel");
+            auto* curso = ventana.findChild<QLineEdit*>("EdCurso");
+            QVERIFY(nivel->text().isEmpty());
+            nivel->setText(QStringLiteral("ESO"));
+            emit nivel->editingFinished();
+            curso->setText(QStringLiteral("1"));
+            emit curso->editingFinished();
+            QCOMPARE(m_dm->TablaNivCurPl.Cuenta(), 1);
+            QCOMPARE(m_dm->TablaNivCurPl.Texto("NIVCUR"), std::string("ESO1"));
+            // A second course through the navigator's insert; the same
+            // level/course again is refused and stays to be mended.
+            cursos->Insertar();
+            QVERIFY(nivel->text().isEmpty());
+            nivel->setText(QStringLiteral("ESO"));
+            emit nivel->editingFinished();
+            curso->setText(QStringLiteral("1"));
+            emit curso->editingFinished();
+            QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+            m_usuario.avisos.clear();
+            curso->setText(QStringLiteral("2"));
+            emit curso->editingFinished();
+            QCOMPARE(m_dm->TablaNivCurPl.Cuenta(), 2);
+            cursos->Primero();
+            QCOMPARE(curso->text(), QStringLiteral("1"));
             auto* asignaturas = ventana.findChild<QTableView*>("DBGridAsigCurPl");
             const struct { const char* abrev; const char* bloque; const char* horas; } filas[] = {
                 {"MAT", "C", "3\""}, {"FRA", "O", "2"}};
