@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStandardItemModel>
 #include <QTableView>
 
 ModeloPGA::ModeloPGA(TablaPGA& tabla, QObject* padre) : QAbstractTableModel(padre), m_tabla(tabla)
@@ -139,6 +140,18 @@ PaginaPGA::PaginaPGA(QWidget* padre) : QWidget(padre), m_ui(std::make_unique<Ui:
                 [this, busqueda] { wwDBLookupComboDlgPGAExit(busqueda); });
     }
     m_ui->wwDBLookupComboDlgAulas2->setInsertPolicy(QComboBox::NoInsert);
+    // Each look-up lists its entities as a small table: abbreviation and
+    // name (a group: shift, level, course and letter).
+    for (QComboBox* lista : {m_ui->wwDBLookupComboDlgAsig2, m_ui->wwDBLookupComboDlgProf2,
+                             m_ui->wwDBLookupComboDlgGrup2, m_ui->wwDBLookupComboDlgAulas2}) {
+        auto* vista = new QTableView(lista);
+        vista->horizontalHeader()->hide();
+        vista->verticalHeader()->hide();
+        vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        vista->setShowGrid(false);
+        vista->verticalHeader()->setDefaultSectionSize(vista->fontMetrics().height() + 4);
+        lista->setView(vista);
+    }
     TraducirListas();
 }
 
@@ -164,21 +177,59 @@ QComboBox* PaginaPGA::Busqueda(char tipo) const
                          : m_ui->wwDBLookupComboDlgAsig2;
 }
 
+namespace {
+
+// The columns a look-up list shows of an entity: its abbreviation first
+// (the text the box takes), then its name, or a group's shift, level,
+// course and letter.
+QList<QStandardItem*> FilaLista(char tipo, int slot)
+{
+    const std::string abrev = tipo == 'U' ? std::string(TextoDe(VecAula[slot].ABREV))
+                                          : AbrevEntidadPGA(tipo, slot);
+    QList<QStandardItem*> fila{new QStandardItem(TextoQt(abrev))};
+    if (tipo == 'A') {
+        fila << new QStandardItem(TextoQt(TextoDe(VecNomAsg[slot].NOMBRE)));
+    } else if (tipo == 'G') {
+        const RegEntidad& g = VecGrup[slot];
+        for (std::string_view texto :
+             {TextoDe(g.TURNO), TextoDe(g.NIVEL), TextoDe(g.CURSO), TextoDe(g.GRUPO)})
+            fila << new QStandardItem(TextoQt(texto));
+    } else {
+        const RegEntidad* vec = tipo == 'P' ? VecProf : VecAula;
+        fila << new QStandardItem(TextoQt(TextoDe(vec[slot].NOMBRE)));
+    }
+    return fila;
+}
+
+void LlenarLista(QComboBox* lista, char tipo, const std::vector<int>& entidades)
+{
+    const QString texto = lista->currentText();
+    auto* modelo = new QStandardItemModel(lista);
+    for (int slot : entidades)
+        modelo->appendRow(FilaLista(tipo, slot));
+    // The combo deletes the model it owned before.
+    lista->setModel(modelo);
+    if (auto* vista = qobject_cast<QTableView*>(lista->view())) {
+        vista->resizeColumnsToContents();
+        int ancho = 0;
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            ancho += vista->columnWidth(c);
+        vista->setMinimumWidth(ancho + 24);
+    }
+    lista->setEditText(texto);
+}
+
+} // namespace
+
 void PaginaPGA::LlenarBusquedas()
 {
-    for (char tipo : {'P', 'G', 'A'}) {
-        QComboBox* busqueda = Busqueda(tipo);
-        const QString texto = busqueda->currentText();
-        busqueda->clear();
-        for (int slot : m_tabla.Orden(tipo))
-            busqueda->addItem(TextoQt(AbrevEntidadPGA(tipo, slot)));
-        busqueda->setEditText(texto);
-    }
-    QComboBox* aulas = m_ui->wwDBLookupComboDlgAulas2;
-    aulas->clear();
+    for (char tipo : {'P', 'G', 'A'})
+        LlenarLista(Busqueda(tipo), tipo, m_tabla.Orden(tipo));
+    std::vector<int> aulas;
     for (int s = 0; s < NumAula && s < CapAula; ++s)
         if (VecAula[s].Id == s && VecAula[s].ABREV[0])
-            aulas->addItem(TextoQt(TextoDe(VecAula[s].ABREV)));
+            aulas.push_back(s);
+    LlenarLista(m_ui->wwDBLookupComboDlgAulas2, 'U', aulas);
 }
 
 void PaginaPGA::Mostrar(Cursor& nomAsg, Cursor& prof, Cursor& grup, Interlocutor& usuario)
@@ -276,6 +327,8 @@ void PaginaPGA::ActiveCellChanged()
         m_ui->OvcTablePGA->setCurrentIndex(activa);
     m_modelo->Repintar();
     m_mostrando = false;
+    if (AlCambiarCelda)
+        AlCambiarCelda();
 }
 
 void PaginaPGA::EditValoresPGAExit(bool modificado)

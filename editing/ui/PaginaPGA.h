@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class Cursor;
@@ -59,6 +60,9 @@ public:
     void TraducirListas();
 
     TablaPGA& Tabla() { return m_tabla; }
+    // Run whenever the active cell is shown anew (the docked preferences
+    // editor follows it).
+    std::function<void()> AlCambiarCelda;
     QTableView* Rejilla() const;
     // The fields the editing boxes hold now.
     CamposPGA Campos() const;

@@ -166,6 +166,10 @@ void TMarcoDatos::FormCreate(int direccion)
     m_ui->SplitErrores->setSizes({344, 126});
     PrepararPaginasEntidades();
     m_pga = new PaginaPGA(m_ui->TabPGA);
+    m_pga->AlCambiarCelda = [this] {
+        if (m_dm.ActualizarPanelPref)
+            m_dm.ActualizarPanelPref();
+    };
     m_ui->CajaTabPGA->addWidget(m_pga);
     m_ui->LPGA->hide();
     TraducirMarcoDatos();
