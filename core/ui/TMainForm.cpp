@@ -1054,6 +1054,8 @@ void TMainForm::MParametrosGeneralesClick()
     // parameters as they are translated.
     if (m_marcoDatos)
         TraducirFormulario(m_marcoDatos);
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->TraducirMarcoDatos();
     if (m_marcoSoluc)
         TraducirFormulario(m_marcoSoluc);
 }

@@ -101,6 +101,16 @@ void NavegadorDatos::Actualizar()
     activar("BNavBuscar", registro);
 }
 
+void NavegadorDatos::OcultarInsertar()
+{
+    findChild<QToolButton*>(QStringLiteral("BNavInsertar"))->hide();
+}
+
+void NavegadorDatos::OcultarBorrar()
+{
+    findChild<QToolButton*>(QStringLiteral("BNavBorrar"))->hide();
+}
+
 void NavegadorDatos::SeguirCursor()
 {
     if (m_grid && m_tabla) {
@@ -118,6 +128,8 @@ void NavegadorDatos::SeguirCursor()
         }
     }
     Actualizar();
+    if (AlMover)
+        AlMover();
 }
 
 void NavegadorDatos::Mover(void (Cursor::*paso)())
@@ -145,6 +157,13 @@ void NavegadorDatos::Insertar()
 
 void NavegadorDatos::Borrar()
 {
+    // The new record is not in the table yet: dropping it must not delete
+    // the record the cursor goes back to.
+    if (m_tabla && m_tabla->Estado() == EstadoCursor::Insertando) {
+        m_tabla->CancelarEdicion();
+        SeguirCursor();
+        return;
+    }
     if (!m_tabla || !m_usuario || m_tabla->Cuenta() == 0)
         return;
     if (m_usuario->PreguntarSiNo(Titulo::Atencion,

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class Cursor;
@@ -35,12 +36,20 @@ public:
     // A new record: the data module's handler fills and posts it.
     void Insertar();
     // Asks "¿Borrar registro actual?" (Yes/No); on Yes deletes the record,
-    // which the data module may still refuse (a record that lines use).
+    // which the data module may still refuse (a record that lines use). A
+    // record being inserted is dropped without asking.
     void Borrar();
     // The search dialog; the record chosen becomes the current one.
     void Buscar();
     // Enables the buttons that apply to the current position.
     void Actualizar();
+    // Run after every move, insert and delete of the navigator, for what
+    // follows the record besides the grid.
+    std::function<void()> AlMover;
+
+    // A navigator that offers no insert, or no delete, over its table.
+    void OcultarInsertar();
+    void OcultarBorrar();
 
 private:
     QToolButton* Boton(const char* nombre, const char* tema, int reserva, const char* clave,

@@ -11,6 +11,7 @@
 #include "editing/ui/NavegadorDatos.h"
 #include "editing/ui/PaginaResPref.h"
 #include "editing/ui/PanelesDatos.h"
+#include "editing/ui/PaginaPGA.h"
 
 #include "tables/ui/ModeloTabla.h"
 
@@ -175,6 +176,14 @@ void TMarcoDatos::FormCreate(int direccion)
     PrepararPaginasEntidades();
     PrepararComandosLineas();
     PrepararPaneles();
+    m_pga = new PaginaPGA(m_ui->TabPGA);
+    m_pga->AlCambiarCelda = [this] {
+        if (m_dm.ActualizarPanelPref)
+            m_dm.ActualizarPanelPref();
+    };
+    m_ui->CajaTabPGA->addWidget(m_pga);
+    m_ui->LPGA->hide();
+    TraducirMarcoDatos();
 
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
@@ -342,7 +351,7 @@ void TMarcoDatos::AplicarFuentePrincipal(const QFont& fuente)
                                          m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula,
                                          m_ui->DBGridAsig, m_ui->DBGridAsigDeProf,
                                          m_ui->DBGridConex, m_ui->DBGridProf, m_ui->DBGridGrup,
-                                         m_ui->DBGridAula, m_ui->MemoComent}) {
+                                         m_ui->DBGridAula, m_ui->MemoComent, m_pga->Rejilla()}) {
         control->setFont(fuente);
         if (auto* grid = qobject_cast<QTableView*>(control)) {
             grid->horizontalHeader()->setFont(fuente);
@@ -467,6 +476,7 @@ void TMarcoDatos::showEvent(QShowEvent* evento)
 {
     if (!m_traducido) {
         TraducirFormulario(this);
+        TraducirMarcoDatos();
         m_traducido = true;
     }
     AjustarVentanaPrincipal();
@@ -595,6 +605,10 @@ void TMarcoDatos::MostrarPagina()
         m_tablaActual = &m_dm.TablaConex;
         break;
     case PaginaMarco::PGA:
+        m_gridActual = nullptr;
+        m_tablaActual = nullptr;
+        m_pga->Mostrar(m_dm.TablaNomAsg, m_dm.TablaProf, m_dm.TablaGrup, Usuario());
+        break;
     case PaginaMarco::ResPref:
     case PaginaMarco::Coment:
         m_gridActual = nullptr;

@@ -19,6 +19,7 @@ class ModeloTabla;
 class PaginaResPref;
 class PanelLateral;
 class PanelesDatos;
+class PaginaPGA;
 class QTableView;
 namespace Ui {
 class TMarcoDatos;
@@ -56,6 +57,11 @@ public:
 
     // The main font on the grids and the comments box (and their titles).
     void AplicarFuentePrincipal(const QFont& fuente) override;
+    // Column titles, list captions and the pages and columns the general
+    // options show, from the current language file.
+    void TraducirMarcoDatos() override;
+    // The cross-table page.
+    PaginaPGA* PGA() const { return m_pga; }
 
     PaginaMarco PaginaActual() const { return m_pagina; }
     QTableView* GridActual() const { return m_gridActual; }
@@ -120,6 +126,7 @@ private:
     std::unique_ptr<ComandosLineas> m_lineas;
     std::unique_ptr<PanelesDatos> m_paneles;
     PaginaResPref* m_resPref = nullptr;
+    PaginaPGA* m_pga = nullptr;
 };
 
 // The data frame while it exists; null otherwise.

@@ -8,6 +8,7 @@
 #include "editing/ui/EditorMedio.h"
 #include "editing/ui/MuestraColor.h"
 #include "editing/ui/TFormColor.h"
+#include "editing/ui/NavegadorDatos.h"
 
 #include "tables/DataMod.h"
 #include "tables/ui/ModeloTabla.h"
@@ -199,12 +200,22 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Interlocutor& usuario, QWidget* padre)
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this,
             &TMarcoPlanti::PageControlChange);
     connect(m_ui->BColor, &QPushButton::clicked, this, &TMarcoPlanti::BColorClick);
-    connect(m_ui->BAnadirCurso, &QPushButton::clicked, this, &TMarcoPlanti::BAnadirCursoClick);
-    connect(m_ui->BBorrarCurso, &QPushButton::clicked, this, [this] {
-        if (m_dm.TablaNivCurPl.Abierto() && m_dm.TablaNivCurPl.Cuenta() > 0)
-            m_dm.TablaNivCurPl.Borrar();
+    // The levels/courses are browsed, added, deleted and searched with the
+    // navigator; the boxes show and edit its record.
+    NavegadorDatos* cursos = m_ui->wwDBNavigator1;
+    cursos->Fijar(m_dm.TablaNivCurPl, nullptr, m_usuario);
+    cursos->FijarBusqueda({{"NIVCUR", QStringLiteral("Nivel/Curso"), 8, true},
+                           {"NIVEL", QStringLiteral("Nivel"), 5, true},
+                           {"CURSO", QStringLiteral("Curso"), 3, true}},
+                          TextoQt(Traducir("SCurso", "Ccurso")),
+                          TextoQt(Traducir("SNavBuscar", "Buscar")));
+    cursos->AlMover = [this] {
+        MostrarCurso();
         CursoCambiado();
-    });
+    };
+    for (QLineEdit* caja : {m_ui->EdNivel, m_ui->EdCurso})
+        connect(caja, &QLineEdit::editingFinished, this, &TMarcoPlanti::EscribirCurso);
+    MostrarCurso();
 }
 
 TMarcoPlanti::~TMarcoPlanti()
@@ -259,11 +270,6 @@ void TMarcoPlanti::Rejillas()
              Col("NOMBRE", Traducir("SNombre", "Nombre"), 30),
              Col("POND", Traducir("SPond", "Pond."), 5, "{1,2,3,4,5}")},
             "NOMASGPL");
-    rejilla(m_ui->DBGridNivCurPl, m_dm.TablaNivCurPl,
-            {{"NIVCUR", "Nivel/Curso", 8, true, ""}, {"NIVEL", "Nivel", 5, true, ""},
-             {"CURSO", "Curso", 3, true, ""}},
-            "NIVCURPL");
-    m_ui->DBGridNivCurPl->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla(m_ui->DBGridAsigCurPl, m_dm.TablaAsigCurPl,
             {Col("N", Traducir("SNum", "Nº"), 4), Col("ABREV", Traducir("SAsig", "Asig."), 5),
              {"BLOQUE", "Com~Opt", 3, true, "{C,O}"},
@@ -309,8 +315,10 @@ bool TMarcoPlanti::ElegirPlantilla(const QString& nombre)
         const QSignalBlocker bloqueo(m_ui->ComboPlantilla);
         m_ui->ComboPlantilla->setCurrentText(nombre);
     }
-    // The grids show the newly opened tables.
+    // The grids, the navigator and the boxes show the newly opened tables.
     Rejillas();
+    m_ui->wwDBNavigator1->Actualizar();
+    MostrarCurso();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
     PageControlChange(0);
     return true;
@@ -363,26 +371,44 @@ void TMarcoPlanti::CursoCambiado()
     RenumerarTablaPlantilla(m_dm.TablaAsigCurPl);
 }
 
-void TMarcoPlanti::BAnadirCursoClick()
+void TMarcoPlanti::MostrarCurso()
 {
     Cursor& cursos = m_dm.TablaNivCurPl;
+    const bool hay = cursos.Abierto()
+                     && (cursos.Cuenta() > 0 || cursos.Estado() == EstadoCursor::Insertando);
+    m_ui->EdNivel->setText(hay ? TextoQt(cursos.Texto("NIVEL")) : QString());
+    m_ui->EdCurso->setText(hay ? TextoQt(cursos.Texto("CURSO")) : QString());
+}
+
+void TMarcoPlanti::EscribirCurso()
+{
+    Cursor& cursos = m_dm.TablaNivCurPl;
+    if (!cursos.Abierto())
+        return;
     const std::string nivel = TextoAnsi(m_ui->EdNivel->text().trimmed());
     const std::string curso = TextoAnsi(m_ui->EdCurso->text().trimmed());
-    if (!cursos.Abierto() || nivel.empty() || curso.empty())
-        return;
-    cursos.Anadir();
+    if (cursos.Estado() == EstadoCursor::Navegando) {
+        // Typing into the boxes of an empty list starts its first course.
+        if (cursos.Cuenta() == 0) {
+            if (nivel.empty() && curso.empty())
+                return;
+            cursos.Anadir();
+        } else if (cursos.Texto("NIVEL") == nivel && cursos.Texto("CURSO") == curso) {
+            return;
+        } else if (!cursos.Editar()) {
+            return;
+        }
+    }
     cursos.Escribir("NIVEL", nivel);
     cursos.Escribir("CURSO", curso);
-    // The data module refuses an existing level/course and says so.
-    if (!cursos.Grabar()) {
-        cursos.CancelarEdicion();
+    // A new course is stored once both boxes are filled; the data module
+    // refuses one that exists and says so, the row staying to be mended.
+    if (cursos.Estado() == EstadoCursor::Insertando && (nivel.empty() || curso.empty()))
         return;
+    if (cursos.Grabar()) {
+        m_ui->wwDBNavigator1->Actualizar();
+        CursoCambiado();
     }
-    m_ui->EdNivel->clear();
-    m_ui->EdCurso->clear();
-    m_ui->DBGridNivCurPl->setCurrentIndex(
-        m_ui->DBGridNivCurPl->model()->index(cursos.Fila(), 0));
-    CursoCambiado();
 }
 
 void TMarcoPlanti::TituloClick(QTableView* grid, Cursor& tabla, int seccion)

@@ -51,6 +51,14 @@ void ModeloTabla::Columnas()
         m_campos.push_back(tabla ? tabla->Campo(columna.campo) : -1);
 }
 
+void ModeloTabla::FijarColumnas(std::vector<ColumnaDatos> columnas)
+{
+    beginResetModel();
+    m_definidas = std::move(columnas);
+    Columnas();
+    endResetModel();
+}
+
 void ModeloTabla::ReiniciarDespues()
 {
     if (m_reinicioPendiente)

@@ -33,6 +33,10 @@ public:
 
     // The field shown in a column, -1 outside.
     int CampoDeColumna(int columna) const;
+    // The column set as given (hidden columns included), and a new one in
+    // its place (new titles, columns shown or hidden).
+    const std::vector<ColumnaDatos>& ColumnasDefinidas() const { return m_definidas; }
+    void FijarColumnas(std::vector<ColumnaDatos> columnas);
 
     // When set, answers whether a field's title is drawn in red (the
     // column the table was last re-ordered by).
