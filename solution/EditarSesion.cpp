@@ -108,9 +108,9 @@ int ReasignarSesion(int s, std::string_view prof, std::string_view grup, std::st
     if (!sesion || sesion->Posicion >= 0)
         return 0;
     int t = Ninguno, g = Ninguno, a = Ninguno;
-    if (!Resolver(VecProf, prof, "SProfDesc", "Profesor desconocido", t, usuario)
-        || !Resolver(VecGrup, grup, "SGrupDesc", "Grupo desconocido", g, usuario)
-        || !Resolver(VecAula, aula, "SAulaDesc", "Aula desconocido", a, usuario))
+    if (!Resolver(VecProf, prof, "SProfDesc", "Profesor desconocido.", t, usuario)
+        || !Resolver(VecGrup, grup, "SGrupDesc", "Grupo desconocido.", g, usuario)
+        || !Resolver(VecAula, aula, "SAulaDesc", "Aula desconocida.", a, usuario))
         return -1;
     const std::vector<int> anillo = PartesAnillo(s);
     // Every clash is asked before anything changes, so that a No leaves the
@@ -121,9 +121,9 @@ int ReasignarSesion(int s, std::string_view prof, std::string_view grup, std::st
             continue;
         if (p.ProfReasig == t || p.Prof == t || p.ProfAsignado == t) {
             const int grupo = Real(p.GrupReasig) ? p.GrupReasig : p.Grup;
-            if (!Acepta(usuario, Rellenar(TraducirFormato("SProfReasig",
+            if (!Acepta(usuario, Rellenar(Traducir("SProfReasig",
                                                           "El profesor reasignado tiene %s del "
-                                                          "grupo %s en esa misma sesión.\n "
+                                                          "grupo %s en esa misma sesión.\\n "
                                                           "¿Efectuar el cambio?."),
                                           {AsigDe(p), AbrevDe(VecGrup, grupo)})))
                 return -2;
@@ -138,9 +138,9 @@ int ReasignarSesion(int s, std::string_view prof, std::string_view grup, std::st
             const int profesor = Real(p.ProfReasig)                                 ? p.ProfReasig
                                  : p.Prof == Indeterminado && Real(p.ProfAsignado) ? p.ProfAsignado
                                                                                     : p.Prof;
-            if (!Acepta(usuario, Rellenar(TraducirFormato("SGrupReasig",
+            if (!Acepta(usuario, Rellenar(Traducir("SGrupReasig",
                                                           "El grupo reasignado tiene %s del "
-                                                          "profesor %s en esa misma sesión.\n "
+                                                          "profesor %s en esa misma sesión.\\n "
                                                           "¿Efectuar el cambio?."),
                                           {AsigDe(p), AbrevDe(VecProf, profesor)})))
                 return -2;
@@ -153,10 +153,10 @@ int ReasignarSesion(int s, std::string_view prof, std::string_view grup, std::st
             continue;
         if (p.AulaReasig == a || p.Aula == a || p.AulaAsignada == a) {
             const int grupo = Real(p.GrupReasig) ? p.GrupReasig : p.Grup;
-            if (!Acepta(usuario, Rellenar(TraducirFormato("SAulaReasig",
+            if (!Acepta(usuario, Rellenar(Traducir("SAulaReasig",
                                                           "El aula reasignada tiene %s del "
                                                           "profesor %s grupo %s en esa misma "
-                                                          "sesión.\n ¿Efectuar el cambio?."),
+                                                          "sesión.\\n ¿Efectuar el cambio?."),
                                           {AsigDe(p), AbrevDe(VecProf, ProfEfectivo(p)),
                                            AbrevDe(VecGrup, grupo)})))
                 return -2;
@@ -254,6 +254,17 @@ int DisgregarSesion(int s, Interlocutor& usuario)
     return 1;
 }
 
+void AvisarLimiteTextosLibres(Interlocutor& usuario)
+{
+    char mensaje[200];
+    std::snprintf(
+        mensaje, sizeof mensaje,
+        TraducirFormato("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)")
+            .c_str(),
+        CapTextosLibres);
+    usuario.Avisar(Titulo::Atencion, mensaje);
+}
+
 int GuardarTextoLibre(int slot, int celda, const std::array<std::string, LineasTextoLibre>& textos,
                       std::string_view prof, std::string_view grup, std::string_view aula,
                       Interlocutor& usuario)
@@ -262,13 +273,7 @@ int GuardarTextoLibre(int slot, int celda, const std::array<std::string, LineasT
         slot = NuevoTextoLibre();
     RegTextoLibre* texto = PtrTextoLibre(slot);
     if (!texto) {
-        char mensaje[200];
-        std::snprintf(mensaje, sizeof mensaje,
-                      TraducirFormato("SLimTextLib",
-                                      "Se ha alcanzado el límite de textos libres disponible (%d)")
-                          .c_str(),
-                      CapTextosLibres);
-        usuario.Avisar(Titulo::Atencion, mensaje);
+        AvisarLimiteTextosLibres(usuario);
         return -1;
     }
     if (celda < 0 || celda >= CeldasSemana())
@@ -280,11 +285,11 @@ int GuardarTextoLibre(int slot, int celda, const std::array<std::string, LineasT
         const char *claveDesc, *desc, *claveOcup, *ocup;
     };
     const Destino destinos[3] = {
-        {VecProf, Recortado(prof), "SProfDesc", "Profesor desconocido", "SProfOcup",
+        {VecProf, Recortado(prof), "SProfDesc", "Profesor desconocido.", "SProfOcup",
          "El profesor tiene la celda ocupada por una sesión normal"},
-        {VecGrup, Recortado(grup), "SGrupDesc", "Grupo desconocido", "SGrupOcup",
+        {VecGrup, Recortado(grup), "SGrupDesc", "Grupo desconocido.", "SGrupOcup",
          "El grupo tiene la celda ocupada por una sesión normal"},
-        {VecAula, Recortado(aula), "SAulaDesc", "Aula desconocido", "SAulaOcup",
+        {VecAula, Recortado(aula), "SAulaDesc", "Aula desconocida.", "SAulaOcup",
          "El aula tiene la celda ocupada por una sesión normal"}};
     for (const Destino& destino : destinos) {
         if (destino.nombre.empty())

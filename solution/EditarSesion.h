@@ -36,6 +36,9 @@ bool PuedeDisgregarse(int s);
 // or when the connection's parts are not laid out as its grid says.
 int DisgregarSesion(int s, Interlocutor& usuario);
 
+// Tells the user that every free-text slot is in use.
+void AvisarLimiteTextosLibres(Interlocutor& usuario);
+
 // Writes the free text of cell celda (day * 2 * NumHoras + half hour) into
 // slot (a fresh one when slot is -1): its five lines, cut to 25 characters,
 // and the teacher, group and room timetables that show it. A name must be an

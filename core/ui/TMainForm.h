@@ -109,6 +109,8 @@ public:
     int NumMarcosSoluc() const;
     int AltoPanelSol() const;
     int AnchoPanelInfo() const;
+    // The side panel that holds one docked window at a time.
+    QWidget* PanelInfo() const;
     const QFont& FuentePrincipal() const { return m_fuentePrincipal; }
 
     // The windows the data frame and the solution windows are made of come
@@ -151,6 +153,9 @@ public:
     // applies the fonts and writes the data file's configuration file.
     void FijarConfigurarCelda(std::function<void()> configurar);
     void SpeedButtonConfCeldaClick();
+    // The session editor comes with the solution window: setting it enables
+    // the "Editar sesión" tool button, which runs it.
+    void FijarEditarSesion(std::function<void()> editar);
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -213,6 +218,7 @@ private:
     std::function<void()> m_cambioTextos;
     std::function<void()> m_configurarPlantillas;
     std::function<void()> m_configurarCelda;
+    std::function<void()> m_editarSesion;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

@@ -2,7 +2,11 @@
 
 #include "tables/ui/DialogoBuscarTabla.h"
 #include "solution/ui/NavegadorTabla.h"
+#include "solution/ui/PaginasInformes.h"
+#include "solution/ui/RejillaInforme.h"
 #include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TFormEditarSesion1.h"
+#include "solution/ui/TFormInfoSesion.h"
 
 #include "solution/EstadoSoluc.h"
 #include "solution/Primitivas.h"
@@ -172,6 +176,13 @@ void TMarcoSoluc::FormCreate()
     if (m_tablas[0].Abierto())
         m_tablas[0].Primero();
 
+    m_informes = new PaginasInformes(*this, *m_ui->PageControl, m_ventana, m_dm, m_usuario);
+    m_informes->AlEditarFila = [this](int parte) {
+        EditarSesionFila(m_dm, m_usuario, m_vectorActual, m_entidadActual, parte, this);
+        if (RejillaInforme* rejilla = m_informes->RejillaActual())
+            rejilla->viewport()->update();
+    };
+
     VaciarCeldasPermutar();
     SesionSeleccionada = -1;
     SesionCopiada = -1;
@@ -184,6 +195,17 @@ int TMarcoSoluc::Slot() const
         if (m_ventana.MarcoSolucDe(i) == this)
             return i;
     return -1;
+}
+
+bool TMarcoSoluc::EnVistaHorario() const
+{
+    const int pagina = m_ui->PageControl->currentIndex();
+    return pagina >= 0 && pagina < VistaAulas;
+}
+
+const std::string& TMarcoSoluc::InformeActual() const
+{
+    return m_informes->InformeActual();
 }
 
 VistaSoluc TMarcoSoluc::EstadoVista() const
@@ -467,7 +489,8 @@ void MostrarResumenHorario(TMainForm& ventana)
         if (auto* flotante = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(i));
             flotante && flotante->isActiveWindow())
             marco = flotante;
-    if (!marco)
+    // On the report and comments pages the summary stays as it was.
+    if (!marco || !marco->EnVistaHorario())
         return;
     const int vista = marco->Vista();
     if (CuentaDeVector(VectorDeVista(vista)) == 0)
@@ -477,4 +500,6 @@ void MostrarResumenHorario(TMainForm& ventana)
     std::string texto;
     if (TextoResumenHorario(vista, marco->EntidadActual(), texto))
         ResumenHorario = texto;
+    if (TFormInfoSesion* pane = FormInfoSesion())
+        pane->MostrarResumen(ResumenHorario);
 }

@@ -196,6 +196,13 @@ TEST_F(TablaInformeTest, OrdenadaPorProfesorConElIndiceDelCampo)
     EXPECT_EQ(Columna(tabla, "NUM"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
     ASSERT_TRUE(tabla.FijarIndice("PROF"));
     EXPECT_EQ(Columna(tabla, "PROF"), (std::vector<std::string>{"P1", "P1", "P2", "P2", "P2"}));
+    // Each row still names its own session.
+    for (int fila = 0; fila < tabla.Cuenta(); ++fila) {
+        ASSERT_TRUE(tabla.IrAFila(fila));
+        const FilaInforme propia = FilaDeParte(tabla.Entero("POSICION"), 0);
+        EXPECT_EQ(propia.prof, tabla.Texto("PROF"));
+        EXPECT_EQ(propia.diahora, tabla.Texto("DIAHORA"));
+    }
 }
 
 TEST_F(TablaInformeTest, TablaQueNoSePuedeGrabarSeAvisaUnaVezYNoMuestraNada)
