@@ -33,7 +33,6 @@ public:
     ~TFormEditarSesion1() override;
 
     int SesionEditada() const { return m_sesion; }
-    Ui::TFormEditarSesion1& Componentes() { return *m_ui; }
 
     void PrepararEdicionSesion();
     void MostrarSesionEdicion();
