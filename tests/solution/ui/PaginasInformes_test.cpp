@@ -1,5 +1,7 @@
 #include "solution/ui/PaginasInformes.h"
 
+#include "tests/solution/ui/VentanaSolucPrueba.h"
+
 #include "solution/ui/InstalarSoluciones.h"
 #include "solution/ui/RejillaInforme.h"
 #include "solution/ui/TFormEditarSesion1.h"
@@ -36,31 +38,12 @@
 
 #include <memory>
 
-class PaginasInformesTest : public QObject
+class PaginasInformesTest : public VentanaSolucPrueba
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<CarpetaTemporal> m_casa;
-    std::unique_ptr<TDataMod> m_dm;
-    std::unique_ptr<TMainForm> m_ventana;
-    InterlocutorPrueba m_usuario;
-
-    bool Ventana()
-    {
-        m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
-        DataMod = m_dm.get();
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
-        if (!m_ventana->ModeloReservado())
-            return false;
-        InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
-        InstalarSoluciones(*m_ventana, *m_dm, m_usuario);
-        m_ventana->resize(1200, 760);
-        m_ventana->show();
-        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) == 1;
-    }
-
-    TMarcoSoluc& Marco() { return *qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSolucDe(0)); }
+    TMarcoSoluc& Marco() { return *VentanaSolucPrueba::Marco(); }
 
     QTabWidget& Paginas() { return *Marco().findChild<QTabWidget*>("PageControl"); }
 
@@ -83,24 +66,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_casa = std::make_unique<CarpetaTemporal>();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
-        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
-        RutaDatos.clear();
-        HayErrores = 0;
-        GeneracionEnCurso = false;
-        DatosModificados = SolucionModificada = false;
-    }
-
-    void cleanup()
-    {
-        m_ventana.reset();
-        m_dm.reset();
-        DataMod = nullptr;
-        m_casa.reset();
-    }
+    void init() { Iniciar(); }
+    void cleanup() { Limpiar(); }
 
     // Each report page lists what its report lists; the pane follows the
     // current row; a title click sorts and turns that title red.
