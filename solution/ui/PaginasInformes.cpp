@@ -72,6 +72,7 @@ QTableWidget* RejillaTextos(QWidget* pagina, const char* nombre)
     rejilla->setObjectName(QString::fromLatin1(nombre));
     rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla->verticalHeader()->hide();
+    rejilla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     pagina->layout()->addWidget(rejilla);
     return rejilla;
 }
@@ -233,6 +234,7 @@ void PaginasInformes::LlenarRejillaTextos(QTableWidget& rejilla,
                                           const std::vector<int>& anchos)
 {
     rejilla.setFont(m_ventana.FuentePrincipal());
+    rejilla.verticalHeader()->setDefaultSectionSize(QFontMetrics(rejilla.font()).height() + 4);
     rejilla.clear();
     const int columnas = tabla.empty() ? 0 : static_cast<int>(tabla[0].size());
     rejilla.setColumnCount(columnas);

@@ -149,7 +149,7 @@ void RejillaInforme::Recargar()
     // characters.
     const int letra = fontMetrics().horizontalAdvance(QLatin1Char('O'));
     for (int c = 0; c < static_cast<int>(m_campos.size()); ++c) {
-        int ancho = letra * (m_campos[static_cast<std::size_t>(c)] == "DIAHORA" ? 12 : 4);
+        int ancho = letra * (m_campos[static_cast<std::size_t>(c)] == "DIAHORA" ? 12 : 5);
         for (const QString& linea :
              m_titulos->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split('\n'))
             ancho = std::max(ancho, fontMetrics().horizontalAdvance(linea) + 12);

@@ -193,6 +193,10 @@ void TFormEditarSesion1::PrepararEdicionSesion()
     if (!m_modelo) {
         m_modelo = std::make_unique<ModeloTabla>(lineas, ColumnasLineas());
         m_ui->DBGridAsig->setModel(m_modelo.get());
+        const int letra = m_ui->DBGridAsig->fontMetrics().horizontalAdvance(QLatin1Char('O'));
+        m_ui->DBGridAsig->horizontalHeader()->setDefaultSectionSize(letra * 6);
+        m_ui->DBGridAsig->verticalHeader()->setDefaultSectionSize(
+            m_ui->DBGridAsig->fontMetrics().height() + 4);
         connect(m_ui->DBGridAsig->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& actual) {
                     if (m_preparando || !actual.isValid())

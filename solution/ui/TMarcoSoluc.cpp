@@ -309,6 +309,7 @@ void TMarcoSoluc::PageControlChange()
     m_vista = vista;
     DimensionarRejillaSoluc(vista);
     DataSourceDataChange(clase);
+    MostrarInfoSesion(m_ventana, -1);
 }
 
 void TMarcoSoluc::DataSourceDataChange(int clase)
@@ -329,6 +330,9 @@ void TMarcoSoluc::DataSourceDataChange(int clase)
         }
     }
     ActualizarCabecera(clase);
+    // A new teacher empties the session pane; groups and rooms leave it.
+    if (clase == 0 && FormInfoSesion())
+        MostrarInfoSesion(m_ventana, -1);
     MostrarResumenHorario(m_ventana);
     if (m_rejillaActual)
         m_rejillaActual->viewport()->update();
@@ -478,7 +482,7 @@ void TMarcoSoluc::PulsarCelda(int columna, int fila, QPoint punto)
     const int parte = celdas && c < MaxCeldas ? celdas[c] : -1;
     config.SesionSeleccion = parte >= 0 && parte <= UltimaSesion ? parte : -1;
     m_usuario.Estado(SeleccionarSesion(config.SesionSeleccion));
-    MostrarResumenHorario(m_ventana);
+    MostrarInfoSesion(m_ventana, config.SesionSeleccion);
     m_rejillaActual->viewport()->update();
 }
 
