@@ -386,6 +386,18 @@ void TMainForm::FijarConfigurarCelda(std::function<void()> configurar)
     m_ui->SpeedButtonConfCelda->setEnabled(m_configurarCelda != nullptr);
 }
 
+void TMainForm::FijarEditarSesion(std::function<void()> editar)
+{
+    m_editarSesion = std::move(editar);
+    m_ui->SpeedButtonEditar->setEnabled(m_editarSesion != nullptr);
+    disconnect(m_ui->SpeedButtonEditar, &QToolButton::clicked, this, nullptr);
+    if (m_editarSesion)
+        connect(m_ui->SpeedButtonEditar, &QToolButton::clicked, this, [this] {
+            if (m_editarSesion && !RechazarSiGenerando())
+                m_editarSesion();
+        });
+}
+
 void TMainForm::SpeedButtonConfCeldaClick()
 {
     if (!m_configurarCelda)

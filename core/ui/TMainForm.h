@@ -173,6 +173,9 @@ public:
     // exactly while its frame is the active one.
     bool HerramientasDatosVisibles() const;
     bool HerramientasSolucVisibles() const;
+    // The session editor comes with the solution window: setting it enables
+    // the "Editar sesión" tool button, which runs it.
+    void FijarEditarSesion(std::function<void()> editar);
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -238,6 +241,7 @@ private:
     std::function<void()> m_imprimir;
     std::function<void()> m_configurarImpresora;
     std::function<void(ComandoEdicion)> m_comandosEdicion;
+    std::function<void()> m_editarSesion;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};
