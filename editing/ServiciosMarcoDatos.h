@@ -27,6 +27,8 @@ struct ServiciosMarcoDatos
     std::function<void()> ActualizarTitulo;
     // The main window's tools of the data side, set to the data in view.
     std::function<void()> AjustarVentanaPrincipal;
+    // The main window's filter and find commands enabled or not.
+    std::function<void(bool filtro, bool buscar)> HabilitarBusqueda;
     // Who the key assignment tells of a shortage; a silent one when null.
     Interlocutor* Usuario = nullptr;
 };

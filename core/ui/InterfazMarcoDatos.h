@@ -12,4 +12,9 @@ public:
     virtual void AplicarFuentePrincipal(const QFont& fuente) = 0;
     // Every data check; answers HayErrores.
     virtual int ComprobarTodo() = 0;
+    // The lines filter command, the find command and the hiding of the
+    // find window.
+    virtual void ConmutarFiltro() {}
+    virtual void MBuscarClick() {}
+    virtual void OcultarBuscar() {}
 };

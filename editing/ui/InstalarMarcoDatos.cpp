@@ -28,6 +28,9 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         servicios.AjustarPanelSoluc = [&ventana] { ventana.AjustarPanelSoluc(); };
         servicios.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };
         servicios.AjustarVentanaPrincipal = [&ventana] { ventana.MostrarHerramientasDatos(); };
+        servicios.HabilitarBusqueda = [&ventana](bool filtro, bool buscar) {
+            ventana.HabilitarBusqueda(filtro, buscar);
+        };
         servicios.Usuario = &usuario;
         if (ventana.Tag() == 0)
             LlamarAsignarClaves(servicios);

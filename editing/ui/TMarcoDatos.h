@@ -1,12 +1,15 @@
 #pragma once
 
+#include "editing/FiltroAsig.h"
 #include "editing/PaginasDatos.h"
 #include "editing/ServiciosMarcoDatos.h"
+#include "editing/ui/TFormBuscar.h"
 #include "tables/DataMod.h"
 
 #include "core/Interlocutor.h"
 #include "core/ui/InterfazMarcoDatos.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -16,6 +19,7 @@
 class Cursor;
 class ModeloTabla;
 class QTableView;
+class QToolButton;
 namespace Ui {
 class TMarcoDatos;
 }
@@ -41,8 +45,20 @@ public:
     void LeerTablasAMemoria();
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();
-    // Hides the find window (none yet).
-    void OcultarBuscar() {}
+    // Hides the find window when it shows.
+    void OcultarBuscar() override;
+    // The lines filter: its dialog, then the grid's corner button and the
+    // notice of the filter's state; nothing unless the lines grid is the
+    // current grid.
+    void ConmutarFiltro() override;
+    // The find window, created on first use, shown and titled.
+    void MBuscarClick() override;
+    // The find window's caption names the current grid's column.
+    void TituloBuscar();
+    // The error list's current error: its page, record and column.
+    void gridErroresDblClick();
+    const std::vector<CriterioFiltro>& CriteriosFiltro() const { return m_criterios; }
+    TFormBuscar* FormBuscar() const { return m_formBuscar; }
 
     // The main font on the grids and the comments box (and their titles).
     void AplicarFuentePrincipal(const QFont& fuente) override;
@@ -72,6 +88,14 @@ private:
     void TabEntidadShow(PaginaDatos pagina);
     void TabAsigShow();
     void TabAsigProfShow();
+    // Find, filter and error jump, the connections and comments pages: set
+    // up at creation, and the page handlers.
+    void PrepararBusqueda();
+    void HabilitarBusqueda();
+    void TabConexShow();
+    void ConexMovida();
+    void MoverConex(int paso);
+    void TabComentShow();
     void ActualizarErrores();
     void AjustarVentanaPrincipal();
     // The focus went from the frame to another part of the program: the page
@@ -100,6 +124,10 @@ private:
     std::string m_conexActual;
     bool m_traducido = false;
     bool m_cambiando = false;
+    std::vector<CriterioFiltro> m_criterios;
+    QPointer<TFormBuscar> m_formBuscar;
+    QToolButton* m_indicadorFiltro = nullptr;
+    int m_marcaConex = -1;
 };
 
 // The data frame while it exists; null otherwise.

@@ -32,6 +32,10 @@ public:
 
     // The field shown in a column, -1 outside.
     int CampoDeColumna(int columna) const;
+    // The column of a field, -1 when no visible column shows it.
+    int ColumnaDeCampo(int campo) const;
+    // The input rule of a column ("" none or outside).
+    std::string MascaraDeColumna(int columna) const;
 
 private:
     bool Valido(const QModelIndex& indice) const;
