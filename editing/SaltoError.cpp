@@ -56,8 +56,7 @@ DestinoError DestinoDeError(TDataMod& dm)
                 todos.RegistroDeFila(std::clamp(errores.Entero("LINEA"), 0, cuenta - 1));
     }
     const int item = errores.Entero("ITEM");
-    const auto& campos = vista.Tabla()->Campos();
-    if (lista->columna && item + 1 >= 0 && item + 1 < static_cast<int>(campos.size()))
-        destino.campo = campos[item + 1].nombre;
+    if (lista->columna && item >= 0)
+        destino.columna = item + 1;
     return destino;
 }

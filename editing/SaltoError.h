@@ -5,7 +5,6 @@
 
 #include "editing/PaginasDatos.h"
 
-#include <string>
 
 class Cursor;
 class TDataMod;
@@ -16,13 +15,13 @@ struct DestinoError
     PaginaMarco pagina = PaginaMarco::NomAsg;
     Cursor* tabla = nullptr;      // the page's table (TablaNomAsg, TablaAsig, ...)
     int registro = -1;            // record number, -1 when the table is empty
-    std::string campo;            // the column's field, empty for none
+    int columna = -1;             // the grid's column, -1 for none
 };
 
 // The destination of the error table's current record (TABLA, LINEA,
 // ITEM): LINEA counts records from 0 in the order of the page's table,
 // every record counted whatever filter the grid has (a heading's -1 is the
-// first record; past the last, the last); ITEM + 1 is the position of the
-// column's field in the table's field list (subject names, lines and
-// subjects of teachers only). Reads only.
+// first record; past the last, the last); ITEM counts the columns of the
+// list's grid after its leading N column, so the grid's column is ITEM + 1
+// (subject names, lines and subjects of teachers only). Reads only.
 DestinoError DestinoDeError(TDataMod& dm);

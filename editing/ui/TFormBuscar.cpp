@@ -12,6 +12,7 @@
 #include "core/ui/TraducirFormulario.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QTableView>
 
@@ -52,11 +53,20 @@ bool Util(const TFormBuscar::Destino& destino)
 
 void TFormBuscar::Situar(const Destino& destino)
 {
-    QAbstractItemModel* modelo = destino.grid->model();
-    const int fila = destino.tabla->Fila();
-    const int columna = std::max(destino.grid->currentIndex().column(), 0);
-    if (fila >= 0 && fila < modelo->rowCount())
-        destino.grid->setCurrentIndex(modelo->index(fila, columna));
+    const int columna = std::max(destino.columna, 0);
+    auto situar = [grid = QPointer<QTableView>(destino.grid), tabla = destino.tabla, columna] {
+        if (!grid)
+            return;
+        QAbstractItemModel* modelo = grid->model();
+        const int fila = tabla->Fila();
+        if (fila >= 0 && fila < modelo->rowCount() && fila < tabla->Cuenta())
+            grid->setCurrentIndex(modelo->index(fila, columna));
+    };
+    situar();
+    // A posted row makes the grid's model start again once the event is
+    // done, which loses the grid's column: the next command must search
+    // the same one.
+    QMetaObject::invokeMethod(destino.grid, situar, Qt::QueuedConnection);
 }
 
 int TFormBuscar::BuscarSiguiente()

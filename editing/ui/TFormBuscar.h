@@ -26,6 +26,7 @@ public:
     {
         QTableView* grid = nullptr;
         Cursor* tabla = nullptr;
+        int columna = -1; // the grid's column
         int campo = -1;
         std::string mascara;
     };

@@ -201,6 +201,7 @@ void TMarcoDatos::MBuscarClick()
                     return destino;
                 destino.grid = m_gridActual;
                 destino.tabla = m_tablaActual;
+                destino.columna = columna;
                 destino.campo = modelo->CampoDeColumna(columna);
                 destino.mascara = modelo->MascaraDeColumna(columna);
                 return destino;
@@ -245,8 +246,8 @@ void TMarcoDatos::gridErroresDblClick()
     auto* modelo = grid ? qobject_cast<ModeloTabla*>(grid->model()) : nullptr;
     if (!modelo || tabla.Fila() < 0 || tabla.Fila() >= modelo->rowCount())
         return;
-    int columna = destino.campo.empty() ? -1 : modelo->ColumnaDeCampo(tabla.Campo(destino.campo));
-    if (columna < 0)
+    int columna = destino.columna;
+    if (columna < 0 || columna >= modelo->columnCount())
         columna = std::max(grid->currentIndex().column(), 0);
     grid->setCurrentIndex(modelo->index(tabla.Fila(), columna));
     grid->scrollTo(grid->currentIndex());

@@ -169,6 +169,9 @@ private slots:
         grid->setCurrentIndex(grid->model()->index(0, Columna(grid, "AULA")));
         buscar->findChild<QPushButton*>("BReemplazaTodo")->click();
         QCOMPARE(Aulas(), (std::vector<std::string>{"A1", "B2", "B2"}));
+        // The grid's model starts again after a post; the column searched stays.
+        QTest::qWait(20);
+        QCOMPARE(grid->currentIndex().column(), Columna(grid, "AULA"));
 
         // A number of pupils that is no number is refused, nothing changes.
         grid->setCurrentIndex(grid->model()->index(0, Columna(grid, "NALUM")));
@@ -193,8 +196,9 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("fila");
         QTest::addColumn<QString>("campo");
-        QTest::newRow("Lineas") << "ASIG" << 1 << 4 << "TabAsig" << "DBGridAsig" << 1 << "AULA";
-        QTest::newRow("Nombres") << "NOMASG" << 1 << 3 << "TabNomAsg" << "DBGridNomAsg" << 1
+        // ITEM counts the grid's columns after N: 3 is the room.
+        QTest::newRow("Lineas") << "ASIG" << 1 << 3 << "TabAsig" << "DBGridAsig" << 1 << "AULA";
+        QTest::newRow("Nombres") << "NOMASG" << 1 << 2 << "TabNomAsg" << "DBGridNomAsg" << 1
                                  << "NOMBRE";
         QTest::newRow("Cabecera") << "NOMASG" << -1 << -1 << "TabNomAsg" << "DBGridNomAsg" << 0
                                   << "";
@@ -203,7 +207,7 @@ private slots:
         QTest::newRow("Grupos") << "GRUPOS" << 0 << -1 << "TabGrupos" << "DBGridGrup" << 0 << "";
         QTest::newRow("Aulas") << "AULAS" << 1 << -1 << "TabAulas" << "DBGridAula" << 1 << "";
         QTest::newRow("MasAllaDelFinal")
-            << "ASIG" << 40 << 1 << "TabAsig" << "DBGridAsig" << 2 << "ASIG";
+            << "ASIG" << 40 << 0 << "TabAsig" << "DBGridAsig" << 2 << "ASIG";
     }
 
     void SaltoDesdeCadaTablaDeErrores()
