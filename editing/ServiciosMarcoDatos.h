@@ -31,6 +31,8 @@ struct ServiciosMarcoDatos
     // The main window's row commands (Edit menu and tool buttons), set to
     // what the frame's commands allow.
     std::function<void(const MenusEdicion&)> AjustarMenusEdicion;
+    // The main window's filter and find commands enabled or not.
+    std::function<void(bool filtro, bool buscar)> HabilitarBusqueda;
     // Who the key assignment tells of a shortage; a silent one when null.
     Interlocutor* Usuario = nullptr;
 };

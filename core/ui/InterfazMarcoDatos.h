@@ -22,4 +22,9 @@ public:
     // columns the general options show; after a language change and after
     // the general parameters.
     virtual void TraducirMarcoDatos() {}
+    // The lines filter command, the find command and the hiding of the
+    // find window.
+    virtual void ConmutarFiltro() {}
+    virtual void MBuscarClick() {}
+    virtual void OcultarBuscar() {}
 };

@@ -216,6 +216,19 @@ void TMainForm::FormDestroy()
 void TMainForm::Conectar()
 {
     Ui::TMainForm& ui = *m_ui;
+    // The filter and find commands belong to the data frame in view.
+    auto marco = [this] { return dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()); };
+    for (QAction* filtro : {ui.MFiltro})
+        connect(filtro, &QAction::triggered, this, [marco] {
+            if (InterfazMarcoDatos* m = marco())
+                m->ConmutarFiltro();
+        });
+    connect(ui.SpeedButtonFiltro, &QToolButton::clicked, ui.MFiltro, &QAction::trigger);
+    connect(ui.MBuscar, &QAction::triggered, this, [marco] {
+        if (InterfazMarcoDatos* m = marco())
+            m->MBuscarClick();
+    });
+    connect(ui.SpeedButtonBusca, &QToolButton::clicked, ui.MBuscar, &QAction::trigger);
     for (QAction* salir : {ui.MSalir, ui.MSalir1})
         connect(salir, &QAction::triggered, this, &QWidget::close);
     for (QAction* acerca : {ui.MAcercaDe0, ui.MAcercaDe})
@@ -899,7 +912,17 @@ void TMainForm::AplicarFuentes()
 
 void TMainForm::OcultarBusqueda()
 {
-    // The data frame's search window will be hidden here.
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->OcultarBuscar();
+}
+
+void TMainForm::HabilitarBusqueda(bool filtro, bool buscar)
+{
+    Ui::TMainForm& ui = *m_ui;
+    ui.MFiltro->setEnabled(filtro);
+    ui.SpeedButtonFiltro->setEnabled(filtro);
+    ui.MBuscar->setEnabled(buscar);
+    ui.SpeedButtonBusca->setEnabled(buscar);
 }
 
 void TMainForm::Disposicion(const QString& nombre)

@@ -96,6 +96,9 @@ public:
     // file of a data set), the side and solution panels take its settings.
     void ConfiguracionLeida(bool paneles);
     void OcultarBusqueda();
+    // The data frame's filter and find commands: MFiltro with its tool
+    // button, MBuscar with its tool button.
+    void HabilitarBusqueda(bool filtro, bool buscar);
 
     // Layout commands, told apart by the sender's object name
     // ("SBLayout1", "SBLayout2", "SBLayout3", "MMarcoDatos").

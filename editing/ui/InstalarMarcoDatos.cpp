@@ -30,6 +30,9 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         servicios.AjustarPanelSoluc = [&ventana] { ventana.AjustarPanelSoluc(); };
         servicios.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };
         servicios.AjustarVentanaPrincipal = [&ventana] { ventana.MostrarHerramientasDatos(); };
+        servicios.HabilitarBusqueda = [&ventana](bool filtro, bool buscar) {
+            ventana.HabilitarBusqueda(filtro, buscar);
+        };
         servicios.Usuario = &usuario;
         servicios.AjustarMenusEdicion = [&ventana](const MenusEdicion& menus) {
             using C = TMainForm::ComandoEdicion;

@@ -3,6 +3,7 @@
 #include "ui_TMarcoDatos.h"
 
 #include "editing/CambiosDatos.h"
+#include "editing/Comentarios.h"
 #include "editing/PaginasEntidades.h"
 #include "editing/TablaMemoriaAsig.h"
 #include "editing/ui/EditorColumna.h"
@@ -107,12 +108,6 @@ std::vector<ColumnaDatos> ColumnasAsigProf()
     return columnas;
 }
 
-std::vector<ColumnaDatos> ColumnasConex()
-{
-    return {Col("ABREV", "Conex", 4), Col("COLORFONDO", "Color~fondo", 10),
-            Col("COLORFUENT", "Color~fuente", 10), Col("ESTILOFOND", "Estilo", 4)};
-}
-
 } // namespace
 
 TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servicios, QWidget* padre)
@@ -135,6 +130,8 @@ TMarcoDatos::~TMarcoDatos()
     m_dm.ActualizarPanelPref = nullptr;
     m_paneles.reset();
     DesconectarCambiosDatos(m_dm);
+    delete m_formBuscar;
+    m_dm.TablaAsig.QuitarFiltro();
     m_dm.TablaAsigEstruct.QuitarMaestro();
     m_dm.Pagina = PaginaDatos::Ninguna;
     // The grids go before the models they show.
@@ -160,7 +157,8 @@ void TMarcoDatos::FormCreate(int direccion)
         Rejilla(grid, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->DBGridAsig, m_dm.TablaAsig, TDataMod::Columnas("TablaAsig"));
     Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasAsigProf());
-    Rejilla(m_ui->DBGridConex, m_dm.TablaConex, ColumnasConex());
+    // The lines of the connection shown.
+    Rejilla(m_ui->DBGridConex, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->gridErrores, m_dm.TablaErrores, {Col("TEXTO", "Errores", 100)});
     QTableView* errores = m_ui->gridErrores;
     errores->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -168,10 +166,7 @@ void TMarcoDatos::FormCreate(int direccion)
     errores->setSelectionMode(QAbstractItemView::ExtendedSelection);
     errores->setWordWrap(true);
     errores->horizontalHeader()->setStretchLastSection(true);
-    m_ui->MemoComent->setPlainText(
-        ComentariosDatos ? TextoQt(
-            std::string_view(ComentariosDatos, strnlen(ComentariosDatos, LongComentarioMemo)))
-                         : QString());
+    m_ui->MemoComent->setPlainText(TextoQt(ComentariosParaMemo()));
     m_ui->SplitErrores->setSizes({344, 126});
     PrepararPaginasEntidades();
     PrepararComandosLineas();
@@ -184,6 +179,7 @@ void TMarcoDatos::FormCreate(int direccion)
     m_ui->CajaTabPGA->addWidget(m_pga);
     m_ui->LPGA->hide();
     TraducirMarcoDatos();
+    PrepararBusqueda();
 
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
@@ -493,8 +489,13 @@ void TMarcoDatos::closeEvent(QCloseEvent* evento)
 
 void TMarcoDatos::FormDeactivate(QWidget* antes, QWidget* ahora)
 {
-    if (antes && ahora && isAncestorOf(antes) && !isAncestorOf(ahora) && ahora != this)
+    // The find window and the dialogs are other windows: going there leaves
+    // no page.
+    if (antes && ahora && isAncestorOf(antes) && !isAncestorOf(ahora) && ahora != this
+        && ahora->window() == window()) {
+        OcultarBuscar();
         ValidarPaginaActual();
+    }
 }
 
 void TMarcoDatos::ValidarPaginaActual()
@@ -505,7 +506,8 @@ void TMarcoDatos::ValidarPaginaActual()
         return;
     m_validando = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SalirDePagina(m_dm, m_pagina, m_servicios, TextoAnsi(m_ui->MemoComent->toPlainText()));
+    SalirDePagina(m_dm, m_pagina, m_servicios,
+                  MemoParaComentarios(TextoAnsi(m_ui->MemoComent->toPlainText())));
     if (m_pagina == PaginaMarco::Conex)
         m_conexActual = m_dm.TablaConex.Texto("ABREV");
     QApplication::restoreOverrideCursor();
@@ -526,7 +528,8 @@ int TMarcoDatos::ComprobarTodo()
 void TMarcoDatos::LeerTablasAMemoria()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ::LeerTablasAMemoria(m_dm, m_servicios, TextoAnsi(m_ui->MemoComent->toPlainText()));
+    ::LeerTablasAMemoria(m_dm, m_servicios,
+                         MemoParaComentarios(TextoAnsi(m_ui->MemoComent->toPlainText())));
     QApplication::restoreOverrideCursor();
 }
 
@@ -559,6 +562,7 @@ void TMarcoDatos::PageControlChange(int indice)
     if (m_cambiando)
         return;
     m_cambiando = true;
+    OcultarBuscar();
     ValidarPaginaActual();
     auto pagina = static_cast<PaginaMarco>(indice);
     // The subjects of teachers need subject names and teachers first.
@@ -601,8 +605,7 @@ void TMarcoDatos::MostrarPagina()
         TabAsigProfShow();
         break;
     case PaginaMarco::Conex:
-        m_gridActual = m_ui->DBGridConex;
-        m_tablaActual = &m_dm.TablaConex;
+        TabConexShow();
         break;
     case PaginaMarco::PGA:
         m_gridActual = nullptr;
@@ -613,6 +616,8 @@ void TMarcoDatos::MostrarPagina()
     case PaginaMarco::Coment:
         m_gridActual = nullptr;
         m_tablaActual = nullptr;
+        if (m_pagina == PaginaMarco::Coment)
+            TabComentShow();
         break;
     }
     if (m_lineas)
@@ -621,6 +626,7 @@ void TMarcoDatos::MostrarPagina()
         m_resPref->TabResPrefShow();
     if (m_paneles)
         m_paneles->MostrarPagina(m_pagina);
+    HabilitarBusqueda();
 }
 
 void TMarcoDatos::TabNomAsgShow()

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "editing/FiltroAsig.h"
 #include "editing/PaginasDatos.h"
 #include "editing/ui/ComandosLineas.h"
 #include "editing/ServiciosMarcoDatos.h"
+#include "editing/ui/TFormBuscar.h"
 #include "tables/DataMod.h"
 
 #include "core/Interlocutor.h"
 #include "core/ui/InterfazMarcoDatos.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +24,7 @@ class PanelLateral;
 class PanelesDatos;
 class PaginaPGA;
 class QTableView;
+class QToolButton;
 namespace Ui {
 class TMarcoDatos;
 }
@@ -48,8 +52,20 @@ public:
     void LeerTablasAMemoria();
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();
-    // Hides the find window (none yet).
-    void OcultarBuscar() {}
+    // Hides the find window when it shows.
+    void OcultarBuscar() override;
+    // The lines filter: its dialog, then the grid's corner button and the
+    // notice of the filter's state; nothing unless the lines grid is the
+    // current grid.
+    void ConmutarFiltro() override;
+    // The find window, created on first use, shown and titled.
+    void MBuscarClick() override;
+    // The find window's caption names the current grid's column.
+    void TituloBuscar();
+    // The error list's current error: its page, record and column.
+    void gridErroresDblClick();
+    const std::vector<CriterioFiltro>& CriteriosFiltro() const { return m_criterios; }
+    TFormBuscar* FormBuscar() const { return m_formBuscar; }
 
     // The main window's side panel, where the frame's side windows dock.
     void FijarPanelInfo(PanelLateral* panel);
@@ -93,6 +109,14 @@ private:
     void TabEntidadShow(PaginaDatos pagina);
     void TabAsigShow();
     void TabAsigProfShow();
+    // Find, filter and error jump, the connections and comments pages: set
+    // up at creation, and the page handlers.
+    void PrepararBusqueda();
+    void HabilitarBusqueda();
+    void TabConexShow();
+    void ConexMovida();
+    void MoverConex(int paso);
+    void TabComentShow();
     void ActualizarErrores();
     void AjustarVentanaPrincipal();
     // The focus went from the frame to another part of the program: the page
@@ -127,6 +151,10 @@ private:
     std::unique_ptr<PanelesDatos> m_paneles;
     PaginaResPref* m_resPref = nullptr;
     PaginaPGA* m_pga = nullptr;
+    std::vector<CriterioFiltro> m_criterios;
+    QPointer<TFormBuscar> m_formBuscar;
+    QToolButton* m_indicadorFiltro = nullptr;
+    int m_marcaConex = -1;
 };
 
 // The data frame while it exists; null otherwise.

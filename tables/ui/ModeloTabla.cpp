@@ -121,6 +121,21 @@ int ModeloTabla::CampoDeColumna(int columna) const
     return columna >= 0 && columna < static_cast<int>(m_campos.size()) ? m_campos[columna] : -1;
 }
 
+int ModeloTabla::ColumnaDeCampo(int campo) const
+{
+    for (int c = 0; c < static_cast<int>(m_campos.size()); ++c)
+        if (m_campos[c] == campo && campo >= 0)
+            return c;
+    return -1;
+}
+
+std::string ModeloTabla::MascaraDeColumna(int columna) const
+{
+    return columna >= 0 && columna < static_cast<int>(m_columnas.size())
+               ? m_columnas[columna].mascara
+               : std::string();
+}
+
 QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const
 {
     if (!Valido(indice) || (rol != Qt::DisplayRole && rol != Qt::EditRole))

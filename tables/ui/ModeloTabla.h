@@ -41,6 +41,10 @@ public:
     // When set, answers whether a field's title is drawn in red (the
     // column the table was last re-ordered by).
     std::function<bool(int campo)> TituloResaltado;
+    // The column of a field, -1 when no visible column shows it.
+    int ColumnaDeCampo(int campo) const;
+    // The input rule of a column ("" none or outside).
+    std::string MascaraDeColumna(int columna) const;
 
 private:
     bool Valido(const QModelIndex& indice) const;
