@@ -293,6 +293,8 @@ void TMarcoDatos::EjecutarComando(ComandosLineas::Comando comando)
 {
     m_lineas->Ejecutar(comando);
     ActualizarErrores();
+}
+
 void TMarcoDatos::PrepararPaneles()
 {
     m_paneles = std::make_unique<PanelesDatos>(*this, m_dm, m_servicios, Usuario());

@@ -3,6 +3,7 @@
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "core/Traduccion.h"
+#include "core/ui/PanelLateral.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
@@ -108,22 +109,13 @@ TFormInfoSesion* FormInfoSesion()
 
 void MostrarInfoSesion(TMainForm& ventana, int i)
 {
-    QWidget* panel = ventana.PanelInfo();
+    PanelLateral* panel = ventana.PanelInfo();
     if (!panel)
         return;
-    // The side panel holds one window at a time.
-    for (QWidget* otra : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (otra != Pane().data())
-            otra->hide();
-    if (!Pane()) {
-        if (!panel->layout()) {
-            auto* caja = new QVBoxLayout(panel);
-            caja->setContentsMargins(0, 0, 0, 0);
-        }
+    if (!Pane())
         Pane() = new TFormInfoSesion(panel);
-        panel->layout()->addWidget(Pane().data());
-    }
-    Pane()->show();
+    // The side panel holds one window at a time.
+    panel->Acoplar(Pane().data());
     Pane()->MostrarSesion(i);
     MostrarResumenHorario(ventana);
 }
