@@ -8,6 +8,7 @@
 #include "core/ui/TraducirFormulario.h"
 
 #include "core/Interlocutor.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include "ui_TFormVistaPrevia.h"
@@ -21,8 +22,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
-
-#include <cstdio>
 
 class TFormVistaPrevia::HojaPrevia : public QWidget
 {
@@ -137,12 +136,10 @@ bool TFormVistaPrevia::Exportar(const QString& ruta)
         escrito = EscribirPdf(ruta, m_informe, m_paginas);
     }
     if (!escrito) {
-        const std::string formato =
-            TraducirFormato("SNoEscribirInforme", "No se puede escribir el archivo %s.");
-        const std::string nombre = TextoAnsi(ruta);
-        char mensaje[600];
-        std::snprintf(mensaje, sizeof mensaje, formato.c_str(), nombre.c_str());
-        m_usuario.Avisar(Titulo::Atencion, mensaje);
+        m_usuario.Avisar(Titulo::Atencion,
+                         RellenarTexto(TraducirFormato("SNoEscribirInforme",
+                                                       "No se puede escribir el archivo %s."),
+                                       {TextoAnsi(ruta)}));
     }
     return escrito;
 }

@@ -215,6 +215,31 @@ private slots:
         QVERIFY(leer(m_casa->Ruta() / "a.txt").find('\f') != std::string::npos);
     }
 
+    // The page set-up lays the report out again when the report can; one
+    // that cannot keeps its pages.
+    void ConfiguraLaPagina()
+    {
+        TFormVistaPrevia fija(Pequeno(), m_usuario);
+        QVERIFY(!fija.CambiarPagina(Papel::A3, Orientacion::Horizontal));
+        QCOMPARE(fija.InformeActual().papel, Papel::A4);
+        int veces = 0;
+        TFormVistaPrevia vista(Pequeno(), m_usuario, nullptr,
+                               [&veces](Papel papel, Orientacion orientacion, Informe& informe) {
+                                   ++veces;
+                                   informe.papel = papel;
+                                   informe.orientacion = orientacion;
+                                   return true;
+                               });
+        vista.IrAPagina(1);
+        QVERIFY(vista.CambiarPagina(Papel::A3, Orientacion::Horizontal));
+        QCOMPARE(veces, 1);
+        QCOMPARE(vista.PaginaActual(), 0);
+        QCOMPARE(vista.Paginas().size(), std::size_t{2});
+        const TamanoHoja a3 = MedirHoja(Papel::A3, Orientacion::Horizontal);
+        QCOMPARE(vista.Paginas()[0].hoja.ancho, a3.ancho);
+        QCOMPARE(vista.Paginas()[0].hoja.alto, a3.alto);
+    }
+
     // Without a printer the preview says so and nothing else happens.
     void SinImpresora()
     {
