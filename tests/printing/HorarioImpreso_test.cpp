@@ -293,6 +293,24 @@ TEST_F(HorarioImpresoTest, AcumularGruposEnUnaLinea)
     EXPECT_EQ(Con(informe.detalles[0], "MAT").size(), 1u);
 }
 
+TEST_F(HorarioImpresoTest, AcumularGruposEnLaSegundaMedia)
+{
+    UsarMediasHoras = 1;
+    CopiarTexto(Config().Campos[1], "Gru");
+    Config().AcumularGrupos = 1;
+    // Half an hour of P1 with 1A and 1B in the second half of Monday's first
+    // hour: written on that half's first line (line L1 = 1 of the row).
+    const int a = Parte(0, 0, 0, 0, 1);
+    const int b = Parte(0, 1, 0, 1, 1);
+    Enlazar({a, b});
+    PonerCadena(a, Celda(0, 1));
+    const Informe informe = Construir();
+    const auto grupos = Con(informe.detalles[0], "B,A");
+    ASSERT_EQ(grupos.size(), 1u);
+    EXPECT_DOUBLE_EQ(grupos[0]->arr, 96 + 2 + 20);
+    EXPECT_EQ(Con(informe.detalles[0], "MAT").size(), 1u);
+}
+
 TEST_F(HorarioImpresoTest, LineasDeCorte)
 {
     Cortes[0] = 3;
