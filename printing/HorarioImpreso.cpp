@@ -107,6 +107,7 @@ private:
     // The cell frames of one day, one per unit (hour row, or half hour).
     std::vector<Unidad> m_unidades;
     int m_cabeza = -1; // the unit a continuing session stretches
+    bool m_comentariosIlegibles = false;
 };
 
 int Relleno::ParteDeCelda(int c) const
@@ -307,7 +308,12 @@ void Relleno::ComentarioYLista()
     const double anchoBanda = m_informe.AnchoColumna();
     if (m_config.Comentarios) {
         std::string texto;
-        if (LeerComentario(m_usuario, m_vector, m_e) >= 0 && ComentarioEntidad)
+        // A comments file that cannot be read is told once per run, not
+        // once per timetable; the timetables after it print no comment.
+        const int leido = m_comentariosIlegibles ? ComentariosIlegibles
+                                                 : LeerComentario(m_usuario, m_vector, m_e);
+        m_comentariosIlegibles = leido == ComentariosIlegibles;
+        if (leido >= 0 && ComentarioEntidad)
             texto.assign(ComentarioEntidad, strnlen(ComentarioEntidad, LongComentario));
         texto = std::string(SinBlancosDcha(texto));
         if (texto.empty())

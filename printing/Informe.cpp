@@ -99,7 +99,7 @@ public:
     }
 
 private:
-    double Arriba() const { return m_informe.margen + std::max(0.0, m_informe.cabecera.alto); }
+    double Arriba() const { return m_informe.margen + std::max(0.0, m_cabecera->alto); }
     double Abajo() const { return m_hoja.alto - m_informe.margen; }
 
     void NuevaPagina()
@@ -107,13 +107,15 @@ private:
         m_paginas.push_back(Pagina{m_hoja, {}});
         m_columna = 0;
         m_y = Arriba();
-        if (m_informe.cabecera.alto > 0)
-            Copiar(m_informe.cabecera, m_informe.margen, m_informe.margen, m_informe.AnchoUtil(),
-                   m_informe.cabecera.alto);
+        if (m_cabecera->alto > 0)
+            Copiar(*m_cabecera, m_informe.margen, m_informe.margen, m_informe.AnchoUtil(),
+                   m_cabecera->alto);
     }
 
     void Colocar(const Banda& banda, bool primera)
     {
+        if (banda.cabecera >= 0 && banda.cabecera < static_cast<int>(m_informe.cabeceras.size()))
+            m_cabecera = &m_informe.cabeceras[static_cast<std::size_t>(banda.cabecera)];
         if (m_paginas.empty() || (banda.paginaNueva && !primera))
             NuevaPagina();
         const double alto = std::max(0.0, banda.alto);
@@ -153,6 +155,7 @@ private:
     }
 
     const Informe& m_informe;
+    const Banda* m_cabecera = &m_informe.cabecera;
     std::string_view m_fecha;
     TamanoHoja m_hoja;
     std::vector<Pagina> m_paginas;

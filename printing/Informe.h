@@ -92,6 +92,11 @@ struct Banda
     double alto = 0;
     // Starts a new page (in the first column) unless it is the first band.
     bool paginaNueva = false;
+    // From this band on, the pages begun take Informe::cabeceras[cabecera]
+    // as their header (a report whose headings change from one run of pages
+    // to the next, as the column pages of a wide table); -1 keeps the one in
+    // use. Give it with paginaNueva: a page already begun keeps its header.
+    int cabecera = -1;
     std::vector<Elemento> elementos;
 };
 
@@ -104,7 +109,8 @@ struct Informe
     int columnas = 1;
     // Fonts the elements name by index; 0 is the report's font.
     std::vector<Fuente> fuentes{Fuente{0, "Arial", 10, false, false}};
-    Banda cabecera; // printed at the top of every page; none when alto is 0
+    Banda cabecera;               // printed at the top of every page; none when alto is 0
+    std::vector<Banda> cabeceras; // the headers bands name, in place of cabecera
     std::vector<Banda> detalles;
     Banda resumen; // after the last detail; none when alto is 0
 

@@ -48,7 +48,7 @@ PeticionHorario PeticionDeMarco(TMarcoSoluc& marco, const SeleccionImpresion& se
 }
 
 void ImprimirHorarioIndividual(TMarcoSoluc& marco, Interlocutor& usuario, QWidget* padre,
-                               const PedirSeleccion& pedir)
+                               const PedirSeleccion& pedir, QPrinter* impresora)
 {
     const int vista = marco.Vista();
     if (vista < VistaProf || vista > VistaAula)
@@ -77,6 +77,7 @@ void ImprimirHorarioIndividual(TMarcoSoluc& marco, Interlocutor& usuario, QWidge
                                      nuevo = ConstruirInformeHorario(peticion, medidor, usuario);
                                      return true;
                                  });
+    vistaPrevia.FijarImpresora(impresora);
     vistaPrevia.exec();
     config.Color = color;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class Interlocutor;
+class QPrinter;
 class QWidget;
 class TMarcoSoluc;
 
@@ -26,5 +27,6 @@ PeticionHorario PeticionDeMarco(TMarcoSoluc& marco, const SeleccionImpresion& se
 // The whole run; nothing happens on a view that is not a single one or when
 // the selection is cancelled. The view record's Color is put back after the
 // preview.
+// impresora: the program's printer, or null.
 void ImprimirHorarioIndividual(TMarcoSoluc& marco, Interlocutor& usuario, QWidget* padre,
-                               const PedirSeleccion& pedir);
+                               const PedirSeleccion& pedir, QPrinter* impresora = nullptr);

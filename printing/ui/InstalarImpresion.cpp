@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <memory>
+
 namespace {
 
 // The list reports come with their own parts of printing; until then each
@@ -75,7 +77,7 @@ EstadoImpresion LeerEstadoImpresion(TMainForm& ventana)
 }
 
 void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& usuario,
-                     const PedirSeleccion& pedir)
+                     const PedirSeleccion& pedir, QPrinter* impresora)
 {
     switch (informe) {
     case InformeElegido::Nada:
@@ -108,7 +110,7 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& u
         return;
     case InformeElegido::HorarioIndividual:
         if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
-            ImprimirHorarioIndividual(*marco, usuario, &ventana, pedir);
+            ImprimirHorarioIndividual(*marco, usuario, &ventana, pedir, impresora);
         return;
     case InformeElegido::Horarios:
         ImprimirHorarios(usuario);
@@ -116,23 +118,26 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& u
     }
 }
 
-void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario)
+void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario, QPrinter& impresora)
 {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         usuario.Avisar(Titulo::Atencion,
                        Traducir("SSinImpresora", "No hay ninguna impresora instalada."));
         return;
     }
-    QPrinter impresora(QPrinter::HighResolution);
     QPageSetupDialog dialogo(&impresora, &ventana);
     dialogo.exec();
 }
 
 void InstalarImpresion(TMainForm& ventana, Interlocutor& usuario, PedirSeleccion pedir)
 {
+    // One printer for the program: what the printer set-up chooses is what
+    // the previews print on. The window's commands keep it alive.
+    auto impresora = std::make_shared<QPrinter>(QPrinter::HighResolution);
     ventana.FijarImpresion(
-        [&ventana, &usuario, pedir = std::move(pedir)] {
-            ImprimirInforme(ElegirInforme(LeerEstadoImpresion(ventana)), ventana, usuario, pedir);
+        [&ventana, &usuario, pedir = std::move(pedir), impresora] {
+            ImprimirInforme(ElegirInforme(LeerEstadoImpresion(ventana)), ventana, usuario, pedir,
+                            impresora.get());
         },
-        [&ventana, &usuario] { ConfigurarImpresora(ventana, usuario); });
+        [&ventana, &usuario, impresora] { ConfigurarImpresora(ventana, usuario, *impresora); });
 }

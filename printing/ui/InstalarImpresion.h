@@ -9,6 +9,7 @@
 #include "printing/DespachoImpresion.h"
 
 class Interlocutor;
+class QPrinter;
 class TMainForm;
 
 // What the print command sees of the main window now.
@@ -16,11 +17,13 @@ EstadoImpresion LeerEstadoImpresion(TMainForm& ventana);
 
 // Runs the report chosen for the main window's state. pedir asks the
 // selection of the timetable printouts.
+// impresora is the program's printer (null: each preview keeps its own).
 void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& usuario,
-                     const PedirSeleccion& pedir);
+                     const PedirSeleccion& pedir, QPrinter* impresora = nullptr);
 
-// The printer set-up: says so when no printer is installed.
-void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario);
+// The set-up of the program's printer, which the previews then print on:
+// says so when no printer is installed.
+void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario, QPrinter& impresora);
 
 // usuario must outlive ventana.
 void InstalarImpresion(TMainForm& ventana, Interlocutor& usuario,

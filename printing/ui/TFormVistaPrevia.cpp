@@ -8,6 +8,7 @@
 #include "core/ui/TraducirFormulario.h"
 
 #include "core/Interlocutor.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include "ui_TFormVistaPrevia.h"
@@ -21,8 +22,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
-
-#include <cstdio>
 
 class TFormVistaPrevia::HojaPrevia : public QWidget
 {
@@ -137,14 +136,21 @@ bool TFormVistaPrevia::Exportar(const QString& ruta)
         escrito = EscribirPdf(ruta, m_informe, m_paginas);
     }
     if (!escrito) {
-        const std::string formato =
-            TraducirFormato("SNoEscribirInforme", "No se puede escribir el archivo %s.");
-        const std::string nombre = TextoAnsi(ruta);
-        char mensaje[600];
-        std::snprintf(mensaje, sizeof mensaje, formato.c_str(), nombre.c_str());
-        m_usuario.Avisar(Titulo::Atencion, mensaje);
+        m_usuario.Avisar(Titulo::Atencion,
+                         RellenarTexto(TraducirFormato("SNoEscribirInforme",
+                                                       "No se puede escribir el archivo %s."),
+                                       {TextoAnsi(ruta)}));
     }
     return escrito;
+}
+
+QPrinter& TFormVistaPrevia::Impresora()
+{
+    if (m_compartida)
+        return *m_compartida;
+    if (!m_impresora)
+        m_impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_impresora;
 }
 
 void TFormVistaPrevia::BImprimirClick()
@@ -154,14 +160,13 @@ void TFormVistaPrevia::BImprimirClick()
                          Traducir("SSinImpresora", "No hay ninguna impresora instalada."));
         return;
     }
-    if (!m_impresora)
-        m_impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_impresora->setFullPage(true);
-    m_impresora->setDocName(TextoQt(m_informe.titulo));
-    QPrintDialog dialogo(m_impresora.get(), this);
+    QPrinter& impresora = Impresora();
+    impresora.setFullPage(true);
+    impresora.setDocName(TextoQt(m_informe.titulo));
+    QPrintDialog dialogo(&impresora, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    if (!DibujarPaginas(*m_impresora, m_informe, m_paginas))
+    if (!DibujarPaginas(impresora, m_informe, m_paginas))
         m_usuario.Avisar(Titulo::Atencion,
                          Traducir("SNoImprimir", "No se puede imprimir en la impresora elegida."));
 }
@@ -178,17 +183,16 @@ bool TFormVistaPrevia::CambiarPagina(Papel papel, Orientacion orientacion)
 
 void TFormVistaPrevia::BConfigurarClick()
 {
-    if (!m_impresora)
-        m_impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_impresora->setPageLayout(
+    QPrinter& impresora = Impresora();
+    impresora.setPageLayout(
         QPageLayout(QPageSize(m_informe.papel == Papel::A3 ? QPageSize::A3 : QPageSize::A4),
                     m_informe.orientacion == Orientacion::Horizontal ? QPageLayout::Landscape
                                                                      : QPageLayout::Portrait,
                     QMarginsF()));
-    QPageSetupDialog dialogo(m_impresora.get(), this);
+    QPageSetupDialog dialogo(&impresora, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    const QPageLayout disposicion = m_impresora->pageLayout();
+    const QPageLayout disposicion = impresora.pageLayout();
     CambiarPagina(disposicion.pageSize().id() == QPageSize::A3 ? Papel::A3 : Papel::A4,
                   disposicion.orientation() == QPageLayout::Landscape ? Orientacion::Horizontal
                                                                       : Orientacion::Vertical);

@@ -45,6 +45,9 @@ public:
     // The print button: says so when no printer is installed; else the
     // printer dialog, then the pages to the chosen printer.
     void BImprimirClick();
+    // The printer the program keeps (chosen in the printer set-up); without
+    // one the preview keeps its own. It must outlive the preview.
+    void FijarImpresora(QPrinter* impresora) { m_compartida = impresora; }
     // The page set-up: paper and orientation, the report laid out again.
     void BConfigurarClick();
     // Applies a paper and orientation: the report laid out again.
@@ -54,6 +57,7 @@ public:
 private:
     class HojaPrevia;
     void Actualizar();
+    QPrinter& Impresora();
 
     std::unique_ptr<Ui::TFormVistaPrevia> m_ui;
     Informe m_informe;
@@ -61,6 +65,7 @@ private:
     Interlocutor& m_usuario;
     Remaquetar m_remaquetar;
     std::unique_ptr<QPrinter> m_impresora;
+    QPrinter* m_compartida = nullptr;
     HojaPrevia* m_hoja = nullptr;
     int m_pagina = 0;
     double m_zoom = 1.0;

@@ -4,13 +4,18 @@
 
 #include "solution/CeldaSoluc.h"
 
+#include "core/FicheroComentarios.h"
+#include "core/Globales.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
 
+#include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
 #include "tests/solution/SolucionPrueba.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -288,6 +293,24 @@ TEST_F(HorarioImpresoTest, AcumularGruposEnUnaLinea)
     EXPECT_EQ(Con(informe.detalles[0], "MAT").size(), 1u);
 }
 
+TEST_F(HorarioImpresoTest, AcumularGruposEnLaSegundaMedia)
+{
+    UsarMediasHoras = 1;
+    CopiarTexto(Config().Campos[1], "Gru");
+    Config().AcumularGrupos = 1;
+    // Half an hour of P1 with 1A and 1B in the second half of Monday's first
+    // hour: written on that half's first line (line L1 = 1 of the row).
+    const int a = Parte(0, 0, 0, 0, 1);
+    const int b = Parte(0, 1, 0, 1, 1);
+    Enlazar({a, b});
+    PonerCadena(a, Celda(0, 1));
+    const Informe informe = Construir();
+    const auto grupos = Con(informe.detalles[0], "B,A");
+    ASSERT_EQ(grupos.size(), 1u);
+    EXPECT_DOUBLE_EQ(grupos[0]->arr, 96 + 2 + 20);
+    EXPECT_EQ(Con(informe.detalles[0], "MAT").size(), 1u);
+}
+
 TEST_F(HorarioImpresoTest, LineasDeCorte)
 {
     Cortes[0] = 3;
@@ -411,6 +434,43 @@ TEST_F(HorarioImpresoTest, TextoLibreEnCeldaVacia)
     ASSERT_EQ(guardia.size(), 1u);
     EXPECT_DOUBLE_EQ(guardia[0]->izq, 222 + 3);
     EXPECT_DOUBLE_EQ(guardia[0]->arr, 96 + 2);
+}
+
+TEST_F(HorarioImpresoTest, ComentarioBajoLaRejilla)
+{
+    CarpetaTemporal carpeta;
+    RutaDatos = (carpeta.Ruta() / "x.DAT").string();
+    Config().Comentarios = 1;
+    CopiarTexto(VecProf[0].NOMBRE, "Ana");
+    std::strcpy(ComentarioEntidad, "Tutora de 1A   ");
+    ASSERT_EQ(GuardarComentario(m_usuario, VecProf, 0), 1);
+    const Informe informe = Construir({"P1", "P2"});
+    ASSERT_EQ(informe.detalles.size(), 2u);
+    const auto memo = Con(informe.detalles[0], "Tutora de 1A");
+    ASSERT_EQ(memo.size(), 1u);
+    EXPECT_EQ(memo[0]->tipo, TipoElemento::Memo);
+    EXPECT_DOUBLE_EQ(memo[0]->arr, 94 + 144 + 20);
+    EXPECT_DOUBLE_EQ(memo[0]->alto, 6 * 16);
+    // No comment: the memo holds one blank.
+    const auto blancos = Con(informe.detalles[1], " ");
+    EXPECT_EQ(std::count_if(blancos.begin(), blancos.end(),
+                            [](const Elemento* e) { return e->tipo == TipoElemento::Memo; }),
+              1);
+    EXPECT_DOUBLE_EQ(informe.detalles[0].alto, 278 + 6 * 16);
+    RutaDatos.clear();
+}
+
+TEST_F(HorarioImpresoTest, ComentariosIlegiblesSeDicenUnaVez)
+{
+    CarpetaTemporal carpeta;
+    RutaDatos = (carpeta.Ruta() / "x.DAT").string();
+    std::filesystem::create_directory(carpeta.Ruta() / "x.ZOM");
+    Config().Comentarios = 1;
+    Profesor(2, "P3");
+    const Informe informe = Construir({"P1", "P2", "P3"});
+    EXPECT_EQ(informe.detalles.size(), 3u);
+    EXPECT_EQ(m_usuario.avisos.size(), 1u);
+    RutaDatos.clear();
 }
 
 TEST_F(HorarioImpresoTest, ListaDeAsignaturas)

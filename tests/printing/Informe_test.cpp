@@ -126,6 +126,26 @@ TEST(Paginar, BandaMasAltaQueLaColumnaSeCorta)
               MedirHoja(Papel::A4, Orientacion::Vertical).alto - PixelesMm(10) + 1e-9);
 }
 
+TEST(Paginar, CabeceraPropiaDesdeUnaBanda)
+{
+    Informe informe = Bandas(4, 100);
+    Banda otra;
+    otra.alto = 50;
+    otra.elementos.push_back(Etiqueta(0, 0, 100, 16, "Otra"));
+    informe.cabeceras.push_back(otra);
+    informe.detalles[2].paginaNueva = true;
+    informe.detalles[2].cabecera = 0;
+    informe.detalles[3].cabecera = 7; // none such: the header in use stays
+    const auto paginas = Paginar(informe, "");
+    ASSERT_EQ(paginas.size(), 2u);
+    EXPECT_NE(Buscar(paginas[0], "P.: 1"), nullptr);
+    EXPECT_EQ(Buscar(paginas[0], "Otra"), nullptr);
+    EXPECT_EQ(Buscar(paginas[1], "P.: 2"), nullptr);
+    EXPECT_NE(Buscar(paginas[1], "Otra"), nullptr);
+    EXPECT_DOUBLE_EQ(Buscar(paginas[1], "B2")->arr, PixelesMm(10) + 50);
+    EXPECT_DOUBLE_EQ(Buscar(paginas[1], "B3")->arr, PixelesMm(10) + 150);
+}
+
 TEST(Paginar, FechaYCapas)
 {
     Informe informe = Bandas(1, 100);

@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -215,6 +216,31 @@ private slots:
         QVERIFY(leer(m_casa->Ruta() / "a.txt").find('\f') != std::string::npos);
     }
 
+    // The page set-up lays the report out again when the report can; one
+    // that cannot keeps its pages.
+    void ConfiguraLaPagina()
+    {
+        TFormVistaPrevia fija(Pequeno(), m_usuario);
+        QVERIFY(!fija.CambiarPagina(Papel::A3, Orientacion::Horizontal));
+        QCOMPARE(fija.InformeActual().papel, Papel::A4);
+        int veces = 0;
+        TFormVistaPrevia vista(Pequeno(), m_usuario, nullptr,
+                               [&veces](Papel papel, Orientacion orientacion, Informe& informe) {
+                                   ++veces;
+                                   informe.papel = papel;
+                                   informe.orientacion = orientacion;
+                                   return true;
+                               });
+        vista.IrAPagina(1);
+        QVERIFY(vista.CambiarPagina(Papel::A3, Orientacion::Horizontal));
+        QCOMPARE(veces, 1);
+        QCOMPARE(vista.PaginaActual(), 0);
+        QCOMPARE(vista.Paginas().size(), std::size_t{2});
+        const TamanoHoja a3 = MedirHoja(Papel::A3, Orientacion::Horizontal);
+        QCOMPARE(vista.Paginas()[0].hoja.ancho, a3.ancho);
+        QCOMPARE(vista.Paginas()[0].hoja.alto, a3.alto);
+    }
+
     // Without a printer the preview says so and nothing else happens.
     void SinImpresora()
     {
@@ -308,6 +334,61 @@ private slots:
         for (const std::string& t : esperados)
             QVERIFY2(texto.contains(TextoQt(t)), t.c_str());
 #endif
+    }
+
+    // What the command reads of every page of both frames, and the report
+    // it chooses there.
+    void LeeLaPaginaDeCadaMarco()
+    {
+        QVERIFY(Ventana());
+        m_ventana->MostrarHerramientasDatos();
+        auto* paginas = m_ventana->MarcoDatos()->findChild<QTabWidget*>("PageControl");
+        QVERIFY(paginas);
+        const std::pair<const char*, InformeElegido> datos[] = {
+            {"TabNomAsg", InformeElegido::ListaDatos},
+            {"TabProfes", InformeElegido::PreguntarEstructura},
+            {"TabGrupos", InformeElegido::PreguntarEstructura},
+            {"TabAulas", InformeElegido::PreguntarEstructura},
+            {"TabPGA", InformeElegido::ListasC},
+            {"TabAsig", InformeElegido::ListaDatos},
+            {"TabAsigProf", InformeElegido::ListaDatos},
+            {"TabConex", InformeElegido::Conexiones},
+            {"TabResPref", InformeElegido::ListasB},
+            {"TabComent", InformeElegido::Nada},
+        };
+        for (const auto& [nombre, informe] : datos) {
+            auto* pagina = paginas->findChild<QWidget*>(nombre);
+            QVERIFY2(pagina, nombre);
+            paginas->setCurrentWidget(pagina);
+            m_ventana->MostrarHerramientasDatos();
+            const EstadoImpresion estado = LeerEstadoImpresion(*m_ventana);
+            QCOMPARE(estado.paginaDatos, std::string(nombre));
+            QVERIFY2(ElegirInforme(estado) == informe, nombre);
+        }
+        auto* errores = m_ventana->MarcoDatos()->findChild<QWidget*>("gridErrores");
+        QVERIFY(errores);
+        errores->setEnabled(true);
+        m_ventana->activateWindow();
+        errores->setFocus();
+        QTRY_VERIFY(errores->hasFocus());
+        QVERIFY(ElegirInforme(LeerEstadoImpresion(*m_ventana)) == InformeElegido::ListaErrores);
+
+        TMarcoSoluc* marco = Marco();
+        m_ventana->ActivarMarcoSoluc(marco);
+        const std::pair<int, const char*> vistas[] = {
+            {VistaProf, "TabProfe"},    {VistaGrup, "TabGrupo"},    {VistaAula, "TabAula"},
+            {VistaProfes, "TabProfes"}, {VistaGrupos, "TabGrupos"}, {VistaAulas, "TabAulas"},
+        };
+        for (const auto& [vista, nombre] : vistas) {
+            marco->MostrarVista(vista);
+            const EstadoImpresion estado = LeerEstadoImpresion(*m_ventana);
+            QVERIFY(estado.panelSoluc && !estado.panelDatos);
+            QCOMPARE(estado.paginaSoluc, std::string(nombre));
+            QVERIFY2(ElegirInforme(estado)
+                         == (vista <= VistaAula ? InformeElegido::HorarioIndividual
+                                                : InformeElegido::Horarios),
+                     nombre);
+        }
     }
 
     // The other pages route as the print command's rules say: the lists
