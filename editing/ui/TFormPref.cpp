@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LongMacro = 80;
@@ -43,12 +45,12 @@ TFormPref::TFormPref(Interlocutor& usuario, QWidget* padre)
     m_ui->EditPref->installEventFilter(this);
     connect(m_ui->EditPref, &QPlainTextEdit::textChanged, this, [this] {
         m_textoCambiado = true;
-        // The box holds at most 80 characters, as the text column's
-        // conditions do.
+        // The box takes at most 80 characters; a stored text written back
+        // with its line breaks may be longer, and is never cut.
         const QString texto = m_ui->EditPref->toPlainText();
-        if (texto.size() > LongMacro) {
+        if (texto.size() > m_limiteTexto) {
             const QSignalBlocker bloqueo(m_ui->EditPref);
-            m_ui->EditPref->setPlainText(texto.left(LongMacro));
+            m_ui->EditPref->setPlainText(texto.left(m_limiteTexto));
             m_ui->EditPref->moveCursor(QTextCursor::End);
         }
     });
@@ -94,6 +96,7 @@ void TFormPref::MostrarPreferencias()
     {
         const QSignalBlocker bloqueo(m_ui->EditPref);
         m_ui->EditPref->setPlainText(TextoQt(m_editor.TextoMacro));
+        m_limiteTexto = std::max<int>(LongMacro, m_ui->EditPref->toPlainText().size());
     }
     m_textoCambiado = false;
     RecuentoPreferencias();

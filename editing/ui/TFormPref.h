@@ -59,4 +59,5 @@ private:
     ModeloPref* m_modelo = nullptr;
     QString m_tituloPref;
     bool m_textoCambiado = false;
+    int m_limiteTexto = 80;
 };
