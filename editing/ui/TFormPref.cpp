@@ -58,6 +58,10 @@ TFormPref::TFormPref(Interlocutor& usuario, QWidget* padre)
     connect(m_ui->BCopiar, &QPushButton::clicked, this, &TFormPref::BCopiarClick);
     connect(m_ui->BPegar, &QPushButton::clicked, this, &TFormPref::BPegarClick);
     connect(qApp, &QApplication::focusChanged, this, &TFormPref::FocoCambiado);
+    // Each cell reaches the tables and the model as soon as it changes: a
+    // save from the tool bar or a menu leaves the focus in the grid, and
+    // must find every code already in the model.
+    connect(m_modelo, &QAbstractItemModel::dataChanged, this, [this] { gridPrefExit(); });
     AjustarRejillaPref();
     m_ui->BPegar->setEnabled(false);
     MostrarPreferencias();

@@ -131,9 +131,10 @@ private slots:
         rejilla->setCurrentIndex(rejilla->model()->index(0, 0));
         for (QChar c : teclas)
             QTest::keyClick(rejilla, c.toLatin1());
-        // Leaving the grid writes it back.
-        Grid("DBGridProf")->setFocus();
-        QTRY_VERIFY(DatosModificados);
+        // Each cell is written back at once: a save from the tool bar,
+        // which leaves the focus in the grid, finds it in the model.
+        QVERIFY(rejilla->hasFocus());
+        QVERIFY(DatosModificados);
         QCOMPARE(QString::fromLatin1(VecProf[3].Preferencias, 2), lunes);
         QCOMPARE(QString::fromLatin1(VecProf[3].Preferencias + 12, 2), martes);
         m_dm->TablaProf.FijarIndice("ABREV");
