@@ -228,6 +228,27 @@ private slots:
         QCOMPARE(VecNomAsg[0].COLORFONDO, 0x2020FF);
     }
 
+    void DialogoDeColorSinColorDeLaListaYOtrosColores()
+    {
+        TFormColor dialogo;
+        dialogo.ColorFondo = 0x123456; // not one of the list's colours
+        dialogo.EstiloFondo = 3;
+        dialogo.ElegirOtroColor = [](std::int32_t& color) {
+            color = 0x0000C0;
+            return true;
+        };
+        dialogo.show();
+        auto* fondo = dialogo.findChild<QListWidget*>("fcColorListFondo");
+        QCOMPARE(fondo->currentRow(), -1);
+        QCOMPARE(fondo->count(), NumColoresConex);
+        QCOMPARE(dialogo.findChild<QComboBox*>("ComboBoxEstilo")->currentText(),
+                 QString("Vertical"));
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BOtrosColores"), Qt::LeftButton);
+        QCOMPARE(dialogo.ColorFondo, 0x0000C0);
+        QCOMPARE(dialogo.findChild<MuestraColor*>("ShapeMuestraSolido")->Fondo(), QColor(0xC0, 0, 0));
+        QCOMPARE(dialogo.findChild<MuestraColor*>("ShapeMuestra")->Estilo(), Qt::VerPattern);
+    }
+
     void DistribucionDeUnaConexion()
     {
         IrAPagina("TabConex");
