@@ -114,7 +114,7 @@ void PanelesDatos::ActualizarPanelPref()
         }
     }
     CargarPreferencias(m_pref->Editor(), m_dm, m_marco.PaginaActual(), tabla,
-                       m_marco.TablaMaestra(), campo, Ninguno);
+                       m_marco.TablaMaestra(), campo, m_lineaPGA);
     m_pref->AjustarRejillaPref();
     m_pref->MostrarPreferencias();
     m_cargando = false;

@@ -2,6 +2,8 @@
 
 #include "editing/PaginasDatos.h"
 
+#include "core/Modelo.h"
+
 #include <QPointer>
 
 class Interlocutor;
@@ -39,6 +41,9 @@ public:
     // Reloads the preferences editor from the frame's current record, when
     // it is in view and no table is being rewritten.
     void ActualizarPanelPref();
+    // The line of the cross table's current cell (Ninguno none), which the
+    // editor shows on the cross-table page.
+    void FijarLineaPGA(int linea) { m_lineaPGA = linea; }
     // Every side window hidden (what the editor shows written back).
     void OcultarTodos();
     // After the general parameters change: the grid fitted to the week.
@@ -59,4 +64,5 @@ private:
     QPointer<TFormColorNomAsg> m_color;
     QPointer<TFormDistriConex> m_distri;
     bool m_cargando = false;
+    int m_lineaPGA = Ninguno;
 };

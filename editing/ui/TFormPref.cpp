@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LongMacro = 80;
@@ -43,12 +45,12 @@ TFormPref::TFormPref(Interlocutor& usuario, QWidget* padre)
     m_ui->EditPref->installEventFilter(this);
     connect(m_ui->EditPref, &QPlainTextEdit::textChanged, this, [this] {
         m_textoCambiado = true;
-        // The box holds at most 80 characters, as the text column's
-        // conditions do.
+        // The box takes at most 80 characters; a stored text written back
+        // with its line breaks may be longer, and is never cut.
         const QString texto = m_ui->EditPref->toPlainText();
-        if (texto.size() > LongMacro) {
+        if (texto.size() > m_limiteTexto) {
             const QSignalBlocker bloqueo(m_ui->EditPref);
-            m_ui->EditPref->setPlainText(texto.left(LongMacro));
+            m_ui->EditPref->setPlainText(texto.left(m_limiteTexto));
             m_ui->EditPref->moveCursor(QTextCursor::End);
         }
     });
@@ -56,6 +58,10 @@ TFormPref::TFormPref(Interlocutor& usuario, QWidget* padre)
     connect(m_ui->BCopiar, &QPushButton::clicked, this, &TFormPref::BCopiarClick);
     connect(m_ui->BPegar, &QPushButton::clicked, this, &TFormPref::BPegarClick);
     connect(qApp, &QApplication::focusChanged, this, &TFormPref::FocoCambiado);
+    // Each cell reaches the tables and the model as soon as it changes: a
+    // save from the tool bar or a menu leaves the focus in the grid, and
+    // must find every code already in the model.
+    connect(m_modelo, &QAbstractItemModel::dataChanged, this, [this] { gridPrefExit(); });
     AjustarRejillaPref();
     m_ui->BPegar->setEnabled(false);
     MostrarPreferencias();
@@ -94,6 +100,7 @@ void TFormPref::MostrarPreferencias()
     {
         const QSignalBlocker bloqueo(m_ui->EditPref);
         m_ui->EditPref->setPlainText(TextoQt(m_editor.TextoMacro));
+        m_limiteTexto = std::max<int>(LongMacro, m_ui->EditPref->toPlainText().size());
     }
     m_textoCambiado = false;
     RecuentoPreferencias();

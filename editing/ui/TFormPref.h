@@ -14,9 +14,10 @@ class TFormPref;
 
 // The preferences editor, docked in the main window's side panel: the week
 // grid of the teacher, group or room under the data frame's cursor (or the
-// availability of a line), its conditions text and totals. What is shown
-// reaches the working tables and the model when the text box or the grid
-// loses the focus and when the editor is hidden or closed.
+// availability of a line), its conditions text and totals. A cell reaches
+// the working tables and the model as soon as it changes; the conditions
+// text when the text box loses the focus, and everything when the editor is
+// hidden or closed.
 class TFormPref : public QWidget
 {
 public:
@@ -59,4 +60,5 @@ private:
     ModeloPref* m_modelo = nullptr;
     QString m_tituloPref;
     bool m_textoCambiado = false;
+    int m_limiteTexto = 80;
 };

@@ -131,9 +131,10 @@ private slots:
         rejilla->setCurrentIndex(rejilla->model()->index(0, 0));
         for (QChar c : teclas)
             QTest::keyClick(rejilla, c.toLatin1());
-        // Leaving the grid writes it back.
-        Grid("DBGridProf")->setFocus();
-        QTRY_VERIFY(DatosModificados);
+        // Each cell is written back at once: a save from the tool bar,
+        // which leaves the focus in the grid, finds it in the model.
+        QVERIFY(rejilla->hasFocus());
+        QVERIFY(DatosModificados);
         QCOMPARE(QString::fromLatin1(VecProf[3].Preferencias, 2), lunes);
         QCOMPARE(QString::fromLatin1(VecProf[3].Preferencias + 12, 2), martes);
         m_dm->TablaProf.FijarIndice("ABREV");
@@ -225,6 +226,27 @@ private slots:
         });
         QTest::mouseClick(panel->findChild<QPushButton*>("BColorAsig"), Qt::LeftButton);
         QCOMPARE(VecNomAsg[0].COLORFONDO, 0x2020FF);
+    }
+
+    void DialogoDeColorSinColorDeLaListaYOtrosColores()
+    {
+        TFormColor dialogo;
+        dialogo.ColorFondo = 0x123456; // not one of the list's colours
+        dialogo.EstiloFondo = 3;
+        dialogo.ElegirOtroColor = [](std::int32_t& color) {
+            color = 0x0000C0;
+            return true;
+        };
+        dialogo.show();
+        auto* fondo = dialogo.findChild<QListWidget*>("fcColorListFondo");
+        QCOMPARE(fondo->currentRow(), -1);
+        QCOMPARE(fondo->count(), NumColoresConex);
+        QCOMPARE(dialogo.findChild<QComboBox*>("ComboBoxEstilo")->currentText(),
+                 QString("Vertical"));
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BOtrosColores"), Qt::LeftButton);
+        QCOMPARE(dialogo.ColorFondo, 0x0000C0);
+        QCOMPARE(dialogo.findChild<MuestraColor*>("ShapeMuestraSolido")->Fondo(), QColor(0xC0, 0, 0));
+        QCOMPARE(dialogo.findChild<MuestraColor*>("ShapeMuestra")->Estilo(), Qt::VerPattern);
     }
 
     void DistribucionDeUnaConexion()
