@@ -126,6 +126,28 @@ private slots:
         QCOMPARE(enB, 1);
     }
 
+    void LoEscritoAlCambiarDePaginaLlegaALaTabla()
+    {
+        IrAPGA();
+        QVERIFY(QTest::qWaitForWindowActive(m_marco.get()));
+        Pulsar(1, 1);
+        Pulsar(1, 1);
+        auto* horas = Hijo<QLineEdit>("EditNHorasPGA");
+        horas->setFocus();
+        QTRY_VERIFY(horas->hasFocus());
+        horas->selectAll();
+        QTest::keyClicks(horas, "7");
+        // Straight to another tab: the field is left as the page goes.
+        IrAPagina("TabAsig");
+        QCOMPARE(std::string(TextoDe(VecAsig[1].NHORAS)), std::string("7"));
+        Cursor& lineas = m_dm->TablaAsig;
+        std::string enTabla;
+        for (lineas.Primero(); !lineas.Eof(); lineas.Siguiente())
+            if (lineas.Texto("ASIG") == "LEN")
+                enTabla = lineas.Texto("NHORAS");
+        QCOMPARE(enTabla, std::string("7"));
+    }
+
     void OtraYNuevaAsig()
     {
         IrAPGA();
