@@ -148,6 +148,22 @@ private slots:
         QCOMPARE(enTabla, std::string("7"));
     }
 
+    void GenerarDesdeLaTablaCruzadaConservaSusLineas()
+    {
+        IrAPGA();
+        Pulsar(1, 0);
+        Pulsar(1, 0);
+        auto* asig = Hijo<QComboBox>("wwDBLookupComboDlgAsig2");
+        asig->setEditText("MAT");
+        emit asig->lineEdit()->editingFinished();
+        QCOMPARE(NumAsig, 3);
+        // As a generation does before it starts, still on this page.
+        m_marco->LeerTablasAMemoria();
+        QCOMPARE(std::string(TextoDe(VecAsig[2].ASIG)), std::string("MAT"));
+        QCOMPARE(std::string(TextoDe(VecAsig[2].PROF)), std::string("P2"));
+        QCOMPARE(m_dm->TablaAsig.Cuenta(), 3);
+    }
+
     void OtraYNuevaAsig()
     {
         IrAPGA();
