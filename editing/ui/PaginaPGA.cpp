@@ -380,7 +380,13 @@ void PaginaPGA::Pulsar(const QPoint& punto)
         return;
     m_filaPulsada = m_tabla.FilaActiva = indice.row() + 1;
     m_columnaPulsada = m_tabla.ColumnaActiva = indice.column() + 1;
-    m_arrastrando = m_tabla.ValorCelda(m_filaPulsada, m_columnaPulsada) != Ninguno;
+    // A drag starts only from a cell whose whole width and height, counted
+    // from the press, still fit in the view: a press on a cell cut by the
+    // edge only makes it active.
+    QTableView* tabla = m_ui->OvcTablePGA;
+    const bool cabe = punto.x() + tabla->columnWidth(indice.column()) <= tabla->viewport()->width()
+                      && punto.y() + tabla->rowHeight(indice.row()) <= tabla->viewport()->height();
+    m_arrastrando = cabe && m_tabla.ValorCelda(m_filaPulsada, m_columnaPulsada) != Ninguno;
     if (m_arrastrando)
         QApplication::setOverrideCursor(Qt::DragMoveCursor);
 }

@@ -530,6 +530,10 @@ int TMarcoDatos::ComprobarTodo()
 void TMarcoDatos::LeerTablasAMemoria()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The cross table edits the model's lines, not the table: they go to
+    // the table first, or reading it back would undo them.
+    if (m_pagina == PaginaMarco::PGA)
+        GrabarAsigEnTabla(m_dm);
     ::LeerTablasAMemoria(m_dm, m_servicios,
                          MemoParaComentarios(TextoAnsi(m_ui->MemoComent->toPlainText())));
     QApplication::restoreOverrideCursor();

@@ -204,6 +204,7 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Interlocutor& usuario, QWidget* padre)
     // navigator; the boxes show and edit its record.
     NavegadorDatos* cursos = m_ui->wwDBNavigator1;
     cursos->Fijar(m_dm.TablaNivCurPl, nullptr, m_usuario);
+    cursos->MostrarSaltosYMarca();
     cursos->FijarBusqueda({{"NIVCUR", QStringLiteral("Nivel/Curso"), 8, true},
                            {"NIVEL", QStringLiteral("Nivel"), 5, true},
                            {"CURSO", QStringLiteral("Curso"), 3, true}},

@@ -126,6 +126,44 @@ private slots:
         QCOMPARE(enB, 1);
     }
 
+    void LoEscritoAlCambiarDePaginaLlegaALaTabla()
+    {
+        IrAPGA();
+        QVERIFY(QTest::qWaitForWindowActive(m_marco.get()));
+        Pulsar(1, 1);
+        Pulsar(1, 1);
+        auto* horas = Hijo<QLineEdit>("EditNHorasPGA");
+        horas->setFocus();
+        QTRY_VERIFY(horas->hasFocus());
+        horas->selectAll();
+        QTest::keyClicks(horas, "7");
+        // Straight to another tab: the field is left as the page goes.
+        IrAPagina("TabAsig");
+        QCOMPARE(std::string(TextoDe(VecAsig[1].NHORAS)), std::string("7"));
+        Cursor& lineas = m_dm->TablaAsig;
+        std::string enTabla;
+        for (lineas.Primero(); !lineas.Eof(); lineas.Siguiente())
+            if (lineas.Texto("ASIG") == "LEN")
+                enTabla = lineas.Texto("NHORAS");
+        QCOMPARE(enTabla, std::string("7"));
+    }
+
+    void GenerarDesdeLaTablaCruzadaConservaSusLineas()
+    {
+        IrAPGA();
+        Pulsar(1, 0);
+        Pulsar(1, 0);
+        auto* asig = Hijo<QComboBox>("wwDBLookupComboDlgAsig2");
+        asig->setEditText("MAT");
+        emit asig->lineEdit()->editingFinished();
+        QCOMPARE(NumAsig, 3);
+        // As a generation does before it starts, still on this page.
+        m_marco->LeerTablasAMemoria();
+        QCOMPARE(std::string(TextoDe(VecAsig[2].ASIG)), std::string("MAT"));
+        QCOMPARE(std::string(TextoDe(VecAsig[2].PROF)), std::string("P2"));
+        QCOMPARE(m_dm->TablaAsig.Cuenta(), 3);
+    }
+
     void OtraYNuevaAsig()
     {
         IrAPGA();

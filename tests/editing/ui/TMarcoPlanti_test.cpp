@@ -102,6 +102,12 @@ private slots:
             QCOMPARE(m_dm->TablaNivCurPl.Cuenta(), 2);
             cursos->Primero();
             QCOMPARE(curso->text(), QStringLiteral("1"));
+            // Ten forward stops at the last; the bookmark brings ESO1 back.
+            cursos->findChild<QToolButton*>("BNavMarcar")->click();
+            cursos->findChild<QToolButton*>("BNavAdelante10")->click();
+            QCOMPARE(curso->text(), QStringLiteral("2"));
+            cursos->findChild<QToolButton*>("BNavIrAMarca")->click();
+            QCOMPARE(curso->text(), QStringLiteral("1"));
             auto* asignaturas = ventana.findChild<QTableView*>("DBGridAsigCurPl");
             const struct { const char* abrev; const char* bloque; const char* horas; } filas[] = {
                 {"MAT", "C", "3\""}, {"FRA", "O", "2"}};
