@@ -170,11 +170,10 @@ int RellenarTablaInforme(Cursor& tabla, Informe informe, const ComprobadorCondic
     const auto fallo = [&] {
         const std::string nombre = tabla.NombreTabla();
         tabla.Cerrar();
-        std::string texto =
-            TraducirFormato("SNoGrabarTabla", "No se ha podido grabar en la tabla %s.");
-        if (const auto marca = texto.find("%s"); marca != std::string::npos)
-            texto.replace(marca, 2, nombre);
-        usuario.Avisar(Titulo::Atencion, texto);
+        usuario.Avisar(Titulo::Atencion,
+                       RellenarTexto(Traducir("SNoGrabarTabla",
+                                              "No se ha podido grabar en la tabla %s."),
+                                     {nombre}));
         return -1;
     };
     if (!tabla.Abierto() && !tabla.Abrir())
