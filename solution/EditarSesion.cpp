@@ -81,14 +81,6 @@ bool Resolver(const RegEntidad* vec, std::string_view nombre, const char* clave,
     return true;
 }
 
-std::string Rellenar(std::string formato, std::initializer_list<std::string> valores)
-{
-    for (const std::string& valor : valores)
-        if (const auto marca = formato.find("%s"); marca != std::string::npos)
-            formato.replace(marca, 2, valor);
-    return formato;
-}
-
 bool Acepta(Interlocutor& usuario, const std::string& texto)
 {
     return usuario.PreguntarSiNo(Titulo::Advertencia, texto) == Respuesta::Si;
@@ -121,7 +113,7 @@ int ReasignarSesion(int s, std::string_view prof, std::string_view grup, std::st
             continue;
         if (p.ProfReasig == t || p.Prof == t || p.ProfAsignado == t) {
             const int grupo = Real(p.GrupReasig) ? p.GrupReasig : p.Grup;
-            if (!Acepta(usuario, Rellenar(Traducir("SProfReasig",
+            if (!Acepta(usuario, RellenarTexto(Traducir("SProfReasig",
                                                           "El profesor reasignado tiene %s del "
                                                           "grupo %s en esa misma sesión.\\n "
                                                           "¿Efectuar el cambio?."),
@@ -138,7 +130,7 @@ int ReasignarSesion(int s, std::string_view prof, std::string_view grup, std::st
             const int profesor = Real(p.ProfReasig)                                 ? p.ProfReasig
                                  : p.Prof == Indeterminado && Real(p.ProfAsignado) ? p.ProfAsignado
                                                                                     : p.Prof;
-            if (!Acepta(usuario, Rellenar(Traducir("SGrupReasig",
+            if (!Acepta(usuario, RellenarTexto(Traducir("SGrupReasig",
                                                           "El grupo reasignado tiene %s del "
                                                           "profesor %s en esa misma sesión.\\n "
                                                           "¿Efectuar el cambio?."),
@@ -153,7 +145,7 @@ int ReasignarSesion(int s, std::string_view prof, std::string_view grup, std::st
             continue;
         if (p.AulaReasig == a || p.Aula == a || p.AulaAsignada == a) {
             const int grupo = Real(p.GrupReasig) ? p.GrupReasig : p.Grup;
-            if (!Acepta(usuario, Rellenar(Traducir("SAulaReasig",
+            if (!Acepta(usuario, RellenarTexto(Traducir("SAulaReasig",
                                                           "El aula reasignada tiene %s del "
                                                           "profesor %s grupo %s en esa misma "
                                                           "sesión.\\n ¿Efectuar el cambio?."),

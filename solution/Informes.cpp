@@ -9,8 +9,11 @@
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "tables/Cursor.h"
+#include "tables/TablaDatos.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdio>
 
 namespace {
@@ -170,11 +173,10 @@ int RellenarTablaInforme(Cursor& tabla, Informe informe, const ComprobadorCondic
     const auto fallo = [&] {
         const std::string nombre = tabla.NombreTabla();
         tabla.Cerrar();
-        std::string texto =
-            TraducirFormato("SNoGrabarTabla", "No se ha podido grabar en la tabla %s.");
-        if (const auto marca = texto.find("%s"); marca != std::string::npos)
-            texto.replace(marca, 2, nombre);
-        usuario.Avisar(Titulo::Atencion, texto);
+        usuario.Avisar(Titulo::Atencion,
+                       RellenarTexto(Traducir("SNoGrabarTabla",
+                                              "No se ha podido grabar en la tabla %s."),
+                                     {nombre}));
         return -1;
     };
     if (!tabla.Abierto() && !tabla.Abrir())
@@ -192,21 +194,43 @@ int RellenarTablaInforme(Cursor& tabla, Informe informe, const ComprobadorCondic
     if (!tabla.Vaciar())
         return fallo();
     tabla.FijarIndice("NUM");
+    // The records are built whole and appended to the table itself: going
+    // through the cursor field by field costs a rebuild of its rows per
+    // record, which the thousands of placed sessions of a large school
+    // would feel at every tab change.
+    TablaDatos* datos = tabla.Tabla();
+    const auto campo = [datos](const char* nombre) { return datos->Campo(nombre); };
+    const int campos[] = {campo("NUM"),    campo("POSICION"), campo("ASIG"),    campo("PROF"),
+                          campo("PROFR"),  campo("GRUP"),     campo("GRUPR"),   campo("AULA"),
+                          campo("AULAR"),  campo("SESION"),   campo("TIPO"),    campo("CON"),
+                          campo("CONFLEX"), campo("NIVELCON"), campo("DIAHORA")};
+    if (std::find(std::begin(campos), std::end(campos), -1) != std::end(campos))
+        return fallo();
+    std::string registro;
+    const auto poner = [&](int c, const std::string& texto) {
+        const DefCampo& def = datos->Campos()[static_cast<std::size_t>(c)];
+        std::string valor = texto.substr(0, static_cast<std::size_t>(def.longitud));
+        valor.resize(static_cast<std::size_t>(def.longitud), ' ');
+        registro.replace(static_cast<std::size_t>(datos->Desplazamiento(c)),
+                         static_cast<std::size_t>(def.longitud), valor);
+    };
+    const auto numero = [&](int c, int n) {
+        const DefCampo& def = datos->Campos()[static_cast<std::size_t>(c)];
+        poner(c, FormatearNumero(n, def.longitud, def.decimales));
+    };
     int num = 0;
     for (int i : PartesInforme(informe, comprobar)) {
         const FilaInforme fila = FilaDeParte(i, ++num);
-        tabla.Anadir();
-        const bool escrito =
-            tabla.EscribirNumero("NUM", fila.num) && tabla.EscribirNumero("POSICION", fila.posicion)
-            && tabla.Escribir("ASIG", fila.asig) && tabla.Escribir("PROF", fila.prof)
-            && tabla.Escribir("PROFR", fila.profr) && tabla.Escribir("GRUP", fila.grup)
-            && tabla.Escribir("GRUPR", fila.grupr) && tabla.Escribir("AULA", fila.aula)
-            && tabla.Escribir("AULAR", fila.aular) && tabla.Escribir("SESION", fila.sesion)
-            && tabla.Escribir("TIPO", fila.tipo) && tabla.Escribir("CON", fila.con)
-            && tabla.Escribir("CONFLEX", fila.conflex) && tabla.Escribir("NIVELCON", fila.nivelcon)
-            && tabla.Escribir("DIAHORA", fila.diahora);
-        if (!escrito || !tabla.Grabar()) {
-            tabla.CancelarEdicion();
+        registro.assign(static_cast<std::size_t>(datos->LongitudRegistro()), ' ');
+        numero(campos[0], fila.num);
+        numero(campos[1], fila.posicion);
+        const std::string* textos[] = {&fila.asig,   &fila.prof,    &fila.profr,    &fila.grup,
+                                       &fila.grupr,  &fila.aula,    &fila.aular,    &fila.sesion,
+                                       &fila.tipo,   &fila.con,     &fila.conflex,  &fila.nivelcon,
+                                       &fila.diahora};
+        for (std::size_t k = 0; k < std::size(textos); ++k)
+            poner(campos[k + 2], *textos[k]);
+        if (datos->Anadir(registro) < 0) {
             tabla.Reanudar();
             return fallo();
         }

@@ -590,6 +590,9 @@ void EditarSesionFila(TDataMod& dm, Interlocutor& usuario, const RegEntidad* vec
     TextoLibreCopiado = -1;
     TFormEditarSesion1 editor(dm, usuario, vec, entidad, 0, 0, padre);
     editor.exec();
+    // Then the row is copied, as the Copy row command does.
+    SesionCopiada = parte;
+    TextoLibreCopiado = -1;
     SeleccionarSesion(parte);
 }
 
