@@ -9,6 +9,7 @@
 #include "solution/ui/TFormInfoSesion.h"
 
 #include "solution/EstadoSoluc.h"
+#include "solution/InformeColocacion.h"
 #include "solution/Primitivas.h"
 #include "solution/ResumenHorario.h"
 
@@ -182,6 +183,11 @@ void TMarcoSoluc::FormCreate()
         if (RejillaInforme* rejilla = m_informes->RejillaActual())
             rejilla->viewport()->update();
     };
+    // The condition reports ask the placement check, whose 1 means "holds".
+    m_informes->FijarComprobador([](int parte, int posicion) {
+        const int r = ComprobarCondicionesSesion(parte, posicion);
+        return r == 1 ? 0 : r;
+    });
 
     VaciarCeldasPermutar();
     SesionSeleccionada = -1;
