@@ -21,6 +21,7 @@ TFormBuscar::TFormBuscar(Buscador destino, Interlocutor& usuario, QWidget* padre
       m_destino(std::move(destino)), m_usuario(usuario)
 {
     m_ui->setupUi(this);
+    setObjectName(QStringLiteral("FormBuscar")); // its section of the language file
     setModal(false);
     // The two directions are told apart by their pictures alone.
     m_ui->fcImageBtn1->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(16, 16));

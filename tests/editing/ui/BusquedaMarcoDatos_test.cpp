@@ -202,6 +202,8 @@ private slots:
                                  << "NOMBRE";
         QTest::newRow("Cabecera") << "NOMASG" << -1 << -1 << "TabNomAsg" << "DBGridNomAsg" << 0
                                   << "";
+        QTest::newRow("AsigDeProf") << "ASIGPROF" << 1 << 1 << "TabAsigProf"
+                                    << "DBGridAsigDeProf" << 1 << "NIVEL";
         QTest::newRow("Profesores") << "PROFES" << 1 << -1 << "TabProfes" << "DBGridProf" << 1
                                     << "";
         QTest::newRow("Grupos") << "GRUPOS" << 0 << -1 << "TabGrupos" << "DBGridGrup" << 0 << "";
@@ -348,6 +350,15 @@ private:
             a.NCONFLEX = k == 2 ? 2 : Ninguno;
         }
         NumAsig = 3;
+        for (int k = 0; k < 2; ++k) {
+            RegAsigProf& r = VecAsigProf[k];
+            r.Id = k;
+            r.IdxNomAsg = k;
+            CopiarTexto(r.ASIG, asignaturas[k]);
+            CopiarTexto(r.NIVEL, "ESO");
+            CopiarTexto(r.CURSO, "1");
+        }
+        NumAsigProf = 2;
     }
 
     // Runs the filter command; guion fills the dialog, which is accepted
