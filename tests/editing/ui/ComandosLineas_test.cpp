@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -177,6 +178,25 @@ private slots:
         QCOMPARE(editor->text(), QString::fromUtf8("2½"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(std::string(TextoDe(VecAsig[0].NHORAS)), std::string("2\xBD"));
+    }
+
+    void ElPanelDeErroresConservaSuTamano()
+    {
+        auto* separador = m_marco->findChild<QSplitter*>("SplitErrores");
+        Cursor& errores = m_dm->TablaErrores;
+        QVERIFY(errores.Abierto() || errores.Abrir());
+        errores.Anadir();
+        errores.Escribir("TEXTO", "Un error");
+        errores.EscribirNumero("LINEA", 0);
+        QVERIFY(errores.Grabar());
+        separador->setSizes({separador->height(), 0});
+        m_marco->resize(900, 700);
+        QTRY_VERIFY(separador->sizes().value(1) >= 50);
+        QCOMPARE(separador->sizes().value(1), 150);
+        // Without errors the list goes.
+        QVERIFY(errores.Vaciar());
+        m_marco->resize(900, 600);
+        QTRY_COMPARE(separador->sizes().value(1), 0);
     }
 
     void ElMenuEditarSigueALosComandos()
