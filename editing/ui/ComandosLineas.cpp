@@ -1,5 +1,6 @@
 #include "editing/ui/ComandosLineas.h"
 
+#include "editing/CambiosDatos.h"
 #include "editing/OrdenTitulo.h"
 #include "editing/ServiciosMarcoDatos.h"
 #include "editing/ui/EditorColumna.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
@@ -122,6 +124,21 @@ void ComandosLineas::Instalar(QTableView* grid, Cursor& tabla, EditorColumna& ed
                 };
             }
     }
+}
+
+void ComandosLineas::GuionAlSalir(QTableView* grid, Cursor& tabla)
+{
+    // The current cell moves before the table's cursor follows it: the
+    // cursor is still on the row being left.
+    Cursor* cursor = &tabla;
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, cursor](const QModelIndex&, const QModelIndex& anterior) {
+                // A new row not yet written is left to the grid.
+                if (anterior.isValid() && m_edicion.Tabla() == cursor &&
+                    (cursor->Estado() == EstadoCursor::Navegando ||
+                     cursor->Estado() == EstadoCursor::Editando))
+                    PuntoAGuion(*cursor);
+            });
 }
 
 const ComandosLineas::Rejilla* ComandosLineas::Buscar(QObject* objeto) const

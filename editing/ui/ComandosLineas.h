@@ -44,6 +44,10 @@ public:
     void Instalar(QTableView* grid, Cursor& tabla, EditorColumna& editor, bool seleccion,
                   bool orden, bool colores, bool medios);
 
+    // A grid of lines under a teacher, group or room, or of subjects of
+    // teachers: the subject "." of the row being left becomes "-".
+    void GuionAlSalir(QTableView* grid, Cursor& tabla);
+
     // The page in view: its grid and table (null when it has none) and
     // whether it is the lines page (filter available).
     void FijarPagina(QTableView* grid, Cursor* tabla, bool lineas);

@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 
 #include <algorithm>
@@ -180,6 +181,7 @@ void TMarcoDatos::FormCreate(int direccion)
     m_ui->LPGA->hide();
     TraducirMarcoDatos();
     PrepararBusqueda();
+    connect(m_ui->SplitErrores, &QSplitter::splitterMoved, this, [this] { ActualizarErrores(); });
 
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
@@ -240,6 +242,10 @@ void TMarcoDatos::PrepararPaginasEntidades()
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, navegador,
                 [this, navegador = navegador, grid = grid] {
                     navegador->Actualizar();
+                    // Another record shown: the lines grid below starts
+                    // without selection or pending commands.
+                    if (m_lineas)
+                        m_lineas->SalirLineasEstruct();
                     if (grid == m_ui->DBGridProf)
                         ResumenAsigProf();
                 });
@@ -271,6 +277,9 @@ void TMarcoDatos::PrepararComandosLineas()
         if (auto* editor = dynamic_cast<EditorColumna*>(uso.grid->itemDelegate()))
             m_lineas->Instalar(uso.grid, *TablaDeGrid(uso.grid), *editor, uso.seleccion,
                                uso.orden, uso.colores, uso.medios);
+    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula,
+                             m_ui->DBGridAsigDeProf})
+        m_lineas->GuionAlSalir(grid, *TablaDeGrid(grid));
     // The grids of lines under a teacher, group or room allow only the
     // deletion of a line while they have the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
@@ -368,6 +377,17 @@ Cursor* TMarcoDatos::TablaDeGrid(QTableView* grid) const
 
 bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::ShortcutOverride) {
+        // Insert in a grid is the grid's own new row, before the Edit
+        // menu's "Insertar línea" that shares its key.
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        auto* grid = qobject_cast<QTableView*>(objeto);
+        if (grid && TablaDeGrid(grid) && tecla->key() == Qt::Key_Insert &&
+            (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            evento->accept();
+            return true;
+        }
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto* grid = qobject_cast<QTableView*>(objeto);
@@ -479,6 +499,12 @@ void TMarcoDatos::showEvent(QShowEvent* evento)
     }
     AjustarVentanaPrincipal();
     QWidget::showEvent(evento);
+}
+
+void TMarcoDatos::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    ActualizarErrores();
 }
 
 void TMarcoDatos::closeEvent(QCloseEvent* evento)

@@ -92,6 +92,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    // The error list keeps its size while it holds errors.
+    void resizeEvent(QResizeEvent* evento) override;
     // Closing leaves the page in view: the error table is emptied, the page
     // checked (what it holds reaches the model) and the main window's panels
     // adjusted.

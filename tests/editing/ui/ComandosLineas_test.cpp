@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -179,6 +180,25 @@ private slots:
         QTRY_COMPARE(std::string(TextoDe(VecAsig[0].NHORAS)), std::string("2\xBD"));
     }
 
+    void ElPanelDeErroresConservaSuTamano()
+    {
+        auto* separador = m_marco->findChild<QSplitter*>("SplitErrores");
+        Cursor& errores = m_dm->TablaErrores;
+        QVERIFY(errores.Abierto() || errores.Abrir());
+        errores.Anadir();
+        errores.Escribir("TEXTO", "Un error");
+        errores.EscribirNumero("LINEA", 0);
+        QVERIFY(errores.Grabar());
+        separador->setSizes({separador->height(), 0});
+        m_marco->resize(900, 700);
+        QTRY_VERIFY(separador->sizes().value(1) >= 50);
+        QCOMPARE(separador->sizes().value(1), 150);
+        // Without errors the list goes.
+        QVERIFY(errores.Vaciar());
+        m_marco->resize(900, 600);
+        QTRY_COMPARE(separador->sizes().value(1), 0);
+    }
+
     void ElMenuEditarSigueALosComandos()
     {
         m_marco.reset();
@@ -200,7 +220,7 @@ private slots:
         paginas->setCurrentWidget(marco->findChild<QWidget*>("TabAsig"));
         QVERIFY(accion("MSuprimirLinea")->isEnabled());
         QVERIFY(!accion("MCortar")->isEnabled() && !boton("SpeedButtonCorta")->isEnabled());
-        QVERIFY2(!accion("MBuscar")->isEnabled(), "no find command yet");
+        QVERIFY(accion("MBuscar")->isEnabled());
 
         QTableView* grid = marco->findChild<QTableView*>("DBGridAsig");
         const int filas = grid->model()->rowCount();
@@ -221,7 +241,7 @@ private slots:
         // A page without grid leaves nothing to act on.
         paginas->setCurrentWidget(marco->findChild<QWidget*>("TabComent"));
         for (const char* nombre : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MSuprimirLinea",
-                                   "MRecuperarLinea"})
+                                   "MRecuperarLinea", "MBuscar"})
             QVERIFY2(!accion(nombre)->isEnabled(), nombre);
         ventana.CerrarMarcos();
         QVERIFY(!accion("MSuprimirLinea")->isEnabled());
