@@ -269,13 +269,13 @@ int Preparar(const std::vector<std::string>& args)
     TDataMod modulo(carpeta.Ruta(), usuario);
     if (!modulo.CrearTablas(usuario))
         return Error(usuario.avisos.empty() ? "" : usuario.avisos.back());
-    DataMod = &modulo;
     ComprobacionesActivas = true;
     ClavesPendientes = true;
     PreguntarComprobaciones = true;
 
     const auto t0 = std::chrono::steady_clock::now();
-    const bool apilado = Numerar(usuario, ServiciosNumerarConComprobaciones()) && Apilar(usuario);
+    const bool apilado =
+        Numerar(usuario, ServiciosNumerarConComprobaciones(modulo)) && Apilar(usuario);
     const auto t1 = std::chrono::steady_clock::now();
 
     // The list holds headings, errors and, after their heading, warnings;
@@ -289,7 +289,7 @@ int Preparar(const std::vector<std::string>& args)
         mensajes += (mensajes.empty() ? "" : ", ") + Json(texto);
     };
     bool enAvisos = false;
-    for (const RegError& r : LeerTablaErrores()) {
+    for (const RegError& r : LeerTablaErrores(modulo)) {
         if (r.linea < 0 && r.tabla.empty() && r.texto == advertencias) {
             enAvisos = true;
             continue;
@@ -303,7 +303,6 @@ int Preparar(const std::vector<std::string>& args)
         ++errores;
         anadir(aviso);
     }
-    DataMod = nullptr;
 
     std::printf("{\"lines\": %d, \"sessions\": %d, \"parts\": %d, \"connections\": %d, "
                 "\"errors\": %d, \"warnings\": %d, \"messages\": [%s], \"stacked\": %s, "
@@ -320,8 +319,14 @@ int Preparar(const std::vector<std::string>& args)
 class AnfitrionBanco : public AnfitrionSinVentana
 {
 public:
-    using AnfitrionSinVentana::AnfitrionSinVentana;
-    ServiciosNumerar Servicios() override { return ServiciosNumerarConComprobaciones(); }
+    AnfitrionBanco(TDataMod& dm, OpcionesGeneracion opciones, Interlocutor* usuario)
+        : AnfitrionSinVentana(std::move(opciones), usuario), m_dm(dm)
+    {
+    }
+    ServiciosNumerar Servicios() override { return ServiciosNumerarConComprobaciones(m_dm); }
+
+private:
+    TDataMod& m_dm;
 };
 
 // Loads a data file, prepares it, runs a generation without a window to its
@@ -363,15 +368,13 @@ int GenerarHorario(const std::vector<std::string>& args)
     TDataMod modulo(carpeta.Ruta(), usuario);
     if (!modulo.CrearTablas(usuario))
         return Error(usuario.ultimo);
-    DataMod = &modulo;
     ComprobacionesActivas = true;
     // As the generation command does: a full generation asks whether to run
     // the further checks (answered Yes), which also weigh how busy each
     // group, teacher and room is for the order of the lines.
     PreguntarComprobaciones = opciones.modo == "PonerTodas";
-    AnfitrionBanco anfitrion(opciones, &usuario);
+    AnfitrionBanco anfitrion(modulo, opciones, &usuario);
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
-    DataMod = nullptr;
     const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
     if (!salida.empty()) {
         RutaDatos = salida;

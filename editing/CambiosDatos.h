@@ -11,12 +11,12 @@ struct ServiciosMarcoDatos;
 
 // Connects the handlers to the data-change events of TablaNomAsg,
 // TablaProf, TablaGrup, TablaAula, TablaAsig, TablaAsigEstruct and
-// TablaAsigProf. servicios must outlive the connection. While DataMod's
+// TablaAsigProf. servicios must outlive the connection. While dm's
 // GrabandoTablas is set, or a subject name's insert is pending (IdNuevo),
 // or an entity row being inserted is not yet the new record's slot, they do
 // nothing. Each edit sets DatosModificados and ClavesPendientes; edits of
 // lines, subjects of teachers and renames set EstructuraModificada. Also
-// gives DataMod's delete handlers the writers of lines and
+// gives dm's delete handlers the writers of lines and
 // subjects-of-teachers rows.
 void ConectarCambiosDatos(TDataMod& dm, const ServiciosMarcoDatos& servicios);
 void DesconectarCambiosDatos(TDataMod& dm);

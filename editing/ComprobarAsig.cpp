@@ -133,12 +133,15 @@ double ColumnasFlexible(int conexion)
 class Linea
 {
 public:
-    explicit Linea(int i) : m_i(i), m_a(VecAsig[i]), m_n(NumeroLinea(i)) {}
+    Linea(TDataMod& dm, int i) : m_dm(dm), m_i(i), m_a(VecAsig[i]), m_n(NumeroLinea(i)) {}
 
     void Comprobar();
 
 private:
-    void Error(const std::string& texto, int item) { AnadirError(texto, "ASIG", m_n - 1, item); }
+    void Error(const std::string& texto, int item)
+    {
+        AnadirError(m_dm, texto, "ASIG", m_n - 1, item);
+    }
     void Error(const char* clave, const char* porDefecto, int item)
     {
         Error(TextoFormateado(clave, porDefecto, m_n), item);
@@ -149,6 +152,7 @@ private:
     void Conectadas();
     void ProfesorIndeterminado();
 
+    TDataMod& m_dm;
     int m_i;
     RegAsig& m_a;
     int m_n;
@@ -384,39 +388,36 @@ void Linea::ProfesorIndeterminado()
 
 } // namespace
 
-void ComprobarAsig()
+void ComprobarAsig(TDataMod& dm)
 {
     if (!ComprobacionesActivas || !VecAsig)
         return;
-    if (DataMod) {
-        if (DataMod->TablaAsigEstruct.Abierto())
-            DataMod->TablaAsigEstruct.Volcar();
-        if (DataMod->TablaAsig.Abierto())
-            DataMod->TablaAsig.Volcar();
-    }
+    if (dm.TablaAsigEstruct.Abierto())
+        dm.TablaAsigEstruct.Volcar();
+    if (dm.TablaAsig.Abierto())
+        dm.TablaAsig.Volcar();
     // The messages name the lines by the work records' numbers.
     if (VecDatosAsig || ReservarDatosAsig()) {
         const std::vector<std::int32_t> numeros =
-            NumerosDeTabla(DataMod ? &DataMod->TablaAsig : nullptr, CapAsig,
-                           [](int k) { return VecAsig[k].Id != Ninguno; });
+            NumerosDeTabla(&dm.TablaAsig, CapAsig, [](int k) { return VecAsig[k].Id != Ninguno; });
         for (int k = 0; k < CapAsig; ++k)
             VecDatosAsig[k].N = numeros[k];
     }
 
-    MientrasSeComprueba suspendida;
-    AnadirError(Traducir("SErrAsig", "EN ASIGNATURAS"), "ASIG", -1, -1);
+    MientrasSeComprueba suspendida(dm);
+    AnadirError(dm, Traducir("SErrAsig", "EN ASIGNATURAS"), "ASIG", -1, -1);
     int ultima = -1;
     for (int k = 0; k < CapAsig; ++k)
         if (VecAsig[k].Id != Ninguno)
             ultima = k;
     NumAsig = ultima + 1;
     for (int i = 0; i < NumAsig; ++i)
-        ComprobarLineaAsig(i);
+        ComprobarLineaAsig(dm, i);
 }
 
-void ComprobarLineaAsig(int i)
+void ComprobarLineaAsig(TDataMod& dm, int i)
 {
     if (!ComprobacionesActivas || !VecAsig || i < 0 || i >= CapAsig || VecAsig[i].Id == Ninguno)
         return;
-    Linea(i).Comprobar();
+    Linea(dm, i).Comprobar();
 }

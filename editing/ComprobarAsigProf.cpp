@@ -41,9 +41,9 @@ int SumaGrupos(const RegAsigProf& f)
     return s;
 }
 
-void Error(const std::string& texto, int m, int item)
+void Error(TDataMod& dm, const std::string& texto, int m, int item)
 {
-    AnadirError(texto, "ASIGPROF", m - 1, item);
+    AnadirError(dm, texto, "ASIGPROF", m - 1, item);
 }
 
 // The first line in use of subject asig for the level and course of group g.
@@ -58,7 +58,7 @@ int FilaDeGrupo(std::string_view asig, const RegEntidad& g, int filas)
     return -1;
 }
 
-void ComprobarReparto()
+void ComprobarReparto(TDataMod& dm)
 {
     const int filas = std::clamp(NumAsigProf, 0, CapAsigProf);
     // One counter per slot of the capacity: no line index can pass it.
@@ -90,17 +90,20 @@ void ComprobarReparto()
             if (static_cast<std::int8_t>(f.NGR[c]) <= 0)
                 continue;
             if (!f.PR[c][0])
-                Error(TextoFormateado("SErrSinProfCol", "Sin profesor en columna %d, línea %d.",
+                Error(dm,
+                      TextoFormateado("SErrSinProfCol", "Sin profesor en columna %d, línea %d.",
                                       c + 1, m),
                       m, 0);
             else if (BuscarEntidad(VecProf, TextoDe(f.PR[c]), -1, NumProf) == Ninguno)
-                Error(TextoFormateado("SErrProfDescCol",
+                Error(dm,
+                      TextoFormateado("SErrProfDescCol",
                                       "Profesor desconocido en columna %d línea %d.", c + 1, m),
                       m, 1);
         }
         const int suma = SumaGrupos(f);
         if (contadores[q] != suma)
-            Error(TextoFormateado("SErrSimGrupIncorr",
+            Error(dm,
+                  TextoFormateado("SErrSimGrupIncorr",
                                   "Suma de grupos en línea %d incorrecto (puestos: %d; en "
                                   "asignaturas:%d)",
                                   m, suma, contadores[q]),
@@ -110,20 +113,20 @@ void ComprobarReparto()
 
 } // namespace
 
-void ComprobarAsigProf()
+void ComprobarAsigProf(TDataMod& dm)
 {
     if (!ComprobacionesActivas || !VecAsigProf)
         return;
-    OrdenAsigProf = NumerosDeTabla(DataMod ? &DataMod->TablaAsigProf : nullptr, CapAsigProf,
+    OrdenAsigProf = NumerosDeTabla(&dm.TablaAsigProf, CapAsigProf,
                                    [](int k) { return VecAsigProf[k].Id != Ninguno; });
-    MientrasSeComprueba suspendida;
-    AnadirError(Traducir("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"), "ASIGPROF", -1, -1);
+    MientrasSeComprueba suspendida(dm);
+    AnadirError(dm, Traducir("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"), "ASIGPROF", -1, -1);
     const int filas = std::clamp(NumAsigProf, 0, CapAsigProf);
     for (int r = 0; r < filas; ++r)
-        ComprobarLineaAsigProf(r);
+        ComprobarLineaAsigProf(dm, r);
 }
 
-void ComprobarLineaAsigProf(int r)
+void ComprobarLineaAsigProf(TDataMod& dm, int r)
 {
     if (!ComprobacionesActivas || !VecAsigProf || r < 0 || r >= CapAsigProf)
         return;
@@ -134,8 +137,8 @@ void ComprobarLineaAsigProf(int r)
         QuitarBlancosCampo(f.NIVEL);
         QuitarBlancosCampo(f.CURSO);
         const std::string_view asig = TextoDe(f.ASIG);
-        auto error = [n](const char* clave, const char* porDefecto, int item) {
-            Error(TextoFormateado(clave, porDefecto, n), n, item);
+        auto error = [&dm, n](const char* clave, const char* porDefecto, int item) {
+            Error(dm, TextoFormateado(clave, porDefecto, n), n, item);
         };
         if (asig.empty())
             error("SErrSinAsig", "Sin asignatura en línea nº %d", 0);
@@ -163,5 +166,5 @@ void ComprobarLineaAsigProf(int r)
     // The cross-check runs after the last line even when its slot is free,
     // so the groups are always checked once per run.
     if (r >= NumAsigProf - 1)
-        ComprobarReparto();
+        ComprobarReparto(dm);
 }

@@ -20,11 +20,6 @@
 
 namespace {
 
-Cursor* Tabla(Cursor TDataMod::*vista)
-{
-    return DataMod ? &(DataMod->*vista) : nullptr;
-}
-
 int Numero(const std::vector<std::int32_t>& orden, int slot)
 {
     return slot >= 0 && slot < static_cast<int>(orden.size()) && orden[slot] > 0 ? orden[slot]
@@ -49,21 +44,20 @@ struct ClaseEntidad
     bool grupo;
 };
 
-bool Elegir(std::string_view clase, ClaseEntidad& c)
+bool Elegir(TDataMod& dm, std::string_view clase, ClaseEntidad& c)
 {
     std::string nombre(clase);
     std::transform(nombre.begin(), nombre.end(), nombre.begin(),
                    [](unsigned char x) { return static_cast<char>(std::tolower(x)); });
     if (nombre == "grup")
-        c = {VecGrup,      NumGrup,  CapGrup, Tabla(&TDataMod::TablaGrup), &OrdenGrup, "SErrGrup",
-             "EN GRUPOS:", "GRUPOS", true};
+        c = {VecGrup,    NumGrup,      CapGrup,  &dm.TablaGrup, &OrdenGrup,
+             "SErrGrup", "EN GRUPOS:", "GRUPOS", true};
     else if (nombre == "prof")
-        c = {VecProf,    NumProf,    CapProf,          Tabla(&TDataMod::TablaProf),
-             &OrdenProf, "SErrProf", "EN PROFESORES:", "PROFES",
-             false};
+        c = {VecProf,    NumProf,          CapProf,  &dm.TablaProf, &OrdenProf,
+             "SErrProf", "EN PROFESORES:", "PROFES", false};
     else if (nombre == "aula")
-        c = {VecAula,     NumAula, CapAula, Tabla(&TDataMod::TablaAula), &OrdenAula, "SErrAula",
-             "EN AULAS:", "AULAS", false};
+        c = {VecAula,    NumAula,     CapAula, &dm.TablaAula, &OrdenAula,
+             "SErrAula", "EN AULAS:", "AULAS", false};
     else
         return false;
     return c.vec != nullptr;
@@ -71,20 +65,20 @@ bool Elegir(std::string_view clase, ClaseEntidad& c)
 
 } // namespace
 
-void ComprobarNomAsg()
+void ComprobarNomAsg(TDataMod& dm)
 {
     if (!ComprobacionesActivas || !VecNomAsg)
         return;
-    OrdenNomAsg = NumerosDeTabla(Tabla(&TDataMod::TablaNomAsg), CapNomAsg,
+    OrdenNomAsg = NumerosDeTabla(&dm.TablaNomAsg, CapNomAsg,
                                  [](int k) { return VecNomAsg[k].Id != Ninguno; });
-    MientrasSeComprueba suspendida;
-    AnadirError(Traducir("SErrNomAsig", "EN NOMBRES DE ASIGNATURAS"), "NOMASG", -1, -1);
+    MientrasSeComprueba suspendida(dm);
+    AnadirError(dm, Traducir("SErrNomAsig", "EN NOMBRES DE ASIGNATURAS"), "NOMASG", -1, -1);
     const int cuenta = std::clamp(NumNomAsg, 0, CapNomAsg);
     for (int k = 0; k < cuenta; ++k)
-        ComprobarLineaNomAsg(k);
+        ComprobarLineaNomAsg(dm, k);
 }
 
-void ComprobarLineaNomAsg(int slot)
+void ComprobarLineaNomAsg(TDataMod& dm, int slot)
 {
     if (!ComprobacionesActivas || !VecNomAsg || slot < 0 || slot >= CapNomAsg)
         return;
@@ -95,29 +89,29 @@ void ComprobarLineaNomAsg(int slot)
     QuitarBlancosCampo(r.ABREV);
     QuitarBlancosCampo(r.NOMBRE);
     if (!r.ABREV[0])
-        AnadirError(TextoFormateado("SErrSinNomAsig", "Sin abreviatura en línea nº %d", n),
+        AnadirError(dm, TextoFormateado("SErrSinNomAsig", "Sin abreviatura en línea nº %d", n),
                     "NOMASG", n - 1, 0);
     if (BuscarNomAsg(TextoDe(r.ABREV), slot) != Ninguno)
-        AnadirError(TextoFormateado("SErrAbrevRep", "Abreviatura repetida en nº %d", n), "NOMASG",
-                    n - 1, 0);
+        AnadirError(dm, TextoFormateado("SErrAbrevRep", "Abreviatura repetida en nº %d", n),
+                    "NOMASG", n - 1, 0);
     const int pond = static_cast<std::int8_t>(r.POND);
     if (pond < 1 || pond > 5)
         AnadirError(
-            TextoFormateado("SErrPond", "Ponderación errónea en línea nº %d (entre 1 y 5)", n),
+            dm, TextoFormateado("SErrPond", "Ponderación errónea en línea nº %d (entre 1 y 5)", n),
             "NOMASG", n - 1, 2);
 }
 
-int ComprobarEntidades(std::string_view clase, int indice)
+int ComprobarEntidades(TDataMod& dm, std::string_view clase, int indice)
 {
     if (!ComprobacionesActivas)
         return 0;
     ClaseEntidad c{};
-    if (!Elegir(clase, c))
+    if (!Elegir(dm, clase, c))
         return 1;
 
     *c.orden = NumerosDeTabla(c.tabla, c.capacidad, [&c](int k) { return c.vec[k].Id != Ninguno; });
-    MientrasSeComprueba suspendida;
-    AnadirError(Traducir(c.clave, c.titulo) + " ", c.codigo, -1, -1);
+    MientrasSeComprueba suspendida(dm);
+    AnadirError(dm, Traducir(c.clave, c.titulo) + " ", c.codigo, -1, -1);
 
     int desde = 0;
     int hasta = std::clamp(c.cuenta, 0, c.capacidad);
@@ -130,7 +124,7 @@ int ComprobarEntidades(std::string_view clase, int indice)
     const int celdas = std::clamp(2 * NumDias * NumHoras, 0, MaxCeldas);
     int errores = 0;
     auto error = [&](const char* clave, const char* porDefecto, int n) {
-        AnadirError(TextoFormateado(clave, porDefecto, n), c.codigo, n - 1, -1);
+        AnadirError(dm, TextoFormateado(clave, porDefecto, n), c.codigo, n - 1, -1);
         ++errores;
     };
     for (int k = desde; k < hasta; ++k) {

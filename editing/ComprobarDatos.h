@@ -11,13 +11,15 @@
 #include <cstring>
 #include <string_view>
 
+class TDataMod;
+
 // Checks every subject name: numbers them (OrdenNomAsg), writes the heading
 // SErrNomAsig and checks each slot below NumNomAsg.
-void ComprobarNomAsg();
+void ComprobarNomAsg(TDataMod& dm);
 // Checks the subject name in slot `slot` (a free slot or one out of range is
 // skipped): cuts trailing blanks from ABREV and NOMBRE, then reports an
 // empty or repeated abbreviation and a weighting outside 1..5.
-void ComprobarLineaNomAsg(int slot);
+void ComprobarLineaNomAsg(TDataMod& dm, int slot);
 
 // Checks the groups, teachers or rooms (clase "Grup", "Prof" or "Aula", any
 // case): every slot below the count when indice is -1, else that slot only.
@@ -27,7 +29,7 @@ void ComprobarLineaNomAsg(int slot);
 // preference character. Answers 1 when this call wrote an error, else 0; 0
 // at once while the checks are off, 1 at once (writing nothing) for an
 // unknown clase.
-int ComprobarEntidades(std::string_view clase, int indice);
+int ComprobarEntidades(TDataMod& dm, std::string_view clase, int indice);
 
 // Cuts trailing blanks from a fixed text of the model in place. A text that
 // fills its array without a terminator (a damaged record) is cut to the

@@ -6,11 +6,9 @@
 
 namespace {
 
-Cursor* TablaAbierta()
+Cursor* TablaAbierta(TDataMod& dm)
 {
-    if (!DataMod)
-        return nullptr;
-    Cursor& tabla = DataMod->TablaErrores;
+    Cursor& tabla = dm.TablaErrores;
     if (!tabla.Abierto() && !tabla.Abrir())
         return nullptr;
     return &tabla;
@@ -18,9 +16,9 @@ Cursor* TablaAbierta()
 
 } // namespace
 
-void AnadirError(std::string_view texto, std::string_view tabla, int linea, int item)
+void AnadirError(TDataMod& dm, std::string_view texto, std::string_view tabla, int linea, int item)
 {
-    if (Cursor* errores = TablaAbierta()) {
+    if (Cursor* errores = TablaAbierta(dm)) {
         errores->Anadir();
         errores->Escribir("TEXTO", texto);
         errores->Escribir("TABLA", tabla);
@@ -33,19 +31,19 @@ void AnadirError(std::string_view texto, std::string_view tabla, int linea, int 
         HayErrores = 1;
 }
 
-void VaciarTablaErrores()
+void VaciarTablaErrores(TDataMod& dm)
 {
-    if (Cursor* errores = TablaAbierta()) {
+    if (Cursor* errores = TablaAbierta(dm)) {
         errores->CancelarEdicion();
         errores->Vaciar();
     }
     HayErrores = 0;
 }
 
-std::vector<RegError> LeerTablaErrores()
+std::vector<RegError> LeerTablaErrores(TDataMod& dm)
 {
     std::vector<RegError> registros;
-    Cursor* errores = TablaAbierta();
+    Cursor* errores = TablaAbierta(dm);
     if (!errores || !errores->Tabla())
         return registros;
     const TablaDatos& datos = *errores->Tabla();
@@ -61,9 +59,9 @@ std::vector<RegError> LeerTablaErrores()
     return registros;
 }
 
-MientrasSeComprueba::MientrasSeComprueba()
+MientrasSeComprueba::MientrasSeComprueba(TDataMod& dm) : m_dm(dm)
 {
-    if (Cursor* errores = TablaAbierta()) {
+    if (Cursor* errores = TablaAbierta(dm)) {
         errores->Suspender();
         m_suspendido = true;
     }
@@ -71,6 +69,6 @@ MientrasSeComprueba::MientrasSeComprueba()
 
 MientrasSeComprueba::~MientrasSeComprueba()
 {
-    if (m_suspendido && DataMod && DataMod->TablaErrores.Abierto())
-        DataMod->TablaErrores.Reanudar();
+    if (m_suspendido && m_dm.TablaErrores.Abierto())
+        m_dm.TablaErrores.Reanudar();
 }

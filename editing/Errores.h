@@ -8,14 +8,16 @@
 #include <string_view>
 #include <vector>
 
+class TDataMod;
+
 // Appends one record (TEXTO cut at 100 characters, TABLA, LINEA, ITEM) to
 // the error table and posts it; then sets HayErrores when linea is 0 or
-// more. Without a data module, or when the table cannot be opened, nothing
-// is written but HayErrores is still set. Never empties the table.
-void AnadirError(std::string_view texto, std::string_view tabla, int linea, int item);
+// more. When the table cannot be opened, nothing is written but HayErrores
+// is still set. Never empties the table.
+void AnadirError(TDataMod& dm, std::string_view texto, std::string_view tabla, int linea, int item);
 
 // Empties the error table (opening it when closed) and clears HayErrores.
-void VaciarTablaErrores();
+void VaciarTablaErrores(TDataMod& dm);
 
 // One record of the error table, as read back.
 struct RegError
@@ -27,19 +29,20 @@ struct RegError
 };
 
 // Every record of the error table in the order written; empty without a
-// data module or a readable table.
-std::vector<RegError> LeerTablaErrores();
+// readable table.
+std::vector<RegError> LeerTablaErrores(TDataMod& dm);
 
 // Suspends the error table's views from a check's heading to its end, so
 // the grid under the data frame is redrawn once per check.
 class MientrasSeComprueba
 {
 public:
-    MientrasSeComprueba();
+    explicit MientrasSeComprueba(TDataMod& dm);
     ~MientrasSeComprueba();
     MientrasSeComprueba(const MientrasSeComprueba&) = delete;
     MientrasSeComprueba& operator=(const MientrasSeComprueba&) = delete;
 
 private:
+    TDataMod& m_dm;
     bool m_suspendido = false;
 };

@@ -73,7 +73,7 @@ int ComprobarTodo(TDataMod& dm, const ServiciosMarcoDatos& servicios);
 void LeerTablasAMemoria(TDataMod& dm, const ServiciosMarcoDatos& servicios,
                         std::string_view comentario);
 
-// Empties DataMod's error table and clears HayErrores (or runs the
+// Empties dm's error table and clears HayErrores (or runs the
 // services' own emptying when set).
 void VaciarErrores(TDataMod& dm, const ServiciosMarcoDatos& servicios);
 

@@ -10,36 +10,41 @@
 
 #include "tables/DataMod.h"
 
-ServiciosComprobaciones ComprobacionesDeDatos()
+ServiciosComprobaciones ComprobacionesDeDatos(TDataMod& dm)
 {
     ServiciosComprobaciones servicios;
-    servicios.VaciarTablaErrores = VaciarTablaErrores;
-    servicios.AnadirError = AnadirError;
-    servicios.ComprobarNomAsg = ComprobarNomAsg;
-    servicios.ComprobarAsig = ComprobarAsig;
+    servicios.VaciarTablaErrores = [&dm] { VaciarTablaErrores(dm); };
+    servicios.AnadirError = [&dm](std::string_view texto, std::string_view tabla, int linea,
+                                  int item) { AnadirError(dm, texto, tabla, linea, item); };
+    servicios.ComprobarNomAsg = [&dm] { ComprobarNomAsg(dm); };
+    servicios.ComprobarAsig = [&dm] { ComprobarAsig(dm); };
     servicios.CrearAsigProfIndet = CrearAsigProfIndet;
-    servicios.ComprobarAsigProf = ComprobarAsigProf;
-    servicios.ComprobarEntidades = ComprobarEntidades;
+    servicios.ComprobarAsigProf = [&dm] { ComprobarAsigProf(dm); };
+    servicios.ComprobarEntidades = [&dm](std::string_view clase, int indice) {
+        return ComprobarEntidades(dm, clase, indice);
+    };
     return servicios;
 }
 
-ServiciosNumerar ServiciosNumerarConComprobaciones()
+ServiciosNumerar ServiciosNumerarConComprobaciones(TDataMod& dm)
 {
     ServiciosNumerar servicios;
-    servicios.Comprobaciones = [datos = ComprobacionesDeDatos()](Interlocutor& usuario) {
+    servicios.Comprobaciones = [datos = ComprobacionesDeDatos(dm)](Interlocutor& usuario) {
         return Comprobaciones(usuario, datos);
     };
     return servicios;
 }
 
-ServiciosMarcoDatos ServiciosMarcoConComprobaciones()
+ServiciosMarcoDatos ServiciosMarcoConComprobaciones(TDataMod& dm)
 {
     ServiciosMarcoDatos servicios;
-    servicios.ComprobarNomAsg = ComprobarNomAsg;
-    servicios.ComprobarEntidades = ComprobarEntidades;
-    servicios.ComprobarAsig = ComprobarAsig;
-    servicios.ComprobarAsigProf = ComprobarAsigProf;
-    servicios.VaciarTablaErrores = VaciarTablaErrores;
+    servicios.ComprobarNomAsg = [&dm] { ComprobarNomAsg(dm); };
+    servicios.ComprobarEntidades = [&dm](std::string_view tipo, int indice) {
+        return ComprobarEntidades(dm, tipo, indice);
+    };
+    servicios.ComprobarAsig = [&dm] { ComprobarAsig(dm); };
+    servicios.ComprobarAsigProf = [&dm] { ComprobarAsigProf(dm); };
+    servicios.VaciarTablaErrores = [&dm] { VaciarTablaErrores(dm); };
     return servicios;
 }
 

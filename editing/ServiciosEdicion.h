@@ -13,14 +13,17 @@
 
 class TDataMod;
 
-// Comprobaciones' services with the error table and every data check.
-ServiciosComprobaciones ComprobacionesDeDatos();
+// Comprobaciones' services with dm's error table and every data check over
+// dm. dm must outlive the services.
+ServiciosComprobaciones ComprobacionesDeDatos(TDataMod& dm);
 
-// Numerar's services whose checks are Comprobaciones with the data checks.
-ServiciosNumerar ServiciosNumerarConComprobaciones();
+// Numerar's services whose checks are Comprobaciones with the data checks
+// over dm. dm must outlive the services.
+ServiciosNumerar ServiciosNumerarConComprobaciones(TDataMod& dm);
 
-// The data frame's services with the real checks of its pages.
-ServiciosMarcoDatos ServiciosMarcoConComprobaciones();
+// The data frame's services with the real checks of its pages over dm. dm
+// must outlive the services.
+ServiciosMarcoDatos ServiciosMarcoConComprobaciones(TDataMod& dm);
 
 // What the program's loads of data files hand on: dm's look-up tables get the
 // departments and cell texts, the engine gives each part read its

@@ -21,7 +21,7 @@ struct ServiciosMarcoDatos
     std::function<void()> ComprobarAsig;
     std::function<void()> ComprobarAsigProf;
     // Empties the error table and clears HayErrores; when empty, the data
-    // frame's own emptying of DataMod's error table runs.
+    // frame's own emptying of the data module's error table runs.
     std::function<void()> VaciarTablaErrores;
     // The main window's AjustarPanelSoluc and ActualizarTitulo.
     std::function<void()> AjustarPanelSoluc;

@@ -32,7 +32,7 @@ bool RecorrerTabla(Cursor& vista, const std::function<void(Cursor&)>& porRegistr
 // post is refused); false when the table cannot be opened.
 bool PrepararVista(Cursor& vista);
 
-// While a writer rewrites a table: DataMod's GrabandoTablas set (the
+// While a writer rewrites a table: dm's GrabandoTablas set (the
 // new-record handlers do nothing) and the given views (the first is the one
 // written) suspended, so a grid is told once, at the end, not at every
 // record. The written view ends on its first record.
@@ -54,7 +54,7 @@ private:
 int SlotDeRegistro(const Cursor& tabla, int capacidad);
 
 // Table := array. Each empties its table and appends one record per used
-// slot in slot order, with DataMod's GrabandoTablas set (the new-record
+// slot in slot order, with dm's GrabandoTablas set (the new-record
 // handlers do nothing) and the table's views suspended; the display-number
 // entry of each written slot becomes its slot + 1. Subject names are
 // numbered 1, 2, ... in column N; teachers, groups and rooms keep their own

@@ -198,8 +198,6 @@ const std::vector<ColumnaDatos>& TDataMod::Columnas(std::string_view vista)
     return it == columnas.end() ? ninguna : it->second;
 }
 
-TDataMod* DataMod = nullptr;
-
 TDataMod::TDataMod(const fs::path& carpetaPrograma, Interlocutor& usuario)
     : m_carpeta(carpetaPrograma), m_usuario(usuario)
 {

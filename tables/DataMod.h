@@ -125,8 +125,3 @@ private:
     std::filesystem::path m_carpeta;
     Interlocutor& m_usuario;
 };
-
-// The program's data module, created by the program entry before the main
-// window and destroyed after it; null until then.
-extern TDataMod* DataMod;
-

@@ -58,7 +58,6 @@ int main(int argc, char* argv[])
     if (ReservarMemoria() != 1)
         return 1;
     TDataMod modulo(CarpetaProgramaElegida(), usuario);
-    DataMod = &modulo;
     if (modulo.CrearTablas(usuario) != 1 || LeerDatos(usuario, argv[1]) != 1)
         return 1;
     // The alternation report reads the lines' weekly sessions.

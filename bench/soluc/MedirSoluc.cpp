@@ -59,7 +59,6 @@ int main(int argc, char* argv[])
         }
     } avisos;
     TDataMod modulo(CarpetaProgramaElegida(), avisos);
-    DataMod = &modulo;
     PasosPrograma pasos = PasosPorDefecto();
     pasos.CrearTablas = [&modulo, &avisos] { modulo.CrearTablas(avisos); };
     TMainForm ventana(pasos, avisos);

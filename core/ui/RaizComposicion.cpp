@@ -24,7 +24,6 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
 {
     // The data module comes first and goes last: the main window's
     // start-up re-creates the working tables through it.
-    DataMod = &m_modulo;
     ParametrosGeneracionIniciales();
     pasos.Lectura = ServiciosLecturaDatos(m_modulo);
     pasos.CrearTablas = [this] { m_modulo.CrearTablas(m_usuario); };
@@ -50,5 +49,4 @@ RaizComposicion::~RaizComposicion()
     // The window's shut-down still closes the frames over the tables.
     m_ventana.reset();
     m_usuario.FijarVentana(nullptr, nullptr, nullptr);
-    DataMod = nullptr;
 }

@@ -26,7 +26,7 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
     // The main window's Tag says which way the frame's first copy goes;
     // writing the model into the tables needs its keys first.
     ventana.FijarCreadorMarcoDatos([&ventana, &dm, &usuario](QWidget* padre) -> QWidget* {
-        ServiciosMarcoDatos servicios = ServiciosMarcoConComprobaciones();
+        ServiciosMarcoDatos servicios = ServiciosMarcoConComprobaciones(dm);
         servicios.AjustarPanelSoluc = [&ventana] { ventana.AjustarPanelSoluc(); };
         servicios.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };
         servicios.AjustarVentanaPrincipal = [&ventana] { ventana.MostrarHerramientasDatos(); };

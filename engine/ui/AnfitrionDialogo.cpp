@@ -114,5 +114,5 @@ void AnfitrionDialogo::ActualizarTitulo()
 
 ServiciosNumerar AnfitrionDialogo::Servicios()
 {
-    return ServiciosNumerarConComprobaciones();
+    return ServiciosNumerarConComprobaciones(m_dm);
 }

@@ -32,12 +32,13 @@ namespace {
 class AnfitrionReorganizar : public AnfitrionGeneracion
 {
 public:
-    explicit AnfitrionReorganizar(Interlocutor& usuario) : m_usuario(usuario) {}
+    AnfitrionReorganizar(TDataMod& dm, Interlocutor& usuario) : m_dm(dm), m_usuario(usuario) {}
     Interlocutor& Usuario() override { return m_usuario; }
     int Regenerar() override { return ::Regenerar(m_usuario, Servicios()); }
-    ServiciosNumerar Servicios() override { return ServiciosNumerarConComprobaciones(); }
+    ServiciosNumerar Servicios() override { return ServiciosNumerarConComprobaciones(m_dm); }
 
 private:
+    TDataMod& m_dm;
     Interlocutor& m_usuario;
 };
 
@@ -49,10 +50,10 @@ void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         [&ventana, &dm, &usuario](const std::string& modo) {
             EjecutarGenerar(ventana, dm, usuario, modo);
         },
-        [&ventana, &usuario] { ReorganizarSistema(ventana, usuario); });
+        [&ventana, &dm, &usuario] { ReorganizarSistema(ventana, dm, usuario); });
 }
 
-void ReorganizarSistema(TMainForm& ventana, Interlocutor& usuario)
+void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 {
     if (ventana.RechazarSiGenerando())
         return;
@@ -61,7 +62,7 @@ void ReorganizarSistema(TMainForm& ventana, Interlocutor& usuario)
         const bool antes = GeneracionEnCurso;
         GeneracionEnCurso = true;
         MientrasOcupado ocupado(usuario);
-        AnfitrionReorganizar anfitrion(usuario);
+        AnfitrionReorganizar anfitrion(dm, usuario);
         PrepararColocacion(anfitrion);
         GeneracionEnCurso = antes;
     }

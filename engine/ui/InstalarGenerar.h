@@ -15,8 +15,8 @@ void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
 
 // "Reorganizar sistema": the sessions marked as not organised, the
 // preparation of a partial placement (the checks and the regeneration from
-// the data), then the data frame shown. Refused while a run goes on.
-void ReorganizarSistema(TMainForm& ventana, Interlocutor& usuario);
+// the data, the checks over dm), then the data frame shown. Refused while a run goes on.
+void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
 
 // The generation command of mode (one of the seven mode strings): the model
 // brought up to date from the data frame's tables, the run state and the

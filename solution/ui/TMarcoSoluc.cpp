@@ -419,7 +419,7 @@ void TMarcoSoluc::FormActivate()
         return;
     m_activando = true;
     if (ReorganizarAuto && !SolucionOrganizada && HayDatos && !GeneracionEnCurso)
-        Regenerar(m_usuario, ServiciosNumerarConComprobaciones());
+        Regenerar(m_usuario, ServiciosNumerarConComprobaciones(m_dm));
     m_ventana.ActivarMarcoSoluc(this);
     m_ventana.OcultarBusqueda();
     m_arrastrando = 0;

@@ -32,10 +32,10 @@ protected:
         EscuelaPrueba::TearDown();
     }
 
-    int Preparar() { return Numerar(usuario, ServiciosNumerarConComprobaciones()); }
+    int Preparar() { return Numerar(usuario, ServiciosNumerarConComprobaciones(*m_dm)); }
 
     // The texts after the warnings' heading.
-    static std::vector<std::string> Avisos()
+    std::vector<std::string> Avisos() const
     {
         const std::vector<std::string> todo = Todo();
         std::vector<std::string> avisos;
@@ -121,7 +121,7 @@ TEST_F(ComprobacionesTest, GrupoSinHuecos)
     EXPECT_EQ(Preparar(), 1);
     EXPECT_EQ(Avisos(), std::vector<std::string>{
                             "Nº de huecos menor que nº de horas de clase en grupo:  2A"});
-    const std::vector<RegError> r = LeerTablaErrores();
+    const std::vector<RegError> r = LeerTablaErrores(*m_dm);
     EXPECT_EQ(r.back().tabla, "GRUPOS");
     EXPECT_EQ(r.back().linea, 3);
     // A warning with a line shows in HayErrores but does not stop the run.

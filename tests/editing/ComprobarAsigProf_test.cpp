@@ -26,7 +26,7 @@ TEST_P(ComprobarAsigProfTest, EscribeSusErrores)
 {
     Escuela();
     GetParam().preparar();
-    ComprobarAsigProf();
+    ComprobarAsigProf(*m_dm);
     EXPECT_EQ(Errores(), GetParam().esperados);
 }
 
@@ -126,7 +126,7 @@ TEST_F(AsigProfTest, CabeceraSinLineas)
 {
     Escuela();
     Indeterminadas({"1A"});
-    ComprobarAsigProf();
+    ComprobarAsigProf(*m_dm);
     EXPECT_EQ(Todo(), std::vector<std::string>{"EN ASIGNATURAS DE PROFESORES"});
     EXPECT_EQ(HayErrores, 0);
 }
@@ -136,7 +136,7 @@ TEST_F(AsigProfTest, RecortaLosTextos)
     Escuela();
     AsigProf("MAT ", "ESO  ", "1 ", {{"P1  ", 1}});
     Indeterminadas({"1A"});
-    ComprobarAsigProf();
+    ComprobarAsigProf(*m_dm);
     EXPECT_EQ(TextoDe(VecAsigProf[0].ASIG), "MAT");
     EXPECT_EQ(TextoDe(VecAsigProf[0].NIVEL), "ESO");
     EXPECT_EQ(TextoDe(VecAsigProf[0].PR[0]), "P1");

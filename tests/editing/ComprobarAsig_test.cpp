@@ -33,7 +33,7 @@ TEST_P(ComprobarLinea, EscribeSusErrores)
     AsigProf("MAT", "ESO", "1", {{"P1", 1}});
     for (const DatosLinea& l : GetParam().lineas)
         Linea(l);
-    ComprobarAsig();
+    ComprobarAsig(*m_dm);
     EXPECT_EQ(Errores(), GetParam().esperados);
     EXPECT_EQ(HayErrores, GetParam().esperados.empty() ? 0 : 1);
 }
@@ -194,7 +194,7 @@ TEST_F(ComprobarAsigTest, LimpiaLosTextosYMarcaLasMediasHoras)
     CopiarTexto(VecAsig[l].ASIG, "MAT ");
     std::memset(VecAsig[l].SESI + 3, 'Z', sizeof VecAsig[l].SESI - 4);
     VecAsig[l].SESI[2] = 0;
-    ComprobarAsig();
+    ComprobarAsig(*m_dm);
     EXPECT_EQ(TextoDe(VecAsig[l].ASIG), "MAT");
     EXPECT_EQ(VecAsig[l].SESI[5], 0);
     EXPECT_EQ(UsarMediasHoras, 1);
@@ -208,7 +208,7 @@ TEST_F(ComprobarAsigTest, CabeceraYRecuentoDeLineas)
     Linea(DatosLinea{});
     VecAsig[1].Id = Ninguno;
     NumAsig = 7;
-    ComprobarAsig();
+    ComprobarAsig(*m_dm);
     EXPECT_EQ(NumAsig, 1);
     EXPECT_EQ(Todo(), std::vector<std::string>{"EN ASIGNATURAS"});
     EXPECT_EQ(HayErrores, 0);
@@ -221,9 +221,9 @@ TEST_F(ComprobarAsigTest, LosNumerosSiguenElOrdenDeLaTabla)
     Linea(DatosLinea{.asig = "FIS"});
     Fila(m_dm->TablaAsig, 1, 10);
     Fila(m_dm->TablaAsig, 0, 20);
-    ComprobarAsig();
+    ComprobarAsig(*m_dm);
     EXPECT_EQ(Errores(), std::vector<std::string>{"Asignatura desconocida en línea nº 1"});
-    const std::vector<RegError> registros = LeerTablaErrores();
+    const std::vector<RegError> registros = LeerTablaErrores(*m_dm);
     ASSERT_EQ(registros.size(), 2u);
     EXPECT_EQ(registros[1].linea, 0);
     EXPECT_EQ(registros[1].tabla, "ASIG");
@@ -237,7 +237,7 @@ TEST_F(ComprobarAsigTest, ApagadasNoEscribeNada)
     Escuela();
     Linea(DatosLinea{.asig = "FIS"});
     ComprobacionesActivas = false;
-    ComprobarAsig();
+    ComprobarAsig(*m_dm);
     EXPECT_TRUE(Todo().empty());
     EXPECT_EQ(HayErrores, 0);
 }
@@ -254,7 +254,7 @@ TEST_F(ComprobarAsigTest, TraduccionConOtrosFormatos)
     FicheroIdioma = std::make_unique<FicheroIni>(ruta);
     Escuela();
     Linea(DatosLinea{.asig = "FIS", .grup = "9Z"});
-    ComprobarAsig();
+    ComprobarAsig(*m_dm);
     FicheroIdioma.reset();
     EXPECT_EQ(Errores(), (std::vector<std::string>{"Asignatura desconocida en línea nº 1",
                                                    "Grupo 1 no existe"}));
@@ -265,7 +265,7 @@ TEST_F(ComprobarAsigTest, NoBorraLosErroresDeOtraComprobacion)
     Escuela();
     Linea(DatosLinea{});
     HayErrores = 1;
-    ComprobarAsig();
+    ComprobarAsig(*m_dm);
     EXPECT_EQ(HayErrores, 1);
 }
 

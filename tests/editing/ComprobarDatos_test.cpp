@@ -4,6 +4,7 @@
 
 #include "EscuelaPrueba.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ TEST_P(ComprobarNomAsgTest, EscribeSusErrores)
 {
     NomAsg("MAT");
     NomAsg(GetParam().abrev, GetParam().pond);
-    ComprobarNomAsg();
+    ComprobarNomAsg(*m_dm);
     std::vector<std::string> esperados{"EN NOMBRES DE ASIGNATURAS"};
     esperados.insert(esperados.end(), GetParam().esperados.begin(), GetParam().esperados.end());
     EXPECT_EQ(Todo(), esperados);
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ComprobarDatosTest, SinNombresSoloLaCabecera)
 {
-    ComprobarNomAsg();
+    ComprobarNomAsg(*m_dm);
     EXPECT_EQ(Todo(), std::vector<std::string>{"EN NOMBRES DE ASIGNATURAS"});
     EXPECT_EQ(HayErrores, 0);
 }
@@ -77,7 +78,7 @@ TEST_P(ComprobarEntidadesTest, EscribeSusErrores)
 {
     Escuela();
     GetParam().preparar();
-    EXPECT_EQ(ComprobarEntidades(GetParam().clase, -1), GetParam().resultado);
+    EXPECT_EQ(ComprobarEntidades(*m_dm, GetParam().clase, -1), GetParam().resultado);
     EXPECT_EQ(Errores(), GetParam().esperados);
 }
 
@@ -138,18 +139,18 @@ TEST_F(ComprobarDatosTest, UnCaracterIncorrectoSeCorrigeUnaVez)
 {
     Escuela();
     VecProf[0].Preferencias[59] = '?';
-    EXPECT_EQ(ComprobarEntidades("Prof", -1), 1);
+    EXPECT_EQ(ComprobarEntidades(*m_dm, "Prof", -1), 1);
     EXPECT_EQ(VecProf[0].Preferencias[59], '.');
-    VaciarTablaErrores();
-    EXPECT_EQ(ComprobarEntidades("Prof", -1), 0);
+    VaciarTablaErrores(*m_dm);
+    EXPECT_EQ(ComprobarEntidades(*m_dm, "Prof", -1), 0);
     EXPECT_TRUE(Errores().empty());
 }
 
 TEST_F(ComprobarDatosTest, CabeceraConBlancoYSinErrores)
 {
     Escuela();
-    EXPECT_EQ(ComprobarEntidades("Aula", -1), 0);
-    const std::vector<RegError> r = LeerTablaErrores();
+    EXPECT_EQ(ComprobarEntidades(*m_dm, "Aula", -1), 0);
+    const std::vector<RegError> r = LeerTablaErrores(*m_dm);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].texto, "EN AULAS:");
     EXPECT_EQ(r[0].tabla, "AULAS");
@@ -164,10 +165,10 @@ TEST_F(ComprobarDatosTest, NoBorraLosErroresDeOtraComprobacion)
 {
     Escuela();
     CopiarTexto(VecNomAsg[1].ABREV, "MAT");
-    ComprobarNomAsg();
+    ComprobarNomAsg(*m_dm);
     ASSERT_EQ(HayErrores, 1);
-    EXPECT_EQ(ComprobarEntidades("Grup", -1), 0);
-    EXPECT_EQ(ComprobarEntidades("Prof", -1), 0);
+    EXPECT_EQ(ComprobarEntidades(*m_dm, "Grup", -1), 0);
+    EXPECT_EQ(ComprobarEntidades(*m_dm, "Prof", -1), 0);
     EXPECT_EQ(HayErrores, 1);
 }
 
@@ -175,9 +176,9 @@ TEST_F(ComprobarDatosTest, UnSoloHueco)
 {
     Escuela();
     CopiarTexto(VecProf[0].ABREV, "P2");
-    EXPECT_EQ(ComprobarEntidades("Prof", 1), 1);
+    EXPECT_EQ(ComprobarEntidades(*m_dm, "Prof", 1), 1);
     EXPECT_EQ(Errores(), std::vector<std::string>{"Abreviatura repetida en nº 2"});
-    EXPECT_EQ(ComprobarEntidades("Prof", 5000), 0);
+    EXPECT_EQ(ComprobarEntidades(*m_dm, "Prof", 5000), 0);
 }
 
 TEST_F(ComprobarDatosTest, ApagadasNoEscribeNiDevuelveError)
@@ -185,9 +186,9 @@ TEST_F(ComprobarDatosTest, ApagadasNoEscribeNiDevuelveError)
     Escuela();
     CopiarTexto(VecProf[0].ABREV, "P2");
     ComprobacionesActivas = false;
-    EXPECT_EQ(ComprobarEntidades("Prof", -1), 0);
-    EXPECT_EQ(ComprobarEntidades("Alumno", -1), 0);
-    ComprobarNomAsg();
+    EXPECT_EQ(ComprobarEntidades(*m_dm, "Prof", -1), 0);
+    EXPECT_EQ(ComprobarEntidades(*m_dm, "Alumno", -1), 0);
+    ComprobarNomAsg(*m_dm);
     EXPECT_TRUE(Todo().empty());
 }
 
@@ -201,13 +202,13 @@ TEST_F(ComprobarDatosTest, NumerosEnElOrdenDeLaTabla)
     Fila(m_dm->TablaProf, 7000, 30); // an ID past the capacity gets no number
     CopiarTexto(VecProf[1].ABREV, "");
     CopiarTexto(VecProf[2].ABREV, "");
-    ComprobarEntidades("Prof", -1);
+    ComprobarEntidades(*m_dm, "Prof", -1);
     EXPECT_EQ(OrdenProf[2], 1);
     EXPECT_EQ(OrdenProf[0], 2);
     EXPECT_EQ(OrdenProf[1], 3);
     EXPECT_EQ(Errores(),
               (std::vector<std::string>{"Nº 3 sin abreviatura", "Nº 1 sin abreviatura"}));
-    const std::vector<RegError> r = LeerTablaErrores();
+    const std::vector<RegError> r = LeerTablaErrores(*m_dm);
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[1].linea, 2);
     EXPECT_EQ(r[2].linea, 0);
@@ -215,21 +216,23 @@ TEST_F(ComprobarDatosTest, NumerosEnElOrdenDeLaTabla)
 
 TEST_F(ComprobarDatosTest, TextoLargoSeCortaACien)
 {
-    AnadirError(std::string(150, 'x'), "ASIG", 0, 3);
-    const std::vector<RegError> r = LeerTablaErrores();
+    AnadirError(*m_dm, std::string(150, 'x'), "ASIG", 0, 3);
+    const std::vector<RegError> r = LeerTablaErrores(*m_dm);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].texto, std::string(100, 'x'));
     EXPECT_EQ(r[0].item, 3);
     EXPECT_EQ(HayErrores, 1);
 }
 
-TEST_F(ComprobarDatosTest, SinModuloDeDatosSoloMarcaElError)
+// An error table that cannot be opened loses the entry but not the mark.
+TEST_F(ComprobarDatosTest, SinTablaDeErroresSoloMarcaElError)
 {
-    DataMod = nullptr;
-    AnadirError("x", "ASIG", 0, -1);
+    m_dm->TablaErrores.Cerrar();
+    std::filesystem::remove(m_carpeta.Ruta() / "errores.dbf");
+    AnadirError(*m_dm, "x", "ASIG", 0, -1);
     EXPECT_EQ(HayErrores, 1);
-    EXPECT_TRUE(LeerTablaErrores().empty());
-    VaciarTablaErrores();
+    EXPECT_TRUE(LeerTablaErrores(*m_dm).empty());
+    VaciarTablaErrores(*m_dm);
     EXPECT_EQ(HayErrores, 0);
 }
 

@@ -69,13 +69,11 @@ protected:
         UsarMediasHoras = 0;
         m_dm = std::make_unique<TDataMod>(m_carpeta.Ruta(), usuario);
         ASSERT_EQ(m_dm->CrearTablas(usuario), 1);
-        DataMod = m_dm.get();
-        VaciarTablaErrores();
+        VaciarTablaErrores(*m_dm);
     }
 
     void TearDown() override
     {
-        DataMod = nullptr;
         m_dm.reset();
         LiberarMemoria();
     }
@@ -150,19 +148,19 @@ public:
     }
 
     // The texts of the error table as UTF-8, headings left out.
-    static std::vector<std::string> Errores()
+    std::vector<std::string> Errores() const
     {
         std::vector<std::string> textos;
-        for (const RegError& r : LeerTablaErrores())
+        for (const RegError& r : LeerTablaErrores(*m_dm))
             if (r.linea >= 0)
                 textos.push_back(AnsiAUtf8(r.texto));
         return textos;
     }
 
-    static std::vector<std::string> Todo()
+    std::vector<std::string> Todo() const
     {
         std::vector<std::string> textos;
-        for (const RegError& r : LeerTablaErrores())
+        for (const RegError& r : LeerTablaErrores(*m_dm))
             textos.push_back(AnsiAUtf8(r.texto));
         return textos;
     }

@@ -109,17 +109,17 @@ TEST_P(Azar, NadaSeSaleDeSusLimites)
     Escuela();
     PreguntarComprobaciones = true;
     usuario.respuesta = Respuesta::Si;
-    if (Numerar(usuario, ServiciosNumerarConComprobaciones()))
+    if (Numerar(usuario, ServiciosNumerarConComprobaciones(*m_dm)))
         Apilar(usuario);
     PreguntarComprobaciones = false;
     LiberarTrabajoNumerar();
 
     // The checks again, alone, over what the preparation left.
-    ComprobarNomAsg();
-    ComprobarAsig();
-    ComprobarAsigProf();
+    ComprobarNomAsg(*m_dm);
+    ComprobarAsig(*m_dm);
+    ComprobarAsigProf(*m_dm);
     for (const char* clase : {"Grup", "Prof", "Aula"})
-        ComprobarEntidades(clase, -1);
+        ComprobarEntidades(*m_dm, clase, -1);
     SUCCEED();
 }
 

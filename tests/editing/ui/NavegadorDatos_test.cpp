@@ -52,7 +52,6 @@ private slots:
         m_carpeta = std::make_unique<CarpetaTemporal>();
         qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
         m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
-        DataMod = m_dm.get(); // where the program's checks write their errors
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         m_usuario = InterlocutorPrueba();
         m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
@@ -67,7 +66,6 @@ private slots:
     void cleanup()
     {
         m_ventana.reset();
-        DataMod = nullptr;
         m_dm.reset();
         m_carpeta.reset();
     }

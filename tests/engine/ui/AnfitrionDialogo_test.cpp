@@ -215,7 +215,6 @@ private slots:
         QVERIFY(ReservarMemoria() == 1);
         InicializarSolucion(1);
         m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
-        DataMod = m_dm.get();
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         ParametrosIniciales();
         ModoGenerar = "PonerTodas";
@@ -228,7 +227,6 @@ private slots:
     {
         m_dialogo.reset();
         m_ventana.reset();
-        DataMod = nullptr;
         m_dm.reset();
         LiberarMemoria();
         m_casa.reset();
@@ -589,10 +587,8 @@ private:
     bool VentanaConEscuela(Retoque retoque)
     {
         m_dm.reset();
-        DataMod = nullptr;
         LiberarMemoria();
         m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
-        DataMod = m_dm.get();
         m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         if (!m_ventana->ModeloReservado())
             return false;

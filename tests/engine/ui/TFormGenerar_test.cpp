@@ -90,7 +90,6 @@ private slots:
         QVERIFY(ReservarMemoria() == 1);
         InicializarSolucion(1);
         m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
-        DataMod = m_dm.get();
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         ParametrosIniciales();
         UsarMediasHoras = 1;
@@ -102,7 +101,6 @@ private slots:
     void cleanup()
     {
         m_dialogo.reset();
-        DataMod = nullptr;
         m_dm.reset();
         LiberarMemoria();
         m_casa.reset();
@@ -586,10 +584,8 @@ private:
     std::unique_ptr<TMainForm> VentanaConEscuela(bool coherente = true)
     {
         m_dm.reset();
-        DataMod = nullptr;
         LiberarMemoria();
         m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
-        DataMod = m_dm.get();
         auto ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         if (!ventana->ModeloReservado())
             return nullptr;

@@ -96,7 +96,6 @@ private:
     bool Ventana()
     {
         m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
-        DataMod = m_dm.get();
         m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         if (!m_ventana->ModeloReservado())
             return false;
@@ -134,7 +133,6 @@ private slots:
     {
         m_ventana.reset();
         m_dm.reset();
-        DataMod = nullptr;
         m_casa.reset();
     }
 

@@ -34,7 +34,6 @@ protected:
     bool Ventana(bool conEjemplo = true)
     {
         m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
-        DataMod = m_dm.get();
         m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         if (!m_ventana->ModeloReservado())
             return false;
@@ -68,7 +67,6 @@ protected:
     {
         m_ventana.reset();
         m_dm.reset();
-        DataMod = nullptr;
         m_casa.reset();
     }
 };
