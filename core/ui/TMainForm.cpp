@@ -262,10 +262,30 @@ void TMainForm::Conectar()
         {ui.MMoverMarcadas, "MoverMarcadas"},   {ui.MMoverEditada, "MoverEditada"},
     };
     for (const auto& [accion, modo] : modos)
-        connect(accion, &QAction::triggered, this, [this, modo = std::string(modo)] {
-            if (m_generar && !RechazarSiGenerando())
-                m_generar(modo);
-        });
+        connect(accion, &QAction::triggered, this,
+                [this, modo = std::string(modo)] { Generar(modo); });
+    const std::pair<QWidget*, const char*> comandos[] = {
+        {ui.SpeedButtonQuitar, "MQuitar"},         {ui.SpeedButtonPoner, "MPoner"},
+        {ui.SpeedButtonFijar, "MFijar"},           {ui.SpeedButtonfijartodo, "MFijarTodo"},
+        {ui.SpeedButtonFijarhorario, "MFijarHorario"}, {ui.SpeedButtonMarcar, "MMarcar"},
+        {ui.SpeedButtonMarcartodo, "MMarcarTodo"}, {ui.SpeedButtonPermutar, "MPermutar"},
+        {ui.SpeedButtonIntercambiar, "MIntercambiar"}, {ui.SpeedButtonEditar, "MEditar"},
+        {ui.SpeedButtonCopiar, "MCopiar"},
+    };
+    for (const auto& [boton, nombre] : comandos)
+        connect(static_cast<QToolButton*>(boton), &QToolButton::clicked, this,
+                [this, nombre = QString::fromLatin1(nombre)] {
+                    if (m_comandoSoluc)
+                        m_comandoSoluc(nombre);
+                });
+    connect(ui.MPonerActual, &QAction::triggered, this, [this] {
+        if (m_comandoSoluc)
+            m_comandoSoluc(QStringLiteral("MPonerGenerar"));
+    });
+    connect(ui.MMoverActual, &QAction::triggered, this, [this] {
+        if (m_comandoSoluc)
+            m_comandoSoluc(QStringLiteral("MMoverGenerar"));
+    });
     connect(ui.MReorganizarSistema, &QAction::triggered, this, [this] {
         if (m_reorganizar && !RechazarSiGenerando())
             m_reorganizar();
@@ -367,6 +387,35 @@ void TMainForm::SpeedButtonConfCeldaClick()
     // change the layout at once. Without a data file there is no file to
     // write, and nothing is reported.
     GuardarConfiguracion(ConfigDatos);
+}
+
+void TMainForm::FijarComandosSoluc(ComandoSoluc comando)
+{
+    m_comandoSoluc = std::move(comando);
+    Ui::TMainForm& ui = *m_ui;
+    for (QWidget* boton :
+         {ui.SpeedButtonQuitar, ui.SpeedButtonPoner, ui.SpeedButtonFijar, ui.SpeedButtonfijartodo,
+          ui.SpeedButtonFijarhorario, ui.SpeedButtonMarcar, ui.SpeedButtonMarcartodo,
+          ui.SpeedButtonPermutar, ui.SpeedButtonIntercambiar, ui.SpeedButtonEditar,
+          ui.SpeedButtonCopiar})
+        boton->setEnabled(m_comandoSoluc != nullptr);
+}
+
+void TMainForm::MostrarBotonesHorario(bool visibles)
+{
+    Ui::TMainForm& ui = *m_ui;
+    for (QWidget* boton :
+         {ui.SpeedButtonQuitar, ui.SpeedButtonPoner, ui.SpeedButtonFijar, ui.SpeedButtonfijartodo,
+          ui.SpeedButtonFijarhorario, ui.SpeedButtonMarcar, ui.SpeedButtonMarcartodo,
+          ui.SpeedButtonPermutar, ui.SpeedButtonIntercambiar, ui.SpeedButtonConfCelda,
+          ui.SpeedButtonCopiaClip})
+        boton->setVisible(visibles);
+}
+
+void TMainForm::Generar(const std::string& modo)
+{
+    if (m_generar && !RechazarSiGenerando())
+        m_generar(modo);
 }
 
 void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)
@@ -768,6 +817,9 @@ void TMainForm::AjustarPanelSoluc()
 
 void TMainForm::AplicarFuentes()
 {
+    // The current solution window's view is selected again with the font.
+    if (m_comandoSoluc && m_marcoSoluc)
+        m_comandoSoluc(QStringLiteral("PageControlChange"));
     if (!m_marcoDatos)
         return;
     // The current solution window's page will take FuentePrincipal and be

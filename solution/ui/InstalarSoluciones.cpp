@@ -1,5 +1,6 @@
 #include "solution/ui/InstalarSoluciones.h"
 
+#include "solution/ui/ComandosSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "core/ui/TMainForm.h"
@@ -12,5 +13,14 @@ void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
     ventana.FijarConfigurarCelda([&ventana] {
         if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
             marco->ConfigurarCeldaSoluc();
+    });
+    ventana.FijarComandosSoluc([&ventana](const QString& nombre) {
+        auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
+        if (!marco)
+            return;
+        if (nombre == QLatin1String("PageControlChange"))
+            marco->PageControlChange();
+        else
+            marco->Comandos().Ejecutar(nombre);
     });
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class ComandosSoluc;
 class Interlocutor;
 class RejillaSoluc;
 class TDataMod;
@@ -60,6 +61,15 @@ public:
     Cursor& TablaDe(int clase);
     // The slot this frame fills in the main window, -1 none.
     int Slot() const;
+    // The editing commands and their popup menu.
+    ComandosSoluc& Comandos() { return *m_comandos; }
+    // Whether the shown page is one of the six timetable views.
+    bool EsPaginaHorario() const;
+    // Makes cell (columna, fila) of the active grid, at punto inside it, the
+    // view's selected cell; false when it names no timetable cell.
+    bool SeleccionarEn(int columna, int fila, QPoint punto);
+    // The entity of the one-row views' selected row.
+    void FijarEntidadActual(int entidad) { m_entidadActual = entidad; }
     // Paints the whole active grid (every row and column, scrolled or not)
     // into pintor, as the benchmarks and printouts need.
     void PintarTodo(QPainter& pintor);
@@ -93,13 +103,13 @@ private:
     int m_columnasRejilla = 0;
     int m_filasRejilla = 0;
     int m_altoLetra = 0;
-    int m_arrastrando = 0;
     bool m_mostrado = false;
     bool m_activando = false;
     std::array<int, 400> m_filasVista{};
     int m_numFilasVista = 0;
     std::array<FuentesCelda, 7> m_fuentes{}; // by view, 1 to 6
     std::unique_ptr<ContenidoCelda> m_contenido;
+    ComandosSoluc* m_comandos = nullptr; // a child of the frame
 };
 
 // Writes the summary of the current timetable (ResumenHorario) of the frame
