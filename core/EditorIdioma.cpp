@@ -9,6 +9,7 @@
 #include "core/PalabrasImpresion.h"
 #include "core/Programa.h"
 #include "core/Rutas.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
@@ -86,16 +87,6 @@ bool Escribible(EstadoIdioma estado)
 std::string NombreRuta(const fs::path& ruta)
 {
     return Utf8AAnsi(ruta.string());
-}
-
-std::string Formatear2(const std::string& formato, const std::string& a, const std::string& b)
-{
-    const int n = std::snprintf(nullptr, 0, formato.c_str(), a.c_str(), b.c_str());
-    if (n <= 0)
-        return {};
-    std::string texto(static_cast<std::size_t>(n), '\0');
-    std::snprintf(texto.data(), texto.size() + 1, formato.c_str(), a.c_str(), b.c_str());
-    return texto;
 }
 
 // The name cut to MaxNombreIdioma characters of the configuration file.
@@ -191,14 +182,14 @@ std::string MensajeEstadoIdioma(EstadoIdioma estado, const fs::path& ruta)
                                   "pueden cambiar.");
         break;
     }
-    return FormatearTexto(formato, NombreRuta(ruta));
+    return RellenarTexto(formato, {NombreRuta(ruta)});
 }
 
 std::string MensajeIdiomaNoGrabado(const fs::path& ruta)
 {
-    return FormatearTexto(
+    return RellenarTexto(
         TraducirFormato("SIdiomaNoGrabado", "No se ha podido grabar el archivo de idioma %s."),
-        NombreRuta(ruta));
+        {NombreRuta(ruta)});
 }
 
 std::vector<std::string> IdiomasDisponibles()
@@ -321,16 +312,16 @@ bool EditorIdioma::CrearIdioma(std::string_view nombre)
     if (!NombreIdiomaValido(nombre)) {
         m_usuario.Avisar(
             Titulo::Atencion,
-            FormatearTexto(TraducirFormato("SIdiomaNombre", "El nombre de idioma %s no es válido."),
-                           Utf8AAnsi(nombre)));
+            RellenarTexto(TraducirFormato("SIdiomaNombre", "El nombre de idioma %s no es válido."),
+                          {Utf8AAnsi(nombre)}));
         return false;
     }
     const fs::path destino = RutaIdioma(nombre, "IDI");
     std::error_code error;
     if (fs::exists(destino, error) || error) {
         m_usuario.Avisar(Titulo::Atencion,
-                         FormatearTexto(TraducirFormato("SIdiomaExiste", "Ya existe el idioma %s."),
-                                        Utf8AAnsi(nombre)));
+                         RellenarTexto(TraducirFormato("SIdiomaExiste", "Ya existe el idioma %s."),
+                                       {Utf8AAnsi(nombre)}));
         return false;
     }
     if (!GuardarSeccion())
@@ -342,10 +333,10 @@ bool EditorIdioma::CrearIdioma(std::string_view nombre)
     const EstadoIdioma estado = ComprobarFicheroIdioma(origen);
     if (estado == EstadoIdioma::Ausente) {
         m_usuario.Avisar(Titulo::Atencion,
-                         FormatearTexto(TraducirFormato("SIdiomaSinCastellano",
-                                                        "No se encuentra el archivo de idioma "
-                                                        "%s."),
-                                        NombreRuta(origen)));
+                         RellenarTexto(TraducirFormato("SIdiomaSinCastellano",
+                                                       "No se encuentra el archivo de idioma "
+                                                       "%s."),
+                                       {NombreRuta(origen)}));
         return false;
     }
     if (!Legible(estado)) {
@@ -373,12 +364,12 @@ bool EditorIdioma::CambiarTexto(int fila, std::string_view texto)
     std::string referencia;
     TextoCastellano(m_seccion, f.clave, referencia);
     if (!TextoAceptable(m_seccion, texto, referencia)) {
-        m_usuario.Avisar(
-            Titulo::Atencion,
-            Formatear2(TraducirFormato("SIdiomaFormato", "El texto de %s debe llevar los mismos "
-                                                         "códigos que empiezan por %% que el texto "
-                                                         "en castellano: %s"),
-                       f.clave, referencia));
+        m_usuario.Avisar(Titulo::Atencion,
+                         RellenarTexto(TraducirFormato("SIdiomaFormato",
+                                                       "El texto de %s debe llevar los mismos "
+                                                       "códigos que empiezan por %% que el texto "
+                                                       "en castellano: %s"),
+                                       {f.clave, referencia}));
         return false;
     }
     f.texto.assign(texto);

@@ -229,12 +229,7 @@ void AjustarConfigCelda(int vista, ConfigCelda& c)
 
 void ConfiguracionPorDefecto(int modo, const MedidasVentana& ventana)
 {
-    NumDias = 5;
-    NumHoras = 6;
-    for (int& corte : Cortes)
-        corte = 0;
-    MaxHorasProf = 5;
-    MinHorasProf = 2;
+    SemanaPorDefecto();
     // The folder of the open and save dialogs is the program's, not the data
     // set's: a data file's configuration leaves it where it is.
     if (modo == ConfigPrograma)

@@ -6,6 +6,7 @@
 #include "core/Interlocutor.h"
 #include "core/Programa.h"
 #include "core/Rutas.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include <filesystem>
@@ -31,9 +32,9 @@ int GuardarDatosEn(const std::string& ruta, Interlocutor& usuario)
     // The name is normalised before the question, so the file asked about is
     // the file that would be replaced.
     if (fs::exists(destino, error) && RutaNormal(destino) != RutaNormal(RutaDatos)) {
-        const std::string pregunta = FormatearTexto(
+        const std::string pregunta = RellenarTexto(
             TraducirFormato("SReemplazarArchivo", "El archivo %s ya existe. ¿Reemplazarlo?"),
-            Utf8AAnsi(destino));
+            {Utf8AAnsi(destino)});
         if (usuario.Preguntar(pregunta) != Respuesta::Si)
             return 0;
     }

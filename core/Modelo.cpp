@@ -195,15 +195,20 @@ int ReservarMemoria()
         return 0;
     }
 
+    SemanaPorDefecto();
+
+    InicializarDatos();
+    return 1;
+}
+
+void SemanaPorDefecto()
+{
     NumDias = 5;
     NumHoras = 6;
     for (int& corte : Cortes)
         corte = 0;
     MaxHorasProf = 5;
     MinHorasProf = 2;
-
-    InicializarDatos();
-    return 1;
 }
 
 int ReservarDatosAsig()

@@ -264,6 +264,10 @@ extern int MaxHorasProf;
 extern int MinHorasProf;
 extern int UsarMediasHoras;
 
+// A new data set's week: five days of six hours, no cuts, two to five hours a
+// day for a teacher.
+void SemanaPorDefecto();
+
 // State flags.
 extern bool HayDatos;
 extern bool HaySolucion;

@@ -8,6 +8,7 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Respaldo.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include <cstdio>
@@ -102,7 +103,7 @@ bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos)
     if (conNombre) {
         const std::string formato = TraducirFormato(
             "SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?");
-        pregunta = FormatearTexto(formato, Utf8AAnsi(NombreDatos));
+        pregunta = RellenarTexto(formato, {Utf8AAnsi(NombreDatos)});
     } else {
         pregunta = Traducir("SDatosSinNombreModif",
                             "Los datos actuales han sido modificados y no tienen nombre. "
@@ -126,14 +127,4 @@ bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos)
 std::string TextoMemoriaInsuficiente(const std::string& lugar)
 {
     return Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") + lugar;
-}
-
-std::string FormatearTexto(const std::string& formato, const std::string& texto)
-{
-    const int n = std::snprintf(nullptr, 0, formato.c_str(), texto.c_str());
-    if (n <= 0)
-        return {};
-    std::string resultado(static_cast<std::size_t>(n), '\0');
-    std::snprintf(resultado.data(), resultado.size() + 1, formato.c_str(), texto.c_str());
-    return resultado;
 }

@@ -69,6 +69,3 @@ bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos);
 
 // "MEMORIA INSUFICIENTE " followed by lugar (Windows-1252), translated.
 std::string TextoMemoriaInsuficiente(const std::string& lugar);
-
-// formato (a translated printf format taking one "%s") filled with texto.
-std::string FormatearTexto(const std::string& formato, const std::string& texto);

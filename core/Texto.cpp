@@ -67,3 +67,35 @@ void OrdenarShell(int n, const std::function<int(int, int)>& comparar,
             for (int j = i; j >= 1 && comparar(j - 1, j - 1 + g) > 0; j -= g)
                 intercambiar(j - 1, j - 1 + g);
 }
+
+std::string RellenarTexto(std::string_view formato, std::initializer_list<std::string_view> textos)
+{
+    std::string resultado;
+    resultado.reserve(formato.size());
+    auto siguiente = textos.begin();
+    for (std::size_t i = 0; i < formato.size(); ++i) {
+        const char c = formato[i];
+        if (c == '%' && i + 1 < formato.size()
+            && (formato[i + 1] == 's' || formato[i + 1] == '%')) {
+            if (formato[++i] == '%')
+                resultado += '%';
+            else if (siguiente != textos.end())
+                resultado += *siguiente++;
+            continue;
+        }
+        resultado += c;
+    }
+    return resultado;
+}
+
+std::string LiteralDeFormato(std::string_view texto)
+{
+    std::string resultado;
+    resultado.reserve(texto.size());
+    for (const char c : texto) {
+        resultado += c;
+        if (c == '%')
+            resultado += '%';
+    }
+    return resultado;
+}

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 // Remove trailing or leading blanks in place; both answer s.
@@ -44,3 +46,13 @@ bool CoincideComodin(std::string_view patron, std::string_view nombre, bool igno
 // a and b are out of order; intercambiar(a, b) exchanges them. Not stable.
 void OrdenarShell(int n, const std::function<int(int, int)>& comparar,
                   const std::function<void(int, int)>& intercambiar);
+
+// A message from its translated format: each "%s" of formato, in order, by the
+// next of textos (nothing once they run out) and "%%" by "%"; any other "%"
+// stays as typed. Whatever a language file puts in the format, nothing is
+// read past the texts given.
+std::string RellenarTexto(std::string_view formato, std::initializer_list<std::string_view> textos);
+
+// texto with every "%" doubled, to stand as typed inside a printf format (a
+// translated word put into a format must not add conversions to it).
+std::string LiteralDeFormato(std::string_view texto);

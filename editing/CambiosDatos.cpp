@@ -81,9 +81,9 @@ bool RenombreRepetido(Cursor& tabla, const std::string& antes, int otro,
     if (servicios.Usuario)
         servicios.Usuario->Avisar(
             Titulo::Atencion,
-            FormatearTexto(TraducirFormato("SAbrevRepetida",
-                                           "La abreviatura %s ya existe: no se cambia."),
-                           nueva));
+            RellenarTexto(
+                TraducirFormato("SAbrevRepetida", "La abreviatura %s ya existe: no se cambia."),
+                {nueva}));
     return true;
 }
 

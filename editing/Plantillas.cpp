@@ -8,6 +8,7 @@
 #include "core/CodigoPagina.h"
 #include "core/Interlocutor.h"
 #include "core/Programa.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ bool EsTablaDePlantilla(const fs::path& archivo)
 void Avisar(Interlocutor& usuario, std::string_view clave, std::string_view porDefecto,
             const std::string& dato)
 {
-    usuario.Avisar(Titulo::Atencion, FormatearTexto(TraducirFormato(clave, porDefecto), dato));
+    usuario.Avisar(Titulo::Atencion, RellenarTexto(TraducirFormato(clave, porDefecto), {dato}));
 }
 
 } // namespace
@@ -203,9 +204,9 @@ int AbrirPlantilla(TDataMod& dm, std::string_view nombre, Interlocutor& usuario)
     }
     if (const std::string falta = TablaQueFaltaEnPlantilla(carpeta); !falta.empty()) {
         usuario.Avisar(Titulo::Atencion,
-                       FormatearTexto(TraducirFormato("SPlantillaIncompleta",
-                                                      "A la plantilla le falta la tabla %s."),
-                                      falta));
+                       RellenarTexto(TraducirFormato("SPlantillaIncompleta",
+                                                     "A la plantilla le falta la tabla %s."),
+                                     {falta}));
         return 0;
     }
     dm.FijarCarpetaPlantillas(carpeta);

@@ -86,6 +86,3 @@ void LeerRegProf(const Cursor& tabla, int s);
 void LeerRegGrup(const Cursor& tabla, int s);
 void LeerRegAula(const Cursor& tabla, int s);
 
-// Empties an entity slot as the model's own emptying does: the record
-// zeroed, Id 29999, preferences ".", the cell array kept and freed.
-void VaciarRegEntidad(RegEntidad& e);

@@ -125,16 +125,6 @@ ServiciosNumerar::ServiciosNumerar()
 {
 }
 
-int ComprobacionesMinimas(Interlocutor&)
-{
-    const int lineas = std::clamp(NumAsig, 0, CapAsig);
-    for (int i = 0; i < lineas; ++i)
-        OrdenAsig[i] = RegOrdenAsig{i, 0, 0};
-    for (int n = 1; n < NumConexiones; ++n)
-        TamanoConex[n] = ContarLineasConex(n);
-    return 1;
-}
-
 void LiberarTrabajoNumerar()
 {
     Liberar(TrabajoAulas);

@@ -54,10 +54,6 @@ struct ServiciosNumerar
     ServiciosNumerar();
 };
 
-// The least a stand-in for the checks must fill: OrdenAsig[i] = (i, 0) and
-// TamanoConex[n] = ContarLineasConex(n) for n = 1..999. Answers 1.
-int ComprobacionesMinimas(Interlocutor& usuario);
-
 // Prepares a run: rebuilds the keys, reserves the work arrays, runs the data
 // checks, weighs every line and sorts OrdenAsig by ascending weight. Answers
 // 1 when the lines are ordered; 0 when the keys, a reservation (the user has

@@ -16,7 +16,6 @@
 #include <vector>
 
 NodoBusqueda* RaizBusqueda = nullptr;
-int EnArbolHallada = 0;
 
 namespace {
 
@@ -54,11 +53,8 @@ void ContarEntrada(int sesion, int cuanto)
 bool EnArbolBusqueda(int sesion)
 {
     const int id = IdAnillo(sesion);
-    if (id < 0) {
-        EnArbolHallada = 0;
-        EnArbol(RaizBusqueda, sesion);
-        return EnArbolHallada != 0;
-    }
+    if (id < 0)
+        return EnArbol(RaizBusqueda, sesion);
     return static_cast<int>(EntradasPorAnillo.size()) == CapSesion
            && EntradasPorAnillo[static_cast<std::size_t>(id)] > 0;
 }
@@ -157,19 +153,14 @@ void DesbloquearTodas()
     AntGuardados.clear();
 }
 
-void EnArbol(const NodoBusqueda* nodo, int s)
+bool EnArbol(const NodoBusqueda* nodo, int s)
 {
     if (!nodo || s == -1)
-        return;
-    for (const EntradaNodo& e : nodo->Entradas) {
-        if (EnArbolHallada)
-            return;
-        if (e.Sesion != -1 && MismoAnillo(e.Sesion, s)) {
-            EnArbolHallada = 1;
-            return;
-        }
-        EnArbol(e.Hijo, s);
-    }
+        return false;
+    for (const EntradaNodo& e : nodo->Entradas)
+        if ((e.Sesion != -1 && MismoAnillo(e.Sesion, s)) || EnArbol(e.Hijo, s))
+            return true;
+    return false;
 }
 
 void QuitarArbol(NodoBusqueda* nodo)
@@ -370,11 +361,10 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             int r = EvaluarPosicion(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
                                     nivPrefer, choques);
             if (r >= 1 && r <= 10) {
-                EnArbolHallada = 0;
-                for (int j = 0; j < 10 && !EnArbolHallada; ++j)
-                    if (choques[j] != -1 && EnArbolBusqueda(choques[j]))
-                        EnArbolHallada = 1;
-                if (EnArbolHallada)
+                bool enArbol = false;
+                for (int j = 0; j < 10 && !enArbol; ++j)
+                    enArbol = choques[j] != -1 && EnArbolBusqueda(choques[j]);
+                if (enArbol)
                     r = PosicionImposible;
             }
             if (r >= PosicionImposible || (r > 0 && profundidad == 0))

@@ -27,10 +27,8 @@ struct NodoBusqueda
     EntradaNodo Entradas[EntradasNodo];
 };
 
-// The root of the running search (null between searches) and the answer of
-// EnArbol.
+// The root of the running search (null between searches).
 extern NodoBusqueda* RaizBusqueda;
-extern int EnArbolHallada;
 
 // A node, all entries empty, counted in MemoriaBusqueda; null when it cannot
 // be reserved (or MaxMemoriaBusqueda would be passed).
@@ -61,9 +59,9 @@ int DiaMenosCargado(const RegSesion& parte);
 // the day.
 int CabeEnDia(const RegSesion& parte, int dia, int celda);
 
-// Sets EnArbolHallada = 1 when the session of part s is in the tree below
-// nodo (nodo included); nothing for s = -1.
-void EnArbol(const NodoBusqueda* nodo, int s);
+// Whether the session of part s is in the tree below nodo (nodo included);
+// false for s = -1.
+bool EnArbol(const NodoBusqueda* nodo, int s);
 
 // Takes out everything the tree below nodo placed, then puts back what it
 // displaced, with their chosen teachers and rooms.

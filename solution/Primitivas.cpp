@@ -229,8 +229,8 @@ std::string TextoPosicion(int posicion)
 {
     if (posicion < 0 || CeldasDia() <= 0)
         return Traducir("SSinColocar", "Sin colocar");
-    const std::string formato =
-        Traducir("SDia", "Día") + ": %d, " + Traducir("SHora", "Hora") + ": %1.1f";
+    const std::string formato = LiteralDeFormato(Traducir("SDia", "Día")) + ": %d, "
+                                + LiteralDeFormato(Traducir("SHora", "Hora")) + ": %1.1f";
     char texto[120];
     std::snprintf(texto, sizeof texto, formato.c_str(), posicion / CeldasDia() + 1,
                   (posicion % CeldasDia() + 2) * 0.5);
@@ -288,10 +288,12 @@ std::string SeleccionarSesion(int i)
     TextoLibreSeleccionado.Posicion = -1;
     if (!c.Asig[0])
         return {};
-    const std::string formato = Traducir("SAsig", "Asig") + ": %s  " + Traducir("SGrup", "Grup")
-                                + ": %s%s  " + Traducir("SProf", "Prof") + ": %s%s  "
-                                + Traducir("SAula", "Aula") + ": %s%s  " + Traducir("SSes", "Ses")
-                                + ": %s  " + Traducir("STipo", "Tipo") + ": %s %s";
+    const std::string formato = LiteralDeFormato(Traducir("SAsig", "Asig")) + ": %s  "
+                                + LiteralDeFormato(Traducir("SGrup", "Grup")) + ": %s%s  "
+                                + LiteralDeFormato(Traducir("SProf", "Prof")) + ": %s%s  "
+                                + LiteralDeFormato(Traducir("SAula", "Aula")) + ": %s%s  "
+                                + LiteralDeFormato(Traducir("SSes", "Ses")) + ": %s  "
+                                + LiteralDeFormato(Traducir("STipo", "Tipo")) + ": %s %s";
     char texto[400];
     std::snprintf(texto, sizeof texto, formato.c_str(), c.Asig, c.Grup, c.GrupReasig, c.Prof,
                   c.ProfReasig, c.Aula, c.AulaReasig, c.Sesion, c.Tipo, c.TextoPosicion);
@@ -312,9 +314,10 @@ std::string SeleccionarTextoLibre(int i)
     Poner(CamposSesion.TextoPosicion, TextoPosicion(t->Posicion));
     if (t->Posicion == -1)
         return {};
-    const std::string formato = Traducir("SGrup", "Grup") + ": %s  " + Traducir("SProf", "Prof")
-                                + ": %s  " + Traducir("SAula", "Aula") + ": %s  "
-                                + Traducir("STexto", "Texto") + ": %s  (%s)";
+    const std::string formato = LiteralDeFormato(Traducir("SGrup", "Grup")) + ": %s  "
+                                + LiteralDeFormato(Traducir("SProf", "Prof")) + ": %s  "
+                                + LiteralDeFormato(Traducir("SAula", "Aula")) + ": %s  "
+                                + LiteralDeFormato(Traducir("STexto", "Texto")) + ": %s  (%s)";
     char texto[400];
     const std::string grup(TextoDe(t->Grup)), prof(TextoDe(t->Prof)), aula(TextoDe(t->Aula)),
         linea(TextoDe(t->Textos[0]));

@@ -94,19 +94,23 @@ bool TextoResumenHorario(int vista, int e, std::string& texto)
     char resultado[600];
     if (vec == VecProf) {
         const bool una = vista == VistaProf;
-        formato = Traducir("SProfesor", "Profesor") + ": %s\n" + Traducir("SPuestas", "Puestas")
-                  + ": %.1f \n" + Traducir("SSinPoner", "Sin poner") + (una ? ": %.1f " : " :%.1f ")
-                  + "\n" + Traducir("SHuecos", "Huecos") + ": %.1f \n"
-                  + Traducir("SPermanencia", "Permanencia") + (una ? ": %.1f " : " :%.1f ") + "\n"
-                  + Traducir("SReasig", "Reasig") + " : %.1f ";
+        formato = LiteralDeFormato(Traducir("SProfesor", "Profesor")) + ": %s\n"
+                  + LiteralDeFormato(Traducir("SPuestas", "Puestas")) + ": %.1f \n"
+                  + LiteralDeFormato(Traducir("SSinPoner", "Sin poner"))
+                  + (una ? ": %.1f " : " :%.1f ") + "\n"
+                  + LiteralDeFormato(Traducir("SHuecos", "Huecos")) + ": %.1f \n"
+                  + LiteralDeFormato(Traducir("SPermanencia", "Permanencia"))
+                  + (una ? ": %.1f " : " :%.1f ") + "\n"
+                  + LiteralDeFormato(Traducir("SReasig", "Reasig")) + " : %.1f ";
         const std::string nombre(TextoDe(vec[e].NOMBRE));
         std::snprintf(resultado, sizeof resultado, formato.c_str(), nombre.c_str(), puestas * 0.5,
                       sinPoner * 0.5, huecos * 0.5, permanencia * 0.5, x);
     } else {
-        formato = (vec == VecGrup ? Traducir("SGrupo", "Grupo") : Traducir("SAula", "Aula"))
-                  + ": %s\n" + Traducir("SPuestas", "Puestas") + ": %.1f \n"
-                  + Traducir("SSinPoner", "Sin poner") + ": %.1f \n" + Traducir("SReasig", "Reasig")
-                  + ": %.1f ";
+        formato = (vec == VecGrup ? LiteralDeFormato(Traducir("SGrupo", "Grupo"))
+                                  : LiteralDeFormato(Traducir("SAula", "Aula")))
+                  + ": %s\n" + LiteralDeFormato(Traducir("SPuestas", "Puestas")) + ": %.1f \n"
+                  + LiteralDeFormato(Traducir("SSinPoner", "Sin poner")) + ": %.1f \n"
+                  + LiteralDeFormato(Traducir("SReasig", "Reasig")) + ": %.1f ";
         const std::string abrev(TextoDe(vec[e].ABREV));
         std::snprintf(resultado, sizeof resultado, formato.c_str(), abrev.c_str(), puestas * 0.5,
                       sinPoner * 0.5, x);

@@ -6,10 +6,10 @@
 
 #include "core/Configuracion.h"
 #include "core/Interlocutor.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include <cmath>
-#include <cstdio>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -51,11 +51,8 @@ std::vector<DefCampo> CamposConfGen()
 void AvisarFormato(Interlocutor& usuario, std::string_view clave, std::string_view porDefecto,
                    const std::string& tabla, const fs::path& carpeta)
 {
-    const std::string formato = TraducirFormato(clave, porDefecto);
-    char mensaje[1200];
-    std::snprintf(mensaje, sizeof mensaje, formato.c_str(), tabla.c_str(),
-                  carpeta.string().c_str());
-    usuario.Avisar(Titulo::Atencion, mensaje);
+    usuario.Avisar(Titulo::Atencion,
+                   RellenarTexto(TraducirFormato(clave, porDefecto), {tabla, carpeta.string()}));
 }
 
 // Writes confgen.DBF with its one default configuration; false (no

@@ -4,9 +4,9 @@
 #include "tables/BaseDatos.h"
 
 #include "core/Interlocutor.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
-#include <cstdio>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -87,12 +87,10 @@ DefTabla AsigProf()
 
 void NoSeCrea(const fs::path& carpeta, const std::string& tabla, Interlocutor& usuario)
 {
-    const std::string formato =
-        TraducirFormato("SNoCrearTabla", "No se puede crear la tabla %s en %s.");
-    char mensaje[1000];
-    std::snprintf(mensaje, sizeof mensaje, formato.c_str(), tabla.c_str(),
-                  carpeta.string().c_str());
-    usuario.Avisar(Titulo::Atencion, mensaje);
+    usuario.Avisar(
+        Titulo::Atencion,
+        RellenarTexto(TraducirFormato("SNoCrearTabla", "No se puede crear la tabla %s en %s."),
+                      {tabla, carpeta.string()}));
 }
 
 bool Crear(const fs::path& carpeta, const DefTabla& tabla, Interlocutor& usuario)

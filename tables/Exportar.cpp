@@ -402,16 +402,16 @@ int ExportarGestion2002(const fs::path& carpetaPrograma, const fs::path& carpeta
         AvisarCarpetaAusente(carpetaIntercambio, usuario);
         return 0;
     }
-    if (!usuario.Confirmar(Rellenar(TraducirFormato("SExportar2",
-                                                    "En el directorio %s\n"
-                                                    "Se grabarán los siguientes archivos DBase:\n"
-                                                    "Asignomt - Nombres de asignaturas\n"
-                                                    "Proft   - Profesores\n"
-                                                    "Grupt   - Grupos\n"
-                                                    "Aulat   - Aulas\n"
-                                                    "DiasHorast   - Dias y horas\n"
-                                                    "Soluc  - Solución"),
-                                    TextoCarpeta(carpetaIntercambio))))
+    if (!usuario.Confirmar(RellenarTexto(
+            TraducirFormato("SExportar2", "En el directorio %s\n"
+                                          "Se grabarán los siguientes archivos DBase:\n"
+                                          "Asignomt - Nombres de asignaturas\n"
+                                          "Proft   - Profesores\n"
+                                          "Grupt   - Grupos\n"
+                                          "Aulat   - Aulas\n"
+                                          "DiasHorast   - Dias y horas\n"
+                                          "Soluc  - Solución"),
+            {TextoCarpeta(carpetaIntercambio)})))
         return 0;
     MientrasOcupado ocupado(usuario);
     TablaDatos::VolcarTodas();

@@ -10,6 +10,7 @@
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
@@ -290,33 +291,33 @@ std::string Aviso(OrigenImportacion origen, const fs::path& carpeta)
                         "Asig   - Asignaturas\n"
                         "La integridad de los datos es responsabilidad del usuario.");
     case OrigenImportacion::Gestion2002:
-        return Rellenar(TraducirFormato("SImportar",
-                                        "Se cargarán los datos existentes en los archivos DBase\n"
-                                        "del directorio %s\n"
-                                        "Se usarán los siguientes archivos:\n"
-                                        "Asignomt - Nombres de asignaturas\n"
-                                        "Proft   - Profesores\n"
-                                        "Grupost   - Grupos\n"
-                                        "Aulat   - Aulas\n"
-                                        "Asigt   - Asignaturas\n"
-                                        "La integridad de los datos es responsabilidad del "
-                                        "usuario."),
-                        TextoCarpeta(carpeta));
+        return RellenarTexto(
+            TraducirFormato("SImportar", "Se cargarán los datos existentes en los archivos DBase\n"
+                                         "del directorio %s\n"
+                                         "Se usarán los siguientes archivos:\n"
+                                         "Asignomt - Nombres de asignaturas\n"
+                                         "Proft   - Profesores\n"
+                                         "Grupost   - Grupos\n"
+                                         "Aulat   - Aulas\n"
+                                         "Asigt   - Asignaturas\n"
+                                         "La integridad de los datos es responsabilidad del "
+                                         "usuario."),
+            {TextoCarpeta(carpeta)});
     case OrigenImportacion::Grupos:
         break;
     }
-    return Rellenar(TraducirFormato("SImportarGrupos",
-                                    "Se cargarán los datos existentes en los archivos DBase\n"
-                                    "del directorio %s\n"
-                                    "Se usarán los siguientes archivos:\n"
-                                    "Asignomt - Nombres de asignaturas\n"
-                                    "Proft   - Profesores\n"
-                                    "Grupost   - Grupos\n"
-                                    "Aulat   - Aulas\n"
-                                    "Asigcurt   - Asignaturas en cada curso\n"
-                                    "Tipgrup   - Asignaturas de cada grupo\n"
-                                    "Conex   - Conexiones\n"),
-                    TextoCarpeta(carpeta));
+    return RellenarTexto(TraducirFormato("SImportarGrupos",
+                                         "Se cargarán los datos existentes en los archivos DBase\n"
+                                         "del directorio %s\n"
+                                         "Se usarán los siguientes archivos:\n"
+                                         "Asignomt - Nombres de asignaturas\n"
+                                         "Proft   - Profesores\n"
+                                         "Grupost   - Grupos\n"
+                                         "Aulat   - Aulas\n"
+                                         "Asigcurt   - Asignaturas en cada curso\n"
+                                         "Tipgrup   - Asignaturas de cada grupo\n"
+                                         "Conex   - Conexiones\n"),
+                         {TextoCarpeta(carpeta)});
 }
 
 } // namespace

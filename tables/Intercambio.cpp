@@ -6,6 +6,7 @@
 #include "core/CodigoPagina.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include <charconv>
@@ -190,21 +191,6 @@ std::string TextoCarpeta(const fs::path& carpeta)
     return Utf8AAnsi(carpeta.string());
 }
 
-std::string Rellenar(const std::string& formato, const std::string& a, const std::string& b,
-                     const std::string& c, const std::string& d)
-{
-    // Extra arguments are ignored by snprintf: one call serves formats of
-    // one to four "%s", already checked against their defaults.
-    const int n = std::snprintf(nullptr, 0, formato.c_str(), a.c_str(), b.c_str(), c.c_str(),
-                                d.c_str());
-    if (n <= 0)
-        return formato;
-    std::string texto(static_cast<std::size_t>(n), '\0');
-    std::snprintf(texto.data(), texto.size() + 1, formato.c_str(), a.c_str(), b.c_str(),
-                  c.c_str(), d.c_str());
-    return texto;
-}
-
 void AvisarErrorIntercambio(const ErrorIntercambio& error, const fs::path& carpeta,
                             Interlocutor& usuario)
 {
@@ -236,19 +222,19 @@ void AvisarErrorIntercambio(const ErrorIntercambio& error, const fs::path& carpe
     for (const Mensaje& mensaje : mensajes)
         if (mensaje.fallo == error.fallo) {
             usuario.Avisar(Titulo::Atencion,
-                           Rellenar(TraducirFormato(mensaje.clave, mensaje.porDefecto),
-                                    Utf8AAnsi(error.tabla), TextoCarpeta(carpeta),
-                                    error.campo, std::to_string(error.registro)));
+                           RellenarTexto(TraducirFormato(mensaje.clave, mensaje.porDefecto),
+                                         {Utf8AAnsi(error.tabla), TextoCarpeta(carpeta),
+                                          error.campo, std::to_string(error.registro)}));
             return;
         }
 }
 
 void AvisarNoSeGraba(const fs::path& archivo, Interlocutor& usuario)
 {
-    usuario.Avisar(Titulo::Atencion,
-                   Rellenar(TraducirFormato("SNoGrabarTabla",
-                                            "No se ha podido grabar en la tabla %s."),
-                            TextoCarpeta(archivo)));
+    usuario.Avisar(
+        Titulo::Atencion,
+        RellenarTexto(TraducirFormato("SNoGrabarTabla", "No se ha podido grabar en la tabla %s."),
+                      {TextoCarpeta(archivo)}));
 }
 
 bool ExisteCarpeta(const fs::path& carpeta)
@@ -260,10 +246,10 @@ bool ExisteCarpeta(const fs::path& carpeta)
 void AvisarCarpetaAusente(const fs::path& carpeta, Interlocutor& usuario)
 {
     usuario.Avisar(Titulo::Atencion,
-                   Rellenar(TraducirFormato("SCarpetaIntercAusente",
-                                            "La carpeta de intercambio %s no existe. No se ha "
-                                            "cambiado nada."),
-                            TextoCarpeta(carpeta)));
+                   RellenarTexto(TraducirFormato("SCarpetaIntercAusente",
+                                                 "La carpeta de intercambio %s no existe. No se ha "
+                                                 "cambiado nada."),
+                                 {TextoCarpeta(carpeta)}));
 }
 
 std::string TextoHoras(double horas)

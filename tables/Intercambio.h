@@ -96,8 +96,3 @@ std::string TextoHoras(double horas);
 
 // The folder path as the user's messages show it (Windows-1252).
 std::string TextoCarpeta(const std::filesystem::path& carpeta);
-
-// A translated format with up to four "%s" filled in order.
-std::string Rellenar(const std::string& formato, const std::string& a,
-                     const std::string& b = {}, const std::string& c = {},
-                     const std::string& d = {});

@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
     double segundos = 0;
     QTimer::singleShot(300, &ventana, [&] {
         QTimer::singleShot(500, &ventana, [&] {
-            TFormGenerar* dialogo = FormGenerar;
+            auto* dialogo = qobject_cast<TFormGenerar*>(QApplication::activeModalWidget());
             if (!dialogo)
                 return;
             auto* arbol = dialogo->findChild<QTreeWidget*>("TreeCondiciones");

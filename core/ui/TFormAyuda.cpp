@@ -5,6 +5,7 @@
 
 #include "core/Globales.h"
 #include "core/Programa.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include "ui_TFormAyuda.h"
@@ -68,10 +69,9 @@ bool TFormAyuda::AbrirPagina(const QString& pagina)
     if (!fichero.isFile()) {
         m_ui->TextoAyuda->setHtml(
             "<p>"
-            + TextoQt(FormatearTexto(
-                          TraducirFormato("SAyudaNoEncontrada",
-                                          "No se encuentra la página de ayuda %s."),
-                          TextoAnsi(fichero.absoluteFilePath())))
+            + TextoQt(RellenarTexto(TraducirFormato("SAyudaNoEncontrada",
+                                                    "No se encuentra la página de ayuda %s."),
+                                    {TextoAnsi(fichero.absoluteFilePath())}))
                   .toHtmlEscaped()
             + "</p>");
         return false;

@@ -24,6 +24,7 @@
 #include "core/Modelo.h"
 #include "core/Respaldo.h"
 #include "core/SolucionAntigua.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include "engine/Claves.h"
@@ -121,11 +122,11 @@ void TMainForm::FormCreate()
 {
     CarpetaPrograma = CarpetaProgramaElegida().string();
     if (!SembrarCarpetaPrograma(CarpetaPrograma, RutaRecursos()))
-        m_usuario->Avisar(Titulo::Atencion,
-                          FormatearTexto(TraducirFormato("SCarpetaPrograma",
-                                                         "No se puede crear la carpeta del "
-                                                         "programa %s."),
-                                         Utf8AAnsi(CarpetaPrograma)));
+        m_usuario->Avisar(
+            Titulo::Atencion,
+            RellenarTexto(TraducirFormato("SCarpetaPrograma", "No se puede crear la carpeta del "
+                                                              "programa %s."),
+                          {Utf8AAnsi(CarpetaPrograma)}));
 
     m_pasos.LeerConfiguracion();
     ConfiguracionLeida(false);

@@ -103,12 +103,7 @@ void NuevosDatosVacios(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
-    NumDias = 5;
-    NumHoras = 6;
-    for (int& corte : Cortes)
-        corte = 0;
-    MaxHorasProf = 5;
-    MinHorasProf = 2;
+    SemanaPorDefecto();
     UsarMediasHoras = UsarPrGrAs = UsarProfIndet = UsarAulaIndet = UsarConexFlex =
         UsarMacrosPref = 0;
     if (mostrarParametros) {

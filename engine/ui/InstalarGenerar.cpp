@@ -1,18 +1,29 @@
 #include "engine/ui/InstalarGenerar.h"
 
+#include "engine/ui/TFormConfGenAv2.h"
 #include "engine/ui/TFormGenerar.h"
 
 #include "engine/Bucles.h"
+#include "engine/Comprobaciones.h"
 #include "engine/Generacion.h"
 #include "engine/Regenerar.h"
 
 #include "editing/ServiciosEdicion.h"
+#include "editing/TablaMemoriaAsig.h"
+#include "editing/ui/TMarcoDatos.h"
+
+#include "tables/ConfGen.h"
 
 #include "core/Cadena.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
+#include "core/Traduccion.h"
 #include "core/ui/TMainForm.h"
+#include "core/ui/TraducirFormulario.h"
+
+#include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -55,4 +66,32 @@ void ReorganizarSistema(TMainForm& ventana, Interlocutor& usuario)
         GeneracionEnCurso = antes;
     }
     ventana.MostrarMarcoDatos(0);
+}
+
+void EjecutarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                     const std::string& modo)
+{
+    if (GeneracionEnCurso) {
+        usuario.Avisar(
+            Titulo::Atencion,
+            Traducir("SGenerandoAhora", "No se puede hacer mientras se genera el horario."));
+        return;
+    }
+    if (MarcoDatos)
+        MarcoDatos->LeerTablasAMemoria();
+    GrabarAsigEnTabla(dm);
+    const auto semilla =
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    IniciarGeneracion(modo, semilla);
+    PreguntarComprobaciones = modo == "PonerTodas";
+    VaciarIncidencias(dm, usuario);
+    {
+        TFormGenerar dialogo(dm, usuario, &ventana, {}, &ventana);
+        TraducirFormulario(&dialogo);
+        dialogo.exec();
+    }
+    if (!HayErrores && ventana.NumMarcosSoluc() == 0)
+        ventana.AbrirMarcoSoluc();
+    if (ContarIncidencias(dm) > 0)
+        MostrarIncidencias(ventana, dm);
 }

@@ -4,6 +4,8 @@
 // "Mover" items run the generation entry with their modes, and "Reorganizar
 // sistema" rebuilds the sessions from the data.
 
+#include <string>
+
 class Interlocutor;
 class TDataMod;
 class TMainForm;
@@ -15,3 +17,12 @@ void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
 // preparation of a partial placement (the checks and the regeneration from
 // the data), then the data frame shown. Refused while a run goes on.
 void ReorganizarSistema(TMainForm& ventana, Interlocutor& usuario);
+
+// The generation command of mode (one of the seven mode strings): the model
+// brought up to date from the data frame's tables, the run state and the
+// random numbers started (seeded from the clock), the incidences emptied,
+// the dialog shown modally; then a solution window when none is open and
+// the data have no errors, and the incidences when the run wrote any.
+// Refused while another run goes on.
+void EjecutarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                     const std::string& modo);

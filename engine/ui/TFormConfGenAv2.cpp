@@ -5,6 +5,7 @@
 #include "tables/DataMod.h"
 
 #include "core/Interlocutor.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TextoQt.h"
@@ -144,12 +145,11 @@ bool TFormConfGenAv2::GrabarPendiente()
 
 void TFormConfGenAv2::AvisarNoGrabado()
 {
-    const std::string formato =
-        TraducirFormato("SNoGrabarTabla", "No se ha podido grabar en la tabla %s.");
-    char mensaje[1200];
-    std::snprintf(mensaje, sizeof mensaje, formato.c_str(),
-                  m_tabla.Tabla() ? m_tabla.Tabla()->Archivo().string().c_str() : "");
-    m_usuario.Avisar(Titulo::Atencion, mensaje);
+    const std::string archivo = m_tabla.Tabla() ? m_tabla.Tabla()->Archivo().string() : "";
+    m_usuario.Avisar(
+        Titulo::Atencion,
+        RellenarTexto(TraducirFormato("SNoGrabarTabla", "No se ha podido grabar en la tabla %s."),
+                      {archivo}));
 }
 
 void TFormConfGenAv2::Navegar(const std::function<void()>& mover)

@@ -22,10 +22,10 @@
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
+#include "ui_TFormGenerar.h"
+
 #include <QCheckBox>
 #include <QFontDatabase>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -35,12 +35,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <chrono>
 #include <cmath>
-
-TFormGenerar* FormGenerar = nullptr;
 
 namespace {
 
@@ -83,13 +80,6 @@ private:
     bool m_antes;
 };
 
-QLabel* Texto(const char* nombre, const char* texto, QWidget* padre)
-{
-    auto* etiqueta = new QLabel(QString::fromUtf8(texto), padre);
-    etiqueta->setObjectName(QString::fromLatin1(nombre));
-    return etiqueta;
-}
-
 QString Hora(double segundos)
 {
     const long s = std::lround(std::floor(std::max(segundos, 0.0)));
@@ -109,7 +99,6 @@ TFormGenerar::TFormGenerar(TDataMod& dm, Interlocutor& usuario, TMainForm* venta
     : QDialog(padre), m_dm(dm), m_usuario(usuario), m_ventana(ventana),
       m_cronoTotal(RelojElegido(reloj)), m_cronoSesion(RelojElegido(reloj))
 {
-    FormGenerar = this;
     m_anfitrion = std::make_unique<AnfitrionDialogo>(*this, dm, usuario, ventana);
     Construir();
     FormCreate();
@@ -119,8 +108,6 @@ TFormGenerar::~TFormGenerar()
 {
     if (!m_cerrado)
         FormClose();
-    if (FormGenerar == this)
-        FormGenerar = nullptr;
 }
 
 void TFormGenerar::FijarRelojPorDefecto(Cronometro::Reloj reloj)
@@ -130,178 +117,51 @@ void TFormGenerar::FijarRelojPorDefecto(Cronometro::Reloj reloj)
 
 void TFormGenerar::Construir()
 {
-    setObjectName(QStringLiteral("TFormGenerar"));
-    setWindowTitle(QStringLiteral("Generar horario"));
-    setModal(true);
-
-    auto* principal = new QHBoxLayout(this);
-
-    // Left: the options.
-    auto* izquierda = new QVBoxLayout;
-    auto* filaArbol = new QHBoxLayout;
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(QStringLiteral("TreeCondiciones"));
-    m_tree->setColumnCount(1);
-    m_tree->setHeaderHidden(true);
-    m_tree->setFixedWidth(260);
-    filaArbol->addWidget(m_tree);
-    // The levels in use, beside the tree, in the order of the groups.
-    auto* niveles = new QVBoxLayout;
-    const std::pair<::Rotulo, const char*> nombresNiveles[] = {
-        {Rotulo::Pond, "labPond"},     {Rotulo::Alter, "labAlter"},   {Rotulo::Contig, "labContig"},
-        {Rotulo::Prefer, "labPrefer"}, {Rotulo::Prohib, "labProhib"},
+    m_ui = std::make_unique<Ui::TFormGenerar>();
+    m_ui->setupUi(this);
+    const std::pair<::Rotulo, QLabel*> rotulos[] = {
+        {Rotulo::Pond, m_ui->labPond},
+        {Rotulo::Alter, m_ui->labAlter},
+        {Rotulo::Contig, m_ui->labContig},
+        {Rotulo::Prefer, m_ui->labPrefer},
+        {Rotulo::Prohib, m_ui->labProhib},
+        {Rotulo::Pot, m_ui->labPot},
+        {Rotulo::CombEncontradas, m_ui->labCombEncontradas},
+        {Rotulo::TextoGen, m_ui->labTextoGen},
+        {Rotulo::MemDisp, m_ui->labMemDisp},
+        {Rotulo::TotSes, m_ui->labTotSes},
+        {Rotulo::ActSes, m_ui->labActSes},
+        {Rotulo::SinColSes, m_ui->labSinColSes},
     };
-    for (const auto& [rotulo, nombre] : nombresNiveles) {
-        QLabel* etiqueta = Texto(nombre, "", this);
-        etiqueta->setFixedWidth(24);
-        etiqueta->setAlignment(Qt::AlignCenter);
+    for (const auto& [rotulo, etiqueta] : rotulos)
         m_rotulos[static_cast<int>(rotulo)] = etiqueta;
-        niveles->addWidget(etiqueta);
-    }
-    niveles->addStretch();
-    filaArbol->addLayout(niveles);
-    izquierda->addLayout(filaArbol);
 
-    auto* filaPotencia = new QHBoxLayout;
-    filaPotencia->addWidget(Texto("LabPotencia", "Potencia:", this));
-    m_potencia = new QSlider(Qt::Horizontal, this);
-    m_potencia->setObjectName(QStringLiteral("TrackBarPotencia"));
-    m_potencia->setRange(1, 6);
-    m_potencia->setSingleStep(1);
-    m_potencia->setPageStep(1);
-    m_potencia->setTickPosition(QSlider::TicksBelow);
-    m_potencia->setTickInterval(1);
-    filaPotencia->addWidget(m_potencia, 1);
-    QLabel* pot = Texto("labPot", "", this);
-    pot->setFixedWidth(24);
-    m_rotulos[static_cast<int>(Rotulo::Pot)] = pot;
-    filaPotencia->addWidget(pot);
-    izquierda->addLayout(filaPotencia);
-
-    izquierda->addWidget(
-        Texto("LabTiempoMaxSesion", "Tiempo máximo por sesión (en minutos):", this));
-    auto* filaTiempo = new QHBoxLayout;
-    m_tiempoMax = new QSpinBox(this);
-    m_tiempoMax->setObjectName(QStringLiteral("EdTiempoMaxSesion"));
-    m_tiempoMax->setRange(0, 1000);
-    filaTiempo->addWidget(m_tiempoMax);
-    filaTiempo->addWidget(Texto("LabSinLimite", "( 0 - Sin límite de tiempo)", this), 1);
-    izquierda->addLayout(filaTiempo);
-
-    m_genAvanzada = new QCheckBox(QStringLiteral("Generación avanzada"), this);
-    m_genAvanzada->setObjectName(QStringLiteral("CBGenAvanzada"));
-    izquierda->addWidget(m_genAvanzada);
-    m_confGenAv = new QPushButton(QStringLiteral("Modificar &configuraciones"), this);
-    m_confGenAv->setObjectName(QStringLiteral("BConfGenAv"));
-    m_confGenAv->setAutoDefault(false);
-    izquierda->addWidget(m_confGenAv);
-    m_descripcion = new QPlainTextEdit(this);
-    m_descripcion->setObjectName(QStringLiteral("wwDBEditConfGen"));
-    m_descripcion->setReadOnly(true);
-    m_descripcion->setFixedHeight(48);
-    izquierda->addWidget(m_descripcion);
-    m_navegador = new QWidget(this);
-    m_navegador->setObjectName(QStringLiteral("wwDBNavigatorConfGen"));
-    auto* botonesNavegador = new QHBoxLayout(m_navegador);
-    botonesNavegador->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, const char*> pasos[] = {{"BPrimeraConfGen", "|<"},
-                                                         {"BAnteriorConfGen", "<"},
-                                                         {"BSiguienteConfGen", ">"},
-                                                         {"BUltimaConfGen", ">|"}};
-    for (int k = 0; k < 4; ++k) {
-        auto* boton = new QToolButton(m_navegador);
-        boton->setObjectName(QString::fromLatin1(pasos[k].first));
-        boton->setText(QString::fromLatin1(pasos[k].second));
-        connect(boton, &QToolButton::clicked, this, [this, k] { MoverConfGen(k); });
-        botonesNavegador->addWidget(boton);
-    }
-    botonesNavegador->addStretch();
-    izquierda->addWidget(m_navegador);
-    auto* filaComb = new QHBoxLayout;
-    m_combTitulo = Texto("LabCombEncontradas", "Combinaciones encontradas:", this);
-    filaComb->addWidget(m_combTitulo);
-    QLabel* comb = Texto("labCombEncontradas", "", this);
-    m_rotulos[static_cast<int>(Rotulo::CombEncontradas)] = comb;
-    filaComb->addWidget(comb, 1);
-    izquierda->addLayout(filaComb);
-    izquierda->addStretch();
-    principal->addLayout(izquierda);
-
-    // Right: what the run shows, and the buttons.
-    auto* derecha = new QVBoxLayout;
-    QLabel* banner = Texto("labTextoGen", "", this);
-    banner->setAlignment(Qt::AlignCenter);
-    banner->setFrameShape(QFrame::Panel);
-    banner->setFrameShadow(QFrame::Sunken);
-    banner->setMinimumSize(330, 110);
+    // The run's banner: light text on dark blue, in a fixed font.
+    QLabel* banner = m_ui->labTextoGen;
     banner->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    banner->setAutoFillBackground(true);
     QPalette paleta = banner->palette();
     paleta.setColor(QPalette::Window, QColor(0x10, 0x30, 0x50));
     paleta.setColor(QPalette::WindowText, QColor(0xFF, 0xE0, 0x80));
     banner->setPalette(paleta);
-    m_rotulos[static_cast<int>(Rotulo::TextoGen)] = banner;
-    derecha->addWidget(banner);
 
-    auto* cuentas = new QGridLayout;
-    const std::tuple<::Rotulo, const char*, const char*, const char*> filas[] = {
-        {Rotulo::MemDisp, "LabMemDisp", "Memoria ocupada:", "labMemDisp"},
-        {Rotulo::TotSes, "LabTotSes", "Total:", "labTotSes"},
-        {Rotulo::ActSes, "LabActSes", "Actual:", "labActSes"},
-        {Rotulo::SinColSes, "LabSinColSes", "Sin colocar:", "labSinColSes"},
-    };
-    int fila = 0;
-    for (const auto& [rotulo, nombreTitulo, titulo, nombre] : filas) {
-        cuentas->addWidget(Texto(nombreTitulo, titulo, this), fila, 0);
-        QLabel* valor = Texto(nombre, "", this);
-        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        valor->setMinimumWidth(90);
-        m_rotulos[static_cast<int>(rotulo)] = valor;
-        cuentas->addWidget(valor, fila++, 1);
-    }
-    m_relojTotal = new QLCDNumber(8, this);
-    m_relojTotal->setObjectName(QStringLiteral("OvcClockTotal"));
-    m_relojSesion = new QLCDNumber(8, this);
-    m_relojSesion->setObjectName(QStringLiteral("OvcClockSesion"));
-    for (QLCDNumber* reloj : {m_relojTotal, m_relojSesion}) {
-        reloj->setSegmentStyle(QLCDNumber::Flat);
-        reloj->setMinimumHeight(28);
-    }
-    cuentas->addWidget(Texto("LabTiempoTotal", "Tiempo total", this), fila, 0);
-    cuentas->addWidget(m_relojTotal, fila++, 1);
-    cuentas->addWidget(Texto("LabTiempoSesion", "Tiempo sesión actual", this), fila, 0);
-    cuentas->addWidget(m_relojSesion, fila++, 1);
-    derecha->addLayout(cuentas);
-    derecha->addStretch();
-
-    auto* botones = new QHBoxLayout;
-    m_generar = new QPushButton(QStringLiteral("&Generar"), this);
-    m_generar->setObjectName(QStringLiteral("BGenerar"));
-    m_parar = new QPushButton(QStringLiteral("&Parar"), this);
-    m_parar->setObjectName(QStringLiteral("BParar"));
-    m_sigSes = new QPushButton(QStringLiteral("S&altar Sesión"), this);
-    m_sigSes->setObjectName(QStringLiteral("BSigSes"));
-    m_salir = new QPushButton(QStringLiteral("&Salir"), this);
-    m_salir->setObjectName(QStringLiteral("BSalir"));
-    for (QPushButton* boton : {m_generar, m_parar, m_sigSes, m_salir}) {
-        boton->setAutoDefault(false);
-        botones->addWidget(boton);
-    }
-    derecha->addLayout(botones);
-    principal->addLayout(derecha, 1);
+    const QToolButton* pasos[] = {m_ui->BPrimeraConfGen, m_ui->BAnteriorConfGen,
+                                  m_ui->BSiguienteConfGen, m_ui->BUltimaConfGen};
+    for (int k = 0; k < 4; ++k)
+        connect(pasos[k], &QToolButton::clicked, this, [this, k] { MoverConfGen(k); });
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(1000);
 
-    connect(m_generar, &QPushButton::clicked, this, &TFormGenerar::BGenerarClick);
-    connect(m_parar, &QPushButton::clicked, this, &TFormGenerar::BPararClick);
-    connect(m_sigSes, &QPushButton::clicked, this, &TFormGenerar::BSigSesClick);
-    connect(m_salir, &QPushButton::clicked, this, &TFormGenerar::BSalirClick);
+    connect(m_ui->BGenerar, &QPushButton::clicked, this, &TFormGenerar::BGenerarClick);
+    connect(m_ui->BParar, &QPushButton::clicked, this, &TFormGenerar::BPararClick);
+    connect(m_ui->BSigSes, &QPushButton::clicked, this, &TFormGenerar::BSigSesClick);
+    connect(m_ui->BSalir, &QPushButton::clicked, this, &TFormGenerar::BSalirClick);
     connect(m_timer1, &QTimer::timeout, this, &TFormGenerar::Timer1Timer);
-    connect(m_genAvanzada, &QCheckBox::clicked, this, &TFormGenerar::CBGenAvanzadaClick);
-    connect(m_confGenAv, &QPushButton::clicked, this, &TFormGenerar::BConfGenAvClick);
-    connect(m_tree, &QTreeWidget::itemChanged, this, &TFormGenerar::TreeCondicionesToggleCheckbox);
+    connect(m_ui->CBGenAvanzada, &QCheckBox::clicked, this, &TFormGenerar::CBGenAvanzadaClick);
+    connect(m_ui->BConfGenAv, &QPushButton::clicked, this, &TFormGenerar::BConfGenAvClick);
+    connect(m_ui->TreeCondiciones, &QTreeWidget::itemChanged, this,
+            &TFormGenerar::TreeCondicionesToggleCheckbox);
     setFixedSize(sizeHint().expandedTo(QSize(720, 430)));
 }
 
@@ -310,11 +170,11 @@ void TFormGenerar::FormCreate()
     for (QLabel* etiqueta : m_rotulos)
         if (etiqueta)
             etiqueta->clear();
-    m_potencia->setValue(Potencia);
+    m_ui->TrackBarPotencia->setValue(Potencia);
     CargarArbolCondiciones();
-    m_tiempoMax->setValue(TiempoMaxSesion);
-    if (m_genAvanzada->isChecked() != (GenAvanzada != 0)) {
-        m_genAvanzada->setChecked(GenAvanzada != 0);
+    m_ui->EdTiempoMaxSesion->setValue(TiempoMaxSesion);
+    if (m_ui->CBGenAvanzada->isChecked() != (GenAvanzada != 0)) {
+        m_ui->CBGenAvanzada->setChecked(GenAvanzada != 0);
         CBGenAvanzadaClick();
     }
     MostrarBotones(false);
@@ -372,34 +232,34 @@ void TFormGenerar::CerrarDesdeGeneracion()
 
 void TFormGenerar::LeerCondiciones()
 {
-    Potencia = Repasando ? 1 : m_potencia->value();
+    Potencia = Repasando ? 1 : m_ui->TrackBarPotencia->value();
     // Collapsing the tree at every session would close a group under the
     // user's pointer in the middle of a run: it is collapsed only when no
     // run goes on.
     if (!EnMarcha())
-        m_tree->collapseAll();
-    LeerArbolCondiciones(*m_tree);
-    TiempoMaxSesion = m_tiempoMax->value();
-    if (MostrarCambiosOpt == 1 && !m_genAvanzada->isChecked()) {
-        m_genAvanzada->setChecked(true);
-        m_genAvanzada->repaint();
+        m_ui->TreeCondiciones->collapseAll();
+    LeerArbolCondiciones(*m_ui->TreeCondiciones);
+    TiempoMaxSesion = m_ui->EdTiempoMaxSesion->value();
+    if (MostrarCambiosOpt == 1 && !m_ui->CBGenAvanzada->isChecked()) {
+        m_ui->CBGenAvanzada->setChecked(true);
+        m_ui->CBGenAvanzada->repaint();
         CBGenAvanzadaClick();
     }
-    GenAvanzada = m_genAvanzada->isChecked() ? 1 : 0;
+    GenAvanzada = m_ui->CBGenAvanzada->isChecked() ? 1 : 0;
     CopiarPesosConfGen(m_dm);
 }
 
 void TFormGenerar::CargarArbolCondiciones()
 {
-    const bool avanzada = m_genAvanzada->isChecked();
+    const bool avanzada = m_ui->CBGenAvanzada->isChecked();
     for (QWidget* control :
-         {static_cast<QWidget*>(m_confGenAv), static_cast<QWidget*>(m_combTitulo),
+         {static_cast<QWidget*>(m_ui->BConfGenAv), static_cast<QWidget*>(m_ui->LabCombEncontradas),
           static_cast<QWidget*>(m_rotulos[static_cast<int>(Rotulo::CombEncontradas)]),
-          static_cast<QWidget*>(m_descripcion), m_navegador})
+          static_cast<QWidget*>(m_ui->wwDBEditConfGen), m_ui->wwDBNavigatorConfGen})
         control->setVisible(avanzada);
-    ConstruirArbolCondiciones(*m_tree);
-    m_tree->setFixedHeight(avanzada ? AltoArbolAvanzado : AltoArbolNormal);
-    MostrarParametrosEnArbol(*m_tree);
+    ConstruirArbolCondiciones(*m_ui->TreeCondiciones);
+    m_ui->TreeCondiciones->setFixedHeight(avanzada ? AltoArbolAvanzado : AltoArbolNormal);
+    MostrarParametrosEnArbol(*m_ui->TreeCondiciones);
 }
 
 void TFormGenerar::BGenerarClick()
@@ -458,8 +318,8 @@ void TFormGenerar::DataSourceConfGenDataChange()
     Cursor& tabla = m_dm.TablaConfGen;
     const bool registro = tabla.Abierto() && tabla.NumeroRegistro() >= 0;
     const QString descripcion = registro ? TextoQt(tabla.Texto("DESCRIP")) : QString();
-    if (m_descripcion->toPlainText() != descripcion)
-        m_descripcion->setPlainText(descripcion);
+    if (m_ui->wwDBEditConfGen->toPlainText() != descripcion)
+        m_ui->wwDBEditConfGen->setPlainText(descripcion);
 }
 
 void TFormGenerar::MoverConfGen(int paso)
@@ -519,42 +379,14 @@ void TFormGenerar::MostrarRotulo(::Rotulo rotulo, std::string_view texto)
 
 void TFormGenerar::MostrarBotones(bool enMarcha)
 {
-    m_parar->setVisible(enMarcha);
-    m_sigSes->setVisible(enMarcha);
-    m_generar->setVisible(!enMarcha);
-    m_salir->setVisible(!enMarcha);
+    m_ui->BParar->setVisible(enMarcha);
+    m_ui->BSigSes->setVisible(enMarcha);
+    m_ui->BGenerar->setVisible(!enMarcha);
+    m_ui->BSalir->setVisible(!enMarcha);
 }
 
 void TFormGenerar::MostrarRelojes()
 {
-    m_relojTotal->display(Hora(m_cronoTotal.Lectura()));
-    m_relojSesion->display(Hora(m_cronoSesion.Lectura()));
-}
-
-void EjecutarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
-                     const std::string& modo)
-{
-    if (GeneracionEnCurso) {
-        usuario.Avisar(
-            Titulo::Atencion,
-            Traducir("SGenerandoAhora", "No se puede hacer mientras se genera el horario."));
-        return;
-    }
-    if (MarcoDatos)
-        MarcoDatos->LeerTablasAMemoria();
-    GrabarAsigEnTabla(dm);
-    const auto semilla =
-        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    IniciarGeneracion(modo, semilla);
-    PreguntarComprobaciones = modo == "PonerTodas";
-    VaciarIncidencias(dm, usuario);
-    {
-        TFormGenerar dialogo(dm, usuario, &ventana, {}, &ventana);
-        TraducirFormulario(&dialogo);
-        dialogo.exec();
-    }
-    if (!HayErrores && ventana.NumMarcosSoluc() == 0)
-        ventana.AbrirMarcoSoluc();
-    if (ContarIncidencias(dm) > 0)
-        MostrarIncidencias(ventana, dm);
+    m_ui->OvcClockTotal->display(Hora(m_cronoTotal.Lectura()));
+    m_ui->OvcClockSesion->display(Hora(m_cronoSesion.Lectura()));
 }

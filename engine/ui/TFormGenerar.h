@@ -21,20 +21,16 @@
 class AnfitrionDialogo;
 class Cursor;
 class Interlocutor;
-class QCheckBox;
-class QLCDNumber;
 class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QSlider;
-class QSpinBox;
 class QTimer;
-class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TDataMod;
 class TMainForm;
+
+namespace Ui {
+class TFormGenerar;
+}
 
 class TFormGenerar : public QDialog
 {
@@ -111,32 +107,7 @@ private:
     // Whoever watched the configurations' current record before the dialog.
     std::function<void(Cursor&, int)> m_cambioConfGenAnterior;
 
-    QTreeWidget* m_tree = nullptr;
-    QSlider* m_potencia = nullptr;
-    QSpinBox* m_tiempoMax = nullptr;
-    QCheckBox* m_genAvanzada = nullptr;
-    QPushButton* m_confGenAv = nullptr;
-    QPlainTextEdit* m_descripcion = nullptr;
-    QWidget* m_navegador = nullptr;
-    QLabel* m_combTitulo = nullptr;
-    QPushButton* m_generar = nullptr;
-    QPushButton* m_parar = nullptr;
-    QPushButton* m_sigSes = nullptr;
-    QPushButton* m_salir = nullptr;
+    std::unique_ptr<Ui::TFormGenerar> m_ui;
     QLabel* m_rotulos[12] = {};
-    QLCDNumber* m_relojTotal = nullptr;
-    QLCDNumber* m_relojSesion = nullptr;
     QTimer* m_timer1 = nullptr;
 };
-
-// The dialog while it exists; null otherwise.
-extern TFormGenerar* FormGenerar;
-
-// The generation command of mode (one of the seven mode strings): the model
-// brought up to date from the data frame's tables, the run state and the
-// random numbers started (seeded from the clock), the incidences emptied,
-// the dialog shown modally; then a solution window when none is open and
-// the data have no errors, and the incidences when the run wrote any.
-// Refused while another run goes on.
-void EjecutarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
-                     const std::string& modo);

@@ -40,10 +40,4 @@ INSTANTIATE_TEST_SUITE_P(Casos, PartirRutaDatosTest, ::testing::Values(
     CasoRuta{"Vacia", "", "", "", ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST(FormatearTexto, RellenaLaCadena)
-{
-    EXPECT_EQ(FormatearTexto("Archivo (%s) modificado", "CENTRO"), "Archivo (CENTRO) modificado");
-    EXPECT_EQ(FormatearTexto("100%% %s", std::string(600, 'x')).size(), 605u);
-}
-
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,4 +87,47 @@ TEST(OrdenarShell, OrdenaCualquierTamano)
             [&](int a, int b) { std::swap(v[a], v[b]); });
         EXPECT_EQ(v, esperado) << "n = " << n;
     }
+}
+
+struct CasoRelleno
+{
+    const char* nombre;
+    const char* formato;
+    std::vector<std::string> textos;
+    const char* esperado;
+};
+
+class RellenarTextoTest : public ::testing::TestWithParam<CasoRelleno> {};
+
+TEST_P(RellenarTextoTest, Rellena)
+{
+    const CasoRelleno& c = GetParam();
+    std::string resultado;
+    switch (c.textos.size()) {
+    case 0: resultado = RellenarTexto(c.formato, {}); break;
+    case 1: resultado = RellenarTexto(c.formato, {c.textos[0]}); break;
+    default: resultado = RellenarTexto(c.formato, {c.textos[0], c.textos[1]}); break;
+    }
+    EXPECT_EQ(resultado, c.esperado);
+}
+
+// A language file may hold any format: conversions other than %s stay as
+// typed, and a %s with no text left to fill it goes away.
+INSTANTIATE_TEST_SUITE_P(Formatos, RellenarTextoTest, ::testing::Values(
+    CasoRelleno{"Uno", "Archivo (%s) modificado", {"CENTRO"}, "Archivo (CENTRO) modificado"},
+    CasoRelleno{"DosEnOrden", "La tabla %s en %s.", {"Proft", "/srv"}, "La tabla Proft en /srv."},
+    CasoRelleno{"Porcentaje", "100%% %s", {"x"}, "100% x"},
+    CasoRelleno{"FaltanTextos", "%s y %s", {"a"}, "a y "},
+    CasoRelleno{"SobranTextos", "solo %s", {"a", "b"}, "solo a"},
+    CasoRelleno{"OtrasConversiones", "%d %n %x %s", {"a"}, "%d %n %x a"},
+    CasoRelleno{"PorcentajeFinal", "al 50%", {}, "al 50%"},
+    CasoRelleno{"TextoConPorcentajes", "[%s]", {"%s%n"}, "[%s%n]"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(LiteralDeFormato, UnaPalabraTraducidaNoAnadeConversiones)
+{
+    const std::string formato = LiteralDeFormato("D%sa %n 50%") + ": %d";
+    char texto[64];
+    std::snprintf(texto, sizeof texto, formato.c_str(), 7);
+    EXPECT_STREQ(texto, "D%sa %n 50%: 7");
 }

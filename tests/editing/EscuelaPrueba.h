@@ -17,6 +17,7 @@
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/ModeloAMano.h"
 
 #include <gtest/gtest.h>
 
@@ -96,24 +97,6 @@ public:
             Entidad(VecAula, NumAula, a);
     }
 
-    static int NomAsg(const char* abrev, int pond = 1)
-    {
-        const int k = NumNomAsg++;
-        VecNomAsg[k].Id = k;
-        CopiarTexto(VecNomAsg[k].ABREV, abrev);
-        CopiarTexto(VecNomAsg[k].NOMBRE, abrev);
-        VecNomAsg[k].POND = static_cast<std::uint8_t>(pond);
-        return k;
-    }
-
-    static int Entidad(RegEntidad* vec, int& cuenta, const char* abrev)
-    {
-        const int k = cuenta++;
-        vec[k].Id = k;
-        CopiarTexto(vec[k].ABREV, abrev);
-        return k;
-    }
-
     static int Grupo(const char* abrev, const char* nivel, const char* curso, const char* letra)
     {
         const int k = Entidad(VecGrup, NumGrup, abrev);
@@ -123,23 +106,16 @@ public:
         return k;
     }
 
+    // The line's texts are typed in UTF-8.
     static int Linea(const DatosLinea& l)
     {
-        const int k = NumAsig++;
-        RegAsig& a = VecAsig[k];
-        a.Id = k;
-        CopiarTexto(a.ASIG, l.asig);
-        CopiarTexto(a.GRUP, l.grup);
-        CopiarTexto(a.PROF, l.prof);
-        CopiarTexto(a.AULA, l.aula);
-        CopiarTexto(a.NHORAS, Utf8AAnsi(l.nhoras));
-        CopiarTexto(a.SESI, Utf8AAnsi(l.sesi));
-        CopiarTexto(a.SESICON, Utf8AAnsi(l.sesicon));
-        a.NCON = static_cast<std::int16_t>(l.ncon);
-        a.NCONFLEX = static_cast<std::int16_t>(l.nconflex);
-        a.NIVELCON = static_cast<std::int16_t>(l.nivel);
-        a.TIPO = l.tipo;
-        return k;
+        const std::string nhoras = Utf8AAnsi(l.nhoras), sesi = Utf8AAnsi(l.sesi),
+                          sesicon = Utf8AAnsi(l.sesicon);
+        DatosLinea ansi = l;
+        ansi.nhoras = nhoras.c_str();
+        ansi.sesi = sesi.c_str();
+        ansi.sesicon = sesicon.c_str();
+        return AnadirLinea(ansi);
     }
 
     // A subjects-of-teachers line: teachers and their group counts by column.

@@ -11,6 +11,7 @@
 #include "core/Texto.h"
 
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/ModeloAMano.h"
 
 #include <gtest/gtest.h>
 
@@ -59,40 +60,7 @@ protected:
         LiberarMemoria();
     }
 
-    static int NomAsg(const char* abrev)
-    {
-        const int k = NumNomAsg++;
-        VecNomAsg[k].Id = k;
-        CopiarTexto(VecNomAsg[k].ABREV, abrev);
-        VecNomAsg[k].POND = 1;
-        return k;
-    }
-
-    static int Entidad(RegEntidad* vec, int& cuenta, const char* abrev)
-    {
-        const int k = cuenta++;
-        vec[k].Id = k;
-        CopiarTexto(vec[k].ABREV, abrev);
-        return k;
-    }
-
-    static int Anadir(const Linea& l)
-    {
-        const int k = NumAsig++;
-        RegAsig& a = VecAsig[k];
-        a.Id = k;
-        CopiarTexto(a.ASIG, l.asig);
-        CopiarTexto(a.GRUP, l.grup);
-        CopiarTexto(a.PROF, l.prof);
-        CopiarTexto(a.AULA, l.aula);
-        CopiarTexto(a.SESI, l.sesi);
-        CopiarTexto(a.SESICON, l.sesicon);
-        CopiarTexto(a.NHORAS, l.nhoras);
-        a.NCON = static_cast<std::int16_t>(l.ncon);
-        a.NCONFLEX = static_cast<std::int16_t>(l.nconflex);
-        a.NIVELCON = static_cast<std::int16_t>(l.nivel);
-        return k;
-    }
+    static int Anadir(const Linea& l) { return AnadirLinea(l); }
 
     static std::vector<int> Decodificado(const std::uint8_t* e)
     {

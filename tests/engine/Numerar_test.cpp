@@ -4,7 +4,21 @@
 
 #include "core/CodigoPagina.h"
 
+#include <algorithm>
+
 namespace {
+
+// The least the checks fill before the numbering weighs the lines:
+// OrdenAsig[i] = (i, 0) and the size of every connection.
+int ComprobacionesMinimas(Interlocutor&)
+{
+    const int lineas = std::clamp(NumAsig, 0, CapAsig);
+    for (int i = 0; i < lineas; ++i)
+        OrdenAsig[i] = RegOrdenAsig{i, 0, 0};
+    for (int n = 1; n < NumConexiones; ++n)
+        TamanoConex[n] = ContarLineasConex(n);
+    return 1;
+}
 
 struct CasoDificultad
 {

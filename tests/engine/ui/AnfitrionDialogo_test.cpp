@@ -1,5 +1,6 @@
 #include "engine/ui/AnfitrionDialogo.h"
 
+#include "engine/ui/InstalarGenerar.h"
 #include "engine/ui/TFormGenerar.h"
 
 #include "engine/Generacion.h"
@@ -378,7 +379,7 @@ private slots:
         int primera = -1;
         TFormGenerar::FijarRelojPorDefecto(RelojFalso);
         QTimer::singleShot(0, [&] {
-            TFormGenerar* dialogo = FormGenerar;
+            TFormGenerar* dialogo = DialogoGenerar();
             if (!dialogo)
                 return;
             semilla1 = Aleatorio;
@@ -451,8 +452,8 @@ private slots:
         dialogos = 0;
         QTimer::singleShot(0, [&] {
             semilla2 = Aleatorio;
-            if (FormGenerar)
-                Pulsar(FormGenerar, "BSalir");
+            if (TFormGenerar* dialogo = DialogoGenerar())
+                Pulsar(dialogo, "BSalir");
         });
         CuandoAparezca(QStringLiteral("FormIncidencias"), [&](QWidget* incidencias) {
             ++dialogos;

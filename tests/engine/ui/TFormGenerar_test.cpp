@@ -455,7 +455,7 @@ private slots:
         bool visto = false, parado = false, cerroVentana = true, inactivo = false;
         bool sinReinicio = false, fin = false;
         QTimer::singleShot(0, [&] {
-            TFormGenerar* dialogo = FormGenerar;
+            TFormGenerar* dialogo = DialogoGenerar();
             if (!dialogo)
                 return;
             visto = dialogo->isVisible() && dialogo->isModal();
@@ -492,7 +492,7 @@ private slots:
         QVERIFY(inactivo);
         QVERIFY(sinReinicio);
         QVERIFY(fin);
-        QVERIFY(FormGenerar == nullptr);
+        QVERIFY(DialogoGenerar() == nullptr);
         QVERIFY(!GeneracionEnCurso);
         QCOMPARE(ModoGenerar, std::string("PonerTodas"));
         QVERIFY(fs::exists(fs::path(CarpetaPrograma) / (NombreRespaldo + ".DAT")));
@@ -526,9 +526,10 @@ private slots:
         NumEvaluaciones = 5;
         bool salio = false;
         QTimer::singleShot(0, [&] {
-            if (!FormGenerar)
+            TFormGenerar* dialogo = DialogoGenerar();
+            if (!dialogo)
                 return;
-            QTest::mouseClick(FormGenerar->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
             salio = true;
         });
         EjecutarGenerar(*ventana, *m_dm, m_usuario, "PonerNoColocadas");
@@ -550,8 +551,8 @@ private slots:
         InstalarGenerar(*ventana, *m_dm, m_usuario);
         // A dialog opened by mistake would wait forever: it is closed.
         QTimer::singleShot(0, [] {
-            if (FormGenerar)
-                FormGenerar->reject();
+            if (TFormGenerar* dialogo = DialogoGenerar())
+                dialogo->reject();
         });
         GeneracionEnCurso = true;
         RegenerarAntes = 0;
