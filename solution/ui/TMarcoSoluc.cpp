@@ -392,7 +392,9 @@ void TMarcoSoluc::FormActivate()
         Regenerar(m_usuario, ServiciosNumerarConComprobaciones());
     m_ventana.ActivarMarcoSoluc(this);
     m_ventana.OcultarBusqueda();
-    m_comandos->Desarmar();
+    // The press that activated the window may be starting a drag.
+    if (QApplication::mouseButtons() == Qt::NoButton)
+        m_comandos->Desarmar();
     PageControlChange();
     m_usuario.Estado(SeleccionarSesion(SesionCopiada));
     m_activando = false;
