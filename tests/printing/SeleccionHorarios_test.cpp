@@ -38,8 +38,16 @@ TEST(SeleccionHorarios, ControlesYSufijoPorVista)
 TEST(SeleccionHorarios, NumerosComoSeTeclean)
 {
     const std::pair<const char*, int> casos[] = {
-        {"3", 3},        {" 12 ", 12}, {"+7", 7},  {"", 0},     {"   ", 0},
-        {"abc", 0},      {"4a", 0},    {"-2", -2}, {"1 2", 0},  {"99999999999", 0},
+        {"3", 3},
+        {" 12 ", 12},
+        {"+7", 7},
+        {"", 0},
+        {"   ", 0},
+        {"abc", 0},
+        {"4a", 0},
+        {"-2", -2},
+        {"1 2", 0},
+        {"99999999999", 0},
         {"2147483647", 2147483647},
     };
     for (const auto& [texto, numero] : casos)

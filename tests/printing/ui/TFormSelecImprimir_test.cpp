@@ -18,8 +18,7 @@ class TFormSelecImprimirTest : public QObject
     Q_OBJECT
 
 private:
-    template<typename T>
-    static T* Control(QWidget& dialogo, const char* nombre)
+    template <typename T> static T* Control(QWidget& dialogo, const char* nombre)
     {
         T* control = dialogo.findChild<T*>(QString::fromLatin1(nombre));
         if (!control)
