@@ -5,6 +5,13 @@
 
 #include "solution/CeldaSoluc.h"
 
+#include "tables/DataMod.h"
+
+#include "core/Configuracion.h"
+
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 class TFormSelecImprimirTest : public QObject
 {
@@ -104,6 +112,53 @@ private slots:
         QCOMPARE(dialogo.result(), int(QDialog::Rejected));
         QCOMPARE(int(config.Borrador), 0);
         QCOMPARE(int(config.Color), 1);
+    }
+
+    // The dialog as the print command asks it: the caption names the
+    // timetables; OK hands over the selection and writes the options into
+    // the view's record, cancel asks to print nothing.
+    void ComoLoPidenLasImpresiones()
+    {
+        CarpetaTemporal casa;
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(casa.Ruta().string()));
+        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
+        InterlocutorGuion usuario;
+        TDataMod dm(casa.Ruta(), usuario);
+        const PedirSeleccion pedir = PedirSeleccionHorarios(dm);
+        ConfigCelda& config = ConfigCeldas[ConfigDeVista(VistaGrupos)];
+        const ConfigCelda antes = config;
+        config.Lineas = 0;
+
+        QString titulo;
+        const auto cerrar = [&titulo](const char* boton, bool marcarLineas) {
+            QTimer::singleShot(0, [&titulo, boton, marcarLineas] {
+                auto* dialogo =
+                    dynamic_cast<TFormSelecImprimir*>(QApplication::activeModalWidget());
+                QVERIFY(dialogo);
+                titulo = dialogo->windowTitle();
+                if (marcarLineas)
+                    Control<QCheckBox>(*dialogo, "CBLineas")->setChecked(true);
+                Control<QLineEdit>(*dialogo, "EdDesde")->setText(QStringLiteral("3"));
+                Control<QPushButton>(*dialogo, boton)->click();
+            });
+        };
+
+        SeleccionImpresion seleccion;
+        cerrar("BCancelar", true);
+        QVERIFY(!pedir(seleccion, VistaGrupos, nullptr));
+        QCOMPARE(titulo, QStringLiteral("Selección de horarios de grupos"));
+        QCOMPARE(int(config.Lineas), 0);
+        QCOMPARE(seleccion.desde, 0);
+
+        cerrar("BOK", true);
+        QVERIFY(pedir(seleccion, VistaGrupos, nullptr));
+        QCOMPARE(int(config.Lineas), 1);
+        QCOMPARE(seleccion.desde, 3);
+
+        cerrar("BOK", false);
+        QVERIFY(pedir(seleccion, VistaProf, nullptr));
+        QCOMPARE(titulo, QStringLiteral("Selección de profesores"));
+        config = antes;
     }
 
     void TextosLimitadosAlAnchoGuardado()
