@@ -25,6 +25,6 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& u
 // says so when no printer is installed.
 void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario, QPrinter& impresora);
 
-// usuario must outlive ventana.
-void InstalarImpresion(TMainForm& ventana, Interlocutor& usuario,
-                       PedirSeleccion pedir = PedirSeleccionPagina);
+// usuario must outlive ventana. pedir asks the selection of the timetable
+// printouts (PedirSeleccionHorarios).
+void InstalarImpresion(TMainForm& ventana, Interlocutor& usuario, PedirSeleccion pedir);

@@ -102,7 +102,7 @@ private:
             return false;
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
         InstalarSoluciones(*m_ventana, *m_dm, m_usuario);
-        InstalarImpresion(*m_ventana, m_usuario, [this](SeleccionImpresion& s, QWidget*) {
+        InstalarImpresion(*m_ventana, m_usuario, [this](SeleccionImpresion& s, int, QWidget*) {
             ++m_pedidas;
             s = m_seleccion;
             return true;
