@@ -10,6 +10,8 @@
 // Run it with QT_QPA_PLATFORM=offscreen and SELVARIO_HOME set to a scratch
 // folder.
 
+#include "bench/Cronometro.h"
+
 #include "solution/ui/InstalarSoluciones.h"
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
@@ -29,7 +31,6 @@
 #include "engine/Claves.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -39,23 +40,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace {
-
-double Mediana(int veces, const std::function<void()>& paso)
-{
-    std::vector<double> tiempos;
-    for (int k = 0; k < veces; ++k) {
-        QElapsedTimer reloj;
-        reloj.start();
-        paso();
-        tiempos.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
-    }
-    std::sort(tiempos.begin(), tiempos.end());
-    return tiempos[tiempos.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

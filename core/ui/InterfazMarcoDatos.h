@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class QFont;
 
 // What the main window asks of the data frame, whatever frame it is: the
@@ -12,4 +14,17 @@ public:
     virtual void AplicarFuentePrincipal(const QFont& fuente) = 0;
     // Every data check; answers HayErrores.
     virtual int ComprobarTodo() = 0;
+    // What the print command reads: the object name of the active page
+    // ("TabProfes", ...) and whether the error grid has the keyboard focus.
+    virtual std::string PaginaActiva() const { return {}; }
+    virtual bool ErroresConFoco() const { return false; }
+    // The texts the form translation does not reach, and the pages and
+    // columns the general options show; after a language change and after
+    // the general parameters.
+    virtual void TraducirMarcoDatos() {}
+    // The lines filter command, the find command and the hiding of the
+    // find window.
+    virtual void ConmutarFiltro() {}
+    virtual void MBuscarClick() {}
+    virtual void OcultarBuscar() {}
 };

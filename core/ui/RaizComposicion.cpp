@@ -13,6 +13,8 @@
 
 #include "engine/ui/InstalarGenerar.h"
 
+#include "printing/ui/InstalarImpresion.h"
+
 #include "solution/ui/InstalarSoluciones.h"
 
 #include "tables/ui/InstalarIntercambio.h"
@@ -35,6 +37,7 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     InstalarMarcoDatos(*m_ventana, m_modulo, usuario);
     InstalarGenerar(*m_ventana, m_modulo, usuario);
     InstalarSoluciones(*m_ventana, m_modulo, usuario);
+    InstalarImpresion(*m_ventana, usuario);
     InstalarIntercambio(*m_ventana, m_modulo, usuario);
     InstalarIdiomas(*m_ventana, usuario);
     m_ventana->FijarConfigurarPlantillas(

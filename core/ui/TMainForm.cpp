@@ -216,6 +216,19 @@ void TMainForm::FormDestroy()
 void TMainForm::Conectar()
 {
     Ui::TMainForm& ui = *m_ui;
+    // The filter and find commands belong to the data frame in view.
+    auto marco = [this] { return dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()); };
+    for (QAction* filtro : {ui.MFiltro})
+        connect(filtro, &QAction::triggered, this, [marco] {
+            if (InterfazMarcoDatos* m = marco())
+                m->ConmutarFiltro();
+        });
+    connect(ui.SpeedButtonFiltro, &QToolButton::clicked, ui.MFiltro, &QAction::trigger);
+    connect(ui.MBuscar, &QAction::triggered, this, [marco] {
+        if (InterfazMarcoDatos* m = marco())
+            m->MBuscarClick();
+    });
+    connect(ui.SpeedButtonBusca, &QToolButton::clicked, ui.MBuscar, &QAction::trigger);
     for (QAction* salir : {ui.MSalir, ui.MSalir1})
         connect(salir, &QAction::triggered, this, &QWidget::close);
     for (QAction* acerca : {ui.MAcercaDe0, ui.MAcercaDe})
@@ -270,8 +283,7 @@ void TMainForm::Conectar()
         {ui.SpeedButtonFijar, "MFijar"},           {ui.SpeedButtonfijartodo, "MFijarTodo"},
         {ui.SpeedButtonFijarhorario, "MFijarHorario"}, {ui.SpeedButtonMarcar, "MMarcar"},
         {ui.SpeedButtonMarcartodo, "MMarcarTodo"}, {ui.SpeedButtonPermutar, "MPermutar"},
-        {ui.SpeedButtonIntercambiar, "MIntercambiar"}, {ui.SpeedButtonEditar, "MEditar"},
-        {ui.SpeedButtonCopiar, "MCopiar"},
+        {ui.SpeedButtonIntercambiar, "MIntercambiar"}, {ui.SpeedButtonCopiar, "MCopiar"},
     };
     for (const auto& [boton, nombre] : comandos)
         connect(static_cast<QToolButton*>(boton), &QToolButton::clicked, this,
@@ -287,6 +299,29 @@ void TMainForm::Conectar()
         if (m_comandoSoluc)
             m_comandoSoluc(QStringLiteral("MMoverGenerar"));
     });
+    // The row commands act on the data frame's grid in view.
+    const std::pair<QObject*, ComandoEdicion> edicion[] = {
+        {ui.MCortar, ComandoEdicion::Cortar},
+        {ui.MCopiar, ComandoEdicion::Copiar},
+        {ui.MPegar, ComandoEdicion::Pegar},
+        {ui.MBorrar, ComandoEdicion::Borrar},
+        {ui.MInsertar, ComandoEdicion::Insertar},
+        {ui.MSuprimirLinea, ComandoEdicion::SuprimirLinea},
+        {ui.MRecuperarLinea, ComandoEdicion::RecuperarLinea},
+        {ui.SpeedButtonCorta, ComandoEdicion::Cortar},
+        {ui.SpeedButtonCopia, ComandoEdicion::Copiar},
+        {ui.SpeedButtonPega, ComandoEdicion::Pegar},
+    };
+    for (const auto& [emisor, comando] : edicion) {
+        const auto ejecutar = [this, comando = comando] {
+            if (m_comandosEdicion && !RechazarSiGenerando())
+                m_comandosEdicion(comando);
+        };
+        if (auto* accion = qobject_cast<QAction*>(emisor))
+            connect(accion, &QAction::triggered, this, ejecutar);
+        else
+            connect(static_cast<QToolButton*>(emisor), &QToolButton::clicked, this, ejecutar);
+    }
     connect(ui.MReorganizarSistema, &QAction::triggered, this, [this] {
         if (m_reorganizar && !RechazarSiGenerando())
             m_reorganizar();
@@ -341,6 +376,11 @@ void TMainForm::Conectar()
         });
     connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
             &TMainForm::SpeedButtonConfCeldaClick);
+    for (QAction* imprimir : {ui.MImprimir0, ui.MImprimir})
+        connect(imprimir, &QAction::triggered, this, &TMainForm::FilePrint);
+    connect(ui.SpeedButton9, &QToolButton::clicked, this, &TMainForm::FilePrint);
+    for (QAction* configurar : {ui.MConfImpresora0, ui.MConfImpresora})
+        connect(configurar, &QAction::triggered, this, &TMainForm::FilePrintSetup);
 }
 
 void TMainForm::FijarComandosDatos(std::function<void()> nuevos, std::function<void()> abrir)
@@ -378,6 +418,18 @@ void TMainForm::FijarConfigurarCelda(std::function<void()> configurar)
     m_ui->SpeedButtonConfCelda->setEnabled(m_configurarCelda != nullptr);
 }
 
+void TMainForm::FijarEditarSesion(std::function<void()> editar)
+{
+    m_editarSesion = std::move(editar);
+    m_ui->SpeedButtonEditar->setEnabled(m_editarSesion != nullptr);
+    disconnect(m_ui->SpeedButtonEditar, &QToolButton::clicked, this, nullptr);
+    if (m_editarSesion)
+        connect(m_ui->SpeedButtonEditar, &QToolButton::clicked, this, [this] {
+            if (m_editarSesion && !RechazarSiGenerando())
+                m_editarSesion();
+        });
+}
+
 void TMainForm::SpeedButtonConfCeldaClick()
 {
     if (!m_configurarCelda)
@@ -397,8 +449,7 @@ void TMainForm::FijarComandosSoluc(ComandoSoluc comando)
     for (QWidget* boton :
          {ui.SpeedButtonQuitar, ui.SpeedButtonPoner, ui.SpeedButtonFijar, ui.SpeedButtonfijartodo,
           ui.SpeedButtonFijarhorario, ui.SpeedButtonMarcar, ui.SpeedButtonMarcartodo,
-          ui.SpeedButtonPermutar, ui.SpeedButtonIntercambiar, ui.SpeedButtonEditar,
-          ui.SpeedButtonCopiar})
+          ui.SpeedButtonPermutar, ui.SpeedButtonIntercambiar, ui.SpeedButtonCopiar})
         boton->setEnabled(m_comandoSoluc != nullptr);
 }
 
@@ -419,6 +470,41 @@ void TMainForm::Generar(const std::string& modo)
         m_generar(modo);
 }
 
+void TMainForm::FijarImpresion(std::function<void()> imprimir,
+                               std::function<void()> configurar)
+{
+    m_imprimir = std::move(imprimir);
+    m_configurarImpresora = std::move(configurar);
+    Ui::TMainForm& ui = *m_ui;
+    for (QAction* accion : {ui.MImprimir0, ui.MImprimir})
+        accion->setEnabled(m_imprimir != nullptr);
+    ui.SpeedButton9->setEnabled(m_imprimir != nullptr);
+    for (QAction* accion : {ui.MConfImpresora0, ui.MConfImpresora})
+        accion->setEnabled(m_configurarImpresora != nullptr);
+}
+
+void TMainForm::FilePrint()
+{
+    if (m_imprimir)
+        m_imprimir();
+}
+
+void TMainForm::FilePrintSetup()
+{
+    if (m_configurarImpresora)
+        m_configurarImpresora();
+}
+
+bool TMainForm::HerramientasDatosVisibles() const
+{
+    return m_ui->PanelSBDatos->isVisibleTo(this);
+}
+
+bool TMainForm::HerramientasSolucVisibles() const
+{
+    return m_ui->PanelSBSoluc->isVisibleTo(this);
+}
+
 void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)
 {
     m_importar = std::move(importar);
@@ -430,6 +516,50 @@ void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)
         accion->setEnabled(m_importar != nullptr);
     for (QAction* accion : {ui.MExportarHorariosGestion2, ui.MExportarHorariosGestion1})
         accion->setEnabled(m_exportar != nullptr);
+}
+
+void TMainForm::FijarComandosEdicion(std::function<void(ComandoEdicion)> ejecutar)
+{
+    m_comandosEdicion = std::move(ejecutar);
+}
+
+void TMainForm::HabilitarEdicion(ComandoEdicion comando, bool habilitado)
+{
+    Ui::TMainForm& ui = *m_ui;
+    switch (comando) {
+    case ComandoEdicion::Cortar:
+        ui.MCortar->setEnabled(habilitado);
+        ui.SpeedButtonCorta->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Copiar:
+        ui.MCopiar->setEnabled(habilitado);
+        ui.SpeedButtonCopia->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Pegar:
+        ui.MPegar->setEnabled(habilitado);
+        ui.SpeedButtonPega->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Borrar:
+        ui.MBorrar->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Insertar:
+        ui.MInsertar->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::SuprimirLinea:
+        ui.MSuprimirLinea->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::RecuperarLinea:
+        ui.MRecuperarLinea->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Buscar:
+        ui.MBuscar->setEnabled(habilitado);
+        ui.SpeedButtonBusca->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Filtro:
+        ui.MFiltro->setEnabled(habilitado);
+        ui.SpeedButtonFiltro->setEnabled(habilitado);
+        break;
+    }
 }
 
 void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorganizar)
@@ -653,10 +783,11 @@ int TMainForm::NumMarcosSoluc() const
 
 void TMainForm::CerrarMarcos()
 {
-    // The side windows of the data frame (preferences, session information,
-    // subject colours, connection distribution) will close here first.
+    // The side windows (preferences, session information, subject colours,
+    // connection distribution) close first, writing back what they hold.
     // Closing lets the frame leave its page first: what it holds reaches the
     // model before the frame goes.
+    m_ui->PanelInfo->CerrarVentanas();
     if (m_marcoDatos)
         m_marcoDatos->close();
     delete m_marcoDatos.data();
@@ -831,7 +962,17 @@ void TMainForm::AplicarFuentes()
 
 void TMainForm::OcultarBusqueda()
 {
-    // The data frame's search window will be hidden here.
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->OcultarBuscar();
+}
+
+void TMainForm::HabilitarBusqueda(bool filtro, bool buscar)
+{
+    Ui::TMainForm& ui = *m_ui;
+    ui.MFiltro->setEnabled(filtro);
+    ui.SpeedButtonFiltro->setEnabled(filtro);
+    ui.MBuscar->setEnabled(buscar);
+    ui.SpeedButtonBusca->setEnabled(buscar);
 }
 
 void TMainForm::Disposicion(const QString& nombre)
@@ -857,6 +998,11 @@ void TMainForm::Disposicion(const QString& nombre)
 int TMainForm::AltoPanelSol() const
 {
     return m_ui->SplitHor->sizes().value(1);
+}
+
+PanelLateral* TMainForm::PanelInfo() const
+{
+    return m_ui->PanelInfo;
 }
 
 int TMainForm::AnchoPanelInfo() const
@@ -993,6 +1139,8 @@ void TMainForm::MParametrosGeneralesClick()
     // parameters as they are translated.
     if (m_marcoDatos)
         TraducirFormulario(m_marcoDatos);
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->TraducirMarcoDatos();
     if (m_marcoSoluc)
         TraducirFormulario(m_marcoSoluc);
 }

@@ -1,6 +1,7 @@
 #include "solution/ui/ComandosSoluc.h"
 
 #include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TFormEditarSesion1.h"
 #include "solution/ui/TFormInforme.h"
 #include "solution/ui/TFormIntercambiar.h"
 #include "solution/ui/TFormPermutar.h"
@@ -94,8 +95,9 @@ int ParteEnCelda(const RegEntidad* vec, int entidad, int dia, int celda)
 
 } // namespace
 
-ComandosSoluc::ComandosSoluc(TMarcoSoluc& marco, TMainForm& ventana, Interlocutor& usuario)
-    : QObject(&marco), m_marco(marco), m_ventana(ventana), m_usuario(usuario)
+ComandosSoluc::ComandosSoluc(TMarcoSoluc& marco, TMainForm& ventana, TDataMod& dm,
+                             Interlocutor& usuario)
+    : QObject(&marco), m_marco(marco), m_ventana(ventana), m_dm(dm), m_usuario(usuario)
 {
     CrearMenu();
 }
@@ -163,7 +165,7 @@ bool ComandosSoluc::CeldaSeleccionada(int& dia, int& celda, int& entidad) const
     RejillaSoluc* rejilla = m_marco.RejillaActual();
     const ConfigCelda* config = m_marco.ConfigActual();
     if (!rejilla || !config || m_marco.Vista() < VistaProf || m_marco.Vista() > VistaAulas
-        || !m_marco.EsPaginaHorario())
+        || !m_marco.EnVistaHorario())
         return false;
     if (!PosicionCelda(m_marco.EstadoVista(), rejilla->ColumnaActual(), rejilla->FilaActual(), dia,
                        celda, entidad))
@@ -279,10 +281,12 @@ void ComandosSoluc::EnCelda(void (*primitiva)(RegEntidad*, int, int, int))
 void ComandosSoluc::MEditarClick()
 {
     int dia = 0, celda = 0, entidad = 0;
-    if (!CeldaSeleccionada(dia, celda, entidad))
+    if (!CeldaSeleccionada(dia, celda, entidad) || m_ventana.RechazarSiGenerando())
         return;
-    m_usuario.Avisar(Titulo::Informacion,
-                     Traducir("SEditorNoDisp", "El editor de sesiones aún no está disponible."));
+    RejillaSoluc* rejilla = m_marco.RejillaActual();
+    rejilla->setEnabled(false);
+    EditarSesionCelda(m_dm, m_usuario, m_marco.VectorActual(), entidad, dia, celda, &m_marco);
+    rejilla->setEnabled(true);
     Terminar();
 }
 

@@ -8,6 +8,7 @@
 class Interlocutor;
 class QMenu;
 class QPoint;
+class TDataMod;
 class TMainForm;
 class TMarcoSoluc;
 struct InformeCambio;
@@ -22,8 +23,8 @@ struct RegEntidad;
 class ComandosSoluc : public QObject
 {
 public:
-    // marco, ventana and usuario must outlive the commands.
-    ComandosSoluc(TMarcoSoluc& marco, TMainForm& ventana, Interlocutor& usuario);
+    // marco, ventana, dm and usuario must outlive the commands.
+    ComandosSoluc(TMarcoSoluc& marco, TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
     ~ComandosSoluc() override;
 
     // The popup menu PopupMenuSol.
@@ -73,6 +74,7 @@ private:
 
     TMarcoSoluc& m_marco;
     TMainForm& m_ventana;
+    TDataMod& m_dm;
     Interlocutor& m_usuario;
     QMenu* m_menu = nullptr;
     bool m_arrastrando = false;

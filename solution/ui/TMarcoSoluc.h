@@ -9,9 +9,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class ComandosSoluc;
 class Interlocutor;
+class PaginasInformes;
 class RejillaSoluc;
 class TDataMod;
 class TMainForm;
@@ -55,6 +57,10 @@ public:
     int AltoLetra() const { return m_altoLetra; }
     // The view's state as the cell logic reads it.
     VistaSoluc EstadoVista() const;
+    // The object names of the active page ("TabProfe", ...) and of the page
+    // last chosen under "Otros informes" (none yet), for the print command.
+    std::string PaginaActiva() const;
+    std::string PaginaOtros() const { return {}; }
     // Shows view 1 to 6 (its page).
     void MostrarVista(int vista);
     // The frame's cursor of teachers (0), groups (1) or rooms (2).
@@ -63,13 +69,17 @@ public:
     int Slot() const;
     // The editing commands and their popup menu.
     ComandosSoluc& Comandos() { return *m_comandos; }
-    // Whether the shown page is one of the six timetable views.
-    bool EsPaginaHorario() const;
     // Makes cell (columna, fila) of the active grid, at punto inside it, the
     // view's selected cell; false when it names no timetable cell.
     bool SeleccionarEn(int columna, int fila, QPoint punto);
     // The entity of the one-row views' selected row.
     void FijarEntidadActual(int entidad) { m_entidadActual = entidad; }
+    // Whether one of the six timetable pages is shown.
+    bool EnVistaHorario() const;
+    // The report, teacher and comments pages, and the report shown last.
+    PaginasInformes& Informes() const { return *m_informes; }
+    const std::string& InformeActual() const;
+    TMainForm& Ventana() const { return m_ventana; }
     // Paints the whole active grid (every row and column, scrolled or not)
     // into pintor, as the benchmarks and printouts need.
     void PintarTodo(QPainter& pintor);
@@ -110,6 +120,7 @@ private:
     std::array<FuentesCelda, 7> m_fuentes{}; // by view, 1 to 6
     std::unique_ptr<ContenidoCelda> m_contenido;
     ComandosSoluc* m_comandos = nullptr; // a child of the frame
+    PaginasInformes* m_informes = nullptr;
 };
 
 // Writes the summary of the current timetable (ResumenHorario) of the frame

@@ -1,0 +1,143 @@
+#include "printing/Exportar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool ConTexto(const Elemento& e)
+{
+    return e.tipo != TipoElemento::Forma && !e.texto.empty()
+           && e.texto.find_first_not_of(' ') != std::string::npos;
+}
+
+// A memo's text on one line: its line breaks become blanks.
+std::string TextoPlano(const Elemento& e)
+{
+    std::string texto = e.texto;
+    for (char& c : texto)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return texto;
+}
+
+std::string Escapar(const std::string& texto)
+{
+    std::string salida;
+    for (char c : texto) {
+        switch (c) {
+        case '&':
+            salida += "&amp;";
+            break;
+        case '<':
+            salida += "&lt;";
+            break;
+        case '>':
+            salida += "&gt;";
+            break;
+        case '"':
+            salida += "&quot;";
+            break;
+        default:
+            salida += c;
+        }
+    }
+    return salida;
+}
+
+} // namespace
+
+std::vector<std::vector<const Elemento*>> LineasDePagina(const Pagina& pagina)
+{
+    std::vector<const Elemento*> textos;
+    for (const Elemento& e : pagina.elementos)
+        if (ConTexto(e))
+            textos.push_back(&e);
+    std::stable_sort(textos.begin(), textos.end(),
+                     [](const Elemento* a, const Elemento* b) { return a->arr < b->arr; });
+    std::vector<std::vector<const Elemento*>> lineas;
+    double arriba = 0, alto = 0;
+    for (const Elemento* e : textos) {
+        const double tolerancia = std::max(1.0, std::min(alto, e->alto) / 2);
+        if (lineas.empty() || e->arr - arriba > tolerancia) {
+            lineas.emplace_back();
+            arriba = e->arr;
+            alto = e->alto;
+        }
+        lineas.back().push_back(e);
+    }
+    for (auto& linea : lineas)
+        std::stable_sort(linea.begin(), linea.end(),
+                         [](const Elemento* a, const Elemento* b) { return a->izq < b->izq; });
+    return lineas;
+}
+
+std::string ExportarTexto(const std::vector<Pagina>& paginas)
+{
+    std::string salida;
+    for (std::size_t p = 0; p < paginas.size(); ++p) {
+        if (p > 0)
+            salida += '\f';
+        for (const auto& linea : LineasDePagina(paginas[p])) {
+            std::string texto;
+            for (const Elemento* e : linea) {
+                const auto columna =
+                    static_cast<std::size_t>(std::max(0.0, std::floor(e->izq / CharAncho)));
+                if (texto.size() < columna)
+                    texto.append(columna - texto.size(), ' ');
+                else if (!texto.empty())
+                    texto += ' ';
+                texto += TextoPlano(*e);
+            }
+            while (!texto.empty() && texto.back() == ' ')
+                texto.pop_back();
+            salida += texto;
+            salida += "\r\n";
+        }
+    }
+    return salida;
+}
+
+std::string ExportarCsv(const std::vector<Pagina>& paginas)
+{
+    std::string salida;
+    for (std::size_t p = 0; p < paginas.size(); ++p) {
+        if (p > 0)
+            salida += "\r\n";
+        for (const auto& linea : LineasDePagina(paginas[p])) {
+            for (std::size_t i = 0; i < linea.size(); ++i) {
+                if (i > 0)
+                    salida += ',';
+                salida += '"';
+                for (char c : TextoPlano(*linea[i])) {
+                    if (c == '"')
+                        salida += '"';
+                    salida += c;
+                }
+                salida += '"';
+            }
+            salida += "\r\n";
+        }
+    }
+    return salida;
+}
+
+std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& titulo)
+{
+    std::string salida = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
+                         "<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                         "charset=windows-1252\">\r\n<title>"
+                         + Escapar(titulo) + "</title>\r\n</head>\r\n<body>\r\n";
+    for (const Pagina& pagina : paginas) {
+        salida += "<table>\r\n";
+        for (const auto& linea : LineasDePagina(pagina)) {
+            salida += "<tr>";
+            for (const Elemento* e : linea)
+                salida += "<td>" + Escapar(TextoPlano(*e)) + "</td>";
+            salida += "</tr>\r\n";
+        }
+        salida += "</table>\r\n<hr>\r\n";
+    }
+    salida += "</body>\r\n</html>\r\n";
+    return salida;
+}

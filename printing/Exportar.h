@@ -1,0 +1,28 @@
+#pragma once
+
+// The export filters of the preview that write text: plain text, CSV and
+// HTML, from the elements of the laid-out pages. Each page's texts (labels,
+// memos, filled system data; shapes carry none) are read as lines: the
+// elements whose tops lie within half a line of each other form one line,
+// read left to right. Output is Windows-1252, like the texts.
+
+#include "printing/Informe.h"
+
+#include <string>
+#include <vector>
+
+// Plain text: every element's text at the column of its left edge (a
+// character per CharAncho pixels), lines ended by CR LF, pages separated by
+// a form feed.
+inline constexpr double CharAncho = 7.0;
+std::string ExportarTexto(const std::vector<Pagina>& paginas);
+// CSV: one record per line, one field per element, every field in double
+// quotes (a quote doubled), records ended by CR LF; an empty record between
+// pages.
+std::string ExportarCsv(const std::vector<Pagina>& paginas);
+// HTML: one table per page, one row per line, one cell per element; the
+// texts escaped; the page declares windows-1252.
+std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& titulo);
+
+// The lines of one page as the filters read them.
+std::vector<std::vector<const Elemento*>> LineasDePagina(const Pagina& pagina);

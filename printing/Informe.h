@@ -1,0 +1,143 @@
+#pragma once
+
+// The report layer: a report is a page header band, a run of detail bands
+// and a summary band, each a list of elements (labels, memos, shapes and
+// system data) placed in pixels of 1/96 inch inside its band. Paginar lays
+// the bands out on pages of A4 or A3, portrait or landscape, in one or more
+// columns, and answers every page as a list of elements placed on the sheet.
+// The Qt layer only draws those lists (preview, printer, PDF); the export
+// filters write them as text.
+//
+// Texts are Windows-1252; colours are 0x00BBGGRR values.
+
+#include "core/Configuracion.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Papel : std::uint8_t { A4, A3 };
+enum class Orientacion : std::uint8_t { Vertical, Horizontal };
+
+// The sheet in pixels of 1/96 inch: A4 210 x 297 mm, A3 297 x 420 mm.
+struct TamanoHoja
+{
+    double ancho = 0;
+    double alto = 0;
+};
+TamanoHoja MedirHoja(Papel papel, Orientacion orientacion);
+// Millimetres to pixels of 1/96 inch, and points (1/72 inch) to pixels.
+inline constexpr double PixelesMm(double mm)
+{
+    return mm * 96.0 / 25.4;
+}
+inline constexpr double PixelesPunto(double puntos)
+{
+    return puntos * 96.0 / 72.0;
+}
+
+enum class TipoElemento : std::uint8_t {
+    Etiqueta,    // one line of text, cut at its box
+    Memo,        // text wrapped at word boundaries inside its box
+    Forma,       // rectangle or line with pen and brush
+    DatoSistema, // a text the pagination fills: page number, date
+};
+enum class TipoForma : std::uint8_t { Rectangulo, LineaHorizontal };
+enum class EstiloPluma : std::uint8_t { Solida, Punteada, Ninguna };
+// The brush styles in the order a subject's ESTILOFOND stores them.
+enum class EstiloBrocha : std::uint8_t {
+    Solida,
+    Clara,
+    Horizontal,
+    Vertical,
+    Diagonal,
+    DiagonalInversa,
+    Cruz,
+    CruzDiagonal
+};
+// ESTILOFOND (0 to 7) as a brush; anything else is solid.
+EstiloBrocha BrochaDeEstilo(int estilo);
+enum class DatoImpreso : std::uint8_t { NumeroPagina, Fecha };
+enum class Alineacion : std::uint8_t { Izquierda, Centro, Derecha };
+
+inline constexpr std::int32_t ColorPlata = 0xC0C0C0;
+
+struct Elemento
+{
+    TipoElemento tipo = TipoElemento::Etiqueta;
+    double izq = 0, arr = 0, ancho = 0, alto = 0;
+    // Drawing order: lower layers first, then the order of the list.
+    std::uint8_t capa = 1;
+    // Labels, memos, system data: the text (for system data its prefix),
+    // the font (an index into Informe::fuentes), the text colour, and the
+    // background when the element is opaque.
+    std::string texto;
+    int fuente = 0;
+    std::int32_t colorTexto = 0;
+    bool opaco = false;
+    std::int32_t fondo = 0xFFFFFF;
+    Alineacion alineacion = Alineacion::Izquierda;
+    DatoImpreso dato = DatoImpreso::NumeroPagina;
+    // Shapes.
+    TipoForma forma = TipoForma::Rectangulo;
+    EstiloPluma pluma = EstiloPluma::Solida;
+    std::int32_t colorPluma = 0;
+    EstiloBrocha brocha = EstiloBrocha::Clara;
+    std::int32_t colorBrocha = 0xFFFFFF;
+};
+
+struct Banda
+{
+    double alto = 0;
+    // Starts a new page (in the first column) unless it is the first band.
+    bool paginaNueva = false;
+    // From this band on, the pages begun take Informe::cabeceras[cabecera]
+    // as their header (a report whose headings change from one run of pages
+    // to the next, as the column pages of a wide table); -1 keeps the one in
+    // use. Give it with paginaNueva: a page already begun keeps its header.
+    int cabecera = -1;
+    std::vector<Elemento> elementos;
+};
+
+struct Informe
+{
+    std::string titulo; // the document's name for the printer and the exports
+    Papel papel = Papel::A4;
+    Orientacion orientacion = Orientacion::Vertical;
+    double margen = PixelesMm(10);
+    int columnas = 1;
+    // Fonts the elements name by index; 0 is the report's font.
+    std::vector<Fuente> fuentes{Fuente{0, "Arial", 10, false, false}};
+    Banda cabecera;               // printed at the top of every page; none when alto is 0
+    std::vector<Banda> cabeceras; // the headers bands name, in place of cabecera
+    std::vector<Banda> detalles;
+    Banda resumen; // after the last detail; none when alto is 0
+
+    // The usable width of the sheet, and of one column.
+    double AnchoUtil() const;
+    double AnchoColumna() const;
+    // Adds a font and answers its index.
+    int AnadirFuente(const Fuente& fuente);
+};
+
+// Element builders with the defaults of the report forms: labels and memos
+// left-aligned, transparent, black, in the report's font.
+Elemento Etiqueta(double izq, double arr, double ancho, double alto, std::string_view texto,
+                  int fuente = 0);
+Elemento Rectangulo(double izq, double arr, double ancho, double alto, EstiloPluma pluma,
+                    std::int32_t colorBrocha, EstiloBrocha brocha);
+
+struct Pagina
+{
+    TamanoHoja hoja;
+    std::vector<Elemento> elementos; // on the sheet, in drawing order
+};
+
+// Lays the report out: the header band at the top of every page, the detail
+// bands down the first column, then the next, then a new page; a band taller
+// than the room left moves on; a band taller than a whole column is cut at
+// the column's foot. Elements are moved onto the sheet, sorted by layer,
+// system data filled in (fecha is the date text). No detail band and no
+// summary: no page ("not printed when empty").
+std::vector<Pagina> Paginar(const Informe& informe, std::string_view fecha);

@@ -1,0 +1,152 @@
+#include "printing/ui/DibujoInforme.h"
+
+#include "printing/ui/FuentesImpresion.h"
+
+#include "core/ui/TextoQt.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+Qt::BrushStyle EstiloQt(EstiloBrocha estilo)
+{
+    switch (estilo) {
+    case EstiloBrocha::Solida:
+        return Qt::SolidPattern;
+    case EstiloBrocha::Clara:
+        return Qt::NoBrush;
+    case EstiloBrocha::Horizontal:
+        return Qt::HorPattern;
+    case EstiloBrocha::Vertical:
+        return Qt::VerPattern;
+    case EstiloBrocha::Diagonal:
+        return Qt::FDiagPattern;
+    case EstiloBrocha::DiagonalInversa:
+        return Qt::BDiagPattern;
+    case EstiloBrocha::Cruz:
+        return Qt::CrossPattern;
+    case EstiloBrocha::CruzDiagonal:
+        return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+void DibujarForma(QPainter& pintor, const Elemento& e)
+{
+    const QRectF caja(e.izq, e.arr, e.ancho, e.alto);
+    const Qt::BrushStyle brocha = EstiloQt(e.brocha);
+    if (brocha == Qt::SolidPattern)
+        pintor.fillRect(caja, ColorQt(e.colorBrocha));
+    else if (brocha != Qt::NoBrush)
+        pintor.fillRect(caja, QBrush(ColorQt(e.colorBrocha), brocha));
+    if (e.pluma == EstiloPluma::Ninguna || e.forma != TipoForma::Rectangulo)
+        return;
+    // The pen lies inside the shape, as the report forms draw it.
+    QPen pluma(ColorQt(e.colorPluma), 1);
+    pluma.setStyle(e.pluma == EstiloPluma::Punteada ? Qt::DotLine : Qt::SolidLine);
+    pintor.setPen(pluma);
+    pintor.setBrush(Qt::NoBrush);
+    pintor.drawRect(caja.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void DibujarTexto(QPainter& pintor, const Elemento& e, const std::vector<Fuente>& fuentes)
+{
+    const QRectF caja(e.izq, e.arr, e.ancho, e.alto);
+    if (e.opaco)
+        pintor.fillRect(caja, ColorQt(e.fondo));
+    if (e.texto.empty())
+        return;
+    const Fuente& fuente = e.fuente >= 0 && e.fuente < static_cast<int>(fuentes.size())
+                               ? fuentes[e.fuente]
+                               : fuentes.front();
+    pintor.setFont(FuenteImpresa(fuente));
+    pintor.setPen(ColorQt(e.colorTexto));
+    int banderas = Qt::AlignTop;
+    banderas |= e.alineacion == Alineacion::Centro    ? Qt::AlignHCenter
+                : e.alineacion == Alineacion::Derecha ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
+    if (e.tipo == TipoElemento::Memo)
+        banderas |= Qt::TextWordWrap;
+    else
+        banderas |= Qt::TextSingleLine;
+    // A text longer than its label is cut by the label.
+    pintor.save();
+    pintor.setClipRect(caja, Qt::IntersectClip);
+    pintor.drawText(caja, banderas, TextoQt(e.texto));
+    pintor.restore();
+}
+
+QPageLayout Disposicion(const Informe& informe)
+{
+    return QPageLayout(QPageSize(informe.papel == Papel::A3 ? QPageSize::A3 : QPageSize::A4),
+                       informe.orientacion == Orientacion::Horizontal ? QPageLayout::Landscape
+                                                                      : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+void DibujarPagina(QPainter& pintor, const Pagina& pagina, const std::vector<Fuente>& fuentes)
+{
+    static const std::vector<Fuente> porDefecto{Fuente{}};
+    const std::vector<Fuente>& lista = fuentes.empty() ? porDefecto : fuentes;
+    for (const Elemento& e : pagina.elementos) {
+        if (e.tipo == TipoElemento::Forma)
+            DibujarForma(pintor, e);
+        else
+            DibujarTexto(pintor, e, lista);
+    }
+}
+
+QImage ImagenPagina(const Pagina& pagina, const std::vector<Fuente>& fuentes, double escala)
+{
+    QImage imagen(std::max(1, static_cast<int>(pagina.hoja.ancho * escala)),
+                  std::max(1, static_cast<int>(pagina.hoja.alto * escala)), QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QPainter pintor(&imagen);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    pintor.scale(escala, escala);
+    DibujarPagina(pintor, pagina, fuentes);
+    return imagen;
+}
+
+bool DibujarPaginas(QPagedPaintDevice& dispositivo, const Informe& informe,
+                    const std::vector<Pagina>& paginas)
+{
+    dispositivo.setPageLayout(Disposicion(informe));
+    QPainter pintor;
+    if (!pintor.begin(&dispositivo))
+        return false;
+    const double escala = dispositivo.logicalDpiX() / 96.0;
+    for (std::size_t i = 0; i < paginas.size(); ++i) {
+        if (i > 0 && !dispositivo.newPage())
+            return false;
+        pintor.save();
+        pintor.scale(escala, escala);
+        DibujarPagina(pintor, paginas[i], informe.fuentes);
+        pintor.restore();
+    }
+    return pintor.end();
+}
+
+bool EscribirPdf(const QString& ruta, const Informe& informe, const std::vector<Pagina>& paginas)
+{
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter pdf(&archivo);
+        pdf.setResolution(600);
+        pdf.setTitle(TextoQt(informe.titulo));
+        pdf.setCreator("Selvario");
+        if (!DibujarPaginas(pdf, informe, paginas)) {
+            archivo.cancelWriting();
+            return false;
+        }
+    }
+    return archivo.commit();
+}

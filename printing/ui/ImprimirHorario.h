@@ -1,0 +1,32 @@
+#pragma once
+
+// The run of the single-timetable printout from a solution window showing
+// one teacher, group or room: the selection, the layout over the view's
+// table in its order, and the modal preview.
+
+#include "printing/HorarioImpreso.h"
+
+#include <functional>
+
+class Interlocutor;
+class QPrinter;
+class QWidget;
+class TMarcoSoluc;
+
+// Asks the user what to print: false when cancelled.
+using PedirSeleccion = std::function<bool(SeleccionImpresion& seleccion, QWidget* padre)>;
+
+// Until the timetable selection dialog exists, the page dialog asks the
+// paper and orientation, and every timetable of the view is printed.
+bool PedirSeleccionPagina(SeleccionImpresion& seleccion, QWidget* padre);
+
+// The request the frame's view makes: its record, the abbreviations of its
+// table in the table's order, the current timetable.
+PeticionHorario PeticionDeMarco(TMarcoSoluc& marco, const SeleccionImpresion& seleccion);
+
+// The whole run; nothing happens on a view that is not a single one or when
+// the selection is cancelled. The view record's Color is put back after the
+// preview.
+// impresora: the program's printer, or null.
+void ImprimirHorarioIndividual(TMarcoSoluc& marco, Interlocutor& usuario, QWidget* padre,
+                               const PedirSeleccion& pedir, QPrinter* impresora = nullptr);

@@ -1,0 +1,143 @@
+#include "printing/ui/InstalarImpresion.h"
+
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "engine/ui/TFormIncidencias.h"
+
+#include "core/ui/InterfazMarcoDatos.h"
+#include "core/ui/TMainForm.h"
+
+#include "core/Interlocutor.h"
+#include "core/Traduccion.h"
+
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+
+namespace {
+
+// The list reports come with their own parts of printing; until then each
+// says so plainly rather than doing nothing.
+void ListaPendiente(Interlocutor& usuario)
+{
+    usuario.Avisar(Titulo::Informacion,
+                   Traducir("SListaSinImprimir", "Este listado todavía no se puede imprimir."));
+}
+
+// The list reports, one entry each.
+void ImprimirListas(Interlocutor& usuario)
+{
+    ListaPendiente(usuario);
+}
+void ImprimirListasb(Interlocutor& usuario)
+{
+    ListaPendiente(usuario);
+}
+void ImprimirListasc(Interlocutor& usuario)
+{
+    ListaPendiente(usuario);
+}
+void ImprimirListasd(Interlocutor& usuario)
+{
+    ListaPendiente(usuario);
+}
+void ImprimirConexiones(Interlocutor& usuario)
+{
+    ListaPendiente(usuario);
+}
+void ImprimirEstructura(Interlocutor& usuario)
+{
+    ListaPendiente(usuario);
+}
+void ImprimirHorarios(Interlocutor& usuario)
+{
+    ListaPendiente(usuario);
+}
+
+} // namespace
+
+EstadoImpresion LeerEstadoImpresion(TMainForm& ventana)
+{
+    EstadoImpresion estado;
+    estado.incidenciasActiva = dynamic_cast<TFormIncidencias*>(QApplication::activeWindow());
+    estado.panelDatos = ventana.HerramientasDatosVisibles();
+    estado.panelSoluc = ventana.HerramientasSolucVisibles();
+    if (auto* datos = dynamic_cast<InterfazMarcoDatos*>(ventana.MarcoDatos())) {
+        estado.paginaDatos = datos->PaginaActiva();
+        estado.erroresConFoco = datos->ErroresConFoco();
+    }
+    if (auto* soluc = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc())) {
+        estado.paginaSoluc = soluc->PaginaActiva();
+        estado.paginaOtros = soluc->PaginaOtros();
+    }
+    return estado;
+}
+
+void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& usuario,
+                     const PedirSeleccion& pedir, QPrinter* impresora)
+{
+    switch (informe) {
+    case InformeElegido::Nada:
+        return;
+    case InformeElegido::ListaIncidencias:
+    case InformeElegido::ListaErrores:
+    case InformeElegido::ListaDatos:
+        ImprimirListas(usuario);
+        return;
+    case InformeElegido::Conexiones:
+        ImprimirConexiones(usuario);
+        return;
+    case InformeElegido::PreguntarEstructura:
+        // No is no cancel: it chooses the plain list.
+        if (usuario.PreguntarSiNo(Titulo::Atencion,
+                                  Traducir("SIncluirListAsig", "¿Incluir lista de asignaturas?"))
+            == Respuesta::Si)
+            ImprimirEstructura(usuario);
+        else
+            ImprimirListas(usuario);
+        return;
+    case InformeElegido::ListasB:
+        ImprimirListasb(usuario);
+        return;
+    case InformeElegido::ListasC:
+        ImprimirListasc(usuario);
+        return;
+    case InformeElegido::ListasD:
+        ImprimirListasd(usuario);
+        return;
+    case InformeElegido::HorarioIndividual:
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
+            ImprimirHorarioIndividual(*marco, usuario, &ventana, pedir, impresora);
+        return;
+    case InformeElegido::Horarios:
+        ImprimirHorarios(usuario);
+        return;
+    }
+}
+
+void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario, QPrinter& impresora)
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        usuario.Avisar(Titulo::Atencion,
+                       Traducir("SSinImpresora", "No hay ninguna impresora instalada."));
+        return;
+    }
+    QPageSetupDialog dialogo(&impresora, &ventana);
+    dialogo.exec();
+}
+
+void InstalarImpresion(TMainForm& ventana, Interlocutor& usuario, PedirSeleccion pedir)
+{
+    // One printer for the program: what the printer set-up chooses is what
+    // the previews print on. The window's commands keep it alive.
+    auto impresora = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    ventana.FijarImpresion(
+        [&ventana, &usuario, pedir = std::move(pedir), impresora] {
+            ImprimirInforme(ElegirInforme(LeerEstadoImpresion(ventana)), ventana, usuario, pedir,
+                            impresora.get());
+        },
+        [&ventana, &usuario, impresora] { ConfigurarImpresora(ventana, usuario, *impresora); });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// Puts printing into the program: the main window's print command prints
+// the contents of the current window, choosing the report by the active
+// frame and page, and its printer set-up item runs the printer set-up.
+
+#include "printing/ui/ImprimirHorario.h"
+
+#include "printing/DespachoImpresion.h"
+
+class Interlocutor;
+class QPrinter;
+class TMainForm;
+
+// What the print command sees of the main window now.
+EstadoImpresion LeerEstadoImpresion(TMainForm& ventana);
+
+// Runs the report chosen for the main window's state. pedir asks the
+// selection of the timetable printouts.
+// impresora is the program's printer (null: each preview keeps its own).
+void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& usuario,
+                     const PedirSeleccion& pedir, QPrinter* impresora = nullptr);
+
+// The set-up of the program's printer, which the previews then print on:
+// says so when no printer is installed.
+void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario, QPrinter& impresora);
+
+// usuario must outlive ventana.
+void InstalarImpresion(TMainForm& ventana, Interlocutor& usuario,
+                       PedirSeleccion pedir = PedirSeleccionPagina);

@@ -1,0 +1,62 @@
+#include "printing/ui/TFormConfImp.h"
+
+#include "core/ui/TraducirFormulario.h"
+
+#include "ui_TFormConfImp.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// The two sheets beside the orientation buttons: decoration only.
+QPixmap Hoja(bool tumbada)
+{
+    const QSize caja(34, 34);
+    QPixmap imagen(caja);
+    imagen.fill(Qt::transparent);
+    QPainter pintor(&imagen);
+    const QRect hoja = tumbada ? QRect(2, 8, 30, 20) : QRect(8, 2, 20, 30);
+    pintor.fillRect(hoja, Qt::white);
+    pintor.setPen(Qt::black);
+    pintor.drawRect(hoja);
+    for (int y = hoja.top() + 5; y < hoja.bottom() - 3; y += 4)
+        pintor.drawLine(hoja.left() + 4, y, hoja.right() - 4, y);
+    return imagen;
+}
+
+} // namespace
+
+TFormConfImp::TFormConfImp(QWidget* padre)
+    : QDialog(padre), m_ui(std::make_unique<Ui::TFormConfImp>())
+{
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFixedSize(sizeHint().expandedTo(QSize(215, 180)));
+    m_ui->fcImageBtn1->setPixmap(Hoja(false));
+    m_ui->fcImageBtn2->setPixmap(Hoja(true));
+    connect(m_ui->BOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormConfImp::~TFormConfImp() = default;
+
+Papel TFormConfImp::PapelElegido() const
+{
+    return m_ui->RBA3->isChecked() ? Papel::A3 : Papel::A4;
+}
+
+Orientacion TFormConfImp::OrientacionElegida() const
+{
+    return m_ui->RBHorizontal->isChecked() ? Orientacion::Horizontal : Orientacion::Vertical;
+}
+
+int PedirPaginaInforme(QWidget* padre, Informe& informe)
+{
+    TFormConfImp dialogo(padre);
+    TraducirFormulario(&dialogo);
+    const int tag = dialogo.exec() == QDialog::Accepted ? 1 : 0;
+    informe.orientacion = dialogo.OrientacionElegida();
+    informe.papel = dialogo.PapelElegido();
+    return tag;
+}

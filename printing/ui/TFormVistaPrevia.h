@@ -1,0 +1,75 @@
+#pragma once
+
+#include "printing/Informe.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Interlocutor;
+class QPrinter;
+namespace Ui {
+class TFormVistaPrevia;
+}
+
+// The modal preview every report ends in: page navigation, zoom, printing
+// with the choice of printer, page set-up and the export to PDF, plain
+// text, CSV and HTML. Nothing reaches a printer without it.
+class TFormVistaPrevia : public QDialog
+{
+public:
+    // Lays the report out again for another paper or orientation (from the
+    // page set-up): false when the report cannot change them.
+    using Remaquetar = std::function<bool(Papel, Orientacion, Informe&)>;
+
+    // usuario: told when printing or an export fails; it must outlive the
+    // preview. fecha: the date the pages print.
+    TFormVistaPrevia(Informe informe, Interlocutor& usuario, QWidget* padre = nullptr,
+                     Remaquetar remaquetar = {});
+    ~TFormVistaPrevia() override;
+
+    const Informe& InformeActual() const { return m_informe; }
+    const std::vector<Pagina>& Paginas() const { return m_paginas; }
+    int PaginaActual() const { return m_pagina; }
+    void IrAPagina(int pagina);
+    double Zoom() const { return m_zoom; }
+    void FijarZoom(double zoom);
+
+    // Writes the pages to ruta in the format its extension names (.pdf,
+    // .txt, .csv, .htm, .html; PDF otherwise). false, having told the user
+    // and leaving any old file as it was, when it cannot be written.
+    bool Exportar(const QString& ruta);
+    // The print button: says so when no printer is installed; else the
+    // printer dialog, then the pages to the chosen printer.
+    void BImprimirClick();
+    // The printer the program keeps (chosen in the printer set-up); without
+    // one the preview keeps its own. It must outlive the preview.
+    void FijarImpresora(QPrinter* impresora) { m_compartida = impresora; }
+    // The page set-up: paper and orientation, the report laid out again.
+    void BConfigurarClick();
+    // Applies a paper and orientation: the report laid out again.
+    bool CambiarPagina(Papel papel, Orientacion orientacion);
+    void BExportarClick();
+
+private:
+    class HojaPrevia;
+    void Actualizar();
+    QPrinter& Impresora();
+
+    std::unique_ptr<Ui::TFormVistaPrevia> m_ui;
+    Informe m_informe;
+    std::vector<Pagina> m_paginas;
+    Interlocutor& m_usuario;
+    Remaquetar m_remaquetar;
+    std::unique_ptr<QPrinter> m_impresora;
+    QPrinter* m_compartida = nullptr;
+    HojaPrevia* m_hoja = nullptr;
+    int m_pagina = 0;
+    double m_zoom = 1.0;
+};
+
+// Today's date as the pages print it ("dd/mm/yyyy").
+std::string FechaImpresion();

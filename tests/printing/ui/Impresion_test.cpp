@@ -1,0 +1,428 @@
+#include "printing/ui/DibujoInforme.h"
+#include "printing/ui/ImprimirHorario.h"
+#include "printing/ui/InstalarImpresion.h"
+#include "printing/ui/TFormConfImp.h"
+#include "printing/ui/TFormVistaPrevia.h"
+
+#include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "solution/CeldaSoluc.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "tables/DataMod.h"
+
+#include "core/ui/TMainForm.h"
+#include "core/ui/TextoQt.h"
+
+#include "core/Configuracion.h"
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Programa.h"
+#include "core/Texto.h"
+
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+// A one-page report: a red box and a label under a page header.
+Informe Pequeno()
+{
+    Informe informe;
+    informe.titulo = "Prueba";
+    informe.cabecera.alto = 24;
+    Elemento numero = Etiqueta(248, 1, 100, 16, "P.: ");
+    numero.tipo = TipoElemento::DatoSistema;
+    informe.cabecera.elementos.push_back(numero);
+    Banda banda;
+    banda.alto = 200;
+    banda.elementos.push_back(
+        Rectangulo(10, 10, 100, 50, EstiloPluma::Solida, 0x0000FF, EstiloBrocha::Solida));
+    banda.elementos.push_back(Etiqueta(10, 100, 300, 20, "Matem\xE1ticas 1A"));
+    informe.detalles.push_back(banda);
+    informe.detalles.push_back(banda);
+    informe.detalles.back().paginaNueva = true;
+    return informe;
+}
+
+QString TextoPdf(const QString& ruta)
+{
+#ifdef SELVARIO_PDFTOTEXT
+    QProcess proceso;
+    proceso.start(SELVARIO_PDFTOTEXT, {"-layout", ruta, "-"});
+    proceso.waitForFinished(30000);
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+#else
+    Q_UNUSED(ruta);
+    return {};
+#endif
+}
+
+} // namespace
+
+class ImpresionTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CarpetaTemporal> m_casa;
+    std::unique_ptr<TDataMod> m_dm;
+    std::unique_ptr<TMainForm> m_ventana;
+    InterlocutorGuion m_usuario;
+    SeleccionImpresion m_seleccion;
+    int m_pedidas = 0;
+
+    // The main window as the program builds it, on the sample school, with
+    // the print command installed; the selection is m_seleccion.
+    bool Ventana()
+    {
+        m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
+        DataMod = m_dm.get();
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
+        if (!m_ventana->ModeloReservado())
+            return false;
+        InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
+        InstalarSoluciones(*m_ventana, *m_dm, m_usuario);
+        InstalarImpresion(*m_ventana, m_usuario, [this](SeleccionImpresion& s, QWidget*) {
+            ++m_pedidas;
+            s = m_seleccion;
+            return true;
+        });
+        m_ventana->resize(1200, 760);
+        m_ventana->show();
+        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) == 1;
+    }
+
+    TMarcoSoluc* Marco() { return qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSoluc()); }
+
+private slots:
+    void init()
+    {
+        m_casa = std::make_unique<CarpetaTemporal>();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_casa->Ruta().string()));
+        RutaDatos.clear();
+        HayErrores = 0;
+        GeneracionEnCurso = false;
+        DatosModificados = SolucionModificada = false;
+        m_usuario = InterlocutorGuion();
+        m_seleccion = SeleccionImpresion{};
+        m_pedidas = 0;
+    }
+
+    void cleanup()
+    {
+        m_ventana.reset();
+        m_dm.reset();
+        DataMod = nullptr;
+        m_casa.reset();
+    }
+
+    // The renderer puts shapes and texts where the layout says, in 1/96 inch.
+    void DibujaLaPagina()
+    {
+        const Informe informe = Pequeno();
+        const auto paginas = Paginar(informe, "");
+        QCOMPARE(paginas.size(), std::size_t{2});
+        const QImage imagen = ImagenPagina(paginas[0], informe.fuentes, 2.0);
+        QCOMPARE(imagen.width(), static_cast<int>(paginas[0].hoja.ancho * 2));
+        const double m = PixelesMm(10);
+        // Inside the box (band at m + 24): red; outside: white.
+        QCOMPARE(imagen.pixelColor(int((m + 50) * 2), int((m + 24 + 30) * 2)), QColor(Qt::red));
+        QCOMPARE(imagen.pixelColor(int((m + 150) * 2), int((m + 24 + 30) * 2)), QColor(Qt::white));
+        // Some ink where the label stands.
+        bool tinta = false;
+        for (int x = int((m + 10) * 2); x < int((m + 100) * 2) && !tinta; ++x)
+            for (int y = int((m + 124) * 2); y < int((m + 144) * 2); ++y)
+                if (qGray(imagen.pixel(x, y)) < 128)
+                    tinta = true;
+        QVERIFY(tinta);
+    }
+
+    // A PDF holds the texts; a folder that cannot be written is reported by
+    // the preview and the old file stays.
+    void PdfYFalloDeEscritura()
+    {
+        TFormVistaPrevia vista(Pequeno(), m_usuario);
+        QCOMPARE(vista.Paginas().size(), std::size_t{2});
+        const QString ruta = QString::fromStdString((m_casa->Ruta() / "informe.pdf").string());
+        QVERIFY(vista.Exportar(ruta));
+        QVERIFY(QFile(ruta).size() > 0);
+#ifdef SELVARIO_PDFTOTEXT
+        const QString texto = TextoPdf(ruta);
+        QVERIFY2(texto.contains("Matemáticas 1A"), qPrintable(texto));
+        QVERIFY(texto.contains("P.: 2"));
+#endif
+        const std::filesystem::path solo = m_casa->Ruta() / "solo";
+        std::filesystem::create_directory(solo);
+        {
+            std::ofstream(solo / "viejo.pdf") << "viejo";
+        }
+        std::filesystem::permissions(solo, std::filesystem::perms::owner_read
+                                               | std::filesystem::perms::owner_exec);
+        const bool escrito = vista.Exportar(QString::fromStdString((solo / "viejo.pdf").string()));
+        std::filesystem::permissions(solo, std::filesystem::perms::owner_all);
+        // A folder that is a file cannot be written by anyone, root included.
+        QVERIFY(!vista.Exportar(QString::fromStdString((solo / "viejo.pdf" / "x.pdf").string())));
+        QVERIFY(m_usuario.avisos.back().find("No se puede escribir el archivo") == 0);
+        if (::geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        QVERIFY(!escrito);
+        QCOMPARE(m_usuario.avisos.size(), std::size_t{2});
+        std::ifstream viejo(solo / "viejo.pdf");
+        std::string contenido;
+        viejo >> contenido;
+        QCOMPARE(contenido, std::string("viejo"));
+    }
+
+    // Navigation stays within the pages; the text filters write the lists.
+    void NavegaYExportaTexto()
+    {
+        TFormVistaPrevia vista(Pequeno(), m_usuario);
+        vista.IrAPagina(5);
+        QCOMPARE(vista.PaginaActual(), 1);
+        vista.IrAPagina(-3);
+        QCOMPARE(vista.PaginaActual(), 0);
+        const auto leer = [](const std::filesystem::path& ruta) {
+            std::ifstream f(ruta, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(f), {});
+        };
+        for (const char* nombre : {"a.txt", "a.csv", "a.html"}) {
+            const auto ruta = m_casa->Ruta() / nombre;
+            QVERIFY(vista.Exportar(QString::fromStdString(ruta.string())));
+            // Windows-1252: "á" is one byte, 0xE1.
+            QVERIFY2(leer(ruta).find("Matem\xE1ticas 1A") != std::string::npos, nombre);
+        }
+        QVERIFY(leer(m_casa->Ruta() / "a.txt").find('\f') != std::string::npos);
+    }
+
+    // The page set-up lays the report out again when the report can; one
+    // that cannot keeps its pages.
+    void ConfiguraLaPagina()
+    {
+        TFormVistaPrevia fija(Pequeno(), m_usuario);
+        QVERIFY(!fija.CambiarPagina(Papel::A3, Orientacion::Horizontal));
+        QCOMPARE(fija.InformeActual().papel, Papel::A4);
+        int veces = 0;
+        TFormVistaPrevia vista(Pequeno(), m_usuario, nullptr,
+                               [&veces](Papel papel, Orientacion orientacion, Informe& informe) {
+                                   ++veces;
+                                   informe.papel = papel;
+                                   informe.orientacion = orientacion;
+                                   return true;
+                               });
+        vista.IrAPagina(1);
+        QVERIFY(vista.CambiarPagina(Papel::A3, Orientacion::Horizontal));
+        QCOMPARE(veces, 1);
+        QCOMPARE(vista.PaginaActual(), 0);
+        QCOMPARE(vista.Paginas().size(), std::size_t{2});
+        const TamanoHoja a3 = MedirHoja(Papel::A3, Orientacion::Horizontal);
+        QCOMPARE(vista.Paginas()[0].hoja.ancho, a3.ancho);
+        QCOMPARE(vista.Paginas()[0].hoja.alto, a3.alto);
+    }
+
+    // Without a printer the preview says so and nothing else happens.
+    void SinImpresora()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed here");
+        TFormVistaPrevia vista(Pequeno(), m_usuario);
+        vista.BImprimirClick();
+        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
+        QCOMPARE(m_usuario.avisos[0], std::string("No hay ninguna impresora instalada."));
+    }
+
+    // The page dialog: A4 portrait preselected; OK gives Tag 1 with the
+    // choice; Cancel gives Tag 0 and still sets the page.
+    void DialogoDePagina()
+    {
+        CuandoAparezca("FormConfImp", [](QWidget* w) {
+            QVERIFY(w->findChild<QRadioButton*>("RBA4")->isChecked());
+            QVERIFY(w->findChild<QRadioButton*>("RBVertical")->isChecked());
+            w->findChild<QRadioButton*>("RBA3")->setChecked(true);
+            w->findChild<QRadioButton*>("RBHorizontal")->setChecked(true);
+            w->findChild<QPushButton*>("BOK")->click();
+        });
+        Informe informe;
+        QCOMPARE(PedirPaginaInforme(nullptr, informe), 1);
+        QCOMPARE(informe.papel, Papel::A3);
+        QCOMPARE(informe.orientacion, Orientacion::Horizontal);
+        CuandoAparezca("FormConfImp", [](QWidget* w) {
+            w->findChild<QRadioButton*>("RBHorizontal")->setChecked(true);
+            w->findChild<QPushButton*>("BitBtn1")->click();
+        });
+        Informe otro;
+        QCOMPARE(PedirPaginaInforme(nullptr, otro), 0);
+        QCOMPARE(otro.orientacion, Orientacion::Horizontal);
+    }
+
+    // "Imprimir" on the teacher page previews the current teacher's
+    // timetable in its cell layout; its PDF holds the subject, group and
+    // room of every placed session of that timetable.
+    void ImprimeElHorarioDelProfesor()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(marco);
+        marco->MostrarVista(VistaProf);
+        QVERIFY(m_ventana->HerramientasSolucVisibles() || m_ventana->HerramientasDatosVisibles());
+        // The solution side is the active one.
+        m_ventana->ActivarMarcoSoluc(marco);
+        QVERIFY(m_ventana->HerramientasSolucVisibles());
+        ConfigCelda& config = ConfigCeldas[CeldaProfesor];
+        CopiarTexto(config.Campos[3], "Au4");
+        const std::int32_t pos[4] = {0, 0, 40, config.Alto};
+        std::copy(pos, pos + 4, config.Posiciones[3]);
+        config.Color = 1;
+        m_seleccion.soloActual = true;
+
+        const int e = marco->EntidadActual();
+        std::set<std::string> esperados;
+        for (int c = 0; c < MaxCeldas && VecProf[e].Celdas; ++c) {
+            const int p = VecProf[e].Celdas[c];
+            if (p < 0 || p > UltimaSesion)
+                continue;
+            const RegSesion& s = VecSesion[p];
+            if (s.Posicion != c)
+                continue;
+            esperados.insert(std::string(TextoDe(VecNomAsg[s.NomAsg].ABREV)));
+            if (GrupMostrado(s) < NumGrup)
+                esperados.insert(std::string(TextoDe(VecGrup[GrupMostrado(s)].ABREV)));
+            if (AulaMostrado(s) < NumAula)
+                esperados.insert(std::string(TextoDe(VecAula[AulaMostrado(s)].ABREV)));
+        }
+        QVERIFY(!esperados.empty());
+
+        const QString ruta = QString::fromStdString((m_casa->Ruta() / "profesor.pdf").string());
+        bool visto = false;
+        int paginas = -1;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            auto* vista = static_cast<TFormVistaPrevia*>(w);
+            visto = true;
+            paginas = static_cast<int>(vista->Paginas().size());
+            vista->Exportar(ruta);
+            vista->accept();
+        });
+        m_ventana->FilePrint();
+        QVERIFY(visto);
+        QCOMPARE(m_pedidas, 1);
+        QCOMPARE(paginas, 1);
+        QCOMPARE(config.Color, std::uint8_t{1});
+#ifdef SELVARIO_PDFTOTEXT
+        const QString texto = TextoPdf(ruta);
+        QVERIFY(texto.contains(TextoQt(TextoDe(VecProf[e].NOMBRE))));
+        for (const std::string& t : esperados)
+            QVERIFY2(texto.contains(TextoQt(t)), t.c_str());
+#endif
+    }
+
+    // What the command reads of every page of both frames, and the report
+    // it chooses there.
+    void LeeLaPaginaDeCadaMarco()
+    {
+        QVERIFY(Ventana());
+        m_ventana->MostrarHerramientasDatos();
+        auto* paginas = m_ventana->MarcoDatos()->findChild<QTabWidget*>("PageControl");
+        QVERIFY(paginas);
+        const std::pair<const char*, InformeElegido> datos[] = {
+            {"TabNomAsg", InformeElegido::ListaDatos},
+            {"TabProfes", InformeElegido::PreguntarEstructura},
+            {"TabGrupos", InformeElegido::PreguntarEstructura},
+            {"TabAulas", InformeElegido::PreguntarEstructura},
+            {"TabPGA", InformeElegido::ListasC},
+            {"TabAsig", InformeElegido::ListaDatos},
+            {"TabAsigProf", InformeElegido::ListaDatos},
+            {"TabConex", InformeElegido::Conexiones},
+            {"TabResPref", InformeElegido::ListasB},
+            {"TabComent", InformeElegido::Nada},
+        };
+        for (const auto& [nombre, informe] : datos) {
+            auto* pagina = paginas->findChild<QWidget*>(nombre);
+            QVERIFY2(pagina, nombre);
+            paginas->setCurrentWidget(pagina);
+            m_ventana->MostrarHerramientasDatos();
+            const EstadoImpresion estado = LeerEstadoImpresion(*m_ventana);
+            QCOMPARE(estado.paginaDatos, std::string(nombre));
+            QVERIFY2(ElegirInforme(estado) == informe, nombre);
+        }
+        auto* errores = m_ventana->MarcoDatos()->findChild<QWidget*>("gridErrores");
+        QVERIFY(errores);
+        errores->setEnabled(true);
+        m_ventana->activateWindow();
+        errores->setFocus();
+        QTRY_VERIFY(errores->hasFocus());
+        QVERIFY(ElegirInforme(LeerEstadoImpresion(*m_ventana)) == InformeElegido::ListaErrores);
+
+        TMarcoSoluc* marco = Marco();
+        m_ventana->ActivarMarcoSoluc(marco);
+        const std::pair<int, const char*> vistas[] = {
+            {VistaProf, "TabProfe"},    {VistaGrup, "TabGrupo"},    {VistaAula, "TabAula"},
+            {VistaProfes, "TabProfes"}, {VistaGrupos, "TabGrupos"}, {VistaAulas, "TabAulas"},
+        };
+        for (const auto& [vista, nombre] : vistas) {
+            marco->MostrarVista(vista);
+            const EstadoImpresion estado = LeerEstadoImpresion(*m_ventana);
+            QVERIFY(estado.panelSoluc && !estado.panelDatos);
+            QCOMPARE(estado.paginaSoluc, std::string(nombre));
+            QVERIFY2(ElegirInforme(estado)
+                         == (vista <= VistaAula ? InformeElegido::HorarioIndividual
+                                                : InformeElegido::Horarios),
+                     nombre);
+        }
+    }
+
+    // The other pages route as the print command's rules say: the lists
+    // that cannot be printed yet say so; the data pages of teachers, groups
+    // and rooms ask first; the comments page does nothing.
+    void DespachaLasOtrasPaginas()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(marco);
+        m_ventana->ActivarMarcoSoluc(marco);
+        marco->MostrarVista(VistaProfes);
+        m_usuario.avisos.clear();
+        m_ventana->FilePrint();
+        QCOMPARE(m_pedidas, 0);
+        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
+        QCOMPARE(m_usuario.avisos[0], std::string("Este listado todav\xED"
+                                                  "a no se puede imprimir."));
+
+        m_ventana->MostrarHerramientasDatos();
+        QVERIFY(m_ventana->HerramientasDatosVisibles());
+        EstadoImpresion estado = LeerEstadoImpresion(*m_ventana);
+        QCOMPARE(estado.paginaDatos, std::string("TabNomAsg"));
+        QCOMPARE(ElegirInforme(estado), InformeElegido::ListaDatos);
+        m_usuario.respuestas = {Respuesta::No};
+        ImprimirInforme(InformeElegido::PreguntarEstructura, *m_ventana, m_usuario, {});
+        QCOMPARE(m_usuario.preguntas.size(), std::size_t{1});
+        QCOMPARE(m_usuario.preguntas[0], std::string("\xBFIncluir lista de asignaturas?"));
+        QCOMPARE(m_usuario.siNo, 1);
+        QCOMPARE(m_usuario.avisos.size(), std::size_t{2});
+        ImprimirInforme(InformeElegido::Nada, *m_ventana, m_usuario, {});
+        QCOMPARE(m_usuario.avisos.size(), std::size_t{2});
+    }
+};
+
+QTEST_MAIN(ImpresionTest)
+#include "Impresion_test.moc"
