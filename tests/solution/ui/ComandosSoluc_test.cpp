@@ -12,6 +12,7 @@
 #include "tables/DataMod.h"
 #include "tests/comun/PruebaQt.h"
 #include "tests/solution/HorarioValido.h"
+#include "tests/solution/ui/VentanaSolucPrueba.h"
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
@@ -38,15 +39,11 @@
 #include <memory>
 #include <vector>
 
-class ComandosSolucTest : public QObject
+class ComandosSolucTest : public VentanaSolucPrueba
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<CarpetaTemporal> m_casa;
-    std::unique_ptr<TDataMod> m_dm;
-    std::unique_ptr<TMainForm> m_ventana;
-    InterlocutorPrueba m_usuario;
     int m_informes = 0;
     QStringList m_lineas;
     bool m_ponerHabilitado = false;
@@ -54,20 +51,11 @@ private:
 
     // The program's main window on the sample school; the docked frame on
     // the teacher view.
-    TMarcoSoluc* Marco()
+    TMarcoSoluc* MarcoListo()
     {
-        m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
-        DataMod = m_dm.get();
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
-        if (!m_ventana->ModeloReservado())
+        if (!Ventana())
             return nullptr;
-        InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
-        InstalarSoluciones(*m_ventana, *m_dm, m_usuario);
-        m_ventana->resize(1200, 760);
-        m_ventana->show();
-        if (AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) != 1)
-            return nullptr;
-        auto* marco = qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSolucDe(0));
+        TMarcoSoluc* marco = Marco();
         if (!marco)
             return nullptr;
         marco->resize(1000, 700);
@@ -140,13 +128,7 @@ private:
 private slots:
     void init()
     {
-        m_casa = std::make_unique<CarpetaTemporal>();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
-        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
-        RutaDatos.clear();
-        HayErrores = 0;
-        GeneracionEnCurso = false;
-        DatosModificados = SolucionModificada = false;
+        Iniciar();
         m_informes = 0;
         // A room asked for a session whose room is a pattern: the first free
         // one listed, as a user would type it; cancelled when none is free.
@@ -173,10 +155,7 @@ private slots:
     void cleanup()
     {
         m_salaAutomatica.reset();
-        m_ventana.reset();
-        m_dm.reset();
-        DataMod = nullptr;
-        m_casa.reset();
+        Limpiar();
     }
 
     // A drag refused in the report, or onto a fixed session, changes
@@ -184,7 +163,7 @@ private slots:
     // the report listed; a drop on the same cell or outside does nothing.
     void ArrastrarUnaSesion()
     {
-        TMarcoSoluc* marco = Marco();
+        TMarcoSoluc* marco = MarcoListo();
         QVERIFY(marco);
         QVERIFY(HaySolucion);
         int dia = 0, hora = 0;
@@ -265,7 +244,7 @@ private slots:
     // cell.
     void FijarMarcarCortarPegar()
     {
-        TMarcoSoluc* marco = Marco();
+        TMarcoSoluc* marco = MarcoListo();
         QVERIFY(marco);
         int dia = 0, hora = 0;
         QVERIFY(Sesion(*marco, dia, hora));
@@ -295,7 +274,7 @@ private slots:
     // Three marked cells of a teacher turn round: 1 to 2, 2 to 3, 3 to 1.
     void PermutarTresCeldas()
     {
-        TMarcoSoluc* marco = Marco();
+        TMarcoSoluc* marco = MarcoListo();
         QVERIFY(marco);
         std::vector<std::pair<int, int>> celdas;
         for (int d = 0; d < NumDias && celdas.size() < 3; ++d)
@@ -336,7 +315,7 @@ private slots:
     // refused with a message.
     void IntercambiarBandasYProfesores()
     {
-        TMarcoSoluc* marco = Marco();
+        TMarcoSoluc* marco = MarcoListo();
         QVERIFY(marco);
         const int a = ParteEn(*marco, 0, 0), b = ParteEn(*marco, 1, 1);
         const std::string propia(TextoDe(VecProf[marco->EntidadActual()].ABREV));
@@ -387,7 +366,7 @@ private slots:
     // runs the current frame's command.
     void BotonesDeLaVentanaPrincipal()
     {
-        TMarcoSoluc* marco = Marco();
+        TMarcoSoluc* marco = MarcoListo();
         QVERIFY(marco);
         marco->PageControlEnter();
         auto* fijar = m_ventana->findChild<QToolButton*>("SpeedButtonFijar");
