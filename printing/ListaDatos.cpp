@@ -1,5 +1,6 @@
 #include "printing/ListaDatos.h"
 
+#include "printing/DespachoImpresion.h"
 #include "printing/MedidorTexto.h"
 
 #include "tables/Archivos.h"
@@ -25,14 +26,14 @@ struct Rejilla
 
 // The labels and widths the teacher, group and room lists give their fields.
 constexpr std::array RejillaProf{
-    Rejilla{"ABREV", 4, "Abrev."},      Rejilla{"NOMBRE", 40, "Nombre"},
-    Rejilla{"MAXHDIA", 10, "MaxHDia"},  Rejilla{"MINHDIA", 10, "MinHDia"},
+    Rejilla{"ABREV", 4, "Abrev."},       Rejilla{"NOMBRE", 40, "Nombre"},
+    Rejilla{"MAXHDIA", 10, "MaxHDia"},   Rejilla{"MINHDIA", 10, "MinHDia"},
     Rejilla{"PREF", 80, "Preferencias"},
 };
 constexpr std::array RejillaGrup{
-    Rejilla{"ABREV", 4, "Abrev"},     Rejilla{"TURNO", 4, "Turno"},
-    Rejilla{"NIVEL", 5, "Nivel"},     Rejilla{"CURSO", 4, "Curso"},
-    Rejilla{"GRUPO", 4, "Grupo"},     Rejilla{"MAXALUM", 10, "MaxAlum"},
+    Rejilla{"ABREV", 4, "Abrev"},        Rejilla{"TURNO", 4, "Turno"},
+    Rejilla{"NIVEL", 5, "Nivel"},        Rejilla{"CURSO", 4, "Curso"},
+    Rejilla{"GRUPO", 4, "Grupo"},        Rejilla{"MAXALUM", 10, "MaxAlum"},
     Rejilla{"PREF", 80, "Preferencias"},
 };
 constexpr std::array RejillaAula{
@@ -155,9 +156,8 @@ std::string TituloPorCampo(std::string_view campo, const std::string& nombreMost
 bool FueraDeLista(ListaTabla lista, std::string_view campo, std::string_view nombreMostrado)
 {
     const auto es = [&](std::initializer_list<std::string_view> nombres) {
-        return std::any_of(nombres.begin(), nombres.end(), [&](std::string_view n) {
-            return IgualSinMayusculas(n, campo);
-        });
+        return std::any_of(nombres.begin(), nombres.end(),
+                           [&](std::string_view n) { return IgualSinMayusculas(n, campo); });
     };
     switch (lista) {
     case ListaTabla::Incidencias:
@@ -220,8 +220,8 @@ std::vector<ColumnaListado> ColumnasListado(ListaTabla lista, const std::vector<
             continue;
         if (EsEntidad(lista) && mostrado == "Preferencias")
             ancho = 30;
-        columnas.push_back({campo.nombre, TituloPorCampo(campo.nombre, mostrado),
-                            std::max(ancho, 3)});
+        columnas.push_back(
+            {campo.nombre, TituloPorCampo(campo.nombre, mostrado), std::max(ancho, 3)});
     }
     return columnas;
 }
@@ -314,4 +314,29 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
     if (informe.detalles.empty())
         informe.detalles.push_back(Banda{});
     return informe;
+}
+
+bool ListaDeEstado(InformeElegido informe, const EstadoImpresion& estado, ListaTabla& lista)
+{
+    if (informe == InformeElegido::ListaIncidencias) {
+        lista = ListaTabla::Incidencias;
+        return true;
+    }
+    if (informe == InformeElegido::ListaErrores) {
+        lista = ListaTabla::Errores;
+        return true;
+    }
+    if (informe != InformeElegido::ListaDatos && informe != InformeElegido::PreguntarEstructura)
+        return false;
+    const std::pair<std::string_view, ListaTabla> paginas[] = {
+        {"TabNomAsg", ListaTabla::NomAsig}, {"TabAsig", ListaTabla::Asig},
+        {"TabProfes", ListaTabla::Prof},    {"TabGrupos", ListaTabla::Grup},
+        {"TabAulas", ListaTabla::Aula},     {"TabAsigProf", ListaTabla::AsigProf},
+    };
+    for (const auto& [pagina, cual] : paginas)
+        if (estado.paginaDatos == pagina) {
+            lista = cual;
+            return true;
+        }
+    return false;
 }

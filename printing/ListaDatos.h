@@ -57,3 +57,10 @@ struct PeticionListado
 // The whole report over the rows of tabla's view, in its order; the cursor
 // is not moved. An empty view still gives the page of headings.
 Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, MedidorTexto& medidor);
+
+// Which plain list the print command's choice names on the window's state:
+// the incidents, the errors, or the data frame page's table. false when the
+// choice is not a plain list (or the page has none).
+enum class InformeElegido;
+struct EstadoImpresion;
+bool ListaDeEstado(InformeElegido informe, const EstadoImpresion& estado, ListaTabla& lista);

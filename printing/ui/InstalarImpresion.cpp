@@ -1,8 +1,13 @@
 #include "printing/ui/InstalarImpresion.h"
 
+#include "printing/ui/ImprimirListas.h"
+
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "engine/ui/TFormIncidencias.h"
+
+#include "tables/BaseDatos.h"
+#include "tables/DataMod.h"
 
 #include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/TMainForm.h"
@@ -27,10 +32,45 @@ void ListaPendiente(Interlocutor& usuario)
                    Traducir("SListaSinImprimir", "Este listado todavía no se puede imprimir."));
 }
 
-// The list reports, one entry each.
-void ImprimirListas(Interlocutor& usuario)
+// The plain lists: the incidents from their file, the others from the data
+// module's view of the table.
+void ImprimirListas(InformeElegido informe, TMainForm& ventana, Interlocutor& usuario,
+                    QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    ListaTabla lista;
+    if (!DataMod || !ListaDeEstado(informe, LeerEstadoImpresion(ventana), lista))
+        return;
+    Cursor* tabla = nullptr;
+    Cursor incidencias;
+    switch (lista) {
+    case ListaTabla::Incidencias:
+        if (incidencias.AbrirArchivo(ArchivoTabla(DataMod->CarpetaPrograma(), "inciden.dbf")))
+            incidencias.FijarIndice("NASIG");
+        tabla = &incidencias;
+        break;
+    case ListaTabla::Errores:
+        tabla = &DataMod->TablaErrores;
+        break;
+    case ListaTabla::NomAsig:
+        tabla = &DataMod->TablaNomAsg;
+        break;
+    case ListaTabla::Asig:
+        tabla = &DataMod->TablaAsig;
+        break;
+    case ListaTabla::Prof:
+        tabla = &DataMod->TablaProf;
+        break;
+    case ListaTabla::Grup:
+        tabla = &DataMod->TablaGrup;
+        break;
+    case ListaTabla::Aula:
+        tabla = &DataMod->TablaAula;
+        break;
+    case ListaTabla::AsigProf:
+        tabla = &DataMod->TablaAsigProf;
+        break;
+    }
+    ImprimirListado(lista, *tabla, usuario, &ventana, impresora);
 }
 void ImprimirListasb(Interlocutor& usuario)
 {
@@ -85,7 +125,7 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& u
     case InformeElegido::ListaIncidencias:
     case InformeElegido::ListaErrores:
     case InformeElegido::ListaDatos:
-        ImprimirListas(usuario);
+        ImprimirListas(informe, ventana, usuario, impresora);
         return;
     case InformeElegido::Conexiones:
         ImprimirConexiones(usuario);
@@ -97,7 +137,7 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& u
             == Respuesta::Si)
             ImprimirEstructura(usuario);
         else
-            ImprimirListas(usuario);
+            ImprimirListas(informe, ventana, usuario, impresora);
         return;
     case InformeElegido::ListasB:
         ImprimirListasb(usuario);

@@ -1,5 +1,6 @@
 #include "printing/ListaDatos.h"
 
+#include "printing/DespachoImpresion.h"
 #include "printing/MedidorTexto.h"
 
 #include "tables/BaseDatos.h"
@@ -29,7 +30,8 @@ std::vector<std::string> Titulos(ListaTabla lista, std::string_view tabla)
     const DefTabla* def = BuscarDefTabla(tabla);
     EXPECT_TRUE(def) << tabla;
     std::vector<std::string> titulos;
-    for (const ColumnaListado& c : ColumnasListado(lista, def ? def->campos : std::vector<DefCampo>{}))
+    for (const ColumnaListado& c :
+         ColumnasListado(lista, def ? def->campos : std::vector<DefCampo>{}))
         titulos.push_back(c.titulo);
     return titulos;
 }
@@ -54,17 +56,15 @@ TEST(ColumnasListado, CadaListaSusCamposYTitulos)
         {ListaTabla::NomAsig, "NomAsg.dbf", {"N\xBA", "Abrev", "Abrev.larga", "Nombre", "Pond."}},
         {ListaTabla::Asig,
          "asig",
-         {"N\xBA", "Asig.", "Grupo", "Prof.", "Aula", "Alum", "Horas", "Sesiones", "Tipo",
-          "Conex", "SesionesCon", "ConexFlex", "NivelConFlex", "Edif"}},
+         {"N\xBA", "Asig.", "Grupo", "Prof.", "Aula", "Alum", "Horas", "Sesiones", "Tipo", "Conex",
+          "SesionesCon", "ConexFlex", "NivelConFlex", "Edif"}},
         {ListaTabla::Prof,
          "prof",
          {"N\xBA", "Nombre", "Abrev", "MaxHDia", "MinHDia", "DEPART", "Preferencias"}},
         {ListaTabla::Grup,
          "grup",
          {"N\xBA", "Abrev", "Turno", "Nivel", "Curso", "Grupo", "MaxAlum", "Preferencias"}},
-        {ListaTabla::Aula,
-         "aula",
-         {"N\xBA", "Abrev", "Nombre", "MaxAlum", "Edif", "Preferencias"}},
+        {ListaTabla::Aula, "aula", {"N\xBA", "Abrev", "Nombre", "MaxAlum", "Edif", "Preferencias"}},
         {ListaTabla::Incidencias, "inciden.dbf", {"TEXTO"}},
         {ListaTabla::Errores, "errores", {"TEXTO", "TABLA", "LINEA", "ITEM"}},
     };
@@ -83,6 +83,41 @@ TEST(ColumnasListado, AnchosEnCaracteres)
     EXPECT_EQ(Ancho(ListaTabla::Asig, "asig", "SESI"), 8);
 }
 
+// The print command's choice and the window's page name the list.
+TEST(ListaDeEstado, CadaPaginaSuTabla)
+{
+    struct Caso
+    {
+        bool incidencias, errores;
+        const char* pagina;
+        bool lista;
+        ListaTabla tabla;
+    };
+    const Caso casos[] = {
+        {true, false, "TabProfes", true, ListaTabla::Incidencias},
+        {false, true, "TabProfes", true, ListaTabla::Errores},
+        {false, false, "TabNomAsg", true, ListaTabla::NomAsig},
+        {false, false, "TabAsig", true, ListaTabla::Asig},
+        {false, false, "TabAsigProf", true, ListaTabla::AsigProf},
+        {false, false, "TabProfes", true, ListaTabla::Prof},
+        {false, false, "TabGrupos", true, ListaTabla::Grup},
+        {false, false, "TabAulas", true, ListaTabla::Aula},
+        {false, false, "TabConex", false, ListaTabla::Prof},
+        {false, false, "TabPGA", false, ListaTabla::Prof},
+    };
+    for (const Caso& caso : casos) {
+        EstadoImpresion estado;
+        estado.incidenciasActiva = caso.incidencias;
+        estado.panelDatos = true;
+        estado.erroresConFoco = caso.errores;
+        estado.paginaDatos = caso.pagina;
+        ListaTabla lista = ListaTabla::Prof;
+        EXPECT_EQ(ListaDeEstado(ElegirInforme(estado), estado, lista), caso.lista) << caso.pagina;
+        if (caso.lista)
+            EXPECT_EQ(lista, caso.tabla) << caso.pagina;
+    }
+}
+
 class ListadoTest : public ::testing::Test
 {
 protected:
@@ -97,8 +132,7 @@ protected:
             m_tabla.Anadir();
             m_tabla.Escribir("N", std::to_string(i + 1));
             m_tabla.Escribir("ABREV", "P" + std::to_string(i + 1));
-            m_tabla.Escribir("NOMBRE", "Profesor " +
-                                           std::to_string(i + 1));
+            m_tabla.Escribir("NOMBRE", "Profesor " + std::to_string(i + 1));
             ASSERT_TRUE(m_tabla.Grabar());
         }
     }

@@ -11,6 +11,7 @@
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
+#include "tables/Cursor.h"
 #include "tables/DataMod.h"
 
 #include "core/ui/TMainForm.h"
@@ -413,14 +414,76 @@ private slots:
         EstadoImpresion estado = LeerEstadoImpresion(*m_ventana);
         QCOMPARE(estado.paginaDatos, std::string("TabNomAsg"));
         QCOMPARE(ElegirInforme(estado), InformeElegido::ListaDatos);
+        // No chooses the plain list, whose page dialog is cancelled here.
         m_usuario.respuestas = {Respuesta::No};
+        bool pagina = false;
+        CuandoAparezca("FormConfImp", [&](QWidget* w) {
+            pagina = true;
+            w->findChild<QPushButton*>("BitBtn1")->click();
+        });
         ImprimirInforme(InformeElegido::PreguntarEstructura, *m_ventana, m_usuario, {});
         QCOMPARE(m_usuario.preguntas.size(), std::size_t{1});
         QCOMPARE(m_usuario.preguntas[0], std::string("\xBFIncluir lista de asignaturas?"));
         QCOMPARE(m_usuario.siNo, 1);
-        QCOMPARE(m_usuario.avisos.size(), std::size_t{2});
+        QVERIFY(pagina);
+        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
         ImprimirInforme(InformeElegido::Nada, *m_ventana, m_usuario, {});
-        QCOMPARE(m_usuario.avisos.size(), std::size_t{2});
+        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
+    }
+
+    // "Imprimir" on the data pages prints their tables as lists: the
+    // teachers (the structured list declined), the subject names and the
+    // error list; the PDF holds the title, the column titles and the rows.
+    void ImprimeLasListasDeDatos()
+    {
+        QVERIFY(Ventana());
+        m_ventana->MostrarHerramientasDatos();
+        auto* paginas = m_ventana->MarcoDatos()->findChild<QTabWidget*>("PageControl");
+        QVERIFY(paginas);
+        struct Caso
+        {
+            const char* pagina;
+            Cursor* tabla;
+            const char* titulo;
+            const char* columna;
+        };
+        const Caso casos[] = {
+            {"TabProfes", &m_dm->TablaProf, "Lista de profesores", "Preferencias"},
+            {"TabNomAsg", &m_dm->TablaNomAsg, "Lista de nombres de asignaturas", "Abrev.larga"},
+        };
+        for (const Caso& caso : casos) {
+            paginas->setCurrentWidget(paginas->findChild<QWidget*>(caso.pagina));
+            m_ventana->MostrarHerramientasDatos();
+            QVERIFY(caso.tabla->Abierto() && caso.tabla->Cuenta() > 0);
+            const std::string ultimo =
+                FilaTabla(*caso.tabla->Tabla(),
+                          caso.tabla->RegistroDeFila(caso.tabla->Cuenta() - 1))
+                    .Texto("NOMBRE");
+            const QString ruta = QString::fromStdString(
+                (m_casa->Ruta() / (std::string(caso.pagina) + ".pdf")).string());
+            CuandoAparezca("FormConfImp", [](QWidget* w) {
+                w->findChild<QRadioButton*>("RBHorizontal")->setChecked(true);
+                w->findChild<QPushButton*>("BOK")->click();
+            });
+            bool visto = false;
+            CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+                auto* vista = static_cast<TFormVistaPrevia*>(w);
+                visto = !vista->Paginas().empty();
+                QCOMPARE(vista->Paginas()[0].hoja.ancho,
+                         MedirHoja(Papel::A4, Orientacion::Horizontal).ancho);
+                vista->Exportar(ruta);
+                vista->accept();
+            });
+            m_usuario.respuestas = {Respuesta::No};
+            m_ventana->FilePrint();
+            QVERIFY2(visto, caso.pagina);
+#ifdef SELVARIO_PDFTOTEXT
+            const QString texto = TextoPdf(ruta);
+            QVERIFY2(texto.contains(caso.titulo), caso.pagina);
+            QVERIFY2(texto.contains(caso.columna), caso.pagina);
+            QVERIFY2(texto.contains(TextoQt(ultimo)), ultimo.c_str());
+#endif
+        }
     }
 };
 
