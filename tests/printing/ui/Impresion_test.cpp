@@ -11,6 +11,9 @@
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
+#include "engine/ui/TFormIncidencias.h"
+
+#include "tables/ConfGen.h"
 #include "tables/Cursor.h"
 #include "tables/DataMod.h"
 
@@ -429,6 +432,43 @@ private slots:
         QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
         ImprimirInforme(InformeElegido::Nada, *m_ventana, m_usuario, {});
         QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
+    }
+
+    // The incidents dialog's "Imprimir" runs the print command, which
+    // prints the dialog's list: the incident texts only, in line order.
+    void ImprimeLasIncidencias()
+    {
+        QVERIFY(Ventana());
+        QCOMPARE(VaciarIncidencias(*m_dm, m_usuario), 1);
+        QCOMPARE(AnadirIncidencia(*m_dm, 7, "La l\xEDnea siete no cabe"), 1);
+        QCOMPARE(AnadirIncidencia(*m_dm, 2, "La dos tampoco"), 1);
+        TFormIncidencias dialogo(*m_dm, m_ventana.get());
+        dialogo.FijarImprimir([this] { m_ventana->FilePrint(); });
+        dialogo.show();
+        dialogo.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &dialogo);
+        const QString ruta = QString::fromStdString((m_casa->Ruta() / "incid.pdf").string());
+        CuandoAparezca("FormConfImp",
+                       [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
+        bool visto = false;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            auto* vista = static_cast<TFormVistaPrevia*>(w);
+            visto = vista->Paginas().size() == 1;
+            vista->Exportar(ruta);
+            vista->accept();
+        });
+        auto* boton = dialogo.findChild<QPushButton*>("BImprimir");
+        QVERIFY(boton && boton->isEnabled());
+        boton->click();
+        QVERIFY(visto);
+#ifdef SELVARIO_PDFTOTEXT
+        const QString texto = TextoPdf(ruta);
+        QVERIFY(texto.contains("Lista de incidencias"));
+        QVERIFY(texto.indexOf("La dos tampoco")
+                < texto.indexOf(QString::fromUtf8("La línea siete")));
+        QVERIFY(texto.indexOf("La dos tampoco") >= 0);
+        QVERIFY(!texto.contains("NASIG"));
+#endif
     }
 
     // "Imprimir" on the data pages prints their tables as lists: the
