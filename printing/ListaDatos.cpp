@@ -185,6 +185,30 @@ std::string Recortar(std::string texto)
 
 } // namespace
 
+double CabeceraListado(Informe& informe, std::string_view programa, std::string_view centro,
+                       MedidorTexto& medidor)
+{
+    Fuente negrita = informe.fuentes[0];
+    negrita.Negrita = true;
+    const int fuenteTitulo = informe.AnadirFuente(negrita);
+    const int arial8 = informe.AnadirFuente(Fuente{0, "Arial", 8, false, false});
+    const double altoTitulo = medidor.Alto(negrita);
+    const double anchoBanda = informe.AnchoColumna();
+    Banda& cabecera = informe.cabecera;
+    cabecera.elementos.push_back(Etiqueta(5, 1, 200, 16, programa, arial8));
+    Elemento fecha = Etiqueta(anchoBanda - 205, 1, 200, 16, "", arial8);
+    fecha.tipo = TipoElemento::DatoSistema;
+    fecha.dato = DatoImpreso::Fecha;
+    fecha.alineacion = Alineacion::Derecha;
+    cabecera.elementos.push_back(fecha);
+    cabecera.elementos.push_back(
+        Etiqueta(5, 18, anchoBanda - 10, altoTitulo, informe.titulo, fuenteTitulo));
+    const double arrCentro = 18 + altoTitulo + 2;
+    cabecera.elementos.push_back(
+        Etiqueta(5, arrCentro, anchoBanda - 10, medidor.Alto(informe.fuentes[0]), centro));
+    return arrCentro;
+}
+
 std::string TituloListado(ListaTabla lista)
 {
     switch (lista) {
@@ -233,30 +257,15 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
     informe.orientacion = peticion.orientacion;
     informe.titulo = TituloListado(peticion.lista);
     informe.fuentes = {peticion.fuente};
-    Fuente negrita = peticion.fuente;
-    negrita.Negrita = true;
-    const int fuenteTitulo = informe.AnadirFuente(negrita);
-    const int arial8 = informe.AnadirFuente(Fuente{0, "Arial", 8, false, false});
-
     const double h = medidor.Alto(peticion.fuente);
     const double w = medidor.Ancho(peticion.fuente, "O");
     const double anchoBanda = informe.AnchoColumna();
-    const double altoTitulo = medidor.Alto(negrita);
 
     // The page header: program and date, title, school, column titles and
     // a line under them.
     Banda& cabecera = informe.cabecera;
-    const double arrCentro = 18 + altoTitulo + 2;
-    cabecera.alto = arrCentro + h + 4 + h + 2;
-    cabecera.elementos.push_back(Etiqueta(5, 1, 200, 16, "Selvario O5", arial8));
-    Elemento fecha = Etiqueta(anchoBanda - 205, 1, 200, 16, "", arial8);
-    fecha.tipo = TipoElemento::DatoSistema;
-    fecha.dato = DatoImpreso::Fecha;
-    fecha.alineacion = Alineacion::Derecha;
-    cabecera.elementos.push_back(fecha);
-    cabecera.elementos.push_back(
-        Etiqueta(5, 18, anchoBanda - 10, altoTitulo, informe.titulo, fuenteTitulo));
-    cabecera.elementos.push_back(Etiqueta(5, arrCentro, anchoBanda - 10, h, peticion.nombreCentro));
+    cabecera.alto =
+        CabeceraListado(informe, "Selvario O5", peticion.nombreCentro, medidor) + h + 4 + h + 2;
     Elemento linea;
     linea.tipo = TipoElemento::Forma;
     linea.forma = TipoForma::LineaHorizontal;

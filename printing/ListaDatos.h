@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Cursor;
@@ -57,6 +58,12 @@ struct PeticionListado
 // The whole report over the rows of tabla's view, in its order; the cursor
 // is not moved. An empty view still gives the page of headings.
 Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, MedidorTexto& medidor);
+
+// The page header the lists share: the program (programa) and the date on
+// top, the report's title in bold, the school under it. Answers the top of
+// the school's line. The report's title and font 0 must be set.
+double CabeceraListado(Informe& informe, std::string_view programa, std::string_view centro,
+                       MedidorTexto& medidor);
 
 // Which plain list the print command's choice names on the window's state:
 // the incidents, the errors, or the data frame page's table. false when the

@@ -1,9 +1,11 @@
 #pragma once
 
-// The run of a plain list: the page dialog, the layout over the table's
-// view and the modal preview.
+// The run of the list reports: the page dialog, the layout and the modal
+// preview.
 
 #include "printing/ListaDatos.h"
+
+#include <filesystem>
 
 class Cursor;
 class Interlocutor;
@@ -14,3 +16,12 @@ class QWidget;
 // impresora: the program's printer, or null.
 void ImprimirListado(ListaTabla lista, Cursor& tabla, Interlocutor& usuario, QWidget* padre,
                      QPrinter* impresora = nullptr);
+
+// The connections with their lines, from the data set's tables in carpeta
+// (conex.dbf, asig.dbf), read through views of their own.
+void ImprimirConexionesDe(const std::filesystem::path& carpeta, Interlocutor& usuario,
+                          QWidget* padre, QPrinter* impresora = nullptr);
+
+// The teachers, groups or rooms (lista) with their lines and subject names.
+void ImprimirEstructuraDe(ListaTabla lista, const std::filesystem::path& carpeta,
+                          Interlocutor& usuario, QWidget* padre, QPrinter* impresora = nullptr);

@@ -84,13 +84,17 @@ void ImprimirListasd(Interlocutor& usuario)
 {
     ListaPendiente(usuario);
 }
-void ImprimirConexiones(Interlocutor& usuario)
+void ImprimirConexiones(TMainForm& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    if (DataMod)
+        ImprimirConexionesDe(DataMod->CarpetaPrograma(), usuario, &ventana, impresora);
 }
-void ImprimirEstructura(Interlocutor& usuario)
+void ImprimirEstructura(TMainForm& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    ListaTabla lista;
+    if (DataMod
+        && ListaDeEstado(InformeElegido::PreguntarEstructura, LeerEstadoImpresion(ventana), lista))
+        ImprimirEstructuraDe(lista, DataMod->CarpetaPrograma(), usuario, &ventana, impresora);
 }
 void ImprimirHorarios(Interlocutor& usuario)
 {
@@ -128,14 +132,14 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& u
         ImprimirListas(informe, ventana, usuario, impresora);
         return;
     case InformeElegido::Conexiones:
-        ImprimirConexiones(usuario);
+        ImprimirConexiones(ventana, usuario, impresora);
         return;
     case InformeElegido::PreguntarEstructura:
         // No is no cancel: it chooses the plain list.
         if (usuario.PreguntarSiNo(Titulo::Atencion,
                                   Traducir("SIncluirListAsig", "¿Incluir lista de asignaturas?"))
             == Respuesta::Si)
-            ImprimirEstructura(usuario);
+            ImprimirEstructura(ventana, usuario, impresora);
         else
             ImprimirListas(informe, ventana, usuario, impresora);
         return;

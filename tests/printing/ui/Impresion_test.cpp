@@ -471,6 +471,59 @@ private slots:
 #endif
     }
 
+    // The connections page prints every connection with its lines; the
+    // teachers page, the structured list accepted, every teacher with the
+    // full names of the subjects of its lines.
+    void ImprimeConexionesYEstructura()
+    {
+        QVERIFY(Ventana());
+        m_ventana->MostrarHerramientasDatos();
+        auto* paginas = m_ventana->MarcoDatos()->findChild<QTabWidget*>("PageControl");
+        QVERIFY(paginas);
+        QVERIFY(m_dm->TablaNomAsg.Abierto() && m_dm->TablaNomAsg.Cuenta() > 0);
+        // The sample has no connection records: one is written to its file.
+        {
+            QVERIFY(m_dm->TablaConex.Tabla());
+            Cursor conex;
+            QVERIFY(conex.AbrirArchivo(m_dm->TablaConex.Tabla()->Archivo()));
+            conex.Anadir();
+            QVERIFY(conex.Escribir("ABREV", "1"));
+            QVERIFY(conex.Grabar());
+        }
+        struct Caso
+        {
+            const char* pagina;
+            QString esperado;
+        };
+        const Caso casos[] = {
+            {"TabConex", QString::fromUtf8("Conexión n")},
+            {"TabProfes", QStringLiteral("Lista de profesores")},
+        };
+        for (const Caso& caso : casos) {
+            paginas->setCurrentWidget(paginas->findChild<QWidget*>(caso.pagina));
+            m_ventana->MostrarHerramientasDatos();
+            const QString ruta = QString::fromStdString(
+                (m_casa->Ruta() / (std::string(caso.pagina) + "-e.pdf")).string());
+            CuandoAparezca("FormConfImp",
+                           [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
+            bool visto = false;
+            CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+                auto* vista = static_cast<TFormVistaPrevia*>(w);
+                visto = !vista->Paginas().empty();
+                vista->Exportar(ruta);
+                vista->accept();
+            });
+            m_usuario.respuestas = {Respuesta::Si};
+            m_ventana->FilePrint();
+            QVERIFY2(visto, caso.pagina);
+#ifdef SELVARIO_PDFTOTEXT
+            const QString texto = TextoPdf(ruta);
+            QVERIFY2(texto.contains(caso.esperado), caso.pagina);
+            QVERIFY2(texto.contains("Sesiones"), caso.pagina);
+#endif
+        }
+    }
+
     // "Imprimir" on the data pages prints their tables as lists: the
     // teachers (the structured list declined), the subject names and the
     // error list; the PDF holds the title, the column titles and the rows.
