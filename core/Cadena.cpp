@@ -88,6 +88,8 @@ public:
                 return false;
             }
             m_partes[m_n++] = j;
+            m_menor = std::min(m_menor, j);
+            m_mayor = std::max(m_mayor, j);
             return true;
         }) && m_completa;
     }
@@ -99,6 +101,9 @@ public:
     {
         if (!m_completa)
             return MismaCadena(v, m_indice);
+        // Most cells a sweep looks at hold parts of other rings.
+        if (v < m_menor || v > m_mayor)
+            return false;
         for (int k = 0; k < m_n; ++k)
             if (m_partes[k] == v)
                 return true;
@@ -109,6 +114,7 @@ private:
     int m_indice;
     std::array<int, 128> m_partes{};
     int m_n = 0;
+    int m_menor = CapSesion, m_mayor = -1;
     bool m_completa = true;
 };
 
@@ -527,7 +533,8 @@ bool MismaAsignaturaEnDia(const std::int32_t* celdas, int dia, const RegSesion& 
         return false;
     const int inicio = dia * CeldasDia();
     for (int c = inicio; c < inicio + CeldasDia(); ++c) {
-        if (celdas[c] < 0 || !PtrSesion(celdas[c]))
+        // The cells of one part come in a row: its ring was already walked.
+        if (celdas[c] < 0 || (c > inicio && celdas[c] == celdas[c - 1]) || !PtrSesion(celdas[c]))
             continue;
         bool hallada = false;
         RecorrerCadena(celdas[c], [&](int, const RegSesion& s) {
@@ -580,19 +587,19 @@ int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
             return 0;
     }
 
-    const bool antes1 = MismaAsignaturaEnDia(e->Celdas, d - 1, *parte);
-    const bool antes2 = MismaAsignaturaEnDia(e->Celdas, d - 2, *parte);
-    const bool despues1 = MismaAsignaturaEnDia(e->Celdas, d + 1, *parte);
-    const bool despues2 = MismaAsignaturaEnDia(e->Celdas, d + 2, *parte);
-    const bool seguidos = (antes1 && antes2) || (despues1 && despues2) || (antes1 && despues1);
-
-    if (!GenAvanzada) {
-        if (modo == 2)
-            return antes1 || despues1 ? 0 : 2;
-        if (modo == 1)
-            return seguidos ? 0 : 1;
+    // Each day is scanned only when the answer needs it: the tests are
+    // called for every part of every scoring.
+    auto hay = [&](int dia) { return MismaAsignaturaEnDia(e->Celdas, dia, *parte); };
+    if (!GenAvanzada && modo == 2)
+        return hay(d - 1) || hay(d + 1) ? 0 : 2;
+    if (!GenAvanzada && modo != 1)
         return 2;
-    }
+    const bool antes1 = hay(d - 1);
+    const bool despues1 = hay(d + 1);
+    const bool seguidos =
+        (antes1 && despues1) || (antes1 && hay(d - 2)) || (despues1 && hay(d + 2));
+    if (!GenAvanzada)
+        return seguidos ? 0 : 1;
     if (seguidos)
         return 0;
     return antes1 || despues1 ? 1 : 2;

@@ -38,26 +38,6 @@ bool TieneConexion(const RegAsig& a)
     return a.NCON != Ninguno;
 }
 
-// The lines of each connection number 0..999 in line order, built once per
-// summary so that each line does not scan the whole line array.
-struct IndiceConexiones
-{
-    std::vector<int> primera;
-    std::vector<int> siguiente;
-
-    IndiceConexiones() : primera(NumConexiones, -1), siguiente(CapAsig, -1)
-    {
-        std::vector<int> ultima(NumConexiones, -1);
-        for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
-            const int c = VecAsig[k].NCON;
-            if (VecAsig[k].Id == Ninguno || c < 0 || c >= NumConexiones)
-                continue;
-            (ultima[c] < 0 ? primera[c] : siguiente[ultima[c]]) = k;
-            ultima[c] = k;
-        }
-    }
-};
-
 // Calls tomar(k, linea) for every line of the connection of `linea` in line
 // order, or for `linea` alone when it has none.
 template <typename F>
@@ -95,6 +75,20 @@ EntidadesLinea EntidadesDe(const RegAsig& a)
 }
 
 } // namespace
+
+IndiceConexiones::IndiceConexiones()
+    : primera(static_cast<std::size_t>(std::max(NumConexiones, 0)), -1),
+      siguiente(static_cast<std::size_t>(CapAsig), -1)
+{
+    std::vector<int> ultima(primera.size(), -1);
+    for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
+        const int c = VecAsig[k].NCON;
+        if (VecAsig[k].Id == Ninguno || c < 0 || c >= NumConexiones)
+            continue;
+        (ultima[c] < 0 ? primera[c] : siguiente[ultima[c]]) = k;
+        ultima[c] = k;
+    }
+}
 
 bool PermiteSesion(char c)
 {
@@ -163,19 +157,22 @@ void AplicarCondicionesPref(char* dst, const char* codigo, int modo)
     CombinarPreferencias(dst, trabajo, modo);
 }
 
-void DisponibilidadAsig(int linea, char* dst, int modo)
+void DisponibilidadAsig(int linea, char* dst, int modo, const IndiceConexiones* indice)
 {
     if (!dst)
         return;
-    LineasDeConexion(linea, [&](int, const RegAsig& m) {
-        const EntidadesLinea ent = EntidadesDe(m);
-        for (const RegEntidad* e : {ent.prof, ent.grup, ent.aula})
-            if (e) {
-                CombinarPreferencias(dst, e->Preferencias, modo);
-                AplicarCondicionesPref(dst, e->Condiciones, modo);
-            }
-        AplicarCondicionesPref(dst, m.Condiciones, modo);
-    });
+    LineasDeConexion(
+        linea,
+        [&](int, const RegAsig& m) {
+            const EntidadesLinea ent = EntidadesDe(m);
+            for (const RegEntidad* e : {ent.prof, ent.grup, ent.aula})
+                if (e) {
+                    CombinarPreferencias(dst, e->Preferencias, modo);
+                    AplicarCondicionesPref(dst, e->Condiciones, modo);
+                }
+            AplicarCondicionesPref(dst, m.Condiciones, modo);
+        },
+        indice);
 }
 
 int ContarHorasPermitidas(const char* pref, const char* codigo)

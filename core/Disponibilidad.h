@@ -12,6 +12,7 @@
 #include "core/Modelo.h"
 
 #include <string_view>
+#include <vector>
 
 class Interlocutor;
 
@@ -34,11 +35,22 @@ void ExpandirCondiciones(char* dst, const char* codigo, int modo);
 // Expands codigo onto a string of "." and merges it into dst with modo.
 void AplicarCondicionesPref(char* dst, const char* codigo, int modo);
 
+// The lines of each connection number in line order, gathered once for the
+// callers that ask for many lines, so that each line does not scan the whole
+// line array. It holds while no line changes its connection or is deleted.
+struct IndiceConexiones
+{
+    IndiceConexiones();
+    std::vector<int> primera;   // by connection: its first line, or -1
+    std::vector<int> siguiente; // by line: the next line of its connection, or -1
+};
+
 // Merges into dst (prepared by the caller, normally all ".") the preference
 // strings and conditions of the teacher, group and room of line `linea` and
 // its own conditions, for every line of its connection (the line alone when
-// it has none). Nothing for a line out of range.
-void DisponibilidadAsig(int linea, char* dst, int modo);
+// it has none). Nothing for a line out of range. indice (may be null) must
+// be current.
+void DisponibilidadAsig(int linea, char* dst, int modo, const IndiceConexiones* indice = nullptr);
 
 // The cells of the week of pref that allow a session once codigo (may be
 // null) is applied, less the ranges its count conditions must keep free, of

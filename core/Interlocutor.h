@@ -3,6 +3,7 @@
 // How logic asks and tells the user. The Qt layer implements it, tests script
 // it, and the headless runner prints or ignores what it is told.
 
+#include <string>
 #include <string_view>
 
 enum class Titulo { Atencion, Advertencia, Informacion };
@@ -33,6 +34,16 @@ public:
     // A notice the user accepts (OK) or declines (Cancel): true for OK.
     // Users without a dialogue of their own take it as a question.
     virtual bool Confirmar(std::string_view texto) { return Preguntar(texto) == Respuesta::Si; }
+    // The room for a session whose room is a pattern: motivo says why one is
+    // needed, lista the free rooms (or that none is free, hayAulas false);
+    // aula comes with the room assigned so far and takes the name typed.
+    // False when the user cancelled; users without a dialogue cancel.
+    virtual bool ElegirAula(std::string_view motivo, std::string_view lista, bool hayAulas,
+                            std::string& aula)
+    {
+        (void)motivo, (void)lista, (void)hayAulas, (void)aula;
+        return false;
+    }
 };
 
 // Sets the busy cursor for its lifetime, so every return path restores it.

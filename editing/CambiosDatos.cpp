@@ -185,10 +185,14 @@ void CambioEntidad(TDataMod& dm, Cursor& tabla, Clase clase, const ServiciosMarc
     LlamarAsignarClaves(servicios);
 }
 
-void CambioLinea(Cursor& tabla)
+void CambioLinea(Cursor& tabla, bool estruct)
 {
     const int s = SlotDeRegistro(tabla, CapAsig);
     if (s < 0)
+        return;
+    // Under a teacher, group or room, a row with ID 0 and no subject is one
+    // just started: reading it would empty the line of slot 0.
+    if (estruct && s == 0 && tabla.Texto("ASIG").empty())
         return;
     Dentro dentro;
     DatosModificados = true;
@@ -227,9 +231,10 @@ void ConectarCambiosDatos(TDataMod& dm, const ServiciosMarcoDatos& servicios)
                 CambioEntidad(*modulo, tabla, clase, *s);
         };
     for (Cursor* cursor : {&dm.TablaAsig, &dm.TablaAsigEstruct})
-        cursor->AlCambiarDato = [modulo](Cursor& tabla, int campo) {
+        cursor->AlCambiarDato = [modulo, estruct = cursor == &dm.TablaAsigEstruct](Cursor& tabla,
+                                                                                 int campo) {
             if (Atender(*modulo, campo))
-                CambioLinea(tabla);
+                CambioLinea(tabla, estruct);
         };
     dm.TablaAsigProf.AlCambiarDato = [modulo](Cursor& tabla, int campo) {
         if (Atender(*modulo, campo))
@@ -239,6 +244,17 @@ void ConectarCambiosDatos(TDataMod& dm, const ServiciosMarcoDatos& servicios)
     // rows that named a deleted record.
     dm.GrabarAsigEnTabla = [modulo] { GrabarAsigEnTabla(*modulo); };
     dm.GrabarAsigProfEnTabla = [modulo] { GrabarAsigProfEnTabla(*modulo); };
+}
+
+bool PuntoAGuion(Cursor& tabla)
+{
+    if (!tabla.Abierto() || tabla.Marca() < 0 || tabla.Texto("ASIG") != ".")
+        return false;
+    if (!tabla.Escribir("ASIG", "-") || !tabla.Grabar()) {
+        tabla.CancelarEdicion();
+        return false;
+    }
+    return true;
 }
 
 void DesconectarCambiosDatos(TDataMod& dm)

@@ -5,6 +5,7 @@
 // teacher, group or room carries its new abbreviation into the lines and
 // subjects-of-teachers lines that use it.
 
+class Cursor;
 class TDataMod;
 struct ServiciosMarcoDatos;
 
@@ -19,3 +20,9 @@ struct ServiciosMarcoDatos;
 // subjects-of-teachers rows.
 void ConectarCambiosDatos(TDataMod& dm, const ServiciosMarcoDatos& servicios);
 void DesconectarCambiosDatos(TDataMod& dm);
+
+// The current row of a grid of lines under a teacher, group, room or
+// connection, or of subjects of teachers, was left with the subject "."
+// (what a new row starts with): it becomes "-" and is posted. true when
+// it did.
+bool PuntoAGuion(Cursor& tabla);

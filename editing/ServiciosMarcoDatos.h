@@ -9,6 +9,7 @@
 #include <string_view>
 
 class Interlocutor;
+struct MenusEdicion;
 
 struct ServiciosMarcoDatos
 {
@@ -27,6 +28,11 @@ struct ServiciosMarcoDatos
     std::function<void()> ActualizarTitulo;
     // The main window's tools of the data side, set to the data in view.
     std::function<void()> AjustarVentanaPrincipal;
+    // The main window's row commands (Edit menu and tool buttons), set to
+    // what the frame's commands allow.
+    std::function<void(const MenusEdicion&)> AjustarMenusEdicion;
+    // The main window's filter and find commands enabled or not.
+    std::function<void(bool filtro, bool buscar)> HabilitarBusqueda;
     // Who the key assignment tells of a shortage; a silent one when null.
     Interlocutor* Usuario = nullptr;
 };

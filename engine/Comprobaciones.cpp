@@ -13,6 +13,7 @@
 #include "core/Traduccion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <string>
@@ -48,11 +49,11 @@ void Llamar(const std::function<void()>& f)
 
 // Line i's combined availability over the cells of the week, the rest of
 // the string "." too.
-void Disponibilidad(int i, char* a)
+void Disponibilidad(int i, char* a, const IndiceConexiones* indice = nullptr)
 {
     std::memset(a, '.', MaxCeldas);
     a[MaxCeldas] = 0;
-    DisponibilidadAsig(i, a, 0);
+    DisponibilidadAsig(i, a, 0, indice);
 }
 
 std::string Abrev(const RegEntidad& e)
@@ -78,16 +79,24 @@ void AvisosHuecos(Lista& lista, const RegEntidad* vec, int cuenta, const std::in
     }
 }
 
+// The availability of every line, worked out once for the checks that
+// read it; empty when there was no memory for it.
+using Disponibilidades = std::vector<std::array<char, MaxCeldas + 1>>;
+
 // W4 to W6: lines whose availability cannot hold their sessions.
-void AvisosLineas(Lista& lista)
+void AvisosLineas(Lista& lista, const Disponibilidades& disponibles)
 {
     const int lineas = std::clamp(NumAsig, 0, CapAsig);
     const int dias = std::clamp(NumDias, 0, MaxDias);
     const int celdasDia = CeldasDia();
-    char a[MaxCeldas + 1];
+    char propia[MaxCeldas + 1];
     for (int i = 0; i < lineas; ++i) {
         const RegAsig& linea = VecAsig[i];
-        Disponibilidad(i, a);
+        const char* a = propia;
+        if (static_cast<std::size_t>(i) < disponibles.size())
+            a = disponibles[static_cast<std::size_t>(i)].data();
+        else
+            Disponibilidad(i, propia);
         const int h = LeerMedias(TextoDe(linea.NHORAS));
         const int p = OrdenAsig[i].HorasPermitidas;
         const std::string numero = std::to_string(i + 1);
@@ -229,7 +238,8 @@ void AvisosResumenEntidad(Lista& lista, std::vector<int>& s, Interlocutor& usuar
     }
 }
 
-void Advertencias(Lista& lista, Interlocutor& usuario, bool& fallo)
+void Advertencias(Lista& lista, Interlocutor& usuario, const Disponibilidades& disponibles,
+                  bool& fallo)
 {
     AvisosHuecos(lista, VecGrup, NumGrup, HorasClaseGrupos, OcupacionGrupos, "SHueHorGrup",
                  "Nº de huecos menor que nº de horas de clase en grupo: ", "GRUPOS");
@@ -237,7 +247,7 @@ void Advertencias(Lista& lista, Interlocutor& usuario, bool& fallo)
                  "Nº de huecos menor que nº de horas de clase en prof: ", "PROFES");
     AvisosHuecos(lista, VecAula, NumAula, HorasClaseAulas, OcupacionAulas, "SHueHorAula",
                  "Nº de huecos menor que nº de horas de clase en aula: ", "AULAS");
-    AvisosLineas(lista);
+    AvisosLineas(lista, disponibles);
 
     Resumenes resumenes;
     if (!ReservarResumenes(resumenes, usuario)) {
@@ -318,9 +328,17 @@ int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servici
     ClavesPendientes = true;
 
     const int lineas = std::clamp(NumAsig, 0, CapAsig);
-    char a[MaxCeldas + 1];
+    Disponibilidades disponibles;
+    try {
+        disponibles.resize(static_cast<std::size_t>(lineas));
+    } catch (const std::bad_alloc&) {
+        disponibles.clear(); // the warnings work each line out again
+    }
+    char propia[MaxCeldas + 1];
+    const IndiceConexiones conexiones;
     for (int i = 0; i < lineas; ++i) {
-        Disponibilidad(i, a);
+        char* a = disponibles.empty() ? propia : disponibles[static_cast<std::size_t>(i)].data();
+        Disponibilidad(i, a, &conexiones);
         OrdenAsig[i].Asig = i;
         OrdenAsig[i].HorasPermitidas = ContarHorasPermitidas(a, nullptr);
     }
@@ -336,7 +354,7 @@ int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servici
         MientrasOcupado ocupado(usuario);
         lista.Anadir(Traducir("SADVERTENCIAS", "ADVERTENCIAS"), "", -1);
         HayErrores = 0;
-        Advertencias(lista, usuario, fallo);
+        Advertencias(lista, usuario, disponibles, fallo);
     }
 
     if (errores) {

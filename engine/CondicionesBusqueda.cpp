@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -135,10 +136,18 @@ const char* CondicionesLinea(int linea)
 
 const char* DisponibilidadLinea(int linea)
 {
+    // The lines of the connections, gathered once for the strings kept
+    // under the same stamp: the lines do not change meanwhile.
+    static std::unique_ptr<IndiceConexiones> conexiones;
+    static unsigned sello = 0;
     return Cacheado(CacheDispLinea, CapAsig, linea, [&](char* t) {
+        if (!conexiones || sello != SelloActual) {
+            conexiones = std::make_unique<IndiceConexiones>();
+            sello = SelloActual;
+        }
         std::memset(t, '.', MaxCeldas);
-        DisponibilidadAsig(linea, t, 0);
-        DisponibilidadAsig(linea, t, 1);
+        DisponibilidadAsig(linea, t, 0, conexiones.get());
+        DisponibilidadAsig(linea, t, 1, conexiones.get());
     });
 }
 

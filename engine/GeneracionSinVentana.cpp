@@ -250,11 +250,12 @@ int ComprobacionesGeneracion(Interlocutor&)
 {
     const int lineas = std::clamp(NumAsig, 0, CapAsig);
     char w[MaxCeldas + 1];
+    const IndiceConexiones conexiones;
     for (int i = 0; i < lineas; ++i) {
         std::memset(w, '.', MaxCeldas);
         w[MaxCeldas] = 0;
         if (VecAsig[i].Id != Ninguno)
-            DisponibilidadAsig(i, w, 0);
+            DisponibilidadAsig(i, w, 0, &conexiones);
         OrdenAsig[i] = RegOrdenAsig{i, ContarHorasPermitidas(w, nullptr), 0};
     }
     // Class load and occupation (load over permitted cells) of every group,

@@ -281,6 +281,39 @@ bool TablaDatos::Reemplazar(int r, const std::string& registro)
     return true;
 }
 
+bool TablaDatos::ReemplazarVarios(const std::vector<std::pair<int, std::string>>& cambios)
+{
+    if (!m_dbf || m_soloLectura)
+        return false;
+    for (const auto& [r, registro] : cambios)
+        if (r < 0 || r >= NumFisicos() || Borrado(r) ||
+            static_cast<int>(registro.size()) != m_longitudRegistro)
+            return false;
+    // The header (count and date) is the same for every record: it is
+    // written once, after them.
+    bool bien = true;
+    bool alguno = false;
+    for (const auto& [r, registro] : cambios) {
+        std::string nuevo = registro;
+        nuevo[0] = ' ';
+        if (!DBFWriteTuple(Dbf(m_dbf), r, nuevo.data()) ||
+            std::ferror(reinterpret_cast<FILE*>(Dbf(m_dbf)->fp))) {
+            bien = false;
+            break;
+        }
+        QuitarDeIndices(r);
+        m_registros[r] = std::move(nuevo);
+        PonerEnIndices(r);
+        alguno = true;
+    }
+    bien = Asentar() && bien;
+    if (alguno) {
+        ++m_version;
+        Avisar(-1);
+    }
+    return bien;
+}
+
 bool TablaDatos::Borrar(int r)
 {
     if (r < 0 || r >= NumFisicos() || Borrado(r) || !m_dbf || m_soloLectura)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One field of a table. tipo is the dBase letter: 'C' text, 'N' number (with
@@ -91,6 +92,12 @@ public:
     // false (changing nothing in memory) when the write fails.
     int Anadir(const std::string& registro); // the new record number, or -1
     bool Reemplazar(int r, const std::string& registro);
+    // Replaces several records (number, bytes) with one header write at the
+    // end and one notice (-1) to the observers; for rewriting a column of a
+    // whole table. false, changing nothing, when a record number or length
+    // is wrong; false too when a write fails, the records before it being
+    // replaced.
+    bool ReemplazarVarios(const std::vector<std::pair<int, std::string>>& cambios);
     bool Borrar(int r);
     // Removes every record, keeping the header's bytes. Fires no table event.
     bool Vaciar();

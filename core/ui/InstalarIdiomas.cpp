@@ -1,5 +1,6 @@
 #include "core/ui/InstalarIdiomas.h"
 
+#include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/TFormCambioIdioma.h"
 #include "core/ui/TFormCambioIdioma2.h"
 #include "core/ui/TMainForm.h"
@@ -33,8 +34,11 @@ void InstalarIdiomas(TMainForm& ventana, Interlocutor& usuario)
 void RetraducirVentanas(TMainForm& ventana)
 {
     ventana.FormActivate();
-    if (QWidget* datos = ventana.MarcoDatos())
+    if (QWidget* datos = ventana.MarcoDatos()) {
         TraducirFormulario(datos);
+        if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(datos))
+            marco->TraducirMarcoDatos();
+    }
     if (QWidget* soluc = ventana.MarcoSoluc(); soluc && HaySolucion)
         TraducirFormulario(soluc);
 }

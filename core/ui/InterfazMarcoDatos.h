@@ -18,4 +18,13 @@ public:
     // ("TabProfes", ...) and whether the error grid has the keyboard focus.
     virtual std::string PaginaActiva() const { return {}; }
     virtual bool ErroresConFoco() const { return false; }
+    // The texts the form translation does not reach, and the pages and
+    // columns the general options show; after a language change and after
+    // the general parameters.
+    virtual void TraducirMarcoDatos() {}
+    // The lines filter command, the find command and the hiding of the
+    // find window.
+    virtual void ConmutarFiltro() {}
+    virtual void MBuscarClick() {}
+    virtual void OcultarBuscar() {}
 };

@@ -216,6 +216,19 @@ void TMainForm::FormDestroy()
 void TMainForm::Conectar()
 {
     Ui::TMainForm& ui = *m_ui;
+    // The filter and find commands belong to the data frame in view.
+    auto marco = [this] { return dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()); };
+    for (QAction* filtro : {ui.MFiltro})
+        connect(filtro, &QAction::triggered, this, [marco] {
+            if (InterfazMarcoDatos* m = marco())
+                m->ConmutarFiltro();
+        });
+    connect(ui.SpeedButtonFiltro, &QToolButton::clicked, ui.MFiltro, &QAction::trigger);
+    connect(ui.MBuscar, &QAction::triggered, this, [marco] {
+        if (InterfazMarcoDatos* m = marco())
+            m->MBuscarClick();
+    });
+    connect(ui.SpeedButtonBusca, &QToolButton::clicked, ui.MBuscar, &QAction::trigger);
     for (QAction* salir : {ui.MSalir, ui.MSalir1})
         connect(salir, &QAction::triggered, this, &QWidget::close);
     for (QAction* acerca : {ui.MAcercaDe0, ui.MAcercaDe})
@@ -267,6 +280,29 @@ void TMainForm::Conectar()
             if (m_generar && !RechazarSiGenerando())
                 m_generar(modo);
         });
+    // The row commands act on the data frame's grid in view.
+    const std::pair<QObject*, ComandoEdicion> edicion[] = {
+        {ui.MCortar, ComandoEdicion::Cortar},
+        {ui.MCopiar, ComandoEdicion::Copiar},
+        {ui.MPegar, ComandoEdicion::Pegar},
+        {ui.MBorrar, ComandoEdicion::Borrar},
+        {ui.MInsertar, ComandoEdicion::Insertar},
+        {ui.MSuprimirLinea, ComandoEdicion::SuprimirLinea},
+        {ui.MRecuperarLinea, ComandoEdicion::RecuperarLinea},
+        {ui.SpeedButtonCorta, ComandoEdicion::Cortar},
+        {ui.SpeedButtonCopia, ComandoEdicion::Copiar},
+        {ui.SpeedButtonPega, ComandoEdicion::Pegar},
+    };
+    for (const auto& [emisor, comando] : edicion) {
+        const auto ejecutar = [this, comando = comando] {
+            if (m_comandosEdicion && !RechazarSiGenerando())
+                m_comandosEdicion(comando);
+        };
+        if (auto* accion = qobject_cast<QAction*>(emisor))
+            connect(accion, &QAction::triggered, this, ejecutar);
+        else
+            connect(static_cast<QToolButton*>(emisor), &QToolButton::clicked, this, ejecutar);
+    }
     connect(ui.MReorganizarSistema, &QAction::triggered, this, [this] {
         if (m_reorganizar && !RechazarSiGenerando())
             m_reorganizar();
@@ -363,6 +399,18 @@ void TMainForm::FijarConfigurarCelda(std::function<void()> configurar)
     m_ui->SpeedButtonConfCelda->setEnabled(m_configurarCelda != nullptr);
 }
 
+void TMainForm::FijarEditarSesion(std::function<void()> editar)
+{
+    m_editarSesion = std::move(editar);
+    m_ui->SpeedButtonEditar->setEnabled(m_editarSesion != nullptr);
+    disconnect(m_ui->SpeedButtonEditar, &QToolButton::clicked, this, nullptr);
+    if (m_editarSesion)
+        connect(m_ui->SpeedButtonEditar, &QToolButton::clicked, this, [this] {
+            if (m_editarSesion && !RechazarSiGenerando())
+                m_editarSesion();
+        });
+}
+
 void TMainForm::SpeedButtonConfCeldaClick()
 {
     if (!m_configurarCelda)
@@ -421,6 +469,50 @@ void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)
         accion->setEnabled(m_importar != nullptr);
     for (QAction* accion : {ui.MExportarHorariosGestion2, ui.MExportarHorariosGestion1})
         accion->setEnabled(m_exportar != nullptr);
+}
+
+void TMainForm::FijarComandosEdicion(std::function<void(ComandoEdicion)> ejecutar)
+{
+    m_comandosEdicion = std::move(ejecutar);
+}
+
+void TMainForm::HabilitarEdicion(ComandoEdicion comando, bool habilitado)
+{
+    Ui::TMainForm& ui = *m_ui;
+    switch (comando) {
+    case ComandoEdicion::Cortar:
+        ui.MCortar->setEnabled(habilitado);
+        ui.SpeedButtonCorta->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Copiar:
+        ui.MCopiar->setEnabled(habilitado);
+        ui.SpeedButtonCopia->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Pegar:
+        ui.MPegar->setEnabled(habilitado);
+        ui.SpeedButtonPega->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Borrar:
+        ui.MBorrar->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Insertar:
+        ui.MInsertar->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::SuprimirLinea:
+        ui.MSuprimirLinea->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::RecuperarLinea:
+        ui.MRecuperarLinea->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Buscar:
+        ui.MBuscar->setEnabled(habilitado);
+        ui.SpeedButtonBusca->setEnabled(habilitado);
+        break;
+    case ComandoEdicion::Filtro:
+        ui.MFiltro->setEnabled(habilitado);
+        ui.SpeedButtonFiltro->setEnabled(habilitado);
+        break;
+    }
 }
 
 void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorganizar)
@@ -644,10 +736,11 @@ int TMainForm::NumMarcosSoluc() const
 
 void TMainForm::CerrarMarcos()
 {
-    // The side windows of the data frame (preferences, session information,
-    // subject colours, connection distribution) will close here first.
+    // The side windows (preferences, session information, subject colours,
+    // connection distribution) close first, writing back what they hold.
     // Closing lets the frame leave its page first: what it holds reaches the
     // model before the frame goes.
+    m_ui->PanelInfo->CerrarVentanas();
     if (m_marcoDatos)
         m_marcoDatos->close();
     delete m_marcoDatos.data();
@@ -819,7 +912,17 @@ void TMainForm::AplicarFuentes()
 
 void TMainForm::OcultarBusqueda()
 {
-    // The data frame's search window will be hidden here.
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->OcultarBuscar();
+}
+
+void TMainForm::HabilitarBusqueda(bool filtro, bool buscar)
+{
+    Ui::TMainForm& ui = *m_ui;
+    ui.MFiltro->setEnabled(filtro);
+    ui.SpeedButtonFiltro->setEnabled(filtro);
+    ui.MBuscar->setEnabled(buscar);
+    ui.SpeedButtonBusca->setEnabled(buscar);
 }
 
 void TMainForm::Disposicion(const QString& nombre)
@@ -845,6 +948,11 @@ void TMainForm::Disposicion(const QString& nombre)
 int TMainForm::AltoPanelSol() const
 {
     return m_ui->SplitHor->sizes().value(1);
+}
+
+PanelLateral* TMainForm::PanelInfo() const
+{
+    return m_ui->PanelInfo;
 }
 
 int TMainForm::AnchoPanelInfo() const
@@ -981,6 +1089,8 @@ void TMainForm::MParametrosGeneralesClick()
     // parameters as they are translated.
     if (m_marcoDatos)
         TraducirFormulario(m_marcoDatos);
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->TraducirMarcoDatos();
     if (m_marcoSoluc)
         TraducirFormulario(m_marcoSoluc);
 }

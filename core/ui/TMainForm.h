@@ -12,6 +12,7 @@
 #include <string>
 
 class Interlocutor;
+class PanelLateral;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -95,6 +96,9 @@ public:
     // file of a data set), the side and solution panels take its settings.
     void ConfiguracionLeida(bool paneles);
     void OcultarBusqueda();
+    // The data frame's filter and find commands: MFiltro with its tool
+    // button, MBuscar with its tool button.
+    void HabilitarBusqueda(bool filtro, bool buscar);
 
     // Layout commands, told apart by the sender's object name
     // ("SBLayout1", "SBLayout2", "SBLayout3", "MMarcoDatos").
@@ -109,6 +113,8 @@ public:
     int NumMarcosSoluc() const;
     int AltoPanelSol() const;
     int AnchoPanelInfo() const;
+    // The side panel that holds the docked side windows.
+    PanelLateral* PanelInfo() const;
     const QFont& FuentePrincipal() const { return m_fuentePrincipal; }
 
     // The windows the data frame and the solution windows are made of come
@@ -150,6 +156,14 @@ public:
     // its grid. Setting it enables the "Configurar celda" button, which then
     // applies the fonts and writes the data file's configuration file.
     void FijarConfigurarCelda(std::function<void()> configurar);
+    // The data frame's row commands of the Edit menu and its tool buttons:
+    // ejecutar runs one. The frame enables each item as its commands allow.
+    enum class ComandoEdicion {
+        Cortar, Copiar, Pegar, Borrar, Insertar, SuprimirLinea, RecuperarLinea, Buscar, Filtro
+    };
+    void FijarComandosEdicion(std::function<void(ComandoEdicion)> ejecutar);
+    // The command's menu item and tool button enabled or disabled.
+    void HabilitarEdicion(ComandoEdicion comando, bool habilitado);
     void SpeedButtonConfCeldaClick();
     // Printing comes with its own subsystem: imprimir prints the contents of
     // the current window, configurar runs the printer set-up. Setting them
@@ -162,6 +176,9 @@ public:
     // exactly while its frame is the active one.
     bool HerramientasDatosVisibles() const;
     bool HerramientasSolucVisibles() const;
+    // The session editor comes with the solution window: setting it enables
+    // the "Editar sesión" tool button, which runs it.
+    void FijarEditarSesion(std::function<void()> editar);
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -226,6 +243,8 @@ private:
     std::function<void()> m_configurarCelda;
     std::function<void()> m_imprimir;
     std::function<void()> m_configurarImpresora;
+    std::function<void(ComandoEdicion)> m_comandosEdicion;
+    std::function<void()> m_editarSesion;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

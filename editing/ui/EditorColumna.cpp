@@ -1,5 +1,8 @@
 #include "editing/ui/EditorColumna.h"
 
+#include "editing/ColoresRejilla.h"
+#include "editing/ui/EditorMedio.h"
+
 #include "tables/DataMod.h"
 #include "tables/ui/ModeloTabla.h"
 
@@ -79,8 +82,19 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
         return giro;
     }
     const QStringList opciones = Opciones(campo);
-    if (opciones.isEmpty())
-        return QStyledItemDelegate::createEditor(padre, opcion, indice);
+    if (opciones.isEmpty()) {
+        QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
+        if (auto* linea = qobject_cast<QLineEdit*>(editor); linea && m_medios)
+            // The half sign shows as it is typed.
+            QObject::connect(linea, &QLineEdit::textEdited, linea, [linea](const QString& texto) {
+                if (!texto.contains(QLatin1Char('"')))
+                    return;
+                const int posicion = linea->cursorPosition();
+                linea->setText(ConMedios(texto));
+                linea->setCursorPosition(posicion);
+            });
+        return editor;
+    }
     auto* combo = new QComboBox(padre);
     combo->setObjectName(QStringLiteral("Editor") + campo);
     // Teachers and rooms take patterns ("*", "A*") as well as names, and a
@@ -115,9 +129,45 @@ void EditorColumna::setEditorData(QWidget* editor, const QModelIndex& indice) co
     QStyledItemDelegate::setEditorData(editor, indice);
 }
 
+void EditorColumna::FijarColores(std::function<bool(int fila)> seleccionada)
+{
+    m_seleccionada = std::move(seleccionada);
+    m_colores = true;
+}
+
+void EditorColumna::initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const
+{
+    QStyledItemDelegate::initStyleOption(opcion, indice);
+    if (!m_colores)
+        return;
+    const QString campo = Campo(indice);
+    const bool actual = opcion->state.testFlag(QStyle::State_HasFocus);
+    ColoresCelda colores;
+    bool pintar = false;
+    if (m_seleccionada && campo != QLatin1String("N") && !actual &&
+        m_seleccionada(indice.row())) {
+        colores = ColoresSeleccion;
+        pintar = true;
+    } else {
+        pintar = ColoresDeCelda(campo.toStdString(),
+                                TextoAnsi(indice.data(Qt::DisplayRole).toString()), colores);
+    }
+    if (!pintar)
+        return;
+    opcion->backgroundBrush = ColorQt(colores.fondo);
+    opcion->palette.setColor(QPalette::Text, ColorQt(colores.fuente));
+    opcion->palette.setColor(QPalette::HighlightedText, ColorQt(colores.fuente));
+    // A painted cell keeps its colours when it is the grid's current one.
+    opcion->state &= ~QStyle::State_Selected;
+}
+
 void EditorColumna::setModelData(QWidget* editor, QAbstractItemModel* modelo,
                                  const QModelIndex& indice) const
 {
+    if (auto* linea = qobject_cast<QLineEdit*>(editor); linea && m_medios) {
+        modelo->setData(indice, ConMedios(linea->text()), Qt::EditRole);
+        return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         modelo->setData(indice, combo->currentText(), Qt::EditRole);
         return;

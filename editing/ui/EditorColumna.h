@@ -9,6 +9,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class Cursor;
 class ModeloTabla;
 class TDataMod;
@@ -26,6 +28,13 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* modelo,
                       const QModelIndex& indice) const override;
 
+    // Grids of lines and of subjects of teachers: a selected record's
+    // cells (apart from N and the current cell) white on blue, subjects and
+    // connection numbers in their colours. seleccionada answers for a row.
+    void FijarColores(std::function<bool(int fila)> seleccionada);
+    // Grids of lines: a double quote typed becomes the half sign.
+    void FijarMedios(bool medios) { m_medios = medios; }
+
     // The field a column shows, in capitals; empty outside.
     QString Campo(const QModelIndex& indice) const;
     // The items of a column's list ("" and the values of TIPO or NIVELCON,
@@ -33,7 +42,13 @@ public:
     // table in ABREV order); empty for a column edited as text.
     QStringList Opciones(const QString& campo) const;
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override;
+
 private:
+    std::function<bool(int fila)> m_seleccionada;
+    bool m_colores = false;
+    bool m_medios = false;
     TDataMod& m_dm;
     const Cursor& m_tabla;
     const ModeloTabla& m_modelo;

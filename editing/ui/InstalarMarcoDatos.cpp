@@ -1,5 +1,6 @@
 #include "editing/ui/InstalarMarcoDatos.h"
 
+#include "editing/EdicionLineas.h"
 #include "editing/ServiciosEdicion.h"
 #include "editing/ServiciosMarcoDatos.h"
 #include "editing/ui/TMarcoDatos.h"
@@ -11,6 +12,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Traduccion.h"
+#include "core/ui/PanelLateral.h"
 #include "core/ui/TFormParaGen.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
@@ -28,10 +30,63 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         servicios.AjustarPanelSoluc = [&ventana] { ventana.AjustarPanelSoluc(); };
         servicios.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };
         servicios.AjustarVentanaPrincipal = [&ventana] { ventana.MostrarHerramientasDatos(); };
+        servicios.HabilitarBusqueda = [&ventana](bool filtro, bool buscar) {
+            ventana.HabilitarBusqueda(filtro, buscar);
+        };
         servicios.Usuario = &usuario;
+        servicios.AjustarMenusEdicion = [&ventana](const MenusEdicion& menus) {
+            using C = TMainForm::ComandoEdicion;
+            const std::pair<C, bool> estados[] = {
+                {C::Cortar, menus.Cortar},
+                {C::Copiar, menus.Copiar},
+                {C::Pegar, menus.Pegar},
+                {C::Borrar, menus.Borrar},
+                {C::Insertar, menus.Insertar},
+                {C::SuprimirLinea, menus.SuprimirLinea},
+                {C::RecuperarLinea, menus.RecuperarLinea},
+            };
+            // Find and filter wait, disabled, for their commands.
+            for (const auto& [comando, habilitado] : estados)
+                ventana.HabilitarEdicion(comando, habilitado);
+        };
         if (ventana.Tag() == 0)
             LlamarAsignarClaves(servicios);
-        return new TMarcoDatos(dm, ventana.Tag(), servicios, padre);
+        auto* marco = new TMarcoDatos(dm, ventana.Tag(), servicios, padre);
+        marco->FijarPanelInfo(ventana.PanelInfo());
+        return marco;
+    });
+    // The Edit menu's row commands act on the data frame in view.
+    ventana.FijarComandosEdicion([&ventana](TMainForm::ComandoEdicion comando) {
+        using C = TMainForm::ComandoEdicion;
+        auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
+        if (!marco)
+            return;
+        switch (comando) {
+        case C::Cortar:
+            marco->EjecutarComando(ComandosLineas::Comando::Cortar);
+            break;
+        case C::Copiar:
+            marco->EjecutarComando(ComandosLineas::Comando::Copiar);
+            break;
+        case C::Pegar:
+            marco->EjecutarComando(ComandosLineas::Comando::Pegar);
+            break;
+        case C::Borrar:
+            marco->EjecutarComando(ComandosLineas::Comando::Borrar);
+            break;
+        case C::Insertar:
+            marco->EjecutarComando(ComandosLineas::Comando::Insertar);
+            break;
+        case C::SuprimirLinea:
+            marco->EjecutarComando(ComandosLineas::Comando::SuprimirLinea);
+            break;
+        case C::RecuperarLinea:
+            marco->EjecutarComando(ComandosLineas::Comando::RecuperarLinea);
+            break;
+        case C::Buscar:
+        case C::Filtro:
+            break;
+        }
     });
     // The items wait, disabled in the design, for a command to run.
     // The dialog comes first: cancelling it changes nothing.

@@ -30,16 +30,24 @@ NavegadorDatos::NavegadorDatos(QWidget* padre) : QWidget(padre)
     const Definicion botones[] = {
         {"BNavPrimero", "go-first", QStyle::SP_MediaSkipBackward, "SNavPrimero",
          "Primer registro", &NavegadorDatos::Primero},
+        {"BNavAtras10", "media-seek-backward", QStyle::SP_MediaSeekBackward, "SNavAtras10",
+         "Retroceder 10 registros", &NavegadorDatos::Atras10},
         {"BNavAnterior", "go-previous", QStyle::SP_ArrowLeft, "SNavAnterior",
          "Registro anterior", &NavegadorDatos::Anterior},
         {"BNavSiguiente", "go-next", QStyle::SP_ArrowRight, "SNavSiguiente",
          "Registro siguiente", &NavegadorDatos::Siguiente},
+        {"BNavAdelante10", "media-seek-forward", QStyle::SP_MediaSeekForward, "SNavAdelante10",
+         "Avanzar 10 registros", &NavegadorDatos::Adelante10},
         {"BNavUltimo", "go-last", QStyle::SP_MediaSkipForward, "SNavUltimo", "Último registro",
          &NavegadorDatos::Ultimo},
         {"BNavInsertar", "list-add", QStyle::SP_FileDialogNewFolder, "SNavInsertar",
          "Insertar registro", &NavegadorDatos::Insertar},
         {"BNavBorrar", "list-remove", QStyle::SP_TrashIcon, "SNavBorrar", "Borrar registro",
          &NavegadorDatos::Borrar},
+        {"BNavMarcar", "bookmark-new", QStyle::SP_DialogApplyButton, "SNavMarcar",
+         "Marcar el registro", &NavegadorDatos::Marcar},
+        {"BNavIrAMarca", "go-jump", QStyle::SP_DialogYesButton, "SNavIrAMarca",
+         "Ir al registro marcado", &NavegadorDatos::IrAMarca},
         {"BNavBuscar", "edit-find", QStyle::SP_FileDialogContentsView, "SNavBuscar", "Buscar",
          &NavegadorDatos::Buscar},
     };
@@ -48,7 +56,9 @@ NavegadorDatos::NavegadorDatos(QWidget* padre) : QWidget(padre)
         caja->addWidget(boton);
         connect(boton, &QToolButton::clicked, this, d.accion);
     }
-    findChild<QToolButton*>(QStringLiteral("BNavBuscar"))->hide();
+    for (const char* oculto : {"BNavAtras10", "BNavAdelante10", "BNavMarcar", "BNavIrAMarca",
+                               "BNavBuscar"})
+        findChild<QToolButton*>(QString::fromLatin1(oculto))->hide();
     Actualizar();
 }
 
@@ -93,12 +103,32 @@ void NavegadorDatos::Actualizar()
             boton->setEnabled(activo);
     };
     activar("BNavPrimero", registro && fila > 0);
+    activar("BNavAtras10", registro && fila > 0);
+    activar("BNavAdelante10", registro && fila < ultima);
+    activar("BNavMarcar", registro);
+    activar("BNavIrAMarca", registro && m_marca >= 0);
     activar("BNavAnterior", registro && fila > 0);
     activar("BNavSiguiente", registro && fila < ultima);
     activar("BNavUltimo", registro && fila < ultima);
     activar("BNavInsertar", hay);
     activar("BNavBorrar", registro);
     activar("BNavBuscar", registro);
+}
+
+void NavegadorDatos::MostrarSaltosYMarca()
+{
+    for (const char* boton : {"BNavAtras10", "BNavAdelante10", "BNavMarcar", "BNavIrAMarca"})
+        findChild<QToolButton*>(QString::fromLatin1(boton))->show();
+}
+
+void NavegadorDatos::OcultarInsertar()
+{
+    findChild<QToolButton*>(QStringLiteral("BNavInsertar"))->hide();
+}
+
+void NavegadorDatos::OcultarBorrar()
+{
+    findChild<QToolButton*>(QStringLiteral("BNavBorrar"))->hide();
 }
 
 void NavegadorDatos::SeguirCursor()
@@ -118,6 +148,8 @@ void NavegadorDatos::SeguirCursor()
         }
     }
     Actualizar();
+    if (AlMover)
+        AlMover();
 }
 
 void NavegadorDatos::Mover(void (Cursor::*paso)())
@@ -125,6 +157,37 @@ void NavegadorDatos::Mover(void (Cursor::*paso)())
     if (!m_tabla)
         return;
     (m_tabla->*paso)();
+    SeguirCursor();
+}
+
+void NavegadorDatos::Atras10()
+{
+    if (!m_tabla)
+        return;
+    m_tabla->Mover(-10);
+    SeguirCursor();
+}
+
+void NavegadorDatos::Adelante10()
+{
+    if (!m_tabla)
+        return;
+    m_tabla->Mover(10);
+    SeguirCursor();
+}
+
+void NavegadorDatos::Marcar()
+{
+    if (m_tabla && m_tabla->Abierto() && m_tabla->Estado() == EstadoCursor::Navegando)
+        m_marca = m_tabla->Marca();
+    Actualizar();
+}
+
+void NavegadorDatos::IrAMarca()
+{
+    // A marked record deleted since is simply not found.
+    if (!m_tabla || m_marca < 0 || !m_tabla->IrAMarca(m_marca))
+        return;
     SeguirCursor();
 }
 
@@ -145,6 +208,13 @@ void NavegadorDatos::Insertar()
 
 void NavegadorDatos::Borrar()
 {
+    // The new record is not in the table yet: dropping it must not delete
+    // the record the cursor goes back to.
+    if (m_tabla && m_tabla->Estado() == EstadoCursor::Insertando) {
+        m_tabla->CancelarEdicion();
+        SeguirCursor();
+        return;
+    }
     if (!m_tabla || !m_usuario || m_tabla->Cuenta() == 0)
         return;
     if (m_usuario->PreguntarSiNo(Titulo::Atencion,

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class Cursor;
@@ -12,7 +13,8 @@ class QTableView;
 class QToolButton;
 
 // The navigator of a teachers, groups or rooms page: first, prior, next and
-// last record, insert and delete, over the page's table. The grid that
+// last record, insert and delete (and, where shown, ten-record jumps, a
+// bookmark and a search), over the page's table. The grid that
 // shows the table follows the record, and after an insert or a move the
 // abbreviation cell takes the focus, ready to be typed.
 class NavegadorDatos : public QWidget
@@ -29,18 +31,35 @@ public:
                        const QString& sugerencia);
 
     void Primero();
+    // Ten records back or forward (fewer at either end).
+    void Atras10();
+    void Adelante10();
+    // Remembers the current record; IrAMarca goes back to it.
+    void Marcar();
+    void IrAMarca();
     void Anterior();
     void Siguiente();
     void Ultimo();
     // A new record: the data module's handler fills and posts it.
     void Insertar();
     // Asks "¿Borrar registro actual?" (Yes/No); on Yes deletes the record,
-    // which the data module may still refuse (a record that lines use).
+    // which the data module may still refuse (a record that lines use). A
+    // record being inserted is dropped without asking.
     void Borrar();
     // The search dialog; the record chosen becomes the current one.
     void Buscar();
     // Enables the buttons that apply to the current position.
     void Actualizar();
+    // Run after every move, insert and delete of the navigator, for what
+    // follows the record besides the grid.
+    std::function<void()> AlMover;
+
+    // Shows the buttons of ten-record jumps and of the bookmark (hidden
+    // until then).
+    void MostrarSaltosYMarca();
+    // A navigator that offers no insert, or no delete, over its table.
+    void OcultarInsertar();
+    void OcultarBorrar();
 
 private:
     QToolButton* Boton(const char* nombre, const char* tema, int reserva, const char* clave,
@@ -53,4 +72,5 @@ private:
     Interlocutor* m_usuario = nullptr;
     std::vector<DialogoBuscarTabla::Columna> m_columnasBuscar;
     QString m_tituloBuscar;
+    int m_marca = -1; // the marked record, -1 none
 };

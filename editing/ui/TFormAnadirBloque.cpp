@@ -5,6 +5,7 @@
 #include "editing/TablaMemoria.h"
 #include "editing/ui/AnchosRejilla.h"
 #include "editing/ui/EditorColumna.h"
+#include "editing/ui/NavegadorDatos.h"
 
 #include "tables/DataMod.h"
 #include "tables/ui/ModeloTabla.h"
@@ -100,16 +101,10 @@ TFormAnadirBloque::TFormAnadirBloque(TDataMod& dm, ClaseBloque clase, Interlocut
     connect(m_ui->BCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->ComboDepart, &QComboBox::currentTextChanged, this,
             &TFormAnadirBloque::ComboDepartChange);
-    connect(m_ui->BInsertar, &QPushButton::clicked, this, [&trabajo] {
-        if (trabajo.Estado() == EstadoCursor::Navegando)
-            trabajo.Anadir();
-    });
-    connect(m_ui->BBorrar, &QPushButton::clicked, this, [&trabajo] {
-        if (trabajo.Estado() == EstadoCursor::Insertando)
-            trabajo.CancelarEdicion();
-        else if (trabajo.Cuenta() > 0)
-            trabajo.Borrar();
-    });
+    // The navigator's buttons follow the row.
+    m_ui->wwDBNavigator1->Fijar(trabajo, m_ui->DBGridTrabajo, usuario);
+    connect(m_ui->DBGridTrabajo->selectionModel(), &QItemSelectionModel::currentRowChanged,
+            m_ui->wwDBNavigator1, &NavegadorDatos::Actualizar);
     TraducirFormulario(this);
 }
 

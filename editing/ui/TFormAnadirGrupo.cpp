@@ -6,6 +6,7 @@
 #include "editing/Plantillas.h"
 #include "editing/ui/AnchosRejilla.h"
 #include "editing/ui/EditorColumna.h"
+#include "editing/ui/NavegadorDatos.h"
 #include "editing/ui/EditorMedio.h"
 
 #include "tables/DataMod.h"
@@ -116,17 +117,16 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget*
     connect(m_ui->BIzquierda, &QPushButton::clicked, this, &TFormAnadirGrupo::BIzquierdaClick);
     connect(m_ui->BTodasIzquierda, &QPushButton::clicked, this,
             &TFormAnadirGrupo::BTodasIzquierdaClick);
-    connect(m_ui->BInsertarLinea, &QPushButton::clicked, this, [this] {
-        if (m_dm.TablaAsigTemp.Estado() == EstadoCursor::Navegando)
-            m_dm.TablaAsigTemp.Anadir();
-    });
-    connect(m_ui->BBorrarLinea, &QPushButton::clicked, this, [this] {
-        Cursor& trabajo = m_dm.TablaAsigTemp;
-        if (trabajo.Estado() == EstadoCursor::Insertando)
-            trabajo.CancelarEdicion();
-        else if (trabajo.Cuenta() > 0)
-            trabajo.Borrar();
-    });
+    // Lines are added and deleted with the navigator; the created groups
+    // are only browsed (and chosen) with theirs.
+    m_ui->wwDBNavigator1->Fijar(m_dm.TablaAsigTemp, m_ui->DBGridAsigGrupo, usuario);
+    connect(m_ui->DBGridAsigGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged,
+            m_ui->wwDBNavigator1, &NavegadorDatos::Actualizar);
+    m_ui->wwDBNavigator2->Fijar(m_dm.TablaGrupList, m_ui->DBGridGrupos, usuario);
+    m_ui->wwDBNavigator2->OcultarInsertar();
+    m_ui->wwDBNavigator2->OcultarBorrar();
+    connect(m_ui->DBGridGrupos->selectionModel(), &QItemSelectionModel::currentRowChanged,
+            m_ui->wwDBNavigator2, &NavegadorDatos::Actualizar);
     const std::string elegida = PlantillaAAbrir(lista, PlantillaActual);
     if (!elegida.empty())
         m_ui->ComboPlantilla->setCurrentText(QString::fromStdString(elegida));

@@ -3,12 +3,16 @@
 #include "ui_TMarcoDatos.h"
 
 #include "editing/CambiosDatos.h"
+#include "editing/Comentarios.h"
 #include "editing/PaginasEntidades.h"
 #include "editing/TablaMemoriaAsig.h"
 #include "editing/ui/EditorColumna.h"
 #include "editing/ui/TFormAnadirBloque.h"
 #include "editing/ui/TFormAnadirGrupo.h"
 #include "editing/ui/NavegadorDatos.h"
+#include "editing/ui/PaginaResPref.h"
+#include "editing/ui/PanelesDatos.h"
+#include "editing/ui/PaginaPGA.h"
 
 #include "tables/ui/ModeloTabla.h"
 
@@ -28,6 +32,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 
 #include <algorithm>
@@ -104,12 +109,6 @@ std::vector<ColumnaDatos> ColumnasAsigProf()
     return columnas;
 }
 
-std::vector<ColumnaDatos> ColumnasConex()
-{
-    return {Col("ABREV", "Conex", 4), Col("COLORFONDO", "Color~fondo", 10),
-            Col("COLORFUENT", "Color~fuente", 10), Col("ESTILOFOND", "Estilo", 4)};
-}
-
 } // namespace
 
 TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servicios, QWidget* padre)
@@ -124,7 +123,16 @@ TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servic
 
 TMarcoDatos::~TMarcoDatos()
 {
+    // The main window's row commands have nothing left to act on.
+    if (m_servicios.AjustarMenusEdicion)
+        m_servicios.AjustarMenusEdicion(MenusEdicion{});
+    // The side windows write back what they show while the tables are
+    // still connected.
+    m_dm.ActualizarPanelPref = nullptr;
+    m_paneles.reset();
     DesconectarCambiosDatos(m_dm);
+    delete m_formBuscar;
+    m_dm.TablaAsig.QuitarFiltro();
     m_dm.TablaAsigEstruct.QuitarMaestro();
     m_dm.Pagina = PaginaDatos::Ninguna;
     // The grids go before the models they show.
@@ -150,7 +158,8 @@ void TMarcoDatos::FormCreate(int direccion)
         Rejilla(grid, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->DBGridAsig, m_dm.TablaAsig, TDataMod::Columnas("TablaAsig"));
     Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasAsigProf());
-    Rejilla(m_ui->DBGridConex, m_dm.TablaConex, ColumnasConex());
+    // The lines of the connection shown.
+    Rejilla(m_ui->DBGridConex, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->gridErrores, m_dm.TablaErrores, {Col("TEXTO", "Errores", 100)});
     QTableView* errores = m_ui->gridErrores;
     errores->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -158,12 +167,21 @@ void TMarcoDatos::FormCreate(int direccion)
     errores->setSelectionMode(QAbstractItemView::ExtendedSelection);
     errores->setWordWrap(true);
     errores->horizontalHeader()->setStretchLastSection(true);
-    m_ui->MemoComent->setPlainText(
-        ComentariosDatos ? TextoQt(
-            std::string_view(ComentariosDatos, strnlen(ComentariosDatos, LongComentarioMemo)))
-                         : QString());
+    m_ui->MemoComent->setPlainText(TextoQt(ComentariosParaMemo()));
     m_ui->SplitErrores->setSizes({344, 126});
     PrepararPaginasEntidades();
+    PrepararComandosLineas();
+    PrepararPaneles();
+    m_pga = new PaginaPGA(m_ui->TabPGA);
+    m_pga->AlCambiarCelda = [this] {
+        if (m_dm.ActualizarPanelPref)
+            m_dm.ActualizarPanelPref();
+    };
+    m_ui->CajaTabPGA->addWidget(m_pga);
+    m_ui->LPGA->hide();
+    TraducirMarcoDatos();
+    PrepararBusqueda();
+    connect(m_ui->SplitErrores, &QSplitter::splitterMoved, this, [this] { ActualizarErrores(); });
 
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
@@ -224,11 +242,92 @@ void TMarcoDatos::PrepararPaginasEntidades()
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, navegador,
                 [this, navegador = navegador, grid = grid] {
                     navegador->Actualizar();
+                    // Another record shown: the lines grid below starts
+                    // without selection or pending commands.
+                    if (m_lineas)
+                        m_lineas->SalirLineasEstruct();
                     if (grid == m_ui->DBGridProf)
                         ResumenAsigProf();
                 });
     // The teacher's subjects only matter where undetermined teachers do.
     m_ui->LBAsigProf->setVisible(UsarProfIndet != 0);
+}
+
+void TMarcoDatos::PrepararComandosLineas()
+{
+    m_lineas = std::make_unique<ComandosLineas>(m_dm, m_servicios, this);
+    m_lineas->TrasOrdenar = [this] { ActualizarErrores(); };
+    m_lineas->Edicion().TrasCambioConexiones = [this] { LlamarAsignarClaves(m_servicios); };
+    // grid, selection by clicks, order by titles, cell colours, half sign.
+    struct Uso
+    {
+        QTableView* grid;
+        bool seleccion, orden, colores, medios;
+    };
+    const Uso usos[] = {
+        {m_ui->DBGridNomAsg, false, true, false, false},
+        {m_ui->DBGridAsig, true, true, true, true},
+        {m_ui->DBGridAsigDeProf, true, true, true, false},
+        {m_ui->DBGridAsigProf, false, false, true, true},
+        {m_ui->DBGridAsigGrup, false, false, true, true},
+        {m_ui->DBGridAsigAula, false, false, true, true},
+        {m_ui->DBGridConex, false, false, false, false},
+    };
+    for (const Uso& uso : usos)
+        if (auto* editor = dynamic_cast<EditorColumna*>(uso.grid->itemDelegate()))
+            m_lineas->Instalar(uso.grid, *TablaDeGrid(uso.grid), *editor, uso.seleccion,
+                               uso.orden, uso.colores, uso.medios);
+    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula,
+                             m_ui->DBGridAsigDeProf})
+        m_lineas->GuionAlSalir(grid, *TablaDeGrid(grid));
+    // The grids of lines under a teacher, group or room allow only the
+    // deletion of a line while they have the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        const auto estruct = [this](QWidget* w) {
+            for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup,
+                                     m_ui->DBGridAsigAula})
+                if (w && (w == grid || grid->isAncestorOf(w)))
+                    return true;
+            return false;
+        };
+        const bool dentro = estruct(ahora);
+        if (dentro && !estruct(antes))
+            m_lineas->EntrarLineasEstruct();
+        else if (!dentro && estruct(antes) && !m_lineas->PopupMenu1()->isVisible())
+            m_lineas->SalirLineasEstruct();
+    });
+}
+
+void TMarcoDatos::EjecutarComando(ComandosLineas::Comando comando)
+{
+    m_lineas->Ejecutar(comando);
+    ActualizarErrores();
+}
+
+void TMarcoDatos::PrepararPaneles()
+{
+    m_paneles = std::make_unique<PanelesDatos>(*this, m_dm, m_servicios, Usuario());
+    m_dm.ActualizarPanelPref = [this] { m_paneles->ActualizarPanelPref(); };
+    m_resPref = new PaginaResPref(m_dm, Usuario(), m_ui->TabResPref);
+    m_ui->LResPref->hide();
+    m_ui->TabResPref->layout()->addWidget(m_resPref);
+    // The side window follows the record (and, on the lines, the column)
+    // under the cursor.
+    for (QTableView* grid : {m_ui->DBGridProf, m_ui->DBGridGrup, m_ui->DBGridAula})
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { m_paneles->ActualizarPanelPref(); });
+    connect(m_ui->DBGridAsig->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { m_paneles->ActualizarPanelPref(); });
+    connect(m_ui->DBGridNomAsg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { m_paneles->MostrarPanelColorNomAsg(); });
+    connect(m_ui->DBGridConex->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { m_paneles->MostrarPanelDistriConex(); });
+}
+
+void TMarcoDatos::FijarPanelInfo(PanelLateral* panel)
+{
+    m_paneles->FijarPanel(panel);
+    m_paneles->MostrarPagina(m_pagina);
 }
 
 void TMarcoDatos::ResumenAsigProf()
@@ -259,7 +358,7 @@ void TMarcoDatos::AplicarFuentePrincipal(const QFont& fuente)
                                          m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula,
                                          m_ui->DBGridAsig, m_ui->DBGridAsigDeProf,
                                          m_ui->DBGridConex, m_ui->DBGridProf, m_ui->DBGridGrup,
-                                         m_ui->DBGridAula, m_ui->MemoComent}) {
+                                         m_ui->DBGridAula, m_ui->MemoComent, m_pga->Rejilla()}) {
         control->setFont(fuente);
         if (auto* grid = qobject_cast<QTableView*>(control)) {
             grid->horizontalHeader()->setFont(fuente);
@@ -278,6 +377,17 @@ Cursor* TMarcoDatos::TablaDeGrid(QTableView* grid) const
 
 bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::ShortcutOverride) {
+        // Insert in a grid is the grid's own new row, before the Edit
+        // menu's "Insertar línea" that shares its key.
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        auto* grid = qobject_cast<QTableView*>(objeto);
+        if (grid && TablaDeGrid(grid) && tecla->key() == Qt::Key_Insert &&
+            (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            evento->accept();
+            return true;
+        }
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto* grid = qobject_cast<QTableView*>(objeto);
@@ -384,10 +494,17 @@ void TMarcoDatos::showEvent(QShowEvent* evento)
 {
     if (!m_traducido) {
         TraducirFormulario(this);
+        TraducirMarcoDatos();
         m_traducido = true;
     }
     AjustarVentanaPrincipal();
     QWidget::showEvent(evento);
+}
+
+void TMarcoDatos::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    ActualizarErrores();
 }
 
 void TMarcoDatos::closeEvent(QCloseEvent* evento)
@@ -400,8 +517,13 @@ void TMarcoDatos::closeEvent(QCloseEvent* evento)
 
 void TMarcoDatos::FormDeactivate(QWidget* antes, QWidget* ahora)
 {
-    if (antes && ahora && isAncestorOf(antes) && !isAncestorOf(ahora) && ahora != this)
+    // The find window and the dialogs are other windows: going there leaves
+    // no page.
+    if (antes && ahora && isAncestorOf(antes) && !isAncestorOf(ahora) && ahora != this
+        && ahora->window() == window()) {
+        OcultarBuscar();
         ValidarPaginaActual();
+    }
 }
 
 void TMarcoDatos::ValidarPaginaActual()
@@ -412,7 +534,8 @@ void TMarcoDatos::ValidarPaginaActual()
         return;
     m_validando = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SalirDePagina(m_dm, m_pagina, m_servicios, TextoAnsi(m_ui->MemoComent->toPlainText()));
+    SalirDePagina(m_dm, m_pagina, m_servicios,
+                  MemoParaComentarios(TextoAnsi(m_ui->MemoComent->toPlainText())));
     if (m_pagina == PaginaMarco::Conex)
         m_conexActual = m_dm.TablaConex.Texto("ABREV");
     QApplication::restoreOverrideCursor();
@@ -433,7 +556,12 @@ int TMarcoDatos::ComprobarTodo()
 void TMarcoDatos::LeerTablasAMemoria()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ::LeerTablasAMemoria(m_dm, m_servicios, TextoAnsi(m_ui->MemoComent->toPlainText()));
+    // The cross table edits the model's lines, not the table: they go to
+    // the table first, or reading it back would undo them.
+    if (m_pagina == PaginaMarco::PGA)
+        GrabarAsigEnTabla(m_dm);
+    ::LeerTablasAMemoria(m_dm, m_servicios,
+                         MemoParaComentarios(TextoAnsi(m_ui->MemoComent->toPlainText())));
     QApplication::restoreOverrideCursor();
 }
 
@@ -466,6 +594,7 @@ void TMarcoDatos::PageControlChange(int indice)
     if (m_cambiando)
         return;
     m_cambiando = true;
+    OcultarBuscar();
     ValidarPaginaActual();
     auto pagina = static_cast<PaginaMarco>(indice);
     // The subjects of teachers need subject names and teachers first.
@@ -508,16 +637,28 @@ void TMarcoDatos::MostrarPagina()
         TabAsigProfShow();
         break;
     case PaginaMarco::Conex:
-        m_gridActual = m_ui->DBGridConex;
-        m_tablaActual = &m_dm.TablaConex;
+        TabConexShow();
         break;
     case PaginaMarco::PGA:
+        m_gridActual = nullptr;
+        m_tablaActual = nullptr;
+        m_pga->Mostrar(m_dm.TablaNomAsg, m_dm.TablaProf, m_dm.TablaGrup, Usuario());
+        break;
     case PaginaMarco::ResPref:
     case PaginaMarco::Coment:
         m_gridActual = nullptr;
         m_tablaActual = nullptr;
+        if (m_pagina == PaginaMarco::Coment)
+            TabComentShow();
         break;
     }
+    if (m_lineas)
+        m_lineas->FijarPagina(m_gridActual, m_tablaActual, m_pagina == PaginaMarco::Asig);
+    if (m_pagina == PaginaMarco::ResPref)
+        m_resPref->TabResPrefShow();
+    if (m_paneles)
+        m_paneles->MostrarPagina(m_pagina);
+    HabilitarBusqueda();
 }
 
 void TMarcoDatos::TabNomAsgShow()

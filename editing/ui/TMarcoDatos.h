@@ -1,12 +1,16 @@
 #pragma once
 
+#include "editing/FiltroAsig.h"
 #include "editing/PaginasDatos.h"
+#include "editing/ui/ComandosLineas.h"
 #include "editing/ServiciosMarcoDatos.h"
+#include "editing/ui/TFormBuscar.h"
 #include "tables/DataMod.h"
 
 #include "core/Interlocutor.h"
 #include "core/ui/InterfazMarcoDatos.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -15,7 +19,12 @@
 
 class Cursor;
 class ModeloTabla;
+class PaginaResPref;
+class PanelLateral;
+class PanelesDatos;
+class PaginaPGA;
 class QTableView;
+class QToolButton;
 namespace Ui {
 class TMarcoDatos;
 }
@@ -43,11 +52,32 @@ public:
     void LeerTablasAMemoria();
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();
-    // Hides the find window (none yet).
-    void OcultarBuscar() {}
+    // Hides the find window when it shows.
+    void OcultarBuscar() override;
+    // The lines filter: its dialog, then the grid's corner button and the
+    // notice of the filter's state; nothing unless the lines grid is the
+    // current grid.
+    void ConmutarFiltro() override;
+    // The find window, created on first use, shown and titled.
+    void MBuscarClick() override;
+    // The find window's caption names the current grid's column.
+    void TituloBuscar();
+    // The error list's current error: its page, record and column.
+    void gridErroresDblClick();
+    const std::vector<CriterioFiltro>& CriteriosFiltro() const { return m_criterios; }
+    TFormBuscar* FormBuscar() const { return m_formBuscar; }
+
+    // The main window's side panel, where the frame's side windows dock.
+    void FijarPanelInfo(PanelLateral* panel);
+    PanelesDatos& Paneles() { return *m_paneles; }
 
     // The main font on the grids and the comments box (and their titles).
     void AplicarFuentePrincipal(const QFont& fuente) override;
+    // Column titles, list captions and the pages and columns the general
+    // options show, from the current language file.
+    void TraducirMarcoDatos() override;
+    // The cross-table page.
+    PaginaPGA* PGA() const { return m_pga; }
 
     PaginaMarco PaginaActual() const { return m_pagina; }
     QTableView* GridActual() const { return m_gridActual; }
@@ -55,8 +85,15 @@ public:
     Cursor* TablaMaestra() const { return m_tablaMaestra; }
     const std::string& ConexActual() const { return m_conexActual; }
 
+    // The row commands of the popup menu, the main window's Edit menu and
+    // its tool buttons, on the grid in view.
+    void EjecutarComando(ComandosLineas::Comando comando);
+    ComandosLineas& Lineas() { return *m_lineas; }
+
 protected:
     void showEvent(QShowEvent* evento) override;
+    // The error list keeps its size while it holds errors.
+    void resizeEvent(QResizeEvent* evento) override;
     // Closing leaves the page in view: the error table is emptied, the page
     // checked (what it holds reaches the model) and the main window's panels
     // adjusted.
@@ -74,13 +111,23 @@ private:
     void TabEntidadShow(PaginaDatos pagina);
     void TabAsigShow();
     void TabAsigProfShow();
+    // Find, filter and error jump, the connections and comments pages: set
+    // up at creation, and the page handlers.
+    void PrepararBusqueda();
+    void HabilitarBusqueda();
+    void TabConexShow();
+    void ConexMovida();
+    void MoverConex(int paso);
+    void TabComentShow();
     void ActualizarErrores();
     void AjustarVentanaPrincipal();
     // The focus went from the frame to another part of the program: the page
     // in view is left.
     void FormDeactivate(QWidget* antes, QWidget* ahora);
     void PrepararPaginasEntidades();
+    void PrepararPaneles();
     void ResumenAsigProf();
+    void PrepararComandosLineas();
     void BOrdenarClick(PaginaMarco pagina, int boton);
     // A new row in grid's table, the grid's cursor on it in the same column.
     void InsertarFila(QTableView* grid);
@@ -102,6 +149,14 @@ private:
     std::string m_conexActual;
     bool m_traducido = false;
     bool m_cambiando = false;
+    std::unique_ptr<ComandosLineas> m_lineas;
+    std::unique_ptr<PanelesDatos> m_paneles;
+    PaginaResPref* m_resPref = nullptr;
+    PaginaPGA* m_pga = nullptr;
+    std::vector<CriterioFiltro> m_criterios;
+    QPointer<TFormBuscar> m_formBuscar;
+    QToolButton* m_indicadorFiltro = nullptr;
+    int m_marcaConex = -1;
 };
 
 // The data frame while it exists; null otherwise.

@@ -2,9 +2,13 @@
 
 #include "ui_TMarcoPlanti.h"
 
+#include "editing/ColoresDatos.h"
 #include "editing/Plantillas.h"
 #include "editing/ui/AnchosRejilla.h"
 #include "editing/ui/EditorMedio.h"
+#include "editing/ui/MuestraColor.h"
+#include "editing/ui/TFormColor.h"
+#include "editing/ui/NavegadorDatos.h"
 
 #include "tables/DataMod.h"
 #include "tables/ui/ModeloTabla.h"
@@ -17,7 +21,6 @@
 #include "core/ui/TraducirFormulario.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -154,22 +157,6 @@ ColumnaDatos Col(const char* campo, const std::string& titulo, int ancho,
     return {campo, AnsiAUtf8(titulo), ancho, true, mascara};
 }
 
-// Background colour, brush style and font colour of a template subject.
-struct ColorAsig
-{
-    QColor fondo = Qt::white;
-    Qt::BrushStyle estilo = Qt::SolidPattern;
-    QColor fuente = Qt::black;
-};
-
-Qt::BrushStyle Estilo(int estilo)
-{
-    static const Qt::BrushStyle estilos[] = {
-        Qt::SolidPattern, Qt::NoBrush,        Qt::HorPattern,   Qt::VerPattern,
-        Qt::FDiagPattern, Qt::BDiagPattern,   Qt::CrossPattern, Qt::DiagCrossPattern};
-    return estilo >= 0 && estilo < 8 ? estilos[estilo] : Qt::SolidPattern;
-}
-
 void PintarMuestra(QLabel* muestra, const QColor& fondo, Qt::BrushStyle estilo,
                    const QColor& fuente)
 {
@@ -178,15 +165,6 @@ void PintarMuestra(QLabel* muestra, const QColor& fondo, Qt::BrushStyle estilo,
     paleta.setColor(QPalette::WindowText, fuente);
     muestra->setAutoFillBackground(true);
     muestra->setPalette(paleta);
-}
-
-bool LeerEntero(const std::string& texto, long& valor)
-{
-    if (texto.empty())
-        return false;
-    char* fin = nullptr;
-    valor = std::strtol(texto.c_str(), &fin, 10);
-    return fin && *fin == '\0';
 }
 
 } // namespace
@@ -222,12 +200,23 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Interlocutor& usuario, QWidget* padre)
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this,
             &TMarcoPlanti::PageControlChange);
     connect(m_ui->BColor, &QPushButton::clicked, this, &TMarcoPlanti::BColorClick);
-    connect(m_ui->BAnadirCurso, &QPushButton::clicked, this, &TMarcoPlanti::BAnadirCursoClick);
-    connect(m_ui->BBorrarCurso, &QPushButton::clicked, this, [this] {
-        if (m_dm.TablaNivCurPl.Abierto() && m_dm.TablaNivCurPl.Cuenta() > 0)
-            m_dm.TablaNivCurPl.Borrar();
+    // The levels/courses are browsed, added, deleted and searched with the
+    // navigator; the boxes show and edit its record.
+    NavegadorDatos* cursos = m_ui->wwDBNavigator1;
+    cursos->Fijar(m_dm.TablaNivCurPl, nullptr, m_usuario);
+    cursos->MostrarSaltosYMarca();
+    cursos->FijarBusqueda({{"NIVCUR", QStringLiteral("Nivel/Curso"), 8, true},
+                           {"NIVEL", QStringLiteral("Nivel"), 5, true},
+                           {"CURSO", QStringLiteral("Curso"), 3, true}},
+                          TextoQt(Traducir("SCurso", "Ccurso")),
+                          TextoQt(Traducir("SNavBuscar", "Buscar")));
+    cursos->AlMover = [this] {
+        MostrarCurso();
         CursoCambiado();
-    });
+    };
+    for (QLineEdit* caja : {m_ui->EdNivel, m_ui->EdCurso})
+        connect(caja, &QLineEdit::editingFinished, this, &TMarcoPlanti::EscribirCurso);
+    MostrarCurso();
 }
 
 TMarcoPlanti::~TMarcoPlanti()
@@ -282,11 +271,6 @@ void TMarcoPlanti::Rejillas()
              Col("NOMBRE", Traducir("SNombre", "Nombre"), 30),
              Col("POND", Traducir("SPond", "Pond."), 5, "{1,2,3,4,5}")},
             "NOMASGPL");
-    rejilla(m_ui->DBGridNivCurPl, m_dm.TablaNivCurPl,
-            {{"NIVCUR", "Nivel/Curso", 8, true, ""}, {"NIVEL", "Nivel", 5, true, ""},
-             {"CURSO", "Curso", 3, true, ""}},
-            "NIVCURPL");
-    m_ui->DBGridNivCurPl->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla(m_ui->DBGridAsigCurPl, m_dm.TablaAsigCurPl,
             {Col("N", Traducir("SNum", "Nº"), 4), Col("ABREV", Traducir("SAsig", "Asig."), 5),
              {"BLOQUE", "Com~Opt", 3, true, "{C,O}"},
@@ -332,8 +316,10 @@ bool TMarcoPlanti::ElegirPlantilla(const QString& nombre)
         const QSignalBlocker bloqueo(m_ui->ComboPlantilla);
         m_ui->ComboPlantilla->setCurrentText(nombre);
     }
-    // The grids show the newly opened tables.
+    // The grids, the navigator and the boxes show the newly opened tables.
     Rejillas();
+    m_ui->wwDBNavigator1->Actualizar();
+    MostrarCurso();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
     PageControlChange(0);
     return true;
@@ -386,26 +372,44 @@ void TMarcoPlanti::CursoCambiado()
     RenumerarTablaPlantilla(m_dm.TablaAsigCurPl);
 }
 
-void TMarcoPlanti::BAnadirCursoClick()
+void TMarcoPlanti::MostrarCurso()
 {
     Cursor& cursos = m_dm.TablaNivCurPl;
+    const bool hay = cursos.Abierto()
+                     && (cursos.Cuenta() > 0 || cursos.Estado() == EstadoCursor::Insertando);
+    m_ui->EdNivel->setText(hay ? TextoQt(cursos.Texto("NIVEL")) : QString());
+    m_ui->EdCurso->setText(hay ? TextoQt(cursos.Texto("CURSO")) : QString());
+}
+
+void TMarcoPlanti::EscribirCurso()
+{
+    Cursor& cursos = m_dm.TablaNivCurPl;
+    if (!cursos.Abierto())
+        return;
     const std::string nivel = TextoAnsi(m_ui->EdNivel->text().trimmed());
     const std::string curso = TextoAnsi(m_ui->EdCurso->text().trimmed());
-    if (!cursos.Abierto() || nivel.empty() || curso.empty())
-        return;
-    cursos.Anadir();
+    if (cursos.Estado() == EstadoCursor::Navegando) {
+        // Typing into the boxes of an empty list starts its first course.
+        if (cursos.Cuenta() == 0) {
+            if (nivel.empty() && curso.empty())
+                return;
+            cursos.Anadir();
+        } else if (cursos.Texto("NIVEL") == nivel && cursos.Texto("CURSO") == curso) {
+            return;
+        } else if (!cursos.Editar()) {
+            return;
+        }
+    }
     cursos.Escribir("NIVEL", nivel);
     cursos.Escribir("CURSO", curso);
-    // The data module refuses an existing level/course and says so.
-    if (!cursos.Grabar()) {
-        cursos.CancelarEdicion();
+    // A new course is stored once both boxes are filled; the data module
+    // refuses one that exists and says so, the row staying to be mended.
+    if (cursos.Estado() == EstadoCursor::Insertando && (nivel.empty() || curso.empty()))
         return;
+    if (cursos.Grabar()) {
+        m_ui->wwDBNavigator1->Actualizar();
+        CursoCambiado();
     }
-    m_ui->EdNivel->clear();
-    m_ui->EdCurso->clear();
-    m_ui->DBGridNivCurPl->setCurrentIndex(
-        m_ui->DBGridNivCurPl->model()->index(cursos.Fila(), 0));
-    CursoCambiado();
 }
 
 void TMarcoPlanti::TituloClick(QTableView* grid, Cursor& tabla, int seccion)
@@ -446,18 +450,14 @@ void TMarcoPlanti::SuprimirLinea()
 
 void TMarcoPlanti::MostrarMuestra()
 {
-    ColorAsig color;
+    ColoresRegistro colores;
     Cursor& nombres = m_dm.TablaNomAsgPl;
-    if (nombres.Abierto() && nombres.Fila() >= 0) {
-        long valor = 0;
-        if (LeerEntero(nombres.Texto("COLORFONDO"), valor))
-            color.fondo = ColorQt(valor);
-        color.estilo = Estilo(nombres.Entero("ESTILOFOND"));
-        if (LeerEntero(nombres.Texto("COLORFUENT"), valor))
-            color.fuente = ColorQt(valor);
-    }
-    PintarMuestra(m_ui->MuestraEstilo, color.fondo, color.estilo, color.fuente);
-    PintarMuestra(m_ui->MuestraSolido, color.fondo, Qt::SolidPattern, color.fuente);
+    if (nombres.Abierto() && nombres.Fila() >= 0)
+        colores = LeerColoresRegistro(nombres);
+    const QColor fondo = colores.hayFondo ? ColorQt(colores.fondo) : QColor(Qt::white);
+    const QColor fuente = colores.hayFuente ? ColorQt(colores.fuente) : QColor(Qt::black);
+    PintarMuestra(m_ui->MuestraEstilo, fondo, EstiloQt(colores.estilo), fuente);
+    PintarMuestra(m_ui->MuestraSolido, fondo, Qt::SolidPattern, fuente);
 }
 
 void TMarcoPlanti::BColorClick()
@@ -465,16 +465,12 @@ void TMarcoPlanti::BColorClick()
     Cursor& nombres = m_dm.TablaNomAsgPl;
     if (!nombres.Abierto() || nombres.Cuenta() == 0 || nombres.Fila() < 0)
         return;
-    long valor = 0;
-    const QColor inicial =
-        LeerEntero(nombres.Texto("COLORFONDO"), valor) ? ColorQt(valor) : QColor(Qt::white);
-    const QColor fondo = QColorDialog::getColor(
-        inicial, this, TextoQt(Traducir("SColorAsigHor", "Color de la asignatura en el horario")));
-    if (!fondo.isValid())
+    ColoresRegistro colores = LeerColoresRegistro(nombres);
+    if (!ElegirColores(this,
+                       TextoQt(Traducir("SColorAsigHor", "Color de la asignatura en el horario")),
+                       colores))
         return;
-    nombres.Escribir("COLORFONDO", std::to_string(ValorColor(fondo)));
-    if (!nombres.Grabar())
-        nombres.CancelarEdicion();
+    GrabarColoresRegistro(nombres, colores.fondo, colores.estilo, colores.fuente);
     MostrarMuestra();
 }
 

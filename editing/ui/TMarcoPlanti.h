@@ -32,8 +32,10 @@ public:
     bool CrearPlantillaNombrada(const QString& nombre);
     void InsertarLinea();
     void SuprimirLinea();
-    // Adds the level/course typed in "Nivel:" and "Curso:".
-    void BAnadirCursoClick();
+    // The boxes "Nivel:" and "Curso:" into the navigator's current
+    // level/course (a new one when the list is empty or one is being
+    // inserted); a new one is stored once both are filled.
+    void EscribirCurso();
 
 private:
     void Rejillas();
@@ -41,6 +43,8 @@ private:
     void BCrearPlantillaClick();
     void PageControlChange(int indice);
     void CursoCambiado();
+    // The boxes show the current level/course.
+    void MostrarCurso();
     void TituloClick(QTableView* grid, Cursor& tabla, int seccion);
     void MostrarMuestra();
     void BColorClick();

@@ -1,5 +1,6 @@
 #include "solution/ui/InstalarSoluciones.h"
 
+#include "solution/ui/TFormEditarSesion1.h"
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "core/ui/TMainForm.h"
@@ -8,6 +9,10 @@ void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 {
     ventana.FijarCreadorMarcoSoluc([&ventana, &dm, &usuario](QWidget* padre) -> QWidget* {
         return new TMarcoSoluc(ventana, dm, usuario, padre);
+    });
+    ventana.FijarEditarSesion([&ventana, &dm, &usuario] {
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
+            EditarSesionMarco(*marco, dm, usuario);
     });
     ventana.FijarConfigurarCelda([&ventana] {
         if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))

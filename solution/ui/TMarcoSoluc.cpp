@@ -2,9 +2,14 @@
 
 #include "tables/ui/DialogoBuscarTabla.h"
 #include "solution/ui/NavegadorTabla.h"
+#include "solution/ui/PaginasInformes.h"
+#include "solution/ui/RejillaInforme.h"
 #include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TFormEditarSesion1.h"
+#include "solution/ui/TFormInfoSesion.h"
 
 #include "solution/EstadoSoluc.h"
+#include "solution/InformeColocacion.h"
 #include "solution/Primitivas.h"
 #include "solution/ResumenHorario.h"
 
@@ -172,6 +177,18 @@ void TMarcoSoluc::FormCreate()
     if (m_tablas[0].Abierto())
         m_tablas[0].Primero();
 
+    m_informes = new PaginasInformes(*this, *m_ui->PageControl, m_ventana, m_dm, m_usuario);
+    m_informes->AlEditarFila = [this](int parte) {
+        EditarSesionFila(m_dm, m_usuario, m_vectorActual, m_entidadActual, parte, this);
+        if (RejillaInforme* rejilla = m_informes->RejillaActual())
+            rejilla->viewport()->update();
+    };
+    // The condition reports ask the placement check, whose 1 means "holds".
+    m_informes->FijarComprobador([](int parte, int posicion) {
+        const int r = ComprobarCondicionesSesion(parte, posicion);
+        return r == 1 ? 0 : r;
+    });
+
     VaciarCeldasPermutar();
     SesionSeleccionada = -1;
     SesionCopiada = -1;
@@ -190,6 +207,17 @@ std::string TMarcoSoluc::PaginaActiva() const
 {
     const QWidget* pagina = m_ui->PageControl->currentWidget();
     return pagina ? pagina->objectName().toStdString() : std::string();
+}
+
+bool TMarcoSoluc::EnVistaHorario() const
+{
+    const int pagina = m_ui->PageControl->currentIndex();
+    return pagina >= 0 && pagina < VistaAulas;
+}
+
+const std::string& TMarcoSoluc::InformeActual() const
+{
+    return m_informes->InformeActual();
 }
 
 VistaSoluc TMarcoSoluc::EstadoVista() const
@@ -293,6 +321,7 @@ void TMarcoSoluc::PageControlChange()
     m_vista = vista;
     DimensionarRejillaSoluc(vista);
     DataSourceDataChange(clase);
+    MostrarInfoSesion(m_ventana, -1);
 }
 
 void TMarcoSoluc::DataSourceDataChange(int clase)
@@ -313,6 +342,9 @@ void TMarcoSoluc::DataSourceDataChange(int clase)
         }
     }
     ActualizarCabecera(clase);
+    // A new teacher empties the session pane; groups and rooms leave it.
+    if (clase == 0 && FormInfoSesion())
+        MostrarInfoSesion(m_ventana, -1);
     MostrarResumenHorario(m_ventana);
     if (m_rejillaActual)
         m_rejillaActual->viewport()->update();
@@ -462,7 +494,7 @@ void TMarcoSoluc::PulsarCelda(int columna, int fila, QPoint punto)
     const int parte = celdas && c < MaxCeldas ? celdas[c] : -1;
     config.SesionSeleccion = parte >= 0 && parte <= UltimaSesion ? parte : -1;
     m_usuario.Estado(SeleccionarSesion(config.SesionSeleccion));
-    MostrarResumenHorario(m_ventana);
+    MostrarInfoSesion(m_ventana, config.SesionSeleccion);
     m_rejillaActual->viewport()->update();
 }
 
@@ -473,7 +505,8 @@ void MostrarResumenHorario(TMainForm& ventana)
         if (auto* flotante = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(i));
             flotante && flotante->isActiveWindow())
             marco = flotante;
-    if (!marco)
+    // On the report and comments pages the summary stays as it was.
+    if (!marco || !marco->EnVistaHorario())
         return;
     const int vista = marco->Vista();
     if (CuentaDeVector(VectorDeVista(vista)) == 0)
@@ -483,4 +516,6 @@ void MostrarResumenHorario(TMainForm& ventana)
     std::string texto;
     if (TextoResumenHorario(vista, marco->EntidadActual(), texto))
         ResumenHorario = texto;
+    if (TFormInfoSesion* pane = FormInfoSesion())
+        pane->MostrarResumen(ResumenHorario);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 class Interlocutor;
+class PaginasInformes;
 class RejillaSoluc;
 class TDataMod;
 class TMainForm;
@@ -65,6 +66,12 @@ public:
     Cursor& TablaDe(int clase);
     // The slot this frame fills in the main window, -1 none.
     int Slot() const;
+    // Whether one of the six timetable pages is shown.
+    bool EnVistaHorario() const;
+    // The report, teacher and comments pages, and the report shown last.
+    PaginasInformes& Informes() const { return *m_informes; }
+    const std::string& InformeActual() const;
+    TMainForm& Ventana() const { return m_ventana; }
     // Paints the whole active grid (every row and column, scrolled or not)
     // into pintor, as the benchmarks and printouts need.
     void PintarTodo(QPainter& pintor);
@@ -105,6 +112,7 @@ private:
     int m_numFilasVista = 0;
     std::array<FuentesCelda, 7> m_fuentes{}; // by view, 1 to 6
     std::unique_ptr<ContenidoCelda> m_contenido;
+    PaginasInformes* m_informes = nullptr;
 };
 
 // Writes the summary of the current timetable (ResumenHorario) of the frame

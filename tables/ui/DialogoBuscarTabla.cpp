@@ -20,20 +20,27 @@ DialogoBuscarTabla::DialogoBuscarTabla(Cursor& tabla, std::vector<Columna> colum
     setWindowTitle(titulo);
     auto* disposicion = new QVBoxLayout(this);
     auto* fila = new QHBoxLayout;
-    auto* etiqueta = new QLabel(TextoQt(Traducir("SBuscar", "Buscar")) + QLatin1Char(':'), this);
+    // The grids' own dialog texts, from the language file.
+    auto* etiqueta = new QLabel(TextoQt(Traducir("SwwBuscarCar", "&Buscar caracteres")), this);
     m_texto = new QLineEdit(this);
     m_texto->setObjectName(QStringLiteral("EdBuscar"));
+    etiqueta->setBuddy(m_texto);
     fila->addWidget(etiqueta);
     fila->addWidget(m_texto, 1);
     m_por = new QComboBox(this);
     m_por->setObjectName(QStringLiteral("CBBuscarPor"));
+    auto* etiquetaPor = new QLabel(TextoQt(Traducir("SwwBuscarPor", "Buscar &por")), this);
+    etiquetaPor->setBuddy(m_por);
     for (int c = 0; c < static_cast<int>(m_columnas.size()); ++c)
         if (m_columnas[static_cast<std::size_t>(c)].buscarPor)
             m_por->addItem(m_columnas[static_cast<std::size_t>(c)].titulo, c);
-    if (m_por->count() > 1)
+    if (m_por->count() > 1) {
+        fila->addWidget(etiquetaPor);
         fila->addWidget(m_por);
-    else
+    } else {
+        etiquetaPor->hide();
         m_por->hide();
+    }
     disposicion->addLayout(fila);
 
     m_filas = new QTableWidget(this);

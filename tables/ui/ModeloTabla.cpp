@@ -4,6 +4,8 @@
 
 #include "core/ui/TextoQt.h"
 
+#include <QColor>
+
 namespace {
 
 std::string SinBlancos(std::string_view texto, bool izquierda)
@@ -47,6 +49,14 @@ void ModeloTabla::Columnas()
     }
     for (const ColumnaDatos& columna : m_columnas)
         m_campos.push_back(tabla ? tabla->Campo(columna.campo) : -1);
+}
+
+void ModeloTabla::FijarColumnas(std::vector<ColumnaDatos> columnas)
+{
+    beginResetModel();
+    m_definidas = std::move(columnas);
+    Columnas();
+    endResetModel();
 }
 
 void ModeloTabla::ReiniciarDespues()
@@ -111,6 +121,21 @@ int ModeloTabla::CampoDeColumna(int columna) const
     return columna >= 0 && columna < static_cast<int>(m_campos.size()) ? m_campos[columna] : -1;
 }
 
+int ModeloTabla::ColumnaDeCampo(int campo) const
+{
+    for (int c = 0; c < static_cast<int>(m_campos.size()); ++c)
+        if (m_campos[c] == campo && campo >= 0)
+            return c;
+    return -1;
+}
+
+std::string ModeloTabla::MascaraDeColumna(int columna) const
+{
+    return columna >= 0 && columna < static_cast<int>(m_columnas.size())
+               ? m_columnas[columna].mascara
+               : std::string();
+}
+
 QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const
 {
     if (!Valido(indice) || (rol != Qt::DisplayRole && rol != Qt::EditRole))
@@ -133,6 +158,9 @@ QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const
 
 QVariant ModeloTabla::headerData(int seccion, Qt::Orientation orientacion, int rol) const
 {
+    if (rol == Qt::ForegroundRole && orientacion == Qt::Horizontal && TituloResaltado &&
+        seccion >= 0 && seccion < columnCount())
+        return TituloResaltado(m_campos[seccion]) ? QColor(Qt::red) : QColor(Qt::black);
     if (rol != Qt::DisplayRole)
         return {};
     if (orientacion == Qt::Vertical)

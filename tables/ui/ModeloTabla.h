@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <vector>
 
 class Cursor;
@@ -32,6 +33,18 @@ public:
 
     // The field shown in a column, -1 outside.
     int CampoDeColumna(int columna) const;
+    // The column set as given (hidden columns included), and a new one in
+    // its place (new titles, columns shown or hidden).
+    const std::vector<ColumnaDatos>& ColumnasDefinidas() const { return m_definidas; }
+    void FijarColumnas(std::vector<ColumnaDatos> columnas);
+
+    // When set, answers whether a field's title is drawn in red (the
+    // column the table was last re-ordered by).
+    std::function<bool(int campo)> TituloResaltado;
+    // The column of a field, -1 when no visible column shows it.
+    int ColumnaDeCampo(int campo) const;
+    // The input rule of a column ("" none or outside).
+    std::string MascaraDeColumna(int columna) const;
 
 private:
     bool Valido(const QModelIndex& indice) const;

@@ -222,6 +222,47 @@ TEST_F(CambiosDatosTest, DesplazarseNoCambiaNada)
     EXPECT_EQ(EstructuraModificada, 0);
 }
 
+TEST_F(CambiosDatosTest, LineasBajoUnProfesorLleganASuHueco)
+{
+    // Slots 0..34 in use: a new line under ANA takes slot 35.
+    for (int k = 0; k < 35; ++k)
+        if (VecAsig[k].Id == Ninguno)
+            VecAsig[k].Id = k;
+    NumAsig = 35;
+    VecGrup[300].Id = 300;
+    CopiarTexto(VecGrup[300].ABREV, "3C");
+    NumGrup = 301;
+    Cursor& lineas = m_dm->TablaAsigEstruct;
+    lineas.FijarIndice("PROF");
+    lineas.FijarMaestro(&m_dm->TablaProf, "ABREV");
+    ASSERT_TRUE(lineas.Abrir());
+    m_dm->TablaProf.Primero();
+    m_dm->Pagina = PaginaDatos::Profesores;
+
+    lineas.Anadir();
+    ASSERT_EQ(lineas.Entero("ID"), 35);
+    ASSERT_TRUE(lineas.Escribir("GRUP", "3C"));
+    EXPECT_EQ(NumAsig, 36);
+    EXPECT_EQ(VecAsig[35].IdxGrup, 300);
+    EXPECT_EQ(VecAsig[35].IdxProf, 2);
+    EXPECT_EQ(EstructuraModificada, 1);
+    // Left with the subject a new row starts with, it gets "-".
+    ASSERT_EQ(lineas.Texto("ASIG"), ".");
+    EXPECT_TRUE(PuntoAGuion(lineas));
+    EXPECT_EQ(lineas.Texto("ASIG"), "-");
+    EXPECT_EQ(std::string(TextoDe(VecAsig[35].ASIG)), "-");
+    EXPECT_FALSE(PuntoAGuion(lineas));
+
+    // A row naming slot 0 with no subject yet leaves line 0 alone.
+    VecAsig[0].NALUM = 7;
+    lineas.Anadir();
+    ASSERT_TRUE(lineas.Escribir("ASIG", ""));
+    ASSERT_TRUE(lineas.Escribir("ID", "0"));
+    ASSERT_TRUE(lineas.Escribir("NALUM", "3"));
+    EXPECT_EQ(VecAsig[0].NALUM, 7);
+    lineas.CancelarEdicion();
+}
+
 TEST_F(CambiosDatosTest, MientrasSeGrabaNoSeAtiende)
 {
     m_dm->GrabandoTablas = 1;

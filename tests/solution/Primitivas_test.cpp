@@ -3,7 +3,7 @@
 #include "solution/EstadoSoluc.h"
 
 #include "tests/core/Prueba.h"
-#include "tests/solution/SolucionPrueba.h"
+#include "tests/solution/CambioManualPrueba.h"
 
 #include "core/FicheroDatos.h"
 #include "core/Programa.h"
@@ -14,17 +14,9 @@
 
 namespace {
 
-class PrimitivasTest : public SolucionPrueba
+class PrimitivasTest : public CambioManualPrueba
 {
 protected:
-    void SetUp() override
-    {
-        SolucionPrueba::SetUp();
-        SesionSeleccionada = -1;
-        TextoLibreSeleccionado = RegTextoLibre{};
-        TextoLibreSeleccionado.Posicion = -1;
-    }
-
     static std::vector<int> Estados(std::initializer_list<int> partes)
     {
         std::vector<int> v;
@@ -32,8 +24,6 @@ protected:
             v.push_back(VecSesion[p].Estado);
         return v;
     }
-
-    prueba::InterlocutorPrueba m_usuario;
 };
 
 struct CasoEstado

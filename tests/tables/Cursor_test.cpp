@@ -351,4 +351,41 @@ TEST_F(CursorTest, GrabarEscribeSoloSuRegistro)
     EXPECT_EQ(distintos, 1); // "B" became "Q"; nothing else moved
 }
 
+TEST_F(CursorTest, ReemplazarVariosLlegaAlArchivoYALasVistas)
+{
+    Llenar({{"1", "A"}, {"2", "B"}, {"3", "C"}});
+    Cursor c;
+    ASSERT_TRUE(c.Abrir("Prueba", "grup"));
+    c.FijarIndice("N");
+    int avisos = 0;
+    c.AnadirVista([&avisos](int) { ++avisos; });
+    TablaDatos& datos = *c.Tabla();
+    const int campo = datos.Campo("N");
+    auto conN = [&](int r, const char* n) {
+        std::string registro = datos.Registro(r);
+        registro.replace(datos.Desplazamiento(campo), 6, FormatearNumero(std::stoi(n), 6, 0));
+        return std::make_pair(r, registro);
+    };
+    // A wrong record number or length changes nothing.
+    EXPECT_FALSE(datos.ReemplazarVarios({conN(0, "9"), {7, datos.Registro(0)}}));
+    EXPECT_FALSE(datos.ReemplazarVarios({{0, "corto"}}));
+    EXPECT_EQ(avisos, 0);
+    c.Primero();
+    EXPECT_EQ(c.Texto("ABREV"), "A");
+
+    ASSERT_TRUE(datos.ReemplazarVarios({conN(0, "3"), conN(2, "1")}));
+    EXPECT_EQ(avisos, 1);
+    std::vector<std::string> orden;
+    for (c.Primero(); !c.Eof(); c.Siguiente())
+        orden.push_back(c.Texto("ABREV"));
+    EXPECT_EQ(orden, (std::vector<std::string>{"C", "B", "A"}));
+    // The file says the same.
+    TablaDatos::Olvidar(datos.Archivo());
+    Cursor otro;
+    ASSERT_TRUE(otro.AbrirArchivo(m_carpeta.Ruta() / "grup.dbf"));
+    otro.FijarIndice("N");
+    otro.Primero();
+    EXPECT_EQ(otro.Texto("ABREV"), "C");
+}
+
 } // namespace

@@ -19,6 +19,8 @@
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
+#include "RejillasMarco.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -402,11 +404,7 @@ private slots:
 private:
     static int Columna(QTableView* grid, const char* campo)
     {
-        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
-        for (int c = 0; editor && c < grid->model()->columnCount(); ++c)
-            if (editor->Campo(grid->model()->index(0, c)) == QLatin1String(campo))
-                return c;
-        return -1;
+        return ColumnaDeRejilla(grid, campo);
     }
 
     // Subject MAT (0), teachers ANA (2) and LUI (3), group 1A (1), line 5.
@@ -469,20 +467,9 @@ private:
         tabla.Grabar();
     }
 
-    QTableView* Grid(const char* nombre)
-    {
-        auto* grid = m_marco->findChild<QTableView*>(nombre);
-        if (!grid)
-            qFatal("no grid %s", nombre);
-        return grid;
-    }
+    QTableView* Grid(const char* nombre) { return RejillaDe(m_marco.get(), nombre); }
 
-    void IrAPagina(const char* nombre)
-    {
-        auto* paginas = m_marco->findChild<QTabWidget*>("PageControl");
-        paginas->setCurrentWidget(m_marco->findChild<QWidget*>(nombre));
-        QCOMPARE(paginas->currentWidget()->objectName(), QString(nombre));
-    }
+    void IrAPagina(const char* nombre) { QVERIFY(MostrarPagina(m_marco.get(), nombre)); }
 
     // Types texto into the cell of the column showing campo, as a user
     // does: start editing, type, press Enter.

@@ -2,6 +2,7 @@
 
 #include "editing/Plantillas.h"
 #include "editing/ui/EditorMedio.h"
+#include "editing/ui/NavegadorDatos.h"
 #include "editing/ui/TFormAnadirBloque.h"
 #include "editing/ui/TFormAnadirGrupo.h"
 
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -75,9 +77,37 @@ private slots:
             // A level/course and its subjects; a double quote typed in the hours
             // becomes the half sign.
             ventana.findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
-            ventana.findChild<QLineEdit*>("EdNivel")->setText(QStringLiteral("ESO"));
-            ventana.findChild<QLineEdit*>("EdCurso")->setText(QStringLiteral("1"));
-            ventana.BAnadirCursoClick();
+            auto* cursos = ventana.findChild<NavegadorDatos*>("wwDBNavigator1");
+            auto* nivel = ventana.findChild<QLineEdit*>("EdNivel");
+            auto* curso = ventana.findChild<QLineEdit*>("EdCurso");
+            QVERIFY(nivel->text().isEmpty());
+            nivel->setText(QStringLiteral("ESO"));
+            emit nivel->editingFinished();
+            curso->setText(QStringLiteral("1"));
+            emit curso->editingFinished();
+            QCOMPARE(m_dm->TablaNivCurPl.Cuenta(), 1);
+            QCOMPARE(m_dm->TablaNivCurPl.Texto("NIVCUR"), std::string("ESO1"));
+            // A second course through the navigator's insert; the same
+            // level/course again is refused and stays to be mended.
+            cursos->Insertar();
+            QVERIFY(nivel->text().isEmpty());
+            nivel->setText(QStringLiteral("ESO"));
+            emit nivel->editingFinished();
+            curso->setText(QStringLiteral("1"));
+            emit curso->editingFinished();
+            QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+            m_usuario.avisos.clear();
+            curso->setText(QStringLiteral("2"));
+            emit curso->editingFinished();
+            QCOMPARE(m_dm->TablaNivCurPl.Cuenta(), 2);
+            cursos->Primero();
+            QCOMPARE(curso->text(), QStringLiteral("1"));
+            // Ten forward stops at the last; the bookmark brings ESO1 back.
+            cursos->findChild<QToolButton*>("BNavMarcar")->click();
+            cursos->findChild<QToolButton*>("BNavAdelante10")->click();
+            QCOMPARE(curso->text(), QStringLiteral("2"));
+            cursos->findChild<QToolButton*>("BNavIrAMarca")->click();
+            QCOMPARE(curso->text(), QStringLiteral("1"));
             auto* asignaturas = ventana.findChild<QTableView*>("DBGridAsigCurPl");
             const struct { const char* abrev; const char* bloque; const char* horas; } filas[] = {
                 {"MAT", "C", "3\""}, {"FRA", "O", "2"}};
@@ -130,6 +160,11 @@ private slots:
         QCOMPARE(lineas->model()->rowCount(), 2);
         dialogo.BCrearGrupoClick();
         QCOMPARE(dialogo.findChild<QTableView*>("DBGridGrupos")->model()->rowCount(), 1);
+        // The created groups are browsed, not inserted or deleted, there.
+        auto* creados = dialogo.findChild<NavegadorDatos*>("wwDBNavigator2");
+        QVERIFY(creados->findChild<QToolButton*>("BNavInsertar")->isHidden());
+        QVERIFY(creados->findChild<QToolButton*>("BNavBorrar")->isHidden());
+        QVERIFY(!creados->findChild<QToolButton*>("BNavPrimero")->isHidden());
         QVERIFY(m_dm->TablaAsig.Abrir());
         QCOMPARE(m_dm->TablaAsig.Cuenta(), 2);
         QVERIFY(m_usuario.avisos.empty());
@@ -190,6 +225,15 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(grid->model()->index(2, 1).data().toString(), QStringLiteral("Profesor Música 3"));
         QCOMPARE(m_dm->TablaProf.Abierto() ? m_dm->TablaProf.Cuenta() : 0, 0);
+        // The navigator's insert gives a row to type; its delete drops that
+        // row alone, without asking, and the block's rows stay.
+        auto* navegador = dialogo.findChild<NavegadorDatos*>("wwDBNavigator1");
+        navegador->findChild<QToolButton*>("BNavPrimero")->click();
+        navegador->findChild<QToolButton*>("BNavInsertar")->click();
+        QCOMPARE(grid->model()->rowCount(), 4);
+        navegador->findChild<QToolButton*>("BNavBorrar")->click();
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QVERIFY(m_usuario.preguntas.empty());
         dialogo.BOKClick();
         QCOMPARE(dialogo.result(), int(QDialog::Accepted));
         QCOMPARE(m_dm->TablaProf.Cuenta(), 3);

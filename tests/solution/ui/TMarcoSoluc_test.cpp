@@ -1,5 +1,7 @@
 #include "solution/ui/TMarcoSoluc.h"
 
+#include "tests/solution/ui/VentanaSolucPrueba.h"
+
 #include "tables/ui/DialogoBuscarTabla.h"
 #include "solution/ui/InstalarSoluciones.h"
 #include "solution/ui/NavegadorTabla.h"
@@ -40,38 +42,11 @@
 #include <memory>
 #include <string>
 
-class TMarcoSolucTest : public QObject
+class TMarcoSolucTest : public VentanaSolucPrueba
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<CarpetaTemporal> m_casa;
-    std::unique_ptr<TDataMod> m_dm;
-    std::unique_ptr<TMainForm> m_ventana;
-    InterlocutorPrueba m_usuario;
-
-    // The main window as the program builds it, on the sample school.
-    bool Ventana(bool conEjemplo = true)
-    {
-        m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
-        DataMod = m_dm.get();
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
-        if (!m_ventana->ModeloReservado())
-            return false;
-        InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
-        InstalarSoluciones(*m_ventana, *m_dm, m_usuario);
-        m_ventana->resize(1200, 760);
-        m_ventana->show();
-        if (!conEjemplo)
-            return m_dm->CrearTablas(m_usuario) == 1;
-        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) == 1;
-    }
-
-    TMarcoSoluc* Marco(int slot = 0)
-    {
-        return qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSolucDe(slot));
-    }
-
     // The first cell of the current timetable of the frame holding a
     // session: its grid column and row and its part.
     static bool CeldaOcupada(TMarcoSoluc& marco, int& columna, int& fila, int& parte)
@@ -144,24 +119,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_casa = std::make_unique<CarpetaTemporal>();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
-        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
-        RutaDatos.clear();
-        HayErrores = 0;
-        GeneracionEnCurso = false;
-        DatosModificados = SolucionModificada = false;
-    }
-
-    void cleanup()
-    {
-        m_ventana.reset();
-        m_dm.reset();
-        DataMod = nullptr;
-        m_casa.reset();
-    }
+    void init() { Iniciar(); }
+    void cleanup() { Limpiar(); }
 
     // Slot 0 docks; 1 to 9 float inside the screen below the menu bar; an
     // eleventh is refused; a closed slot is reused; all close cleanly.

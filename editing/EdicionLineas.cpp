@@ -1,0 +1,654 @@
+#include "editing/EdicionLineas.h"
+
+#include "editing/TablaMemoria.h"
+#include "editing/TablaMemoriaAsig.h"
+
+#include "tables/BaseDatos.h"
+#include "tables/Cursor.h"
+#include "tables/DataMod.h"
+
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr const char* NombreDeposito = "Deposito.dbf";
+
+// One row's fields as they lie in the table, to write them again.
+using FilaGuardada = std::vector<std::string>;
+
+FilaGuardada Guardar(const Cursor& tabla)
+{
+    FilaGuardada fila;
+    const int campos = tabla.Tabla() ? static_cast<int>(tabla.Tabla()->Campos().size()) : 0;
+    for (int k = 0; k < campos; ++k)
+        fila.emplace_back(tabla.Crudo(k));
+    return fila;
+}
+
+bool Escribir(Cursor& destino, const FilaGuardada& fila)
+{
+    for (int k = 0; k < static_cast<int>(fila.size()); ++k)
+        if (!destino.Escribir(k, fila[k]))
+            return false;
+    return true;
+}
+
+// While set, the data module's new-record and delete handlers and the
+// frame's data-change handlers leave the model to the command.
+class Cargando
+{
+public:
+    explicit Cargando(TDataMod& dm) : m_dm(dm), m_antes(dm.GrabandoTablas) { dm.GrabandoTablas = 1; }
+    ~Cargando() { m_dm.GrabandoTablas = m_antes; }
+
+private:
+    TDataMod& m_dm;
+    std::int32_t m_antes;
+};
+
+class Suspension
+{
+public:
+    explicit Suspension(Cursor& tabla) : m_tabla(tabla) { m_tabla.Suspender(); }
+    ~Suspension() { m_tabla.Reanudar(); }
+
+private:
+    Cursor& m_tabla;
+};
+
+} // namespace
+
+bool CamposDistintos(const std::vector<DefCampo>& a, const std::vector<DefCampo>& b)
+{
+    if (a.size() != b.size())
+        return true;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a[k].tipo != b[k].tipo)
+            return true;
+        if (a[k].tipo == 'C' && a[k].longitud != b[k].longitud)
+            return true;
+    }
+    return false;
+}
+
+EdicionLineas::EdicionLineas(TDataMod& dm) : m_dm(dm), m_deposito(std::make_unique<Cursor>()) {}
+
+EdicionLineas::~EdicionLineas() = default;
+
+void EdicionLineas::FijarTabla(Cursor* tabla)
+{
+    m_tabla = tabla;
+    m_seleccion.clear();
+}
+
+EdicionLineas::Clase EdicionLineas::ClaseTabla() const
+{
+    if (m_tabla == &m_dm.TablaNomAsg)
+        return Clase::NomAsg;
+    if (m_tabla == &m_dm.TablaAsig || m_tabla == &m_dm.TablaAsigEstruct)
+        return Clase::Asig;
+    if (m_tabla == &m_dm.TablaAsigProf)
+        return Clase::AsigProf;
+    return Clase::Otra;
+}
+
+std::vector<DefCampo> EdicionLineas::CamposTabla() const
+{
+    if (!m_tabla || !m_tabla->Tabla())
+        return {};
+    return m_tabla->Tabla()->Campos();
+}
+
+std::string EdicionLineas::RutaDeposito() const
+{
+    if (!m_tabla)
+        return {};
+    return CarpetaBaseDatos(m_tabla->BaseDatos()).string();
+}
+
+// ---- selection ----
+
+bool EdicionLineas::Seleccionado(int registro) const
+{
+    return std::find(m_seleccion.begin(), m_seleccion.end(), registro) != m_seleccion.end();
+}
+
+void EdicionLineas::AlternarSeleccion(int registro)
+{
+    const auto it = std::find(m_seleccion.begin(), m_seleccion.end(), registro);
+    if (it != m_seleccion.end())
+        m_seleccion.erase(it);
+    else if (registro >= 0)
+        m_seleccion.push_back(registro);
+}
+
+void EdicionLineas::ExtenderSeleccion(int registro)
+{
+    if (!m_tabla || m_seleccion.empty())
+        return;
+    // Positions in the grid's order: the rows of the view.
+    std::vector<int> filas;
+    const int cuenta = m_tabla->Cuenta();
+    int filaClic = -1;
+    for (int f = 0; f < cuenta; ++f) {
+        const int r = m_tabla->RegistroDeFila(f);
+        filas.push_back(r);
+        if (r == registro)
+            filaClic = f;
+    }
+    if (filaClic < 0)
+        return;
+    int menor = cuenta;
+    int mayor = -1;
+    for (int f = 0; f < cuenta; ++f)
+        if (Seleccionado(filas[f])) {
+            menor = std::min(menor, f);
+            mayor = std::max(mayor, f);
+        }
+    int desde = 0;
+    int hasta = -1;
+    if (menor < filaClic) {
+        desde = menor;
+        hasta = filaClic;
+    } else if (mayor > filaClic) {
+        desde = filaClic;
+        hasta = mayor;
+    }
+    for (int f = desde; f <= hasta; ++f)
+        if (!Seleccionado(filas[f]))
+            m_seleccion.push_back(filas[f]);
+}
+
+void EdicionLineas::VaciarSeleccion()
+{
+    m_seleccion.clear();
+}
+
+void EdicionLineas::AjustarSeleccion()
+{
+    const bool hay = !m_seleccion.empty();
+    m_menus.Cortar = m_menus.Copiar = m_menus.Borrar = hay;
+    Avisar();
+}
+
+// ---- deposit ----
+
+bool EdicionLineas::AbrirCursorDeposito()
+{
+    const std::filesystem::path carpeta = RutaDeposito();
+    return m_deposito->Abrir(carpeta.string(), NombreDeposito);
+}
+
+bool EdicionLineas::AbrirDeposito()
+{
+    m_deposito->Cerrar();
+    if (!m_tabla || !m_tabla->Tabla())
+        return false;
+    const std::filesystem::path carpeta = RutaDeposito();
+    if (DepositoDistinto() && !CrearTabla(carpeta, NombreDeposito, CamposTabla(), {}))
+        return false;
+    if (!AbrirCursorDeposito() || !m_deposito->Vaciar()) {
+        m_deposito->Cerrar();
+        return false;
+    }
+    return true;
+}
+
+int EdicionLineas::DepositoDistinto()
+{
+    if (!m_tabla || !m_tabla->Tabla())
+        return 1;
+    const std::filesystem::path carpeta = RutaDeposito();
+    if (ArchivoTabla(carpeta, NombreDeposito).empty())
+        return 1;
+    return CamposDistintos(LeerCampos(carpeta, NombreDeposito), CamposTabla()) ? 1 : 0;
+}
+
+int EdicionLineas::RegistrosDeposito()
+{
+    if (!m_deposito->Abierto() && !AbrirCursorDeposito())
+        return 0;
+    m_deposito->Refrescar();
+    return m_deposito->Cuenta();
+}
+
+bool EdicionLineas::Depositar()
+{
+    const FilaGuardada fila = Guardar(*m_tabla);
+    m_deposito->Anadir();
+    if (m_deposito->Estado() != EstadoCursor::Insertando)
+        return false;
+    if (!Escribir(*m_deposito, fila) || !m_deposito->Grabar()) {
+        m_deposito->CancelarEdicion();
+        return false;
+    }
+    return true;
+}
+
+// ---- slots of the model ----
+
+namespace {
+
+// The first free slot of the array the class of table reads into, not in
+// tomados; -1 when none.
+template <typename Reg>
+int Libre(const Reg* vec, int capacidad, const std::vector<int>& tomados)
+{
+    for (int s = 0; vec && s < capacidad; ++s)
+        if (vec[s].Id == Ninguno && std::find(tomados.begin(), tomados.end(), s) == tomados.end())
+            return s;
+    return -1;
+}
+
+template <typename Reg>
+int Recontar(const Reg* vec, int capacidad)
+{
+    int cuenta = 0;
+    for (int s = 0; vec && s < capacidad; ++s)
+        if (vec[s].Id != Ninguno)
+            cuenta = s + 1;
+    return cuenta;
+}
+
+} // namespace
+
+// ---- commands ----
+
+void EdicionLineas::Avisar()
+{
+    if (AlCambiarMenus)
+        AlCambiarMenus(m_menus);
+}
+
+void EdicionLineas::DesactivarMenusEdicion()
+{
+    const bool insertar = m_menus.Insertar;
+    m_menus = MenusEdicion{};
+    m_menus.Insertar = insertar && m_tabla;
+    Avisar();
+}
+
+void EdicionLineas::FijarMenus(const MenusEdicion& menus)
+{
+    m_menus = menus;
+    Avisar();
+}
+
+void EdicionLineas::PaginaConRejilla(bool filtro)
+{
+    m_menus = MenusEdicion{};
+    m_menus.Insertar = m_menus.SuprimirLinea = m_menus.Buscar = m_tabla != nullptr;
+    m_menus.Filtro = filtro && m_tabla;
+    Avisar();
+}
+
+void EdicionLineas::CortarSeleccion()
+{
+    if (!m_tabla || !m_tabla->Abierto())
+        return;
+    if (m_tabla->Cuenta() == 0) {
+        DesactivarMenusEdicion();
+        m_menus.Pegar = false;
+        Avisar();
+        return;
+    }
+    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+        return;
+    if (!AbrirDeposito())
+        return;
+    const int actual = m_tabla->Marca();
+    std::vector<FilaGuardada> filas;
+    std::vector<int> registros;
+    {
+        Suspension suspension(*m_tabla);
+        for (int r : m_seleccion) {
+            if (!m_tabla->IrAMarca(r))
+                continue;
+            if (!Depositar()) {
+                m_deposito->Vaciar();
+                m_tabla->IrAMarca(actual);
+                return;
+            }
+            filas.push_back(Guardar(*m_tabla));
+            registros.push_back(r);
+        }
+        for (int k = 0; k < static_cast<int>(registros.size()); ++k) {
+            if (m_tabla->IrAMarca(registros[k]) && m_tabla->Borrar())
+                continue;
+            // The before-delete handler may have freed the slot of a row
+            // that is still there: the rows deleted so far come back and
+            // every row is read into its slot again.
+            m_deposito->Vaciar();
+            Restaurar(filas, k, registros[k]);
+            m_tabla->IrAMarca(actual);
+            return;
+        }
+        m_seleccion.clear();
+        if (!m_tabla->IrAMarca(actual))
+            m_tabla->Primero();
+    }
+    m_menus.Pegar = true;
+    m_menus.Cortar = m_menus.Copiar = m_menus.RecuperarLinea = false;
+    DatosModificados = true;
+    Avisar();
+}
+
+void EdicionLineas::LeerEnSlot()
+{
+    switch (ClaseTabla()) {
+    case Clase::NomAsg:
+        if (const int s = SlotDeRegistro(*m_tabla, CapNomAsg); s >= 0)
+            LeerRegNomAsg(*m_tabla, s);
+        break;
+    case Clase::Asig:
+        if (const int s = SlotDeRegistro(*m_tabla, CapAsig); s >= 0)
+            LeerLineaAsig(*m_tabla, s);
+        break;
+    case Clase::AsigProf:
+        if (const int s = SlotDeRegistro(*m_tabla, CapAsigProf); s >= 0)
+            LeerRegAsigProf(*m_tabla, s);
+        break;
+    case Clase::Otra:
+        break;
+    }
+}
+
+void EdicionLineas::LiberarSlot(int slot)
+{
+    switch (ClaseTabla()) {
+    case Clase::NomAsg:
+        if (VecNomAsg && slot >= 0 && slot < CapNomAsg) {
+            VecNomAsg[slot] = RegNomAsg{};
+            VecNomAsg[slot].Id = Ninguno;
+            NumNomAsg = Recontar(VecNomAsg, CapNomAsg);
+        }
+        break;
+    case Clase::Asig:
+        if (VecAsig && slot >= 0 && slot < CapAsig) {
+            VaciarAsig(VecAsig[slot]);
+            NumAsig = Recontar(VecAsig, CapAsig);
+        }
+        break;
+    case Clase::AsigProf:
+        if (VecAsigProf && slot >= 0 && slot < CapAsigProf) {
+            VaciarAsigProf(VecAsigProf[slot]);
+            NumAsigProf = Recontar(VecAsigProf, CapAsigProf);
+        }
+        break;
+    case Clase::Otra:
+        break;
+    }
+}
+
+void EdicionLineas::Restaurar(const std::vector<std::vector<std::string>>& filas, int hasta,
+                              int fallido)
+{
+    Cargando cargando(m_dm);
+    for (int k = 0; k < hasta && k < static_cast<int>(filas.size()); ++k) {
+        m_tabla->Anadir();
+        if (m_tabla->Estado() != EstadoCursor::Insertando)
+            continue;
+        if (!Escribir(*m_tabla, filas[k]) || !m_tabla->Grabar()) {
+            m_tabla->CancelarEdicion();
+            continue;
+        }
+        LeerEnSlot();
+        if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+            m_tabla->CancelarEdicion();
+    }
+    if (fallido >= 0 && m_tabla->IrAMarca(fallido)) {
+        LeerEnSlot();
+        if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+            m_tabla->CancelarEdicion();
+    }
+}
+
+bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guardadas,
+                             const std::string& n, bool mismoSlot)
+{
+    const Clase clase = ClaseTabla();
+    const int campoId = m_tabla->Campo("ID");
+    const int campoN = m_tabla->Campo("N");
+    // Every row gets its own free slot before anything is written: a row
+    // that kept a slot in use would share it with another record.
+    std::vector<int> slots;
+    if (clase != Clase::Otra) {
+        for (const FilaGuardada& fila : guardadas) {
+            int s = -1;
+            double id = -1;
+            if (mismoSlot && campoId >= 0 && campoId < static_cast<int>(fila.size()) &&
+                LeerNumero(fila[campoId], id) && id >= 0 && id < 1e9) {
+                const int propio = static_cast<int>(id);
+                const bool libre =
+                    clase == Clase::NomAsg ? propio < CapNomAsg && VecNomAsg &&
+                                                 VecNomAsg[propio].Id == Ninguno
+                    : clase == Clase::Asig ? propio < CapAsig && VecAsig &&
+                                                 VecAsig[propio].Id == Ninguno
+                                           : propio < CapAsigProf && VecAsigProf &&
+                                                 VecAsigProf[propio].Id == Ninguno;
+                if (libre && std::find(slots.begin(), slots.end(), propio) == slots.end())
+                    s = propio;
+            }
+            if (s < 0)
+                s = clase == Clase::NomAsg ? Libre(VecNomAsg, CapNomAsg, slots)
+                    : clase == Clase::Asig ? Libre(VecAsig, CapAsig, slots)
+                                           : Libre(VecAsigProf, CapAsigProf, slots);
+            if (s < 0)
+                return false;
+            slots.push_back(s);
+        }
+    }
+    Cargando cargando(m_dm);
+    std::vector<int> nuevos;
+    bool bien = true;
+    {
+        Suspension suspension(*m_tabla);
+        for (int k = 0; k < static_cast<int>(guardadas.size()); ++k) {
+            m_tabla->Anadir();
+            if (m_tabla->Estado() != EstadoCursor::Insertando) {
+                bien = false;
+                break;
+            }
+            if (!Escribir(*m_tabla, guardadas[k]) ||
+                (campoN >= 0 && !n.empty() && !m_tabla->Escribir(campoN, n)) ||
+                (clase != Clase::Otra && !m_tabla->EscribirNumero("ID", slots[k])) ||
+                !m_tabla->Grabar()) {
+                m_tabla->CancelarEdicion();
+                bien = false;
+                break;
+            }
+            nuevos.push_back(m_tabla->Marca());
+            LeerEnSlot();
+            // The reader may have rewritten a connection number.
+            if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+                m_tabla->CancelarEdicion();
+        }
+        if (!bien) {
+            for (int r : nuevos)
+                if (m_tabla->IrAMarca(r))
+                    m_tabla->Borrar();
+            for (int k = 0; k < static_cast<int>(nuevos.size()); ++k)
+                LiberarSlot(slots[k]);
+            m_tabla->Primero();
+        }
+    }
+    return bien;
+}
+
+void EdicionLineas::CopiarSeleccion()
+{
+    if (!m_tabla || !m_tabla->Abierto())
+        return;
+    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+        return;
+    if (!AbrirDeposito())
+        return;
+    const int actual = m_tabla->Marca();
+    {
+        Suspension suspension(*m_tabla);
+        for (int r : m_seleccion) {
+            if (!m_tabla->IrAMarca(r))
+                continue;
+            if (!Depositar()) {
+                m_deposito->Vaciar();
+                m_tabla->IrAMarca(actual);
+                m_menus.Pegar = false;
+                Avisar();
+                return;
+            }
+        }
+        m_tabla->IrAMarca(actual);
+    }
+    m_menus.Pegar = true;
+    m_menus.RecuperarLinea = false;
+    Avisar();
+}
+
+bool EdicionLineas::DepositoUtil()
+{
+    if (!m_tabla || !m_tabla->Abierto() || DepositoDistinto())
+        return false;
+    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+        return false;
+    return RegistrosDeposito() > 0;
+}
+
+std::string EdicionLineas::NumeroActual() const
+{
+    return m_tabla->Marca() >= 0 ? m_tabla->Texto("N") : std::string();
+}
+
+void EdicionLineas::PegarSeleccion()
+{
+    if (!DepositoUtil())
+        return;
+    std::vector<FilaGuardada> filas;
+    for (m_deposito->Primero(); !m_deposito->Eof(); m_deposito->Siguiente())
+        filas.push_back(Guardar(*m_deposito));
+    // The pasted rows share the display number of the row they are pasted
+    // on, and sort next to it.
+    const std::string n = NumeroActual();
+    if (!Insertar(filas, n, false))
+        return;
+    DatosModificados = true;
+    ClavesPendientes = true;
+    EstructuraModificada = 1;
+    m_menus.Pegar = true;
+    Avisar();
+}
+
+void EdicionLineas::BorrarSeleccion()
+{
+    if (!m_tabla || !m_tabla->Abierto() || m_tabla->Cuenta() == 0)
+        return;
+    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+        return;
+    const int actual = m_tabla->Marca();
+    std::vector<FilaGuardada> filas;
+    std::vector<int> registros;
+    {
+        Suspension suspension(*m_tabla);
+        for (int r : m_seleccion)
+            if (m_tabla->IrAMarca(r)) {
+                filas.push_back(Guardar(*m_tabla));
+                registros.push_back(r);
+            }
+        for (int k = 0; k < static_cast<int>(registros.size()); ++k) {
+            if (m_tabla->IrAMarca(registros[k]) && m_tabla->Borrar())
+                continue;
+            Restaurar(filas, k, registros[k]);
+            m_tabla->IrAMarca(actual);
+            return;
+        }
+        m_seleccion.clear();
+        m_tabla->Primero();
+    }
+    m_menus.Cortar = m_menus.Copiar = m_menus.Pegar = m_menus.Borrar = false;
+    m_menus.RecuperarLinea = false;
+    // Deleting the last rows changes the data as much as any other.
+    if (!registros.empty())
+        DatosModificados = true;
+    if (m_tabla->Cuenta() == 0)
+        DesactivarMenusEdicion();
+    else
+        Avisar();
+}
+
+void EdicionLineas::InsertarLinea()
+{
+    if (!m_tabla || !m_tabla->Abierto())
+        return;
+    const bool hayActual = m_tabla->Marca() >= 0 && m_tabla->Cuenta() > 0;
+    const int n = hayActual ? m_tabla->Entero("N") : 0;
+    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+        return;
+    m_tabla->Anadir();
+    if (m_tabla->Estado() != EstadoCursor::Insertando)
+        return;
+    if (hayActual && m_tabla->Campo("N") >= 0)
+        m_tabla->EscribirNumero("N", n);
+    if (TrasInsertar)
+        TrasInsertar();
+}
+
+void EdicionLineas::SuprimirLinea()
+{
+    if (!m_tabla || !m_tabla->Abierto())
+        return;
+    if (m_tabla->Estado() == EstadoCursor::Insertando) {
+        // A new row not yet written: dropping it is all there is to do.
+        m_tabla->CancelarEdicion();
+        return;
+    }
+    if (m_tabla->Cuenta() == 0 || m_tabla->Marca() < 0) {
+        DesactivarMenusEdicion();
+        return;
+    }
+    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+        return;
+    if (!AbrirDeposito())
+        return;
+    {
+        Suspension suspension(*m_tabla);
+        const int r = m_tabla->Marca();
+        if (!Depositar()) {
+            m_deposito->Vaciar();
+            return;
+        }
+        if (!m_tabla->Borrar()) {
+            m_deposito->Vaciar();
+            Restaurar({}, 0, r);
+            return;
+        }
+        m_seleccion.clear();
+    }
+    if (PaginaConexiones && TrasCambioConexiones)
+        TrasCambioConexiones();
+    m_menus.RecuperarLinea = true;
+    m_menus.Cortar = m_menus.Copiar = m_menus.Borrar = false;
+    DatosModificados = true;
+    Avisar();
+}
+
+void EdicionLineas::RecuperarLinea()
+{
+    if (!DepositoUtil())
+        return;
+    m_deposito->Primero();
+    const FilaGuardada fila = Guardar(*m_deposito);
+    const std::string n = NumeroActual();
+    // The row comes back in its old slot while that is free.
+    if (!Insertar({fila}, n, true))
+        return;
+    if (PaginaConexiones && TrasCambioConexiones)
+        TrasCambioConexiones();
+    DatosModificados = true;
+    ClavesPendientes = true;
+    EstructuraModificada = 1;
+    Avisar();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// A report grid of a solution window: the rows of one report table, with
+// translated two-line titles, sorting by a click on a title (the sorted
+// title drawn in red), and the session of the current row handed on.
+
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Cursor;
+class ModeloTabla;
+class QIdentityProxyModel;
+
+// The table component name and field of the last sort, joined; shared by
+// every frame for the whole program.
+extern std::string ClaveOrden;
+
+class RejillaInforme : public QTableView
+{
+    Q_OBJECT
+
+public:
+    // tabla: the data module's report table, named nombreTabla
+    // ("TablaColocadas"); it must outlive the grid.
+    RejillaInforme(Cursor& tabla, std::string nombreTabla, QWidget* padre = nullptr);
+    ~RejillaInforme() override;
+
+    // Reads the table again with the translated titles (the flexible
+    // connection columns only while flexible connections are in use).
+    void Recargar();
+    // The title click: the table ordered by the field's index.
+    void OrdenarPor(const std::string& campo);
+    // The field of a visible column.
+    std::string CampoDeColumna(int columna) const;
+    // The session part of the current row, -1 when none.
+    int PosicionActual();
+    Cursor& Tabla() { return m_tabla; }
+
+    // Told with the session part of the row that becomes current.
+    std::function<void(int parte)> AlCambiarFila;
+    // A double click: the Edit row command.
+    std::function<void(int parte)> AlEditarFila;
+
+private:
+    void FilaCambiada();
+
+    Cursor& m_tabla;
+    std::string m_nombreTabla;
+    std::vector<std::string> m_campos;
+    std::unique_ptr<ModeloTabla> m_modelo;
+    QIdentityProxyModel* m_titulos = nullptr;
+};

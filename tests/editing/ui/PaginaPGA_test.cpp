@@ -1,0 +1,280 @@
+#include "editing/ui/PaginaPGA.h"
+
+#include "editing/ui/TMarcoDatos.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
+#include "core/ui/TraducirFormulario.h"
+
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+
+// The cross table driven as a user does: cells read, a line typed into an
+// empty cell, a field edited, a line dragged, the page left.
+class PaginaPGATest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(ReservarMemoria() == 1);
+        InicializarSolucion(1);
+        m_carpeta = std::make_unique<CarpetaTemporal>();
+        m_carpetaAnterior = CarpetaPrograma;
+        m_idiomaAnterior = IdiomaActual;
+        CarpetaPrograma = m_carpeta->Ruta().string();
+        IdiomaActual = "Prueba";
+        Idioma("");
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
+        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        UsarPrGrAs = 1;
+        UsarConexFlex = 0;
+        Escuela();
+        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos{});
+        m_marco->resize(1000, 600);
+        m_marco->show();
+        DatosModificados = false;
+    }
+    void cleanup()
+    {
+        m_marco.reset();
+        m_dm.reset();
+        CerrarFicheroIdioma();
+        CarpetaPrograma = m_carpetaAnterior;
+        IdiomaActual = m_idiomaAnterior;
+        m_carpeta.reset();
+        UsarPrGrAs = 0;
+        LiberarMemoria();
+    }
+
+    void CeldasYCambioDeEjes()
+    {
+        IrAPGA();
+        QAbstractItemModel* modelo = Tabla()->model();
+        QCOMPARE(modelo->rowCount(), 2);
+        QCOMPARE(modelo->columnCount(), 2);
+        QCOMPARE(modelo->headerData(0, Qt::Vertical).toString(), QString("P1"));
+        QCOMPARE(modelo->headerData(1, Qt::Horizontal).toString(), QString("1B"));
+        QCOMPARE(modelo->index(0, 0).data().toString(), QString("MAT"));
+        QCOMPARE(modelo->index(1, 1).data().toString(), QString("LEN"));
+        QVERIFY(modelo->index(0, 1).data().toString().isEmpty());
+        QVERIFY(Hijo<QComboBox>("wwDBLookupComboDlgAsig2")->isEnabled());
+        QVERIFY(!Hijo<QComboBox>("wwDBLookupComboDlgProf2")->isEnabled());
+
+        Hijo<QRadioButton>("BFilasAsig")->click();
+        QCOMPARE(modelo->index(0, 0).data().toString(), QString("P1"));
+        QVERIFY(Hijo<QComboBox>("wwDBLookupComboDlgProf2")->isEnabled());
+        // A kind cannot be on both axes.
+        Hijo<QRadioButton>("BColumAsig")->click();
+        QVERIFY(Hijo<QRadioButton>("BColumGrup")->isChecked());
+        QCOMPARE(modelo->index(1, 1).data().toString(), QString("P2"));
+    }
+
+    void LineaCreadaEditadaYMovidaLlegaALaTabla()
+    {
+        IrAPGA();
+        // The first press after the page is shown only ends the editing.
+        Pulsar(1, 0);
+        Pulsar(1, 0);
+        QCOMPARE(Hijo<QComboBox>("wwDBLookupComboDlgProf2")->currentText(), QString("P2"));
+        QVERIFY(Hijo<QComboBox>("wwDBLookupComboDlgAsig2")->currentText().isEmpty());
+        auto* asig = Hijo<QComboBox>("wwDBLookupComboDlgAsig2");
+        asig->setEditText("LEN");
+        emit asig->lineEdit()->editingFinished();
+        QCOMPARE(Tabla()->model()->index(1, 0).data().toString(), QString("LEN"));
+        QCOMPARE(NumAsig, 3);
+        QCOMPARE(std::string(TextoDe(VecAsig[2].PROF)), std::string("P2"));
+        QCOMPARE(std::string(TextoDe(VecAsig[2].GRUP)), std::string("1A"));
+        QVERIFY(DatosModificados);
+
+        auto* horas = Hijo<QLineEdit>("EditNHorasPGA");
+        horas->setText("5");
+        horas->setModified(true);
+        emit horas->editingFinished();
+        QCOMPARE(std::string(TextoDe(VecAsig[2].NHORAS)), std::string("5"));
+
+        // MAT of P1 in 1A dragged to 1B, where LEN of P2 already is.
+        Arrastrar(0, 0, 0, 1);
+        QCOMPARE(Tabla()->model()->index(0, 1).data().toString(), QString("MAT"));
+        QVERIFY(Tabla()->model()->index(0, 0).data().toString().isEmpty());
+
+        IrAPagina("TabAsig");
+        Cursor& lineas = m_dm->TablaAsig;
+        QCOMPARE(lineas.Cuenta(), 3);
+        int enB = 0;
+        for (lineas.Primero(); !lineas.Eof(); lineas.Siguiente())
+            if (lineas.Texto("ASIG") == "MAT")
+                enB += lineas.Texto("GRUP") == "1B" && lineas.Texto("PROF") == "P1";
+        QCOMPARE(enB, 1);
+    }
+
+    void LoEscritoAlCambiarDePaginaLlegaALaTabla()
+    {
+        IrAPGA();
+        QVERIFY(QTest::qWaitForWindowActive(m_marco.get()));
+        Pulsar(1, 1);
+        Pulsar(1, 1);
+        auto* horas = Hijo<QLineEdit>("EditNHorasPGA");
+        horas->setFocus();
+        QTRY_VERIFY(horas->hasFocus());
+        horas->selectAll();
+        QTest::keyClicks(horas, "7");
+        // Straight to another tab: the field is left as the page goes.
+        IrAPagina("TabAsig");
+        QCOMPARE(std::string(TextoDe(VecAsig[1].NHORAS)), std::string("7"));
+        Cursor& lineas = m_dm->TablaAsig;
+        std::string enTabla;
+        for (lineas.Primero(); !lineas.Eof(); lineas.Siguiente())
+            if (lineas.Texto("ASIG") == "LEN")
+                enTabla = lineas.Texto("NHORAS");
+        QCOMPARE(enTabla, std::string("7"));
+    }
+
+    void GenerarDesdeLaTablaCruzadaConservaSusLineas()
+    {
+        IrAPGA();
+        Pulsar(1, 0);
+        Pulsar(1, 0);
+        auto* asig = Hijo<QComboBox>("wwDBLookupComboDlgAsig2");
+        asig->setEditText("MAT");
+        emit asig->lineEdit()->editingFinished();
+        QCOMPARE(NumAsig, 3);
+        // As a generation does before it starts, still on this page.
+        m_marco->LeerTablasAMemoria();
+        QCOMPARE(std::string(TextoDe(VecAsig[2].ASIG)), std::string("MAT"));
+        QCOMPARE(std::string(TextoDe(VecAsig[2].PROF)), std::string("P2"));
+        QCOMPARE(m_dm->TablaAsig.Cuenta(), 3);
+    }
+
+    void OtraYNuevaAsig()
+    {
+        IrAPGA();
+        Pulsar(0, 0);
+        Pulsar(0, 0);
+        Hijo<QPushButton>("BNuevaAsig")->click();
+        QVERIFY(Tabla()->model()->index(0, 0).data().toString().isEmpty());
+        QCOMPARE(Hijo<QComboBox>("wwDBLookupComboDlgGrup2")->currentText(), QString("1A"));
+        Hijo<QPushButton>("BOtraAsig")->click();
+        QCOMPARE(Tabla()->model()->index(0, 0).data().toString(), QString("MAT"));
+        QCOMPARE(NumAsig, 2);
+    }
+
+    void FicheroDeIdiomaTraduceTitulosYOpciones()
+    {
+        Idioma("[Datos]\r\nTabAsig=Lines\r\nBOtraAsig=&Other\r\n"
+               "[Otros]\r\nSConex=Con.\r\nSAsig=Subj\r\n");
+        UsarPrGrAs = 0;
+        UsarConexFlex = 1;
+        // As the language editor does after a change.
+        TraducirFormulario(m_marco.get());
+        m_marco->TraducirMarcoDatos();
+        auto* paginas = Hijo<QTabWidget>("PageControl");
+        QCOMPARE(paginas->tabText(paginas->indexOf(Hijo<QWidget>("TabAsig"))), QString("Lines"));
+        QCOMPARE(Hijo<QPushButton>("BOtraAsig")->text(), QString("&Other"));
+        auto* lineas = Hijo<QTableView>("DBGridAsig");
+        QStringList titulos;
+        for (int c = 0; c < lineas->model()->columnCount(); ++c)
+            titulos << lineas->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY(titulos.contains("Subj"));
+        QVERIFY(titulos.contains("Con."));
+        QVERIFY(titulos.contains("Con.\nFlex"));
+        QVERIFY(titulos.contains("Nivel\nCFlex"));
+        QVERIFY(!paginas->isTabVisible(paginas->indexOf(Hijo<QWidget>("TabPGA"))));
+        // Twice gives the same; without flexible connections their columns go.
+        UsarConexFlex = 0;
+        m_marco->TraducirMarcoDatos();
+        m_marco->TraducirMarcoDatos();
+        titulos.clear();
+        for (int c = 0; c < lineas->model()->columnCount(); ++c)
+            titulos << lineas->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY(titulos.contains("Con."));
+        QVERIFY(!titulos.contains("Con.\nFlex"));
+    }
+
+private:
+    void Idioma(const std::string& texto)
+    {
+        std::ofstream(m_carpeta->Ruta() / "Prueba.IDI", std::ios::binary) << texto;
+        AbrirFicheroIdioma();
+    }
+
+    // Subjects MAT, LEN; teachers P1, P2; groups 1A, 1B; lines MAT 1A P1 and
+    // LEN 1B P2.
+    void Escuela()
+    {
+        const char* asig[] = {"MAT", "LEN"};
+        const char* prof[] = {"P1", "P2"};
+        const char* grup[] = {"1A", "1B"};
+        for (int k = 0; k < 2; ++k) {
+            VecNomAsg[k].Id = VecProf[k].Id = VecGrup[k].Id = k;
+            VecProf[k].N = VecGrup[k].N = 10 * (k + 1);
+            CopiarTexto(VecNomAsg[k].ABREV, asig[k]);
+            CopiarTexto(VecProf[k].ABREV, prof[k]);
+            CopiarTexto(VecGrup[k].ABREV, grup[k]);
+            RegAsig& a = VecAsig[k];
+            a.Id = k;
+            CopiarTexto(a.ASIG, asig[k]);
+            CopiarTexto(a.PROF, prof[k]);
+            CopiarTexto(a.GRUP, grup[k]);
+            CopiarTexto(a.NHORAS, "3");
+            a.IdxNomAsg = a.IdxProf = a.IdxGrup = k;
+        }
+        NumNomAsg = NumProf = NumGrup = NumAsig = 2;
+    }
+
+    template <typename T> T* Hijo(const char* nombre)
+    {
+        T* hijo = m_marco->findChild<T*>(nombre);
+        if (!hijo)
+            qFatal("missing %s", nombre);
+        return hijo;
+    }
+    QTableView* Tabla() { return Hijo<QTableView>("OvcTablePGA"); }
+    void IrAPagina(const char* pagina)
+    {
+        Hijo<QTabWidget>("PageControl")->setCurrentWidget(Hijo<QWidget>(pagina));
+    }
+    void IrAPGA() { IrAPagina("TabPGA"); }
+    QPoint Centro(int fila, int columna)
+    {
+        return Tabla()->visualRect(Tabla()->model()->index(fila, columna)).center();
+    }
+    void Pulsar(int fila, int columna)
+    {
+        QTest::mousePress(Tabla()->viewport(), Qt::LeftButton, {}, Centro(fila, columna));
+        QTest::mouseRelease(Tabla()->viewport(), Qt::LeftButton, {}, Centro(fila, columna));
+    }
+    void Arrastrar(int fila, int columna, int filaDestino, int columnaDestino)
+    {
+        QTest::mousePress(Tabla()->viewport(), Qt::LeftButton, {}, Centro(fila, columna));
+        QTest::mouseRelease(Tabla()->viewport(), Qt::LeftButton, {},
+                            Centro(filaDestino, columnaDestino));
+    }
+
+    InterlocutorPrueba m_usuario;
+    std::unique_ptr<CarpetaTemporal> m_carpeta;
+    std::unique_ptr<TDataMod> m_dm;
+    std::unique_ptr<TMarcoDatos> m_marco;
+    std::string m_carpetaAnterior, m_idiomaAnterior;
+};
+
+QTEST_MAIN(PaginaPGATest)
+#include "PaginaPGA_test.moc"

@@ -1,0 +1,366 @@
+#include "editing/ui/PanelesDatos.h"
+
+#include "editing/ServiciosMarcoDatos.h"
+#include "editing/TablaMemoria.h"
+#include "editing/ui/ModeloPref.h"
+#include "editing/ui/MuestraColor.h"
+#include "editing/ui/PaginaResPref.h"
+#include "editing/ui/TFormColor.h"
+#include "editing/ui/TFormColorNomAsg.h"
+#include "editing/ui/TFormDistriConex.h"
+#include "editing/ui/TFormPref.h"
+#include "editing/ui/TMarcoDatos.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Texto.h"
+#include "core/ui/PanelLateral.h"
+
+#include "tests/comun/PruebaQt.h"
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+// The data frame beside the main window's side panel, as the program lays
+// them out: the side windows are driven with the keyboard and the mouse,
+// and the working tables and the model are read back.
+class PanelesDatosTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(ReservarMemoria() == 1);
+        InicializarSolucion(1);
+        NumDias = 5;
+        NumHoras = 6;
+        UsarMediasHoras = 0;
+        UsarMacrosPref = 1;
+        m_carpeta = std::make_unique<CarpetaTemporal>();
+        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
+        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        Escuela();
+        m_ventana = std::make_unique<QWidget>();
+        auto* caja = new QHBoxLayout(m_ventana.get());
+        m_marco = new TMarcoDatos(*m_dm, 0, m_servicios, m_ventana.get());
+        m_panel = new PanelLateral(m_ventana.get());
+        m_panel->setMinimumWidth(320);
+        caja->addWidget(m_marco, 1);
+        caja->addWidget(m_panel);
+        m_marco->FijarPanelInfo(m_panel);
+        m_ventana->resize(1200, 600);
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
+        DatosModificados = false;
+    }
+    void cleanup()
+    {
+        m_ventana.reset();
+        m_dm.reset();
+        m_carpeta.reset();
+        LiberarMemoria();
+    }
+
+    void CadaPaginaMuestraSuVentanaLateral()
+    {
+        QVERIFY(Paneles().FormColorNomAsg());
+        QCOMPARE(m_panel->Visible(), static_cast<QWidget*>(Paneles().FormColorNomAsg()));
+        IrAPagina("TabProfes");
+        QCOMPARE(m_panel->Visible(), static_cast<QWidget*>(Paneles().FormPref()));
+        QVERIFY(Paneles().FormColorNomAsg()->isHidden());
+        IrAPagina("TabConex");
+        QCOMPARE(m_panel->Visible(), static_cast<QWidget*>(Paneles().FormDistriConex()));
+        QVERIFY(Paneles().FormPref()->isHidden());
+        IrAPagina("TabResPref");
+        QCOMPARE(m_panel->Visible(), nullptr);
+        IrAPagina("TabAsigProf");
+        QCOMPARE(m_panel->Visible(), nullptr);
+        // A window docked by another subsystem hides the frame's.
+        IrAPagina("TabGrupos");
+        QWidget otra;
+        m_panel->Acoplar(&otra);
+        QVERIFY(Paneles().FormPref()->isHidden());
+        m_panel->Ocultar(&otra);
+        otra.setParent(nullptr);
+    }
+
+    // Codes typed along the first hour, with and without half hours, reach
+    // CUAD1 of the teacher and its model record once the grid is left.
+    void TeclearCeldasLlegaALaTablaYAlModelo_data()
+    {
+        QTest::addColumn<int>("medias");
+        QTest::addColumn<QString>("teclas");  // typed from the first cell of hour 1
+        QTest::addColumn<QString>("lunes");   // Monday's hour 1 (two half hours)
+        QTest::addColumn<QString>("martes");  // Tuesday's hour 1
+        // Without half hours each key fills a whole hour and moves a day on.
+        QTest::newRow("SinMedias") << 0 << "xPz" << "xx" << "pp";
+        QTest::newRow("ConMedias") << 1 << "xPz" << "xp" << "z.";
+        // A key that is no code clears its cell.
+        QTest::newRow("TeclaDesconocida") << 1 << "xq" << "x." << "..";
+    }
+    void TeclearCeldasLlegaALaTablaYAlModelo()
+    {
+        QFETCH(int, medias);
+        QFETCH(QString, teclas);
+        QFETCH(QString, lunes);
+        QFETCH(QString, martes);
+        UsarMediasHoras = medias;
+        IrAPagina("TabProfes");
+        SeleccionarFila("DBGridProf", 1); // LUI
+        TFormPref* pref = Paneles().FormPref();
+        QCOMPARE(pref->Editor().NombrePref, std::string("LUI"));
+        pref->AjustarRejillaPref();
+        auto* rejilla = pref->findChild<QTableView*>("gridPref");
+        rejilla->setFocus();
+        rejilla->setCurrentIndex(rejilla->model()->index(0, 0));
+        for (QChar c : teclas)
+            QTest::keyClick(rejilla, c.toLatin1());
+        // Each cell is written back at once: a save from the tool bar,
+        // which leaves the focus in the grid, finds it in the model.
+        QVERIFY(rejilla->hasFocus());
+        QVERIFY(DatosModificados);
+        QCOMPARE(QString::fromLatin1(VecProf[3].Preferencias, 2), lunes);
+        QCOMPARE(QString::fromLatin1(VecProf[3].Preferencias + 12, 2), martes);
+        m_dm->TablaProf.FijarIndice("ABREV");
+        QVERIFY(m_dm->TablaProf.Buscar("LUI"));
+        QCOMPARE(m_dm->TablaProf.Texto("CUAD1").substr(0, 60),
+                 std::string(VecProf[3].Preferencias, 60));
+        QCOMPARE(std::string(VecProf[2].Preferencias, 60), std::string(60, '.'));
+    }
+
+    void EspacioRecorreLosCodigosYElTextoCubreCeldas()
+    {
+        UsarMediasHoras = 1;
+        IrAPagina("TabProfes");
+        SeleccionarFila("DBGridProf", 0); // ANA
+        TFormPref* pref = Paneles().FormPref();
+        auto* rejilla = pref->findChild<QTableView*>("gridPref");
+        rejilla->setFocus();
+        rejilla->setCurrentIndex(rejilla->model()->index(1, 0));
+        for (int k = 0; k < 3; ++k)
+            QTest::keyClick(rejilla, Qt::Key_Space);
+        QCOMPARE(rejilla->currentIndex().row(), 1); // Space stays on the cell
+        QCOMPARE(rejilla->currentIndex().data().toString(), QString("z"));
+        QCOMPARE(rejilla->currentIndex().data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(0x80, 0x00, 0x80));
+
+        auto* texto = pref->findChild<QPlainTextEdit*>("EditPref");
+        QVERIFY(texto->isVisible());
+        texto->setFocus();
+        QTest::keyClicks(texto, "LX(0,1)");
+        rejilla->setFocus(); // leaving the box stores the text
+        QTRY_COMPARE(m_dm->TablaProf.Texto("PREF"), std::string("Lx(0,1)"));
+        QVERIFY(VecProf[2].Condiciones[0] != 0);
+        QCOMPARE(rejilla->model()->index(0, 0).data().toString(), QString("x"));
+        // A covered cell takes no code.
+        rejilla->setCurrentIndex(rejilla->model()->index(0, 1));
+        QTest::keyClick(rejilla, 'a');
+        QCOMPARE(rejilla->model()->index(0, 1).data().toString(), QString("x"));
+        Grid("DBGridProf")->setFocus();
+        QTRY_COMPARE(m_dm->TablaProf.Texto("CUAD1").substr(0, 4), std::string("..z."));
+    }
+
+    void LaLineaMuestraSuDisponibilidadYElGrupoLaSuya()
+    {
+        VecGrup[1].Preferencias[0] = VecGrup[1].Preferencias[1] = 'x';
+        QCOMPARE(GrabarGrupEnTabla(*m_dm), 1);
+        IrAPagina("TabAsig");
+        QTableView* lineas = Grid("DBGridAsig");
+        lineas->setFocus();
+        lineas->setCurrentIndex(lineas->model()->index(0, 1));
+        TFormPref* pref = Paneles().FormPref();
+        QTRY_COMPARE(pref->Editor().TipoPref, 's');
+        int grupo = -1;
+        for (int c = 0; c < lineas->model()->columnCount(); ++c)
+            if (lineas->model()->headerData(c, Qt::Horizontal).toString() == "Grupo")
+                grupo = c;
+        QVERIFY(grupo >= 0);
+        lineas->setCurrentIndex(lineas->model()->index(0, grupo));
+        QTRY_COMPARE(pref->Editor().TipoPref, 'g');
+        QCOMPARE(pref->Editor().NombrePref, std::string("1A"));
+        QCOMPARE(pref->Modelo()->index(0, 0).data().toString(), QString("x"));
+    }
+
+    void ColorDeUnaAsignatura()
+    {
+        IrAPagina("TabNomAsg");
+        TFormColorNomAsg* panel = Paneles().FormColorNomAsg();
+        QVERIFY(panel->isVisible());
+        CuandoAparezca("FormColor", [](QWidget* dialogo) {
+            auto* lista = dialogo->findChild<QListWidget*>("fcColorListFondo");
+            QListWidgetItem* rojo = lista->item(10); // 2020FF
+            DobleClic(lista, rojo);
+            dialogo->findChild<QComboBox*>("ComboBoxEstilo")->setCurrentIndex(7);
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(panel->findChild<QPushButton*>("BColorAsig"), Qt::LeftButton);
+        QCOMPARE(m_dm->TablaNomAsg.Texto("COLORFONDO"), std::to_string(0x2020FF));
+        QCOMPARE(m_dm->TablaNomAsg.Texto("ESTILOFOND"), std::string("7"));
+        QCOMPARE(VecNomAsg[0].COLORFONDO, 0x2020FF);
+        QCOMPARE(VecNomAsg[0].ESTILOFOND, 7);
+        auto* muestra = panel->findChild<MuestraColor*>("ShapeMuestra");
+        QCOMPARE(muestra->Estilo(), Qt::DiagCrossPattern);
+        QCOMPARE(panel->findChild<MuestraColor*>("ShapeMuestraSolido")->Estilo(), Qt::SolidPattern);
+
+        // Cancel changes nothing.
+        CuandoAparezca("FormColor", [](QWidget* dialogo) {
+            auto* lista = dialogo->findChild<QListWidget*>("fcColorListFondo");
+            DobleClic(lista, lista->item(0));
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BCancelar"), Qt::LeftButton);
+        });
+        QTest::mouseClick(panel->findChild<QPushButton*>("BColorAsig"), Qt::LeftButton);
+        QCOMPARE(VecNomAsg[0].COLORFONDO, 0x2020FF);
+    }
+
+    void DialogoDeColorSinColorDeLaListaYOtrosColores()
+    {
+        TFormColor dialogo;
+        dialogo.ColorFondo = 0x123456; // not one of the list's colours
+        dialogo.EstiloFondo = 3;
+        dialogo.ElegirOtroColor = [](std::int32_t& color) {
+            color = 0x0000C0;
+            return true;
+        };
+        dialogo.show();
+        auto* fondo = dialogo.findChild<QListWidget*>("fcColorListFondo");
+        QCOMPARE(fondo->currentRow(), -1);
+        QCOMPARE(fondo->count(), NumColoresConex);
+        QCOMPARE(dialogo.findChild<QComboBox*>("ComboBoxEstilo")->currentText(),
+                 QString("Vertical"));
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BOtrosColores"), Qt::LeftButton);
+        QCOMPARE(dialogo.ColorFondo, 0x0000C0);
+        QCOMPARE(dialogo.findChild<MuestraColor*>("ShapeMuestraSolido")->Fondo(), QColor(0xC0, 0, 0));
+        QCOMPARE(dialogo.findChild<MuestraColor*>("ShapeMuestra")->Estilo(), Qt::VerPattern);
+    }
+
+    void DistribucionDeUnaConexion()
+    {
+        IrAPagina("TabConex");
+        // The connections page's record of connection 1.
+        Cursor& conex = m_dm->TablaConex;
+        QVERIFY(conex.Abierto());
+        if (conex.Cuenta() == 0) {
+            conex.Anadir();
+            QVERIFY(conex.Escribir("ABREV", "001"));
+            QVERIFY(conex.Grabar());
+        }
+        conex.Primero();
+        QCOMPARE(conex.Texto("ABREV"), std::string("001"));
+        TFormDistriConex* panel = Paneles().FormDistriConex();
+        QTest::mouseClick(panel->findChild<QPushButton*>("BActDistribSes"), Qt::LeftButton);
+        RejillaConex* rejilla = panel->Rejilla();
+        QCOMPARE(rejilla->Conexion(), 1);
+        QCOMPARE(rejilla->Filas(), 3); // heading + two lines
+        QCOMPARE(rejilla->Columnas(), 2);
+        QVERIFY(panel->findChild<QPushButton*>("BOtra")->isHidden());
+    }
+
+    void ResumenDeLosGrupos()
+    {
+        for (int g = 0; g < NumGrup; ++g)
+            VecGrup[g].Preferencias[0] = 'z';
+        IrAPagina("TabResPref");
+        auto* pagina = m_marco->findChild<PaginaResPref*>();
+        QVERIFY(pagina);
+        QTest::mouseClick(pagina->findChild<QRadioButton*>("BPrefGrup"), Qt::LeftButton);
+        auto* grid = pagina->findChild<QTableWidget*>("SGResPref");
+        QCOMPARE(grid->rowCount(), 9);
+        QCOMPARE(grid->item(3, 1)->text(), QString("0/2"));
+        QCOMPARE(grid->item(4, 1)->text(), QString("2/0"));
+        QVERIFY(grid->isColumnHidden(2));
+    }
+
+private:
+    // A double click as the mouse makes it: the first press selects.
+    static void DobleClic(QListWidget* lista, QListWidgetItem* elemento)
+    {
+        const QPoint punto = lista->visualItemRect(elemento).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, punto);
+    }
+
+    // Teachers ANA (slot 2) and LUI (slot 3), groups 1A (slot 1) and 2B
+    // (slot 0), a line of MAT for 1A with ANA, and connection 1 of two
+    // lines with two-unit sessions.
+    void Escuela()
+    {
+        VecNomAsg[0].Id = 0;
+        CopiarTexto(VecNomAsg[0].ABREV, "MAT");
+        NumNomAsg = 1;
+        for (int s : {2, 3}) {
+            VecProf[s].Id = s;
+            VecProf[s].N = 10 * s;
+            CopiarTexto(VecProf[s].ABREV, s == 2 ? "ANA" : "LUI");
+        }
+        NumProf = 4;
+        for (int g : {0, 1}) {
+            VecGrup[g].Id = g;
+            CopiarTexto(VecGrup[g].ABREV, g == 1 ? "1A" : "2B");
+        }
+        NumGrup = 2;
+        for (int k : {0, 1}) {
+            RegAsig& a = VecAsig[k];
+            a.Id = k;
+            CopiarTexto(a.ASIG, "MAT");
+            CopiarTexto(a.GRUP, k == 0 ? "1A" : "2B");
+            CopiarTexto(a.PROF, k == 0 ? "ANA" : "LUI");
+            CopiarTexto(a.NHORAS, "2");
+            CopiarTexto(a.SESI, "2");
+            CopiarTexto(a.SESICON, "2");
+            a.NCON = 1;
+        }
+        NumAsig = 2;
+        ClavesPendientes = true;
+    }
+
+    PanelesDatos& Paneles() { return m_marco->Paneles(); }
+
+    QTableView* Grid(const char* nombre)
+    {
+        auto* grid = m_marco->findChild<QTableView*>(nombre);
+        if (!grid)
+            qFatal("no grid %s", nombre);
+        return grid;
+    }
+
+    void SeleccionarFila(const char* nombre, int fila)
+    {
+        QTableView* grid = Grid(nombre);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(fila, 1));
+    }
+
+    void IrAPagina(const char* nombre)
+    {
+        auto* paginas = m_marco->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(m_marco->findChild<QWidget*>(nombre));
+        QCOMPARE(paginas->currentWidget()->objectName(), QString(nombre));
+    }
+
+    InterlocutorPrueba m_usuario;
+    ServiciosMarcoDatos m_servicios;
+    std::unique_ptr<CarpetaTemporal> m_carpeta;
+    std::unique_ptr<TDataMod> m_dm;
+    std::unique_ptr<QWidget> m_ventana;
+    TMarcoDatos* m_marco = nullptr;
+    PanelLateral* m_panel = nullptr;
+};
+
+QTEST_MAIN(PanelesDatosTest)
+#include "PanelesDatos_test.moc"

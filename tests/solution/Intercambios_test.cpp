@@ -1,0 +1,283 @@
+#include "solution/Intercambios.h"
+
+#include "tests/solution/CambioManualPrueba.h"
+
+#include "core/FicheroDatos.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+class IntercambiosTest : public CambioManualPrueba
+{
+protected:
+    static int En(int dia, int hora) { return Celda(dia, 2 * hora); }
+
+    // Answers the report with respuesta and counts how often it was shown.
+    MostrarInforme Responder(int respuesta)
+    {
+        return [this, respuesta](const InformeCambio&) {
+            ++m_mostrado;
+            return respuesta;
+        };
+    }
+
+    static std::vector<std::uint8_t> Datos()
+    {
+        std::vector<std::uint8_t> datos;
+        EXPECT_EQ(CodificarDatos(datos), 1);
+        return datos;
+    }
+
+    static void Pedir(int dia1, int hora1, int dia2, int hora2, const char* prof = "*",
+                      const char* grup = "*", const char* aula = "*")
+    {
+        PeticionIntercambio = RegPeticionIntercambio{};
+        PeticionIntercambio.Dia1 = dia1;
+        PeticionIntercambio.Hora1 = hora1;
+        PeticionIntercambio.Dia2 = dia2;
+        PeticionIntercambio.Hora2 = hora2;
+        CopiarTexto(PeticionIntercambio.PatronProf, prof);
+        CopiarTexto(PeticionIntercambio.PatronGrup, grup);
+        CopiarTexto(PeticionIntercambio.PatronAula, aula);
+    }
+
+    int m_mostrado = 0;
+};
+
+TEST_F(IntercambiosTest, MarcarNumeraQuitaYNoPasaDeNueve)
+{
+    std::vector<int> partes;
+    for (int k = 0; k < 10; ++k)
+        partes.push_back(Sesion(0, 0, 0, 0, 1, k < 6 ? En(0, k) : En(1, k - 6)));
+    for (int k = 0; k < 3; ++k)
+        MarcarCeldaPermutar(partes[k], VecSesion[partes[k]].Posicion);
+    EXPECT_EQ(ContarCeldasPermutar(), 3);
+    EXPECT_EQ(CeldasPermutar[2].Sesion, partes[1]);
+    MarcarCeldaPermutar(partes[1], En(0, 1)); // marked again: removed
+    EXPECT_EQ(ContarCeldasPermutar(), 2);
+    EXPECT_EQ(CeldasPermutar[2].Sesion, partes[2]);
+    EXPECT_EQ(CeldasPermutar[3].Sesion, -1);
+    for (int k = 3; k < 10; ++k)
+        MarcarCeldaPermutar(partes[k], VecSesion[partes[k]].Posicion);
+    EXPECT_EQ(ContarCeldasPermutar(), 9);
+    EXPECT_EQ(CeldasPermutar[9].Sesion, partes[9]);
+    MarcarCeldaPermutar(partes[1], En(0, 1)); // a tenth is not added
+    EXPECT_EQ(ContarCeldasPermutar(), 9);
+    EXPECT_EQ(CeldasPermutar[9].Sesion, partes[9]);
+    EXPECT_EQ(CeldasPermutar[0].Sesion, -1);
+}
+
+TEST_F(IntercambiosTest, PermutarTresCeldasEnCiclo)
+{
+    const int a = Sesion(0, 0, 0, 0, 1, En(0, 0));
+    const int b = Sesion(1, 0, 1, 1, 1, En(1, 0));
+    const int c = Sesion(2, 0, 0, 1, 1, En(2, 0));
+    const int fija = Sesion(2, 1, 1, 0, 1, En(4, 4));
+    VecSesion[fija].Estado = EstadoFija;
+    for (int p : {a, b, c})
+        MarcarCeldaPermutar(p, VecSesion[p].Posicion);
+    EXPECT_EQ(PermutarCeldas(m_usuario, Responder(1)), 1);
+    EXPECT_EQ(VecSesion[a].Posicion, En(1, 0));
+    EXPECT_EQ(VecSesion[b].Posicion, En(2, 0));
+    EXPECT_EQ(VecSesion[c].Posicion, En(0, 0));
+    EXPECT_EQ(VecSesion[fija].Posicion, En(4, 4));
+    EXPECT_EQ(m_mostrado, 0); // nothing to report
+    EXPECT_EQ(ContarCeldasPermutar(), 0);
+    EXPECT_TRUE(SolucionModificada);
+    EXPECT_TRUE(HorarioValido());
+}
+
+TEST_F(IntercambiosTest, PermutarRechazadoOConUnaCeldaNoCambiaNada)
+{
+    const int a = Sesion(0, 0, 0, 0, 1, En(0, 0));
+    const int b = Sesion(1, 1, 1, 1, 1, En(1, 0));
+    Sesion(2, 0, 1, 1, 1, En(1, 1)); // in the way of a, one hour later
+    MarcarCeldaPermutar(a, En(0, 0));
+    const auto antes = Datos();
+    EXPECT_EQ(PermutarCeldas(m_usuario, Responder(1)), 2);
+    MarcarCeldaPermutar(b, En(1, 1)); // b's session goes to cell (1, 1)
+    EXPECT_EQ(PermutarCeldas(m_usuario, Responder(2)), 2);
+    EXPECT_EQ(m_mostrado, 1);
+    EXPECT_EQ(Datos(), antes);
+    EXPECT_EQ(ContarCeldasPermutar(), 2); // kept for another try
+}
+
+TEST_F(IntercambiosTest, PermutarSacaLasDesplazadasAlAceptar)
+{
+    const int a = Sesion(0, 0, 0, 0, 1, En(0, 0));
+    const int b = Sesion(1, 1, 1, 1, 1, En(1, 0));
+    const int fuera = Sesion(2, 0, 1, 1, 1, En(1, 1));
+    MarcarCeldaPermutar(a, En(0, 0));
+    MarcarCeldaPermutar(b, En(1, 1));
+    EXPECT_EQ(PermutarCeldas(m_usuario, Responder(6)), 6);
+    EXPECT_EQ(VecSesion[a].Posicion, En(1, 1));
+    EXPECT_EQ(VecSesion[b].Posicion, En(0, 0));
+    EXPECT_EQ(VecSesion[fuera].Posicion, -1);
+    EXPECT_TRUE(HorarioValido());
+}
+
+TEST_F(IntercambiosTest, IntercambiarBandasConYSinPatronDeGrupo)
+{
+    // Monday hour 2 against Tuesday hour 4, in two groups.
+    const int a = Sesion(0, 0, 0, 0, 1, En(0, 1));
+    const int b = Sesion(1, 1, 1, 1, 1, En(0, 1));
+    const int c = Sesion(2, 0, 0, 0, 1, En(1, 3));
+    const int quieta = Sesion(2, 1, 0, 1, 1, En(1, 0));
+    const auto antes = Datos();
+    Pedir(0, 1, 1, 3, "*", "1A", "*");
+    EXPECT_EQ(IntercambiarDiasHoras(m_usuario, Responder(1)), 1);
+    EXPECT_EQ(VecSesion[a].Posicion, En(1, 3));
+    EXPECT_EQ(VecSesion[c].Posicion, En(0, 1));
+    EXPECT_EQ(VecSesion[b].Posicion, En(0, 1)); // 1B does not match
+    EXPECT_TRUE(HorarioValido());
+
+    Pedir(0, 1, 1, 3);
+    EXPECT_EQ(IntercambiarDiasHoras(m_usuario, Responder(1)), 1);
+    EXPECT_EQ(VecSesion[a].Posicion, En(0, 1));
+    EXPECT_EQ(VecSesion[c].Posicion, En(1, 3));
+    EXPECT_EQ(VecSesion[b].Posicion, En(1, 3));
+    EXPECT_EQ(VecSesion[quieta].Posicion, En(1, 0));
+    EXPECT_TRUE(HorarioValido());
+    (void)antes;
+}
+
+TEST_F(IntercambiosTest, IntercambiarDiasEnterosMueveSesionesLargasEnteras)
+{
+    const int larga = Sesion(0, 0, 0, 0, 2, En(0, 2));
+    const int otra = Sesion(1, 0, 1, 1, 1, En(2, 5));
+    Pedir(0, -1, 2, -1);
+    EXPECT_EQ(IntercambiarDiasHoras(m_usuario, Responder(1)), 1);
+    EXPECT_EQ(VecSesion[larga].Posicion, En(2, 2));
+    EXPECT_EQ(VecSesion[larga + 1].Posicion, En(2, 3));
+    EXPECT_EQ(VecSesion[otra].Posicion, En(0, 5));
+    EXPECT_TRUE(HorarioValido());
+}
+
+TEST_F(IntercambiosTest, PeticionesSinEfecto)
+{
+    Sesion(0, 0, 0, 0, 1, En(0, 1));
+    Sesion(1, 1, 1, 1, 1, En(1, 3));
+    const auto antes = Datos();
+    const RegPeticionIntercambio peticiones[] = {
+        {-1, -1, -1, -1}, // 0 everywhere
+        {0, -1, 1, 3},    // a whole day against one hour
+        {-1, 1, 1, 3},    // one side's day only
+        {0, 1, 0, 1},     // the same band
+        {0, 1, 5, 1},     // a day outside the week
+        {0, 1, 1, 6},     // an hour outside the day
+    };
+    for (const RegPeticionIntercambio& p : peticiones) {
+        Pedir(p.Dia1, p.Hora1, p.Dia2, p.Hora2);
+        EXPECT_EQ(IntercambiarDiasHoras(m_usuario, Responder(1)), 2);
+    }
+    Pedir(0, 1, 1, 3, "", "", ""); // an empty pattern matches no name
+    EXPECT_EQ(IntercambiarDiasHoras(m_usuario, Responder(1)), 2);
+    EXPECT_EQ(Datos(), antes);
+    EXPECT_EQ(m_mostrado, 0);
+}
+
+TEST_F(IntercambiosTest, IntercambiarBandasRechazadoNoCambiaNada)
+{
+    Sesion(0, 0, 0, 0, 1, En(0, 1));
+    const int fija = Sesion(1, 0, 1, 1, 1, En(1, 3));
+    VecSesion[fija].Estado = EstadoFija;
+    Sesion(2, 1, 1, 1, 1, En(0, 1));
+    const auto antes = Datos();
+    Pedir(0, 1, 1, 3, "*", "1B", "*"); // the 1B session would meet the fixed one's teacher
+    EXPECT_EQ(IntercambiarDiasHoras(m_usuario, Responder(1)), 2);
+    EXPECT_EQ(m_mostrado, 1);
+    EXPECT_EQ(Datos(), antes);
+}
+
+class ProfesoresTest : public IntercambiosTest
+{
+protected:
+    void SetUp() override
+    {
+        IntercambiosTest::SetUp();
+        for (int k = 0; k < 3; ++k) {
+            CopiarTexto(VecAsig[k].ASIG, TextoDe(VecNomAsg[k].ABREV));
+            VecAsig[k].IdxNomAsg = k;
+        }
+        CopiarTexto(VecAsig[0].PROF, "P1");
+        VecAsig[0].IdxProf = 0;
+        CopiarTexto(VecAsig[1].PROF, "P2");
+        VecAsig[1].IdxProf = 1;
+    }
+    static void PedirProfes(const char* asig1, const char* grup1, const char* prof1,
+                            const char* asig2, const char* grup2, const char* prof2)
+    {
+        PeticionIntercambio = RegPeticionIntercambio{};
+        CopiarTexto(PeticionIntercambio.Asig1, asig1);
+        CopiarTexto(PeticionIntercambio.Grup1, grup1);
+        CopiarTexto(PeticionIntercambio.Prof1, prof1);
+        CopiarTexto(PeticionIntercambio.Asig2, asig2);
+        CopiarTexto(PeticionIntercambio.Grup2, grup2);
+        CopiarTexto(PeticionIntercambio.Prof2, prof2);
+    }
+};
+
+TEST_F(ProfesoresTest, IntercambiaProfesoresYLineas)
+{
+    const int a = Sesion(0, 0, 0, 0, 2, En(0, 0));
+    const int b = Sesion(1, 1, 1, 1, 1, En(2, 3));
+    const int sinColocar = Sesion(0, 0, 0, 0, 1, -1);
+    DatosModificados = false;
+    PedirProfes("MAT", "1A", "P1", "LEN", "1B", "P2");
+    EXPECT_EQ(IntercambiarProfesores(m_usuario, Responder(1)), 1);
+    EXPECT_EQ(VecSesion[a].Prof, 1);
+    EXPECT_EQ(VecSesion[a + 1].Prof, 1);
+    EXPECT_EQ(VecSesion[b].Prof, 0);
+    EXPECT_EQ(VecSesion[sinColocar].Prof, 1);
+    EXPECT_EQ(VecSesion[sinColocar].Posicion, -1);
+    EXPECT_EQ(VecSesion[a].Posicion, En(0, 0));
+    EXPECT_EQ(VecSesion[a + 1].Posicion, En(0, 1));
+    EXPECT_EQ(VecProf[1].Celdas[En(0, 0)], a);
+    EXPECT_EQ(VecProf[0].Celdas[En(2, 3)], b);
+    EXPECT_EQ(TextoDe(VecAsig[0].PROF), "P2");
+    EXPECT_EQ(VecAsig[0].IdxProf, 1);
+    EXPECT_EQ(TextoDe(VecAsig[1].PROF), "P1");
+    EXPECT_TRUE(DatosModificados);
+    EXPECT_TRUE(HorarioValido());
+}
+
+TEST_F(ProfesoresTest, PeticionesRechazadasNoCambianNada)
+{
+    Sesion(0, 0, 0, 0, 1, En(1, 0));
+    Sesion(1, 1, 1, 1, 1, En(0, 0));
+    const int fija = Sesion(2, 1, 1, 1, 1, En(1, 0));
+    VecSesion[fija].Estado = EstadoFija;
+    const auto antes = Datos();
+    struct
+    {
+        const char* peticion[6];
+        const char* aviso; // "" when the report refuses
+    } casos[] = {
+        {{"MAT", "1A", "P1", "LEN", "", "P2"}, "Datos incompletos"},
+        {{"MAT", "1A", "P1", "LEN", "1B", "P1"}, "El profesor es el mismo."},
+        {{"ING", "1A", "P1", "LEN", "1B", "P2"}, "La primera asignatura"},
+        {{"MAT", "1A", "P1", "XXX", "1B", "P2"}, "Asignatura desconocida."},
+        // P2 to the MAT session at (1, 0): the fixed ING session of P2 is
+        // there.
+        {{"MAT", "1A", "P1", "LEN", "1B", "P2"}, ""},
+    };
+    for (const auto& caso : casos) {
+        m_usuario.avisos.clear();
+        const auto& p = caso.peticion;
+        PedirProfes(p[0], p[1], p[2], p[3], p[4], p[5]);
+        EXPECT_EQ(IntercambiarProfesores(m_usuario, Responder(1)), 2) << p[0] << p[3];
+        if (*caso.aviso) {
+            ASSERT_EQ(m_usuario.avisos.size(), 1u);
+            EXPECT_NE(m_usuario.avisos[0].find(caso.aviso), std::string::npos)
+                << m_usuario.avisos[0];
+        } else {
+            EXPECT_TRUE(m_usuario.avisos.empty());
+        }
+    }
+    EXPECT_EQ(Datos(), antes);
+    EXPECT_EQ(m_mostrado, 1);
+}
+
+} // namespace

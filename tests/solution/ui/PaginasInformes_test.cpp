@@ -1,0 +1,212 @@
+#include "solution/ui/PaginasInformes.h"
+
+#include "tests/solution/ui/VentanaSolucPrueba.h"
+
+#include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/RejillaInforme.h"
+#include "solution/ui/TFormEditarSesion1.h"
+#include "solution/ui/TFormInfoSesion.h"
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "solution/CeldaSoluc.h"
+#include "solution/EstadoSoluc.h"
+#include "solution/InfoProfes.h"
+#include "solution/Informes.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "tables/DataMod.h"
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Programa.h"
+#include "core/Texto.h"
+#include "core/ui/TMainForm.h"
+#include "core/ui/TextoQt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class PaginasInformesTest : public VentanaSolucPrueba
+{
+    Q_OBJECT
+
+private:
+    TMarcoSoluc& Marco() { return *VentanaSolucPrueba::Marco(); }
+
+    QTabWidget& Paginas() { return *Marco().findChild<QTabWidget*>("PageControl"); }
+
+    void MostrarPagina(const char* nombre)
+    {
+        QWidget* pagina = Marco().findChild<QWidget*>(nombre);
+        QTabWidget* otros = Marco().Informes().PageControlOtros();
+        if (otros->indexOf(pagina) >= 0) {
+            otros->setCurrentWidget(pagina);
+            Paginas().setCurrentWidget(Marco().findChild<QWidget*>("TabOtros"));
+        } else {
+            Paginas().setCurrentWidget(pagina);
+        }
+    }
+
+    // The part the pane lists first.
+    static int NomAsgDelPane()
+    {
+        return FormInfoSesion() ? FormInfoSesion()->TablaInfo().Valores[1][1] : -1;
+    }
+
+private slots:
+    void init() { Iniciar(); }
+    void cleanup() { Limpiar(); }
+
+    // Each report page lists what its report lists; the pane follows the
+    // current row; a title click sorts and turns that title red.
+    void InformesOrdenYPane()
+    {
+        QVERIFY(Ventana());
+        const std::pair<const char*, Informe> paginas[] = {
+            {"TabSinColocar", Informe::SinColocar}, {"TabColocadas", Informe::Colocadas},
+            {"TabFijas", Informe::Fijas},           {"TabMarcadas", Informe::Marcadas},
+            {"TabLibres", Informe::Libres},         {"TabNoAlter", Informe::NoAlter}};
+        for (const auto& [pagina, informe] : paginas) {
+            MostrarPagina(pagina);
+            QCOMPARE(Marco().InformeActual(), std::string(NombreInforme(informe)));
+            RejillaInforme* rejilla = Marco().Informes().Rejilla(informe);
+            QVERIFY(rejilla);
+            const int filas = rejilla->model() ? rejilla->model()->rowCount() : 0;
+            QCOMPARE(filas, static_cast<int>(PartesInforme(informe, nullptr).size()));
+        }
+
+        MostrarPagina("TabColocadas");
+        RejillaInforme* rejilla = Marco().Informes().Rejilla(Informe::Colocadas);
+        QVERIFY(rejilla->model()->rowCount() > 5);
+        QVERIFY(FormInfoSesion() && FormInfoSesion()->isVisible());
+        QCOMPARE(NomAsgDelPane(), VecSesion[rejilla->PosicionActual()].NomAsg);
+
+        int columnaProf = -1;
+        for (int c = 0; c < rejilla->model()->columnCount(); ++c)
+            if (rejilla->CampoDeColumna(c) == "PROF")
+                columnaProf = c;
+        QVERIFY(columnaProf >= 0);
+        emit rejilla->horizontalHeader()->sectionClicked(columnaProf);
+        QCOMPARE(ClaveOrden, std::string("TablaColocadasPROF"));
+        QCOMPARE(rejilla->model()->headerData(columnaProf, Qt::Horizontal, Qt::ForegroundRole)
+                     .value<QColor>(),
+                 QColor(Qt::red));
+        QCOMPARE(rejilla->model()->headerData(0, Qt::Horizontal, Qt::ForegroundRole)
+                     .value<QColor>(),
+                 QColor(Qt::black));
+        QString anterior;
+        for (int f = 0; f < rejilla->model()->rowCount(); ++f) {
+            const QString prof = rejilla->model()->index(f, columnaProf).data().toString();
+            QVERIFY(anterior.isEmpty() || TextoAnsi(anterior) <= TextoAnsi(prof));
+            anterior = prof;
+        }
+        rejilla->selectRow(3);
+        const int parte = rejilla->PosicionActual();
+        QCOMPARE(TextoQt(TextoDe(VecProf[VecSesion[parte].Prof].ABREV)),
+                 rejilla->model()->index(3, columnaProf).data().toString());
+        QCOMPARE(NomAsgDelPane(), VecSesion[parte].NomAsg);
+
+        // The comments page hides the pane.
+        MostrarPagina("TabComent");
+        QVERIFY(!FormInfoSesion()->isVisible());
+    }
+
+    void PestanasDeProfesores()
+    {
+        QVERIFY(Ventana());
+        MostrarPagina("TabInfHorProf");
+        QTableWidget* info = Marco().Informes().SGInfHorProf();
+        const auto tabla = TablaInfHorProf();
+        QCOMPARE(info->rowCount(), static_cast<int>(tabla.size()) - 1);
+        QCOMPARE(info->columnCount(), 9);
+        QCOMPARE(info->item(0, 1)->text(), TextoQt(tabla[1][1]));
+        MostrarPagina("TabProfDisp");
+        QTableWidget* disp = Marco().Informes().SGProfDisp();
+        QCOMPARE(disp->columnCount(), 2 + NumDias * NumHoras);
+        QCOMPARE(disp->rowCount(), info->rowCount());
+    }
+
+    // The editor on a one-part session: its names shown, no split offered.
+    void EditorDeUnaFila()
+    {
+        QVERIFY(Ventana());
+        int parte = -1;
+        for (int i = 0; i <= UltimaSesion && parte < 0; ++i)
+            if (VecSesion[i].Asig >= 0 && VecSesion[i].Asig < Indeterminado
+                && VecSesion[i].Siguiente == i)
+                parte = i;
+        QVERIFY(parte >= 0);
+        QString asignatura;
+        bool disgregar = true;
+        QTimer::singleShot(0, this, [&] {
+            auto* editor = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            asignatura = editor->findChild<QLabel*>("labNomAsg")->text();
+            disgregar = editor->findChild<QPushButton*>("BDisgregar")->isEnabled();
+            editor->findChild<QPushButton*>("BCerrar")->click();
+        });
+        EditarSesionFila(*m_dm, m_usuario, VecProf, 0, parte, &Marco());
+        QCOMPARE(asignatura, TextoQt(TextoDe(VecNomAsg[VecSesion[parte].NomAsg].ABREV)));
+        QVERIFY(!disgregar);
+        QCOMPARE(SesionSeleccionada, parte);
+    }
+
+    // "Editar" on a free cell with nothing copied opens the free-text tab
+    // with the view's timetable as target; OK stores the text there.
+    void EditorDeCeldaLibre()
+    {
+        QVERIFY(Ventana());
+        int profesor = -1, celda = -1;
+        for (int t = 0; t < NumProf && profesor < 0; ++t)
+            for (int c = 0; c < 2 * NumHoras && VecProf[t].Celdas; c += 2)
+                if (VecProf[t].Id != Ninguno && VecProf[t].Celdas[c] < 0) {
+                    profesor = t;
+                    celda = c;
+                    break;
+                }
+        QVERIFY(profesor >= 0);
+        SesionCopiada = -1;
+        QString destino;
+        bool enTexto = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* editor = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            enTexto = editor->findChild<QTabWidget*>("PageControl")->currentWidget()
+                      == editor->findChild<QWidget*>("TabTextoLibre");
+            destino = editor->findChild<QComboBox*>("wwDBLookupComboDlgProfesTexto")->currentText();
+            editor->findChild<QComboBox*>("wwDBLookupComboDlgTexto1")
+                ->setCurrentText(QStringLiteral("Guardia"));
+            editor->findChild<QPushButton*>("BOKTextos")->click();
+            editor->reject();
+        });
+        EditarSesionCelda(*m_dm, m_usuario, VecProf, profesor, 0, celda, &Marco());
+        QVERIFY(enTexto);
+        QCOMPARE(destino, TextoQt(TextoDe(VecProf[profesor].ABREV)));
+        QVERIFY(TextoLibreCopiado >= 0);
+        const RegTextoLibre& texto = VecTextosLibres[TextoLibreCopiado];
+        QCOMPARE(static_cast<int>(texto.Posicion), celda);
+        QCOMPARE(TextoQt(TextoDe(texto.Textos[0])), QStringLiteral("Guardia"));
+        // The typed text became a choice of textocel.dbf.
+        Cursor& textos = m_dm->TablaTextosCelda;
+        QVERIFY(textos.Abierto());
+        textos.FijarIndice("TEXTO");
+        QVERIFY(textos.Buscar("Guardia"));
+    }
+};
+
+QTEST_MAIN(PaginasInformesTest)
+#include "PaginasInformes_test.moc"

@@ -1,0 +1,74 @@
+#pragma once
+
+// The main window as the program builds it, with the data frame and the
+// solution windows installed, in a program folder of its own: the base of
+// the solution windows' offscreen tests.
+
+#include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "tables/DataMod.h"
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Programa.h"
+#include "core/ui/TMainForm.h"
+
+#include <QObject>
+
+#include <memory>
+
+class VentanaSolucPrueba : public QObject
+{
+protected:
+    std::unique_ptr<CarpetaTemporal> m_casa;
+    std::unique_ptr<TDataMod> m_dm;
+    std::unique_ptr<TMainForm> m_ventana;
+    InterlocutorPrueba m_usuario;
+
+    // The main window on the sample school (or on empty tables).
+    bool Ventana(bool conEjemplo = true)
+    {
+        m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
+        DataMod = m_dm.get();
+        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
+        if (!m_ventana->ModeloReservado())
+            return false;
+        InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
+        InstalarSoluciones(*m_ventana, *m_dm, m_usuario);
+        m_ventana->resize(1200, 760);
+        m_ventana->show();
+        if (!conEjemplo)
+            return m_dm->CrearTablas(m_usuario) == 1;
+        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) == 1;
+    }
+
+    TMarcoSoluc* Marco(int slot = 0)
+    {
+        return qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSolucDe(slot));
+    }
+
+    // Each test's program folder and flags.
+    void Iniciar()
+    {
+        m_casa = std::make_unique<CarpetaTemporal>();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
+        RutaDatos.clear();
+        HayErrores = 0;
+        GeneracionEnCurso = false;
+        DatosModificados = SolucionModificada = false;
+    }
+
+    void Limpiar()
+    {
+        m_ventana.reset();
+        m_dm.reset();
+        DataMod = nullptr;
+        m_casa.reset();
+    }
+};
