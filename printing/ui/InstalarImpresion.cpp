@@ -1,8 +1,13 @@
 #include "printing/ui/InstalarImpresion.h"
 
+#include "printing/ui/ImprimirListas.h"
+
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "engine/ui/TFormIncidencias.h"
+
+#include "tables/BaseDatos.h"
+#include "tables/DataMod.h"
 
 #include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/TMainForm.h"
@@ -27,10 +32,45 @@ void ListaPendiente(Interlocutor& usuario)
                    Traducir("SListaSinImprimir", "Este listado todavía no se puede imprimir."));
 }
 
-// The list reports, one entry each.
-void ImprimirListas(Interlocutor& usuario)
+// The plain lists: the incidents from their file, the others from the data
+// module's view of the table.
+void ImprimirListas(InformeElegido informe, TMainForm& ventana, Interlocutor& usuario,
+                    QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    ListaTabla lista;
+    if (!DataMod || !ListaDeEstado(informe, LeerEstadoImpresion(ventana), lista))
+        return;
+    Cursor* tabla = nullptr;
+    Cursor incidencias;
+    switch (lista) {
+    case ListaTabla::Incidencias:
+        if (incidencias.AbrirArchivo(ArchivoTabla(DataMod->CarpetaPrograma(), "inciden.dbf")))
+            incidencias.FijarIndice("NASIG");
+        tabla = &incidencias;
+        break;
+    case ListaTabla::Errores:
+        tabla = &DataMod->TablaErrores;
+        break;
+    case ListaTabla::NomAsig:
+        tabla = &DataMod->TablaNomAsg;
+        break;
+    case ListaTabla::Asig:
+        tabla = &DataMod->TablaAsig;
+        break;
+    case ListaTabla::Prof:
+        tabla = &DataMod->TablaProf;
+        break;
+    case ListaTabla::Grup:
+        tabla = &DataMod->TablaGrup;
+        break;
+    case ListaTabla::Aula:
+        tabla = &DataMod->TablaAula;
+        break;
+    case ListaTabla::AsigProf:
+        tabla = &DataMod->TablaAsigProf;
+        break;
+    }
+    ImprimirListado(lista, *tabla, usuario, &ventana, impresora);
 }
 void ImprimirListasb(Interlocutor& usuario)
 {
@@ -44,13 +84,17 @@ void ImprimirListasd(Interlocutor& usuario)
 {
     ListaPendiente(usuario);
 }
-void ImprimirConexiones(Interlocutor& usuario)
+void ImprimirConexiones(TMainForm& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    if (DataMod)
+        ImprimirConexionesDe(DataMod->CarpetaPrograma(), usuario, &ventana, impresora);
 }
-void ImprimirEstructura(Interlocutor& usuario)
+void ImprimirEstructura(TMainForm& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    ListaTabla lista;
+    if (DataMod
+        && ListaDeEstado(InformeElegido::PreguntarEstructura, LeerEstadoImpresion(ventana), lista))
+        ImprimirEstructuraDe(lista, DataMod->CarpetaPrograma(), usuario, &ventana, impresora);
 }
 void ImprimirHorarios(Interlocutor& usuario)
 {
@@ -85,19 +129,19 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& u
     case InformeElegido::ListaIncidencias:
     case InformeElegido::ListaErrores:
     case InformeElegido::ListaDatos:
-        ImprimirListas(usuario);
+        ImprimirListas(informe, ventana, usuario, impresora);
         return;
     case InformeElegido::Conexiones:
-        ImprimirConexiones(usuario);
+        ImprimirConexiones(ventana, usuario, impresora);
         return;
     case InformeElegido::PreguntarEstructura:
         // No is no cancel: it chooses the plain list.
         if (usuario.PreguntarSiNo(Titulo::Atencion,
                                   Traducir("SIncluirListAsig", "¿Incluir lista de asignaturas?"))
             == Respuesta::Si)
-            ImprimirEstructura(usuario);
+            ImprimirEstructura(ventana, usuario, impresora);
         else
-            ImprimirListas(usuario);
+            ImprimirListas(informe, ventana, usuario, impresora);
         return;
     case InformeElegido::ListasB:
         ImprimirListasb(usuario);
