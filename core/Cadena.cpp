@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -124,15 +125,54 @@ struct Tramo
     int desde, hasta;
 };
 
+// The occupied cells of the rooms by cell (AulasOcupadas), and what they
+// were worked out from.
+struct OcupacionAulas
+{
+    std::vector<std::uint64_t> bits; // palabras words per cell
+    int palabras = 0;
+    bool valida = false;
+    unsigned long long cambios = 0; // CambiosCeldas they stand for
+    const RegEntidad* vec = nullptr;
+    int capacidad = 0;
+} Ocupacion;
+
+// A write of the placement primitives: the bits follow it while they stood
+// for the cells before it.
+void ContarCambio()
+{
+    const bool seguidas = Ocupacion.valida && Ocupacion.cambios == CambiosCeldas;
+    ++CambiosCeldas;
+    if (seguidas)
+        Ocupacion.cambios = CambiosCeldas;
+    else
+        Ocupacion.valida = false;
+}
+
+// Sets cell c of e and, when e is a room of VecAula, its bit.
+void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, bool aula)
+{
+    e->Celdas[c] = valor;
+    if (!aula || !Ocupacion.valida)
+        return;
+    const std::ptrdiff_t a = e - VecAula;
+    if (a < 0 || a >= Ocupacion.capacidad)
+        return;
+    std::uint64_t& palabra =
+        Ocupacion.bits[static_cast<std::size_t>(c) * Ocupacion.palabras + a / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (a % 64);
+    palabra = valor >= 0 ? palabra | bit : palabra & ~bit;
+}
+
 // Writes valor into each cell of the tramo of the entity that holds a part
 // of the ring.
-void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor, Tramo tramo)
+void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor, Tramo tramo, bool aula)
 {
     if (!e || !e->Celdas)
         return;
     for (int c = tramo.desde; c < tramo.hasta; ++c)
         if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c]))
-            e->Celdas[c] = valor;
+            EscribirCelda(e, c, valor, aula);
 }
 
 // The sweeps made while one ring is taken out. A sweep leaves no part of
@@ -175,7 +215,7 @@ void LimpiarCandidatos(RegEntidad* vec, int capacidad, std::initializer_list<int
         if (std::find(primero, c, *c) == c) {
             RegEntidad* e = Entidad(vec, capacidad, *c);
             if (e && (!barridos || barridos->Nuevo(e, tramo)))
-                LimpiarCeldas(e, cadena, valor, tramo);
+                LimpiarCeldas(e, cadena, valor, tramo, vec == VecAula);
         }
 }
 
@@ -340,11 +380,46 @@ bool PartesEntidadEnHora(int a, int b, int pa, int pb, int tipo, int e)
 
 unsigned long long CambiosCeldas = 0;
 
+const std::uint64_t* AulasOcupadas(int c)
+{
+    if (c < 0 || c >= MaxCeldas || !VecAula || CapAula <= 0)
+        return nullptr;
+    OcupacionAulas& o = Ocupacion;
+    if (!o.valida || o.cambios != CambiosCeldas || o.vec != VecAula || o.capacidad != CapAula) {
+        o.palabras = (CapAula + 63) / 64;
+        o.bits.assign(static_cast<std::size_t>(MaxCeldas) * o.palabras, 0);
+        for (int a = 0; a < CapAula; ++a) {
+            const std::int32_t* celdas = VecAula[a].Celdas;
+            if (!celdas)
+                continue;
+            for (int x = 0; x < MaxCeldas; ++x)
+                if (celdas[x] >= 0)
+                    o.bits[static_cast<std::size_t>(x) * o.palabras + a / 64] |= std::uint64_t{1}
+                                                                                 << (a % 64);
+        }
+        o.valida = true;
+        o.cambios = CambiosCeldas;
+        o.vec = VecAula;
+        o.capacidad = CapAula;
+    }
+    return &o.bits[static_cast<std::size_t>(c) * o.palabras];
+}
+
+int PalabrasAulasOcupadas()
+{
+    return std::max(CapAula, 0) / 64 + (std::max(CapAula, 0) % 64 != 0 ? 1 : 0);
+}
+
+void OlvidarAulasOcupadas()
+{
+    Ocupacion.valida = false;
+}
+
 int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
 {
     if (indice < 0 || indice > UltimaSesion || !parte || parte != PtrSesion(indice))
         return ParteRechazada;
-    ++CambiosCeldas;
+    ContarCambio();
     const int semana = CeldasSemana();
     if (p < 0 || p >= semana)
         return ParteRechazada;
@@ -365,12 +440,13 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
         const int c = parte->Posicion + k;
         if (c < inicioDia || c >= finDia)
             continue;
-        for (RegEntidad* e : ocupantes) {
+        for (int t = 0; t < 3; ++t) {
+            RegEntidad* e = ocupantes[t];
             if (!e)
                 continue;
             const int actual = e->Celdas[c];
             if (actual < 0 || actual == indice || MismaCadena(actual, indice)) {
-                e->Celdas[c] = indice;
+                EscribirCelda(e, c, indice, t == 2);
                 continue;
             }
             if (estricto) {
@@ -430,7 +506,7 @@ int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, const MiembrosC
 {
     const int posicion = parte->Posicion;
     parte->Posicion = -1;
-    ++CambiosCeldas;
+    ContarCambio();
 
     // Every real candidate is cleared, not only the one a put would choose:
     // a reassignment to a deleted slot makes the put fall back to the next

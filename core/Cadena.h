@@ -9,6 +9,8 @@
 #include "core/Modelo.h"
 #include "core/ParametrosGeneracion.h"
 
+#include <cstdint>
+
 // Kinds of entity, as the measures and the comparisons name them.
 inline constexpr int TipoGrupo = 1;
 inline constexpr int TipoProf = 2;
@@ -63,6 +65,20 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto);
 // Goes up each time PonerParte or QuitarParte writes the cell arrays, so a
 // figure worked out from the cells holds while it stays the same.
 extern unsigned long long CambiosCeldas;
+
+// The rooms whose cell c holds a part (Celdas[c] >= 0): bit a % 64 of word
+// a / 64 of the answer for room a, PalabrasAulasOcupadas() words. Worked out
+// from the rooms' cells when first asked, then kept by PonerParte and
+// QuitarParte as they write, so the search need not read every room's cells.
+// A write by anything else that moves CambiosCeldas is seen and the bits are
+// worked out again. Writes that leave CambiosCeldas alone (loading, edits
+// between runs) must be followed by OlvidarAulasOcupadas() before the bits
+// are read: a search run forgets them as it starts, and so do
+// InicializarSolucion and LiberarMemoria. nullptr for a cell outside
+// MaxCeldas or when there are no rooms.
+const std::uint64_t* AulasOcupadas(int c);
+int PalabrasAulasOcupadas();
+void OlvidarAulasOcupadas();
 
 // Puts the ring of part i at ring position p, starting with its head (strict)
 // and then its other parts of real lines (not strict); a ring that stands

@@ -1,5 +1,7 @@
 #include "core/Modelo.h"
 
+#include "core/Cadena.h"
+
 #include <cstring>
 #include <new>
 
@@ -220,6 +222,7 @@ int ReservarDatosAsig()
 
 void LiberarMemoria()
 {
+    OlvidarAulasOcupadas();
     Liberar(VecAsig);
     Liberar(VecSesion);
     Liberar(VecAsigProf);
@@ -294,6 +297,7 @@ void InicializarSolucion(int borrarTextos)
     CeldasLibres(VecProf, CapProf);
     CeldasLibres(VecGrup, CapGrup);
     CeldasLibres(VecAula, CapAula);
+    OlvidarAulasOcupadas();
 
     if (VecSesion)
         for (int k = 0; k < CapSesion; ++k)

@@ -10,6 +10,7 @@
 #include "core/Texto.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -156,9 +157,24 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
     const unsigned char tope = nivPrefer != 0 ? 'o' : 'p';
     static std::vector<int> elegibles; // kept: no allocation per choice
     elegibles.clear();
+    // The rooms taken at some cell of the span, from the bits kept for each
+    // cell instead of every room's own cells.
+    static std::vector<std::uint64_t> tomadas;
+    const bool porBits = c >= 0 && len > 0 && c + len <= MaxCeldas && AulasOcupadas(c);
+    if (porBits) {
+        tomadas.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
+        for (int x = c; x < c + len; ++x) {
+            const std::uint64_t* bits = AulasOcupadas(x);
+            for (std::size_t w = 0; w < tomadas.size(); ++w)
+                tomadas[w] |= bits[w];
+        }
+    }
     for (int a : AulasDelPatron(parte.Asig)) {
         const RegEntidad* e = &VecAula[a];
-        if (TrabajoAulas[a].Valor[0] != Ninguno || !CeldasLibres(e, c, len))
+        if (TrabajoAulas[a].Valor[0] != Ninguno)
+            continue;
+        if (porBits ? (tomadas[static_cast<std::size_t>(a / 64)] >> (a % 64)) & 1
+                    : !CeldasLibres(e, c, len))
             continue;
         bool admite = true;
         for (int x = c; x < c + len && admite; ++x)
@@ -655,6 +671,19 @@ void ResolverPendiente(int s)
     Pendiente.s = -1;
     if (d.s == s)
         return;
+    // Without a room pattern in the ring the tests choose no room: what
+    // they leave is the ring's rooms cleared, as every evaluation starts.
+    // The holders and pupil counts they would set are reset by the next
+    // evaluation before anything reads them.
+    bool patron = false;
+    RecorrerAnillo(d.s, [&](int, const RegSesion& q) {
+        patron = EsParteReal(q) && q.Aula == Indeterminado;
+        return !patron;
+    });
+    if (!patron) {
+        LimpiarAulasElegidas(d.s);
+        return;
+    }
     int lista[CapListaChoques];
     Evaluar(*d.anfitrion, d.s, d.p, d.niveles[0], d.niveles[1], d.niveles[2], d.niveles[3], lista,
             false);

@@ -190,11 +190,27 @@ void Puntuar(RegCombinacion& r)
     }
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
     if (PesoAlter != 0) {
-        Mem.puestas.assign(static_cast<std::size_t>(CapAsig), 0);
+        // Only the lines that have parts are counted: their counts are
+        // cleared first, instead of the whole table at every scoring.
+        if (static_cast<int>(Mem.puestas.size()) != CapAsig)
+            Mem.puestas.assign(static_cast<std::size_t>(CapAsig), 0);
+        for (int k = 0; k <= ultima; ++k)
+            if (EsParteReal(VecSesion[k]))
+                Mem.puestas[static_cast<std::size_t>(VecSesion[k].Asig)] = 0;
         for (int k = 0; k <= ultima; ++k)
             if (VecSesion[k].Posicion != -1 && EsParteReal(VecSesion[k]))
                 ++Mem.puestas[static_cast<std::size_t>(VecSesion[k].Asig)];
     }
+    // Cambiada with the counts in use read once: every placed part asks
+    // eight times.
+    const int enUso[3] = {EnUso(0), EnUso(1), EnUso(2)};
+    const char* cambiadas[3] = {Mem.fotos[0].cambiada.data(), Mem.fotos[1].cambiada.data(),
+                                Mem.fotos[2].cambiada.data()};
+    auto cambio = [&](int tipo, int indice) {
+        if (!EsIndiceReal(indice) || indice < 0)
+            return false;
+        return indice >= enUso[tipo] || cambiadas[tipo][indice] != 0;
+    };
     if (PesoPonder != 0 || PesoAlter != 0)
         for (int k = 0; k <= ultima; ++k) {
             const RegSesion& s = VecSesion[k];
@@ -205,10 +221,10 @@ void Puntuar(RegCombinacion& r)
                                             s.ProfReasig, s.Prof,      s.ProfAsignado,
                                             s.AulaReasig, s.Aula,      s.AulaAsignada};
             Memoria::Parte& m = Mem.partes[static_cast<std::size_t>(k)];
-            const bool cambiada = Cambiada(0, s.GrupReasig) || Cambiada(0, s.Grup)
-                                  || Cambiada(1, s.ProfReasig) || Cambiada(1, s.Prof)
-                                  || Cambiada(1, s.ProfAsignado) || Cambiada(2, s.AulaReasig)
-                                  || Cambiada(2, s.Aula) || Cambiada(2, s.AulaAsignada);
+            const bool cambiada = cambio(0, s.GrupReasig) || cambio(0, s.Grup)
+                                  || cambio(1, s.ProfReasig) || cambio(1, s.Prof)
+                                  || cambio(1, s.ProfAsignado) || cambio(2, s.AulaReasig)
+                                  || cambio(2, s.Aula) || cambio(2, s.AulaAsignada);
             if (!m.valida || cambiada || !std::equal(clave, clave + 10, m.clave)) {
                 m.ponderacion =
                     PesoPonder != 0 && !CumplePonderacion(s, s.Posicion, NivPonderIni) ? 1 : 0;

@@ -110,6 +110,7 @@ int PesoDeParte(int i)
 void InvalidarCachesBusqueda()
 {
     ++SelloActual;
+    OlvidarAulasOcupadas();
 }
 
 const char* PreferenciasEntidad(const RegEntidad* vec, int indice)

@@ -14,6 +14,7 @@
 #include "engine/ui/InstalarGenerar.h"
 
 #include "printing/ui/InstalarImpresion.h"
+#include "printing/ui/TFormSelecImprimir.h"
 
 #include "solution/ui/InstalarSoluciones.h"
 
@@ -36,7 +37,7 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     InstalarMarcoDatos(*m_ventana, m_modulo, usuario);
     InstalarGenerar(*m_ventana, m_modulo, usuario);
     InstalarSoluciones(*m_ventana, m_modulo, usuario);
-    InstalarImpresion(*m_ventana, usuario);
+    InstalarImpresion(*m_ventana, m_modulo, usuario, PedirSeleccionHorarios(m_modulo));
     InstalarIntercambio(*m_ventana, m_modulo, usuario);
     InstalarIdiomas(*m_ventana, usuario);
     m_ventana->FijarConfigurarPlantillas(

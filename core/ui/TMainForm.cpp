@@ -276,10 +276,8 @@ void TMainForm::Conectar()
         {ui.MMoverMarcadas, "MoverMarcadas"},   {ui.MMoverEditada, "MoverEditada"},
     };
     for (const auto& [accion, modo] : modos)
-        connect(accion, &QAction::triggered, this, [this, modo = std::string(modo)] {
-            if (m_generar && !RechazarSiGenerando())
-                m_generar(modo);
-        });
+        connect(accion, &QAction::triggered, this,
+                [this, modo = std::string(modo)] { Generar(modo); });
     // The row commands act on the data frame's grid in view.
     const std::pair<QObject*, ComandoEdicion> edicion[] = {
         {ui.MCortar, ComandoEdicion::Cortar},
@@ -303,6 +301,28 @@ void TMainForm::Conectar()
         else
             connect(static_cast<QToolButton*>(emisor), &QToolButton::clicked, this, ejecutar);
     }
+    const std::pair<QWidget*, const char*> comandos[] = {
+        {ui.SpeedButtonQuitar, "MQuitar"},         {ui.SpeedButtonPoner, "MPoner"},
+        {ui.SpeedButtonFijar, "MFijar"},           {ui.SpeedButtonfijartodo, "MFijarTodo"},
+        {ui.SpeedButtonFijarhorario, "MFijarHorario"}, {ui.SpeedButtonMarcar, "MMarcar"},
+        {ui.SpeedButtonMarcartodo, "MMarcarTodo"}, {ui.SpeedButtonPermutar, "MPermutar"},
+        {ui.SpeedButtonIntercambiar, "MIntercambiar"}, {ui.SpeedButtonEditar, "MEditar"},
+        {ui.SpeedButtonCopiar, "MCopiar"},
+    };
+    for (const auto& [boton, nombre] : comandos)
+        connect(static_cast<QToolButton*>(boton), &QToolButton::clicked, this,
+                [this, nombre = QString::fromLatin1(nombre)] {
+                    if (m_comandoSoluc)
+                        m_comandoSoluc(nombre);
+                });
+    connect(ui.MPonerActual, &QAction::triggered, this, [this] {
+        if (m_comandoSoluc)
+            m_comandoSoluc(QStringLiteral("MPonerGenerar"));
+    });
+    connect(ui.MMoverActual, &QAction::triggered, this, [this] {
+        if (m_comandoSoluc)
+            m_comandoSoluc(QStringLiteral("MMoverGenerar"));
+    });
     connect(ui.MReorganizarSistema, &QAction::triggered, this, [this] {
         if (m_reorganizar && !RechazarSiGenerando())
             m_reorganizar();
@@ -399,18 +419,6 @@ void TMainForm::FijarConfigurarCelda(std::function<void()> configurar)
     m_ui->SpeedButtonConfCelda->setEnabled(m_configurarCelda != nullptr);
 }
 
-void TMainForm::FijarEditarSesion(std::function<void()> editar)
-{
-    m_editarSesion = std::move(editar);
-    m_ui->SpeedButtonEditar->setEnabled(m_editarSesion != nullptr);
-    disconnect(m_ui->SpeedButtonEditar, &QToolButton::clicked, this, nullptr);
-    if (m_editarSesion)
-        connect(m_ui->SpeedButtonEditar, &QToolButton::clicked, this, [this] {
-            if (m_editarSesion && !RechazarSiGenerando())
-                m_editarSesion();
-        });
-}
-
 void TMainForm::SpeedButtonConfCeldaClick()
 {
     if (!m_configurarCelda)
@@ -456,6 +464,35 @@ bool TMainForm::HerramientasDatosVisibles() const
 bool TMainForm::HerramientasSolucVisibles() const
 {
     return m_ui->PanelSBSoluc->isVisibleTo(this);
+}
+
+void TMainForm::FijarComandosSoluc(ComandoSoluc comando)
+{
+    m_comandoSoluc = std::move(comando);
+    Ui::TMainForm& ui = *m_ui;
+    for (QWidget* boton :
+         {ui.SpeedButtonQuitar, ui.SpeedButtonPoner, ui.SpeedButtonFijar, ui.SpeedButtonfijartodo,
+          ui.SpeedButtonFijarhorario, ui.SpeedButtonMarcar, ui.SpeedButtonMarcartodo,
+          ui.SpeedButtonPermutar, ui.SpeedButtonIntercambiar, ui.SpeedButtonEditar,
+          ui.SpeedButtonCopiar})
+        boton->setEnabled(m_comandoSoluc != nullptr);
+}
+
+void TMainForm::MostrarBotonesHorario(bool visibles)
+{
+    Ui::TMainForm& ui = *m_ui;
+    for (QWidget* boton :
+         {ui.SpeedButtonQuitar, ui.SpeedButtonPoner, ui.SpeedButtonFijar, ui.SpeedButtonfijartodo,
+          ui.SpeedButtonFijarhorario, ui.SpeedButtonMarcar, ui.SpeedButtonMarcartodo,
+          ui.SpeedButtonPermutar, ui.SpeedButtonIntercambiar, ui.SpeedButtonConfCelda,
+          ui.SpeedButtonCopiaClip})
+        boton->setVisible(visibles);
+}
+
+void TMainForm::Generar(const std::string& modo)
+{
+    if (m_generar && !RechazarSiGenerando())
+        m_generar(modo);
 }
 
 void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)
@@ -902,6 +939,9 @@ void TMainForm::AjustarPanelSoluc()
 
 void TMainForm::AplicarFuentes()
 {
+    // The current solution window's view is selected again with the font.
+    if (m_comandoSoluc && m_marcoSoluc)
+        m_comandoSoluc(QStringLiteral("PageControlChange"));
     if (!m_marcoDatos)
         return;
     // The current solution window's page will take FuentePrincipal and be

@@ -176,9 +176,18 @@ public:
     // exactly while its frame is the active one.
     bool HerramientasDatosVisibles() const;
     bool HerramientasSolucVisibles() const;
-    // The session editor comes with the solution window: setting it enables
-    // the "Editar sesión" tool button, which runs it.
-    void FijarEditarSesion(std::function<void()> editar);
+    // The solution window's editing commands come with it: comando runs the
+    // current solution window's popup item of that name ("MFijar",
+    // "MPermutar", ...; "PageControlChange" re-selects its view). The
+    // timetable tool buttons and the "Sesión actual" items of the put and
+    // move menus call it.
+    using ComandoSoluc = std::function<void(const QString& nombre)>;
+    void FijarComandosSoluc(ComandoSoluc comando);
+    // The timetable tool buttons, shown on the solution window's timetable
+    // views and hidden on its other pages.
+    void MostrarBotonesHorario(bool visibles);
+    // Runs a generation mode ("PonerDesplazadas", ...) unless one runs.
+    void Generar(const std::string& modo);
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando();
@@ -244,7 +253,7 @@ private:
     std::function<void()> m_imprimir;
     std::function<void()> m_configurarImpresora;
     std::function<void(ComandoEdicion)> m_comandosEdicion;
-    std::function<void()> m_editarSesion;
+    ComandoSoluc m_comandoSoluc;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

@@ -8,6 +8,7 @@
 #include "editing/Comentarios.h"
 #include "editing/PaginaConex.h"
 #include "editing/SaltoError.h"
+#include "editing/ui/PanelesDatos.h"
 #include "editing/ui/TFormBuscar.h"
 #include "editing/ui/TFormFiltroAsig.h"
 
@@ -280,6 +281,9 @@ void TMarcoDatos::ConexMovida()
     m_ui->BConexMarcar->setEnabled(hay);
     m_ui->BConexIrMarca->setEnabled(hay && m_marcaConex >= 0);
     m_ui->BBuscarConex->setEnabled(hay);
+    // The side panel shows the distribution of the connection now current.
+    if (m_paneles)
+        m_paneles->MostrarPanelDistriConex();
 }
 
 void TMarcoDatos::MoverConex(int paso)

@@ -26,7 +26,6 @@ TFormIncidencias::TFormIncidencias(TDataMod& dm, QWidget* padre)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     connect(m_ui->BCerrar, &QPushButton::clicked, this, &QDialog::accept);
     TraducirFormulario(this);
-    // The program has no printing yet; the button says where it will be.
     m_ui->BImprimir->setEnabled(false);
 
     m_tabla.FijarIndice("NASIG");
@@ -53,6 +52,14 @@ TFormIncidencias::~TFormIncidencias()
     m_tabla.Cerrar();
 }
 
+void TFormIncidencias::FijarImprimir(std::function<void()> imprimir)
+{
+    m_ui->BImprimir->setEnabled(imprimir != nullptr);
+    disconnect(m_ui->BImprimir, &QPushButton::clicked, nullptr, nullptr);
+    if (imprimir)
+        connect(m_ui->BImprimir, &QPushButton::clicked, this, std::move(imprimir));
+}
+
 void TFormIncidencias::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
@@ -69,5 +76,6 @@ void MostrarIncidencias(TMainForm& ventana, TDataMod& dm)
     if (ContarIncidencias(dm) < 1)
         return;
     TFormIncidencias dialogo(dm, &ventana);
+    dialogo.FijarImprimir([&ventana] { ventana.FilePrint(); });
     dialogo.exec();
 }

@@ -7,20 +7,26 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class ModeloTabla;
 class TDataMod;
-namespace Ui { class TFormIncidencias; }
+namespace Ui {
+class TFormIncidencias;
+}
 
 // Opens its own view of inciden.dbf (index NASIG) when it is created and
-// closes it when it is freed. The grid shows TEXTO only. Printing is not
-// offered yet: "&Imprimir" stays disabled until the program can print.
+// closes it when it is freed. The grid shows TEXTO only. "&Imprimir" stays
+// disabled until it is given the print command.
 class TFormIncidencias : public QDialog
 {
 public:
     TFormIncidencias(TDataMod& dm, QWidget* padre = nullptr);
     ~TFormIncidencias() override;
+    // What "&Imprimir" runs (the main window's print command, which prints
+    // this dialog's list while it is the active window).
+    void FijarImprimir(std::function<void()> imprimir);
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -5,6 +5,7 @@
 #include "core/Configuracion.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -26,13 +27,26 @@ QString Gemela(const QString& familia)
     return {};
 }
 
+// Whether the face is installed, asked of the font database once per face:
+// the printouts ask it for every text they draw.
+bool Instalada(const QString& familia)
+{
+    static QHash<QString, bool> instaladas;
+    const auto it = instaladas.constFind(familia);
+    if (it != instaladas.constEnd())
+        return *it;
+    const bool hay = QFontDatabase::hasFamily(familia);
+    instaladas.insert(familia, hay);
+    return hay;
+}
+
 } // namespace
 
 QFont FuenteImpresa(const Fuente& fuente)
 {
     QFont qt = FuenteQt(fuente);
     const QString gemela = Gemela(qt.family());
-    if (!gemela.isEmpty() && !QFontDatabase::hasFamily(qt.family()))
+    if (!gemela.isEmpty() && !Instalada(qt.family()))
         qt.setFamily(gemela);
     const double puntos = fuente.Tamano > 0 ? fuente.Tamano : 9;
     qt.setPixelSize(std::max(1, static_cast<int>(std::lround(puntos * 96.0 / 72.0))));

@@ -1,7 +1,6 @@
 #include "printing/ui/ImprimirHorario.h"
 
 #include "printing/ui/FuentesImpresion.h"
-#include "printing/ui/TFormConfImp.h"
 #include "printing/ui/TFormVistaPrevia.h"
 
 #include "solution/ui/TMarcoSoluc.h"
@@ -14,16 +13,6 @@
 #include "core/Texto.h"
 
 #include <QApplication>
-
-bool PedirSeleccionPagina(SeleccionImpresion& seleccion, QWidget* padre)
-{
-    Informe pagina;
-    if (PedirPaginaInforme(padre, pagina) == 0)
-        return false;
-    seleccion.papel = pagina.papel;
-    seleccion.orientacion = pagina.orientacion;
-    return true;
-}
 
 PeticionHorario PeticionDeMarco(TMarcoSoluc& marco, const SeleccionImpresion& seleccion)
 {
@@ -56,7 +45,7 @@ void ImprimirHorarioIndividual(TMarcoSoluc& marco, Interlocutor& usuario, QWidge
     ConfigCelda& config = ConfigCeldas[ConfigDeVista(vista)];
     const std::uint8_t color = config.Color;
     SeleccionImpresion seleccion;
-    if (pedir && !pedir(seleccion, padre)) {
+    if (pedir && !pedir(seleccion, vista, padre)) {
         config.Color = color;
         return;
     }

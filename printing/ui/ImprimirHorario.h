@@ -13,12 +13,10 @@ class QPrinter;
 class QWidget;
 class TMarcoSoluc;
 
-// Asks the user what to print: false when cancelled.
-using PedirSeleccion = std::function<bool(SeleccionImpresion& seleccion, QWidget* padre)>;
-
-// Until the timetable selection dialog exists, the page dialog asks the
-// paper and orientation, and every timetable of the view is printed.
-bool PedirSeleccionPagina(SeleccionImpresion& seleccion, QWidget* padre);
+// Asks the user what to print from the view vista (1 to 6); may change the
+// look options of the view's cell layout record. False when cancelled.
+using PedirSeleccion =
+    std::function<bool(SeleccionImpresion& seleccion, int vista, QWidget* padre)>;
 
 // The request the frame's view makes: its record, the abbreviations of its
 // table in the table's order, the current timetable.

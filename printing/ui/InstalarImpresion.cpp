@@ -1,8 +1,13 @@
 #include "printing/ui/InstalarImpresion.h"
 
+#include "printing/ui/ImprimirListas.h"
+
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "engine/ui/TFormIncidencias.h"
+
+#include "tables/BaseDatos.h"
+#include "tables/DataMod.h"
 
 #include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/TMainForm.h"
@@ -27,10 +32,45 @@ void ListaPendiente(Interlocutor& usuario)
                    Traducir("SListaSinImprimir", "Este listado todavía no se puede imprimir."));
 }
 
-// The list reports, one entry each.
-void ImprimirListas(Interlocutor& usuario)
+// The plain lists: the incidents from their file, the others from the data
+// module's view of the table.
+void ImprimirListas(InformeElegido informe, TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                    QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    ListaTabla lista;
+    if (!ListaDeEstado(informe, LeerEstadoImpresion(ventana), lista))
+        return;
+    Cursor* tabla = nullptr;
+    Cursor incidencias;
+    switch (lista) {
+    case ListaTabla::Incidencias:
+        if (incidencias.AbrirArchivo(ArchivoTabla(dm.CarpetaPrograma(), "inciden.dbf")))
+            incidencias.FijarIndice("NASIG");
+        tabla = &incidencias;
+        break;
+    case ListaTabla::Errores:
+        tabla = &dm.TablaErrores;
+        break;
+    case ListaTabla::NomAsig:
+        tabla = &dm.TablaNomAsg;
+        break;
+    case ListaTabla::Asig:
+        tabla = &dm.TablaAsig;
+        break;
+    case ListaTabla::Prof:
+        tabla = &dm.TablaProf;
+        break;
+    case ListaTabla::Grup:
+        tabla = &dm.TablaGrup;
+        break;
+    case ListaTabla::Aula:
+        tabla = &dm.TablaAula;
+        break;
+    case ListaTabla::AsigProf:
+        tabla = &dm.TablaAsigProf;
+        break;
+    }
+    ImprimirListado(lista, *tabla, usuario, &ventana, impresora);
 }
 void ImprimirListasb(Interlocutor& usuario)
 {
@@ -44,13 +84,17 @@ void ImprimirListasd(Interlocutor& usuario)
 {
     ListaPendiente(usuario);
 }
-void ImprimirConexiones(Interlocutor& usuario)
+void ImprimirConexiones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                        QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    ImprimirConexionesDe(dm.CarpetaPrograma(), usuario, &ventana, impresora);
 }
-void ImprimirEstructura(Interlocutor& usuario)
+void ImprimirEstructura(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                        QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    ListaTabla lista;
+    if (ListaDeEstado(InformeElegido::PreguntarEstructura, LeerEstadoImpresion(ventana), lista))
+        ImprimirEstructuraDe(lista, dm.CarpetaPrograma(), usuario, &ventana, impresora);
 }
 void ImprimirHorarios(Interlocutor& usuario)
 {
@@ -76,8 +120,8 @@ EstadoImpresion LeerEstadoImpresion(TMainForm& ventana)
     return estado;
 }
 
-void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& usuario,
-                     const PedirSeleccion& pedir, QPrinter* impresora)
+void ImprimirInforme(InformeElegido informe, TMainForm& ventana, TDataMod& dm,
+                     Interlocutor& usuario, const PedirSeleccion& pedir, QPrinter* impresora)
 {
     switch (informe) {
     case InformeElegido::Nada:
@@ -85,19 +129,19 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& u
     case InformeElegido::ListaIncidencias:
     case InformeElegido::ListaErrores:
     case InformeElegido::ListaDatos:
-        ImprimirListas(usuario);
+        ImprimirListas(informe, ventana, dm, usuario, impresora);
         return;
     case InformeElegido::Conexiones:
-        ImprimirConexiones(usuario);
+        ImprimirConexiones(ventana, dm, usuario, impresora);
         return;
     case InformeElegido::PreguntarEstructura:
         // No is no cancel: it chooses the plain list.
         if (usuario.PreguntarSiNo(Titulo::Atencion,
                                   Traducir("SIncluirListAsig", "¿Incluir lista de asignaturas?"))
             == Respuesta::Si)
-            ImprimirEstructura(usuario);
+            ImprimirEstructura(ventana, dm, usuario, impresora);
         else
-            ImprimirListas(usuario);
+            ImprimirListas(informe, ventana, dm, usuario, impresora);
         return;
     case InformeElegido::ListasB:
         ImprimirListasb(usuario);
@@ -129,15 +173,16 @@ void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario, QPrinter& im
     dialogo.exec();
 }
 
-void InstalarImpresion(TMainForm& ventana, Interlocutor& usuario, PedirSeleccion pedir)
+void InstalarImpresion(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                       PedirSeleccion pedir)
 {
     // One printer for the program: what the printer set-up chooses is what
     // the previews print on. The window's commands keep it alive.
     auto impresora = std::make_shared<QPrinter>(QPrinter::HighResolution);
     ventana.FijarImpresion(
-        [&ventana, &usuario, pedir = std::move(pedir), impresora] {
-            ImprimirInforme(ElegirInforme(LeerEstadoImpresion(ventana)), ventana, usuario, pedir,
-                            impresora.get());
+        [&ventana, &dm, &usuario, pedir = std::move(pedir), impresora] {
+            ImprimirInforme(ElegirInforme(LeerEstadoImpresion(ventana)), ventana, dm, usuario,
+                            pedir, impresora.get());
         },
         [&ventana, &usuario, impresora] { ConfigurarImpresora(ventana, usuario, *impresora); });
 }

@@ -10,6 +10,7 @@
 
 class Interlocutor;
 class QPrinter;
+class TDataMod;
 class TMainForm;
 
 // What the print command sees of the main window now.
@@ -18,13 +19,15 @@ EstadoImpresion LeerEstadoImpresion(TMainForm& ventana);
 // Runs the report chosen for the main window's state. pedir asks the
 // selection of the timetable printouts.
 // impresora is the program's printer (null: each preview keeps its own).
-void ImprimirInforme(InformeElegido informe, TMainForm& ventana, Interlocutor& usuario,
-                     const PedirSeleccion& pedir, QPrinter* impresora = nullptr);
+void ImprimirInforme(InformeElegido informe, TMainForm& ventana, TDataMod& dm,
+                     Interlocutor& usuario, const PedirSeleccion& pedir,
+                     QPrinter* impresora = nullptr);
 
 // The set-up of the program's printer, which the previews then print on:
 // says so when no printer is installed.
 void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario, QPrinter& impresora);
 
-// usuario must outlive ventana.
-void InstalarImpresion(TMainForm& ventana, Interlocutor& usuario,
-                       PedirSeleccion pedir = PedirSeleccionPagina);
+// dm and usuario must outlive ventana. pedir asks the selection of the timetable
+// printouts (PedirSeleccionHorarios).
+void InstalarImpresion(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                       PedirSeleccion pedir);

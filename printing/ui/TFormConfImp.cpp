@@ -7,10 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
-// The two sheets beside the orientation buttons: decoration only.
-QPixmap Hoja(bool tumbada)
+QPixmap DibujoHoja(bool tumbada)
 {
     const QSize caja(34, 34);
     QPixmap imagen(caja);
@@ -25,16 +22,14 @@ QPixmap Hoja(bool tumbada)
     return imagen;
 }
 
-} // namespace
-
 TFormConfImp::TFormConfImp(QWidget* padre)
     : QDialog(padre), m_ui(std::make_unique<Ui::TFormConfImp>())
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(sizeHint().expandedTo(QSize(215, 180)));
-    m_ui->fcImageBtn1->setPixmap(Hoja(false));
-    m_ui->fcImageBtn2->setPixmap(Hoja(true));
+    m_ui->fcImageBtn1->setPixmap(DibujoHoja(false));
+    m_ui->fcImageBtn2->setPixmap(DibujoHoja(true));
     connect(m_ui->BOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -3,6 +3,7 @@
 #include "printing/Informe.h"
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <memory>
 
@@ -24,6 +25,10 @@ public:
 private:
     std::unique_ptr<Ui::TFormConfImp> m_ui;
 };
+
+// The sheets beside the orientation buttons of the page dialogs: an upright
+// or a lying sheet, decoration only.
+QPixmap DibujoHoja(bool tumbada);
 
 // How a list report uses the dialog while it is created: shown translated,
 // with the first items chosen; the report takes its paper and orientation

@@ -1,6 +1,6 @@
 #include "solution/ui/InstalarSoluciones.h"
 
-#include "solution/ui/TFormEditarSesion1.h"
+#include "solution/ui/ComandosSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "core/ui/TMainForm.h"
@@ -10,12 +10,17 @@ void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
     ventana.FijarCreadorMarcoSoluc([&ventana, &dm, &usuario](QWidget* padre) -> QWidget* {
         return new TMarcoSoluc(ventana, dm, usuario, padre);
     });
-    ventana.FijarEditarSesion([&ventana, &dm, &usuario] {
-        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
-            EditarSesionMarco(*marco, dm, usuario);
-    });
     ventana.FijarConfigurarCelda([&ventana] {
         if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
             marco->ConfigurarCeldaSoluc();
+    });
+    ventana.FijarComandosSoluc([&ventana](const QString& nombre) {
+        auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
+        if (!marco)
+            return;
+        if (nombre == QLatin1String("PageControlChange"))
+            marco->PageControlChange();
+        else
+            marco->Comandos().Ejecutar(nombre);
     });
 }

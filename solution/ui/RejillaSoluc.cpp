@@ -1,5 +1,6 @@
 #include "solution/ui/RejillaSoluc.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -237,7 +238,12 @@ void RejillaSoluc::mousePressEvent(QMouseEvent* evento)
     }
     int columna = 0, fila = 0;
     QRect rect;
-    if (m_pulsacion && CeldaEn(punto, columna, fila, rect))
+    if (!CeldaEn(punto, columna, fila, rect))
+        return;
+    // A heading counts as the first cell.
+    FijarActual(std::max(columna, 1), std::max(fila, 1));
+    m_pulsada = true;
+    if (m_pulsacion)
         m_pulsacion(columna, fila, punto - rect.topLeft());
 }
 
@@ -266,7 +272,58 @@ void RejillaSoluc::mouseMoveEvent(QMouseEvent* evento)
         viewport()->unsetCursor();
 }
 
-void RejillaSoluc::mouseReleaseEvent(QMouseEvent*)
+void RejillaSoluc::mouseReleaseEvent(QMouseEvent* evento)
 {
     m_columnaArrastre = m_filaArrastre = -1;
+    if (!m_pulsada)
+        return;
+    m_pulsada = false;
+    const QPoint punto = evento->position().toPoint();
+    int columna = 0, fila = 0;
+    QRect rect;
+    const bool dentro = CeldaEn(punto, columna, fila, rect);
+    if (dentro)
+        FijarActual(std::max(columna, 1), std::max(fila, 1));
+    if (m_suelta)
+        m_suelta(columna, fila, dentro ? punto - rect.topLeft() : punto, dentro);
+}
+
+void RejillaSoluc::FijarActual(int columna, int fila)
+{
+    m_columnaActual = std::clamp(columna, 1, std::max(1, Columnas() - 1));
+    m_filaActual = std::clamp(fila, 1, std::max(1, Filas() - 1));
+    MostrarCelda(m_columnaActual, m_filaActual);
+    viewport()->update();
+}
+
+void RejillaSoluc::keyPressEvent(QKeyEvent* evento)
+{
+    int dc = 0, df = 0;
+    switch (evento->key()) {
+    case Qt::Key_Left:
+        dc = -1;
+        break;
+    case Qt::Key_Right:
+        dc = 1;
+        break;
+    case Qt::Key_Up:
+        df = -1;
+        break;
+    case Qt::Key_Down:
+        df = 1;
+        break;
+    case Qt::Key_Home:
+        dc = 1 - m_columnaActual;
+        break;
+    case Qt::Key_End:
+        dc = Columnas() - 1 - m_columnaActual;
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(evento);
+        return;
+    }
+    if (!m_tecla || m_tecla(evento->key()))
+        FijarActual(m_columnaActual + dc, m_filaActual + df);
+    if (m_seleccion)
+        m_seleccion();
 }

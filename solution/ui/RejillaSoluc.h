@@ -22,6 +22,25 @@ public:
 
     void FijarPintor(Pintor pintor) { m_pintor = std::move(pintor); }
     void FijarPulsacion(Pulsacion pulsacion) { m_pulsacion = std::move(pulsacion); }
+    // The release of a press that began on a cell, over a cell (dentro) or
+    // not.
+    using Suelta = std::function<void(int columna, int fila, QPoint punto, bool dentro)>;
+    void FijarSuelta(Suelta suelta) { m_suelta = std::move(suelta); }
+    // An arrow key: the owner answers whether the grid moves its current cell
+    // as usual; then, after every key, it is told the current cell.
+    using Tecla = std::function<bool(int tecla)>;
+    using Seleccion = std::function<void()>;
+    void FijarTeclas(Tecla tecla, Seleccion seleccion)
+    {
+        m_tecla = std::move(tecla);
+        m_seleccion = std::move(seleccion);
+    }
+
+    // The current cell (column and row 1 and up): where the last press or
+    // arrow key left it.
+    int ColumnaActual() const { return m_columnaActual; }
+    int FilaActual() const { return m_filaActual; }
+    void FijarActual(int columna, int fila);
 
     // Counts (at least 1 each) and sizes: column 0, row 0, and every other.
     void Dimensionar(int columnas, int filas, int anchoColumna0, int altoFila0, int anchoColumna,
@@ -46,6 +65,7 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void AjustarBarras();
@@ -62,6 +82,12 @@ private:
     std::vector<int> m_altos;
     Pintor m_pintor;
     Pulsacion m_pulsacion;
+    Suelta m_suelta;
+    Tecla m_tecla;
+    Seleccion m_seleccion;
+    int m_columnaActual = 1;
+    int m_filaActual = 1;
+    bool m_pulsada = false;
     int m_columnaArrastre = -1;
     int m_filaArrastre = -1;
     int m_origenArrastre = 0;

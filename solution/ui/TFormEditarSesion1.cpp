@@ -599,7 +599,7 @@ void EditarSesionFila(TDataMod& dm, Interlocutor& usuario, const RegEntidad* vec
 void EditarSesionMarco(TMarcoSoluc& marco, TDataMod& dm, Interlocutor& usuario)
 {
     const ConfigCelda* config = marco.ConfigActual();
-    if (!config || config->DiaSeleccion < 0 || !marco.EnVistaHorario())
+    if (!config || config->DiaSeleccion < 0 || !marco.EsPaginaHorario())
         return;
     const RegEntidad* vec = marco.VectorActual();
     const int entidad = config->EntidadSeleccion;

@@ -1,6 +1,7 @@
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "tables/ui/DialogoBuscarTabla.h"
+#include "solution/ui/ComandosSoluc.h"
 #include "solution/ui/NavegadorTabla.h"
 #include "solution/ui/PaginasInformes.h"
 #include "solution/ui/RejillaInforme.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPainter>
 #include <QWindow>
 
@@ -135,12 +137,7 @@ void TMarcoSoluc::ConfigurarCeldaSoluc()
 
 void TMarcoSoluc::FormCreate()
 {
-    auto* configurarCelda = new QAction(QStringLiteral("Conf. &celda"), this);
-    configurarCelda->setObjectName(QStringLiteral("MConfigurarcelda"));
-    configurarCelda->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    configurarCelda->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(configurarCelda);
-    connect(configurarCelda, &QAction::triggered, this, &TMarcoSoluc::ConfigurarCeldaSoluc);
+    m_comandos = new ComandosSoluc(*this, m_ventana, m_usuario);
     m_rejillaActual = nullptr;
     NavegadorTabla* navegadores[3] = {m_ui->NavegadorProf, m_ui->NavegadorGrup,
                                       m_ui->NavegadorAula};
@@ -161,6 +158,16 @@ void TMarcoSoluc::FormCreate()
         });
         rejilla->FijarPulsacion(
             [this](int columna, int fila, QPoint punto) { PulsarCelda(columna, fila, punto); });
+        rejilla->FijarSuelta([this](int columna, int fila, QPoint punto, bool dentro) {
+            m_comandos->Soltado(columna, fila, punto, dentro);
+        });
+        rejilla->FijarTeclas([this](int tecla) { return m_comandos->Tecla(tecla); },
+                             [this] { m_comandos->SeleccionPorTeclado(); });
+        rejilla->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(rejilla, &QWidget::customContextMenuRequested, this,
+                [this, rejilla](const QPoint& punto) {
+                    m_comandos->Menu()->exec(rejilla->mapToGlobal(punto));
+                });
     }
     DimensionarRejillaSoluc(VistaGrup);
     DimensionarRejillaSoluc(VistaAula);
@@ -207,12 +214,6 @@ std::string TMarcoSoluc::PaginaActiva() const
 {
     const QWidget* pagina = m_ui->PageControl->currentWidget();
     return pagina ? pagina->objectName().toStdString() : std::string();
-}
-
-bool TMarcoSoluc::EnVistaHorario() const
-{
-    const int pagina = m_ui->PageControl->currentIndex();
-    return pagina >= 0 && pagina < VistaAulas;
 }
 
 const std::string& TMarcoSoluc::InformeActual() const
@@ -307,6 +308,7 @@ void TMarcoSoluc::PageControlChange()
     m_ventana.OcultarBusqueda();
     m_ventana.ActualizarTitulo();
     const int vista = m_ui->PageControl->currentIndex() + 1;
+    m_ventana.MostrarBotonesHorario(EsPaginaHorario());
     if (vista < VistaProf || vista > VistaAulas)
         return;
     const int clase = ClaseDeVista(vista);
@@ -422,7 +424,9 @@ void TMarcoSoluc::FormActivate()
         Regenerar(m_usuario, ServiciosNumerarConComprobaciones(m_dm));
     m_ventana.ActivarMarcoSoluc(this);
     m_ventana.OcultarBusqueda();
-    m_arrastrando = 0;
+    // The press that activated the window may be starting a drag.
+    if (QApplication::mouseButtons() == Qt::NoButton)
+        m_comandos->Desarmar();
     PageControlChange();
     m_usuario.Estado(SeleccionarSesion(SesionCopiada));
     m_activando = false;
@@ -477,11 +481,25 @@ void TMarcoSoluc::PintarTodo(QPainter& pintor)
     }
 }
 
+bool TMarcoSoluc::EsPaginaHorario() const
+{
+    const int indice = m_ui->PageControl->currentIndex();
+    return indice >= 0 && indice < VistaAulas;
+}
+
 void TMarcoSoluc::PulsarCelda(int columna, int fila, QPoint punto)
+{
+    // A heading counts as the first cell.
+    if (!SeleccionarEn(std::max(columna, 1), std::max(fila, 1), punto))
+        return;
+    m_comandos->Pulsado();
+}
+
+bool TMarcoSoluc::SeleccionarEn(int columna, int fila, QPoint punto)
 {
     int dia = 0, celda = 0, entidad = 0;
     if (!m_configActual || !PosicionCelda(EstadoVista(), columna, fila, dia, celda, entidad))
-        return;
+        return false;
     ConfigCelda& config = *m_configActual;
     const int lineas = std::clamp(static_cast<int>(config.NumLineas), 1, MaxBandas);
     const int mitad = UsarMediasHoras && punto.y() >= config.Alto * ((2 * lineas + 1) / 2) ? 1 : 0;
@@ -493,9 +511,12 @@ void TMarcoSoluc::PulsarCelda(int columna, int fila, QPoint punto)
     const std::int32_t* celdas = m_vectorActual[entidad].Celdas;
     const int parte = celdas && c < MaxCeldas ? celdas[c] : -1;
     config.SesionSeleccion = parte >= 0 && parte <= UltimaSesion ? parte : -1;
+    if (VistaUnaFila(m_vista))
+        m_entidadActual = entidad;
     m_usuario.Estado(SeleccionarSesion(config.SesionSeleccion));
     MostrarInfoSesion(m_ventana, config.SesionSeleccion);
     m_rejillaActual->viewport()->update();
+    return true;
 }
 
 void MostrarResumenHorario(TMainForm& ventana)
@@ -506,7 +527,7 @@ void MostrarResumenHorario(TMainForm& ventana)
             flotante && flotante->isActiveWindow())
             marco = flotante;
     // On the report and comments pages the summary stays as it was.
-    if (!marco || !marco->EnVistaHorario())
+    if (!marco || !marco->EsPaginaHorario())
         return;
     const int vista = marco->Vista();
     if (CuentaDeVector(VectorDeVista(vista)) == 0)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class ComandosSoluc;
 class Interlocutor;
 class PaginasInformes;
 class RejillaSoluc;
@@ -66,12 +67,20 @@ public:
     Cursor& TablaDe(int clase);
     // The slot this frame fills in the main window, -1 none.
     int Slot() const;
-    // Whether one of the six timetable pages is shown.
-    bool EnVistaHorario() const;
     // The report, teacher and comments pages, and the report shown last.
     PaginasInformes& Informes() const { return *m_informes; }
     const std::string& InformeActual() const;
     TMainForm& Ventana() const { return m_ventana; }
+    TDataMod& Modulo() const { return m_dm; }
+    // The editing commands and their popup menu.
+    ComandosSoluc& Comandos() { return *m_comandos; }
+    // Whether the shown page is one of the six timetable views.
+    bool EsPaginaHorario() const;
+    // Makes cell (columna, fila) of the active grid, at punto inside it, the
+    // view's selected cell; false when it names no timetable cell.
+    bool SeleccionarEn(int columna, int fila, QPoint punto);
+    // The entity of the one-row views' selected row.
+    void FijarEntidadActual(int entidad) { m_entidadActual = entidad; }
     // Paints the whole active grid (every row and column, scrolled or not)
     // into pintor, as the benchmarks and printouts need.
     void PintarTodo(QPainter& pintor);
@@ -105,7 +114,6 @@ private:
     int m_columnasRejilla = 0;
     int m_filasRejilla = 0;
     int m_altoLetra = 0;
-    int m_arrastrando = 0;
     bool m_mostrado = false;
     bool m_activando = false;
     std::array<int, 400> m_filasVista{};
@@ -113,6 +121,7 @@ private:
     std::array<FuentesCelda, 7> m_fuentes{}; // by view, 1 to 6
     std::unique_ptr<ContenidoCelda> m_contenido;
     PaginasInformes* m_informes = nullptr;
+    ComandosSoluc* m_comandos = nullptr; // a child of the frame
 };
 
 // Writes the summary of the current timetable (ResumenHorario) of the frame

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -124,6 +125,33 @@ TEST_F(CadenaTest, QuitarLiberaGrupoConMenosUnoYProfesorYAulaConMenosDos)
         EXPECT_EQ(VecProf[0].Celdas[c], -2);
         EXPECT_EQ(VecAula[0].Celdas[c], -2);
     }
+}
+
+// The bits follow the primitives' writes; a write of anyone else is seen
+// when it moves CambiosCeldas, or once they are told to forget.
+TEST_F(CadenaTest, AulasOcupadasSiguenLasEscrituras)
+{
+    Grupo(0);
+    Aula(0);
+    Aula(1);
+    const int s = Parte(0, 0, Ninguno, 1, 2);
+    auto ocupada = [](int a, int c) { return (AulasOcupadas(c)[a / 64] >> (a % 64)) & 1; };
+    ASSERT_EQ(ocupada(1, 6), 0u);
+
+    ASSERT_EQ(PonerCadena(s, 6), s);
+    EXPECT_EQ(ocupada(1, 6), 1u);
+    EXPECT_EQ(ocupada(1, 7), 1u);
+    EXPECT_EQ(ocupada(0, 6), 0u);
+    QuitarCadena(s);
+    EXPECT_EQ(ocupada(1, 6), 0u);
+
+    VecAula[0].Celdas[9] = s;
+    ++CambiosCeldas;
+    EXPECT_EQ(ocupada(0, 9), 1u);
+    VecAula[0].Celdas[9] = -1;
+    OlvidarAulasOcupadas();
+    EXPECT_EQ(ocupada(0, 9), 0u);
+    EXPECT_EQ(AulasOcupadas(MaxCeldas), nullptr);
 }
 
 TEST_F(CadenaTest, QuitarCadenaDaLaPosicionDelAnilloDesdeCualquierParte)
@@ -561,11 +589,25 @@ protected:
             }
     }
 
+    // The rooms' occupied bits that the placement primitives keep say what
+    // the rooms' cells say.
+    static void ComprobarAulasOcupadas(int paso)
+    {
+        for (int c = 0; c < MaxCeldas; ++c) {
+            const std::uint64_t* bits = AulasOcupadas(c);
+            ASSERT_NE(bits, nullptr);
+            for (int a = 0; a < std::min(CapAula, 8); ++a)
+                ASSERT_EQ((bits[a / 64] >> (a % 64)) & 1, VecAula[a].Celdas[c] >= 0 ? 1u : 0u)
+                    << "paso " << paso << " aula " << a << " celda " << c;
+        }
+    }
+
     void Comprobar(int paso)
     {
         ComprobarCeldas(VecGrup, CapGrup, TipoGrupo, paso);
         ComprobarCeldas(VecProf, CapProf, TipoProf, paso);
         ComprobarCeldas(VecAula, CapAula, TipoAula, paso);
+        ComprobarAulasOcupadas(paso);
         for (const std::vector<int>& anillo : m_anillos)
             ASSERT_TRUE(Completa(anillo)) << "paso " << paso << " anillo " << anillo[0];
         for (int i = 0; i <= UltimaSesion; ++i) {

@@ -1,4 +1,5 @@
 #include "core/ui/TFormConfCelda.h"
+#include "core/ui/TFormAyuda.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TSizeControl.h"
 
@@ -10,6 +11,7 @@
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -369,6 +372,26 @@ private slots:
     // The main window's button runs what the solution window registered,
     // then writes the data file's configuration file, whatever the dialog
     // answered.
+    // F1 opens the help window on the dialog's own page.
+    void F1AbreSuPaginaDeAyuda()
+    {
+        std::filesystem::copy(SELVARIO_RECURSOS_FUENTE "/ayuda",
+                              std::filesystem::path(CarpetaPrograma) / "ayuda");
+        ConfigCelda celda = ConfigCeldas[CeldaProfesor];
+        TFormConfCelda dialogo(celda, CeldaProfesor);
+        dialogo.show();
+        dialogo.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        QTest::keyClick(&dialogo, Qt::Key_F1);
+        TFormAyuda* ayuda = nullptr;
+        for (QWidget* ventana : QApplication::topLevelWidgets())
+            if (auto* encontrada = dynamic_cast<TFormAyuda*>(ventana))
+                ayuda = encontrada;
+        QVERIFY(ayuda);
+        QCOMPARE(ayuda->PaginaActual(), QStringLiteral("conf_celda.html"));
+        ayuda->close();
+    }
+
     void BotonDeLaVentanaPrincipalGuardaLaConfiguracion()
     {
         InterlocutorMudo usuario;

@@ -11,6 +11,8 @@
 #include "editing/ui/TFormPref.h"
 #include "editing/ui/TMarcoDatos.h"
 
+#include "engine/Claves.h"
+
 #include "tables/DataMod.h"
 
 #include "core/Modelo.h"
@@ -32,6 +34,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
@@ -269,6 +272,24 @@ private slots:
         QCOMPARE(rejilla->Filas(), 3); // heading + two lines
         QCOMPARE(rejilla->Columnas(), 2);
         QVERIFY(panel->findChild<QPushButton*>("BOtra")->isHidden());
+    }
+
+    // The connection distribution follows the connections page's
+    // navigator, record by record.
+    void LaDistribucionSigueALaConexionActual()
+    {
+        RegAsig& otra = VecAsig[2];
+        otra = VecAsig[1];
+        otra.Id = 2;
+        otra.NCON = 2;
+        NumAsig = 3;
+        ClavesPendientes = true;
+        QCOMPARE(AsignarClaves(m_usuario), 1);
+        IrAPagina("TabConex");
+        RejillaConex* rejilla = Paneles().FormDistriConex()->Rejilla();
+        QCOMPARE(rejilla->Conexion(), 1);
+        QTest::mouseClick(m_marco->findChild<QToolButton*>("BConexSiguiente"), Qt::LeftButton);
+        QCOMPARE(rejilla->Conexion(), 2);
     }
 
     void ResumenDeLosGrupos()

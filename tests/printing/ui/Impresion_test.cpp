@@ -11,6 +11,10 @@
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
+#include "engine/ui/TFormIncidencias.h"
+
+#include "tables/ConfGen.h"
+#include "tables/Cursor.h"
 #include "tables/DataMod.h"
 
 #include "core/ui/TMainForm.h"
@@ -101,11 +105,12 @@ private:
             return false;
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
         InstalarSoluciones(*m_ventana, *m_dm, m_usuario);
-        InstalarImpresion(*m_ventana, m_usuario, [this](SeleccionImpresion& s, QWidget*) {
-            ++m_pedidas;
-            s = m_seleccion;
-            return true;
-        });
+        InstalarImpresion(*m_ventana, *m_dm, m_usuario,
+                          [this](SeleccionImpresion& s, int, QWidget*) {
+                              ++m_pedidas;
+                              s = m_seleccion;
+                              return true;
+                          });
         m_ventana->resize(1200, 760);
         m_ventana->show();
         return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) == 1;
@@ -411,14 +416,166 @@ private slots:
         EstadoImpresion estado = LeerEstadoImpresion(*m_ventana);
         QCOMPARE(estado.paginaDatos, std::string("TabNomAsg"));
         QCOMPARE(ElegirInforme(estado), InformeElegido::ListaDatos);
+        // No chooses the plain list, whose page dialog is cancelled here.
         m_usuario.respuestas = {Respuesta::No};
-        ImprimirInforme(InformeElegido::PreguntarEstructura, *m_ventana, m_usuario, {});
+        bool pagina = false;
+        CuandoAparezca("FormConfImp", [&](QWidget* w) {
+            pagina = true;
+            w->findChild<QPushButton*>("BitBtn1")->click();
+        });
+        ImprimirInforme(InformeElegido::PreguntarEstructura, *m_ventana, *m_dm, m_usuario, {});
         QCOMPARE(m_usuario.preguntas.size(), std::size_t{1});
         QCOMPARE(m_usuario.preguntas[0], std::string("\xBFIncluir lista de asignaturas?"));
         QCOMPARE(m_usuario.siNo, 1);
-        QCOMPARE(m_usuario.avisos.size(), std::size_t{2});
-        ImprimirInforme(InformeElegido::Nada, *m_ventana, m_usuario, {});
-        QCOMPARE(m_usuario.avisos.size(), std::size_t{2});
+        QVERIFY(pagina);
+        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
+        ImprimirInforme(InformeElegido::Nada, *m_ventana, *m_dm, m_usuario, {});
+        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
+    }
+
+    // The incidents dialog's "Imprimir" runs the print command, which
+    // prints the dialog's list: the incident texts only, in line order.
+    void ImprimeLasIncidencias()
+    {
+        QVERIFY(Ventana());
+        QCOMPARE(VaciarIncidencias(*m_dm, m_usuario), 1);
+        QCOMPARE(AnadirIncidencia(*m_dm, 7, "La l\xEDnea siete no cabe"), 1);
+        QCOMPARE(AnadirIncidencia(*m_dm, 2, "La dos tampoco"), 1);
+        TFormIncidencias dialogo(*m_dm, m_ventana.get());
+        dialogo.FijarImprimir([this] { m_ventana->FilePrint(); });
+        dialogo.show();
+        dialogo.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &dialogo);
+        const QString ruta = QString::fromStdString((m_casa->Ruta() / "incid.pdf").string());
+        CuandoAparezca("FormConfImp",
+                       [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
+        bool visto = false;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            auto* vista = static_cast<TFormVistaPrevia*>(w);
+            visto = vista->Paginas().size() == 1;
+            vista->Exportar(ruta);
+            vista->accept();
+        });
+        auto* boton = dialogo.findChild<QPushButton*>("BImprimir");
+        QVERIFY(boton && boton->isEnabled());
+        boton->click();
+        QVERIFY(visto);
+#ifdef SELVARIO_PDFTOTEXT
+        const QString texto = TextoPdf(ruta);
+        QVERIFY(texto.contains("Lista de incidencias"));
+        QVERIFY(texto.indexOf("La dos tampoco")
+                < texto.indexOf(QString::fromUtf8("La línea siete")));
+        QVERIFY(texto.indexOf("La dos tampoco") >= 0);
+        QVERIFY(!texto.contains("NASIG"));
+#endif
+    }
+
+    // The connections page prints every connection with its lines; the
+    // teachers page, the structured list accepted, every teacher with the
+    // full names of the subjects of its lines.
+    void ImprimeConexionesYEstructura()
+    {
+        QVERIFY(Ventana());
+        m_ventana->MostrarHerramientasDatos();
+        auto* paginas = m_ventana->MarcoDatos()->findChild<QTabWidget*>("PageControl");
+        QVERIFY(paginas);
+        QVERIFY(m_dm->TablaNomAsg.Abierto() && m_dm->TablaNomAsg.Cuenta() > 0);
+        // The sample has no connection records: one is written to its file.
+        {
+            QVERIFY(m_dm->TablaConex.Tabla());
+            Cursor conex;
+            QVERIFY(conex.AbrirArchivo(m_dm->TablaConex.Tabla()->Archivo()));
+            conex.Anadir();
+            QVERIFY(conex.Escribir("ABREV", "1"));
+            QVERIFY(conex.Grabar());
+        }
+        struct Caso
+        {
+            const char* pagina;
+            QString esperado;
+        };
+        const Caso casos[] = {
+            {"TabConex", QString::fromUtf8("Conexión n")},
+            {"TabProfes", QStringLiteral("Lista de profesores")},
+        };
+        for (const Caso& caso : casos) {
+            paginas->setCurrentWidget(paginas->findChild<QWidget*>(caso.pagina));
+            m_ventana->MostrarHerramientasDatos();
+            const QString ruta = QString::fromStdString(
+                (m_casa->Ruta() / (std::string(caso.pagina) + "-e.pdf")).string());
+            CuandoAparezca("FormConfImp",
+                           [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
+            bool visto = false;
+            CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+                auto* vista = static_cast<TFormVistaPrevia*>(w);
+                visto = !vista->Paginas().empty();
+                vista->Exportar(ruta);
+                vista->accept();
+            });
+            m_usuario.respuestas = {Respuesta::Si};
+            m_ventana->FilePrint();
+            QVERIFY2(visto, caso.pagina);
+#ifdef SELVARIO_PDFTOTEXT
+            const QString texto = TextoPdf(ruta);
+            QVERIFY2(texto.contains(caso.esperado), caso.pagina);
+            QVERIFY2(texto.contains("Sesiones"), caso.pagina);
+#endif
+        }
+    }
+
+    // "Imprimir" on the data pages prints their tables as lists: the
+    // teachers (the structured list declined), the subject names and the
+    // error list; the PDF holds the title, the column titles and the rows.
+    void ImprimeLasListasDeDatos()
+    {
+        QVERIFY(Ventana());
+        m_ventana->MostrarHerramientasDatos();
+        auto* paginas = m_ventana->MarcoDatos()->findChild<QTabWidget*>("PageControl");
+        QVERIFY(paginas);
+        struct Caso
+        {
+            const char* pagina;
+            Cursor* tabla;
+            const char* titulo;
+            const char* columna;
+        };
+        const Caso casos[] = {
+            {"TabProfes", &m_dm->TablaProf, "Lista de profesores", "Preferencias"},
+            {"TabNomAsg", &m_dm->TablaNomAsg, "Lista de nombres de asignaturas", "Abrev.larga"},
+        };
+        for (const Caso& caso : casos) {
+            paginas->setCurrentWidget(paginas->findChild<QWidget*>(caso.pagina));
+            m_ventana->MostrarHerramientasDatos();
+            QVERIFY(caso.tabla->Abierto() && caso.tabla->Cuenta() > 0);
+            const std::string ultimo =
+                FilaTabla(*caso.tabla->Tabla(),
+                          caso.tabla->RegistroDeFila(caso.tabla->Cuenta() - 1))
+                    .Texto("NOMBRE");
+            const QString ruta = QString::fromStdString(
+                (m_casa->Ruta() / (std::string(caso.pagina) + ".pdf")).string());
+            CuandoAparezca("FormConfImp", [](QWidget* w) {
+                w->findChild<QRadioButton*>("RBHorizontal")->setChecked(true);
+                w->findChild<QPushButton*>("BOK")->click();
+            });
+            bool visto = false;
+            CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+                auto* vista = static_cast<TFormVistaPrevia*>(w);
+                visto = !vista->Paginas().empty();
+                QCOMPARE(vista->Paginas()[0].hoja.ancho,
+                         MedirHoja(Papel::A4, Orientacion::Horizontal).ancho);
+                vista->Exportar(ruta);
+                vista->accept();
+            });
+            m_usuario.respuestas = {Respuesta::No};
+            m_ventana->FilePrint();
+            QVERIFY2(visto, caso.pagina);
+#ifdef SELVARIO_PDFTOTEXT
+            const QString texto = TextoPdf(ruta);
+            QVERIFY2(texto.contains(caso.titulo), caso.pagina);
+            QVERIFY2(texto.contains(caso.columna), caso.pagina);
+            QVERIFY2(texto.contains(TextoQt(ultimo)), ultimo.c_str());
+#endif
+        }
     }
 };
 

@@ -1,0 +1,351 @@
+#include "printing/ListaDatos.h"
+
+#include "printing/DespachoImpresion.h"
+#include "printing/MedidorTexto.h"
+
+#include "tables/Archivos.h"
+#include "tables/Cursor.h"
+#include "tables/DataMod.h"
+
+#include "core/CodigoPagina.h"
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+struct Rejilla
+{
+    std::string_view campo;
+    int ancho;
+    std::string_view etiqueta;
+};
+
+// The labels and widths the teacher, group and room lists give their fields.
+constexpr std::array RejillaProf{
+    Rejilla{"ABREV", 4, "Abrev."},       Rejilla{"NOMBRE", 40, "Nombre"},
+    Rejilla{"MAXHDIA", 10, "MaxHDia"},   Rejilla{"MINHDIA", 10, "MinHDia"},
+    Rejilla{"PREF", 80, "Preferencias"},
+};
+constexpr std::array RejillaGrup{
+    Rejilla{"ABREV", 4, "Abrev"},        Rejilla{"TURNO", 4, "Turno"},
+    Rejilla{"NIVEL", 5, "Nivel"},        Rejilla{"CURSO", 4, "Curso"},
+    Rejilla{"GRUPO", 4, "Grupo"},        Rejilla{"MAXALUM", 10, "MaxAlum"},
+    Rejilla{"PREF", 80, "Preferencias"},
+};
+constexpr std::array RejillaAula{
+    Rejilla{"ABREV", 4, "Abrev."},
+    Rejilla{"NOMBRE", 40, "Nombre"},
+    Rejilla{"MAXALUM", 10, "MaxAlum"},
+    Rejilla{"PREF", 80, "Preferencias"},
+};
+
+template <std::size_t N>
+const Rejilla* Buscar(const std::array<Rejilla, N>& rejilla, std::string_view campo)
+{
+    for (const Rejilla& r : rejilla)
+        if (IgualSinMayusculas(r.campo, campo))
+            return &r;
+    return nullptr;
+}
+
+bool EsEntidad(ListaTabla lista)
+{
+    return lista == ListaTabla::Prof || lista == ListaTabla::Grup || lista == ListaTabla::Aula;
+}
+
+// The label and width a field shows with: the list's own grid for teachers,
+// groups and rooms, else the data frame's grid of the table, else the
+// field's name and length.
+void Presentacion(ListaTabla lista, const DefCampo& campo, std::string& etiqueta, int& ancho)
+{
+    etiqueta = campo.nombre;
+    ancho = campo.longitud;
+    const Rejilla* r = nullptr;
+    if (lista == ListaTabla::Prof)
+        r = Buscar(RejillaProf, campo.nombre);
+    else if (lista == ListaTabla::Grup)
+        r = Buscar(RejillaGrup, campo.nombre);
+    else if (lista == ListaTabla::Aula)
+        r = Buscar(RejillaAula, campo.nombre);
+    if (r) {
+        etiqueta = std::string(r->etiqueta);
+        ancho = r->ancho;
+        return;
+    }
+    std::string_view vista;
+    if (lista == ListaTabla::NomAsig)
+        vista = "TablaNomAsg";
+    else if (lista == ListaTabla::Asig)
+        vista = "TablaAsig";
+    else if (lista == ListaTabla::AsigProf)
+        vista = "TablaAsigProf";
+    for (const ColumnaDatos& c : TDataMod::Columnas(vista))
+        if (IgualSinMayusculas(c.campo, campo.nombre)) {
+            etiqueta = Utf8AAnsi(c.titulo);
+            ancho = c.ancho;
+            return;
+        }
+}
+
+// The display name: the label with its first "~" removed.
+std::string SinTilde(std::string texto)
+{
+    const std::size_t k = texto.find('~');
+    if (k != std::string::npos)
+        texto.erase(k, 1);
+    return texto;
+}
+
+// The titles the lists give by field name; composite titles join their
+// translated words without blanks.
+std::string TituloPorCampo(std::string_view campo, const std::string& nombreMostrado)
+{
+    const auto num = [] { return Traducir("SNum", "Nº"); };
+    const auto sesiones = [] { return Traducir("SSesiones", "Sesiones"); };
+    const auto conex = [] { return Traducir("SConex", "Conex"); };
+    const auto con = [] { return Traducir("SCon", "Con"); };
+    const auto flex = [] { return Traducir("SFlex", "Flex"); };
+    const auto nivel = [] { return Traducir("SNivel", "Nivel"); };
+    if (campo == "N")
+        return num();
+    if (campo == "ABREV")
+        return Traducir("SAbrev", "Abrev");
+    if (campo == "ABREV8")
+        return Traducir("SAbrevLarga", "Abrev.larga");
+    if (campo == "NOMBRE")
+        return Traducir("SNombre", "Nombre");
+    if (campo == "POND")
+        return Traducir("SPond", "Pond.");
+    if (campo == "ASIG")
+        return Traducir("SAsig", "Asig.");
+    if (campo == "GRUP")
+        return Traducir("SGrupo", "Grupo");
+    if (campo == "PROF")
+        return Traducir("SProf", "Prof.");
+    if (campo == "AULA")
+        return Traducir("SAula", "Aula");
+    if (campo == "NALUM")
+        return Traducir("SAlum", "Alum");
+    if (campo == "NHORAS")
+        return Traducir("SHoras", "Horas");
+    if (campo == "SESI")
+        return sesiones();
+    if (campo == "TIPO")
+        return Traducir("STipo", "Tipo");
+    if (campo == "NCON")
+        return conex();
+    if (campo == "SESICON")
+        return sesiones() + con();
+    if (campo == "NCONFLEX")
+        return conex() + flex();
+    if (campo == "NIVEL")
+        return nivel();
+    if (campo == "NIVELCON")
+        return nivel() + con() + flex();
+    if (campo == "EDIFICIO")
+        return Traducir("SEdif", "Edif");
+    if (campo == "CURSO")
+        return Traducir("SCurso", "Curso");
+    return nombreMostrado;
+}
+
+bool FueraDeLista(ListaTabla lista, std::string_view campo, std::string_view nombreMostrado)
+{
+    const auto es = [&](std::initializer_list<std::string_view> nombres) {
+        return std::any_of(nombres.begin(), nombres.end(),
+                           [&](std::string_view n) { return IgualSinMayusculas(n, campo); });
+    };
+    switch (lista) {
+    case ListaTabla::Incidencias:
+        return es({"NASIG"});
+    case ListaTabla::NomAsig:
+        return es({"COLORFUENT", "COLORFONDO", "ESTILOFOND", "ID"});
+    case ListaTabla::Asig:
+        return es({"PREF", "ID"});
+    case ListaTabla::Prof:
+    case ListaTabla::Grup:
+    case ListaTabla::Aula:
+        return es({"ID"}) || nombreMostrado == "CUAD1" || nombreMostrado == "CUAD2";
+    case ListaTabla::Errores:
+    case ListaTabla::AsigProf:
+        return false;
+    }
+    return false;
+}
+
+std::string Recortar(std::string texto)
+{
+    const std::size_t k = texto.find_first_not_of(' ');
+    return k == std::string::npos ? std::string() : texto.substr(k);
+}
+
+} // namespace
+
+double CabeceraListado(Informe& informe, std::string_view programa, std::string_view centro,
+                       MedidorTexto& medidor)
+{
+    Fuente negrita = informe.fuentes[0];
+    negrita.Negrita = true;
+    const int fuenteTitulo = informe.AnadirFuente(negrita);
+    const int arial8 = informe.AnadirFuente(Fuente{0, "Arial", 8, false, false});
+    const double altoTitulo = medidor.Alto(negrita);
+    const double anchoBanda = informe.AnchoColumna();
+    Banda& cabecera = informe.cabecera;
+    cabecera.elementos.push_back(Etiqueta(5, 1, 200, 16, programa, arial8));
+    Elemento fecha = Etiqueta(anchoBanda - 205, 1, 200, 16, "", arial8);
+    fecha.tipo = TipoElemento::DatoSistema;
+    fecha.dato = DatoImpreso::Fecha;
+    fecha.alineacion = Alineacion::Derecha;
+    cabecera.elementos.push_back(fecha);
+    cabecera.elementos.push_back(
+        Etiqueta(5, 18, anchoBanda - 10, altoTitulo, informe.titulo, fuenteTitulo));
+    const double arrCentro = 18 + altoTitulo + 2;
+    cabecera.elementos.push_back(
+        Etiqueta(5, arrCentro, anchoBanda - 10, medidor.Alto(informe.fuentes[0]), centro));
+    return arrCentro;
+}
+
+std::string TituloListado(ListaTabla lista)
+{
+    switch (lista) {
+    case ListaTabla::Incidencias:
+        return Traducir("SListaInciden", "Lista de incidencias");
+    case ListaTabla::Errores:
+        return Traducir("SListaErrores", "Errores");
+    case ListaTabla::NomAsig:
+        return Traducir("SListaNomAsig", "Lista de nombres de asignaturas");
+    case ListaTabla::Asig:
+        return Traducir("SListaAsig", "Lista de asignaturas");
+    case ListaTabla::Prof:
+        return Traducir("SListaProf", "Lista de profesores");
+    case ListaTabla::Grup:
+        return Traducir("SListaGrup", "Lista de grupos");
+    case ListaTabla::Aula:
+        return Traducir("SListaAulas", "Lista de aulas");
+    case ListaTabla::AsigProf:
+        return Traducir("SListaAsigProf", "Lista de asignaturas de profesores");
+    }
+    return {};
+}
+
+std::vector<ColumnaListado> ColumnasListado(ListaTabla lista, const std::vector<DefCampo>& campos)
+{
+    std::vector<ColumnaListado> columnas;
+    for (const DefCampo& campo : campos) {
+        std::string etiqueta;
+        int ancho = 0;
+        Presentacion(lista, campo, etiqueta, ancho);
+        const std::string mostrado = SinTilde(etiqueta);
+        if (FueraDeLista(lista, campo.nombre, mostrado))
+            continue;
+        if (EsEntidad(lista) && mostrado == "Preferencias")
+            ancho = 30;
+        columnas.push_back(
+            {campo.nombre, TituloPorCampo(campo.nombre, mostrado), std::max(ancho, 3)});
+    }
+    return columnas;
+}
+
+Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, MedidorTexto& medidor)
+{
+    Informe informe;
+    informe.papel = peticion.papel;
+    informe.orientacion = peticion.orientacion;
+    informe.titulo = TituloListado(peticion.lista);
+    informe.fuentes = {peticion.fuente};
+    const double h = medidor.Alto(peticion.fuente);
+    const double w = medidor.Ancho(peticion.fuente, "O");
+    const double anchoBanda = informe.AnchoColumna();
+
+    // The page header: program and date, title, school, column titles and
+    // a line under them.
+    Banda& cabecera = informe.cabecera;
+    cabecera.alto =
+        CabeceraListado(informe, "Selvario O5", peticion.nombreCentro, medidor) + h + 4 + h + 2;
+    Elemento linea;
+    linea.tipo = TipoElemento::Forma;
+    linea.forma = TipoForma::LineaHorizontal;
+    linea.izq = 0;
+    linea.arr = cabecera.alto - 1;
+    linea.ancho = anchoBanda;
+    linea.alto = 1;
+    cabecera.elementos.push_back(linea);
+
+    // The columns, left to right; one that passes the band is cut at its
+    // edge and the rest are left out.
+    struct Lugar
+    {
+        int campo;
+        bool numero;
+        double izq, ancho;
+    };
+    std::vector<Lugar> lugares;
+    const TablaDatos* datos = tabla.Tabla();
+    const std::vector<ColumnaListado> columnas =
+        datos ? ColumnasListado(peticion.lista, datos->Campos()) : std::vector<ColumnaListado>{};
+    double x = 5;
+    for (const ColumnaListado& c : columnas) {
+        if (x >= anchoBanda)
+            break;
+        const double ancho = std::min(std::floor(c.ancho * w), anchoBanda - x);
+        cabecera.elementos.push_back(Etiqueta(x, cabecera.alto - h - 2, ancho, h, c.titulo));
+        const int campo = datos->Campo(c.campo);
+        const char tipo = datos->Campos()[campo].tipo;
+        lugares.push_back({campo, tipo == 'N' || tipo == 'F', x, ancho});
+        x += std::floor(c.ancho * w);
+    }
+
+    // One band per row; a font taller than the row takes the room it needs.
+    const double altoFila = std::max(20.0, h + 4);
+    const int filas = datos ? tabla.Cuenta() : 0;
+    for (int fila = 0; fila < filas; ++fila) {
+        const int registro = tabla.RegistroDeFila(fila);
+        if (registro < 0)
+            continue;
+        Banda banda;
+        banda.alto = altoFila;
+        for (const Lugar& l : lugares) {
+            std::string texto(datos->Valor(registro, l.campo));
+            while (!texto.empty() && texto.back() == ' ')
+                texto.pop_back();
+            // Numbers are stored right-aligned: printed without their blanks.
+            if (l.numero)
+                texto = Recortar(std::move(texto));
+            banda.elementos.push_back(Etiqueta(l.izq, 2, l.ancho, h, texto));
+        }
+        informe.detalles.push_back(std::move(banda));
+    }
+    // An empty table still prints its page of headings: one empty row.
+    if (informe.detalles.empty())
+        informe.detalles.push_back(Banda{});
+    return informe;
+}
+
+bool ListaDeEstado(InformeElegido informe, const EstadoImpresion& estado, ListaTabla& lista)
+{
+    if (informe == InformeElegido::ListaIncidencias) {
+        lista = ListaTabla::Incidencias;
+        return true;
+    }
+    if (informe == InformeElegido::ListaErrores) {
+        lista = ListaTabla::Errores;
+        return true;
+    }
+    if (informe != InformeElegido::ListaDatos && informe != InformeElegido::PreguntarEstructura)
+        return false;
+    const std::pair<std::string_view, ListaTabla> paginas[] = {
+        {"TabNomAsg", ListaTabla::NomAsig}, {"TabAsig", ListaTabla::Asig},
+        {"TabProfes", ListaTabla::Prof},    {"TabGrupos", ListaTabla::Grup},
+        {"TabAulas", ListaTabla::Aula},     {"TabAsigProf", ListaTabla::AsigProf},
+    };
+    for (const auto& [pagina, cual] : paginas)
+        if (estado.paginaDatos == pagina) {
+            lista = cual;
+            return true;
+        }
+    return false;
+}

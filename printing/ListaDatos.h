@@ -1,0 +1,73 @@
+#pragma once
+
+// The plain list of one working table: a page header with the program, the
+// date, the list's title, the school and one column title per field, then
+// one row per record of the table's view, one column per field. Columns are
+// measured in characters of the report's font ("O") and laid side by side
+// from the left, without gaps; a column that passes the usable width is cut
+// there and those after it are left out.
+
+#include "printing/Informe.h"
+
+#include "tables/TablaDatos.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Cursor;
+class MedidorTexto;
+
+enum class ListaTabla : std::uint8_t {
+    Incidencias, // the incidents of a generation run
+    Errores,     // the error list of the data checks
+    NomAsig,     // subject names
+    Asig,        // assignment lines
+    Prof,        // teachers
+    Grup,        // groups
+    Aula,        // rooms
+    AsigProf,    // subjects of teachers
+};
+
+// One column of the list: the field, its title (Windows-1252) and its width
+// in characters.
+struct ColumnaListado
+{
+    std::string campo;
+    std::string titulo;
+    int ancho = 3;
+};
+
+// The list's title, translated.
+std::string TituloListado(ListaTabla lista);
+
+// The columns of the list over a table with these fields, in the fields'
+// order, the fields the list leaves out skipped.
+std::vector<ColumnaListado> ColumnasListado(ListaTabla lista, const std::vector<DefCampo>& campos);
+
+struct PeticionListado
+{
+    ListaTabla lista = ListaTabla::Prof;
+    Papel papel = Papel::A4;
+    Orientacion orientacion = Orientacion::Vertical;
+    Fuente fuente;            // the report's font (the program's main font)
+    std::string nombreCentro; // the school, under the title
+};
+
+// The whole report over the rows of tabla's view, in its order; the cursor
+// is not moved. An empty view still gives the page of headings.
+Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, MedidorTexto& medidor);
+
+// The page header the lists share: the program (programa) and the date on
+// top, the report's title in bold, the school under it. Answers the top of
+// the school's line. The report's title and font 0 must be set.
+double CabeceraListado(Informe& informe, std::string_view programa, std::string_view centro,
+                       MedidorTexto& medidor);
+
+// Which plain list the print command's choice names on the window's state:
+// the incidents, the errors, or the data frame page's table. false when the
+// choice is not a plain list (or the page has none).
+enum class InformeElegido;
+struct EstadoImpresion;
+bool ListaDeEstado(InformeElegido informe, const EstadoImpresion& estado, ListaTabla& lista);

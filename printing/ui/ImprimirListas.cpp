@@ -1,0 +1,104 @@
+#include "printing/ui/ImprimirListas.h"
+
+#include "printing/ui/FuentesImpresion.h"
+#include "printing/ui/TFormConfImp.h"
+#include "printing/ui/TFormVistaPrevia.h"
+
+#include "printing/ListaConexiones.h"
+
+#include "tables/BaseDatos.h"
+#include "tables/Cursor.h"
+
+#include "core/Configuracion.h"
+#include "core/Interlocutor.h"
+#include "core/Programa.h"
+
+#include <functional>
+
+namespace {
+
+using Construir = std::function<Informe(const PeticionListado&, MedidorTexto&)>;
+
+// The page dialog, then the preview of what construir lays out; a change of
+// page in the preview lays it out again.
+void Previsualizar(ListaTabla lista, const Construir& construir, Interlocutor& usuario,
+                   QWidget* padre, QPrinter* impresora)
+{
+    Informe pagina;
+    if (PedirPaginaInforme(padre, pagina) != 1)
+        return;
+    PeticionListado peticion;
+    peticion.lista = lista;
+    peticion.papel = pagina.papel;
+    peticion.orientacion = pagina.orientacion;
+    peticion.fuente = FuentePrincipal;
+    peticion.nombreCentro = NombreCentro;
+    MedidorQt medidor;
+    Informe informe;
+    {
+        MientrasOcupado ocupado(usuario);
+        informe = construir(peticion, medidor);
+    }
+    TFormVistaPrevia vistaPrevia(std::move(informe), usuario, padre,
+                                 [&](Papel papel, Orientacion orientacion, Informe& nuevo) {
+                                     peticion.papel = papel;
+                                     peticion.orientacion = orientacion;
+                                     MientrasOcupado ocupado(usuario);
+                                     nuevo = construir(peticion, medidor);
+                                     return true;
+                                 });
+    vistaPrevia.FijarImpresora(impresora);
+    vistaPrevia.exec();
+}
+
+// A view of its own over a table of the data set; closed (and printing an
+// empty list) when the file cannot be read.
+void Abrir(Cursor& cursor, const std::filesystem::path& carpeta, const char* tabla)
+{
+    const auto archivo = ArchivoTabla(carpeta, tabla);
+    if (!archivo.empty())
+        cursor.AbrirArchivo(archivo);
+}
+
+} // namespace
+
+void ImprimirListado(ListaTabla lista, Cursor& tabla, Interlocutor& usuario, QWidget* padre,
+                     QPrinter* impresora)
+{
+    Previsualizar(
+        lista,
+        [&](const PeticionListado& p, MedidorTexto& m) { return ConstruirListado(p, tabla, m); },
+        usuario, padre, impresora);
+}
+
+void ImprimirConexionesDe(const std::filesystem::path& carpeta, Interlocutor& usuario,
+                          QWidget* padre, QPrinter* impresora)
+{
+    Cursor conex, asig;
+    Abrir(conex, carpeta, "conex");
+    Abrir(asig, carpeta, "asig");
+    Previsualizar(
+        ListaTabla::Asig,
+        [&](const PeticionListado& p, MedidorTexto& m) {
+            return ConstruirConexiones(p, conex, asig, m);
+        },
+        usuario, padre, impresora);
+}
+
+void ImprimirEstructuraDe(ListaTabla lista, const std::filesystem::path& carpeta,
+                          Interlocutor& usuario, QWidget* padre, QPrinter* impresora)
+{
+    Cursor entidades, asig, nomAsg;
+    Abrir(entidades, carpeta,
+          lista == ListaTabla::Grup   ? "grup"
+          : lista == ListaTabla::Aula ? "aula"
+                                      : "prof");
+    Abrir(asig, carpeta, "asig");
+    Abrir(nomAsg, carpeta, "NomAsg");
+    Previsualizar(
+        lista,
+        [&](const PeticionListado& p, MedidorTexto& m) {
+            return ConstruirEstructura(p, entidades, asig, nomAsg, m);
+        },
+        usuario, padre, impresora);
+}

@@ -1,0 +1,498 @@
+#include "solution/ui/ComandosSoluc.h"
+
+#include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TFormEditarSesion1.h"
+#include "solution/ui/TFormInforme.h"
+#include "solution/ui/TFormIntercambiar.h"
+#include "solution/ui/TFormPermutar.h"
+#include "solution/ui/TFormSelecAula.h"
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "solution/Arrastre.h"
+#include "solution/CeldaSoluc.h"
+#include "solution/EstadoSoluc.h"
+#include "solution/InformeColocacion.h"
+#include "solution/Intercambios.h"
+#include "solution/Primitivas.h"
+
+#include "engine/Combinaciones.h"
+
+#include "core/Cadena.h"
+#include "core/Interlocutor.h"
+#include "core/Modelo.h"
+#include "core/Programa.h"
+#include "core/TextosLibres.h"
+#include "core/Traduccion.h"
+#include "core/ui/TMainForm.h"
+#include "core/ui/TextoQt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+namespace {
+
+// The program's dialogue, with the room choice of the placement report as a
+// dialog of its own.
+class InterlocutorSoluc : public Interlocutor
+{
+public:
+    InterlocutorSoluc(Interlocutor& usuario, QWidget* padre) : m_usuario(usuario), m_padre(padre)
+    {
+    }
+    void Avisar(Titulo titulo, std::string_view texto) override { m_usuario.Avisar(titulo, texto); }
+    void AvisarExclamacion(Titulo titulo, std::string_view texto) override
+    {
+        m_usuario.AvisarExclamacion(titulo, texto);
+    }
+    Respuesta Preguntar(std::string_view texto) override { return m_usuario.Preguntar(texto); }
+    Respuesta PreguntarSiNo(Titulo titulo, std::string_view texto) override
+    {
+        return m_usuario.PreguntarSiNo(titulo, texto);
+    }
+    void Estado(std::string_view texto) override { m_usuario.Estado(texto); }
+    void Ocupado(bool ocupado) override { m_usuario.Ocupado(ocupado); }
+    void Progreso(int hecho, int total) override { m_usuario.Progreso(hecho, total); }
+    void Sondear() override { m_usuario.Sondear(); }
+    bool Confirmar(std::string_view texto) override { return m_usuario.Confirmar(texto); }
+    bool ElegirAula(std::string_view motivo, std::string_view lista, bool hayAulas,
+                    std::string& aula) override
+    {
+        // The report's busy cursor must not stay over the dialog.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        TFormSelecAula dialogo(TextoQt(motivo).replace(QStringLiteral("\\n"), QStringLiteral("\n")),
+                               TextoQt(lista).replace(QStringLiteral("\\n"), QStringLiteral("\n")),
+                               hayAulas, TextoQt(aula), m_padre);
+        const bool aceptado = dialogo.exec() == QDialog::Accepted;
+        QApplication::restoreOverrideCursor();
+        if (aceptado)
+            aula = TextoAnsi(dialogo.Aula());
+        return aceptado;
+    }
+
+private:
+    Interlocutor& m_usuario;
+    QWidget* m_padre;
+};
+
+struct Elemento
+{
+    const char* nombre;
+    const char* texto;
+    QKeyCombination atajo;
+    void (ComandosSoluc::*orden)();
+};
+
+int ParteEnCelda(const RegEntidad* vec, int entidad, int dia, int celda)
+{
+    const int c = dia * CeldasDia() + celda;
+    if (!vec || entidad < 0 || entidad >= CuentaDeVector(vec) || !vec[entidad].Celdas || c < 0
+        || c >= CeldasSemana())
+        return -1;
+    const int p = vec[entidad].Celdas[c];
+    return p >= 0 && p <= UltimaSesion ? p : -1;
+}
+
+} // namespace
+
+ComandosSoluc::ComandosSoluc(TMarcoSoluc& marco, TMainForm& ventana, Interlocutor& usuario)
+    : QObject(&marco), m_marco(marco), m_ventana(ventana), m_usuario(usuario)
+{
+    CrearMenu();
+}
+
+ComandosSoluc::~ComandosSoluc() = default;
+
+void ComandosSoluc::CrearMenu()
+{
+    m_menu = new QMenu(&m_marco);
+    m_menu->setObjectName(QStringLiteral("PopupMenuSol"));
+    const Elemento elementos[] = {
+        {"MCopiar", "C&opiar", Qt::CTRL | Qt::Key_C, &ComandosSoluc::MCopiarClick},
+        {"MQuitar", "&Cortar (Quitar)", Qt::CTRL | Qt::Key_X, &ComandosSoluc::MQuitarClick},
+        {"MPoner", "&Pegar (Poner)", Qt::CTRL | Qt::Key_V, &ComandosSoluc::MPonerClick},
+        {"MEditar", "&Editar", Qt::CTRL | Qt::Key_E, &ComandosSoluc::MEditarClick},
+        {"MFijar", "&Fijar", Qt::CTRL | Qt::Key_F, &ComandosSoluc::MFijarClick},
+        {"MFijarTodo", "Fijar &todo", Qt::CTRL | Qt::Key_T, &ComandosSoluc::MFijartodoClick},
+        {"MFijarHorario", "Fijar &horario", Qt::CTRL | Qt::Key_H,
+         &ComandosSoluc::MFijarhorarioClick},
+        {"MMarcar", "&Marcar", Qt::CTRL | Qt::Key_M, &ComandosSoluc::MMarcarClick},
+        {"MMarcarTodo", "Marcar t&odo", Qt::CTRL | Qt::Key_O, &ComandosSoluc::MMarcartodoClick},
+        {"MPermutar", "Perm&utar", Qt::CTRL | Qt::Key_U, &ComandosSoluc::MPermutarClick},
+        {"MIntercambiar", "&Intercambiar", Qt::CTRL | Qt::Key_I,
+         &ComandosSoluc::MIntercambiarClick},
+        {"MConfigurarcelda", "Conf. &celda", Qt::CTRL | Qt::Key_D, nullptr},
+        {"MMoverGenerar", "Mover (&Generar)", Qt::CTRL | Qt::Key_G,
+         &ComandosSoluc::MMoverGenerarClick},
+    };
+    for (const Elemento& e : elementos) {
+        auto* accion = new QAction(QString::fromUtf8(e.texto), &m_marco);
+        accion->setObjectName(QString::fromLatin1(e.nombre));
+        accion->setShortcut(QKeySequence(e.atajo));
+        accion->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_marco.addAction(accion);
+        m_menu->addAction(accion);
+        if (e.orden)
+            connect(accion, &QAction::triggered, this, e.orden);
+        else // the main window's button also applies the fonts and saves the layout
+            connect(accion, &QAction::triggered, &m_ventana,
+                    [this] { m_ventana.SpeedButtonConfCeldaClick(); });
+    }
+    connect(m_menu, &QMenu::aboutToShow, this, &ComandosSoluc::Habilitar);
+}
+
+void ComandosSoluc::Habilitar()
+{
+    const bool editable = HaySolucion && !HayErrores;
+    for (QAction* accion : m_menu->actions())
+        accion->setEnabled(editable || accion->objectName() == QLatin1String("MCopiar"));
+}
+
+bool ComandosSoluc::Ejecutar(const QString& nombre)
+{
+    for (QAction* accion : m_menu->actions())
+        if (accion->objectName() == nombre) {
+            Habilitar();
+            accion->trigger();
+            return true;
+        }
+    return false;
+}
+
+bool ComandosSoluc::CeldaSeleccionada(int& dia, int& celda, int& entidad) const
+{
+    RejillaSoluc* rejilla = m_marco.RejillaActual();
+    const ConfigCelda* config = m_marco.ConfigActual();
+    if (!rejilla || !config || m_marco.Vista() < VistaProf || m_marco.Vista() > VistaAulas
+        || !m_marco.EsPaginaHorario())
+        return false;
+    if (!PosicionCelda(m_marco.EstadoVista(), rejilla->ColumnaActual(), rejilla->FilaActual(), dia,
+                       celda, entidad))
+        return false;
+    const RegEntidad* vec = m_marco.VectorActual();
+    if (!vec || vec[entidad].Id == Ninguno)
+        return false;
+    const int hora = celda / 2;
+    if (hora < config->DesdeHora - 1 || hora > config->HastaHora - 1)
+        return false;
+    if (UsarMediasHoras)
+        celda += config->MitadSeleccion == 1 ? 1 : 0;
+    return true;
+}
+
+void ComandosSoluc::Generar(const std::string& modo)
+{
+    m_ventana.Generar(modo);
+}
+
+int ComandosSoluc::MostrarInforme(const InformeCambio& informe)
+{
+    // The busy cursor of the check must not stay over the report.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    TFormInforme dialogo(m_ventana, informe, &m_marco);
+    const int respuesta = dialogo.exec();
+    QApplication::restoreOverrideCursor();
+    return respuesta;
+}
+
+void ComandosSoluc::Terminar()
+{
+    MostrarResumenHorario(m_ventana);
+    if (RejillaSoluc* rejilla = m_marco.RejillaActual())
+        rejilla->viewport()->update();
+}
+
+void ComandosSoluc::SeleccionarCopiada()
+{
+    if (SesionCopiada >= 0)
+        m_usuario.Estado(SeleccionarSesion(SesionCopiada));
+    else if (TextoLibreCopiado >= 0)
+        m_usuario.Estado(SeleccionarTextoLibre(TextoLibreCopiado));
+}
+
+void ComandosSoluc::MCopiarClick()
+{
+    int dia = 0, celda = 0, entidad = 0;
+    if (!CeldaSeleccionada(dia, celda, entidad))
+        return;
+    const RegEntidad* vec = m_marco.VectorActual();
+    SesionCopiada = ParteEnCelda(vec, entidad, dia, celda);
+    TextoLibreCopiado = BuscarTextoLibre(dia, celda, vec, entidad);
+    SeleccionarCopiada();
+    Terminar();
+}
+
+void ComandosSoluc::MQuitarClick()
+{
+    int dia = 0, celda = 0, entidad = 0;
+    if (!CeldaSeleccionada(dia, celda, entidad) || m_ventana.RechazarSiGenerando())
+        return;
+    RegEntidad* vec = m_marco.VectorActual();
+    SesionCopiada = ParteEnCelda(vec, entidad, dia, celda);
+    TextoLibreCopiado = BuscarTextoLibre(dia, celda, vec, entidad);
+    SeleccionarCopiada();
+    // The free text's contents stay selected for a paste after it is gone.
+    const RegTextoLibre texto = TextoLibreCopiado >= 0 ? *PtrTextoLibre(TextoLibreCopiado)
+                                                       : RegTextoLibre{};
+    QuitarSesion(vec, entidad, dia, celda);
+    if (SesionCopiada < 0 && TextoLibreCopiado >= 0)
+        TextoLibreSeleccionado = texto;
+    SeleccionarCopiada();
+    Terminar();
+}
+
+void ComandosSoluc::MPonerClick()
+{
+    int dia = 0, celda = 0, entidad = 0;
+    if (!CeldaSeleccionada(dia, celda, entidad) || m_ventana.RechazarSiGenerando())
+        return;
+    BorrarCombinaciones(1);
+    SesionSeleccionada = SesionCopiada;
+    const RegTextoLibre* copiado =
+        TextoLibreCopiado >= 0 ? PtrTextoLibre(TextoLibreCopiado) : nullptr;
+    if (copiado && copiado->Posicion >= 0) {
+        TextoLibreSeleccionado = *copiado;
+    } else if (!copiado || SesionCopiada >= 0) {
+        TextoLibreSeleccionado = RegTextoLibre{};
+        TextoLibreSeleccionado.Posicion = -1;
+    }
+    InterlocutorSoluc usuario(m_usuario, &m_marco);
+    const int a = PonerSesion(dia, celda, usuario, InformeConDialogo(usuario, [this](const auto& i) {
+                                  return MostrarInforme(i);
+                              }));
+    if (a == 2)
+        return;
+    if (a == 6)
+        Generar("PonerDesplazadas");
+    PurgarTextosLibres();
+    Terminar();
+}
+
+void ComandosSoluc::EnCelda(void (*primitiva)(RegEntidad*, int, int, int))
+{
+    int dia = 0, celda = 0, entidad = 0;
+    if (!CeldaSeleccionada(dia, celda, entidad))
+        return;
+    primitiva(m_marco.VectorActual(), entidad, dia, celda);
+    Terminar();
+}
+
+void ComandosSoluc::MEditarClick()
+{
+    int dia = 0, celda = 0, entidad = 0;
+    if (!CeldaSeleccionada(dia, celda, entidad))
+        return;
+    EditarSesionMarco(m_marco, m_marco.Modulo(), m_usuario);
+    Terminar();
+}
+
+void ComandosSoluc::MFijarClick()
+{
+    EnCelda(FijarSesion);
+}
+
+void ComandosSoluc::MFijartodoClick()
+{
+    EnCelda(FijarTodo);
+}
+
+void ComandosSoluc::MFijarhorarioClick()
+{
+    EnCelda(FijarHorario);
+}
+
+void ComandosSoluc::MMarcarClick()
+{
+    EnCelda(MarcarSesion);
+}
+
+void ComandosSoluc::MMarcartodoClick()
+{
+    EnCelda(MarcarTodo);
+}
+
+void ComandosSoluc::MPermutarClick()
+{
+    int dia = 0, celda = 0, entidad = 0;
+    if (!CeldaSeleccionada(dia, celda, entidad) || m_ventana.RechazarSiGenerando())
+        return;
+    BorrarCombinaciones(1);
+    InterlocutorSoluc usuario(m_usuario, &m_marco);
+    int p = ParteEnCelda(m_marco.VectorActual(), entidad, dia, celda);
+    if (p < 0 && (CamposSesion.Asig[0] || CamposSesion.Grup[0] || CamposSesion.Prof[0]
+                  || CamposSesion.Aula[0]))
+        p = BuscarSesion(0, usuario);
+    if (p < 0)
+        return;
+    int r = TFormPermutar::ResultadoCerrar;
+    {
+        TFormPermutar dialogo(&m_marco);
+        r = dialogo.exec();
+    }
+    switch (r) {
+    case TFormPermutar::ResultadoLimpiar:
+        VaciarCeldasPermutar();
+        Terminar();
+        return;
+    case TFormPermutar::ResultadoMarcar:
+        MarcarCeldaPermutar(p, dia * CeldasDia() + celda);
+        Terminar();
+        return;
+    case TFormPermutar::ResultadoPermutar:
+        break;
+    default:
+        return;
+    }
+    const int a = PermutarCeldas(usuario, [this](const InformeCambio& i) {
+        return MostrarInforme(i);
+    });
+    if (a == 6)
+        Generar("PonerDesplazadas");
+    // A refused change leaves the solution exactly as it was.
+    if (a != 2)
+        PurgarTextosLibres();
+    Terminar();
+}
+
+void ComandosSoluc::MIntercambiarClick()
+{
+    int dia = 0, celda = 0, entidad = 0;
+    if (!CeldaSeleccionada(dia, celda, entidad) || m_ventana.RechazarSiGenerando())
+        return;
+    BorrarCombinaciones(1);
+    int r = TFormIntercambiar::ResultadoCancelar;
+    {
+        TFormIntercambiar dialogo(m_marco.VectorActual(), entidad, &m_marco);
+        r = dialogo.exec();
+        dialogo.LeerPeticion(PeticionIntercambio);
+    }
+    InterlocutorSoluc usuario(m_usuario, &m_marco);
+    const auto mostrar = [this](const InformeCambio& i) { return MostrarInforme(i); };
+    int a = 2;
+    if (r == TFormIntercambiar::ResultadoDiasHoras)
+        a = IntercambiarDiasHoras(usuario, mostrar);
+    else if (r == TFormIntercambiar::ResultadoProfesores)
+        a = IntercambiarProfesores(usuario, mostrar);
+    if (a == 6)
+        Generar("PonerDesplazadas");
+    if (a != 2)
+        PurgarTextosLibres();
+    Terminar();
+}
+
+void ComandosSoluc::MMoverGenerarClick()
+{
+    int dia = 0, celda = 0, entidad = 0;
+    if (!CeldaSeleccionada(dia, celda, entidad))
+        return;
+    const int v = ParteEnCelda(m_marco.VectorActual(), entidad, dia, celda);
+    SesionCopiada = v;
+    if (v < 0)
+        return;
+    m_usuario.Estado(SeleccionarSesion(v));
+    Generar("MoverEditada");
+}
+
+void ComandosSoluc::Pulsado()
+{
+    int dia = 0, celda = 0, entidad = 0;
+    if (!CeldaSeleccionada(dia, celda, entidad))
+        return;
+    // The drag starts at the cell's first half: the session is taken from
+    // its first cell anyway.
+    ArmarArrastre(m_marco.VectorActual(), entidad, dia, celda);
+    m_arrastrando = true;
+    if (RejillaSoluc* rejilla = m_marco.RejillaActual())
+        rejilla->viewport()->setCursor(Qt::DragMoveCursor);
+}
+
+void ComandosSoluc::Desarmar()
+{
+    m_arrastrando = false;
+    if (RejillaSoluc* rejilla = m_marco.RejillaActual())
+        rejilla->viewport()->unsetCursor();
+}
+
+void ComandosSoluc::Soltado(int columna, int fila, QPoint punto, bool dentro)
+{
+    if (!m_arrastrando)
+        return;
+    Desarmar();
+    int dia = 0, celda = 0, entidad = 0;
+    if (!dentro || columna < 1 || fila < 1 || !m_marco.SeleccionarEn(columna, fila, punto)
+        || !CeldaSeleccionada(dia, celda, entidad))
+        return;
+    if (HayErrores || !HaySolucion || m_ventana.RechazarSiGenerando())
+        return;
+    InterlocutorSoluc usuario(m_usuario, &m_marco);
+    const int a = SoltarArrastre(m_marco.VectorActual(), dia, celda, usuario,
+                                 InformeConDialogo(usuario, [this](const InformeCambio& i) {
+                                     return MostrarInforme(i);
+                                 }));
+    if (a == 0)
+        return;
+    if (a == 2) { // refused: the solution stays exactly as it was
+        SeleccionarCopiada();
+        Terminar();
+        return;
+    }
+    if (a == 6)
+        Generar("PonerDesplazadas");
+    PurgarTextosLibres();
+    SeleccionarCopiada();
+    Terminar();
+}
+
+bool ComandosSoluc::Tecla(int tecla)
+{
+    ConfigCelda* config = m_marco.ConfigActual();
+    RejillaSoluc* rejilla = m_marco.RejillaActual();
+    if (!UsarMediasHoras || !config || !rejilla
+        || (tecla != Qt::Key_Up && tecla != Qt::Key_Down))
+        return true;
+    const bool segunda = config->MitadSeleccion == 1;
+    if (tecla == Qt::Key_Up) {
+        if (segunda) {
+            config->MitadSeleccion = 0;
+            return false;
+        }
+        // From a first half to the second half of the row above; on the
+        // first row the selection stays.
+        if (rejilla->FilaActual() <= 1)
+            return false;
+        config->MitadSeleccion = 1;
+        return true;
+    }
+    if (!segunda) {
+        config->MitadSeleccion = 1;
+        return false;
+    }
+    if (rejilla->FilaActual() >= rejilla->Filas() - 1)
+        return false;
+    config->MitadSeleccion = 0;
+    return true;
+}
+
+void ComandosSoluc::SeleccionPorTeclado()
+{
+    RejillaSoluc* rejilla = m_marco.RejillaActual();
+    ConfigCelda* config = m_marco.ConfigActual();
+    if (!rejilla || !config)
+        return;
+    int dia = 0, celda = 0, entidad = 0;
+    if (!PosicionCelda(m_marco.EstadoVista(), rejilla->ColumnaActual(), rejilla->FilaActual(), dia,
+                       celda, entidad))
+        return;
+    config->DiaSeleccion = dia;
+    config->HoraSeleccion = celda;
+    config->EntidadSeleccion = entidad;
+    if (VistaUnaFila(m_marco.Vista()))
+        m_marco.FijarEntidadActual(entidad);
+    const RegEntidad* vec = m_marco.VectorActual();
+    if (!vec || vec[entidad].Id == Ninguno)
+        return;
+    const int mitad = UsarMediasHoras && config->MitadSeleccion == 1 ? 1 : 0;
+    config->SesionSeleccion = ParteEnCelda(vec, entidad, dia, celda + mitad);
+    m_usuario.Estado(SeleccionarSesion(config->SesionSeleccion));
+    Terminar();
+}

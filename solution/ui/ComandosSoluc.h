@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+class Interlocutor;
+class QMenu;
+class QPoint;
+class TMainForm;
+class TMarcoSoluc;
+struct InformeCambio;
+struct RegEntidad;
+
+// The manual editing commands of a solution window: the popup menu of its
+// timetable grids (and the main window's tool buttons, which run the same
+// items by name), the drag of a session between cells and the keyboard
+// selection of half hours. Every command acts on the selected cell of the
+// active view, passes its changes through the placement report and ends by
+// refreshing the summary and the grid.
+class ComandosSoluc : public QObject
+{
+public:
+    // marco, ventana and usuario must outlive the commands.
+    ComandosSoluc(TMarcoSoluc& marco, TMainForm& ventana, Interlocutor& usuario);
+    ~ComandosSoluc() override;
+
+    // The popup menu PopupMenuSol.
+    QMenu* Menu() const { return m_menu; }
+    // Runs the menu item named nombre ("MFijar", "MPermutar", ...) when it
+    // is enabled; false when there is no such item.
+    bool Ejecutar(const QString& nombre);
+
+    // The cell the commands act on: from the grid's current cell; false on a
+    // page that is no timetable, a free slot or a cell outside the shown
+    // hours.
+    bool CeldaSeleccionada(int& dia, int& celda, int& entidad) const;
+
+    // Grid events: a press on a cell arms the drag, its release makes the
+    // move; an arrow key walks the half hours (answers whether the grid
+    // moves its current cell); after a key the selection follows the grid.
+    void Pulsado();
+    void Soltado(int columna, int fila, QPoint punto, bool dentro);
+    bool Tecla(int tecla);
+    void SeleccionPorTeclado();
+    // Forgets an armed drag (the frame was activated again).
+    void Desarmar();
+
+    void MCopiarClick();
+    void MQuitarClick();
+    void MPonerClick();
+    void MEditarClick();
+    void MFijarClick();
+    void MFijartodoClick();
+    void MFijarhorarioClick();
+    void MMarcarClick();
+    void MMarcartodoClick();
+    void MPermutarClick();
+    void MIntercambiarClick();
+    void MMoverGenerarClick();
+
+private:
+    void CrearMenu();
+    void Habilitar();
+    int MostrarInforme(const InformeCambio& informe);
+    // Runs a generation mode through the main window.
+    void Generar(const std::string& modo);
+    void Terminar();
+    void SeleccionarCopiada();
+    // Fix and mark: the primitive on the selected cell.
+    void EnCelda(void (*primitiva)(RegEntidad*, int, int, int));
+
+    TMarcoSoluc& m_marco;
+    TMainForm& m_ventana;
+    Interlocutor& m_usuario;
+    QMenu* m_menu = nullptr;
+    bool m_arrastrando = false;
+};

@@ -1,0 +1,391 @@
+#include "solution/ui/ComandosSoluc.h"
+
+#include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "solution/CeldaSoluc.h"
+#include "solution/EstadoSoluc.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "tables/DataMod.h"
+#include "tests/comun/PruebaQt.h"
+#include "tests/solution/HorarioValido.h"
+#include "tests/solution/ui/VentanaSolucPrueba.h"
+#include "tests/tables/CarpetaTemporal.h"
+#include "tests/tables/InterlocutorPrueba.h"
+
+#include "core/Cadena.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Programa.h"
+#include "core/Texto.h"
+#include "core/ui/TMainForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ComandosSolucTest : public VentanaSolucPrueba
+{
+    Q_OBJECT
+
+private:
+    int m_informes = 0;
+    QStringList m_lineas;
+    bool m_ponerHabilitado = false;
+    std::unique_ptr<QTimer> m_salaAutomatica;
+
+    // The program's main window on the sample school; the docked frame on
+    // the teacher view.
+    TMarcoSoluc* MarcoListo()
+    {
+        if (!Ventana())
+            return nullptr;
+        TMarcoSoluc* marco = Marco();
+        if (!marco)
+            return nullptr;
+        marco->resize(1000, 700);
+        // Entering the frame reorganises the solution when it is due: done
+        // here, before the tests take the parts' indexes.
+        marco->PageControlEnter();
+        marco->RejillaActual()->setFocus();
+        QApplication::processEvents();
+        return marco;
+    }
+
+    static std::vector<std::uint8_t> Datos()
+    {
+        std::vector<std::uint8_t> datos;
+        CodificarDatos(datos);
+        return datos;
+    }
+
+    // The grid cell of the teacher view showing (dia, hora).
+    static QPoint Centro(TMarcoSoluc& marco, int dia, int hora)
+    {
+        RejillaSoluc* rejilla = marco.RejillaActual();
+        const int fila = hora - ConfigCeldas[CeldaProfesor].DesdeHora + 2;
+        rejilla->MostrarCelda(dia + 1, fila);
+        const QRect rect = rejilla->RectCelda(dia + 1, fila);
+        return QPoint(rect.center().x(), rect.top() + 4);
+    }
+
+    static int ParteEn(TMarcoSoluc& marco, int dia, int hora)
+    {
+        return marco.VectorActual()[marco.EntidadActual()].Celdas[dia * 2 * NumHoras + 2 * hora];
+    }
+
+    // The first placed one-hour session of the current teacher, and a cell
+    // of the same teacher where a session of a group is not.
+    static bool Sesion(TMarcoSoluc& marco, int& dia, int& hora)
+    {
+        for (dia = 0; dia < NumDias; ++dia)
+            for (hora = 0; hora < NumHoras; ++hora) {
+                const int p = ParteEn(marco, dia, hora);
+                if (p >= 0 && VecSesion[p].NumPartes == 1 && VecSesion[p].Duracion == 2
+                    && VecSesion[p].NCon == Ninguno && !(VecSesion[p].Estado & EstadoFija))
+                    return true;
+            }
+        return false;
+    }
+
+    // Answers the next placement report with the button named.
+    void Responder(const char* boton)
+    {
+        CuandoAparezca("FormInforme", [this, boton](QWidget* informe) {
+            ++m_informes;
+            m_lineas.clear();
+            auto* lista = informe->findChild<QListWidget*>("ListBox");
+            for (int k = 0; k < lista->count(); ++k)
+                m_lineas << lista->item(k)->text();
+            m_ponerHabilitado = informe->findChild<QPushButton*>("BPoner")->isEnabled();
+            informe->findChild<QPushButton*>(boton)->click();
+        });
+    }
+
+    void Arrastrar(TMarcoSoluc& marco, QPoint desde, QPoint hasta)
+    {
+        QWidget* vista = marco.RejillaActual()->viewport();
+        QTest::mousePress(vista, Qt::LeftButton, {}, desde);
+        QTest::mouseMove(vista, hasta);
+        QTest::mouseRelease(vista, Qt::LeftButton, {}, hasta);
+    }
+
+private slots:
+    void init()
+    {
+        Iniciar();
+        m_informes = 0;
+        // A room asked for a session whose room is a pattern: the first free
+        // one listed, as a user would type it; cancelled when none is free.
+        m_salaAutomatica = std::make_unique<QTimer>();
+        m_salaAutomatica->setInterval(5);
+        connect(m_salaAutomatica.get(), &QTimer::timeout, [] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w->objectName() != QLatin1String("FormSelecAula"))
+                return;
+            const QString lista = w->findChild<QLabel*>("labAulasDisp")->text();
+            const QString primera =
+                lista.section(QLatin1Char('\n'), 1).section(QLatin1Char(','), 0, 0).trimmed();
+            auto* ok = w->findChild<QPushButton*>("BOK");
+            if (primera.isEmpty() || ok->isHidden()) {
+                w->findChild<QPushButton*>("BCancelar")->click();
+                return;
+            }
+            w->findChild<QLineEdit*>("EditAula")->setText(primera);
+            ok->click();
+        });
+        m_salaAutomatica->start();
+    }
+
+    void cleanup()
+    {
+        m_salaAutomatica.reset();
+        Limpiar();
+    }
+
+    // A drag refused in the report, or onto a fixed session, changes
+    // nothing; a drag confirmed moves the session and takes out the ones
+    // the report listed; a drop on the same cell or outside does nothing.
+    void ArrastrarUnaSesion()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        QVERIFY(HaySolucion);
+        int dia = 0, hora = 0;
+        QVERIFY(Sesion(*marco, dia, hora));
+        const int p = ParteEn(*marco, dia, hora);
+        const int destinoDia = (dia + 1) % NumDias, destinoHora = (hora + 1) % NumHoras;
+        const int fija = ParteEn(*marco, destinoDia, destinoHora);
+        const auto antes = Datos();
+
+        Arrastrar(*marco, Centro(*marco, dia, hora), Centro(*marco, dia, hora));
+        Arrastrar(*marco, Centro(*marco, dia, hora), QPoint(-5, -5));
+        QCOMPARE(m_informes, 0);
+        QVERIFY(Datos() == antes);
+
+        // Whatever stands at the target, a fixed session makes it
+        // impossible.
+        int fijada = -1;
+        if (fija < 0) {
+            for (int q = 0; q <= UltimaSesion && fijada < 0; ++q)
+                if (VecSesion[q].Posicion >= 0 && VecSesion[q].Grup == VecSesion[p].Grup
+                    && VecSesion[q].Posicion == destinoDia * 2 * NumHoras + 2 * destinoHora)
+                    fijada = q;
+        } else {
+            fijada = fija;
+        }
+        if (fijada >= 0) {
+            const std::uint8_t estado = VecSesion[fijada].Estado;
+            const auto fijar = [fijada](std::uint8_t valor) {
+                int q = fijada;
+                do {
+                    VecSesion[q].Estado = valor;
+                    q = VecSesion[q].Siguiente;
+                } while (q != fijada);
+            };
+            fijar(EstadoFija);
+            const auto conFija = Datos();
+            Responder("BNoPoner");
+            Arrastrar(*marco, Centro(*marco, dia, hora), Centro(*marco, destinoDia, destinoHora));
+            QTRY_COMPARE(m_informes, 1);
+            QVERIFY(!m_ponerHabilitado);
+            QVERIFY(Datos() == conFija);
+            fijar(estado);
+            m_informes = 0;
+        }
+
+        Responder("BNoPoner");
+        Arrastrar(*marco, Centro(*marco, dia, hora), Centro(*marco, destinoDia, destinoHora));
+        if (m_informes == 0)
+            QTest::qWait(50);
+        QVERIFY(Datos() == antes || m_informes == 0);
+
+        std::vector<int> enDestino;
+        for (RegEntidad* vec : {VecGrup, VecProf, VecAula})
+            for (int e = 0; e < CuentaDeVector(vec); ++e)
+                if (vec[e].Celdas) {
+                    const int q = vec[e].Celdas[destinoDia * 2 * NumHoras + 2 * destinoHora];
+                    // A room chosen for a pattern gives way to another free one.
+                    const RegSesion& s = VecSesion[p];
+                    const int aula = s.AulaReasig < Indeterminado ? s.AulaReasig : s.Aula;
+                    if (q >= 0 && (GrupoDeParte(VecSesion[q]) == GrupoDeParte(s)
+                                   || ProfDeParte(VecSesion[q]) == ProfDeParte(s)
+                                   || (aula < Indeterminado && AulaDeParte(VecSesion[q]) == aula)))
+                        enDestino.push_back(q);
+                }
+        if (m_informes == 0 && !enDestino.empty())
+            QFAIL("a session in the way and no report");
+        m_informes = 0;
+        Responder("BPoner");
+        Arrastrar(*marco, Centro(*marco, dia, hora), Centro(*marco, destinoDia, destinoHora));
+        QTRY_COMPARE(VecSesion[p].Posicion, destinoDia * 2 * NumHoras + 2 * destinoHora);
+        for (int q : enDestino)
+            QCOMPARE(VecSesion[q].Posicion, -1);
+        QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+        QVERIFY(SolucionModificada);
+    }
+
+    // Fix, mark, cut and paste from the popup menu's items, on the selected
+    // cell.
+    void FijarMarcarCortarPegar()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        int dia = 0, hora = 0;
+        QVERIFY(Sesion(*marco, dia, hora));
+        const int p = ParteEn(*marco, dia, hora);
+        QWidget* vista = marco->RejillaActual()->viewport();
+        QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(*marco, dia, hora));
+        ComandosSoluc& comandos = marco->Comandos();
+        QVERIFY(comandos.Ejecutar("MFijar"));
+        QCOMPARE(VecSesion[p].Estado & EstadoFija, EstadoFija);
+        QVERIFY(comandos.Ejecutar("MMarcar"));
+        QCOMPARE(VecSesion[p].Estado, EstadoMarcada);
+        QVERIFY(comandos.Ejecutar("MMarcar"));
+        QCOMPARE(VecSesion[p].Estado, 0);
+
+        QVERIFY(comandos.Ejecutar("MQuitar"));
+        QCOMPARE(VecSesion[p].Posicion, -1);
+        QCOMPARE(SesionCopiada, p);
+        QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+        // Pasted back where it was: its cells are free again.
+        QVERIFY(comandos.Ejecutar("MPoner"));
+        QTRY_COMPARE(VecSesion[p].Posicion, dia * 2 * NumHoras + 2 * hora);
+        QCOMPARE(m_informes, 0);
+        QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+        QVERIFY(!comandos.Ejecutar("MNoExiste"));
+    }
+
+    // Three marked cells of a teacher turn round: 1 to 2, 2 to 3, 3 to 1.
+    void PermutarTresCeldas()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        std::vector<std::pair<int, int>> celdas;
+        for (int d = 0; d < NumDias && celdas.size() < 3; ++d)
+            for (int h = 0; h < NumHoras && celdas.size() < 3; ++h) {
+                const int q = ParteEn(*marco, d, h);
+                if (q >= 0 && VecSesion[q].NumPartes == 1 && VecSesion[q].NCon == Ninguno
+                    && VecSesion[q].Duracion == 2)
+                    celdas.emplace_back(d, h);
+            }
+        QCOMPARE(celdas.size(), std::size_t(3));
+        std::vector<int> partes;
+        QWidget* vista = marco->RejillaActual()->viewport();
+        for (const auto& [d, h] : celdas) {
+            partes.push_back(ParteEn(*marco, d, h));
+            QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(*marco, d, h));
+            CuandoAparezca("FormPermutar", [](QWidget* w) {
+                w->findChild<QPushButton*>("BMarcar")->click();
+            });
+            QVERIFY(marco->Comandos().Ejecutar("MPermutar"));
+        }
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(CeldasPermutar[k].Sesion, partes[static_cast<std::size_t>(k - 1)]);
+        CuandoAparezca("FormPermutar",
+                       [](QWidget* w) { w->findChild<QPushButton*>("BPermutar")->click(); });
+        Responder("BPoner");
+        QVERIFY(marco->Comandos().Ejecutar("MPermutar"));
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto& [d, h] = celdas[(k + 1) % 3];
+            QCOMPARE(VecSesion[partes[k]].Posicion, d * 2 * NumHoras + 2 * h);
+        }
+        QCOMPARE(CeldasPermutar[1].Sesion, -1);
+        QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+    }
+
+    // The exchange dialog from a teacher's timetable: that teacher as the
+    // pattern; its sessions of Monday hour 1 and Tuesday hour 2 change
+    // places. The same teacher on both sides of the teacher exchange is
+    // refused with a message.
+    void IntercambiarBandasYProfesores()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        const int a = ParteEn(*marco, 0, 0), b = ParteEn(*marco, 1, 1);
+        const std::string propia(TextoDe(VecProf[marco->EntidadActual()].ABREV));
+        QWidget* vista = marco->RejillaActual()->viewport();
+        QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(*marco, 0, 0));
+        QString patronProf, patronGrup;
+        CuandoAparezca("FormIntercambiar", [&](QWidget* w) {
+            patronProf = w->findChild<QComboBox*>("wwDBLookupComboDlgProfes")->currentText();
+            patronGrup = w->findChild<QComboBox*>("wwDBLookupComboDlgGrupos")->currentText();
+            QCOMPARE(w->findChild<QSpinBox*>("EdDia1")->maximum(), NumDias);
+            w->findChild<QSpinBox*>("EdDia1")->setValue(1);
+            w->findChild<QSpinBox*>("EdHora1")->setValue(1);
+            w->findChild<QSpinBox*>("EdDia2")->setValue(2);
+            w->findChild<QSpinBox*>("EdHora2")->setValue(2);
+            w->findChild<QPushButton*>("BOKdh")->click();
+        });
+        Responder("BPoner");
+        QVERIFY(marco->Comandos().Ejecutar("MIntercambiar"));
+        QCOMPARE(patronProf.toStdString(), propia);
+        QCOMPARE(patronGrup, QStringLiteral("*"));
+        if (a >= 0)
+            QCOMPARE(VecSesion[a].Posicion, 1 * 2 * NumHoras + 2);
+        if (b >= 0)
+            QCOMPARE(VecSesion[b].Posicion, 0);
+        QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+
+        m_usuario.avisos.clear();
+        const auto antes = Datos();
+        CuandoAparezca("FormIntercambiar", [&](QWidget* w) {
+            w->findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+            for (const char* k : {"1", "2"}) {
+                w->findChild<QComboBox*>(QString("wwDBLookupComboDlgNomAsg") + k)
+                    ->setEditText("XX");
+                w->findChild<QComboBox*>(QString("wwDBLookupComboDlgGrupos") + k)
+                    ->setEditText("YY");
+                w->findChild<QComboBox*>(QString("wwDBLookupComboDlgProfes") + k)
+                    ->setEditText(QString::fromStdString(propia));
+            }
+            w->findChild<QPushButton*>("BOKProfes")->click();
+        });
+        QVERIFY(marco->Comandos().Ejecutar("MIntercambiar"));
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QCOMPARE(m_usuario.avisos[0], std::string("El profesor es el mismo."));
+        QVERIFY(Datos() == antes);
+    }
+
+    // The timetable tool buttons show on the timetable views only; a button
+    // runs the current frame's command.
+    void BotonesDeLaVentanaPrincipal()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        marco->PageControlEnter();
+        auto* fijar = m_ventana->findChild<QToolButton*>("SpeedButtonFijar");
+        QVERIFY(fijar);
+        QVERIFY(!fijar->isHidden());
+        m_ventana->MostrarBotonesHorario(false);
+        QVERIFY(fijar->isHidden());
+        marco->MostrarVista(VistaGrup);
+        QVERIFY(!fijar->isHidden());
+        marco->MostrarVista(VistaProf);
+        int dia = 0, hora = 0;
+        QVERIFY(Sesion(*marco, dia, hora));
+        const int p = ParteEn(*marco, dia, hora);
+        QTest::mouseClick(marco->RejillaActual()->viewport(), Qt::LeftButton, {},
+                          Centro(*marco, dia, hora));
+        fijar->click();
+        QCOMPARE(VecSesion[p].Estado & EstadoFija, EstadoFija);
+    }
+};
+
+QTEST_MAIN(ComandosSolucTest)
+#include "ComandosSoluc_test.moc"
