@@ -24,6 +24,7 @@ class PanelLateral;
 class PanelesDatos;
 class PaginaPGA;
 class QTableView;
+class QAction;
 class QToolButton;
 namespace Ui {
 class TMarcoDatos;
@@ -156,6 +157,8 @@ private:
     std::vector<CriterioFiltro> m_criterios;
     QPointer<TFormBuscar> m_formBuscar;
     QToolButton* m_indicadorFiltro = nullptr;
+    QAction* m_popupFiltro = nullptr;
+    QAction* m_popupBuscar = nullptr;
     int m_marcaConex = -1;
 };
 

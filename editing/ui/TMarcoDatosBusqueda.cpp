@@ -19,6 +19,7 @@
 #include "core/ui/TextoQt.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
@@ -84,6 +85,20 @@ void TMarcoDatos::PrepararBusqueda()
     // A frame starts without filter, whatever an earlier frame left.
     m_dm.TablaAsig.QuitarFiltro();
 
+    // The grids' popup menu ends with the filter and find commands.
+    if (m_lineas) {
+        QMenu* menu = m_lineas->PopupMenu1();
+        menu->addSeparator();
+        m_popupFiltro = menu->addAction(QStringLiteral("&Filtro"));
+        m_popupFiltro->setObjectName(QStringLiteral("MFiltro"));
+        m_popupFiltro->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+        connect(m_popupFiltro, &QAction::triggered, this, &TMarcoDatos::ConmutarFiltro);
+        m_popupBuscar = menu->addAction(QStringLiteral("B&uscar"));
+        m_popupBuscar->setObjectName(QStringLiteral("MBuscar"));
+        m_popupBuscar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+        connect(m_popupBuscar, &QAction::triggered, this, &TMarcoDatos::MBuscarClick);
+    }
+
     // The filter command needs the lines grid's focus; the find window
     // follows the column of the grid in view.
     connect(qApp, &QApplication::focusChanged, this, [this] { HabilitarBusqueda(); });
@@ -141,13 +156,18 @@ void TMarcoDatos::PrepararBusqueda()
 
 void TMarcoDatos::HabilitarBusqueda()
 {
-    if (!m_servicios.HabilitarBusqueda)
-        return;
     QWidget* foco = QApplication::focusWidget();
-    const bool filtro = foco && (foco == m_ui->DBGridAsig || m_ui->DBGridAsig->isAncestorOf(foco));
+    const bool filtro = foco && (foco == m_ui->DBGridAsig || m_ui->DBGridAsig->isAncestorOf(foco))
+                        && m_pagina == PaginaMarco::Asig;
     const bool buscar = m_pagina == PaginaMarco::NomAsg || m_pagina == PaginaMarco::Asig
                         || m_pagina == PaginaMarco::AsigProf;
-    m_servicios.HabilitarBusqueda(filtro && m_pagina == PaginaMarco::Asig, buscar);
+    // The popup's items follow the main window's.
+    if (m_popupFiltro && m_popupBuscar && !m_lineas->PopupMenu1()->isVisible()) {
+        m_popupFiltro->setEnabled(filtro);
+        m_popupBuscar->setEnabled(buscar);
+    }
+    if (m_servicios.HabilitarBusqueda)
+        m_servicios.HabilitarBusqueda(filtro, buscar);
 }
 
 void TMarcoDatos::OcultarBuscar()

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,6 +142,36 @@ private slots:
         QVERIFY(!dialogo);
         QVERIFY(!m_filtro);
         QVERIFY(m_buscar);
+    }
+
+    // The grids' popup menu carries the filter and find commands, enabled
+    // as the main window's.
+    void ElMenuDeLaRejillaFiltraYBusca()
+    {
+        auto* menu = m_marco->findChild<QMenu*>("PopupMenu1");
+        QVERIFY(menu);
+        QAction* filtro = nullptr;
+        QAction* buscar = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() == QLatin1String("MFiltro"))
+                filtro = a;
+            if (a->objectName() == QLatin1String("MBuscar"))
+                buscar = a;
+        }
+        QVERIFY(filtro && buscar);
+        IrAPagina("TabNomAsg");
+        Grid("DBGridNomAsg")->setFocus();
+        QTRY_VERIFY(buscar->isEnabled());
+        QVERIFY(!filtro->isEnabled());
+        IrAPagina("TabAsig");
+        QTableView* grid = Grid("DBGridAsig");
+        grid->setFocus();
+        QTRY_VERIFY(filtro->isEnabled());
+        QVERIFY(m_filtro);
+        grid->setCurrentIndex(grid->model()->index(0, Columna(grid, "AULA")));
+        buscar->trigger();
+        QVERIFY(m_marco->FormBuscar() && m_marco->FormBuscar()->isVisible());
+        m_marco->FormBuscar()->close();
     }
 
     void BuscarYReemplazarUnAula()
