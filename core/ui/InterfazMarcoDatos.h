@@ -27,4 +27,6 @@ public:
     virtual void ConmutarFiltro() {}
     virtual void MBuscarClick() {}
     virtual void OcultarBuscar() {}
+    // The frame's tables brought into the model (before a generation).
+    virtual void LeerTablasAMemoria() {}
 };

@@ -956,6 +956,12 @@ void TMainForm::OcultarBusqueda()
         marco->OcultarBuscar();
 }
 
+void TMainForm::LeerMarcoDatosAMemoria()
+{
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->LeerTablasAMemoria();
+}
+
 void TMainForm::HabilitarBusqueda(bool filtro, bool buscar)
 {
     Ui::TMainForm& ui = *m_ui;

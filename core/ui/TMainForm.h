@@ -96,6 +96,9 @@ public:
     // file of a data set), the side and solution panels take its settings.
     void ConfiguracionLeida(bool paneles);
     void OcultarBusqueda();
+    // The data frame in view, when there is one, brings its tables into
+    // the model.
+    void LeerMarcoDatosAMemoria();
     // The data frame's filter and find commands: MFiltro with its tool
     // button, MBuscar with its tool button.
     void HabilitarBusqueda(bool filtro, bool buscar);

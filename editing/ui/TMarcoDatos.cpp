@@ -38,8 +38,6 @@
 #include <algorithm>
 #include <cstring>
 
-TMarcoDatos* MarcoDatos = nullptr;
-
 namespace {
 
 ColumnaDatos Col(const char* campo, const char* titulo, int ancho, bool visible = true,
@@ -117,7 +115,6 @@ TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servic
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("MarcoDatos"));
-    MarcoDatos = this;
     FormCreate(direccion);
 }
 
@@ -137,8 +134,6 @@ TMarcoDatos::~TMarcoDatos()
     m_dm.Pagina = PaginaDatos::Ninguna;
     // The grids go before the models they show.
     delete m_ui->SplitErrores;
-    if (MarcoDatos == this)
-        MarcoDatos = nullptr;
 }
 
 void TMarcoDatos::FormCreate(int direccion)

@@ -50,7 +50,7 @@ public:
     std::string PaginaActiva() const override;
     bool ErroresConFoco() const override;
     // Every table back into the model, before a generation.
-    void LeerTablasAMemoria();
+    void LeerTablasAMemoria() override;
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();
     // Hides the find window when it shows.
@@ -161,6 +161,3 @@ private:
     QAction* m_popupBuscar = nullptr;
     int m_marcaConex = -1;
 };
-
-// The data frame while it exists; null otherwise.
-extern TMarcoDatos* MarcoDatos;

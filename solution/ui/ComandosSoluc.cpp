@@ -197,7 +197,7 @@ int ComandosSoluc::MostrarInforme(const InformeCambio& informe)
 
 void ComandosSoluc::Terminar()
 {
-    MostrarResumenHorario(m_ventana);
+    MostrarResumenHorario(m_ventana, m_marco.InfoSesion());
     if (RejillaSoluc* rejilla = m_marco.RejillaActual())
         rejilla->viewport()->update();
 }

@@ -610,5 +610,5 @@ void EditarSesionMarco(TMarcoSoluc& marco, TDataMod& dm, Interlocutor& usuario)
                       config->HoraSeleccion + config->MitadSeleccion, &marco);
     if (rejilla)
         rejilla->setEnabled(true);
-    MostrarResumenHorario(marco.Ventana());
+    MostrarResumenHorario(marco.Ventana(), marco.InfoSesion());
 }

@@ -14,6 +14,7 @@
 class ComandosSoluc;
 class Interlocutor;
 class PaginasInformes;
+class PaneInfoSesion;
 class RejillaSoluc;
 class TDataMod;
 class TMainForm;
@@ -30,8 +31,10 @@ class TMarcoSoluc : public QWidget
     Q_OBJECT
 
 public:
-    // ventana, dm and usuario must outlive the frame.
-    TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, QWidget* padre = nullptr);
+    // ventana, dm, usuario and infoSesion (the main window's session pane)
+    // must outlive the frame.
+    TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                PaneInfoSesion& infoSesion, QWidget* padre = nullptr);
     ~TMarcoSoluc() override;
 
     // Re-selects the view after a page change (or a font change).
@@ -71,6 +74,7 @@ public:
     PaginasInformes& Informes() const { return *m_informes; }
     const std::string& InformeActual() const;
     TMainForm& Ventana() const { return m_ventana; }
+    PaneInfoSesion& InfoSesion() const { return m_infoSesion; }
     TDataMod& Modulo() const { return m_dm; }
     // The editing commands and their popup menu.
     ComandosSoluc& Comandos() { return *m_comandos; }
@@ -103,6 +107,7 @@ private:
     TMainForm& m_ventana;
     TDataMod& m_dm;
     Interlocutor& m_usuario;
+    PaneInfoSesion& m_infoSesion;
     Cursor m_tablas[3]; // TablaProf, TablaGrup, TablaAula
 
     RegEntidad* m_vectorActual = nullptr;
@@ -125,5 +130,6 @@ private:
 };
 
 // Writes the summary of the current timetable (ResumenHorario) of the frame
-// of slot 0, or of the active floating frame, and repaints its grid.
-void MostrarResumenHorario(TMainForm& ventana);
+// of slot 0, or of the active floating frame, and repaints its grid; the
+// session pane shows it.
+void MostrarResumenHorario(TMainForm& ventana, PaneInfoSesion& infoSesion);

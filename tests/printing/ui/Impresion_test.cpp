@@ -5,6 +5,7 @@
 #include "printing/ui/TFormVistaPrevia.h"
 
 #include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/TFormInfoSesion.h"
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "solution/CeldaSoluc.h"
@@ -90,6 +91,7 @@ class ImpresionTest : public QObject
 private:
     std::unique_ptr<CarpetaTemporal> m_casa;
     std::unique_ptr<TDataMod> m_dm;
+    PaneInfoSesion m_infoSesion;
     std::unique_ptr<TMainForm> m_ventana;
     InterlocutorGuion m_usuario;
     SeleccionImpresion m_seleccion;
@@ -104,7 +106,7 @@ private:
         if (!m_ventana->ModeloReservado())
             return false;
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
-        InstalarSoluciones(*m_ventana, *m_dm, m_usuario);
+        InstalarSoluciones(*m_ventana, *m_dm, m_usuario, m_infoSesion);
         InstalarImpresion(*m_ventana, *m_dm, m_usuario,
                           [this](SeleccionImpresion& s, int, QWidget*) {
                               ++m_pedidas;

@@ -60,9 +60,9 @@ private:
     }
 
     // The part the pane lists first.
-    static int NomAsgDelPane()
+    int NomAsgDelPane() const
     {
-        return FormInfoSesion() ? FormInfoSesion()->TablaInfo().Valores[1][1] : -1;
+        return m_infoSesion.Form() ? m_infoSesion.Form()->TablaInfo().Valores[1][1] : -1;
     }
 
 private slots:
@@ -90,7 +90,7 @@ private slots:
         MostrarPagina("TabColocadas");
         RejillaInforme* rejilla = Marco().Informes().Rejilla(Informe::Colocadas);
         QVERIFY(rejilla->model()->rowCount() > 5);
-        QVERIFY(FormInfoSesion() && FormInfoSesion()->isVisible());
+        QVERIFY(m_infoSesion.Form() && m_infoSesion.Form()->isVisible());
         QCOMPARE(NomAsgDelPane(), VecSesion[rejilla->PosicionActual()].NomAsg);
 
         int columnaProf = -1;
@@ -120,7 +120,7 @@ private slots:
 
         // The comments page hides the pane.
         MostrarPagina("TabComent");
-        QVERIFY(!FormInfoSesion()->isVisible());
+        QVERIFY(!m_infoSesion.Form()->isVisible());
     }
 
     void PestanasDeProfesores()
