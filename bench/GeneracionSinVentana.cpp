@@ -1,4 +1,4 @@
-#include "engine/GeneracionSinVentana.h"
+#include "bench/GeneracionSinVentana.h"
 
 #include "engine/Anillos.h"
 #include "engine/Bucles.h"
