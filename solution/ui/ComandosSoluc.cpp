@@ -284,6 +284,10 @@ bool ComandosSoluc::CeldaSeleccionada(int& dia, int& celda, int& entidad) const
 void ComandosSoluc::Generar(const std::string& modo)
 {
     m_ventana.Generar(modo);
+    // The run moved sessions while the dialog was the active window: the
+    // summary after it went to whichever frame was active, not always this.
+    if (RejillaSoluc* rejilla = m_marco.RejillaActual())
+        rejilla->viewport()->update();
 }
 
 int ComandosSoluc::MostrarInforme(const InformeCambio& informe)
