@@ -4,6 +4,7 @@
 #include "solution/ui/PaginasInformes.h"
 #include "solution/ui/RejillaInforme.h"
 #include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TFormEditarSesion1.h"
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "solution/CeldaSoluc.h"
@@ -426,6 +427,15 @@ private slots:
         QVERIFY(FilaDe(*sinColocar, p));
         SesionCopiada = -1;
         QVERIFY(marco->Comandos().Ejecutar("MCopiar"));
+        QCOMPARE(SesionCopiada, p);
+        // The tool bar's "Editar" opens the editor on the row's session.
+        int editada = -2;
+        CuandoAparezca("FormEditarSesion1", [&editada](QWidget* w) {
+            editada = qobject_cast<TFormEditarSesion1*>(w)->SesionEditada();
+            static_cast<QDialog*>(w)->reject();
+        });
+        m_ventana->findChild<QToolButton*>("SpeedButtonEditar")->click();
+        QCOMPARE(editada, p);
         QCOMPARE(SesionCopiada, p);
         ponerActual->trigger();
         QCOMPARE(corridas.size(), std::size_t(2));
