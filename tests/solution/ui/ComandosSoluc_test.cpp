@@ -441,6 +441,13 @@ private slots:
         QCOMPARE(corridas.size(), std::size_t(2));
         QCOMPARE(corridas[1].first, std::string("PonerEditada"));
         QCOMPARE(corridas[1].second, p);
+        // Ctrl+G on the unplaced list puts the row's session too.
+        QApplication::setActiveWindow(m_ventana.get());
+        sinColocar->setFocus();
+        QTest::keyClick(sinColocar, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(corridas.size(), std::size_t(3));
+        QCOMPARE(corridas[2].first, std::string("PonerEditada"));
+        corridas.pop_back();
         // Move on the unplaced list has no cell and reads no row there.
         moverActual->trigger();
         QCOMPARE(corridas.size(), std::size_t(2));
