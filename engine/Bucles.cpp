@@ -153,6 +153,45 @@ bool Recorrer(AnfitrionGeneracion& anfitrion, Recorrido tipo)
     return true;
 }
 
+// A session part by what survives a regeneration: its line, its cell and
+// its rank among the parts of its line.
+struct ParteRecordada
+{
+    int asig = -1;
+    int posicion = -1;
+    int orden = -1;
+};
+
+ParteRecordada Recordar(int s)
+{
+    ParteRecordada r;
+    if (s < 0 || s > UltimaSesion || !PtrSesion(s) || !EsParteReal(VecSesion[s]))
+        return r;
+    r.asig = VecSesion[s].Asig;
+    r.posicion = VecSesion[s].Posicion;
+    r.orden = 0;
+    for (int j = 0; j < s; ++j)
+        if (VecSesion[j].Asig == r.asig)
+            ++r.orden;
+    return r;
+}
+
+// The part of the same line at the same cell; else the part of that line
+// of the same rank; -1 when the line has no such part any more.
+int Reencontrar(const ParteRecordada& r)
+{
+    const int ultima = std::min(UltimaSesion, CapSesion - 1);
+    if (r.posicion >= 0)
+        for (int j = 0; j <= ultima; ++j)
+            if (VecSesion[j].Asig == r.asig && VecSesion[j].Posicion == r.posicion)
+                return j;
+    int orden = r.orden;
+    for (int j = 0; j <= ultima; ++j)
+        if (VecSesion[j].Asig == r.asig && orden-- == 0)
+            return j;
+    return -1;
+}
+
 // What the run cannot start from, under the exclamation icon.
 void Aviso(AnfitrionGeneracion& anfitrion, std::string_view clave, std::string_view texto)
 {
@@ -492,6 +531,7 @@ void Generar(AnfitrionGeneracion& anfitrion)
         return;
     }
     if (EstadoParada == 0) {
+        const ParteRecordada editada = Recordar(SesionEditada);
         if (!PrepararColocacion(anfitrion)) {
             anfitrion.CerrarDialogo();
             return;
@@ -501,6 +541,10 @@ void Generar(AnfitrionGeneracion& anfitrion)
         // now, or the sessions of lines added since the last numbering
         // (the ones the user wants placed) would never be reached.
         SesionActual = UltimaSesion;
+        // The same renumbering may give the edited session's index to
+        // another line's session: the user's session is looked up again.
+        if (editada.asig >= 0)
+            SesionEditada = Reencontrar(editada);
     }
     if (ModoGenerar == "PonerNoColocadas")
         ColocarNoColocadas(anfitrion);

@@ -420,3 +420,27 @@ TEST_F(BuclesTest, LaComprobacionVeUnaFijaMovida)
 }
 
 } // namespace
+
+// A line added since the session was chosen: the regeneration before the
+// run renumbers the parts, and the session of the line the user chose is
+// moved, not whichever took its index.
+TEST_F(BuclesTest, MoverEditadaTrasRegenerarMueveLaMismaSesion)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    const int s = ParteDeLinea(3);
+    const int linea = VecSesion[s].Asig, antes = VecSesion[s].Posicion;
+    Anadir({.asig = "DIB", .grup = "1A", .prof = "P4", .aula = "A3", .sesi = "1"});
+    SesionEditada = s;
+    OpcionesGeneracion o;
+    o.modo = "MoverEditada";
+    AnfitrionSinVentana mover(o, &usuario);
+    const ResultadoGeneracion r = GenerarSinVentana(mover);
+    EXPECT_TRUE(r.llegoAlFin);
+    ASSERT_GE(SesionEditada, 0);
+    EXPECT_EQ(VecSesion[SesionEditada].Asig, linea);
+    EXPECT_NE(VecSesion[SesionEditada].Posicion, antes);
+    EXPECT_GE(VecSesion[SesionEditada].Posicion, 0);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    SesionEditada = -1;
+}
