@@ -476,6 +476,15 @@ void TMainForm::FijarComandosSoluc(ComandoSoluc comando)
           ui.SpeedButtonPermutar, ui.SpeedButtonIntercambiar, ui.SpeedButtonEditar,
           ui.SpeedButtonCopiar})
         boton->setEnabled(m_comandoSoluc != nullptr);
+    // "Sesión actual" of the move menu is open whenever the solution
+    // windows can take it; it does nothing without one.
+    ui.MMoverActual->setEnabled(m_comandoSoluc != nullptr);
+}
+
+void TMainForm::MostrarBotonesSesion(bool visibles)
+{
+    m_ui->SpeedButtonEditar->setVisible(visibles);
+    m_ui->SpeedButtonCopiar->setVisible(visibles);
 }
 
 void TMainForm::MostrarBotonesHorario(bool visibles)
@@ -752,6 +761,7 @@ void TMainForm::ActivarMarcoSoluc(QWidget* marco)
     for (QAction* accion : {ui.MPonerNoColocadas, ui.MPonerEditada, ui.MMoverNoCondic,
                             ui.MMoverMarcadas, ui.MMoverEditada})
         accion->setEnabled(m_generar != nullptr);
+    ui.MPonerActual->setEnabled(m_generar && m_comandoSoluc);
     ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
 }
 
