@@ -99,8 +99,11 @@ bool FijarCeldaPref(EditorPref& editor, int i, char codigo);
 // stored in PREF of the line's table or of the master table's record and in
 // the model's Condiciones; then MostrarPreferencias. DatosModificados is
 // set only when the stored text changed. A text the table's column cannot
-// hold is refused: usuario is told, nothing is written and TextoMacro is
-// left as it was. Answers 1 when stored (or nothing to store), 0 refused.
+// hold, or with a group the parse cannot read (an unknown kind, an
+// interval without its second range, more than ten groups, words after the
+// last group), is refused: usuario is told, nothing is written and
+// TextoMacro is left as it was. Answers 1 when stored (or nothing to
+// store), 0 refused.
 int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usuario);
 
 // Leaving the grid (teachers, groups and rooms), when it was changed:
