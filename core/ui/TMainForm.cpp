@@ -1129,8 +1129,10 @@ void TMainForm::MParametrosGeneralesClick()
     // parameters as they are translated.
     if (m_marcoDatos)
         TraducirFormulario(m_marcoDatos);
-    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data())) {
         marco->TraducirMarcoDatos();
+        marco->AjustarRejillaPref();
+    }
     if (m_marcoSoluc)
         TraducirFormulario(m_marcoSoluc);
 }

@@ -367,6 +367,12 @@ void TMarcoDatos::AplicarFuentePrincipal(const QFont& fuente)
     }
 }
 
+void TMarcoDatos::AjustarRejillaPref()
+{
+    if (m_paneles)
+        m_paneles->AjustarRejillaPref();
+}
+
 Cursor* TMarcoDatos::TablaDeGrid(QTableView* grid) const
 {
     for (const auto& [rejilla, tabla] : m_rejillas)
