@@ -2,6 +2,7 @@
 
 #include "core/ui/Iconos.h"
 #include "core/ui/InterfazMarcoDatos.h"
+#include "core/ui/InterfazMarcoSoluc.h"
 #include "core/ui/Recursos.h"
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
@@ -1133,8 +1134,11 @@ void TMainForm::MParametrosGeneralesClick()
         marco->TraducirMarcoDatos();
         marco->AjustarRejillaPref();
     }
-    if (m_marcoSoluc)
+    if (m_marcoSoluc) {
         TraducirFormulario(m_marcoSoluc);
+        if (auto* marco = dynamic_cast<InterfazMarcoSoluc*>(m_marcoSoluc.data()))
+            marco->TraducirInformesSoluc();
+    }
 }
 
 void TMainForm::MContenidosClick()

@@ -23,6 +23,8 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
+#include "core/ui/InstalarIdiomas.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
@@ -36,6 +38,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 class PaginasInformesTest : public VentanaSolucPrueba
@@ -121,6 +125,51 @@ private slots:
         // The comments page hides the pane.
         MostrarPagina("TabComent");
         QVERIFY(!FormInfoSesion()->isVisible());
+    }
+
+    // A change of language translates the titles of the report in view at
+    // once, and its current row stays.
+    void CambioDeIdiomaTraduceLosTitulos()
+    {
+        QVERIFY(Ventana());
+        MostrarPagina("TabColocadas");
+        RejillaInforme* rejilla = Marco().Informes().Rejilla(Informe::Colocadas);
+        QVERIFY(rejilla->model() && rejilla->model()->rowCount() > 3);
+        int columnaProf = -1;
+        for (int c = 0; c < rejilla->model()->columnCount(); ++c)
+            if (rejilla->CampoDeColumna(c) == "PROF")
+                columnaProf = c;
+        QVERIFY(columnaProf >= 0);
+        QVERIFY(rejilla->model()->headerData(columnaProf, Qt::Horizontal).toString()
+                != QStringLiteral("Profe"));
+        rejilla->selectRow(3);
+        const int parte = rejilla->PosicionActual();
+
+        const std::string idioma = IdiomaActual;
+        {
+            std::ofstream fichero(std::filesystem::path(CarpetaPrograma) / "Prueba.IDI",
+                                  std::ios::binary);
+            fichero << "[Otros]\r\nSProf=Profe\r\nSReasig=Cambiado\r\n";
+        }
+        IdiomaActual = "Prueba";
+        AbrirFicheroIdioma();
+        RetraducirVentanas(*m_ventana);
+        const QString profe = rejilla->model()->headerData(columnaProf, Qt::Horizontal).toString();
+        int columnaProfR = -1;
+        for (int c = 0; c < rejilla->model()->columnCount(); ++c)
+            if (rejilla->CampoDeColumna(c) == "PROFR")
+                columnaProfR = c;
+        const QString profeR =
+            columnaProfR >= 0
+                ? rejilla->model()->headerData(columnaProfR, Qt::Horizontal).toString()
+                : QString();
+        const int despues = rejilla->PosicionActual();
+        IdiomaActual = idioma;
+        AbrirFicheroIdioma();
+        QCOMPARE(profe, QStringLiteral("Profe"));
+        QCOMPARE(profeR, QStringLiteral("Profe\nCambiado"));
+        QCOMPARE(despues, parte);
+        QCOMPARE(rejilla->CampoDeColumna(columnaProf), std::string("PROF"));
     }
 
     void PestanasDeProfesores()
