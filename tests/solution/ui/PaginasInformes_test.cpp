@@ -25,6 +25,7 @@
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "core/ui/InstalarIdiomas.h"
+#include "core/ui/TFormAyuda.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
@@ -211,6 +212,41 @@ private slots:
         QCOMPARE(asignatura, TextoQt(TextoDe(VecNomAsg[VecSesion[parte].NomAsg].ABREV)));
         QVERIFY(!disgregar);
         QCOMPARE(SesionSeleccionada, parte);
+    }
+
+    // "Ayuda" and F1 in the editor open its own help page, which exists.
+    void AyudaDelEditor()
+    {
+        QVERIFY(Ventana());
+        std::filesystem::remove_all(std::filesystem::path(CarpetaPrograma) / "ayuda");
+        std::filesystem::copy(SELVARIO_RECURSOS_FUENTE "/ayuda",
+                              std::filesystem::path(CarpetaPrograma) / "ayuda");
+        QStringList paginas;
+        QTimer::singleShot(0, this, [&] {
+            auto* editor = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            const auto ayuda = [&] {
+                TFormAyuda* encontrada = editor->findChild<TFormAyuda*>();
+                if (encontrada && encontrada->isVisible()
+                    && encontrada->AbrirPagina(encontrada->PaginaActual()))
+                    paginas << encontrada->PaginaActual();
+                if (encontrada)
+                    encontrada->close();
+                QApplication::processEvents();
+            };
+            editor->findChild<QPushButton*>("BAyuda")->click();
+            ayuda();
+            editor->activateWindow();
+            QTest::qWaitForWindowActive(editor);
+            QTest::keyClick(editor, Qt::Key_F1);
+            ayuda();
+            editor->findChild<QPushButton*>("BCerrar")->click();
+        });
+        EditarSesionFila(*m_dm, m_usuario, VecProf, 0, 0, &Marco());
+        QCOMPARE(paginas,
+                 QStringList({QStringLiteral("editar_sesion.html"),
+                              QStringLiteral("editar_sesion.html")}));
     }
 
     // "Editar" on a free cell with nothing copied opens the free-text tab
