@@ -507,6 +507,43 @@ void PegarPref(EditorPref& editor, Interlocutor& usuario)
     MostrarPreferencias(editor);
 }
 
+int ReescribirPreferenciasEnTablas(TDataMod& dm)
+{
+    struct Entidades
+    {
+        Cursor* tabla;
+        const RegEntidad* vec;
+        int capacidad;
+    };
+    const Entidades todas[] = {{&dm.TablaProf, VecProf, CapProf},
+                               {&dm.TablaGrup, VecGrup, CapGrup},
+                               {&dm.TablaAula, VecAula, CapAula}};
+    const bool antes = DatosModificados;
+    const auto grabando = dm.GrabandoTablas;
+    // One record after another: no handler reloads the editor meanwhile.
+    dm.GrabandoTablas = 1;
+    int resultado = 1;
+    for (const Entidades& e : todas) {
+        if (!e.vec)
+            continue;
+        const bool recorrida = RecorrerTabla(*e.tabla, [&](Cursor& t) {
+            const int s = SlotDeRegistro(t, e.capacidad);
+            if (s < 0 || e.vec[s].Id != s || TextoDe(e.vec[s].ABREV) != t.Texto("ABREV"))
+                return;
+            const std::string cuad1 = ParteCuad(e.vec[s].Preferencias, 0);
+            const std::string cuad2 = ParteCuad(e.vec[s].Preferencias, 200);
+            if ((t.Texto("CUAD1") != cuad1 || t.Texto("CUAD2") != cuad2)
+                && !GrabarCampos(t, {{"CUAD1", cuad1}, {"CUAD2", cuad2}}))
+                resultado = 0;
+        });
+        if (!recorrida)
+            resultado = 0;
+    }
+    dm.GrabandoTablas = grabando;
+    DatosModificados = antes;
+    return resultado;
+}
+
 RecuentoPref RecuentoPreferencias(const EditorPref& editor)
 {
     RecuentoPref r;

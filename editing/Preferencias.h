@@ -119,6 +119,15 @@ void CortarPref(EditorPref& editor, Interlocutor& usuario);
 void CopiarPref(EditorPref& editor);
 void PegarPref(EditorPref& editor, Interlocutor& usuario);
 
+// After the week changed size, which re-lays the model's preference
+// strings: CUAD1 and CUAD2 of every teacher, group and room record written
+// again from its model slot (a record whose slot holds another abbreviation
+// is left alone), so that the tables, the editor and the next read of the
+// tables hold the same week as the model. DatosModificados is left as it
+// was. Answers 1, or 0 when a table could not be walked or a record not
+// written.
+int ReescribirPreferenciasEnTablas(TDataMod& dm);
+
 // The two lines beside the grid: the record's name ("ABREV >> NOMBRE", or
 // the group's shift, level, course and letter; a line's subject and its
 // name) and "Tot:%3.1f Real:%3.1f Disp:%3.1f " in hours.

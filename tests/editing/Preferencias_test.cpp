@@ -10,6 +10,7 @@
 #include "core/Condiciones.h"
 #include "core/Configuracion.h"
 #include "core/Disponibilidad.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Texto.h"
 
 #include "EscuelaPrueba.h"
@@ -225,6 +226,40 @@ TEST_F(PreferenciasTest, UnaTablaReescritaNoPasaLaRejillaAOtroProfesor)
     Cursor& profes = m_dm->TablaProf;
     for (profes.Primero(); !profes.Eof(); profes.Siguiente())
         EXPECT_EQ(profes.Texto("CUAD1"), std::string(60, '.')) << profes.Texto("ABREV");
+}
+
+// A new week size re-lays the model's strings; the tables follow, so that
+// reading them back gives the same week.
+TEST_F(PreferenciasTest, LasTablasSiguenAUnaSemanaNueva)
+{
+    VecProf[0].Preferencias[2 * NumHoras + 2] = 'x'; // Tuesday, hour 2
+    VecGrup[0].Preferencias[4 * NumHoras + 1] = 'z'; // Wednesday, hour 1, second half
+    Tablas();
+    Redimensiona(5, 8);
+    ASSERT_EQ(VecProf[0].Preferencias[2 * 8 + 2], 'x');
+    const std::string prof(VecProf[0].Preferencias, LongitudPreferencias());
+    const std::string grup(VecGrup[0].Preferencias, LongitudPreferencias());
+    // A record whose slot now holds another teacher is left alone.
+    Cursor& profes = m_dm->TablaProf;
+    profes.FijarIndice("ABREV");
+    ASSERT_TRUE(profes.Buscar("P2"));
+    const std::string otro = profes.Texto("CUAD1");
+    CopiarTexto(VecProf[1].ABREV, "P9");
+
+    EXPECT_EQ(ReescribirPreferenciasEnTablas(*m_dm), 1);
+
+    EXPECT_FALSE(DatosModificados);
+    ASSERT_TRUE(profes.Buscar("P2"));
+    EXPECT_EQ(profes.Texto("CUAD1"), otro);
+    CopiarTexto(VecProf[1].ABREV, "P2");
+    ASSERT_TRUE(profes.Buscar("P1"));
+    EXPECT_EQ(profes.Texto("CUAD1"), ParteCuad(prof.c_str(), 0));
+    std::memset(VecProf[0].Preferencias, '.', MaxCeldas);
+    std::memset(VecGrup[0].Preferencias, '.', MaxCeldas);
+    ASSERT_EQ(LeerProfDeTabla(*m_dm, m_servicios), 1);
+    ASSERT_EQ(LeerGrupDeTabla(*m_dm, m_servicios), 1);
+    EXPECT_EQ(std::string(VecProf[0].Preferencias, LongitudPreferencias()), prof);
+    EXPECT_EQ(std::string(VecGrup[0].Preferencias, LongitudPreferencias()), grup);
 }
 
 TEST_F(PreferenciasTest, CodigosDeTeclaYCicloDelEspacio)

@@ -16,6 +16,7 @@
 #include "tables/DataMod.h"
 
 #include "core/Modelo.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Parametros.h"
 #include "core/Texto.h"
 #include "core/ui/InterfazMarcoDatos.h"
@@ -322,10 +323,15 @@ private slots:
     void LosParametrosLleganAlEditorEnElActo()
     {
         UsarMediasHoras = 1;
+        // ANA cannot teach the second hour of Tuesday.
+        VecProf[2].Preferencias[2 * NumHoras + 2] = 'x';
+        QCOMPARE(GrabarProfEnTabla(*m_dm), 1);
         IrAPagina("TabProfes");
         SeleccionarFila("DBGridProf", 0);
         TFormPref* pref = Paneles().FormPref();
         QVERIFY(pref && pref->isVisible());
+        QCOMPARE(pref->Editor().NombrePref, std::string("ANA"));
+        QCOMPARE(pref->Modelo()->index(1, 2).data().toString(), QString("x"));
         auto* rejilla = pref->findChild<QTableView*>("gridPref");
         auto* macros = pref->findChild<QWidget*>("Draw3DMacroPref");
         QVERIFY(!rejilla->isColumnHidden(9));
@@ -333,10 +339,15 @@ private slots:
         QVERIFY(macros->isVisible());
         const QSize antes = rejilla->size();
 
-        NumDias = 4;
-        NumHoras = 5;
+        Redimensiona(4, 5);
         UsarMacrosPref = 0;
         static_cast<InterfazMarcoDatos*>(m_marco)->AjustarRejillaPref();
+        // The cell keeps its day and hour in the table and in the editor.
+        QCOMPARE(pref->Modelo()->index(1, 2).data().toString(), QString("x"));
+        m_dm->TablaProf.FijarIndice("ABREV");
+        QVERIFY(m_dm->TablaProf.Buscar("ANA"));
+        QCOMPARE(m_dm->TablaProf.Texto("CUAD1"), ParteCuad(VecProf[2].Preferencias, 0));
+        QCOMPARE(m_dm->TablaProf.Texto("CUAD1")[2 * 5 + 2], 'x');
 
         QVERIFY(rejilla->isColumnHidden(8));
         QVERIFY(!rejilla->isColumnHidden(7));
