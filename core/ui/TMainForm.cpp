@@ -2,6 +2,7 @@
 
 #include "core/ui/Iconos.h"
 #include "core/ui/InterfazMarcoDatos.h"
+#include "core/ui/InterfazMarcoSoluc.h"
 #include "core/ui/Recursos.h"
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
@@ -1145,10 +1146,15 @@ void TMainForm::MParametrosGeneralesClick()
     // parameters as they are translated.
     if (m_marcoDatos)
         TraducirFormulario(m_marcoDatos);
-    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data())) {
         marco->TraducirMarcoDatos();
-    if (m_marcoSoluc)
+        marco->AjustarRejillaPref();
+    }
+    if (m_marcoSoluc) {
         TraducirFormulario(m_marcoSoluc);
+        if (auto* marco = dynamic_cast<InterfazMarcoSoluc*>(m_marcoSoluc.data()))
+            marco->TraducirInformesSoluc();
+    }
 }
 
 void TMainForm::MContenidosClick()

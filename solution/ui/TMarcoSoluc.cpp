@@ -228,6 +228,11 @@ std::string TMarcoSoluc::PaginaActiva() const
     return pagina ? pagina->objectName().toStdString() : std::string();
 }
 
+void TMarcoSoluc::TraducirInformesSoluc()
+{
+    m_informes->TraducirInformesSoluc();
+}
+
 const std::string& TMarcoSoluc::InformeActual() const
 {
     return m_informes->InformeActual();
