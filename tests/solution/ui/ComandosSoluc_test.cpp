@@ -480,6 +480,12 @@ private slots:
         moverActual->trigger();
         QCOMPARE(corridas.size(), std::size_t(4));
         QCOMPARE(corridas[3].second, p);
+        // The placed sessions' list is a report of placed sessions too.
+        MostrarPagina(*marco, "TabColocadas");
+        QVERIFY(FilaDe(*marco->Informes().Rejilla(Informe::Colocadas), p));
+        moverActual->trigger();
+        QCOMPARE(corridas.size(), std::size_t(5));
+        QCOMPARE(corridas[4], std::make_pair(std::string("MoverEditada"), p));
         QCOMPARE(QString::fromStdString(FalloHorario()), QString());
     }
 
