@@ -189,6 +189,7 @@ void TMarcoDatos::FormCreate(int direccion)
     MostrarPagina();
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
     connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FormDeactivate);
+    connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::PageControlEnter);
     AplicarFuentePrincipal(FuenteQt(FuentePrincipal));
     ActualizarErrores();
     AjustarVentanaPrincipal();
@@ -206,9 +207,6 @@ void TMarcoDatos::PrepararPaginasEntidades()
     m_ui->wwDBNavigator1->Fijar(m_dm.TablaProf, m_ui->DBGridProf, Usuario());
     m_ui->wwDBNavigator2->Fijar(m_dm.TablaGrup, m_ui->DBGridGrup, Usuario());
     m_ui->wwDBNavigator3->Fijar(m_dm.TablaAula, m_ui->DBGridAula, Usuario());
-    m_ui->wwDBNavigator1->FijarBusqueda(
-        {{"ABREV", QStringLiteral("Abrev"), 4, true}, {"NOMBRE", QStringLiteral("Nombre"), 40, true}},
-        TextoQt(Traducir("SListaProf", "Lista de profesores")), QStringLiteral("Buscar profesor"));
     const std::pair<PaginaMarco, std::vector<QPushButton*>> botones[] = {
         {PaginaMarco::Profes,
          {m_ui->BOrdenarProf1, m_ui->BOrdenarProf2, m_ui->BOrdenarProf3, m_ui->BOrdenarProf4}},
@@ -524,6 +522,17 @@ void TMarcoDatos::FormDeactivate(QWidget* antes, QWidget* ahora)
         OcultarBuscar();
         ValidarPaginaActual();
     }
+}
+
+void TMarcoDatos::PageControlEnter(QWidget* antes, QWidget* ahora)
+{
+    QWidget* paginas = m_ui->PageControl;
+    const auto dentro = [paginas](QWidget* w) {
+        return w && (w == paginas || paginas->isAncestorOf(w));
+    };
+    // The language file may have changed while the focus was elsewhere.
+    if (dentro(ahora) && !dentro(antes))
+        TraducirMarcoDatos();
 }
 
 void TMarcoDatos::ValidarPaginaActual()

@@ -125,6 +125,9 @@ private:
     // The focus went from the frame to another part of the program: the page
     // in view is left.
     void FormDeactivate(QWidget* antes, QWidget* ahora);
+    // The focus went from elsewhere into the pages: the frame is translated
+    // again.
+    void PageControlEnter(QWidget* antes, QWidget* ahora);
     void PrepararPaginasEntidades();
     void PrepararPaneles();
     void ResumenAsigProf();

@@ -14,14 +14,19 @@
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <fstream>
 #include <memory>
@@ -207,6 +212,50 @@ private slots:
             titulos << lineas->model()->headerData(c, Qt::Horizontal).toString();
         QVERIFY(titulos.contains("Con."));
         QVERIFY(!titulos.contains("Con.\nFlex"));
+    }
+
+    // Each time the focus comes into the pages from elsewhere the frame is
+    // translated again; when nothing changed the grid keeps its cell.
+    void AlEntrarEnLasPaginasSeTraduceOtraVez()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_marco.get()));
+        auto* fuera = new QLineEdit(m_marco.get());
+        fuera->show();
+        IrAPagina("TabAsig");
+        auto* lineas = Hijo<QTableView>("DBGridAsig");
+        const auto entrar = [&] {
+            fuera->setFocus();
+            QTRY_VERIFY(fuera->hasFocus());
+            lineas->setFocus();
+            QTRY_VERIFY(lineas->hasFocus());
+        };
+        entrar();
+        lineas->setCurrentIndex(lineas->model()->index(1, 3));
+        entrar();
+        QCOMPARE(lineas->currentIndex(), lineas->model()->index(1, 3));
+
+        Idioma("[Otros]\r\nSAsig=Subj\r\nSListaProf=Teachers\r\nSAbrev=Abbr\r\n");
+        entrar();
+        QStringList titulos;
+        for (int c = 0; c < lineas->model()->columnCount(); ++c)
+            titulos << lineas->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY(titulos.contains("Subj"));
+
+        // The teachers' search is titled and headed in the new language.
+        IrAPagina("TabProfes");
+        QString titulo, columna;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            titulo = dialogo->windowTitle();
+            if (auto* filas = dialogo->findChild<QTableWidget*>("RejillaBuscar"))
+                columna = filas->horizontalHeaderItem(0)->text();
+            dialogo->reject();
+        });
+        Hijo<QWidget>("wwDBNavigator1")->findChild<QToolButton*>("BNavBuscar")->click();
+        QCOMPARE(titulo, QString("Teachers"));
+        QCOMPARE(columna, QString("Abbr"));
     }
 
 private:
