@@ -278,6 +278,9 @@ void TMarcoDatos::PrepararComandosLineas()
     for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula,
                              m_ui->DBGridAsigDeProf})
         m_lineas->GuionAlSalir(grid, *TablaDeGrid(grid));
+    for (QTableView* grid :
+         {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula, m_ui->DBGridConex})
+        m_lineas->DesactivarAlPulsar(grid);
     // The grids of lines under a teacher, group or room allow only the
     // deletion of a line while they have the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
