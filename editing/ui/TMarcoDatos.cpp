@@ -176,7 +176,9 @@ void TMarcoDatos::FormCreate(int direccion)
     m_pga->AlCambiarCelda = [this] {
         if (m_dm.ActualizarPanelPref)
             m_dm.ActualizarPanelPref();
+        CeldaPGAMostrada();
     };
+    m_pga->AlElegirComando = [this](ComandosLineas::Comando comando) { EjecutarComando(comando); };
     m_ui->CajaTabPGA->addWidget(m_pga);
     m_ui->LPGA->hide();
     TraducirMarcoDatos();
@@ -301,8 +303,30 @@ void TMarcoDatos::PrepararComandosLineas()
 
 void TMarcoDatos::EjecutarComando(ComandosLineas::Comando comando)
 {
+    if (m_pagina == PaginaMarco::PGA) {
+        // The cross table's active cell, through its one-line buffer.
+        m_pga->Ejecutar(comando);
+        if ((comando == ComandosLineas::Comando::Cortar
+             || comando == ComandosLineas::Comando::Copiar)
+            && m_pga->Tabla().HayLineaCopiada()) {
+            MenusEdicion menus = m_lineas->Edicion().Menus();
+            menus.Pegar = true;
+            m_lineas->Edicion().FijarMenus(menus);
+        }
+        return;
+    }
     m_lineas->Ejecutar(comando);
     ActualizarErrores();
+}
+
+void TMarcoDatos::CeldaPGAMostrada()
+{
+    if (m_pagina != PaginaMarco::PGA || !m_lineas)
+        return;
+    // Cut, copy and delete act on a line: they follow the active cell.
+    MenusEdicion menus = m_lineas->Edicion().Menus();
+    menus.Cortar = menus.Copiar = menus.Borrar = m_pga->LineaEnCelda();
+    m_lineas->Edicion().FijarMenus(menus);
 }
 
 void TMarcoDatos::PrepararPaneles()
@@ -652,10 +676,6 @@ void TMarcoDatos::MostrarPagina()
         TabConexShow();
         break;
     case PaginaMarco::PGA:
-        m_gridActual = nullptr;
-        m_tablaActual = nullptr;
-        m_pga->Mostrar(m_dm.TablaNomAsg, m_dm.TablaProf, m_dm.TablaGrup, Usuario());
-        break;
     case PaginaMarco::ResPref:
     case PaginaMarco::Coment:
         m_gridActual = nullptr;
@@ -666,6 +686,10 @@ void TMarcoDatos::MostrarPagina()
     }
     if (m_lineas)
         m_lineas->FijarPagina(m_gridActual, m_tablaActual, m_pagina == PaginaMarco::Asig);
+    // The cross table is laid out once the commands are disabled: its
+    // active cell then enables those that apply to it.
+    if (m_pagina == PaginaMarco::PGA)
+        m_pga->Mostrar(m_dm.TablaNomAsg, m_dm.TablaProf, m_dm.TablaGrup, Usuario());
     if (m_pagina == PaginaMarco::ResPref)
         m_resPref->TabResPrefShow();
     if (m_paneles)

@@ -132,6 +132,8 @@ private:
     void PrepararPaneles();
     void ResumenAsigProf();
     void PrepararComandosLineas();
+    // The cross table showed its active cell: the commands follow it.
+    void CeldaPGAMostrada();
     void BOrdenarClick(PaginaMarco pagina, int boton);
     // A new row in grid's table, the grid's cursor on it in the same column.
     void InsertarFila(QTableView* grid);

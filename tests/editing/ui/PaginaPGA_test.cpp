@@ -14,6 +14,7 @@
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -214,6 +215,70 @@ private slots:
         QVERIFY(!titulos.contains("Con.\nFlex"));
     }
 
+    // Cut on one teacher's row, pasted on another's in the same group: the
+    // line changes teacher and keeps the rest; the commands follow the cell.
+    void CortarYPegarDesdeElMenuDeLaTabla()
+    {
+        IrAPGA();
+        Pulsar(1, 1);
+        Pulsar(1, 1);
+        QVERIFY(Accion(ComandosLineas::Comando::Cortar)->isEnabled());
+        QVERIFY(Accion(ComandosLineas::Comando::Borrar)->isEnabled());
+        QVERIFY(!Accion(ComandosLineas::Comando::Pegar)->isEnabled());
+        Hijo<QAction>("MCortar0")->trigger();
+        QVERIFY(Tabla()->model()->index(1, 1).data().toString().isEmpty());
+        QCOMPARE(VecAsig[1].Id, Ninguno);
+        QVERIFY(DatosModificados);
+        QVERIFY(Accion(ComandosLineas::Comando::Pegar)->isEnabled());
+        QVERIFY(!Accion(ComandosLineas::Comando::Cortar)->isEnabled());
+        // The fields show the cell as it now is.
+        QVERIFY(Hijo<QComboBox>("wwDBLookupComboDlgAsig2")->currentText().isEmpty());
+
+        Pulsar(0, 1);
+        QVERIFY(!Accion(ComandosLineas::Comando::Copiar)->isEnabled());
+        Hijo<QAction>("MPegar0")->trigger();
+        QCOMPARE(Tabla()->model()->index(0, 1).data().toString(), QString("LEN"));
+        QVERIFY(Accion(ComandosLineas::Comando::Cortar)->isEnabled());
+        QVERIFY(Accion(ComandosLineas::Comando::Pegar)->isEnabled());
+        QCOMPARE(Hijo<QComboBox>("wwDBLookupComboDlgProf2")->currentText(), QString("P1"));
+
+        IrAPagina("TabAsig");
+        Cursor& lineas = m_dm->TablaAsig;
+        QCOMPARE(lineas.Cuenta(), 2);
+        int movida = 0;
+        for (lineas.Primero(); !lineas.Eof(); lineas.Siguiente())
+            movida += lineas.Texto("ASIG") == "LEN" && lineas.Texto("GRUP") == "1B" &&
+                      lineas.Texto("PROF") == "P1" && lineas.Texto("NHORAS") == "3";
+        QCOMPARE(movida, 1);
+    }
+
+    // The main window's Edit commands reach the active cell; a deleted line
+    // leaves its slot free and nothing to paste.
+    void CopiarYBorrarConLosComandosDelMarco()
+    {
+        IrAPGA();
+        Pulsar(0, 0);
+        Pulsar(0, 0);
+        m_marco->EjecutarComando(ComandosLineas::Comando::Copiar);
+        QVERIFY(!DatosModificados);
+        QVERIFY(Accion(ComandosLineas::Comando::Pegar)->isEnabled());
+        Pulsar(1, 0);
+        m_marco->EjecutarComando(ComandosLineas::Comando::Pegar);
+        QCOMPARE(Tabla()->model()->index(1, 0).data().toString(), QString("MAT"));
+        QCOMPARE(NumAsig, 3);
+        QCOMPARE(std::string(TextoDe(VecAsig[2].PROF)), std::string("P2"));
+
+        Pulsar(0, 0);
+        m_marco->EjecutarComando(ComandosLineas::Comando::Borrar);
+        QCOMPARE(VecAsig[0].Id, Ninguno);
+        QVERIFY(Tabla()->model()->index(0, 0).data().toString().isEmpty());
+        QVERIFY(!Accion(ComandosLineas::Comando::Borrar)->isEnabled());
+        Pulsar(0, 1);
+        m_marco->EjecutarComando(ComandosLineas::Comando::Pegar);
+        QVERIFY(Tabla()->model()->index(0, 1).data().toString().isEmpty());
+        QCOMPARE(NumAsig, 3);
+    }
+
     // Each time the focus comes into the pages from elsewhere the frame is
     // translated again; when nothing changed the grid keeps its cell.
     void AlEntrarEnLasPaginasSeTraduceOtraVez()
@@ -259,6 +324,11 @@ private slots:
     }
 
 private:
+    QAction* Accion(ComandosLineas::Comando comando)
+    {
+        return m_marco->Lineas().Accion(comando);
+    }
+
     void Idioma(const std::string& texto)
     {
         std::ofstream(m_carpeta->Ruta() / "Prueba.IDI", std::ios::binary) << texto;
