@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/TablaPGA.h"
+#include "editing/ui/ComandosLineas.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -11,6 +12,7 @@
 class Cursor;
 class Interlocutor;
 class QComboBox;
+class QMenu;
 class QTableView;
 namespace Ui {
 class PaginaPGA;
@@ -67,6 +69,17 @@ public:
     // The fields the editing boxes hold now.
     CamposPGA Campos() const;
 
+    // The table's popup menu (PopupMenu2): cut, copy, paste and delete of
+    // the active cell's line. Its items run AlElegirComando (the frame's
+    // row commands), or Ejecutar when that is not set.
+    QMenu* PopupMenu2() const { return m_popup; }
+    std::function<void(ComandosLineas::Comando)> AlElegirComando;
+    // Cut, copy, paste or delete on the active cell (other commands do
+    // nothing); the cell is then shown anew.
+    void Ejecutar(ComandosLineas::Comando comando);
+    // Whether the active cell shows a line.
+    bool LineaEnCelda() const;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -97,4 +110,5 @@ private:
     int m_filaPulsada = 0;
     int m_columnaPulsada = 0;
     Interlocutor* m_usuario = nullptr;
+    QMenu* m_popup = nullptr;
 };

@@ -126,10 +126,15 @@ private:
     // The focus went from the frame to another part of the program: the page
     // in view is left.
     void FormDeactivate(QWidget* antes, QWidget* ahora);
+    // The focus went from elsewhere into the pages: the frame is translated
+    // again.
+    void PageControlEnter(QWidget* antes, QWidget* ahora);
     void PrepararPaginasEntidades();
     void PrepararPaneles();
     void ResumenAsigProf();
     void PrepararComandosLineas();
+    // The cross table showed its active cell: the commands follow it.
+    void CeldaPGAMostrada();
     void BOrdenarClick(PaginaMarco pagina, int boton);
     // A new row in grid's table, the grid's cursor on it in the same column.
     void InsertarFila(QTableView* grid);
