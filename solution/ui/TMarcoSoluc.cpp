@@ -216,6 +216,12 @@ std::string TMarcoSoluc::PaginaActiva() const
     return pagina ? pagina->objectName().toStdString() : std::string();
 }
 
+std::string TMarcoSoluc::PaginaOtros() const
+{
+    const QWidget* pagina = m_informes ? m_informes->PageControlOtros()->currentWidget() : nullptr;
+    return pagina ? pagina->objectName().toStdString() : std::string();
+}
+
 const std::string& TMarcoSoluc::InformeActual() const
 {
     return m_informes->InformeActual();

@@ -10,6 +10,8 @@
 #include "solution/CeldaSoluc.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/PaginaResPref.h"
+#include "editing/ui/TMarcoDatos.h"
 
 #include "engine/ui/TFormIncidencias.h"
 
@@ -117,6 +119,23 @@ private:
     }
 
     TMarcoSoluc* Marco() { return qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSoluc()); }
+
+    // The print command with its page dialog accepted and the preview's
+    // pages exported to ruta. Answers whether a preview with pages showed.
+    bool ImprimirEnPdf(const QString& ruta)
+    {
+        CuandoAparezca("FormConfImp",
+                       [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
+        bool visto = false;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            auto* vista = static_cast<TFormVistaPrevia*>(w);
+            visto = !vista->Paginas().empty();
+            vista->Exportar(ruta);
+            vista->accept();
+        });
+        m_ventana->FilePrint();
+        return visto;
+    }
 
 private slots:
     void init()
@@ -503,18 +522,8 @@ private slots:
             m_ventana->MostrarHerramientasDatos();
             const QString ruta = QString::fromStdString(
                 (m_casa->Ruta() / (std::string(caso.pagina) + "-e.pdf")).string());
-            CuandoAparezca("FormConfImp",
-                           [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
-            bool visto = false;
-            CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
-                auto* vista = static_cast<TFormVistaPrevia*>(w);
-                visto = !vista->Paginas().empty();
-                vista->Exportar(ruta);
-                vista->accept();
-            });
             m_usuario.respuestas = {Respuesta::Si};
-            m_ventana->FilePrint();
-            QVERIFY2(visto, caso.pagina);
+            QVERIFY2(ImprimirEnPdf(ruta), caso.pagina);
 #ifdef SELVARIO_PDFTOTEXT
             const QString texto = TextoPdf(ruta);
             QVERIFY2(texto.contains(caso.esperado), caso.pagina);
@@ -574,6 +583,70 @@ private slots:
             QVERIFY2(texto.contains(caso.titulo), caso.pagina);
             QVERIFY2(texto.contains(caso.columna), caso.pagina);
             QVERIFY2(texto.contains(TextoQt(ultimo)), ultimo.c_str());
+#endif
+        }
+    }
+
+    // The cross table, the preference count, the session lists and the
+    // teachers' tables print from their pages: the page dialog, then a
+    // preview whose PDF holds the list's title and its texts. With the
+    // comments page in front, the report last chosen under "Otros informes"
+    // prints.
+    void ImprimeCuadrosSesionesYRejillas()
+    {
+        QVERIFY(Ventana());
+        auto* datos = dynamic_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(datos);
+        auto* paginasDatos = datos->findChild<QTabWidget*>("PageControl");
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(paginasDatos && marco);
+        auto* paginasSoluc = marco->findChild<QTabWidget*>("PageControl");
+        auto* otros = marco->findChild<QTabWidget*>("PageControlOtros");
+        QVERIFY(paginasSoluc && otros);
+        const std::string primerProf(TextoDe(VecProf[0].ABREV));
+        struct Caso
+        {
+            bool soluc;
+            const char* pagina;
+            const char* otro;
+            const char* titulo;
+            QString texto;
+        };
+        const Caso casos[] = {
+            {false, "TabPGA", "", "Cuadro de asignaturas por profesor y grupo",
+             TextoQt(primerProf)},
+            {false, "TabResPref", "", "Recuento de preferencias", QString()},
+            {true, "TabSinColocar", "", "Sesiones sin colocar", QStringLiteral("Nivel")},
+            {true, "TabColocadas", "", "Sesiones colocadas", QStringLiteral("Nivel")},
+            {true, "TabOtros", "TabMarcadas", "Sesiones marcadas", QStringLiteral("Aula")},
+            {true, "TabOtros", "TabInfHorProf", "Informe de horarios de profesores",
+             TextoQt(primerProf)},
+            {true, "TabOtros", "TabProfDisp", "Cuadro de profesores sin clase", QString()},
+            {true, "TabOtros", "TabMarcadas", "Sesiones marcadas", QStringLiteral("Aula")},
+            {true, "TabComent", "", "Sesiones marcadas", QStringLiteral("Tipo")},
+        };
+        for (const Caso& caso : casos) {
+            if (caso.soluc) {
+                m_ventana->ActivarMarcoSoluc(marco);
+                if (*caso.otro)
+                    otros->setCurrentWidget(otros->findChild<QWidget*>(caso.otro));
+                paginasSoluc->setCurrentWidget(paginasSoluc->findChild<QWidget*>(caso.pagina));
+            } else {
+                paginasDatos->setCurrentWidget(paginasDatos->findChild<QWidget*>(caso.pagina));
+                m_ventana->MostrarHerramientasDatos();
+                if (std::string(caso.pagina) == "TabResPref")
+                    datos->ResPref()->BResPrefClick(3);
+            }
+            const std::string nombre = std::string(caso.pagina) + caso.otro;
+            const QString ruta =
+                QString::fromStdString((m_casa->Ruta() / (nombre + ".pdf")).string());
+            m_usuario.avisos.clear();
+            QVERIFY2(ImprimirEnPdf(ruta), nombre.c_str());
+            QVERIFY2(m_usuario.avisos.empty(), nombre.c_str());
+#ifdef SELVARIO_PDFTOTEXT
+            const QString texto = TextoPdf(ruta);
+            QVERIFY2(texto.contains(QString::fromUtf8(caso.titulo)), nombre.c_str());
+            QVERIFY2(texto.contains(caso.texto), nombre.c_str());
 #endif
         }
     }
