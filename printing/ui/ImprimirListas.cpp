@@ -146,22 +146,23 @@ TextosRejilla TextosDeRejilla(const QTableWidget& grid)
 {
     TextosRejilla textos;
     const int columnas = grid.columnCount();
-    const auto texto = [](const QTableWidgetItem* item) {
-        return item ? TextoAnsi(item->text()) : std::string();
+    // A hidden column shows nothing and measures no width: it prints as a
+    // narrow empty column rather than as slivers of its texts.
+    const auto texto = [&grid](int c, const QTableWidgetItem* item) {
+        return item && !grid.isColumnHidden(c) ? TextoAnsi(item->text()) : std::string();
     };
     if (!grid.horizontalHeader()->isHidden()) {
         std::vector<std::string> titulos;
         for (int c = 0; c < columnas; ++c)
-            titulos.push_back(texto(grid.horizontalHeaderItem(c)));
+            titulos.push_back(texto(c, grid.horizontalHeaderItem(c)));
         textos.celdas.push_back(std::move(titulos));
     }
     for (int f = 0; f < grid.rowCount(); ++f) {
         std::vector<std::string> fila;
         for (int c = 0; c < columnas; ++c)
-            fila.push_back(texto(grid.item(f, c)));
+            fila.push_back(texto(c, grid.item(f, c)));
         textos.celdas.push_back(std::move(fila));
     }
-    // A hidden column measures no width.
     for (int c = 0; c < columnas; ++c)
         textos.anchos.push_back(grid.isColumnHidden(c) ? 0 : grid.columnWidth(c));
     return textos;

@@ -1,5 +1,6 @@
 #include "printing/ui/DibujoInforme.h"
 #include "printing/ui/ImprimirHorario.h"
+#include "printing/ui/ImprimirListas.h"
 #include "printing/ui/InstalarImpresion.h"
 #include "printing/ui/TFormConfImp.h"
 #include "printing/ui/TFormVistaPrevia.h"
@@ -36,7 +37,9 @@
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -585,6 +588,30 @@ private slots:
             QVERIFY2(texto.contains(TextoQt(ultimo)), ultimo.c_str());
 #endif
         }
+    }
+
+    // A grid is printed as it shows: its column header (when shown) as the
+    // titles, its widths, and a hidden column as an empty one of no width.
+    void LeeLosTextosDeUnaRejilla()
+    {
+        QTableWidget grid(2, 3);
+        grid.setHorizontalHeaderLabels({"Hora", "Lunes", "Martes"});
+        for (int f = 0; f < 2; ++f)
+            for (int c = 0; c < 3; ++c)
+                grid.setItem(f, c, new QTableWidgetItem(QString::number(10 * f + c)));
+        grid.setColumnWidth(0, 40);
+        grid.setColumnWidth(2, 60);
+        grid.setColumnHidden(1, true);
+        TextosRejilla textos = TextosDeRejilla(grid);
+        const std::vector<std::vector<std::string>> conTitulos{
+            {"Hora", "", "Martes"}, {"0", "", "2"}, {"10", "", "12"}};
+        QVERIFY(textos.celdas == conTitulos);
+        QVERIFY((textos.anchos == std::vector<int>{40, 0, 60}));
+        grid.horizontalHeader()->hide();
+        grid.setColumnHidden(1, false);
+        textos = TextosDeRejilla(grid);
+        QCOMPARE(textos.celdas.size(), std::size_t{2});
+        QVERIFY((textos.celdas[0] == std::vector<std::string>{"0", "1", "2"}));
     }
 
     // The cross table, the preference count, the session lists and the
