@@ -60,6 +60,11 @@ void PaginaResPref::TabResPrefShow()
     Llenar(m_ui->ComboResAula, m_dm.TablaAulaList);
 }
 
+QTableWidget* PaginaResPref::SGResPref() const
+{
+    return m_ui->SGResPref;
+}
+
 void PaginaResPref::AplicarFuente(const QFont& fuente)
 {
     m_ui->SGResPref->setFont(fuente);

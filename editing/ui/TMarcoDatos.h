@@ -80,6 +80,8 @@ public:
     void AjustarRejillaPref() override;
     // The cross-table page.
     PaginaPGA* PGA() const { return m_pga; }
+    // The preference-count page.
+    PaginaResPref* ResPref() const { return m_resPref; }
 
     PaginaMarco PaginaActual() const { return m_pagina; }
     QTableView* GridActual() const { return m_gridActual; }

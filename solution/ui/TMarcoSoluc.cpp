@@ -233,6 +233,12 @@ void TMarcoSoluc::TraducirInformesSoluc()
     m_informes->TraducirInformesSoluc();
 }
 
+std::string TMarcoSoluc::PaginaOtros() const
+{
+    const QWidget* pagina = m_informes ? m_informes->PageControlOtros()->currentWidget() : nullptr;
+    return pagina ? pagina->objectName().toStdString() : std::string();
+}
+
 const std::string& TMarcoSoluc::InformeActual() const
 {
     return m_informes->InformeActual();

@@ -1,5 +1,6 @@
 #include "printing/ui/DibujoInforme.h"
 #include "printing/ui/ImprimirHorario.h"
+#include "printing/ui/ImprimirListas.h"
 #include "printing/ui/InstalarImpresion.h"
 #include "printing/ui/TFormConfImp.h"
 #include "printing/ui/TFormVistaPrevia.h"
@@ -11,6 +12,8 @@
 #include "solution/CeldaSoluc.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/PaginaResPref.h"
+#include "editing/ui/TMarcoDatos.h"
 
 #include "engine/ui/TFormIncidencias.h"
 
@@ -35,7 +38,9 @@
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -119,6 +124,23 @@ private:
     }
 
     TMarcoSoluc* Marco() { return qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSoluc()); }
+
+    // The print command with its page dialog accepted and the preview's
+    // pages exported to ruta. Answers whether a preview with pages showed.
+    bool ImprimirEnPdf(const QString& ruta)
+    {
+        CuandoAparezca("FormConfImp",
+                       [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
+        bool visto = false;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            auto* vista = static_cast<TFormVistaPrevia*>(w);
+            visto = !vista->Paginas().empty();
+            vista->Exportar(ruta);
+            vista->accept();
+        });
+        m_ventana->FilePrint();
+        return visto;
+    }
 
 private slots:
     void init()
@@ -546,18 +568,8 @@ private slots:
             m_ventana->MostrarHerramientasDatos();
             const QString ruta = QString::fromStdString(
                 (m_casa->Ruta() / (std::string(caso.pagina) + "-e.pdf")).string());
-            CuandoAparezca("FormConfImp",
-                           [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
-            bool visto = false;
-            CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
-                auto* vista = static_cast<TFormVistaPrevia*>(w);
-                visto = !vista->Paginas().empty();
-                vista->Exportar(ruta);
-                vista->accept();
-            });
             m_usuario.respuestas = {Respuesta::Si};
-            m_ventana->FilePrint();
-            QVERIFY2(visto, caso.pagina);
+            QVERIFY2(ImprimirEnPdf(ruta), caso.pagina);
 #ifdef SELVARIO_PDFTOTEXT
             const QString texto = TextoPdf(ruta);
             QVERIFY2(texto.contains(caso.esperado), caso.pagina);
@@ -617,6 +629,94 @@ private slots:
             QVERIFY2(texto.contains(caso.titulo), caso.pagina);
             QVERIFY2(texto.contains(caso.columna), caso.pagina);
             QVERIFY2(texto.contains(TextoQt(ultimo)), ultimo.c_str());
+#endif
+        }
+    }
+
+    // A grid is printed as it shows: its column header (when shown) as the
+    // titles, its widths, and a hidden column as an empty one of no width.
+    void LeeLosTextosDeUnaRejilla()
+    {
+        QTableWidget grid(2, 3);
+        grid.setHorizontalHeaderLabels({"Hora", "Lunes", "Martes"});
+        for (int f = 0; f < 2; ++f)
+            for (int c = 0; c < 3; ++c)
+                grid.setItem(f, c, new QTableWidgetItem(QString::number(10 * f + c)));
+        grid.setColumnWidth(0, 40);
+        grid.setColumnWidth(2, 60);
+        grid.setColumnHidden(1, true);
+        TextosRejilla textos = TextosDeRejilla(grid);
+        const std::vector<std::vector<std::string>> conTitulos{
+            {"Hora", "", "Martes"}, {"0", "", "2"}, {"10", "", "12"}};
+        QVERIFY(textos.celdas == conTitulos);
+        QVERIFY((textos.anchos == std::vector<int>{40, 0, 60}));
+        grid.horizontalHeader()->hide();
+        grid.setColumnHidden(1, false);
+        textos = TextosDeRejilla(grid);
+        QCOMPARE(textos.celdas.size(), std::size_t{2});
+        QVERIFY((textos.celdas[0] == std::vector<std::string>{"0", "1", "2"}));
+    }
+
+    // The cross table, the preference count, the session lists and the
+    // teachers' tables print from their pages: the page dialog, then a
+    // preview whose PDF holds the list's title and its texts. With the
+    // comments page in front, the report last chosen under "Otros informes"
+    // prints.
+    void ImprimeCuadrosSesionesYRejillas()
+    {
+        QVERIFY(Ventana());
+        auto* datos = dynamic_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(datos);
+        auto* paginasDatos = datos->findChild<QTabWidget*>("PageControl");
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(paginasDatos && marco);
+        auto* paginasSoluc = marco->findChild<QTabWidget*>("PageControl");
+        auto* otros = marco->findChild<QTabWidget*>("PageControlOtros");
+        QVERIFY(paginasSoluc && otros);
+        const std::string primerProf(TextoDe(VecProf[0].ABREV));
+        struct Caso
+        {
+            bool soluc;
+            const char* pagina;
+            const char* otro;
+            const char* titulo;
+            QString texto;
+        };
+        const Caso casos[] = {
+            {false, "TabPGA", "", "Cuadro de asignaturas por profesor y grupo",
+             TextoQt(primerProf)},
+            {false, "TabResPref", "", "Recuento de preferencias", QString()},
+            {true, "TabSinColocar", "", "Sesiones sin colocar", QStringLiteral("Nivel")},
+            {true, "TabColocadas", "", "Sesiones colocadas", QStringLiteral("Nivel")},
+            {true, "TabOtros", "TabMarcadas", "Sesiones marcadas", QStringLiteral("Aula")},
+            {true, "TabOtros", "TabInfHorProf", "Informe de horarios de profesores",
+             TextoQt(primerProf)},
+            {true, "TabOtros", "TabProfDisp", "Cuadro de profesores sin clase", QString()},
+            {true, "TabOtros", "TabMarcadas", "Sesiones marcadas", QStringLiteral("Aula")},
+            {true, "TabComent", "", "Sesiones marcadas", QStringLiteral("Tipo")},
+        };
+        for (const Caso& caso : casos) {
+            if (caso.soluc) {
+                m_ventana->ActivarMarcoSoluc(marco);
+                if (*caso.otro)
+                    otros->setCurrentWidget(otros->findChild<QWidget*>(caso.otro));
+                paginasSoluc->setCurrentWidget(paginasSoluc->findChild<QWidget*>(caso.pagina));
+            } else {
+                paginasDatos->setCurrentWidget(paginasDatos->findChild<QWidget*>(caso.pagina));
+                m_ventana->MostrarHerramientasDatos();
+                if (std::string(caso.pagina) == "TabResPref")
+                    datos->ResPref()->BResPrefClick(3);
+            }
+            const std::string nombre = std::string(caso.pagina) + caso.otro;
+            const QString ruta =
+                QString::fromStdString((m_casa->Ruta() / (nombre + ".pdf")).string());
+            m_usuario.avisos.clear();
+            QVERIFY2(ImprimirEnPdf(ruta), nombre.c_str());
+            QVERIFY2(m_usuario.avisos.empty(), nombre.c_str());
+#ifdef SELVARIO_PDFTOTEXT
+            const QString texto = TextoPdf(ruta);
+            QVERIFY2(texto.contains(QString::fromUtf8(caso.titulo)), nombre.c_str());
+            QVERIFY2(texto.contains(caso.texto), nombre.c_str());
 #endif
         }
     }
