@@ -14,7 +14,7 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 
-#include "tests/tables/CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <algorithm>
 #include <chrono>

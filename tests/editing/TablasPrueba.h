@@ -7,8 +7,8 @@
 
 #include "core/Modelo.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,6 @@ protected:
     }
 
     CarpetaTemporal m_carpeta;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     std::unique_ptr<TDataMod> m_dm;
 };

@@ -15,8 +15,8 @@
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include "RejillasMarco.h"
 
@@ -46,7 +46,7 @@ private slots:
     {
         QVERIFY(ReservarMemoria() == 1);
         InicializarSolucion(1);
-        m_usuario = InterlocutorPrueba();
+        m_usuario = InterlocutorGuion();
         m_carpeta = std::make_unique<CarpetaTemporal>();
         m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
@@ -431,7 +431,7 @@ private:
 
     void IrAPagina(const char* nombre) { QVERIFY(MostrarPagina(m_marco.get(), nombre)); }
 
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMarcoDatos> m_marco;

@@ -15,8 +15,8 @@
 #include "core/Texto.h"
 #include "core/ui/TMainForm.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -283,7 +283,7 @@ private:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modificadores, celda.center());
     }
 
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     MenusEdicion m_menus;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;

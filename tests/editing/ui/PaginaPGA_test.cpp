@@ -11,8 +11,8 @@
 #include "core/Traduccion.h"
 #include "core/ui/TraducirFormulario.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -269,7 +269,7 @@ private:
                             Centro(filaDestino, columnaDestino));
     }
 
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMarcoDatos> m_marco;

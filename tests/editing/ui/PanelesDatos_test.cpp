@@ -21,8 +21,8 @@
 #include "core/ui/PanelLateral.h"
 
 #include "tests/comun/PruebaQt.h"
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -374,7 +374,7 @@ private:
         QCOMPARE(paginas->currentWidget()->objectName(), QString(nombre));
     }
 
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     ServiciosMarcoDatos m_servicios;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;

@@ -16,8 +16,8 @@
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include "RejillasMarco.h"
 
@@ -504,12 +504,12 @@ private:
 
     // Shows a modal box for each message, as the program does, so the
     // editor loses the focus while its commit runs.
-    class InterlocutorModal : public InterlocutorPrueba
+    class InterlocutorModal : public InterlocutorGuion
     {
     public:
         void Avisar(::Titulo titulo, std::string_view texto) override
         {
-            InterlocutorPrueba::Avisar(titulo, texto);
+            InterlocutorGuion::Avisar(titulo, texto);
             if (!modal)
                 return;
             QDialog caja(QApplication::activeWindow());

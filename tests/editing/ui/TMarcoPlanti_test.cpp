@@ -12,8 +12,8 @@
 #include "core/Modelo.h"
 #include "core/ui/TextoQt.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -242,7 +242,7 @@ private slots:
 private:
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
 };
 
 QTEST_MAIN(TMarcoPlantiTest)
