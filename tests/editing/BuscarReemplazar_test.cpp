@@ -159,7 +159,7 @@ protected:
         return aulas;
     }
 
-    ServiciosMarcoDatos m_servicios;
+    ServiciosMarcoDatos m_servicios{m_mudo};
 };
 
 struct CasoTodo

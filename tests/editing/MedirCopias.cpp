@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
     TDataMod dm(carpeta.Ruta(), mudo);
     if (dm.CrearTablas(mudo) != 1)
         return 1;
-    ServiciosMarcoDatos servicios;
+    ServiciosMarcoDatos servicios(mudo);
     using Reloj = std::chrono::steady_clock;
     std::vector<double> escrituras;
     std::vector<double> lecturas;

@@ -3,8 +3,11 @@
 // A fresh model and a data module over freshly created working tables in a
 // temporary program folder, with the tables the data frame edits open.
 
+#include "editing/ServiciosMarcoDatos.h"
+
 #include "tables/DataMod.h"
 
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
 
 #include "tests/comun/CarpetaTemporal.h"
@@ -62,5 +65,8 @@ protected:
 
     CarpetaTemporal m_carpeta;
     InterlocutorGuion m_usuario;
+    InterlocutorMudo m_mudo;
+    // The data frame's services with no hook and a silent dialogue.
+    ServiciosMarcoDatos m_sinServicios{m_mudo};
     std::unique_ptr<TDataMod> m_dm;
 };

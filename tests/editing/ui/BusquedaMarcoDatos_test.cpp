@@ -51,8 +51,7 @@ private slots:
         m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         Escuela();
-        ServiciosMarcoDatos servicios;
-        servicios.Usuario = &m_usuario;
+        ServiciosMarcoDatos servicios(m_usuario);
         servicios.HabilitarBusqueda = [this](bool filtro, bool buscar) {
             m_filtro = filtro, m_buscar = buscar;
         };
@@ -321,7 +320,7 @@ private slots:
             VecAsig[k].NCON = VecAsig[k].NCONFLEX = Ninguno;
         ClavesPendientes = true;
         AsignarClaves(m_usuario);
-        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos{});
+        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos{m_mudo});
         m_marco->show();
         IrAPagina("TabConex");
         QVERIFY(!Grid("DBGridConex")->isVisible());
@@ -432,6 +431,7 @@ private:
     void IrAPagina(const char* nombre) { QVERIFY(MostrarPagina(m_marco.get(), nombre)); }
 
     InterlocutorGuion m_usuario;
+    InterlocutorMudo m_mudo;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMarcoDatos> m_marco;

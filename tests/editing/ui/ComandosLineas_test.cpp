@@ -62,7 +62,7 @@ private slots:
             a.NALUM = static_cast<std::int16_t>(10 + k);
         }
         NumAsig = 6;
-        ServiciosMarcoDatos servicios;
+        ServiciosMarcoDatos servicios(m_mudo);
         servicios.AjustarMenusEdicion = [this](const MenusEdicion& menus) { m_menus = menus; };
         m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, servicios);
         m_marco->resize(900, 600);
@@ -284,6 +284,7 @@ private:
     }
 
     InterlocutorGuion m_usuario;
+    InterlocutorMudo m_mudo;
     MenusEdicion m_menus;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;

@@ -48,7 +48,7 @@ private slots:
         UsarPrGrAs = 1;
         UsarConexFlex = 0;
         Escuela();
-        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos{});
+        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos{m_mudo});
         m_marco->resize(1000, 600);
         m_marco->show();
         DatosModificados = false;
@@ -270,6 +270,7 @@ private:
     }
 
     InterlocutorGuion m_usuario;
+    InterlocutorMudo m_mudo;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMarcoDatos> m_marco;

@@ -375,7 +375,8 @@ private:
     }
 
     InterlocutorGuion m_usuario;
-    ServiciosMarcoDatos m_servicios;
+    InterlocutorMudo m_mudo;
+    ServiciosMarcoDatos m_servicios{m_mudo};
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<QWidget> m_ventana;

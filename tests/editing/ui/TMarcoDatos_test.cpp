@@ -434,8 +434,7 @@ private:
     // The frame with a teacher check that lists every teacher without name.
     void Abrir(int direccion, Interlocutor* usuario = nullptr)
     {
-        ServiciosMarcoDatos servicios;
-        servicios.Usuario = usuario;
+        ServiciosMarcoDatos servicios(usuario ? *usuario : m_mudo);
         m_titulos = 0;
         servicios.ActualizarTitulo = [this] { ++m_titulos; };
         TDataMod* dm = m_dm.get();
@@ -520,6 +519,7 @@ private:
     };
 
     InterlocutorModal m_usuario;
+    InterlocutorMudo m_mudo;
     int m_titulos = 0;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
