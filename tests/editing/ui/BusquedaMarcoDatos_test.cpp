@@ -15,8 +15,7 @@
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
-#include "tests/comun/CarpetaTemporal.h"
-#include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/TablasQtPrueba.h"
 
 #include "RejillasMarco.h"
 
@@ -37,19 +36,16 @@
 #include <functional>
 #include <memory>
 
-class BusquedaMarcoDatosTest : public QObject
+class BusquedaMarcoDatosTest : public TablasQtPrueba
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        QVERIFY(ReservarMemoria() == 1);
-        InicializarSolucion(1);
         m_usuario = InterlocutorGuion();
-        m_carpeta = std::make_unique<CarpetaTemporal>();
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
-        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        QVERIFY(ReservarModelo());
+        QVERIFY(CrearTablasPrueba());
         Escuela();
         ServiciosMarcoDatos servicios(m_usuario);
         servicios.HabilitarBusqueda = [this](bool filtro, bool buscar) {
@@ -65,9 +61,7 @@ private slots:
     void cleanup()
     {
         m_marco.reset();
-        m_dm.reset();
-        m_carpeta.reset();
-        LiberarMemoria();
+        LiberarTablas();
     }
 
     void FiltrarPorProfesorSigueTrasLeerYSeQuita()
@@ -430,10 +424,6 @@ private:
 
     void IrAPagina(const char* nombre) { QVERIFY(MostrarPagina(m_marco.get(), nombre)); }
 
-    InterlocutorGuion m_usuario;
-    InterlocutorMudo m_mudo;
-    std::unique_ptr<CarpetaTemporal> m_carpeta;
-    std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMarcoDatos> m_marco;
     bool m_filtro = false;
     bool m_buscar = false;
