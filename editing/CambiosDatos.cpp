@@ -78,8 +78,7 @@ bool RenombreRepetido(Cursor& tabla, const std::string& antes, int otro,
         return false;
     const std::string nueva = AbrevDeFila(tabla);
     tabla.Escribir("ABREV", antes);
-    if (servicios.Usuario)
-        servicios.Usuario->Avisar(
+    servicios.Usuario.Avisar(
             Titulo::Atencion,
             RellenarTexto(
                 TraducirFormato("SAbrevRepetida", "La abreviatura %s ya existe: no se cambia."),

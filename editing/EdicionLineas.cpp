@@ -178,6 +178,16 @@ void EdicionLineas::AjustarSeleccion()
 
 // ---- deposit ----
 
+bool EdicionLineas::TablaAbierta() const
+{
+    return m_tabla && m_tabla->Abierto();
+}
+
+bool EdicionLineas::GrabarPendiente()
+{
+    return m_tabla->Estado() == EstadoCursor::Navegando || m_tabla->Grabar();
+}
+
 bool EdicionLineas::AbrirCursorDeposito()
 {
     const std::filesystem::path carpeta = RutaDeposito();
@@ -289,7 +299,7 @@ void EdicionLineas::PaginaConRejilla(bool filtro)
 
 void EdicionLineas::CortarSeleccion()
 {
-    if (!m_tabla || !m_tabla->Abierto())
+    if (!TablaAbierta())
         return;
     if (m_tabla->Cuenta() == 0) {
         DesactivarMenusEdicion();
@@ -297,9 +307,7 @@ void EdicionLineas::CortarSeleccion()
         Avisar();
         return;
     }
-    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
-        return;
-    if (!AbrirDeposito())
+    if (!GrabarPendiente() || !AbrirDeposito())
         return;
     const int actual = m_tabla->Marca();
     std::vector<FilaGuardada> filas;
@@ -398,12 +406,12 @@ void EdicionLineas::Restaurar(const std::vector<std::vector<std::string>>& filas
             continue;
         }
         LeerEnSlot();
-        if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+        if (!GrabarPendiente())
             m_tabla->CancelarEdicion();
     }
     if (fallido >= 0 && m_tabla->IrAMarca(fallido)) {
         LeerEnSlot();
-        if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+        if (!GrabarPendiente())
             m_tabla->CancelarEdicion();
     }
 }
@@ -465,7 +473,7 @@ bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guarda
             nuevos.push_back(m_tabla->Marca());
             LeerEnSlot();
             // The reader may have rewritten a connection number.
-            if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+            if (!GrabarPendiente())
                 m_tabla->CancelarEdicion();
         }
         if (!bien) {
@@ -482,11 +490,7 @@ bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guarda
 
 void EdicionLineas::CopiarSeleccion()
 {
-    if (!m_tabla || !m_tabla->Abierto())
-        return;
-    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
-        return;
-    if (!AbrirDeposito())
+    if (!TablaAbierta() || !GrabarPendiente() || !AbrirDeposito())
         return;
     const int actual = m_tabla->Marca();
     {
@@ -511,11 +515,8 @@ void EdicionLineas::CopiarSeleccion()
 
 bool EdicionLineas::DepositoUtil()
 {
-    if (!m_tabla || !m_tabla->Abierto() || DepositoDistinto())
-        return false;
-    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
-        return false;
-    return RegistrosDeposito() > 0;
+    return TablaAbierta() && !DepositoDistinto() && GrabarPendiente()
+           && RegistrosDeposito() > 0;
 }
 
 std::string EdicionLineas::NumeroActual() const
@@ -544,9 +545,7 @@ void EdicionLineas::PegarSeleccion()
 
 void EdicionLineas::BorrarSeleccion()
 {
-    if (!m_tabla || !m_tabla->Abierto() || m_tabla->Cuenta() == 0)
-        return;
-    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+    if (!TablaAbierta() || m_tabla->Cuenta() == 0 || !GrabarPendiente())
         return;
     const int actual = m_tabla->Marca();
     std::vector<FilaGuardada> filas;
@@ -581,11 +580,11 @@ void EdicionLineas::BorrarSeleccion()
 
 void EdicionLineas::InsertarLinea()
 {
-    if (!m_tabla || !m_tabla->Abierto())
+    if (!TablaAbierta())
         return;
     const bool hayActual = m_tabla->Marca() >= 0 && m_tabla->Cuenta() > 0;
     const int n = hayActual ? m_tabla->Entero("N") : 0;
-    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
+    if (!GrabarPendiente())
         return;
     m_tabla->Anadir();
     if (m_tabla->Estado() != EstadoCursor::Insertando)
@@ -598,7 +597,7 @@ void EdicionLineas::InsertarLinea()
 
 void EdicionLineas::SuprimirLinea()
 {
-    if (!m_tabla || !m_tabla->Abierto())
+    if (!TablaAbierta())
         return;
     if (m_tabla->Estado() == EstadoCursor::Insertando) {
         // A new row not yet written: dropping it is all there is to do.
@@ -609,9 +608,7 @@ void EdicionLineas::SuprimirLinea()
         DesactivarMenusEdicion();
         return;
     }
-    if (m_tabla->Estado() != EstadoCursor::Navegando && !m_tabla->Grabar())
-        return;
-    if (!AbrirDeposito())
+    if (!GrabarPendiente() || !AbrirDeposito())
         return;
     {
         Suspension suspension(*m_tabla);

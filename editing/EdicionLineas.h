@@ -111,6 +111,11 @@ private:
     // The deposit's file path; empty without a table.
     std::string RutaDeposito() const;
     bool AbrirCursorDeposito();
+    // Whether there is an open table to act on.
+    bool TablaAbierta() const;
+    // The table's pending edit posted; false when the post failed, and the
+    // command that asked does nothing.
+    bool GrabarPendiente();
     // The table open with no pending edit, and a deposit of its structure
     // holding rows.
     bool DepositoUtil();

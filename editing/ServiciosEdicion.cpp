@@ -35,9 +35,9 @@ ServiciosNumerar ServiciosNumerarConComprobaciones(TDataMod& dm)
     return servicios;
 }
 
-ServiciosMarcoDatos ServiciosMarcoConComprobaciones(TDataMod& dm)
+ServiciosMarcoDatos ServiciosMarcoConComprobaciones(TDataMod& dm, Interlocutor& usuario)
 {
-    ServiciosMarcoDatos servicios;
+    ServiciosMarcoDatos servicios(usuario);
     servicios.ComprobarNomAsg = [&dm] { ComprobarNomAsg(dm); };
     servicios.ComprobarEntidades = [&dm](std::string_view tipo, int indice) {
         return ComprobarEntidades(dm, tipo, indice);

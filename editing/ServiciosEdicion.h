@@ -11,6 +11,7 @@
 
 #include "core/FicheroDatos.h"
 
+class Interlocutor;
 class TDataMod;
 
 // Comprobaciones' services with dm's error table and every data check over
@@ -21,9 +22,9 @@ ServiciosComprobaciones ComprobacionesDeDatos(TDataMod& dm);
 // over dm. dm must outlive the services.
 ServiciosNumerar ServiciosNumerarConComprobaciones(TDataMod& dm);
 
-// The data frame's services with the real checks of its pages over dm. dm
-// must outlive the services.
-ServiciosMarcoDatos ServiciosMarcoConComprobaciones(TDataMod& dm);
+// The data frame's services with the real checks of its pages over dm,
+// telling usuario. dm and usuario must outlive the services.
+ServiciosMarcoDatos ServiciosMarcoConComprobaciones(TDataMod& dm, Interlocutor& usuario);
 
 // What the program's loads of data files hand on: dm's look-up tables get the
 // departments and cell texts, the engine gives each part read its

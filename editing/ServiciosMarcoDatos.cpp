@@ -36,6 +36,5 @@ void LlamarAjustarPanelSoluc(const ServiciosMarcoDatos& servicios)
 
 int LlamarAsignarClaves(const ServiciosMarcoDatos& servicios)
 {
-    InterlocutorMudo mudo;
-    return AsignarClaves(servicios.Usuario ? *servicios.Usuario : mudo);
+    return AsignarClaves(servicios.Usuario);
 }

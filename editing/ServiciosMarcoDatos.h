@@ -4,6 +4,7 @@
 // elsewhere: the data checks that fill the error table, the main window's
 // adjustment of the solution panel, and the dialogue the key assignment
 // reports through. Each hook may be empty; an empty check finds no error.
+// The dialogue is required: whoever builds the services names it.
 
 #include <functional>
 #include <string_view>
@@ -13,6 +14,8 @@ struct MenusEdicion;
 
 struct ServiciosMarcoDatos
 {
+    explicit ServiciosMarcoDatos(Interlocutor& usuario) : Usuario(usuario) {}
+
     // The checks; each adds its records to the error table and sets
     // HayErrores when it found a fault.
     std::function<void()> ComprobarNomAsg;
@@ -33,8 +36,9 @@ struct ServiciosMarcoDatos
     std::function<void(const MenusEdicion&)> AjustarMenusEdicion;
     // The main window's filter and find commands enabled or not.
     std::function<void(bool filtro, bool buscar)> HabilitarBusqueda;
-    // Who the key assignment tells of a shortage; a silent one when null.
-    Interlocutor* Usuario = nullptr;
+    // Who the key assignment and the refused renames tell; it must outlive
+    // every copy of the services.
+    Interlocutor& Usuario;
 };
 
 // Calls that tolerate empty hooks.
@@ -43,5 +47,5 @@ void LlamarComprobarEntidades(const ServiciosMarcoDatos& servicios, std::string_
 void LlamarComprobarAsig(const ServiciosMarcoDatos& servicios);
 void LlamarComprobarAsigProf(const ServiciosMarcoDatos& servicios);
 void LlamarAjustarPanelSoluc(const ServiciosMarcoDatos& servicios);
-// AsignarClaves with the services' dialogue (a silent one when none).
+// AsignarClaves with the services' dialogue.
 int LlamarAsignarClaves(const ServiciosMarcoDatos& servicios);

@@ -250,8 +250,12 @@ void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i)
 
 void MostrarMemoria(AnfitrionGeneracion& anfitrion)
 {
-    if (anfitrion.ConPantalla())
+    // Called at every evaluation: the text is only built when the counter
+    // moved, so that a run with the dialog open keeps its pace.
+    if (anfitrion.ConPantalla() && anfitrion.MemoriaMostrada != MemoriaBusqueda) {
+        anfitrion.MemoriaMostrada = MemoriaBusqueda;
         anfitrion.Mostrar(Rotulo::MemDisp, std::to_string(MemoriaBusqueda * 100));
+    }
     anfitrion.Sondear();
 }
 

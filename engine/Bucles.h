@@ -50,7 +50,7 @@ int MoverSesion(AnfitrionGeneracion& anfitrion, int s);
 bool IncumpleCondiciones(const RegSesion& parte);
 
 // Displays: the counters and the banner of the session at part i; the memory
-// counter; the banner of a session that could not be placed or moved (which
+// counter, at every evaluation (which also polls the host); the banner of a session that could not be placed or moved (which
 // arms the automatic restart outside a review pass); the end of a run.
 void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i);
 void MostrarMemoria(AnfitrionGeneracion& anfitrion);

@@ -1,6 +1,7 @@
 #include "engine/Choques.h"
 
 #include "engine/Anillos.h"
+#include "engine/Bucles.h"
 #include "engine/Combinaciones.h"
 #include "engine/CondicionesBusqueda.h"
 #include "engine/Generacion.h"
@@ -615,7 +616,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
 namespace {
 
 // The tests of an evaluation; with contar, the evaluation is counted and
-// the host polled first.
+// the memory counter shown (which polls the host) first.
 int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
             int nivContig, int nivPrefer, int* lista, bool contar)
 {
@@ -625,7 +626,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
     std::fill(lista, lista + CapListaChoques, -1);
     ReiniciarTitulares();
     if (contar)
-        anfitrion.Sondear();
+        MostrarMemoria(anfitrion);
     AulasAntesDePrueba(s, true);
     if (ModoPoner == 1) {
         if (TrabajoProfes) {
@@ -742,7 +743,7 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
         Pendiente = {&anfitrion, s, p, {nivPonder, nivAlter, nivContig, nivPrefer}};
     }
     ++NumEvaluaciones;
-    anfitrion.Sondear();
+    MostrarMemoria(anfitrion);
     return 1;
 }
 

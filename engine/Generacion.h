@@ -107,6 +107,9 @@ public:
     virtual void ActualizarTitulo() {}
     // The data checks the numbering runs.
     virtual ServiciosNumerar Servicios() { return {}; }
+
+    // The memory counter as last shown (MostrarMemoria); -1 none yet.
+    long MemoriaMostrada = -1;
 };
 
 // The Stop button: no automatic restart, the run stops after the session.

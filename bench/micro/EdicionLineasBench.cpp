@@ -61,7 +61,8 @@ private:
 void BM_OrdenarLineasPorTitulo(benchmark::State& estado)
 {
     TablasXL tablas;
-    ServiciosMarcoDatos servicios;
+    InterlocutorMudo mudo;
+    ServiciosMarcoDatos servicios(mudo);
     const char* campo = ColumnasLineas[estado.range(0)];
     estado.SetLabel(campo);
     for (auto _ : estado) {

@@ -26,14 +26,13 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
     // The main window's Tag says which way the frame's first copy goes;
     // writing the model into the tables needs its keys first.
     ventana.FijarCreadorMarcoDatos([&ventana, &dm, &usuario](QWidget* padre) -> QWidget* {
-        ServiciosMarcoDatos servicios = ServiciosMarcoConComprobaciones(dm);
+        ServiciosMarcoDatos servicios = ServiciosMarcoConComprobaciones(dm, usuario);
         servicios.AjustarPanelSoluc = [&ventana] { ventana.AjustarPanelSoluc(); };
         servicios.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };
         servicios.AjustarVentanaPrincipal = [&ventana] { ventana.MostrarHerramientasDatos(); };
         servicios.HabilitarBusqueda = [&ventana](bool filtro, bool buscar) {
             ventana.HabilitarBusqueda(filtro, buscar);
         };
-        servicios.Usuario = &usuario;
         servicios.AjustarMenusEdicion = [&ventana](const MenusEdicion& menus) {
             using C = TMainForm::ComandoEdicion;
             const std::pair<C, bool> estados[] = {

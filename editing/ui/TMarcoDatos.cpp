@@ -198,7 +198,7 @@ void TMarcoDatos::FormCreate(int direccion)
 
 Interlocutor& TMarcoDatos::Usuario()
 {
-    return m_servicios.Usuario ? *m_servicios.Usuario : m_mudo;
+    return m_servicios.Usuario;
 }
 
 void TMarcoDatos::PrepararPaginasEntidades()

@@ -149,7 +149,6 @@ private:
     ServiciosMarcoDatos m_servicios;
     std::vector<ModeloTabla*> m_modelos;
     std::vector<std::pair<QTableView*, Cursor*>> m_rejillas;
-    InterlocutorMudo m_mudo;
     PaginaMarco m_pagina = PaginaMarco::NomAsg;
     bool m_validando = false;
     QTableView* m_gridActual = nullptr;

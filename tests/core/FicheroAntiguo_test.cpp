@@ -1,7 +1,7 @@
 #include "core/FicheroAntiguo.h"
 
 #include "tests/core/ConstructorAntiguo.h"
-#include "tests/tables/CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"

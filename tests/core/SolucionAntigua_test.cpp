@@ -1,7 +1,7 @@
 #include "core/SolucionAntigua.h"
 
 #include "tests/core/ConstructorSolucion.h"
-#include "tests/tables/CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include "core/FicheroDatos.h"
 #include "core/Modelo.h"

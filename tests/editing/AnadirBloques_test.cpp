@@ -161,7 +161,7 @@ TEST_F(AnadirBloquesTest, ProfesoresLlenanHuecosYSeConfirman)
 
     // The data frame reads the table into the model.
     DatosModificados = false;
-    LeerTrasAnadir(*m_dm, ServiciosMarcoDatos{}, Anadidos::Profesores);
+    LeerTrasAnadir(*m_dm, m_sinServicios, Anadidos::Profesores);
     EXPECT_TRUE(DatosModificados);
     EXPECT_EQ(NumProf, 5);
     EXPECT_EQ(std::string(TextoDe(VecProf[4].ABREV)), "Pr05");
@@ -182,7 +182,7 @@ TEST_F(AnadirBloquesTest, AulasConEdificioYAlumnos)
     patron.maxAlum = 30;
     ASSERT_EQ(AnadirBloque(*m_dm, ClaseBloque::Aulas, patron, m_usuario), ResultadoBloque::Hecho);
     EXPECT_EQ(ConfirmarAnadirBloque(*m_dm, ClaseBloque::Aulas, m_usuario), 5);
-    LeerTrasAnadir(*m_dm, ServiciosMarcoDatos{}, Anadidos::Aulas);
+    LeerTrasAnadir(*m_dm, m_sinServicios, Anadidos::Aulas);
     EXPECT_EQ(NumAula, 5);
     for (int s : {2, 3, 4}) {
         EXPECT_EQ(std::string(TextoDe(VecAula[s].EDIFICIO)), "B") << s;

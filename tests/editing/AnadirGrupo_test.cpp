@@ -126,7 +126,7 @@ TEST_F(AnadirGrupoTest, ComunesYOptativasDeUnGrupoNuevo)
     EXPECT_EQ(nombres.Texto("COLORFONDO"), std::to_string(ColorConex(nombres.Entero("ID"))));
     EXPECT_EQ(nombres.Entero("ESTILOFOND"), 4);
 
-    LeerTrasAnadir(*m_dm, ServiciosMarcoDatos{}, Anadidos::Grupos);
+    LeerTrasAnadir(*m_dm, m_sinServicios, Anadidos::Grupos);
     EXPECT_EQ(NumGrup, 1);
     EXPECT_EQ(std::string(TextoDe(VecGrup[0].ABREV)), "E1A");
     EXPECT_EQ(NumNomAsg, 4);

@@ -160,7 +160,7 @@ protected:
         return aulas;
     }
 
-    ServiciosMarcoDatos m_servicios;
+    ServiciosMarcoDatos m_servicios{m_mudo};
 };
 
 struct CasoTodo

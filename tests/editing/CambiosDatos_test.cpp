@@ -66,7 +66,7 @@ protected:
         NumAsig = std::max(NumAsig, k + 1);
     }
 
-    ServiciosMarcoDatos m_servicios;
+    ServiciosMarcoDatos m_servicios{m_usuario};
 };
 
 TEST_F(CambiosDatosTest, RenombrarProfesorLlegaALineasYFilas)
@@ -108,7 +108,6 @@ TEST_F(CambiosDatosTest, RenombresNuncaMuevenLineasDeOtro)
     DesconectarCambiosDatos(*m_dm);
     ASSERT_EQ(GrabarProfEnTabla(*m_dm), 1);
     ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
-    m_servicios.Usuario = &m_usuario;
     ConectarCambiosDatos(*m_dm, m_servicios);
 
     const PasoRenombre pasos[] = {
@@ -150,7 +149,6 @@ TEST_F(CambiosDatosTest, RenombrarAsignaturaAOtraExistenteSeRechaza)
     NumNomAsg = 2;
     DesconectarCambiosDatos(*m_dm);
     ASSERT_EQ(GrabarNomAsgEnTabla(*m_dm), 1);
-    m_servicios.Usuario = &m_usuario;
     ConectarCambiosDatos(*m_dm, m_servicios);
     Cursor& nombres = m_dm->TablaNomAsg;
     nombres.Primero();

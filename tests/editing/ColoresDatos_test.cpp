@@ -55,7 +55,8 @@ protected:
         DesconectarCambiosDatos(*m_dm);
         EscuelaPrueba::TearDown();
     }
-    ServiciosMarcoDatos m_servicios;
+    InterlocutorMudo m_mudo;
+    ServiciosMarcoDatos m_servicios{m_mudo};
 };
 
 TEST_F(ColoresTest, LosColoresDeUnaAsignaturaVanYVuelvenPorLaTabla)

@@ -203,7 +203,7 @@ TEST_F(FiltroAsigTest, SigueTrasLeerYGrabarLasLineas)
 
     // The full read takes every line into the model, and the grid keeps
     // showing only the filtered ones.
-    ASSERT_EQ(LeerAsigDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerAsigDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(NumAsig, 5);
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(VecAsig[k].Id, k);

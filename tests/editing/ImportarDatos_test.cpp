@@ -47,8 +47,7 @@ tabla('ASIGT.dbf', 'CASIG C(4); CPROF C(4); CGRUP C(4); CAULA C(4); HORAS N(4,1)
     PasosImportacion pasos;
     pasos.PrepararTablas = [this] { return m_dm->CrearTablas(m_usuario) == 1; };
     pasos.MostrarDatos = [this] {
-        ServiciosMarcoDatos servicios;
-        servicios.Usuario = &m_usuario;
+        ServiciosMarcoDatos servicios(m_usuario);
         EXPECT_EQ(CopiaInicialMarcoDatos(*m_dm, 1, servicios), 1);
     };
     m_usuario.respuestas.push_back(Respuesta::Si);

@@ -14,7 +14,7 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 
-#include "tests/tables/CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
     TDataMod dm(carpeta.Ruta(), mudo);
     if (dm.CrearTablas(mudo) != 1)
         return 1;
-    ServiciosMarcoDatos servicios;
+    ServiciosMarcoDatos servicios(mudo);
     using Reloj = std::chrono::steady_clock;
     std::vector<double> escrituras;
     std::vector<double> lecturas;

@@ -68,7 +68,7 @@ protected:
         return ids;
     }
 
-    ServiciosMarcoDatos m_servicios;
+    ServiciosMarcoDatos m_servicios{m_mudo};
 };
 
 struct CasoOrden

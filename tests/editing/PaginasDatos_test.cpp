@@ -36,7 +36,7 @@ protected:
         };
     }
 
-    ServiciosMarcoDatos m_servicios;
+    ServiciosMarcoDatos m_servicios{m_mudo};
     int m_llamadas = 0;
     bool m_conError = false;
 };
@@ -96,7 +96,7 @@ TEST_F(PaginasDatosTest, TablaDeErroresSinErroresSoloConTitulos)
     EXPECT_FALSE(HayErroresEnTabla(*m_dm));
     Fila(m_dm->TablaErrores, {{"TEXTO", "Falta"}, {"LINEA", "0"}});
     EXPECT_TRUE(HayErroresEnTabla(*m_dm));
-    VaciarErrores(*m_dm, {});
+    VaciarErrores(*m_dm, m_sinServicios);
     EXPECT_FALSE(HayErroresEnTabla(*m_dm));
     EXPECT_EQ(m_dm->TablaErrores.Cuenta(), 0);
 }

@@ -65,7 +65,7 @@ TEST_F(PaginasEntidadesTest, OrdenarPorBotonLeeElNuevoOrden)
 {
     Fila(m_dm->TablaProf, {{"N", "10"}, {"ID", "0"}, {"ABREV", "ZOE"}, {"NOMBRE", "Ana"}});
     Fila(m_dm->TablaProf, {{"N", "20"}, {"ID", "1"}, {"ABREV", "BEA"}, {"NOMBRE", "Zoe"}});
-    ServiciosMarcoDatos servicios;
+    ServiciosMarcoDatos servicios(m_mudo);
     int comprobaciones = 0;
     servicios.ComprobarEntidades = [&comprobaciones](std::string_view, int) {
         ++comprobaciones;

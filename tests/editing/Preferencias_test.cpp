@@ -66,7 +66,8 @@ protected:
     }
 
     EditorPref editor;
-    ServiciosMarcoDatos m_servicios;
+    InterlocutorMudo m_mudo;
+    ServiciosMarcoDatos m_servicios{m_mudo};
 };
 
 // Cells typed into the grid, by hour and grid column, and the cells of the

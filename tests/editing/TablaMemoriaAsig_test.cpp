@@ -81,7 +81,7 @@ TEST_P(ConexionTest, LeeYNormalizaElNumero)
     const CasoConex& caso = GetParam();
     Listas();
     Linea(0, {{"NCON", caso.texto}, {"NCONFLEX", caso.texto}});
-    ASSERT_EQ(LeerAsigDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerAsigDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(VecAsig[0].NCON, caso.esperado);
     EXPECT_EQ(VecAsig[0].NCONFLEX, caso.esperado);
     EXPECT_EQ(Columna(0, "NCON"), caso.columna);
@@ -110,7 +110,7 @@ TEST_F(TablaMemoriaAsigTest, ConexionFueraDeRangoSeQuedaComoEsta)
     ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
     EXPECT_EQ(Columna(0, "NCON"), "");
     EXPECT_EQ(Columna(0, "NIVELCON"), "");
-    ASSERT_EQ(LeerAsigDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerAsigDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(VecAsig[0].NCON, Ninguno);
     EXPECT_EQ(VecAsig[0].NIVELCON, Ninguno);
 }
@@ -154,7 +154,7 @@ TEST_P(IndetTest, UnaFilaPorAsignaturaNivelYCurso)
     Linea(0, {{"PROF", "*"}});
     Linea(1, {{"PROF", "*"}, {"GRUP", caso.grupoSegunda}});
     Linea(2, {{"PROF", "*"}, {"GRUP", "NO"}}); // unknown group: no row
-    ASSERT_EQ(LeerAsigDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerAsigDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(NumAsigProf, caso.filas);
     for (int r = 0; r < caso.filas; ++r) {
         EXPECT_EQ(VecAsigProf[r].Id, r);
@@ -203,7 +203,7 @@ TEST_F(TablaMemoriaAsigTest, NumeroDeAlumnosCeroEsColumnaVacia)
     EXPECT_EQ(PtrDatosAsig(2)->N, 1);
     EXPECT_EQ(PtrDatosAsig(4)->N, 2);
     VecAsig[4].NALUM = 9;
-    ASSERT_EQ(LeerAsigDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerAsigDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(VecAsig[4].NALUM, 0);
     EXPECT_EQ(VecAsig[2].NALUM, 25);
     EXPECT_EQ(NumAsig, 5);
@@ -219,7 +219,7 @@ TEST_F(TablaMemoriaAsigTest, AntesDeGenerarLasLineasSeNumeranSinHuecos)
     Linea(7, {{"N", "30"}});
     Linea(2, {{"N", "10"}});
     Linea(4, {{"N", "25"}});
-    ASSERT_EQ(LeerAsigDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerAsigDeTabla(*m_dm, m_sinServicios), 1);
     ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
     EXPECT_EQ(Columna(2, "N"), "1");
     EXPECT_EQ(Columna(4, "N"), "2");
@@ -239,7 +239,7 @@ TEST_F(TablaMemoriaAsigTest, ProfesorDesconocidoNoLeeSusGrupos)
                                {"NGR1", "2"},
                                {"PR3", "NAD"},
                                {"NGR3", "5"}});
-    ASSERT_EQ(LeerAsigProfDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerAsigProfDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(NumAsigProf, 4);
     const RegAsigProf& f = VecAsigProf[3];
     EXPECT_EQ(f.IdxNomAsg, 0);
@@ -259,7 +259,7 @@ TEST_F(TablaMemoriaAsigTest, ConFiltroLeeTodasYConservaElFiltro)
     Cursor& tabla = m_dm->TablaAsig;
     tabla.FijarFiltro([](const FilaTabla& fila) { return fila.Texto("GRUP") == "2A"; });
     ASSERT_EQ(tabla.Cuenta(), 1);
-    ASSERT_EQ(LeerAsigDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerAsigDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(NumAsig, 3);
     for (int s = 0; s < 3; ++s)
         EXPECT_EQ(VecAsig[s].Id, s);
@@ -271,7 +271,7 @@ TEST_F(TablaMemoriaAsigTest, LosLectoresLlamanASusComprobaciones)
     Listas();
     Linea(0, {});
     std::vector<std::string> llamadas;
-    ServiciosMarcoDatos servicios;
+    ServiciosMarcoDatos servicios(m_mudo);
     servicios.ComprobarAsig = [&] { llamadas.push_back("Asig"); };
     servicios.ComprobarAsigProf = [&] { llamadas.push_back("AsigProf"); };
     servicios.ComprobarNomAsg = [&] { llamadas.push_back("NomAsg"); };

@@ -189,7 +189,8 @@ void GrabarTodo(TDataMod& dm)
 
 void LeerTodo(TDataMod& dm)
 {
-    const ServiciosMarcoDatos servicios;
+    InterlocutorMudo mudo;
+    const ServiciosMarcoDatos servicios(mudo);
     ASSERT_EQ(LeerNomAsgDeTabla(dm, servicios), 1);
     ASSERT_EQ(LeerProfDeTabla(dm, servicios), 1);
     ASSERT_EQ(LeerGrupDeTabla(dm, servicios), 1);
@@ -265,7 +266,7 @@ TEST_P(CuadTest, PartePreferenciasYLasRecompone)
     EXPECT_EQ(m_dm->TablaProf.Texto("CUAD1").size(), caso.cuad1);
     EXPECT_EQ(m_dm->TablaProf.Texto("CUAD2").size(), caso.cuad2);
     std::memset(e.Preferencias, 0, MaxCeldas);
-    ASSERT_EQ(LeerProfDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerProfDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(std::string(e.Preferencias, LongitudPreferencias()), esperado);
 }
 
@@ -286,7 +287,7 @@ TEST_F(TablaMemoriaTest, ColumnaCortaRellenaConPuntos)
                            {"ABREV", "ANA"},
                            {"CUAD1", std::string(60, 'x')},
                            {"CUAD2", ""}});
-    ASSERT_EQ(LeerProfDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerProfDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(std::string(VecProf[0].Preferencias, 60), std::string(60, 'x'));
     EXPECT_EQ(std::string(VecProf[0].Preferencias + 60, 144), std::string(144, '.'));
 }
@@ -304,7 +305,7 @@ TEST_F(TablaMemoriaTest, EntidadesLiberanLosHuecosQueLaTablaYaNoNombra)
     Fila(m_dm->TablaProf, {{"ID", "5"}, {"N", "20"}, {"ABREV", "P5"}});
     Fila(m_dm->TablaProf, {{"ID", "400"}, {"N", "30"}, {"ABREV", "FUERA"}});
     Fila(m_dm->TablaProf, {{"ID", ""}, {"N", "40"}, {"ABREV", "SINID"}});
-    ASSERT_EQ(LeerProfDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerProfDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(NumProf, 6);
     EXPECT_EQ(VecProf[0].Id, 0);
     EXPECT_EQ(VecProf[5].Id, 5);
@@ -325,7 +326,7 @@ TEST_F(TablaMemoriaTest, NombresSinAbreviaturaOFueraDeRangoNoOcupanHueco)
     Fila(m_dm->TablaNomAsg, {{"ID", "1200"}, {"N", "2"}, {"ABREV", "FUE"}});
     Fila(m_dm->TablaNomAsg,
          {{"ID", "0"}, {"N", "3"}, {"ABREV", "MAT"}, {"COLORFONDO", "255"}, {"COLORFUENT", "x"}});
-    ASSERT_EQ(LeerNomAsgDeTabla(*m_dm, {}), 1);
+    ASSERT_EQ(LeerNomAsgDeTabla(*m_dm, m_sinServicios), 1);
     EXPECT_EQ(NumNomAsg, 1);
     EXPECT_EQ(VecNomAsg[2].Id, Ninguno);
     EXPECT_EQ(VecNomAsg[0].COLORFONDO, 255);

@@ -3,12 +3,15 @@
 // A fresh model and a data module over freshly created working tables in a
 // temporary program folder, with the tables the data frame edits open.
 
+#include "editing/ServiciosMarcoDatos.h"
+
 #include "tables/DataMod.h"
 
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,9 @@ protected:
     }
 
     CarpetaTemporal m_carpeta;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
+    InterlocutorMudo m_mudo;
+    // The data frame's services with no hook and a silent dialogue.
+    ServiciosMarcoDatos m_sinServicios{m_mudo};
     std::unique_ptr<TDataMod> m_dm;
 };

@@ -7,6 +7,11 @@
 
 #include "core/CodigoPagina.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 // ---- The order of the days ----
@@ -137,6 +142,40 @@ TEST_F(RecurreTest, Profundidad1DesplazaLaSesionEnElCamino)
     EXPECT_EQ(Intentar(1), 1);
     EXPECT_EQ(VecSesion[ParteDeLinea(mat)].Posicion, 0);
     EXPECT_EQ(VecSesion[ParteDeLinea(len)].Posicion, 2);
+    EXPECT_EQ(MemoriaBusqueda, 0);
+}
+
+// A host whose displays are looked at: what its memory counter showed.
+class AnfitrionConPantalla : public AnfitrionSinVentana
+{
+public:
+    using AnfitrionSinVentana::AnfitrionSinVentana;
+    bool ConPantalla() override { return true; }
+    void Mostrar(Rotulo rotulo, std::string_view texto) override
+    {
+        if (rotulo == Rotulo::MemDisp)
+            memoria.emplace_back(texto);
+    }
+    std::vector<std::string> memoria;
+};
+
+TEST_F(RecurreTest, LasEvaluacionesMuestranLaMemoriaDeLaBusqueda)
+{
+    VecSesion[ParteDeLinea(len)].Aula = 0;
+    QuitarCadena(ParteDeLinea(len));
+    Poner(ParteDeLinea(len), 0);
+    AnfitrionConPantalla pantalla(OpcionesGeneracion{}, &usuario);
+    int sondeos = 0;
+    pantalla.AlSondear = [&] { ++sondeos; };
+    ASSERT_EQ(IntentarColocar(pantalla, ParteDeLinea(mat), -1, 1, 0, 0, 0, 1), 1);
+    // Every evaluation lets the user act and shows the counter when it
+    // moved; the ones of the displaced session run while the search holds
+    // its nodes.
+    EXPECT_GT(sondeos, 0);
+    EXPECT_FALSE(pantalla.memoria.empty());
+    EXPECT_LE(static_cast<int>(pantalla.memoria.size()), sondeos);
+    EXPECT_TRUE(std::any_of(pantalla.memoria.begin(), pantalla.memoria.end(),
+                            [](const std::string& m) { return m != "0"; }));
     EXPECT_EQ(MemoriaBusqueda, 0);
 }
 

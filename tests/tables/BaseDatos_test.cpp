@@ -5,7 +5,7 @@
 
 #include "core/CodigoPagina.h"
 
-#include "CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "core/CodigoPagina.h"
 #include "core/Configuracion.h"
 
-#include "CarpetaTemporal.h"
-#include "InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ protected:
     fs::path Ruta(const char* nombre) const { return m_carpeta.Ruta() / nombre; }
 
     CarpetaTemporal m_carpeta;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     std::unique_ptr<TDataMod> m_dm;
 };
 

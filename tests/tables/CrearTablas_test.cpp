@@ -6,8 +6,8 @@
 
 #include "core/Condiciones.h"
 
-#include "CarpetaTemporal.h"
-#include "InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class CrearTablasTest : public ::testing::Test
 {
 protected:
     CarpetaTemporal m_programa;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
 };
 
 TEST_F(CrearTablasTest, CarpetaVaciaRecibeTodasLasTablas)
@@ -158,7 +158,7 @@ TEST(LongPrefTest, CabeElTextoMasLargoDeLasCondiciones)
 TEST(LongPrefTest, LasCondicionesSobrevivenElViajePorLaTabla)
 {
     CarpetaTemporal programa;
-    InterlocutorPrueba usuario;
+    InterlocutorGuion usuario;
     const int horas = NumHoras;
     NumHoras = MaxHoras; // every hour of the texts below is in the day
     ASSERT_EQ(CrearTablas(programa.Ruta(), usuario), 1);

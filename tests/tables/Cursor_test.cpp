@@ -3,7 +3,7 @@
 #include "tables/Archivos.h"
 #include "tables/BaseDatos.h"
 
-#include "CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <gtest/gtest.h>
 

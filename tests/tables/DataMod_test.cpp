@@ -7,8 +7,8 @@
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
-#include "CarpetaTemporal.h"
-#include "InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ protected:
     }
 
     CarpetaTemporal m_carpeta;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     std::unique_ptr<TDataMod> m_dm;
 };
 

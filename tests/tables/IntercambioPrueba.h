@@ -7,8 +7,8 @@
 
 #include "core/Modelo.h"
 
-#include "CarpetaTemporal.h"
-#include "InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 #include "PythonDbf.h"
 
 #include <gtest/gtest.h>
@@ -44,5 +44,5 @@ protected:
     CarpetaTemporal m_carpeta;
     std::filesystem::path m_programa;
     std::filesystem::path m_intercambio;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
 };

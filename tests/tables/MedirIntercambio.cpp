@@ -13,7 +13,7 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 
-#include "CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <chrono>
 #include <cstdio>

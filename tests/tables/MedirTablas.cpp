@@ -7,7 +7,7 @@
 #include "tables/CrearTablas.h"
 #include "tables/Cursor.h"
 
-#include "CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <chrono>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 
-#include "tests/tables/CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <QAction>
 #include <QLabel>

@@ -15,8 +15,7 @@
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/TablasQtPrueba.h"
 
 #include "RejillasMarco.h"
 
@@ -37,22 +36,18 @@
 #include <functional>
 #include <memory>
 
-class BusquedaMarcoDatosTest : public QObject
+class BusquedaMarcoDatosTest : public TablasQtPrueba
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        QVERIFY(ReservarMemoria() == 1);
-        InicializarSolucion(1);
-        m_usuario = InterlocutorPrueba();
-        m_carpeta = std::make_unique<CarpetaTemporal>();
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
-        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        m_usuario = InterlocutorGuion();
+        QVERIFY(ReservarModelo());
+        QVERIFY(CrearTablasPrueba());
         Escuela();
-        ServiciosMarcoDatos servicios;
-        servicios.Usuario = &m_usuario;
+        ServiciosMarcoDatos servicios(m_usuario);
         servicios.HabilitarBusqueda = [this](bool filtro, bool buscar) {
             m_filtro = filtro, m_buscar = buscar;
         };
@@ -66,9 +61,7 @@ private slots:
     void cleanup()
     {
         m_marco.reset();
-        m_dm.reset();
-        m_carpeta.reset();
-        LiberarMemoria();
+        LiberarTablas();
     }
 
     void FiltrarPorProfesorSigueTrasLeerYSeQuita()
@@ -321,7 +314,7 @@ private slots:
             VecAsig[k].NCON = VecAsig[k].NCONFLEX = Ninguno;
         ClavesPendientes = true;
         AsignarClaves(m_usuario);
-        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos{});
+        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos{m_mudo});
         m_marco->show();
         IrAPagina("TabConex");
         QVERIFY(!Grid("DBGridConex")->isVisible());
@@ -431,9 +424,6 @@ private:
 
     void IrAPagina(const char* nombre) { QVERIFY(MostrarPagina(m_marco.get(), nombre)); }
 
-    InterlocutorPrueba m_usuario;
-    std::unique_ptr<CarpetaTemporal> m_carpeta;
-    std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMarcoDatos> m_marco;
     bool m_filtro = false;
     bool m_buscar = false;

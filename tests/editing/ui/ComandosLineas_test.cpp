@@ -15,8 +15,7 @@
 #include "core/Texto.h"
 #include "core/ui/TMainForm.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/TablasQtPrueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,18 +33,15 @@
 // The row commands of the data frame driven as a user does: rows chosen
 // with Ctrl and Shift clicks, the popup menu's items, a title clicked, a
 // half sign typed; what the main window would enable is recorded.
-class ComandosLineasTest : public QObject
+class ComandosLineasTest : public TablasQtPrueba
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        QVERIFY(ReservarMemoria() == 1);
-        InicializarSolucion(1);
-        m_carpeta = std::make_unique<CarpetaTemporal>();
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
-        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        QVERIFY(ReservarModelo());
+        QVERIFY(CrearTablasPrueba());
         ClaveOrdenDatos.clear();
         // Subjects MAT and LEN; six lines, NALUM 10..15, subjects alternating.
         for (int k = 0; k < 2; ++k) {
@@ -62,7 +58,7 @@ private slots:
             a.NALUM = static_cast<std::int16_t>(10 + k);
         }
         NumAsig = 6;
-        ServiciosMarcoDatos servicios;
+        ServiciosMarcoDatos servicios(m_mudo);
         servicios.AjustarMenusEdicion = [this](const MenusEdicion& menus) { m_menus = menus; };
         m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, servicios);
         m_marco->resize(900, 600);
@@ -73,10 +69,7 @@ private slots:
     void cleanup()
     {
         m_marco.reset();
-        m_dm.reset();
-        m_carpeta.reset();
-        if (VecAsig)
-            LiberarMemoria();
+        LiberarTablas();
     }
 
     // Which commands each page offers when it is shown.
@@ -370,10 +363,7 @@ private:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modificadores, celda.center());
     }
 
-    InterlocutorPrueba m_usuario;
     MenusEdicion m_menus;
-    std::unique_ptr<CarpetaTemporal> m_carpeta;
-    std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMarcoDatos> m_marco;
 };
 

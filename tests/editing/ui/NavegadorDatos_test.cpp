@@ -16,8 +16,8 @@
 #include "core/Texto.h"
 #include "core/ui/TMainForm.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +53,7 @@ private slots:
         qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
         m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
-        m_usuario = InterlocutorPrueba();
+        m_usuario = InterlocutorGuion();
         m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         QVERIFY(m_ventana->ModeloReservado());
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
@@ -411,7 +411,7 @@ private:
         return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     }
 
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMainForm> m_ventana;

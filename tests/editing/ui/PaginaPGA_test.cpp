@@ -11,8 +11,7 @@
 #include "core/Traduccion.h"
 #include "core/ui/TraducirFormulario.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/TablasQtPrueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,27 +33,24 @@
 
 // The cross table driven as a user does: cells read, a line typed into an
 // empty cell, a field edited, a line dragged, the page left.
-class PaginaPGATest : public QObject
+class PaginaPGATest : public TablasQtPrueba
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        QVERIFY(ReservarMemoria() == 1);
-        InicializarSolucion(1);
-        m_carpeta = std::make_unique<CarpetaTemporal>();
+        QVERIFY(ReservarModelo());
         m_carpetaAnterior = CarpetaPrograma;
         m_idiomaAnterior = IdiomaActual;
         CarpetaPrograma = m_carpeta->Ruta().string();
         IdiomaActual = "Prueba";
         Idioma("");
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
-        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        QVERIFY(CrearTablasPrueba());
         UsarPrGrAs = 1;
         UsarConexFlex = 0;
         Escuela();
-        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos{});
+        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos{m_mudo});
         m_marco->resize(1000, 600);
         m_marco->show();
         DatosModificados = false;
@@ -62,13 +58,11 @@ private slots:
     void cleanup()
     {
         m_marco.reset();
-        m_dm.reset();
         CerrarFicheroIdioma();
         CarpetaPrograma = m_carpetaAnterior;
         IdiomaActual = m_idiomaAnterior;
-        m_carpeta.reset();
         UsarPrGrAs = 0;
-        LiberarMemoria();
+        LiberarTablas();
     }
 
     void CeldasYCambioDeEjes()
@@ -388,9 +382,6 @@ private:
                             Centro(filaDestino, columnaDestino));
     }
 
-    InterlocutorPrueba m_usuario;
-    std::unique_ptr<CarpetaTemporal> m_carpeta;
-    std::unique_ptr<TDataMod> m_dm;
     std::unique_ptr<TMarcoDatos> m_marco;
     std::string m_carpetaAnterior, m_idiomaAnterior;
 };

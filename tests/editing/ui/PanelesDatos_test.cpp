@@ -23,8 +23,7 @@
 #include "core/ui/PanelLateral.h"
 
 #include "tests/comun/PruebaQt.h"
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/TablasQtPrueba.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -44,22 +43,19 @@
 // The data frame beside the main window's side panel, as the program lays
 // them out: the side windows are driven with the keyboard and the mouse,
 // and the working tables and the model are read back.
-class PanelesDatosTest : public QObject
+class PanelesDatosTest : public TablasQtPrueba
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        QVERIFY(ReservarMemoria() == 1);
-        InicializarSolucion(1);
+        QVERIFY(ReservarModelo());
         NumDias = 5;
         NumHoras = 6;
         UsarMediasHoras = 0;
         UsarMacrosPref = 1;
-        m_carpeta = std::make_unique<CarpetaTemporal>();
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
-        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        QVERIFY(CrearTablasPrueba());
         Escuela();
         m_ventana = std::make_unique<QWidget>();
         auto* caja = new QHBoxLayout(m_ventana.get());
@@ -77,9 +73,7 @@ private slots:
     void cleanup()
     {
         m_ventana.reset();
-        m_dm.reset();
-        m_carpeta.reset();
-        LiberarMemoria();
+        LiberarTablas();
     }
 
     void CadaPaginaMuestraSuVentanaLateral()
@@ -443,10 +437,7 @@ private:
         QCOMPARE(paginas->currentWidget()->objectName(), QString(nombre));
     }
 
-    InterlocutorPrueba m_usuario;
-    ServiciosMarcoDatos m_servicios;
-    std::unique_ptr<CarpetaTemporal> m_carpeta;
-    std::unique_ptr<TDataMod> m_dm;
+    ServiciosMarcoDatos m_servicios{m_mudo};
     std::unique_ptr<QWidget> m_ventana;
     TMarcoDatos* m_marco = nullptr;
     PanelLateral* m_panel = nullptr;

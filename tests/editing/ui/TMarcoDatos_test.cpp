@@ -16,8 +16,8 @@
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include "RejillasMarco.h"
 
@@ -434,8 +434,7 @@ private:
     // The frame with a teacher check that lists every teacher without name.
     void Abrir(int direccion, Interlocutor* usuario = nullptr)
     {
-        ServiciosMarcoDatos servicios;
-        servicios.Usuario = usuario;
+        ServiciosMarcoDatos servicios(usuario ? *usuario : m_mudo);
         m_titulos = 0;
         servicios.ActualizarTitulo = [this] { ++m_titulos; };
         TDataMod* dm = m_dm.get();
@@ -504,12 +503,12 @@ private:
 
     // Shows a modal box for each message, as the program does, so the
     // editor loses the focus while its commit runs.
-    class InterlocutorModal : public InterlocutorPrueba
+    class InterlocutorModal : public InterlocutorGuion
     {
     public:
         void Avisar(::Titulo titulo, std::string_view texto) override
         {
-            InterlocutorPrueba::Avisar(titulo, texto);
+            InterlocutorGuion::Avisar(titulo, texto);
             if (!modal)
                 return;
             QDialog caja(QApplication::activeWindow());
@@ -520,6 +519,7 @@ private:
     };
 
     InterlocutorModal m_usuario;
+    InterlocutorMudo m_mudo;
     int m_titulos = 0;
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;

@@ -12,8 +12,7 @@
 #include "core/Modelo.h"
 #include "core/ui/TextoQt.h"
 
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/TablasQtPrueba.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -30,28 +29,20 @@
 
 // Drives the templates window and the adding dialogs as a user does, over a
 // program folder with the template "general".
-class TMarcoPlantiTest : public QObject
+class TMarcoPlantiTest : public TablasQtPrueba
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        QVERIFY(ReservarMemoria() == 1);
-        InicializarSolucion(1);
-        m_carpeta = std::make_unique<CarpetaTemporal>();
-        m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
-        QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
+        QVERIFY(ReservarModelo());
+        QVERIFY(CrearTablasPrueba());
         QCOMPARE(CrearPlantilla(m_carpeta->Ruta(), "general", m_usuario), 1);
         PlantillaActual = "general";
         m_usuario.avisos.clear();
     }
-    void cleanup()
-    {
-        m_dm.reset();
-        m_carpeta.reset();
-        LiberarMemoria();
-    }
+    void cleanup() { LiberarTablas(); }
 
     void CrearEditarYElegirUnaPlantilla()
     {
@@ -240,9 +231,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<CarpetaTemporal> m_carpeta;
-    std::unique_ptr<TDataMod> m_dm;
-    InterlocutorPrueba m_usuario;
 };
 
 QTEST_MAIN(TMarcoPlantiTest)

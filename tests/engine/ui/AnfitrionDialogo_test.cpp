@@ -27,8 +27,8 @@
 #include "core/ui/TextoQt.h"
 
 #include "tests/engine/ui/GeneracionPrueba.h"
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -221,7 +221,7 @@ private slots:
         GeneracionEnCurso = false;
         HayErrores = 0;
         Ahora = 1000;
-        m_usuario = InterlocutorPrueba();
+        m_usuario = InterlocutorGuion();
     }
     void cleanup()
     {
@@ -624,7 +624,7 @@ private:
 
     std::unique_ptr<CarpetaTemporal> m_casa;
     std::unique_ptr<TDataMod> m_dm;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     std::unique_ptr<TMainForm> m_ventana;
     std::unique_ptr<TFormGenerar> m_dialogo;
 };

@@ -1,7 +1,7 @@
 #include "engine/ui/TFormConfGenAv2.h"
 #include "engine/ui/TFormIncidencias.h"
 
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include "tables/ConfGen.h"
 #include "tables/Cursor.h"
@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Guion = InterlocutorPrueba;
+using Guion = InterlocutorGuion;
 
 // The configurations as the file holds them: DESCRIP and HUECOS per record,
 // read through a cursor of its own.

@@ -26,8 +26,8 @@
 #include "core/ui/TMainForm.h"
 
 #include "tests/engine/ui/GeneracionPrueba.h"
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include <algorithm>
 #include <QAction>
@@ -643,7 +643,7 @@ private:
 
     std::unique_ptr<CarpetaTemporal> m_casa;
     std::unique_ptr<TDataMod> m_dm;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     std::unique_ptr<TFormGenerar> m_dialogo;
     QTreeWidget* m_tree = nullptr;
 };

@@ -16,8 +16,8 @@
 #include "tests/comun/PruebaQt.h"
 #include "tests/solution/HorarioValido.h"
 #include "tests/solution/ui/VentanaSolucPrueba.h"
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include "core/Cadena.h"
 #include "core/FicheroDatos.h"

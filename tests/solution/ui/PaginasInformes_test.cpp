@@ -17,8 +17,8 @@
 #include "editing/ui/TFormPref.h"
 
 #include "tables/DataMod.h"
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include "core/Globales.h"
 #include "core/Modelo.h"

@@ -13,8 +13,8 @@
 #include "editing/ui/InstalarMarcoDatos.h"
 
 #include "tables/DataMod.h"
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include "core/Cadena.h"
 #include "core/Configuracion.h"

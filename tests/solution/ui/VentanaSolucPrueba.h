@@ -11,8 +11,8 @@
 #include "editing/ui/InstalarMarcoDatos.h"
 
 #include "tables/DataMod.h"
-#include "tests/tables/CarpetaTemporal.h"
-#include "tests/tables/InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 
 #include "core/Globales.h"
 #include "core/Modelo.h"
@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<TDataMod> m_dm;
     PaneInfoSesion m_infoSesion;
     std::unique_ptr<TMainForm> m_ventana;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
 
     // The main window on the sample school (or on empty tables).
     bool Ventana(bool conEjemplo = true)

@@ -8,8 +8,8 @@
 #include "core/Modelo.h"
 #include "core/ui/TMainForm.h"
 
-#include "../CarpetaTemporal.h"
-#include "../InterlocutorPrueba.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 #include "../PythonDbf.h"
 
 #include <QAbstractItemModel>
@@ -33,7 +33,7 @@ private slots:
         std::filesystem::create_directories(m_intercambio);
         qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
         qputenv("SELVARIO_INTERCAMBIO", QByteArray::fromStdString(m_intercambio.string()));
-        m_usuario = InterlocutorPrueba{};
+        m_usuario = InterlocutorGuion{};
         m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
         const std::string salida = EjecutarPython(m_intercambio, R"(
 t = dbf.Table('proft.dbf', 'ABREV C(4); NOMBRE C(40); DEPART C(40)', codepage='cp1252')
@@ -99,7 +99,7 @@ t.open(dbf.READ_WRITE); t.append(('LAB', 'Laboratorio', 'B')); t.close()
 private:
     std::unique_ptr<CarpetaTemporal> m_carpeta;
     std::filesystem::path m_intercambio;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
     std::unique_ptr<TDataMod> m_dm;
 };
 

@@ -4,7 +4,7 @@
 #include "tables/Cursor.h"
 #include "tables/DataMod.h"
 
-#include "../CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
