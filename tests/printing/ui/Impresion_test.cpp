@@ -1,3 +1,4 @@
+#include "printing/ui/CopiarPortapapeles.h"
 #include "printing/ui/DibujoInforme.h"
 #include "printing/ui/ImprimirHorario.h"
 #include "printing/ui/ImprimirListas.h"
@@ -34,6 +35,8 @@
 #include "tests/comun/InterlocutorGuion.h"
 #include "tests/comun/PruebaQt.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QProcess>
 #include <QPrinterInfo>
@@ -43,6 +46,7 @@
 #include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <unistd.h>
 
@@ -458,6 +462,47 @@ private slots:
             QVERIFY2(texto.contains(TextoQt(t)), t.c_str());
         QVERIFY(texto.contains(TextoQt(TextoDe(NombresDias[0]))));
 #endif
+    }
+
+    // The clipboard button on the groups page copies one band of rows per
+    // group: with both headings, every timetable row has the name, one cell
+    // per day and hour of the view and the empty cell after its last tab.
+    void CopiaLosGruposAlPortapapeles()
+    {
+        QVERIFY(Ventana());
+        InstalarPortapapeles(*m_ventana, *m_dm);
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(marco);
+        m_ventana->ActivarMarcoSoluc(marco);
+        marco->MostrarVista(VistaGrupos);
+        QVERIFY(marco->EntidadActual() >= 0);
+        const ConfigCelda& config = ConfigCeldas[CeldaGrupos];
+        const int horas = std::min<int>(config.HastaHora, NumHoras) - config.DesdeHora + 1;
+        QApplication::clipboard()->setText("anterior");
+        CuandoAparezca("FormSelecClip", [](QWidget* w) {
+            w->findChild<QCheckBox*>("CBDias")->setChecked(true);
+            w->findChild<QCheckBox*>("CBHoras")->setChecked(true);
+            w->findChild<QPushButton*>("BOK")->click();
+        });
+        auto* boton = m_ventana->findChild<QToolButton*>("SpeedButtonCopiaClip");
+        QVERIFY(boton && boton->isEnabled());
+        boton->click();
+        const QString texto = QApplication::clipboard()->text();
+        QVERIFY(!texto.contains('\r'));
+        QVERIFY(texto.endsWith('\n'));
+        const QStringList lineas = texto.left(texto.size() - 1).split('\n');
+        const int porGrupo = config.NumLineas;
+        QCOMPARE(lineas.size(), 2 + NumGrup * porGrupo);
+        QCOMPARE(lineas[1].split('\t').size(), 1 + NumDias * horas);
+        for (int i = 2; i < lineas.size(); ++i)
+            QCOMPARE(lineas[i].split('\t').size(), 2 + NumDias * horas);
+        QCOMPARE(lineas[2].section('\t', 0, 0), TextoQt(TextoDe(VecGrup[0].ABREV)));
+
+        // Cancel leaves the clipboard as it was.
+        CuandoAparezca("FormSelecClip",
+                       [](QWidget* w) { w->findChild<QPushButton*>("BCancelar")->click(); });
+        boton->click();
+        QCOMPARE(QApplication::clipboard()->text(), texto);
     }
 
     // The other pages route as the print command's rules say: the teachers
