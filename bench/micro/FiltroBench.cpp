@@ -103,7 +103,8 @@ void BM_ReemplazarTodo(benchmark::State& estado)
     TablasXL tablas;
     Cursor& lineas = tablas.dm->TablaAsig;
     const int aula = lineas.Campo("AULA");
-    ServiciosMarcoDatos servicios;
+    InterlocutorMudo mudo;
+    ServiciosMarcoDatos servicios(mudo);
     int avisos = 0;
     if (estado.range(0) == 1) {
         ConectarCambiosDatos(*tablas.dm, servicios);

@@ -2,7 +2,7 @@
 
 #include "tables/Cursor.h"
 
-#include "CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <gtest/gtest.h>
 
