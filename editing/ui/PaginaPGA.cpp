@@ -14,11 +14,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -91,6 +94,24 @@ void ModeloPGA::Repintar()
 PaginaPGA::PaginaPGA(QWidget* padre) : QWidget(padre), m_ui(std::make_unique<Ui::PaginaPGA>())
 {
     m_ui->setupUi(this);
+    // The row of fields is wider than what a 1280-pixel screen leaves the
+    // data frame beside the side panel; it scrolls sideways instead of
+    // widening the main window past the screen and the side panel's editor
+    // out of sight.
+    if (auto* caja = qobject_cast<QBoxLayout*>(layout())) {
+        QFrame* panel = m_ui->PanelPGA;
+        const int sitio = caja->indexOf(panel);
+        caja->removeWidget(panel);
+        auto* desliza = new QScrollArea(this);
+        desliza->setObjectName(QStringLiteral("DeslizaPGA"));
+        desliza->setFrameShape(QFrame::NoFrame);
+        desliza->setWidgetResizable(true);
+        desliza->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        desliza->setWidget(panel);
+        desliza->setFixedHeight(panel->sizeHint().height()
+                                + desliza->horizontalScrollBar()->sizeHint().height());
+        caja->insertWidget(sitio, desliza);
+    }
     m_modelo = new ModeloPGA(m_tabla, this);
     QTableView* tabla = m_ui->OvcTablePGA;
     tabla->setModel(m_modelo);

@@ -13,6 +13,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/ui/PanelLateral.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
@@ -261,6 +262,35 @@ private slots:
         // A name without the ".DAT" extension is refused before anything closes.
         QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, "/tmp/escuela.txt"), 0);
         QCOMPARE(ventana.MarcoDatos(), static_cast<QWidget*>(otra));
+    }
+
+    // On a 1280 x 800 screen the data frame's pages leave the side panel
+    // room for the whole preferences editor, and the window fits the screen.
+    void EnPantallaDe1280ElPanelLateralSeVeEntero()
+    {
+        LiberarMemoria();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        TMainForm ventana(PasosPorDefecto(), m_usuario);
+        InstalarMarcoDatos(ventana, *m_dm, m_usuario);
+        ventana.resize(1280, 800);
+        ventana.show();
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
+        auto* paginas = ventana.MarcoDatos()->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(paginas->findChild<QWidget*>("TabProfes"));
+        // The layouts settle in posted events, each asking for the next.
+        for (int vuelta = 0; vuelta < 5; ++vuelta) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+        QWidget* editor = ventana.PanelInfo()->Visible();
+        QVERIFY(editor);
+        QCOMPARE(editor->objectName(), QStringLiteral("FormPref"));
+        QVERIFY2(ventana.width() <= 1280, qPrintable(QString::number(ventana.width())));
+        QVERIFY2(ventana.PanelInfo()->width() >= editor->minimumSizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(ventana.PanelInfo()->width())
+                                .arg(editor->minimumSizeHint().width())));
+        QVERIFY(ventana.PanelInfo()->geometry().right()
+                <= ventana.PanelInfo()->parentWidget()->width());
     }
 
     void LaBusquedaSeSustituyeConLoTecleado()
