@@ -1,5 +1,6 @@
 #include "editing/CambiosDatos.h"
 
+#include "editing/Preferencias.h"
 #include "editing/ServiciosMarcoDatos.h"
 #include "editing/TablaMemoria.h"
 #include "editing/TablaMemoriaAsig.h"
@@ -120,9 +121,29 @@ void CambioNomAsg(TDataMod& dm, Cursor& tabla, const ServiciosMarcoDatos& servic
     LlamarAsignarClaves(servicios);
 }
 
+// A conditions text typed into the PREF column that the parse cannot read
+// whole would lose its unread groups without a word: it is refused as the
+// preferences editor refuses it, and the column gets back the text the
+// record had stored (empty for a record being added). true when refused.
+bool CondicionesRechazadas(Cursor& tabla, int campo, const ServiciosMarcoDatos& servicios)
+{
+    if (campo != tabla.Campo("PREF") || CondicionesLegibles(tabla.Texto(campo), servicios.Usuario))
+        return false;
+    std::string antes;
+    const int registro = tabla.NumeroRegistro();
+    if (tabla.Estado() != EstadoCursor::Insertando && tabla.Tabla() && registro >= 0
+        && registro < tabla.Tabla()->NumFisicos())
+        antes = std::string(tabla.Tabla()->Valor(registro, campo));
+    while (!antes.empty() && antes.back() == ' ')
+        antes.pop_back();
+    tabla.Escribir(campo, antes);
+    return true;
+}
+
 enum class Clase { Prof, Grup, Aula };
 
-void CambioEntidad(TDataMod& dm, Cursor& tabla, Clase clase, const ServiciosMarcoDatos& servicios)
+void CambioEntidad(TDataMod& dm, Cursor& tabla, int campo, Clase clase,
+                   const ServiciosMarcoDatos& servicios)
 {
     RegEntidad* vec = clase == Clase::Prof ? VecProf : clase == Clase::Grup ? VecGrup : VecAula;
     const int capacidad = clase == Clase::Prof ? CapProf : clase == Clase::Grup ? CapGrup : CapAula;
@@ -132,6 +153,8 @@ void CambioEntidad(TDataMod& dm, Cursor& tabla, Clase clase, const ServiciosMarc
     if (tabla.Estado() == EstadoCursor::Insertando && s != dm.IdNuevo)
         return;
     Dentro dentro;
+    if (CondicionesRechazadas(tabla, campo, servicios))
+        return;
     const std::string antes(TextoDe(vec[s].ABREV));
     const bool usado = vec[s].Id == s;
     const std::string nueva = AbrevDeFila(tabla);
@@ -227,7 +250,7 @@ void ConectarCambiosDatos(TDataMod& dm, const ServiciosMarcoDatos& servicios)
     for (const auto& [cursor, clase] : entidades)
         cursor->AlCambiarDato = [modulo, s, clase = clase](Cursor& tabla, int campo) {
             if (Atender(*modulo, campo))
-                CambioEntidad(*modulo, tabla, clase, *s);
+                CambioEntidad(*modulo, tabla, campo, clase, *s);
         };
     for (Cursor* cursor : {&dm.TablaAsig, &dm.TablaAsigEstruct})
         cursor->AlCambiarDato = [modulo, estruct = cursor == &dm.TablaAsigEstruct](Cursor& tabla,

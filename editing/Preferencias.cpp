@@ -401,21 +401,29 @@ bool FijarCeldaPref(EditorPref& editor, int i, char codigo)
     return true;
 }
 
-int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usuario)
+bool CondicionesLegibles(std::string_view texto, Interlocutor& usuario)
 {
     char codigo[LongCondiciones];
-    const std::string normal = Normalizar(texto, codigo);
+    Normalizar(texto, codigo);
     // A group the parse cannot read would be dropped without a word, and
     // what follows it with it: the text is refused instead.
     const std::string resto = ParteNoLeida(texto, codigo);
-    if (!resto.empty()) {
-        usuario.Avisar(Titulo::Atencion,
-                       RellenarTexto(TraducirFormato("SCondicNoValidas",
-                                                     "No se entienden las condiciones desde "
-                                                     "\"%s\"; se mantienen las anteriores."),
-                                     {resto}));
+    if (resto.empty())
+        return true;
+    usuario.Avisar(Titulo::Atencion,
+                   RellenarTexto(TraducirFormato("SCondicNoValidas",
+                                                 "No se entienden las condiciones desde "
+                                                 "\"%s\"; se mantienen las anteriores."),
+                                 {resto}));
+    return false;
+}
+
+int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usuario)
+{
+    if (!CondicionesLegibles(texto, usuario))
         return 0;
-    }
+    char codigo[LongCondiciones];
+    const std::string normal = Normalizar(texto, codigo);
     if (editor.TipoPref == 0) {
         editor.TextoMacro = normal;
         return 1;

@@ -95,13 +95,19 @@ void CargarPreferencias(EditorPref& editor, TDataMod& dm, PaginaMarco pagina, Cu
 // (refused code, cell outside the week, covered cell, a line).
 bool FijarCeldaPref(EditorPref& editor, int i, char codigo);
 
+// Whether every group of the conditions text texto is read by the parse
+// (TextoACondiciones). When one is not (an unknown kind, an interval without
+// its second range, more than ten groups, words after the last group),
+// usuario is told from which part on the text is not understood
+// (SCondicNoValidas) and the answer is false: the caller keeps the
+// conditions it had.
+bool CondicionesLegibles(std::string_view texto, Interlocutor& usuario);
+
 // Leaving the conditions box: texto normalised (parsed and written back),
 // stored in PREF of the line's table or of the master table's record and in
 // the model's Condiciones; then MostrarPreferencias. DatosModificados is
 // set only when the stored text changed. A text the table's column cannot
-// hold, or with a group the parse cannot read (an unknown kind, an
-// interval without its second range, more than ten groups, words after the
-// last group), is refused: usuario is told, nothing is written and
+// hold, or one CondicionesLegibles refuses, is refused: usuario is told, nothing is written and
 // TextoMacro is left as it was. Answers 1 when stored (or nothing to
 // store), 0 refused.
 int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usuario);

@@ -4,11 +4,13 @@
 #include "editing/TablaMemoria.h"
 #include "editing/TablaMemoriaAsig.h"
 
+#include "core/Condiciones.h"
 #include "core/Texto.h"
 
 #include "TablasPrueba.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -209,6 +211,71 @@ TEST_F(CambiosDatosTest, BorrarProfesorReescribeSusLineas)
     m_dm->TablaAsigProf.Primero();
     EXPECT_EQ(m_dm->TablaAsigProf.Texto("PR1"), "");
 }
+
+// A conditions text typed into a teacher's "Condiciones" column: taken into
+// the model when the parse reads it whole; refused otherwise, as the
+// preferences editor refuses it, with the stored text kept in the table and
+// the model and the unread part named. ANA starts with "X(1,2)" stored.
+struct CasoCondicionesRejilla
+{
+    const char* nombre;
+    const char* texto;
+    const char* noLeido; // null: accepted
+};
+
+class CondicionesEnRejilla : public CambiosDatosTest,
+                             public ::testing::WithParamInterface<CasoCondicionesRejilla>
+{
+};
+
+TEST_P(CondicionesEnRejilla, SeTomanEnterasOSeRechazan)
+{
+    const CasoCondicionesRejilla& caso = GetParam();
+    std::string viejo = "X(1,2)";
+    TextoACondiciones(VecProf[2].Condiciones, viejo);
+    DesconectarCambiosDatos(*m_dm);
+    ASSERT_EQ(GrabarProfEnTabla(*m_dm), 1);
+    ConectarCambiosDatos(*m_dm, m_servicios);
+    DatosModificados = false;
+    char condiciones[LongCondiciones];
+    std::memcpy(condiciones, VecProf[2].Condiciones, LongCondiciones);
+    Cursor& profes = m_dm->TablaProf;
+    profes.Primero();
+    ASSERT_EQ(profes.Entero("ID"), 2);
+    const std::string guardado = profes.Texto("PREF");
+    ASSERT_FALSE(guardado.empty());
+
+    ASSERT_TRUE(profes.Escribir("PREF", caso.texto));
+    ASSERT_TRUE(profes.Grabar());
+
+    if (!caso.noLeido) {
+        EXPECT_TRUE(m_usuario.avisos.empty());
+        EXPECT_EQ(profes.Texto("PREF"), caso.texto);
+        char codigo[LongCondiciones];
+        std::string texto = caso.texto;
+        TextoACondiciones(codigo, texto);
+        EXPECT_EQ(std::memcmp(VecProf[2].Condiciones, codigo, LongCondiciones), 0);
+        EXPECT_TRUE(DatosModificados);
+        return;
+    }
+    ASSERT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_NE(m_usuario.avisos[0].find(std::string("\"") + caso.noLeido + "\""),
+              std::string::npos)
+        << m_usuario.avisos[0];
+    EXPECT_EQ(profes.Texto("PREF"), guardado);
+    EXPECT_EQ(std::memcmp(VecProf[2].Condiciones, condiciones, LongCondiciones), 0);
+    EXPECT_FALSE(DatosModificados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, CondicionesEnRejilla,
+    ::testing::Values(CasoCondicionesRejilla{"Legibles", "LX(1,2)MP(3,4)", nullptr},
+                      CasoCondicionesRejilla{"Vacias", "", nullptr},
+                      CasoCondicionesRejilla{"ClaseDesconocida", "LX(1,2)Lq(3,4)", "Lq(3,4)"},
+                      CasoCondicionesRejilla{"IntervaloSinSegundoRango", "LI(1,2)", "LI(1,2)"}),
+    [](const ::testing::TestParamInfo<CasoCondicionesRejilla>& info) {
+        return std::string(info.param.nombre);
+    });
 
 TEST_F(CambiosDatosTest, DesplazarseNoCambiaNada)
 {
