@@ -3,7 +3,7 @@
 #include "tables/BaseDatos.h"
 #include "tables/Cursor.h"
 
-#include "../CarpetaTemporal.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <QApplication>
 #include <QLineEdit>
