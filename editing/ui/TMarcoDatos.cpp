@@ -154,7 +154,7 @@ void TMarcoDatos::FormCreate(int direccion)
     Rejilla(m_ui->DBGridProf, m_dm.TablaProf, ColumnasProf());
     Rejilla(m_ui->DBGridGrup, m_dm.TablaGrup, ColumnasGrup());
     Rejilla(m_ui->DBGridAula, m_dm.TablaAula, ColumnasAula());
-    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula})
+    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula, m_ui->DBGridConex})
         Rejilla(grid, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->DBGridAsig, m_dm.TablaAsig, TDataMod::Columnas("TablaAsig"));
     Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasAsigProf());
@@ -280,12 +280,12 @@ void TMarcoDatos::PrepararComandosLineas()
     for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula,
                              m_ui->DBGridAsigDeProf})
         m_lineas->GuionAlSalir(grid, *TablaDeGrid(grid));
-    // The grids of lines under a teacher, group or room allow only the
-    // deletion of a line while they have the focus.
+    // The grids of lines under a teacher, group, room or connection allow
+    // only the deletion of a line while they have the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
         const auto estruct = [this](QWidget* w) {
             for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup,
-                                     m_ui->DBGridAsigAula})
+                                     m_ui->DBGridAsigAula, m_ui->DBGridConex})
                 if (w && (w == grid || grid->isAncestorOf(w)))
                     return true;
             return false;
