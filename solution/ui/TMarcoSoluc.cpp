@@ -39,6 +39,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QWindow>
 
 #include <algorithm>
@@ -309,6 +310,10 @@ void TMarcoSoluc::PageControlChange()
     m_ventana.ActualizarTitulo();
     const int vista = m_ui->PageControl->currentIndex() + 1;
     m_ventana.MostrarBotonesHorario(EsPaginaHorario());
+    // The comments have no printout.
+    const QWidget* pagina = m_ui->PageControl->currentWidget();
+    m_ventana.HabilitarImpresion(!pagina || !m_informes
+                                 || !pagina->isAncestorOf(m_informes->MemoComent()));
     if (vista < VistaProf || vista > VistaAulas)
         return;
     const int clase = ClaseDeVista(vista);

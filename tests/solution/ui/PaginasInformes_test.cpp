@@ -26,6 +26,7 @@
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -35,6 +36,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -121,6 +123,29 @@ private slots:
         // The comments page hides the pane.
         MostrarPagina("TabComent");
         QVERIFY(!FormInfoSesion()->isVisible());
+    }
+
+    // The comments page has nothing to print: the print item and button go
+    // off there and come back on every other page, and when the window
+    // closes on its comments.
+    void LosComentariosNoSeImprimen()
+    {
+        QVERIFY(Ventana());
+        m_ventana->FijarImpresion([] {}, [] {});
+        auto* item = m_ventana->findChild<QAction*>("MImprimir");
+        auto* boton = m_ventana->findChild<QToolButton*>("SpeedButton9");
+        const auto imprimir = [item, boton] { return item->isEnabled() && boton->isEnabled(); };
+        const auto ninguno = [item, boton] { return !item->isEnabled() && !boton->isEnabled(); };
+        const std::pair<const char*, bool> paginas[] = {
+            {"TabProfe", true},  {"TabComent", false}, {"TabGrupos", true},
+            {"TabComent", false}, {"TabFijas", true},  {"TabComent", false}};
+        for (const auto& [pagina, habilitada] : paginas) {
+            MostrarPagina(pagina);
+            QVERIFY2(habilitada ? imprimir() : ninguno(), pagina);
+        }
+        Marco().close();
+        QTRY_VERIFY(!m_ventana->MarcoSolucDe(0));
+        QVERIFY(imprimir());
     }
 
     void PestanasDeProfesores()
