@@ -14,7 +14,9 @@
 #include "tests/tables/CarpetaTemporal.h"
 #include "tests/tables/InterlocutorPrueba.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +182,7 @@ private slots:
     void FicheroDeIdiomaTraduceTitulosYOpciones()
     {
         Idioma("[Datos]\r\nTabAsig=Lines\r\nBOtraAsig=&Other\r\n"
+               "MSuprimirLinea=&Delete line\r\nMBuscar=F&ind\r\n"
                "[Otros]\r\nSConex=Con.\r\nSAsig=Subj\r\n");
         UsarPrGrAs = 0;
         UsarConexFlex = 1;
@@ -189,6 +192,12 @@ private slots:
         auto* paginas = Hijo<QTabWidget>("PageControl");
         QCOMPARE(paginas->tabText(paginas->indexOf(Hijo<QWidget>("TabAsig"))), QString("Lines"));
         QCOMPARE(Hijo<QPushButton>("BOtraAsig")->text(), QString("&Other"));
+        // The items of the grids' popup menu, those of the frame's commands
+        // as those of the find commands added to it.
+        auto* popup = Hijo<QMenu>("PopupMenu1");
+        QCOMPARE(popup->findChild<QAction*>("MSuprimirLinea")->text(), QString("&Delete line"));
+        QCOMPARE(popup->findChild<QAction*>("MBuscar")->text(), QString("F&ind"));
+        QCOMPARE(popup->findChild<QAction*>("MCortar")->text(), QString("Cor&tar"));
         auto* lineas = Hijo<QTableView>("DBGridAsig");
         QStringList titulos;
         for (int c = 0; c < lineas->model()->columnCount(); ++c)
