@@ -131,6 +131,9 @@ private slots:
     void LosComentariosNoSeImprimen()
     {
         QVERIFY(Ventana());
+        // Leaving the comments page writes them beside the data file: in the
+        // test's folder, not beside the sample school.
+        RutaDatos = (m_casa->Ruta() / "IES-Almendros.DAT").string();
         m_ventana->FijarImpresion([] {}, [] {});
         auto* item = m_ventana->findChild<QAction*>("MImprimir");
         auto* boton = m_ventana->findChild<QToolButton*>("SpeedButton9");
