@@ -53,6 +53,17 @@ ColumnaDatos Oculta(const char* campo)
     return {campo, campo, 10, false, ""};
 }
 
+// The subject names as the data module lays them out, without the slot
+// number: a record's place in the model is not the user's to type.
+std::vector<ColumnaDatos> ColumnasNomAsg()
+{
+    std::vector<ColumnaDatos> columnas = TDataMod::Columnas("TablaNomAsg");
+    for (ColumnaDatos& columna : columnas)
+        if (columna.campo == "ID")
+            columna.visible = false;
+    return columnas;
+}
+
 // The column sets of the grids whose table the data module shows whole.
 std::vector<ColumnaDatos> ColumnasProf()
 {
@@ -150,7 +161,7 @@ void TMarcoDatos::FormCreate(int direccion)
     ConectarCambiosDatos(m_dm, m_servicios);
     m_conexActual = "001";
 
-    Rejilla(m_ui->DBGridNomAsg, m_dm.TablaNomAsg, TDataMod::Columnas("TablaNomAsg"));
+    Rejilla(m_ui->DBGridNomAsg, m_dm.TablaNomAsg, ColumnasNomAsg());
     Rejilla(m_ui->DBGridProf, m_dm.TablaProf, ColumnasProf());
     Rejilla(m_ui->DBGridGrup, m_dm.TablaGrup, ColumnasGrup());
     Rejilla(m_ui->DBGridAula, m_dm.TablaAula, ColumnasAula());
