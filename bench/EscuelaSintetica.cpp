@@ -1,10 +1,10 @@
 #include "bench/EscuelaSintetica.h"
 
 #include "bench/TablasEscuela.h"
+#include "bench/GeneracionSinVentana.h"
 
 #include "engine/Anillos.h"
 #include "engine/Apilar.h"
-#include "engine/GeneracionSinVentana.h"
 #include "engine/Numerar.h"
 
 #include "core/Busqueda.h"

@@ -12,6 +12,7 @@
 //                  [--min-sessions 0|1] [--building-cuts 0|1]
 
 #include "bench/EscuelaSintetica.h"
+#include "bench/GeneracionSinVentana.h"
 
 #include "editing/Errores.h"
 #include "editing/ServiciosEdicion.h"
@@ -19,7 +20,6 @@
 #include "engine/Apilar.h"
 #include "engine/Claves.h"
 #include "engine/Comprobaciones.h"
-#include "engine/GeneracionSinVentana.h"
 #include "engine/Numerar.h"
 
 #include "tables/DataMod.h"

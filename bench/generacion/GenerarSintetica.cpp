@@ -5,7 +5,7 @@
 
 #include "EscuelaHolgada.h"
 
-#include "engine/GeneracionSinVentana.h"
+#include "bench/GeneracionSinVentana.h"
 
 #include "core/Modelo.h"
 

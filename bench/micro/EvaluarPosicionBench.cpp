@@ -3,11 +3,11 @@
 // places and offered every cell of the week.
 
 #include "bench/EscuelaSintetica.h"
+#include "bench/GeneracionSinVentana.h"
 
 #include "engine/Choques.h"
 #include "engine/CondicionesBusqueda.h"
 #include "engine/Generacion.h"
-#include "engine/GeneracionSinVentana.h"
 #include "engine/Numerar.h"
 
 #include "core/Cadena.h"

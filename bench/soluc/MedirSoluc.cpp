@@ -13,6 +13,7 @@
 #include "bench/Cronometro.h"
 
 #include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/TFormInfoSesion.h"
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
 
@@ -65,7 +66,8 @@ int main(int argc, char* argv[])
     if (!ventana.ModeloReservado())
         return 1;
     InstalarMarcoDatos(ventana, modulo, avisos);
-    InstalarSoluciones(ventana, modulo, avisos);
+    PaneInfoSesion infoSesion;
+    InstalarSoluciones(ventana, modulo, avisos, infoSesion);
     ventana.resize(1366, 768);
     ventana.show();
     if (!AbrirDatosEnMarco(ventana, modulo, avisos, argv[1]))

@@ -36,7 +36,7 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     }
     InstalarMarcoDatos(*m_ventana, m_modulo, usuario);
     InstalarGenerar(*m_ventana, m_modulo, usuario);
-    InstalarSoluciones(*m_ventana, m_modulo, usuario);
+    InstalarSoluciones(*m_ventana, m_modulo, usuario, m_infoSesion);
     InstalarImpresion(*m_ventana, m_modulo, usuario, PedirSeleccionHorarios(m_modulo));
     InstalarIntercambio(*m_ventana, m_modulo, usuario);
     InstalarIdiomas(*m_ventana, usuario);

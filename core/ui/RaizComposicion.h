@@ -7,6 +7,8 @@
 
 #include "core/Programa.h"
 
+#include "solution/ui/TFormInfoSesion.h"
+
 #include "tables/DataMod.h"
 
 #include <memory>
@@ -35,6 +37,8 @@ public:
 private:
     InterlocutorQt& m_usuario;
     TDataMod m_modulo;
+    // Outlives the window, whose solution frames show it.
+    PaneInfoSesion m_infoSesion;
     std::unique_ptr<TMainForm> m_ventana;
     bool m_lista = false;
 };

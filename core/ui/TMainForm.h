@@ -96,6 +96,9 @@ public:
     // file of a data set), the side and solution panels take its settings.
     void ConfiguracionLeida(bool paneles);
     void OcultarBusqueda();
+    // The data frame in view, when there is one, brings its tables into
+    // the model.
+    void LeerMarcoDatosAMemoria();
     // The data frame's filter and find commands: MFiltro with its tool
     // button, MBuscar with its tool button.
     void HabilitarBusqueda(bool filtro, bool buscar);
@@ -189,6 +192,9 @@ public:
     // The timetable tool buttons, shown on the solution window's timetable
     // views and hidden on its other pages.
     void MostrarBotonesHorario(bool visibles);
+    // The session buttons "Editar" and "Copiar", hidden on the solution
+    // window's comments page.
+    void MostrarBotonesSesion(bool visibles);
     // Runs a generation mode ("PonerDesplazadas", ...) unless one runs.
     void Generar(const std::string& modo);
     // While a generation runs, the commands that change the model are

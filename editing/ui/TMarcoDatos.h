@@ -50,7 +50,7 @@ public:
     std::string PaginaActiva() const override;
     bool ErroresConFoco() const override;
     // Every table back into the model, before a generation.
-    void LeerTablasAMemoria();
+    void LeerTablasAMemoria() override;
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();
     // Hides the find window when it shows.
@@ -77,6 +77,7 @@ public:
     // Column titles, list captions and the pages and columns the general
     // options show, from the current language file.
     void TraducirMarcoDatos() override;
+    void AjustarRejillaPref() override;
     // The cross-table page.
     PaginaPGA* PGA() const { return m_pga; }
 
@@ -161,6 +162,3 @@ private:
     QAction* m_popupBuscar = nullptr;
     int m_marcaConex = -1;
 };
-
-// The data frame while it exists; null otherwise.
-extern TMarcoDatos* MarcoDatos;

@@ -10,7 +10,6 @@
 
 #include "editing/ServiciosEdicion.h"
 #include "editing/TablaMemoriaAsig.h"
-#include "editing/ui/TMarcoDatos.h"
 
 #include "tables/ConfGen.h"
 
@@ -78,8 +77,7 @@ void EjecutarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
             Traducir("SGenerandoAhora", "No se puede hacer mientras se genera el horario."));
         return;
     }
-    if (MarcoDatos)
-        MarcoDatos->LeerTablasAMemoria();
+    ventana.LeerMarcoDatosAMemoria();
     GrabarAsigEnTabla(dm);
     const auto semilla =
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -8,7 +8,6 @@
 #include "engine/Comprobaciones.h"
 
 #include "editing/TablaMemoriaAsig.h"
-#include "editing/ui/TMarcoDatos.h"
 
 #include "tables/ConfGen.h"
 #include "tables/DataMod.h"

@@ -5,11 +5,13 @@
 
 #include "core/ui/TMainForm.h"
 
-void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
+void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                        PaneInfoSesion& infoSesion)
 {
-    ventana.FijarCreadorMarcoSoluc([&ventana, &dm, &usuario](QWidget* padre) -> QWidget* {
-        return new TMarcoSoluc(ventana, dm, usuario, padre);
-    });
+    ventana.FijarCreadorMarcoSoluc(
+        [&ventana, &dm, &usuario, &infoSesion](QWidget* padre) -> QWidget* {
+            return new TMarcoSoluc(ventana, dm, usuario, infoSesion, padre);
+        });
     ventana.FijarConfigurarCelda([&ventana] {
         if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
             marco->ConfigurarCeldaSoluc();

@@ -5,8 +5,11 @@
 // runs the cell layout dialog of the current frame.
 
 class Interlocutor;
+class PaneInfoSesion;
 class TDataMod;
 class TMainForm;
 
-// dm and usuario must outlive ventana's frames.
-void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
+// dm, usuario and infoSesion (the session pane every frame shares) must
+// outlive ventana's frames.
+void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                        PaneInfoSesion& infoSesion);

@@ -217,16 +217,23 @@ void PaginasInformes::MostrarInforme(Informe informe)
     ActualizarInfoInforme();
 }
 
+void PaginasInformes::TraducirInformesSoluc()
+{
+    for (RejillaInforme* rejilla : m_rejillas)
+        if (rejilla)
+            rejilla->TraducirTitulos();
+}
+
 void PaginasInformes::ActualizarInfoInforme()
 {
-    if (TFormInfoSesion* pane = FormInfoSesion())
+    if (TFormInfoSesion* pane = m_marco.InfoSesion().Form())
         pane->MostrarResumen({});
     RejillaInforme* rejilla = RejillaActual();
     if (!rejilla || !rejilla->Tabla().Abierto() || rejilla->Tabla().Cuenta() == 0)
         return;
     const int parte = rejilla->PosicionActual();
     if (parte >= 0)
-        MostrarInfoSesion(m_ventana, parte);
+        m_marco.InfoSesion().Mostrar(m_ventana, parte);
 }
 
 void PaginasInformes::LlenarRejillaTextos(QTableWidget& rejilla,
@@ -252,7 +259,7 @@ void PaginasInformes::LlenarRejillaTextos(QTableWidget& rejilla,
 
 void PaginasInformes::TabProfDispShow()
 {
-    OcultarInfoSesion();
+    m_marco.InfoSesion().Ocultar();
     const auto tabla = TablaProfDisp();
     const QFontMetrics letra(m_ventana.FuentePrincipal());
     int nombre = 10;
@@ -269,7 +276,7 @@ void PaginasInformes::TabInfHorProfShow()
 {
     // The minimum-sessions test counts afresh from the timetable shown.
     ReiniciarCachesMinSes();
-    OcultarInfoSesion();
+    m_marco.InfoSesion().Ocultar();
     const auto tabla = TablaInfHorProf();
     const QFontMetrics letra(m_ventana.FuentePrincipal());
     std::vector<int> anchos;
@@ -300,7 +307,7 @@ void PaginasInformes::TabComentShow()
         m_edAplicar->clear();
     }
     m_memoComentIndiv->setPlainText(TextoQt(SinUltimaLineaVacia(individual)));
-    OcultarInfoSesion();
+    m_marco.InfoSesion().Ocultar();
 }
 
 void PaginasInformes::TabComentExit()

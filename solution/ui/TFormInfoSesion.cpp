@@ -10,19 +10,12 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 const long FondoPane = 0xD9FBFF;
-
-QPointer<TFormInfoSesion>& Pane()
-{
-    static QPointer<TFormInfoSesion> pane;
-    return pane;
-}
 
 } // namespace
 
@@ -102,26 +95,21 @@ void TFormInfoSesion::MostrarResumen(const std::string& texto)
     m_labHoras->setText(TextoQt(texto));
 }
 
-TFormInfoSesion* FormInfoSesion()
-{
-    return Pane().data();
-}
-
-void MostrarInfoSesion(TMainForm& ventana, int i)
+void PaneInfoSesion::Mostrar(TMainForm& ventana, int i)
 {
     PanelLateral* panel = ventana.PanelInfo();
     if (!panel)
         return;
-    if (!Pane())
-        Pane() = new TFormInfoSesion(panel);
+    if (!m_pane)
+        m_pane = new TFormInfoSesion(panel);
     // The side panel holds one window at a time.
-    panel->Acoplar(Pane().data());
-    Pane()->MostrarSesion(i);
-    MostrarResumenHorario(ventana);
+    panel->Acoplar(m_pane.data());
+    m_pane->MostrarSesion(i);
+    MostrarResumenHorario(ventana, *this);
 }
 
-void OcultarInfoSesion()
+void PaneInfoSesion::Ocultar()
 {
-    if (Pane())
-        Pane()->hide();
+    if (m_pane)
+        m_pane->hide();
 }

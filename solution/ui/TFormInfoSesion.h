@@ -2,6 +2,7 @@
 
 #include "solution/InfoSesion.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -11,7 +12,7 @@ class TMainForm;
 // The session information pane: the summary of the current timetable above
 // the parts of one session (subject, teacher, group, room, length,
 // connections). One exists at a time, docked in the main window's side
-// panel; it is created on first use.
+// panel; PaneInfoSesion creates it on first use.
 class TFormInfoSesion : public QWidget
 {
     Q_OBJECT
@@ -36,11 +37,21 @@ private:
     bool m_titulosPuestos = false;
 };
 
-// The pane of the main window, or null while it does not exist.
-TFormInfoSesion* FormInfoSesion();
-// MostrarInfoSesion: the pane (created in the side panel when missing,
-// the panel's other windows hidden) lists the session of part i; then the
-// summary of the current timetable.
-void MostrarInfoSesion(TMainForm& ventana, int i);
-// Hides the pane when it exists.
-void OcultarInfoSesion();
+// The main window's one session pane, shared by its solution frames: the
+// composition root owns it and hands it to every frame.
+class PaneInfoSesion
+{
+public:
+    // The pane, or null while it does not exist.
+    TFormInfoSesion* Form() const { return m_pane.data(); }
+    // The pane (created in the side panel when missing, the panel's other
+    // windows hidden) lists the session of part i; then the summary of the
+    // current timetable.
+    void Mostrar(TMainForm& ventana, int i);
+    // Hides the pane when it exists.
+    void Ocultar();
+
+private:
+    // The side panel owns the widget; the pointer empties when it goes.
+    QPointer<TFormInfoSesion> m_pane;
+};

@@ -39,7 +39,6 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QWindow>
 
 #include <algorithm>
@@ -74,9 +73,10 @@ const std::array<QString, NavegadorTabla::NumBotones> Consejos[3] = {
 
 } // namespace
 
-TMarcoSoluc::TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, QWidget* padre)
+TMarcoSoluc::TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                         PaneInfoSesion& infoSesion, QWidget* padre)
     : QWidget(padre), m_ui(std::make_unique<Ui::TMarcoSoluc>()), m_ventana(ventana), m_dm(dm),
-      m_usuario(usuario), m_contenido(std::make_unique<ContenidoCelda>())
+      m_usuario(usuario), m_infoSesion(infoSesion), m_contenido(std::make_unique<ContenidoCelda>())
 {
     m_ui->setupUi(this);
     FormCreate();
@@ -191,6 +191,17 @@ void TMarcoSoluc::FormCreate()
         if (RejillaInforme* rejilla = m_informes->RejillaActual())
             rejilla->viewport()->update();
     };
+    for (Informe informe : {Informe::SinColocar, Informe::Colocadas, Informe::Fijas,
+                            Informe::Marcadas, Informe::Libres, Informe::NoProhib,
+                            Informe::NoPref, Informe::NoAlter}) {
+        RejillaInforme* rejilla = m_informes->Rejilla(informe);
+        rejilla->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(rejilla, &QWidget::customContextMenuRequested, this,
+                [this, rejilla, informe](const QPoint& punto) {
+                    m_comandos->MenuInforme(informe)->exec(
+                        rejilla->viewport()->mapToGlobal(punto));
+                });
+    }
     // The condition reports ask the placement check, whose 1 means "holds".
     m_informes->FijarComprobador([](int parte, int posicion) {
         const int r = ComprobarCondicionesSesion(parte, posicion);
@@ -215,6 +226,11 @@ std::string TMarcoSoluc::PaginaActiva() const
 {
     const QWidget* pagina = m_ui->PageControl->currentWidget();
     return pagina ? pagina->objectName().toStdString() : std::string();
+}
+
+void TMarcoSoluc::TraducirInformesSoluc()
+{
+    m_informes->TraducirInformesSoluc();
 }
 
 const std::string& TMarcoSoluc::InformeActual() const
@@ -310,10 +326,10 @@ void TMarcoSoluc::PageControlChange()
     m_ventana.ActualizarTitulo();
     const int vista = m_ui->PageControl->currentIndex() + 1;
     m_ventana.MostrarBotonesHorario(EsPaginaHorario());
+    const bool comentarios = PaginaActiva() == "TabComent";
+    m_ventana.MostrarBotonesSesion(!comentarios);
     // The comments have no printout.
-    const QWidget* pagina = m_ui->PageControl->currentWidget();
-    m_ventana.HabilitarImpresion(!pagina || !m_informes
-                                 || !pagina->isAncestorOf(m_informes->MemoComent()));
+    m_ventana.HabilitarImpresion(!comentarios);
     if (vista < VistaProf || vista > VistaAulas)
         return;
     const int clase = ClaseDeVista(vista);
@@ -328,7 +344,7 @@ void TMarcoSoluc::PageControlChange()
     m_vista = vista;
     DimensionarRejillaSoluc(vista);
     DataSourceDataChange(clase);
-    MostrarInfoSesion(m_ventana, -1);
+    m_infoSesion.Mostrar(m_ventana, -1);
 }
 
 void TMarcoSoluc::DataSourceDataChange(int clase)
@@ -350,9 +366,9 @@ void TMarcoSoluc::DataSourceDataChange(int clase)
     }
     ActualizarCabecera(clase);
     // A new teacher empties the session pane; groups and rooms leave it.
-    if (clase == 0 && FormInfoSesion())
-        MostrarInfoSesion(m_ventana, -1);
-    MostrarResumenHorario(m_ventana);
+    if (clase == 0 && m_infoSesion.Form())
+        m_infoSesion.Mostrar(m_ventana, -1);
+    MostrarResumenHorario(m_ventana, m_infoSesion);
     if (m_rejillaActual)
         m_rejillaActual->viewport()->update();
 }
@@ -454,7 +470,7 @@ void TMarcoSoluc::showEvent(QShowEvent* evento)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    MostrarResumenHorario(m_ventana);
+    MostrarResumenHorario(m_ventana, m_infoSesion);
 }
 
 void TMarcoSoluc::closeEvent(QCloseEvent* evento)
@@ -519,12 +535,12 @@ bool TMarcoSoluc::SeleccionarEn(int columna, int fila, QPoint punto)
     if (VistaUnaFila(m_vista))
         m_entidadActual = entidad;
     m_usuario.Estado(SeleccionarSesion(config.SesionSeleccion));
-    MostrarInfoSesion(m_ventana, config.SesionSeleccion);
+    m_infoSesion.Mostrar(m_ventana, config.SesionSeleccion);
     m_rejillaActual->viewport()->update();
     return true;
 }
 
-void MostrarResumenHorario(TMainForm& ventana)
+void MostrarResumenHorario(TMainForm& ventana, PaneInfoSesion& infoSesion)
 {
     TMarcoSoluc* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(0));
     for (int i = 1; i < TMainForm::MaxMarcosSoluc; ++i)
@@ -542,6 +558,6 @@ void MostrarResumenHorario(TMainForm& ventana)
     std::string texto;
     if (TextoResumenHorario(vista, marco->EntidadActual(), texto))
         ResumenHorario = texto;
-    if (TFormInfoSesion* pane = FormInfoSesion())
+    if (TFormInfoSesion* pane = infoSesion.Form())
         pane->MostrarResumen(ResumenHorario);
 }

@@ -5,6 +5,8 @@
 
 #include "tables/Cursor.h"
 
+#include "core/ui/InterfazMarcoSoluc.h"
+
 #include <QWidget>
 
 #include <array>
@@ -14,6 +16,7 @@
 class ComandosSoluc;
 class Interlocutor;
 class PaginasInformes;
+class PaneInfoSesion;
 class RejillaSoluc;
 class TDataMod;
 class TMainForm;
@@ -25,13 +28,15 @@ class TMarcoSoluc;
 // or of all of them one row each, in six owner-drawn grids. It follows its
 // own cursors over the working tables of teachers, groups and rooms, so
 // moving through them does not move the data frame's.
-class TMarcoSoluc : public QWidget
+class TMarcoSoluc : public QWidget, public InterfazMarcoSoluc
 {
     Q_OBJECT
 
 public:
-    // ventana, dm and usuario must outlive the frame.
-    TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, QWidget* padre = nullptr);
+    // ventana, dm, usuario and infoSesion (the main window's session pane)
+    // must outlive the frame.
+    TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+                PaneInfoSesion& infoSesion, QWidget* padre = nullptr);
     ~TMarcoSoluc() override;
 
     // Re-selects the view after a page change (or a font change).
@@ -69,8 +74,10 @@ public:
     int Slot() const;
     // The report, teacher and comments pages, and the report shown last.
     PaginasInformes& Informes() const { return *m_informes; }
+    void TraducirInformesSoluc() override;
     const std::string& InformeActual() const;
     TMainForm& Ventana() const { return m_ventana; }
+    PaneInfoSesion& InfoSesion() const { return m_infoSesion; }
     TDataMod& Modulo() const { return m_dm; }
     // The editing commands and their popup menu.
     ComandosSoluc& Comandos() { return *m_comandos; }
@@ -103,6 +110,7 @@ private:
     TMainForm& m_ventana;
     TDataMod& m_dm;
     Interlocutor& m_usuario;
+    PaneInfoSesion& m_infoSesion;
     Cursor m_tablas[3]; // TablaProf, TablaGrup, TablaAula
 
     RegEntidad* m_vectorActual = nullptr;
@@ -125,5 +133,6 @@ private:
 };
 
 // Writes the summary of the current timetable (ResumenHorario) of the frame
-// of slot 0, or of the active floating frame, and repaints its grid.
-void MostrarResumenHorario(TMainForm& ventana);
+// of slot 0, or of the active floating frame, and repaints its grid; the
+// session pane shows it.
+void MostrarResumenHorario(TMainForm& ventana, PaneInfoSesion& infoSesion);

@@ -1,9 +1,10 @@
 #include "bench/EscuelaSintetica.h"
 
+#include "bench/GeneracionSinVentana.h"
+
 #include "tests/core/ConstructorDatos.h"
 #include "tests/core/Prueba.h"
 
-#include "engine/GeneracionSinVentana.h"
 #include "engine/Numerar.h"
 #include "engine/Regenerar.h"
 

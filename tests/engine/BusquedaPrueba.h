@@ -6,10 +6,11 @@
 
 #include "ModeloPrueba.h"
 
+#include "bench/GeneracionSinVentana.h"
+
 #include "engine/Apilar.h"
 #include "engine/CondicionesBusqueda.h"
 #include "engine/Generacion.h"
-#include "engine/GeneracionSinVentana.h"
 #include "engine/Recurre.h"
 
 #include "core/Cadena.h"

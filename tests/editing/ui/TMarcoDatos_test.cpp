@@ -68,7 +68,6 @@ private slots:
     {
         Escuela();
         Abrir(0);
-        QCOMPARE(MarcoDatos, m_marco.get());
         IrAPagina("TabProfes");
         QTableView* grid = Grid("DBGridProf");
         QCOMPARE(grid->model()->rowCount(), 2);
@@ -229,7 +228,6 @@ private slots:
         nuevo->trigger();
         auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
         QVERIFY(marco);
-        QCOMPARE(MarcoDatos, marco);
         QCOMPARE(NumProf, 0);
         QCOMPARE(m_dm->TablaProf.Cuenta(), 0);
         QCOMPARE(marco->findChild<QTableView*>("DBGridNomAsg")->model()->rowCount(), 1);

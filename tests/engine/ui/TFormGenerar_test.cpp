@@ -7,13 +7,13 @@
 
 #include "engine/Comprobaciones.h"
 #include "engine/Generacion.h"
-#include "engine/GeneracionSinVentana.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
 #include "tables/DataMod.h"
 
 #include "bench/EscuelaSintetica.h"
+#include "bench/GeneracionSinVentana.h"
 
 #include "core/Cadena.h"
 #include "core/CodigoPagina.h"

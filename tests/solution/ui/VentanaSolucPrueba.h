@@ -5,6 +5,7 @@
 // the solution windows' offscreen tests.
 
 #include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/TFormInfoSesion.h"
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
@@ -27,6 +28,7 @@ class VentanaSolucPrueba : public QObject
 protected:
     std::unique_ptr<CarpetaTemporal> m_casa;
     std::unique_ptr<TDataMod> m_dm;
+    PaneInfoSesion m_infoSesion;
     std::unique_ptr<TMainForm> m_ventana;
     InterlocutorPrueba m_usuario;
 
@@ -38,7 +40,7 @@ protected:
         if (!m_ventana->ModeloReservado())
             return false;
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
-        InstalarSoluciones(*m_ventana, *m_dm, m_usuario);
+        InstalarSoluciones(*m_ventana, *m_dm, m_usuario, m_infoSesion);
         m_ventana->resize(1200, 760);
         m_ventana->show();
         if (!conEjemplo)
