@@ -53,6 +53,17 @@ ColumnaDatos Oculta(const char* campo)
     return {campo, campo, 10, false, ""};
 }
 
+// The subject names as the data module lays them out, without the slot
+// number: a record's place in the model is not the user's to type.
+std::vector<ColumnaDatos> ColumnasNomAsg()
+{
+    std::vector<ColumnaDatos> columnas = TDataMod::Columnas("TablaNomAsg");
+    for (ColumnaDatos& columna : columnas)
+        if (columna.campo == "ID")
+            columna.visible = false;
+    return columnas;
+}
+
 // The column sets of the grids whose table the data module shows whole.
 std::vector<ColumnaDatos> ColumnasProf()
 {
@@ -147,11 +158,11 @@ void TMarcoDatos::FormCreate(int direccion)
     ConectarCambiosDatos(m_dm, m_servicios);
     m_conexActual = "001";
 
-    Rejilla(m_ui->DBGridNomAsg, m_dm.TablaNomAsg, TDataMod::Columnas("TablaNomAsg"));
+    Rejilla(m_ui->DBGridNomAsg, m_dm.TablaNomAsg, ColumnasNomAsg());
     Rejilla(m_ui->DBGridProf, m_dm.TablaProf, ColumnasProf());
     Rejilla(m_ui->DBGridGrup, m_dm.TablaGrup, ColumnasGrup());
     Rejilla(m_ui->DBGridAula, m_dm.TablaAula, ColumnasAula());
-    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula})
+    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula, m_ui->DBGridConex})
         Rejilla(grid, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->DBGridAsig, m_dm.TablaAsig, TDataMod::Columnas("TablaAsig"));
     Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasAsigProf());
@@ -281,12 +292,12 @@ void TMarcoDatos::PrepararComandosLineas()
     for (QTableView* grid :
          {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula, m_ui->DBGridConex})
         m_lineas->DesactivarAlPulsar(grid);
-    // The grids of lines under a teacher, group or room allow only the
-    // deletion of a line while they have the focus.
+    // The grids of lines under a teacher, group, room or connection allow
+    // only the deletion of a line while they have the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
         const auto estruct = [this](QWidget* w) {
             for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup,
-                                     m_ui->DBGridAsigAula})
+                                     m_ui->DBGridAsigAula, m_ui->DBGridConex})
                 if (w && (w == grid || grid->isAncestorOf(w)))
                     return true;
             return false;

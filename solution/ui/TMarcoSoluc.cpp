@@ -334,7 +334,10 @@ void TMarcoSoluc::PageControlChange()
     m_ventana.ActualizarTitulo();
     const int vista = m_ui->PageControl->currentIndex() + 1;
     m_ventana.MostrarBotonesHorario(EsPaginaHorario());
-    m_ventana.MostrarBotonesSesion(PaginaActiva() != "TabComent");
+    const bool comentarios = PaginaActiva() == "TabComent";
+    m_ventana.MostrarBotonesSesion(!comentarios);
+    // The comments have no printout.
+    m_ventana.HabilitarImpresion(!comentarios);
     if (vista < VistaProf || vista > VistaAulas)
         return;
     const int clase = ClaseDeVista(vista);
