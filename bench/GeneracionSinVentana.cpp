@@ -103,9 +103,7 @@ ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion)
     while (EstadoParada == 1 && ParadaUsuario == 0 && InstanteReinicio != 0 && !MemoriaAgotada
            && resultado.reinicios < tope) {
         ++resultado.reinicios;
-        InstanteReinicio = 0;
-        EstadoParada = 1;
-        Generar(anfitrion);
+        ReanudarTrasFallo(anfitrion);
     }
     resultado.segundos = Ahora() - inicio;
     resultado.evaluaciones = NumEvaluaciones;

@@ -130,6 +130,8 @@ struct Tramo
 struct OcupacionAulas
 {
     std::vector<std::uint64_t> bits; // palabras words per cell
+    std::vector<int> cuentas;        // occupied cells of each room in the week
+    int semana = 0;                  // the week's cells the counts cover
     int palabras = 0;
     bool valida = false;
     unsigned long long cambios = 0; // CambiosCeldas they stand for
@@ -137,12 +139,57 @@ struct OcupacionAulas
     int capacidad = 0;
 } Ocupacion;
 
+// The log of RegistroCeldas while it is kept.
+struct EstadoRegistro
+{
+    RegistroCeldas registro;
+    bool activo = false;
+    unsigned long long cambios = 0; // CambiosCeldas the log stands for
+} Registro;
+
+// Past this many entries a full count is cheaper than the log.
+constexpr std::size_t TopeRegistro = std::size_t{1} << 16;
+
+void CerrarRegistro()
+{
+    Registro.activo = false;
+    Registro.registro.completo = false;
+    Registro.registro.partes.clear();
+    Registro.registro.entidades.clear();
+}
+
+void AnotarParte(int indice)
+{
+    if (!Registro.activo)
+        return;
+    if (Registro.registro.partes.size() >= TopeRegistro)
+        CerrarRegistro();
+    else
+        Registro.registro.partes.push_back(indice);
+}
+
+void AnotarEntidad(const RegEntidad* e)
+{
+    if (!Registro.activo)
+        return;
+    std::vector<const RegEntidad*>& v = Registro.registro.entidades;
+    if (!v.empty() && v.back() == e)
+        return;
+    if (v.size() >= TopeRegistro)
+        CerrarRegistro();
+    else
+        v.push_back(e);
+}
+
 // A write of the placement primitives: the bits follow it while they stood
-// for the cells before it.
+// for the cells before it; so does the log.
 void ContarCambio()
 {
+    if (Registro.activo && Registro.cambios != CambiosCeldas)
+        CerrarRegistro();
     const bool seguidas = Ocupacion.valida && Ocupacion.cambios == CambiosCeldas;
     ++CambiosCeldas;
+    Registro.cambios = CambiosCeldas;
     if (seguidas)
         Ocupacion.cambios = CambiosCeldas;
     else
@@ -152,12 +199,16 @@ void ContarCambio()
 // Sets cell c of e and, when e is a room of VecAula, its bit.
 void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, bool aula)
 {
+    const bool antes = e->Celdas[c] >= 0;
     e->Celdas[c] = valor;
+    AnotarEntidad(e);
     if (!aula || !Ocupacion.valida)
         return;
     const std::ptrdiff_t a = e - VecAula;
     if (a < 0 || a >= Ocupacion.capacidad)
         return;
+    if (c < Ocupacion.semana && antes != (valor >= 0))
+        Ocupacion.cuentas[static_cast<std::size_t>(a)] += valor >= 0 ? 1 : -1;
     std::uint64_t& palabra =
         Ocupacion.bits[static_cast<std::size_t>(c) * Ocupacion.palabras + a / 64];
     const std::uint64_t bit = std::uint64_t{1} << (a % 64);
@@ -380,29 +431,69 @@ bool PartesEntidadEnHora(int a, int b, int pa, int pb, int tipo, int e)
 
 unsigned long long CambiosCeldas = 0;
 
-const std::uint64_t* AulasOcupadas(int c)
+namespace {
+
+// The bits and counts of the rooms as the cells stand, worked out again
+// when a write they did not follow came between.
+OcupacionAulas& OcupacionAlDia()
 {
-    if (c < 0 || c >= MaxCeldas || !VecAula || CapAula <= 0)
-        return nullptr;
     OcupacionAulas& o = Ocupacion;
-    if (!o.valida || o.cambios != CambiosCeldas || o.vec != VecAula || o.capacidad != CapAula) {
+    if (!o.valida || o.cambios != CambiosCeldas || o.vec != VecAula || o.capacidad != CapAula
+        || o.semana != CeldasSemana()) {
         o.palabras = (CapAula + 63) / 64;
+        o.semana = std::clamp(CeldasSemana(), 0, MaxCeldas);
         o.bits.assign(static_cast<std::size_t>(MaxCeldas) * o.palabras, 0);
+        o.cuentas.assign(static_cast<std::size_t>(CapAula), 0);
         for (int a = 0; a < CapAula; ++a) {
             const std::int32_t* celdas = VecAula[a].Celdas;
             if (!celdas)
                 continue;
             for (int x = 0; x < MaxCeldas; ++x)
-                if (celdas[x] >= 0)
+                if (celdas[x] >= 0) {
                     o.bits[static_cast<std::size_t>(x) * o.palabras + a / 64] |= std::uint64_t{1}
                                                                                  << (a % 64);
+                    if (x < o.semana)
+                        ++o.cuentas[static_cast<std::size_t>(a)];
+                }
         }
         o.valida = true;
         o.cambios = CambiosCeldas;
         o.vec = VecAula;
         o.capacidad = CapAula;
     }
+    return o;
+}
+
+} // namespace
+
+const std::uint64_t* AulasOcupadas(int c)
+{
+    if (c < 0 || c >= MaxCeldas || !VecAula || CapAula <= 0)
+        return nullptr;
+    OcupacionAulas& o = OcupacionAlDia();
     return &o.bits[static_cast<std::size_t>(c) * o.palabras];
+}
+
+int OcupadasAula(int a)
+{
+    if (!VecAula || a < 0 || a >= CapAula)
+        return 0;
+    return OcupacionAlDia().cuentas[static_cast<std::size_t>(a)];
+}
+
+void EmpezarRegistroCeldas()
+{
+    CerrarRegistro();
+    Registro.activo = true;
+    Registro.registro.completo = true;
+    Registro.cambios = CambiosCeldas;
+}
+
+const RegistroCeldas& LeerRegistroCeldas()
+{
+    if (Registro.activo && Registro.cambios != CambiosCeldas)
+        CerrarRegistro();
+    return Registro.registro;
 }
 
 int PalabrasAulasOcupadas()
@@ -425,6 +516,7 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
         return ParteRechazada;
 
     parte->Posicion = p + DesplazamientoParte(*parte);
+    AnotarParte(indice);
 
     // A part never spills into the next day, nor (with a damaged offset)
     // back into the day before.
@@ -507,6 +599,7 @@ int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, const MiembrosC
     const int posicion = parte->Posicion;
     parte->Posicion = -1;
     ContarCambio();
+    AnotarParte(indice);
 
     // Every real candidate is cleared, not only the one a put would choose:
     // a reassignment to a deleted slot makes the put fall back to the next

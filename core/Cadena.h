@@ -10,6 +10,7 @@
 #include "core/ParametrosGeneracion.h"
 
 #include <cstdint>
+#include <vector>
 
 // Kinds of entity, as the measures and the comparisons name them.
 inline constexpr int TipoGrupo = 1;
@@ -78,6 +79,25 @@ extern unsigned long long CambiosCeldas;
 // MaxCeldas or when there are no rooms.
 const std::uint64_t* AulasOcupadas(int c);
 int PalabrasAulasOcupadas();
+// The cells among the week's first CeldasSemana() of room a that hold a
+// part, kept the same way as the bits; 0 for a room out of range.
+int OcupadasAula(int a);
+
+// A log of the placement primitives' writes, for figures kept up to date
+// from what changed: the parts whose position PonerParte or QuitarParte set
+// and the entities whose cells they wrote, since EmpezarRegistroCeldas
+// (repeats possible). completo is false when a write the log did not follow
+// came between (anything else moved CambiosCeldas) or the log outgrew its
+// bound: the figures must then be worked out again in full. Without
+// EmpezarRegistroCeldas nothing is logged.
+struct RegistroCeldas
+{
+    std::vector<int> partes;
+    std::vector<const RegEntidad*> entidades;
+    bool completo = false;
+};
+void EmpezarRegistroCeldas();
+const RegistroCeldas& LeerRegistroCeldas();
 void OlvidarAulasOcupadas();
 
 // Puts the ring of part i at ring position p, starting with its head (strict)

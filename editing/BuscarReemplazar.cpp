@@ -180,18 +180,13 @@ ResultadoReemplazo ReemplazarTodo(Cursor& tabla, int campo, std::string_view mas
         resultado.fallo = FalloReemplazo::Repetido;
         return resultado;
     }
-    for (int registro : registros) {
-        // A handler of an earlier change may have taken the row from the
-        // view (a renamed teacher's lines are rewritten): it is left alone.
-        // A record that no longer matches (rewritten meanwhile) is not
-        // changed either.
-        if (!tabla.IrAMarca(registro)
-            || !CoincideBusqueda(ValorDeFila(tabla, tabla.Fila(), campo), buscado, opciones))
-            continue;
-        if (tabla.Escribir(campo, texto) && tabla.Grabar())
-            ++resultado.reemplazados;
-        else
-            tabla.CancelarEdicion();
-    }
+    // One write of the table for every row, the views rebuilt once: row by
+    // row, a column of thousands of lines cost as many writes and rebuilds.
+    // The rows' data-change handlers run after it, each on its own row.
+    const int escritos = tabla.EscribirVarios(registros, campo, texto);
+    if (escritos < 0)
+        resultado.fallo = FalloReemplazo::NoGrabado;
+    else
+        resultado.reemplazados = escritos;
     return resultado;
 }

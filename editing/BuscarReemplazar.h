@@ -41,7 +41,8 @@ enum class FalloReemplazo {
     NoEsNumero,
     NoCabe,
     NoAdmitido,
-    Repetido // an abbreviation (ABREV) another record has or would have
+    Repetido, // an abbreviation (ABREV) another record has or would have
+    NoGrabado // the table could not be written
 };
 
 // Whether texto may be the value of field campo of tabla: a number field
@@ -64,12 +65,15 @@ struct ResultadoReemplazo
 };
 
 // Every row that BuscarSiguiente would find from the current one on, in
-// its direction, gets the whole value texto, each posted. The text is
-// checked once before anything is written, so a refused text changes no
-// row; an abbreviation is refused when two rows would share it or another
-// row of the table has it. The rows are chosen before the first write, so a row that leaves
-// the view or moves in its order on being changed is neither lost nor
-// visited twice. The cursor ends on the last row changed.
+// its direction, gets the whole value texto, all posted in one write of the
+// table (Cursor::EscribirVarios) and each row's data-change event fired.
+// The text is checked once before anything is written, so a refused text
+// changes no row; an abbreviation is refused when two rows would share it
+// or another row of the table has it. The rows are chosen before the
+// write, so a row that leaves the view or moves in its order on being
+// changed is neither lost nor visited twice. A write that fails (NoGrabado)
+// changes no row and leaves the model alone. The cursor ends on the last
+// row changed.
 ResultadoReemplazo ReemplazarTodo(Cursor& tabla, int campo, std::string_view mascara,
                                   std::string_view buscado, std::string_view texto,
                                   const OpcionesBusqueda& opciones);

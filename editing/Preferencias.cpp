@@ -122,6 +122,43 @@ std::string Normalizar(std::string_view texto, char* codigo)
     return CondicionesATexto(codigo);
 }
 
+bool Blanco(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The part of texto the parse of codigo left out: from the first group it
+// stopped at, or whatever follows the last group read; empty when every
+// group was read. Each entry of the code took one "(" of the text (an
+// interval takes two entries and two "(").
+std::string ParteNoLeida(std::string_view texto, const char* codigo)
+{
+    texto = texto.substr(0, texto.find('\0'));
+    int entradas = 0;
+    while (entradas < LongCondiciones / 4 && codigo[4 * entradas + 1] != 0)
+        ++entradas;
+    std::size_t abre = std::string_view::npos;
+    std::size_t fin = 0; // just past the last group read
+    for (int k = 0; k <= entradas; ++k) {
+        abre = texto.find('(', abre == std::string_view::npos ? 0 : abre + 1);
+        if (abre == std::string_view::npos)
+            break;
+        if (k < entradas) {
+            const std::size_t cierra = texto.find(')', abre);
+            fin = cierra == std::string_view::npos ? texto.size() : cierra + 1;
+        }
+    }
+    // The group stopped at begins with its day and kind letters.
+    std::size_t desde = abre == std::string_view::npos ? fin : abre >= 2 ? abre - 2 : 0;
+    while (desde < texto.size()
+           && (Blanco(texto[desde]) || texto[desde] == ',' || texto[desde] == ')'))
+        ++desde;
+    std::string resto(texto.substr(std::min(desde, texto.size())));
+    while (!resto.empty() && Blanco(resto.back()))
+        resto.pop_back();
+    return resto;
+}
+
 void CargarEntidad(EditorPref& editor, Cursor& tabla, char tipo)
 {
     editor.TipoPref = tipo;
@@ -368,6 +405,17 @@ int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usu
 {
     char codigo[LongCondiciones];
     const std::string normal = Normalizar(texto, codigo);
+    // A group the parse cannot read would be dropped without a word, and
+    // what follows it with it: the text is refused instead.
+    const std::string resto = ParteNoLeida(texto, codigo);
+    if (!resto.empty()) {
+        usuario.Avisar(Titulo::Atencion,
+                       RellenarTexto(TraducirFormato("SCondicNoValidas",
+                                                     "No se entienden las condiciones desde "
+                                                     "\"%s\"; se mantienen las anteriores."),
+                                     {resto}));
+        return 0;
+    }
     if (editor.TipoPref == 0) {
         editor.TextoMacro = normal;
         return 1;
@@ -457,6 +505,43 @@ void PegarPref(EditorPref& editor, Interlocutor& usuario)
     if (editor.TipoPref == 's')
         SalirMacroPref(editor, editor.TextoMacro, usuario);
     MostrarPreferencias(editor);
+}
+
+int ReescribirPreferenciasEnTablas(TDataMod& dm)
+{
+    struct Entidades
+    {
+        Cursor* tabla;
+        const RegEntidad* vec;
+        int capacidad;
+    };
+    const Entidades todas[] = {{&dm.TablaProf, VecProf, CapProf},
+                               {&dm.TablaGrup, VecGrup, CapGrup},
+                               {&dm.TablaAula, VecAula, CapAula}};
+    const bool antes = DatosModificados;
+    const auto grabando = dm.GrabandoTablas;
+    // One record after another: no handler reloads the editor meanwhile.
+    dm.GrabandoTablas = 1;
+    int resultado = 1;
+    for (const Entidades& e : todas) {
+        if (!e.vec)
+            continue;
+        const bool recorrida = RecorrerTabla(*e.tabla, [&](Cursor& t) {
+            const int s = SlotDeRegistro(t, e.capacidad);
+            if (s < 0 || e.vec[s].Id != s || TextoDe(e.vec[s].ABREV) != t.Texto("ABREV"))
+                return;
+            const std::string cuad1 = ParteCuad(e.vec[s].Preferencias, 0);
+            const std::string cuad2 = ParteCuad(e.vec[s].Preferencias, 200);
+            if ((t.Texto("CUAD1") != cuad1 || t.Texto("CUAD2") != cuad2)
+                && !GrabarCampos(t, {{"CUAD1", cuad1}, {"CUAD2", cuad2}}))
+                resultado = 0;
+        });
+        if (!recorrida)
+            resultado = 0;
+    }
+    dm.GrabandoTablas = grabando;
+    DatosModificados = antes;
+    return resultado;
 }
 
 RecuentoPref RecuentoPreferencias(const EditorPref& editor)

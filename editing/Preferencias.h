@@ -99,8 +99,11 @@ bool FijarCeldaPref(EditorPref& editor, int i, char codigo);
 // stored in PREF of the line's table or of the master table's record and in
 // the model's Condiciones; then MostrarPreferencias. DatosModificados is
 // set only when the stored text changed. A text the table's column cannot
-// hold is refused: usuario is told, nothing is written and TextoMacro is
-// left as it was. Answers 1 when stored (or nothing to store), 0 refused.
+// hold, or with a group the parse cannot read (an unknown kind, an
+// interval without its second range, more than ten groups, words after the
+// last group), is refused: usuario is told, nothing is written and
+// TextoMacro is left as it was. Answers 1 when stored (or nothing to
+// store), 0 refused.
 int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usuario);
 
 // Leaving the grid (teachers, groups and rooms), when it was changed:
@@ -115,6 +118,15 @@ void SalirRejillaPref(EditorPref& editor);
 void CortarPref(EditorPref& editor, Interlocutor& usuario);
 void CopiarPref(EditorPref& editor);
 void PegarPref(EditorPref& editor, Interlocutor& usuario);
+
+// After the week changed size, which re-lays the model's preference
+// strings: CUAD1 and CUAD2 of every teacher, group and room record written
+// again from its model slot (a record whose slot holds another abbreviation
+// is left alone), so that the tables, the editor and the next read of the
+// tables hold the same week as the model. DatosModificados is left as it
+// was. Answers 1, or 0 when a table could not be walked or a record not
+// written.
+int ReescribirPreferenciasEnTablas(TDataMod& dm);
 
 // The two lines beside the grid: the record's name ("ABREV >> NOMBRE", or
 // the group's shift, level, course and letter; a line's subject and its

@@ -29,9 +29,11 @@ bool EsMovimiento(Recorrido r)
     return r == Recorrido::NoCondic || r == Recorrido::Marcadas;
 }
 
+// A session is no twin of itself: "Generar" after a failure hands the same
+// session over again.
 bool GemelaDeFallida(int i)
 {
-    return SesionPrevia >= 0 && SesionPrevia <= UltimaSesion
+    return SesionPrevia >= 0 && SesionPrevia <= UltimaSesion && i != SesionPrevia
            && VecSesion[SesionPrevia].Posicion == -1 && SesionesGemelas(SesionPrevia, i);
 }
 
@@ -58,8 +60,9 @@ bool Entregar(Recorrido r, int i)
         return s.Posicion >= 0 && !fija && CumplePreferencias(s, s.Posicion, NivPrefer) != 2
                && IncumpleCondiciones(s);
     case Recorrido::Marcadas:
-        // A marked part that is fixed or not placed has nowhere to move from.
-        return (s.Estado & EstadoMarcada) && s.Posicion >= 0 && !fija;
+        // Marking a session is the request to move it, fixed or not; a part
+        // that is not placed has no position to move from.
+        return (s.Estado & EstadoMarcada) && s.Posicion >= 0;
     }
     return false;
 }
@@ -119,10 +122,10 @@ bool Recorrer(AnfitrionGeneracion& anfitrion, Recorrido tipo)
         case 1:
             NoPuedoColocar(anfitrion, SesionPrevia);
             SesionActual = SesionAnterior(SesionPrevia);
-            // A stop by the user resumes with the same session in the placing
-            // modes; a session that failed is not tried again by the
-            // automatic restart, which would fail it forever.
-            if (mover || !ParadaUsuario)
+            // The placing modes resume with the same session (the automatic
+            // restart moves on past it, ReanudarTrasFallo); the moving modes
+            // with the one below.
+            if (mover)
                 SesionReanudar = SesionActual;
             return false;
         case 2:
@@ -148,6 +151,45 @@ bool Recorrer(AnfitrionGeneracion& anfitrion, Recorrido tipo)
         }
     }
     return true;
+}
+
+// A session part by what survives a regeneration: its line, its cell and
+// its rank among the parts of its line.
+struct ParteRecordada
+{
+    int asig = -1;
+    int posicion = -1;
+    int orden = -1;
+};
+
+ParteRecordada Recordar(int s)
+{
+    ParteRecordada r;
+    if (s < 0 || s > UltimaSesion || !PtrSesion(s) || !EsParteReal(VecSesion[s]))
+        return r;
+    r.asig = VecSesion[s].Asig;
+    r.posicion = VecSesion[s].Posicion;
+    r.orden = 0;
+    for (int j = 0; j < s; ++j)
+        if (VecSesion[j].Asig == r.asig)
+            ++r.orden;
+    return r;
+}
+
+// The part of the same line at the same cell; else the part of that line
+// of the same rank; -1 when the line has no such part any more.
+int Reencontrar(const ParteRecordada& r)
+{
+    const int ultima = std::min(UltimaSesion, CapSesion - 1);
+    if (r.posicion >= 0)
+        for (int j = 0; j <= ultima; ++j)
+            if (VecSesion[j].Asig == r.asig && VecSesion[j].Posicion == r.posicion)
+                return j;
+    int orden = r.orden;
+    for (int j = 0; j <= ultima; ++j)
+        if (VecSesion[j].Asig == r.asig && orden-- == 0)
+            return j;
+    return -1;
 }
 
 // What the run cannot start from, under the exclamation icon.
@@ -493,6 +535,7 @@ void Generar(AnfitrionGeneracion& anfitrion)
         return;
     }
     if (EstadoParada == 0) {
+        const ParteRecordada editada = Recordar(SesionEditada);
         if (!PrepararColocacion(anfitrion)) {
             anfitrion.CerrarDialogo();
             return;
@@ -502,6 +545,10 @@ void Generar(AnfitrionGeneracion& anfitrion)
         // now, or the sessions of lines added since the last numbering
         // (the ones the user wants placed) would never be reached.
         SesionActual = UltimaSesion;
+        // The same renumbering may give the edited session's index to
+        // another line's session: the user's session is looked up again.
+        if (editada.asig >= 0)
+            SesionEditada = Reencontrar(editada);
     }
     if (ModoGenerar == "PonerNoColocadas")
         ColocarNoColocadas(anfitrion);
@@ -525,9 +572,18 @@ void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, double segundosSesio
         SaltarSesion();
     }
     if (ParadaUsuario == 0 && InstanteReinicio != 0
-        && anfitrion.TiempoTotal() - InstanteReinicio > espera) {
-        InstanteReinicio = 0;
-        EstadoParada = 1;
-        Generar(anfitrion);
-    }
+        && anfitrion.TiempoTotal() - InstanteReinicio > espera)
+        ReanudarTrasFallo(anfitrion);
+}
+
+void ReanudarTrasFallo(AnfitrionGeneracion& anfitrion)
+{
+    InstanteReinicio = 0;
+    EstadoParada = 1;
+    // Trying the failed session again would fail it again, and the restart
+    // would come back to it forever: the placing modes go on below it (the
+    // moving modes already resume there).
+    if (ModoPoner != 0 && SesionReanudar >= 0 && SesionReanudar <= UltimaSesion)
+        SesionReanudar = SesionAnterior(SesionReanudar);
+    Generar(anfitrion);
 }

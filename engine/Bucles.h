@@ -21,6 +21,11 @@ void Generar(AnfitrionGeneracion& anfitrion);
 // unless the user stopped it.
 void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, double segundosSesion);
 
+// The automatic restart after a session could not be placed or moved: the
+// run resumes below that session ("Generar" pressed by the user retries it
+// in the placing modes).
+void ReanudarTrasFallo(AnfitrionGeneracion& anfitrion);
+
 // A full generation: keys, numbering, stacking, then BucleColocar.
 void GenerarTodas(AnfitrionGeneracion& anfitrion);
 // The checks and the regeneration before a partial run: 1 to go on.

@@ -2,6 +2,7 @@
 
 #include "engine/Anillos.h"
 #include "engine/Bucles.h"
+#include "engine/Combinaciones.h"
 #include "engine/CondicionesBusqueda.h"
 #include "engine/Generacion.h"
 #include "engine/Numerar.h"
@@ -11,6 +12,7 @@
 #include "core/Texto.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -130,6 +132,7 @@ int ElegirProfesor(AnfitrionGeneracion& anfitrion, int i, RegSesion& parte, int 
 }
 
 const std::vector<int>& AulasDelPatron(int linea);
+const std::vector<std::uint64_t>& BitsDelPatron(int linea);
 int OcupadasSemana(const RegEntidad* e);
 int CargaAula(int a);
 
@@ -170,24 +173,34 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
                 tomadas[w] |= bits[w];
         }
     }
-    for (int a : AulasDelPatron(parte.Asig)) {
+    auto probar = [&](int a) {
         const RegEntidad* e = &VecAula[a];
         if (TrabajoAulas[a].Valor[0] != Ninguno)
-            continue;
-        if (porBits ? (tomadas[static_cast<std::size_t>(a / 64)] >> (a % 64)) & 1
-                    : !CeldasLibres(e, c, len))
-            continue;
+            return;
         bool admite = true;
         for (int x = c; x < c + len && admite; ++x)
             admite = static_cast<unsigned char>(e->Preferencias[x]) <= tope;
         if (!admite)
-            continue;
+            return;
         if (e->MAXALUM == 0 || !EsIndiceReal(parte.Prof) || !TrabajoProfes)
             TrabajoAulas[a].Valor[1] = Ninguno;
         else
             TrabajoAulas[a].Valor[1] = e->MAXALUM - TrabajoProfes[parte.Prof];
         TrabajoAulas[a].Valor[2] = NoElegible;
         elegibles.push_back(a);
+    };
+    if (porBits) {
+        // The pattern's rooms free over the span, a word of rooms at a time,
+        // in the order of the pattern's list.
+        const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
+        for (std::size_t w = 0; w < patron.size() && w < tomadas.size(); ++w)
+            for (std::uint64_t libres = patron[w] & ~tomadas[w]; libres != 0;
+                 libres &= libres - 1)
+                probar(static_cast<int>(w * 64) + std::countr_zero(libres));
+    } else {
+        for (int a : AulasDelPatron(parte.Asig))
+            if (CeldasLibres(&VecAula[a], c, len))
+                probar(a);
     }
     // The loads (CargaAulasPatron) matter only for the rooms that may be
     // chosen: the week of the others is not counted.
@@ -243,25 +256,31 @@ const std::vector<int>& AulasDelPatron(int linea)
     return lista;
 }
 
-// The occupied cells of room a over the week, kept while no cell array
-// changes (the choices of one search entry look at the same rooms again
-// and again).
+// The rooms of AulasDelPatron(linea) as bits, PalabrasAulasOcupadas() words.
+const std::vector<std::uint64_t>& BitsDelPatron(int linea)
+{
+    static std::vector<std::vector<std::uint64_t>> bits;
+    static std::vector<unsigned> sellos;
+    if (static_cast<int>(sellos.size()) != CapAsig) {
+        bits.assign(static_cast<std::size_t>(CapAsig), {});
+        sellos.assign(static_cast<std::size_t>(CapAsig), 0);
+    }
+    auto& palabras = bits[static_cast<std::size_t>(linea)];
+    const std::size_t n = static_cast<std::size_t>(PalabrasAulasOcupadas());
+    if (sellos[static_cast<std::size_t>(linea)] != SelloCachesBusqueda() || palabras.size() != n) {
+        palabras.assign(n, 0);
+        for (int a : AulasDelPatron(linea))
+            palabras[static_cast<std::size_t>(a / 64)] |= std::uint64_t{1} << (a % 64);
+        sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
+    }
+    return palabras;
+}
+
+// The occupied cells of room a over the week, kept by the placement
+// primitives as they write.
 int CargaAula(int a)
 {
-    static std::vector<int> cargas;
-    static std::vector<unsigned long long> vistas;
-    static unsigned sello = 0;
-    if (static_cast<int>(cargas.size()) != CapAula || sello != SelloCachesBusqueda()) {
-        cargas.assign(static_cast<std::size_t>(CapAula), 0);
-        vistas.assign(static_cast<std::size_t>(CapAula), ~0ULL);
-        sello = SelloCachesBusqueda();
-    }
-    const std::size_t k = static_cast<std::size_t>(a);
-    if (vistas[k] != CambiosCeldas) {
-        cargas[k] = OcupadasSemana(&VecAula[a]);
-        vistas[k] = CambiosCeldas;
-    }
-    return cargas[k];
+    return OcupadasAula(a);
 }
 
 int OcupadasSemana(const RegEntidad* e)
@@ -603,6 +622,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
 {
     if (contar)
         ++NumEvaluaciones;
+    AnotarAnilloEvaluado(s);
     std::fill(lista, lista + CapListaChoques, -1);
     ReiniciarTitulares();
     if (contar)
@@ -715,6 +735,7 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
     if (GenAvanzada) {
         // The advanced mode keeps the rooms an evaluation chose for the
         // evaluations that follow: a room still to choose takes the tests.
+        AnotarAnilloEvaluado(s);
         AulasAntesDePrueba(s, false);
         if (EleccionPendiente(s, true))
             return 0;

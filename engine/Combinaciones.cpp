@@ -147,6 +147,312 @@ bool Cambiada(int tipo, int indice)
     return indice >= EnUso(tipo) || Mem.fotos[tipo].cambiada[static_cast<std::size_t>(indice)];
 }
 
+// The sums of the last scoring and what they were made of, kept from one
+// scoring to the next while the search of one session goes on: only the
+// teachers and parts that what changed can reach are scored again.
+struct Seguimiento
+{
+    bool valido = false;
+    long long suma[7] = {};
+    // Each part's share of sums 5 and 6, while it is counted in them.
+    std::vector<char> contada;
+    std::vector<int> parte5, parte6;
+    // The parts whose key names a group, teacher or room; the parts that
+    // name one not in use, which count as changed at every scoring.
+    std::vector<std::vector<int>> partesDe[3];
+    std::vector<int> siempre;
+    // The groups, teachers and rooms marked changed at the last scoring.
+    std::vector<std::pair<int, int>> marcadas;
+    // The rings evaluated since the last scoring: the evaluations choose
+    // teachers and rooms for them.
+    std::vector<int> anillos;
+    std::vector<char> anilloAnotado;
+    std::vector<unsigned> visita;
+    unsigned sello = 0;
+    std::vector<int> porVer;
+};
+Seguimiento Seg;
+
+void OlvidarAnillos()
+{
+    for (int id : Seg.anillos)
+        Seg.anilloAnotado[static_cast<std::size_t>(id)] = 0;
+    Seg.anillos.clear();
+}
+
+// The group, teacher or room of entity pointer e: its kind and index, or
+// kind -1.
+std::pair<int, int> TipoEntidad(const RegEntidad* e)
+{
+    RegEntidad* const* vec = Vectores();
+    for (int k = 0; k < 3; ++k)
+        if (vec[k] && e >= vec[k] && e < vec[k] + Capacidad(k))
+            return {k, static_cast<int>(e - vec[k])};
+    return {-1, -1};
+}
+
+// A teacher's figures from its cells.
+void PuntuarProfe(int t, Memoria::Profe& m)
+{
+    const RegEntidad& e = VecProf[t];
+    ContarHuecos(VecProf, t, &m.huecos, &m.prohibidas, &m.nodeseadas);
+    m.condiciones = CumpleCondSesiones(e.Celdas, e.Condiciones);
+    m.bajoMinimo = MinSesProfOpt && !CumpleMinSesionesProf(t, nullptr, -1, MinSesProfOpt);
+    m.valida = true;
+}
+
+void SumarProfe(long long* suma, const Memoria::Profe& m, int signo)
+{
+    suma[0] += signo * (m.huecos / 2);
+    suma[2] += signo * (m.prohibidas / 2);
+    suma[1] += signo * (m.nodeseadas / 2);
+    suma[3] += signo * m.condiciones;
+    suma[4] += signo * m.bajoMinimo;
+}
+
+// The counts of the groups, teachers and rooms in use, and whether each
+// changed at this scoring.
+struct Cambios
+{
+    int enUso[3];
+    const char* cambiadas[3];
+    bool operator()(int tipo, int indice) const
+    {
+        if (!EsIndiceReal(indice) || indice < 0)
+            return false;
+        return indice >= enUso[tipo] || cambiadas[tipo][indice] != 0;
+    }
+};
+
+Cambios LeerCambios()
+{
+    return {{EnUso(0), EnUso(1), EnUso(2)},
+            {Mem.fotos[0].cambiada.data(), Mem.fotos[1].cambiada.data(),
+             Mem.fotos[2].cambiada.data()}};
+}
+
+// Part k's share of sums 5 and 6, scored again when its key or a cell of
+// its group, teacher or room changed; answers whether it was scored again.
+bool PuntuarParte(int k, const Cambios& cambio, int& ponderacion, int& alternancia)
+{
+    const RegSesion& s = VecSesion[k];
+    const int puestas = PesoAlter != 0 ? Mem.puestas[static_cast<std::size_t>(s.Asig)] : 0;
+    const std::int32_t clave[10] = {s.Posicion,   puestas, s.GrupReasig,  s.Grup,
+                                    s.ProfReasig, s.Prof,  s.ProfAsignado, s.AulaReasig,
+                                    s.Aula,       s.AulaAsignada};
+    Memoria::Parte& m = Mem.partes[static_cast<std::size_t>(k)];
+    const bool cambiada = cambio(0, s.GrupReasig) || cambio(0, s.Grup)
+                          || cambio(1, s.ProfReasig) || cambio(1, s.Prof)
+                          || cambio(1, s.ProfAsignado) || cambio(2, s.AulaReasig)
+                          || cambio(2, s.Aula) || cambio(2, s.AulaAsignada);
+    bool puntuada = false;
+    if (!m.valida || cambiada || !std::equal(clave, clave + 10, m.clave)) {
+        m.ponderacion = PesoPonder != 0 && !CumplePonderacion(s, s.Posicion, NivPonderIni) ? 1 : 0;
+        m.alternancia = PesoAlter != 0 ? 2 - DiasSeguidos(&s, s.Posicion, 2, puestas) : 0;
+        std::copy(clave, clave + 10, m.clave);
+        m.valida = true;
+        puntuada = true;
+    }
+    ponderacion = m.ponderacion;
+    alternancia = m.alternancia;
+    return puntuada;
+}
+
+// Notes part k under the groups, teachers and rooms of its key.
+void IndexarParte(int k, const int* enUso)
+{
+    const Memoria::Parte& m = Mem.partes[static_cast<std::size_t>(k)];
+    static constexpr int tipos[8] = {0, 0, 1, 1, 1, 2, 2, 2};
+    bool fuera = false;
+    for (int j = 0; j < 8; ++j) {
+        const int indice = m.clave[j + 2];
+        if (!EsIndiceReal(indice) || indice < 0)
+            continue;
+        if (indice >= enUso[tipos[j]])
+            fuera = true;
+        else
+            Seg.partesDe[tipos[j]][static_cast<std::size_t>(indice)].push_back(k);
+    }
+    if (fuera)
+        Seg.siempre.push_back(k);
+}
+
+// The whole scoring, as from nothing known: every group, teacher and room's
+// cells compared, every teacher and placed part looked at. Starts the
+// follow-up of what changes.
+void PuntuarTodo(long long* suma)
+{
+    CompararCeldas();
+    const int profes = std::clamp(NumProf, 0, CapProf);
+    for (int t = 0; t < profes; ++t) {
+        const RegEntidad& e = VecProf[t];
+        if (e.Id == Ninguno || !e.Celdas)
+            continue;
+        Memoria::Profe& m = Mem.profes[static_cast<std::size_t>(t)];
+        if (!m.valida || Cambiada(1, t))
+            PuntuarProfe(t, m);
+        SumarProfe(suma, m, 1);
+    }
+    const int ultima = std::min(UltimaSesion, CapSesion - 1);
+    if (PesoAlter != 0) {
+        // Only the lines that have parts are counted: their counts are
+        // cleared first, instead of the whole table at every scoring.
+        if (static_cast<int>(Mem.puestas.size()) != CapAsig)
+            Mem.puestas.assign(static_cast<std::size_t>(CapAsig), 0);
+        for (int k = 0; k <= ultima; ++k)
+            if (EsParteReal(VecSesion[k]))
+                Mem.puestas[static_cast<std::size_t>(VecSesion[k].Asig)] = 0;
+        for (int k = 0; k <= ultima; ++k)
+            if (VecSesion[k].Posicion != -1 && EsParteReal(VecSesion[k]))
+                ++Mem.puestas[static_cast<std::size_t>(VecSesion[k].Asig)];
+    }
+    const Cambios cambio = LeerCambios();
+    const std::size_t partes = static_cast<std::size_t>(std::max(ultima + 1, 0));
+    Seg.contada.assign(partes, 0);
+    Seg.parte5.assign(partes, 0);
+    Seg.parte6.assign(partes, 0);
+    for (int k = 0; k < 3; ++k)
+        Seg.partesDe[k].assign(static_cast<std::size_t>(cambio.enUso[k]), {});
+    Seg.siempre.clear();
+    if (PesoPonder != 0 || PesoAlter != 0)
+        for (int k = 0; k <= ultima; ++k) {
+            const RegSesion& s = VecSesion[k];
+            if (s.Posicion == -1 || !EsParteReal(s))
+                continue;
+            int ponderacion = 0, alternancia = 0;
+            PuntuarParte(k, cambio, ponderacion, alternancia);
+            suma[5] += ponderacion;
+            suma[6] += alternancia;
+            Seg.contada[static_cast<std::size_t>(k)] = 1;
+            Seg.parte5[static_cast<std::size_t>(k)] = ponderacion;
+            Seg.parte6[static_cast<std::size_t>(k)] = alternancia;
+            IndexarParte(k, cambio.enUso);
+        }
+    Seg.marcadas.clear();
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < cambio.enUso[k]; ++i)
+            if (Mem.fotos[k].cambiada[static_cast<std::size_t>(i)])
+                Seg.marcadas.emplace_back(k, i);
+    std::copy(suma, suma + 7, Seg.suma);
+    Seg.visita.assign(partes, 0);
+    Seg.sello = 0;
+    EmpezarRegistroCeldas();
+    Seg.valido = true;
+}
+
+// The scoring from the last one and the log of what changed since: the
+// same sums as PuntuarTodo would make. False, with nothing done, when the
+// log did not follow every change.
+bool PuntuarCambios(long long* suma)
+{
+    const RegistroCeldas& registro = LeerRegistroCeldas();
+    const int ultima = std::min(UltimaSesion, CapSesion - 1);
+    if (!registro.completo || static_cast<int>(Seg.contada.size()) != std::max(ultima + 1, 0))
+        return false;
+    // The marks of the last scoring go; the groups, teachers and rooms
+    // written since are compared with their cells then.
+    for (const auto& [k, i] : Seg.marcadas)
+        Mem.fotos[k].cambiada[static_cast<std::size_t>(i)] = 0;
+    Seg.marcadas.clear();
+    const int semana = CeldasSemana();
+    for (const RegEntidad* e : registro.entidades) {
+        const auto [k, i] = TipoEntidad(e);
+        if (k < 0 || i >= EnUso(k) || Mem.fotos[k].cambiada[static_cast<std::size_t>(i)])
+            continue;
+        std::int32_t* foto = &Mem.fotos[k].celdas[static_cast<std::size_t>(i) * MaxCeldas];
+        if (!e->Celdas || std::equal(e->Celdas, e->Celdas + semana, foto))
+            continue;
+        std::copy(e->Celdas, e->Celdas + semana, foto);
+        Mem.fotos[k].cambiada[static_cast<std::size_t>(i)] = 1;
+        Seg.marcadas.emplace_back(k, i);
+    }
+    for (const auto& [k, t] : Seg.marcadas) {
+        if (k != 1 || VecProf[t].Id == Ninguno || !VecProf[t].Celdas)
+            continue;
+        Memoria::Profe& m = Mem.profes[static_cast<std::size_t>(t)];
+        SumarProfe(Seg.suma, m, -1);
+        PuntuarProfe(t, m);
+        SumarProfe(Seg.suma, m, 1);
+    }
+
+    // The parts to look at again: those the primitives moved and the other
+    // parts of their lines (the count of placed parts is in every key),
+    // those of the rings evaluated, those of the changed groups, teachers
+    // and rooms, and those that name one not in use.
+    if (++Seg.sello == 0) {
+        std::fill(Seg.visita.begin(), Seg.visita.end(), 0);
+        Seg.sello = 1;
+    }
+    std::vector<int>& porVer = Seg.porVer;
+    porVer.clear();
+    auto ver = [&](int k) {
+        if (k < 0 || k > ultima || Seg.visita[static_cast<std::size_t>(k)] == Seg.sello)
+            return;
+        Seg.visita[static_cast<std::size_t>(k)] = Seg.sello;
+        porVer.push_back(k);
+    };
+    for (int k : registro.partes) {
+        if (k < 0 || k > ultima || !EsParteReal(VecSesion[k]))
+            continue;
+        if (Seg.visita[static_cast<std::size_t>(k)] == Seg.sello)
+            continue;
+        for (int j : PartesDeLinea(VecSesion[k].Asig))
+            ver(j);
+        ver(k);
+    }
+    for (int s : Seg.anillos)
+        RecorrerAnillo(s, [&](int j, const RegSesion&) {
+            ver(j);
+            return true;
+        });
+    for (const auto& [k, i] : Seg.marcadas)
+        for (int j : Seg.partesDe[k][static_cast<std::size_t>(i)])
+            ver(j);
+    for (int j : Seg.siempre)
+        ver(j);
+
+    if (PesoPonder == 0 && PesoAlter == 0)
+        porVer.clear();
+    if (PesoAlter != 0)
+        // The lines whose parts moved count their placed parts again.
+        for (int k : registro.partes) {
+            if (k < 0 || k > ultima || !EsParteReal(VecSesion[k]))
+                continue;
+            int puestas = 0;
+            for (int j : PartesDeLinea(VecSesion[k].Asig))
+                if (VecSesion[j].Posicion != -1)
+                    ++puestas;
+            Mem.puestas[static_cast<std::size_t>(VecSesion[k].Asig)] = puestas;
+        }
+    const Cambios cambio = LeerCambios();
+    for (int k : porVer) {
+        const std::size_t x = static_cast<std::size_t>(k);
+        if (Seg.contada[x]) {
+            Seg.suma[5] -= Seg.parte5[x];
+            Seg.suma[6] -= Seg.parte6[x];
+        }
+        const RegSesion& s = VecSesion[k];
+        if (s.Posicion == -1 || !EsParteReal(s)) {
+            Seg.contada[x] = 0;
+            continue;
+        }
+        const Memoria::Parte& m = Mem.partes[x];
+        std::int32_t antes[8];
+        std::copy(m.clave + 2, m.clave + 10, antes);
+        int ponderacion = 0, alternancia = 0;
+        const bool puntuada = PuntuarParte(k, cambio, ponderacion, alternancia);
+        if (!Seg.contada[x] || (puntuada && !std::equal(antes, antes + 8, m.clave + 2)))
+            IndexarParte(k, cambio.enUso);
+        Seg.contada[x] = 1;
+        Seg.parte5[x] = ponderacion;
+        Seg.parte6[x] = alternancia;
+        Seg.suma[5] += ponderacion;
+        Seg.suma[6] += alternancia;
+    }
+    std::copy(Seg.suma, Seg.suma + 7, suma);
+    return true;
+}
+
 void Puntuar(RegCombinacion& r)
 {
     auto direccion = [](const void* p) {
@@ -164,78 +470,15 @@ void Puntuar(RegCombinacion& r)
         ReiniciarMemoria();
         std::copy(entorno, entorno + 20, Mem.entorno);
         Mem.olvidada = false;
+        Seg.valido = false;
     }
-    CompararCeldas();
 
     // The scores are sums of whole numbers, far below where a float loses
     // any: summed as integers they come out the same.
     long long suma[7] = {};
-    const int profes = std::clamp(NumProf, 0, CapProf);
-    for (int t = 0; t < profes; ++t) {
-        const RegEntidad& e = VecProf[t];
-        if (e.Id == Ninguno || !e.Celdas)
-            continue;
-        Memoria::Profe& m = Mem.profes[static_cast<std::size_t>(t)];
-        if (!m.valida || Cambiada(1, t)) {
-            ContarHuecos(VecProf, t, &m.huecos, &m.prohibidas, &m.nodeseadas);
-            m.condiciones = CumpleCondSesiones(e.Celdas, e.Condiciones);
-            m.bajoMinimo = MinSesProfOpt && !CumpleMinSesionesProf(t, nullptr, -1, MinSesProfOpt);
-            m.valida = true;
-        }
-        suma[0] += m.huecos / 2;
-        suma[2] += m.prohibidas / 2;
-        suma[1] += m.nodeseadas / 2;
-        suma[3] += m.condiciones;
-        suma[4] += m.bajoMinimo;
-    }
-    const int ultima = std::min(UltimaSesion, CapSesion - 1);
-    if (PesoAlter != 0) {
-        // Only the lines that have parts are counted: their counts are
-        // cleared first, instead of the whole table at every scoring.
-        if (static_cast<int>(Mem.puestas.size()) != CapAsig)
-            Mem.puestas.assign(static_cast<std::size_t>(CapAsig), 0);
-        for (int k = 0; k <= ultima; ++k)
-            if (EsParteReal(VecSesion[k]))
-                Mem.puestas[static_cast<std::size_t>(VecSesion[k].Asig)] = 0;
-        for (int k = 0; k <= ultima; ++k)
-            if (VecSesion[k].Posicion != -1 && EsParteReal(VecSesion[k]))
-                ++Mem.puestas[static_cast<std::size_t>(VecSesion[k].Asig)];
-    }
-    // Cambiada with the counts in use read once: every placed part asks
-    // eight times.
-    const int enUso[3] = {EnUso(0), EnUso(1), EnUso(2)};
-    const char* cambiadas[3] = {Mem.fotos[0].cambiada.data(), Mem.fotos[1].cambiada.data(),
-                                Mem.fotos[2].cambiada.data()};
-    auto cambio = [&](int tipo, int indice) {
-        if (!EsIndiceReal(indice) || indice < 0)
-            return false;
-        return indice >= enUso[tipo] || cambiadas[tipo][indice] != 0;
-    };
-    if (PesoPonder != 0 || PesoAlter != 0)
-        for (int k = 0; k <= ultima; ++k) {
-            const RegSesion& s = VecSesion[k];
-            if (s.Posicion == -1 || !EsParteReal(s))
-                continue;
-            const int puestas = PesoAlter != 0 ? Mem.puestas[static_cast<std::size_t>(s.Asig)] : 0;
-            const std::int32_t clave[10] = {s.Posicion, puestas,      s.GrupReasig, s.Grup,
-                                            s.ProfReasig, s.Prof,      s.ProfAsignado,
-                                            s.AulaReasig, s.Aula,      s.AulaAsignada};
-            Memoria::Parte& m = Mem.partes[static_cast<std::size_t>(k)];
-            const bool cambiada = cambio(0, s.GrupReasig) || cambio(0, s.Grup)
-                                  || cambio(1, s.ProfReasig) || cambio(1, s.Prof)
-                                  || cambio(1, s.ProfAsignado) || cambio(2, s.AulaReasig)
-                                  || cambio(2, s.Aula) || cambio(2, s.AulaAsignada);
-            if (!m.valida || cambiada || !std::equal(clave, clave + 10, m.clave)) {
-                m.ponderacion =
-                    PesoPonder != 0 && !CumplePonderacion(s, s.Posicion, NivPonderIni) ? 1 : 0;
-                m.alternancia =
-                    PesoAlter != 0 ? 2 - DiasSeguidos(&s, s.Posicion, 2, puestas) : 0;
-                std::copy(clave, clave + 10, m.clave);
-                m.valida = true;
-            }
-            suma[5] += m.ponderacion;
-            suma[6] += m.alternancia;
-        }
+    if (!Seg.valido || !PuntuarCambios(suma))
+        PuntuarTodo(suma);
+    OlvidarAnillos();
     float* v = r.Valoracion;
     for (int k = 0; k < 7; ++k)
         v[k] += static_cast<float>(suma[k]);
@@ -246,8 +489,29 @@ void Puntuar(RegCombinacion& r)
 
 } // namespace
 
+void AnotarAnilloEvaluado(int s)
+{
+    if (!GenAvanzada || !Seg.valido)
+        return;
+    const int id = IdAnillo(s);
+    if (id < 0) {
+        // A ring that does not close: the next scoring starts afresh.
+        Seg.valido = false;
+        return;
+    }
+    if (static_cast<int>(Seg.anilloAnotado.size()) != CapSesion)
+        Seg.anilloAnotado.assign(static_cast<std::size_t>(CapSesion), 0);
+    if (Seg.anilloAnotado[static_cast<std::size_t>(id)])
+        return;
+    Seg.anilloAnotado[static_cast<std::size_t>(id)] = 1;
+    Seg.anillos.push_back(id);
+}
+
 void BorrarCombinaciones(int n)
 {
+    // A new session's combinations: its scorings start afresh.
+    if (n != 1)
+        Seg.valido = false;
     if (n == 1)
         VaciarRanura(TablaCombinaciones[RanuraCambios]);
     else

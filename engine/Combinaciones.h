@@ -26,6 +26,10 @@ void CopiarCambiosArbol(const NodoBusqueda* nodo);
 // stands. Shows the count through the host.
 void RegistrarCombinacion(AnfitrionGeneracion& anfitrion, const NodoBusqueda* nodo);
 
+// Notes that an evaluation looked at the ring of part s: it may choose
+// teachers and rooms for its parts, which the next scoring must see.
+void AnotarAnilloEvaluado(int s);
+
 // Compare and swap of two slots for the sort by total score (score 7):
 // 1 when a's total is above b's, -1 below, 0 equal.
 int CompararCombinaciones(int a, int b);

@@ -1,6 +1,7 @@
 #include "printing/HorarioImpreso.h"
 
 #include "printing/MedidorTexto.h"
+#include "printing/RellenoCelda.h"
 
 #include "solution/CeldaSoluc.h"
 
@@ -54,22 +55,19 @@ bool IgualSinMayusculas(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string_view Codigo(const ConfigCelda& config, int i)
-{
-    return std::string_view(config.Campos[i], strnlen(config.Campos[i], LongCodigoCampo));
-}
-
-// Fills one detail band with the timetable of entity e.
-class Relleno
+// Fills one detail band with the timetable of entity e: the cell frames of
+// every day, merged where a session goes on, and what the cells hold through
+// the shared cell filler.
+class HorarioIndividual
 {
 public:
-    Relleno(const PeticionHorario& peticion, const GeometriaHorario& g, Informe& informe,
-            const int (&fuentesCampo)[SlotsCelda], Interlocutor& usuario)
+    HorarioIndividual(const PeticionHorario& peticion, const GeometriaHorario& g,
+                      Informe& informe, const int (&fuentesCampo)[SlotsCelda],
+                      Interlocutor& usuario)
         : m_p(peticion), m_config(*peticion.config), m_g(g), m_informe(informe),
-          m_fuentesCampo(fuentesCampo), m_usuario(usuario), m_vector(VectorImpreso(peticion.vista))
+          m_usuario(usuario), m_vector(VectorImpreso(peticion.vista)),
+          m_relleno(peticion.vista, *peticion.config, fuentesCampo, g.lineas, g.anchoDia, false)
     {
-        m_color = m_config.Color && !m_config.Borrador;
-        m_acumular = peticion.vista == VistaProf && m_config.AcumularGrupos;
         m_pluma = !m_config.Lineas    ? EstiloPluma::Ninguna
                   : m_config.Borrador ? EstiloPluma::Punteada
                                       : EstiloPluma::Solida;
@@ -86,21 +84,16 @@ private:
 
     double X(int d) const { return d * m_g.anchoDia + m_g.anchoHora + 2; }
     double Y(int r) const { return m_g.arribaRejilla + r * m_g.altoFila + 2; }
-    int ParteDeCelda(int c) const;
     void Mitad(int d, int r, int mitad, int celda, int previa, bool previaVisible);
-    int TextoCeldaHorario(int p, int d, int r, int linea, int celda);
-    void FondoLinea(int d, int r, int linea, std::int32_t color, EstiloBrocha brocha);
     void ComentarioYLista();
 
     const PeticionHorario& m_p;
     const ConfigCelda& m_config;
     const GeometriaHorario& m_g;
     Informe& m_informe;
-    const int (&m_fuentesCampo)[SlotsCelda];
     Interlocutor& m_usuario;
     RegEntidad* m_vector;
-    bool m_color = false;
-    bool m_acumular = false;
+    Relleno m_relleno;
     EstiloPluma m_pluma = EstiloPluma::Solida;
     Banda* m_banda = nullptr;
     int m_e = 0;
@@ -110,104 +103,13 @@ private:
     bool m_comentariosIlegibles = false;
 };
 
-int Relleno::ParteDeCelda(int c) const
-{
-    const RegEntidad& entidad = m_vector[m_e];
-    if (!entidad.Celdas || c < 0 || c >= MaxCeldas)
-        return -1;
-    const int p = entidad.Celdas[c];
-    return p >= 0 && p <= UltimaSesion ? p : -1;
-}
-
-void Relleno::FondoLinea(int d, int r, int linea, std::int32_t color, EstiloBrocha brocha)
-{
-    // A white line frame has no pen and lies on a white cell frame: it shows
-    // nothing, so only coloured ones are written.
-    if (brocha == EstiloBrocha::Solida && color == 0xFFFFFF)
-        return;
-    Elemento marco = Rectangulo(X(d) + 3, Y(r) + 2 + m_config.Alto * linea, m_g.anchoDia - 7,
-                                m_config.Alto, EstiloPluma::Ninguna, color, brocha);
-    marco.capa = 1;
-    m_banda->elementos.push_back(std::move(marco));
-}
-
-// Writes part p (or, with p -1, the empty cell) into line linea of row r of
-// day d, for half-hour cell celda of the day. 1: the line was used; -1: the
-// part is not this timetable's; -2: no further line in this half.
-int Relleno::TextoCeldaHorario(int p, int d, int r, int linea, int celda)
-{
-    const bool segunda = linea >= m_g.lineas;
-    // The line within its half: the first line of either half carries the
-    // marks of the cell.
-    const int enMitad = segunda ? linea - m_g.lineas : linea;
-    if (m_acumular && enMitad > 0)
-        return -2;
-    ContextoCampo contexto;
-    contexto.vector = m_vector;
-    contexto.entidad = m_e;
-    contexto.dia = d;
-    contexto.celda = celda;
-    contexto.acumularGrupos = m_acumular;
-    char texto[LongTextoOp];
-
-    const auto etiqueta = [&](int i, std::int32_t color) {
-        const std::int32_t* pos = m_config.Posiciones[i];
-        Elemento e = Etiqueta(X(d) + 5 + pos[0], Y(r) + 2 + m_config.Alto * linea + pos[1],
-                              pos[2] - pos[0], pos[3] - pos[1], texto, m_fuentesCampo[i]);
-        e.colorTexto = color;
-        e.capa = 2;
-        if (e.ancho > 0 && e.alto > 0 && texto[0])
-            m_banda->elementos.push_back(std::move(e));
-    };
-
-    const RegSesion* s = p >= 0 && p <= UltimaSesion ? PtrSesion(p) : nullptr;
-    if (!s) {
-        if (enMitad == 0)
-            for (int i = 0; i < SlotsCelda; ++i)
-                if (IgualSinMayusculas(Codigo(m_config, i), "Pref")
-                    && TextoCampo(m_config.Campos[i], -1, contexto, texto, LongTextoOp))
-                    etiqueta(i, 0);
-        return -2;
-    }
-    int propio = AulaMostrado(*s);
-    if (m_p.vista == VistaProf)
-        propio = ProfMostrado(*s);
-    else if (m_p.vista == VistaGrup)
-        propio = GrupMostrado(*s);
-    if (propio != m_e)
-        return -1;
-
-    std::int32_t letra = 0;
-    const bool conColor = m_color && s->NomAsg >= 0 && s->NomAsg < CapNomAsg;
-    if (conColor) {
-        const RegNomAsg& asig = VecNomAsg[s->NomAsg];
-        FondoLinea(d, r, linea, asig.COLORFONDO, BrochaDeEstilo(asig.ESTILOFOND));
-        letra = asig.COLORFUENT;
-    }
-    for (int i = 0; i < SlotsCelda; ++i) {
-        const std::string_view codigo = Codigo(m_config, i);
-        if (codigo.size() < 2)
-            continue;
-        const bool deCelda = IgualSinMayusculas(codigo, "Pref")
-                             || IgualSinMayusculas(codigo, "Hora")
-                             || IgualSinMayusculas(codigo, "Dura");
-        if (deCelda && enMitad != 0)
-            continue;
-        if (TextoCampo(m_config.Campos[i], p, contexto, texto, LongTextoOp))
-            etiqueta(i, letra);
-    }
-    return 1;
-}
-
 // One half of row r of day d (mitad 0, or 1 with half hours): the half-hour
 // cell celda of the day; previa is the cell of the unit before (-1 none),
 // shown on the sheet when previaVisible.
-void Relleno::Mitad(int d, int r, int mitad, int celda, int previa, bool previaVisible)
+void HorarioIndividual::Mitad(int d, int r, int mitad, int celda, int previa, bool previaVisible)
 {
     const bool medias = UsarMediasHoras != 0;
     const int base = d * CeldasDia();
-    const int primeraLinea = mitad == 0 ? 0 : m_g.lineas;
-    const int numLineas = mitad == 0 ? m_g.lineas : m_g.lineasMitad2;
 
     Unidad unidad;
     unidad.marco = true;
@@ -220,14 +122,14 @@ void Relleno::Mitad(int d, int r, int mitad, int celda, int previa, bool previaV
         unidad.alto = std::trunc((m_g.altoFila - 2) * 0.5);
     }
 
-    const int p = ParteDeCelda(base + celda);
+    const int p = m_relleno.ParteDeCelda(base + celda);
     const int libre = BuscarTextoLibre(d, celda, m_vector, m_e);
     const int tipo = TipoImpreso(m_p.vista);
     // A session going on from the unit before is printed once, in the frame
     // of its first unit, stretched over the units it takes. The unit before
     // must be on the sheet: a session that starts above the shown hours is
     // written in the first shown row.
-    const int q = previa >= 0 ? ParteDeCelda(base + previa) : -1;
+    const int q = previa >= 0 ? m_relleno.ParteDeCelda(base + previa) : -1;
     const bool continua = !m_config.RepEnCadaCelda && p >= 0 && previa >= 0 && previaVisible
                           && libre < 0 && q >= 0 && m_cabeza >= 0
                           && PartesEntidadEnHora(p, q, base + celda, base + previa, tipo, m_e);
@@ -241,44 +143,14 @@ void Relleno::Mitad(int d, int r, int mitad, int celda, int previa, bool previaV
     m_cabeza = static_cast<int>(m_unidades.size());
     m_unidades.push_back(unidad);
 
-    if (p < 0 && libre >= 0) {
-        const RegTextoLibre* texto = PtrTextoLibre(libre);
-        for (int k = 0; texto && k < numLineas && k < LineasTextoLibre; ++k) {
-            const std::string_view linea = TextoDe(texto->Textos[k]);
-            if (linea.empty())
-                continue;
-            Elemento e = Etiqueta(X(d) + 3, Y(r) + 2 + m_config.Alto * (primeraLinea + k),
-                                  m_g.anchoDia - 7, m_config.Alto, linea);
-            e.colorTexto = 0;
-            e.capa = 2;
-            m_banda->elementos.push_back(std::move(e));
-        }
-        return;
-    }
-    int usadas = 0;
-    for (int n = 0, s = p; p >= 0 && n < CapSesion && usadas < numLineas; ++n) {
-        const RegSesion* parte = s >= 0 && s <= UltimaSesion ? PtrSesion(s) : nullptr;
-        if (!parte)
-            break;
-        if (parte->Asig >= 0 && parte->Asig < CapAsig && parte->Posicion == base + celda) {
-            const int resultado = TextoCeldaHorario(s, d, r, primeraLinea + usadas, celda);
-            if (resultado == 1)
-                ++usadas;
-            else if (resultado == -2)
-                break;
-        }
-        s = parte->Siguiente;
-        if (s == p)
-            break;
-    }
-    if (usadas == 0)
-        TextoCeldaHorario(-1, d, r, primeraLinea, celda);
+    m_relleno.Contenido(X(d), Y(r), d, celda, mitad, libre);
 }
 
-void Relleno::Horario(Banda& banda, int e)
+void HorarioIndividual::Horario(Banda& banda, int e)
 {
     m_banda = &banda;
     m_e = e;
+    m_relleno.Empezar(banda, e);
     const bool medias = UsarMediasHoras != 0;
     const int desde = std::max(1, m_config.DesdeHora);
     for (int d = 0; d < NumDias && d < MaxDias; ++d) {
@@ -302,7 +174,7 @@ void Relleno::Horario(Banda& banda, int e)
     ComentarioYLista();
 }
 
-void Relleno::ComentarioYLista()
+void HorarioIndividual::ComentarioYLista()
 {
     Banda& banda = *m_banda;
     const double anchoBanda = m_informe.AnchoColumna();
@@ -383,8 +255,9 @@ void Relleno::ComentarioYLista()
     }
 }
 
-// Whether the selection prints the record of the running number numero.
-bool Seleccionado(const SeleccionImpresion& sel, int vista, std::string_view abrev,
+} // namespace
+
+bool HorarioSeleccionado(const SeleccionImpresion& sel, int vista, std::string_view abrev,
                   std::string_view actual, int numero, const RegEntidad* entidad)
 {
     if (sel.soloActual)
@@ -393,14 +266,12 @@ bool Seleccionado(const SeleccionImpresion& sel, int vista, std::string_view abr
         return numero >= sel.desde && numero <= sel.hasta;
     if (!sel.lista.empty())
         return sel.lista.find("," + std::string(abrev) + ",") != std::string::npos;
-    if (vista == VistaProf && !sel.departamento.empty())
+    if ((vista == VistaProf || vista == VistaProfes) && !sel.departamento.empty())
         return entidad
                && IgualSinMayusculas(SinBlancosDcha(TextoDe(entidad->DEPART)),
                                      SinBlancosDcha(sel.departamento));
     return true;
 }
-
-} // namespace
 
 int ContarLineasLista(int vista)
 {
@@ -478,17 +349,9 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
     ConfigCelda& config = *peticion.config;
     const int vista = peticion.vista;
     RegEntidad* vector = VectorImpreso(vista);
-    const bool color = config.Color && !config.Borrador;
-
-    // The report's font is the layout's text font, black unless in colour.
-    Fuente textos = config.FuenteTextos;
-    if (!color)
-        textos.Color = 0;
-    informe.fuentes = {textos};
     int fuentesCampo[SlotsCelda];
-    for (int i = 0; i < SlotsCelda; ++i)
-        fuentesCampo[i] = informe.AnadirFuente(config.FuentesLineas[i]);
-    const int arial8 = informe.AnadirFuente(Fuente{0, "Arial", 8, false, false});
+    const int arial8 = FuentesDeHorario(config, informe, fuentesCampo);
+    const Fuente textos = informe.fuentes[0];
 
     const GeometriaHorario g = MedirHorarioImpreso(config, vista, informe, medidor);
     informe.columnas = g.columnas;
@@ -558,7 +421,7 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
         }
     }
 
-    Relleno relleno(peticion, g, informe, fuentesCampo, usuario);
+    HorarioIndividual relleno(peticion, g, informe, fuentesCampo, usuario);
     const int cuenta = CuentaDeVector(vector);
     int numero = 0;
     for (const std::string& registro : peticion.registros) {
@@ -566,7 +429,7 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
         ++numero;
         const int e = BuscarEntidad(vector, abrev, -1, cuenta);
         const RegEntidad* entidad = e >= 0 && e < cuenta ? &vector[e] : nullptr;
-        if (!Seleccionado(peticion.seleccion, vista, abrev, SinBlancosDcha(peticion.actual), numero,
+        if (!HorarioSeleccionado(peticion.seleccion, vista, abrev, SinBlancosDcha(peticion.actual), numero,
                           entidad))
             continue;
         // A record whose abbreviation names no timetable has nothing to print.

@@ -12,10 +12,12 @@
 #include "core/Configuracion.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Interlocutor;
 class MedidorTexto;
+struct RegEntidad;
 
 // What the selection dialog of the timetable printouts settles.
 struct SeleccionImpresion
@@ -63,6 +65,14 @@ struct GeometriaHorario
 // back, DesdeHora raised to 1) and measures the grid for a sheet.
 GeometriaHorario MedirHorarioImpreso(ConfigCelda& config, int vista, const Informe& informe,
                                      MedidorTexto& medidor);
+
+// Whether the selection prints the timetable abrev (entidad: its record, or
+// null when the abbreviation names none) seen as the running number numero;
+// actual is the solution window's timetable. The first rule that applies:
+// only the current one, the range (both numbers at least 1), the list, the
+// department (teacher views; DEPART without regard to case).
+bool HorarioSeleccionado(const SeleccionImpresion& seleccion, int vista, std::string_view abrev,
+                         std::string_view actual, int numero, const RegEntidad* entidad);
 
 // 2 + the most assignment lines naming one entity of the view in their
 // GRUP, PROF or AULA; 2 with no entities.

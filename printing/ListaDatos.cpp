@@ -77,6 +77,12 @@ void Presentacion(ListaTabla lista, const DefCampo& campo, std::string& etiqueta
         ancho = r->ancho;
         return;
     }
+    // The teachers' grid of the data frame shows the department under its
+    // own label; the field keeps its width.
+    if (lista == ListaTabla::Prof && IgualSinMayusculas(campo.nombre, "DEPART")) {
+        etiqueta = "Departamento";
+        return;
+    }
     std::string_view vista;
     if (lista == ListaTabla::NomAsig)
         vista = "TablaNomAsg";

@@ -121,6 +121,8 @@ std::string_view TextoCorto(std::uint8_t longitud, const char (&texto)[10])
     return std::string_view(texto, std::min<std::size_t>(longitud, 10));
 }
 
+} // namespace
+
 int MinutosFila(int fila)
 {
     if (fila < 0 || fila >= NumFilasHoras)
@@ -134,6 +136,8 @@ int MinutosFila(int fila)
     std::from_chars(texto.data() + i, texto.data() + texto.size(), minutos);
     return minutos;
 }
+
+namespace {
 
 const RegSesion* ParteValida(int p)
 {

@@ -160,6 +160,10 @@ struct ContextoCampo
 bool TextoCampo(const char* codigo, int p, const ContextoCampo& contexto, char* destino,
                 int capacidad);
 
+// The minutes of row fila of the hours table (its duration text read as a
+// number); 0 for a row out of range or a text that is no number.
+int MinutosFila(int fila);
+
 // The preference mark of cell (dia, celda) of an entity: its conditions laid
 // over "." then its own preference character; "." for anything out of range.
 char MarcaPreferencia(const RegEntidad* vector, int entidad, int dia, int celda);

@@ -194,10 +194,11 @@ int RellenarTablaInforme(Cursor& tabla, Informe informe, const ComprobadorCondic
     if (!tabla.Vaciar())
         return fallo();
     tabla.FijarIndice("NUM");
-    // The records are built whole and appended to the table itself: going
-    // through the cursor field by field costs a rebuild of its rows per
-    // record, which the thousands of placed sessions of a large school
-    // would feel at every tab change.
+    // The records are built whole and appended to the table itself in one
+    // write: through the cursor field by field, or record by record, each
+    // costs a write of the file and a rebuild of the rows, which the
+    // thousands of placed sessions of a large school would feel at every
+    // tab change.
     TablaDatos* datos = tabla.Tabla();
     const auto campo = [datos](const char* nombre) { return datos->Campo(nombre); };
     const int campos[] = {campo("NUM"),    campo("POSICION"), campo("ASIG"),    campo("PROF"),
@@ -219,7 +220,10 @@ int RellenarTablaInforme(Cursor& tabla, Informe informe, const ComprobadorCondic
         poner(c, FormatearNumero(n, def.longitud, def.decimales));
     };
     int num = 0;
-    for (int i : PartesInforme(informe, comprobar)) {
+    const std::vector<int> partes = PartesInforme(informe, comprobar);
+    std::vector<std::string> registros;
+    registros.reserve(partes.size());
+    for (int i : partes) {
         const FilaInforme fila = FilaDeParte(i, ++num);
         registro.assign(static_cast<std::size_t>(datos->LongitudRegistro()), ' ');
         numero(campos[0], fila.num);
@@ -230,10 +234,11 @@ int RellenarTablaInforme(Cursor& tabla, Informe informe, const ComprobadorCondic
                                        &fila.diahora};
         for (std::size_t k = 0; k < std::size(textos); ++k)
             poner(campos[k + 2], *textos[k]);
-        if (datos->Anadir(registro) < 0) {
-            tabla.Reanudar();
-            return fallo();
-        }
+        registros.push_back(registro);
+    }
+    if (datos->AnadirVarios(registros) < 0) {
+        tabla.Reanudar();
+        return fallo();
     }
     tabla.Reanudar();
     tabla.Primero();

@@ -573,6 +573,65 @@ bool Cursor::Vaciar()
     return bien;
 }
 
+int Cursor::EscribirVarios(const std::vector<int>& registros, int campo, std::string_view texto)
+{
+    if (!m_tabla || (m_estado != EstadoCursor::Navegando && !Grabar()))
+        return -1;
+    const int antes = m_registro;
+    std::vector<std::pair<int, std::string>> cambios;
+    cambios.reserve(registros.size());
+    for (int r : registros) {
+        if (r < 0 || r >= m_tabla->NumFisicos() || m_tabla->Borrado(r))
+            return -1;
+        std::string registro = m_tabla->Registro(r);
+        if (!m_tabla->PonerValor(registro, campo, texto))
+            return -1;
+        if (AntesDeGrabar) {
+            // Each record is asked as Grabar asks it: current, in the buffer.
+            m_registro = r;
+            m_buffer = std::move(registro);
+            m_estado = EstadoCursor::Editando;
+            m_modificado = true;
+            const bool admitido = AntesDeGrabar(*this);
+            registro = std::move(m_buffer);
+            m_buffer.clear();
+            m_estado = EstadoCursor::Navegando;
+            m_modificado = false;
+            m_registro = antes;
+            if (!admitido)
+                continue;
+        }
+        cambios.emplace_back(r, std::move(registro));
+    }
+    if (cambios.empty())
+        return 0;
+    if (!m_tabla->ReemplazarVarios(cambios))
+        return -1;
+    // The view is rebuilt once, here; each record is then made current in
+    // place (one that left the view too: its handlers still read it).
+    Reconstruir();
+    std::vector<int> filaDe(static_cast<std::size_t>(m_tabla->NumFisicos()), -1);
+    for (int fila = 0; fila < static_cast<int>(m_filas.size()); ++fila)
+        filaDe[static_cast<std::size_t>(m_filas[fila])] = fila;
+    for (const auto& cambio : cambios) {
+        m_registro = cambio.first;
+        m_fila = filaDe[static_cast<std::size_t>(cambio.first)];
+        if (m_suspendido == 0)
+            AvisarDato(campo);
+        if (m_estado != EstadoCursor::Navegando && !Grabar())
+            CancelarEdicion();
+    }
+    m_vistaSucia = true;
+    Reconstruir();
+    if (m_registro >= 0 && m_fila >= 0) {
+        Situar(m_fila);
+    } else {
+        m_eof = m_bof = true;
+        Desplazado();
+    }
+    return static_cast<int>(cambios.size());
+}
+
 int Cursor::Campo(std::string_view nombre) const
 {
     return m_tabla ? m_tabla->Campo(nombre) : -1;
@@ -637,23 +696,8 @@ bool Cursor::Escribir(int campo, std::string_view texto)
         return false;
     if (m_estado == EstadoCursor::Navegando && !Editar())
         return false;
-    const DefCampo& def = m_tabla->Campos()[campo];
-    std::string valor;
-    if (def.tipo == 'N' || def.tipo == 'F') {
-        std::string numero(texto);
-        std::replace(numero.begin(), numero.end(), ',', '.');
-        double d = 0;
-        if (!LeerNumero(numero, d))
-            return false;
-        if (numero.find_first_not_of(' ') == std::string::npos)
-            valor.assign(def.longitud, ' ');
-        else if ((valor = FormatearNumero(d, def.longitud, def.decimales)).empty())
-            return false;
-    } else {
-        valor = std::string(texto.substr(0, def.longitud));
-        valor.resize(def.longitud, ' ');
-    }
-    m_buffer.replace(m_tabla->Desplazamiento(campo), def.longitud, valor);
+    if (!m_tabla->PonerValor(m_buffer, campo, texto))
+        return false;
     m_modificado = true;
     if (m_suspendido == 0) {
         AvisarVistas(m_estado == EstadoCursor::Insertando ? -1 : m_fila);

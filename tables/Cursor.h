@@ -109,6 +109,16 @@ public:
     void Refrescar();
     bool Volcar();
     bool Vaciar();           // removes every record, firing no event
+    // Writes texto into field campo of each of registros as Escribir and
+    // Grabar would, one record after another (before post asked of each),
+    // but with one write of the table: every record changes or none. Then
+    // each record in turn is made current, without a scroll event, and its
+    // data-change event fired for campo, as at a field write, so that the
+    // handlers keep what depends on the field in step; a value a handler
+    // writes back is posted. The views are told once, and the cursor ends
+    // on the last record written. Answers the records written; -1, changing
+    // nothing, when a record or the value is refused or the write fails.
+    int EscribirVarios(const std::vector<int>& registros, int campo, std::string_view texto);
     bool Modificado() const { return m_modificado; }
 
     // Fields of the current record (or of the buffer while editing).

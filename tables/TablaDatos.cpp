@@ -227,6 +227,31 @@ std::string_view TablaDatos::Valor(int r, int campo) const
                                                   m_campos[campo].longitud);
 }
 
+bool TablaDatos::PonerValor(std::string& registro, int campo, std::string_view texto) const
+{
+    if (campo < 0 || campo >= static_cast<int>(m_campos.size()) ||
+        static_cast<int>(registro.size()) != m_longitudRegistro)
+        return false;
+    const DefCampo& def = m_campos[campo];
+    std::string valor;
+    if (def.tipo == 'N' || def.tipo == 'F') {
+        std::string numero(texto);
+        std::replace(numero.begin(), numero.end(), ',', '.');
+        double d = 0;
+        if (!LeerNumero(numero, d))
+            return false;
+        if (numero.find_first_not_of(' ') == std::string::npos)
+            valor.assign(def.longitud, ' ');
+        else if ((valor = FormatearNumero(d, def.longitud, def.decimales)).empty())
+            return false;
+    } else {
+        valor = std::string(texto.substr(0, def.longitud));
+        valor.resize(def.longitud, ' ');
+    }
+    registro.replace(m_desplazamientos[campo], def.longitud, valor);
+    return true;
+}
+
 bool TablaDatos::Escribir(int r, const std::string& registro)
 {
     if (!m_dbf || m_soloLectura || static_cast<int>(registro.size()) != m_longitudRegistro)
@@ -253,11 +278,15 @@ bool TablaDatos::Asentar()
 
 int TablaDatos::Anadir(const std::string& registro)
 {
+    // The record is written as it is kept: not deleted, whatever its
+    // first byte said.
+    std::string nuevo = registro;
+    if (!nuevo.empty())
+        nuevo[0] = ' ';
     const int r = NumFisicos();
-    if (!Escribir(r, registro))
+    if (!Escribir(r, nuevo))
         return -1;
-    m_registros.push_back(registro);
-    m_registros.back()[0] = ' ';
+    m_registros.push_back(std::move(nuevo));
     ++m_activos;
     PonerEnIndices(r);
     ++m_version;
@@ -283,35 +312,142 @@ bool TablaDatos::Reemplazar(int r, const std::string& registro)
 
 bool TablaDatos::ReemplazarVarios(const std::vector<std::pair<int, std::string>>& cambios)
 {
+    return EscribirLote(cambios, {});
+}
+
+int TablaDatos::AnadirVarios(const std::vector<std::string>& registros)
+{
+    const int primero = NumFisicos();
+    return EscribirLote({}, registros) ? primero : -1;
+}
+
+bool TablaDatos::EscribirLote(const std::vector<std::pair<int, std::string>>& cambios,
+                              const std::vector<std::string>& nuevos)
+{
     if (!m_dbf || m_soloLectura)
         return false;
+    const auto longitud = static_cast<std::size_t>(m_longitudRegistro);
     for (const auto& [r, registro] : cambios)
-        if (r < 0 || r >= NumFisicos() || Borrado(r) ||
-            static_cast<int>(registro.size()) != m_longitudRegistro)
+        if (r < 0 || r >= NumFisicos() || Borrado(r) || registro.size() != longitud)
             return false;
-    // The header (count and date) is the same for every record: it is
-    // written once, after them.
-    bool bien = true;
-    bool alguno = false;
-    for (const auto& [r, registro] : cambios) {
-        std::string nuevo = registro;
-        nuevo[0] = ' ';
-        if (!DBFWriteTuple(Dbf(m_dbf), r, nuevo.data()) ||
-            std::ferror(reinterpret_cast<FILE*>(Dbf(m_dbf)->fp))) {
-            bien = false;
-            break;
+    for (const std::string& registro : nuevos)
+        if (registro.size() != longitud)
+            return false;
+    if (cambios.empty() && nuevos.empty())
+        return true;
+    // The file must say everything before it is read: a record shapelib
+    // still holds goes first, as the next record write would send it.
+    DBFHandle dbf = Dbf(m_dbf);
+    if (dbf->bCurrentRecordModified && !Asentar())
+        return false;
+    if (std::fflush(reinterpret_cast<FILE*>(dbf->fp)) != 0)
+        return false;
+    std::string bytes;
+    {
+        std::ifstream entrada(m_archivo, std::ios::binary | std::ios::ate);
+        const std::streamoff tamano = entrada ? static_cast<std::streamoff>(entrada.tellg()) : -1;
+        if (tamano < 0)
+            return false;
+        bytes.resize(static_cast<std::size_t>(tamano));
+        entrada.seekg(0);
+        if (!entrada.read(bytes.data(), tamano))
+            return false;
+    }
+    const auto cabecera = static_cast<std::size_t>(dbf->nHeaderLength);
+    if (bytes.size() < cabecera || cabecera < 8)
+        return false;
+
+    // The records in the order the one-by-one writes would put them. Each
+    // write of the record that is then the last is followed by the
+    // end-of-file mark, as shapelib writes it.
+    int total = NumFisicos();
+    const auto poner = [&](int r, const std::string& registro) {
+        const std::size_t posicion = cabecera + static_cast<std::size_t>(r) * longitud;
+        if (bytes.size() < posicion + longitud)
+            bytes.resize(posicion + longitud, '\0');
+        bytes.replace(posicion, longitud, registro);
+        bytes[posicion] = ' ';
+        if (r == total - 1 && dbf->bWriteEndOfFileChar) {
+            if (bytes.size() < posicion + longitud + 1)
+                bytes.resize(posicion + longitud + 1, '\0');
+            bytes[posicion + longitud] = '\x1A';
         }
-        QuitarDeIndices(r);
-        m_registros[r] = std::move(nuevo);
-        PonerEnIndices(r);
-        alguno = true;
+    };
+    for (const auto& [r, registro] : cambios)
+        poner(r, registro);
+    for (const std::string& registro : nuevos) {
+        ++total;
+        poner(total - 1, registro);
     }
-    bien = Asentar() && bien;
-    if (alguno) {
-        ++m_version;
-        Avisar(-1);
+    // The header's date and count, as shapelib's header update writes them.
+    bytes[1] = static_cast<char>(dbf->nUpdateYearSince1900);
+    bytes[2] = static_cast<char>(dbf->nUpdateMonth);
+    bytes[3] = static_cast<char>(dbf->nUpdateDay);
+    for (int k = 0; k < 4; ++k)
+        bytes[4 + k] = static_cast<char>((static_cast<unsigned>(total) >> (8 * k)) & 0xFF);
+
+    // The new file is opened before it takes the table's name, so that a
+    // failure at any step leaves the old file and its handle as they were.
+    fs::path temporal = m_archivo;
+    temporal.replace_filename(m_archivo.stem().string() + "~lote.dbf");
+    std::error_code error;
+    // Only a file this write made is removed: a name taken by something
+    // else stays as it is.
+    const auto quitarTemporal = [&] { fs::remove(temporal, error); };
+    {
+        std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
+        if (!salida)
+            return false;
+        salida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        salida.flush();
+        if (!salida) {
+            quitarTemporal();
+            return false;
+        }
     }
-    return bien;
+    fs::permissions(temporal, fs::status(m_archivo, error).permissions(), error);
+    SAHooks ganchos = Ganchos();
+    void* nuevo = AbrirDbf(temporal.c_str(), "rb+", &ganchos);
+    if (!nuevo) {
+        quitarTemporal();
+        return false;
+    }
+    fs::rename(temporal, m_archivo, error);
+    if (error) {
+        DBFClose(Dbf(nuevo));
+        quitarTemporal();
+        return false;
+    }
+    Dbf(nuevo)->nUpdateYearSince1900 = dbf->nUpdateYearSince1900;
+    Dbf(nuevo)->nUpdateMonth = dbf->nUpdateMonth;
+    Dbf(nuevo)->nUpdateDay = dbf->nUpdateDay;
+    DBFClose(dbf);
+    m_dbf = nuevo;
+
+    // Memory follows. A few records move in the indexes one by one; many
+    // make each index sort again, which costs less than as many moves.
+    const bool pocos = cambios.size() + nuevos.size() <= 8;
+    for (const auto& [r, registro] : cambios) {
+        if (pocos)
+            QuitarDeIndices(r);
+        m_registros[r] = registro;
+        m_registros[r][0] = ' ';
+        if (pocos)
+            PonerEnIndices(r);
+    }
+    for (const std::string& registro : nuevos) {
+        m_registros.push_back(registro);
+        m_registros.back()[0] = ' ';
+        ++m_activos;
+        if (pocos)
+            PonerEnIndices(NumFisicos() - 1);
+    }
+    if (!pocos)
+        for (auto& indice : m_indices)
+            OrdenarIndice(*indice);
+    ++m_version;
+    Avisar(-1);
+    return true;
 }
 
 bool TablaDatos::Borrar(int r)
@@ -436,14 +572,34 @@ const Indice* TablaDatos::BuscarIndice(std::string_view nombre)
         indice->campos.push_back(k);
         indice->numerico = m_campos[k].tipo == 'N' || m_campos[k].tipo == 'F';
     }
-    for (int r = 0; r < NumFisicos(); ++r)
-        if (!Borrado(r))
-            indice->orden.push_back(r);
-    const Indice& ref = *indice;
-    std::sort(indice->orden.begin(), indice->orden.end(),
-              [&](int a, int b) { return Menor(ref, a, b); });
+    OrdenarIndice(*indice);
     m_indices.push_back(std::move(indice));
     return m_indices.back().get();
+}
+
+void TablaDatos::OrdenarIndice(Indice& indice) const
+{
+    indice.orden.clear();
+    for (int r = 0; r < NumFisicos(); ++r)
+        if (!Borrado(r))
+            indice.orden.push_back(r);
+    if (!indice.numerico) {
+        std::sort(indice.orden.begin(), indice.orden.end(),
+                  [&](int a, int b) { return Menor(indice, a, b); });
+        return;
+    }
+    // Each number is read once, not at every comparison; the order is
+    // Menor's: by value, equal values in record order.
+    std::vector<double> valores(m_registros.size(), 0.0);
+    for (int r : indice.orden)
+        LeerNumero(Valor(r, indice.campos[0]), valores[r]);
+    std::sort(indice.orden.begin(), indice.orden.end(), [&](int a, int b) {
+        if (valores[a] < valores[b])
+            return true;
+        if (valores[a] > valores[b])
+            return false;
+        return a < b;
+    });
 }
 
 void TablaDatos::QuitarDeIndices(int r)

@@ -88,16 +88,28 @@ public:
     // The raw bytes of one field of record r.
     std::string_view Valor(int r, int campo) const;
 
+    // Puts texto into field campo of registro (a record's bytes) as a field
+    // is written: a text cut or padded with blanks to the field's width; a
+    // number, written with '.' or ',' or blank, right-aligned with the
+    // field's decimals. false, changing nothing, when the field is unknown
+    // or the number is not one or has no room.
+    bool PonerValor(std::string& registro, int campo, std::string_view texto) const;
+
     // Each of these writes its one record into the file at once and answers
     // false (changing nothing in memory) when the write fails.
     int Anadir(const std::string& registro); // the new record number, or -1
     bool Reemplazar(int r, const std::string& registro);
-    // Replaces several records (number, bytes) with one header write at the
-    // end and one notice (-1) to the observers; for rewriting a column of a
-    // whole table. false, changing nothing, when a record number or length
-    // is wrong; false too when a write fails, the records before it being
-    // replaced.
+    // The batch writes: many records with one write of the file and one
+    // notice (-1) to the observers. The file ends with exactly the bytes
+    // that Reemplazar and Anadir, called for each record in turn, would give
+    // it; it is written whole to a temporary file renamed over it, so every
+    // record lands or none does. false (or -1), changing nothing in memory
+    // or on disk, when a record number or length is wrong or a write fails.
+    // ReemplazarVarios replaces records (number, bytes); AnadirVarios
+    // appends records after the last and answers the number of the first
+    // (the record count when there is none), or -1.
     bool ReemplazarVarios(const std::vector<std::pair<int, std::string>>& cambios);
+    int AnadirVarios(const std::vector<std::string>& registros);
     bool Borrar(int r);
     // Removes every record, keeping the header's bytes. Fires no table event.
     bool Vaciar();
@@ -122,7 +134,10 @@ private:
     TablaDatos() = default;
     bool Cargar();
     bool Escribir(int r, const std::string& registro);
+    bool EscribirLote(const std::vector<std::pair<int, std::string>>& cambios,
+                      const std::vector<std::string>& nuevos);
     bool Asentar();
+    void OrdenarIndice(Indice& indice) const;
     void Avisar(int r);
     bool Menor(const Indice& indice, int a, int b) const;
     void QuitarDeIndices(int r);

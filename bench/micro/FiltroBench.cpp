@@ -4,7 +4,9 @@
 #include "EscuelaXL.h"
 
 #include "editing/BuscarReemplazar.h"
+#include "editing/CambiosDatos.h"
 #include "editing/FiltroAsig.h"
+#include "editing/ServiciosMarcoDatos.h"
 #include "editing/TablaMemoriaAsig.h"
 
 #include "tables/DataMod.h"
@@ -93,11 +95,24 @@ void BM_FiltrarLineas(benchmark::State& estado)
 BENCHMARK(BM_FiltrarLineas)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Every room of the lines replaced, one way and back, from the first line.
+// Arg 1: as in the data frame, with its data-change handlers keeping the
+// model in step and a grid over the lines that reads the row count again
+// at every notice, as a grid's model reset does.
 void BM_ReemplazarTodo(benchmark::State& estado)
 {
     TablasXL tablas;
     Cursor& lineas = tablas.dm->TablaAsig;
     const int aula = lineas.Campo("AULA");
+    InterlocutorMudo mudo;
+    ServiciosMarcoDatos servicios(mudo);
+    int avisos = 0;
+    if (estado.range(0) == 1) {
+        ConectarCambiosDatos(*tablas.dm, servicios);
+        lineas.AnadirVista([&](int) {
+            ++avisos;
+            benchmark::DoNotOptimize(lineas.Cuenta());
+        });
+    }
     OpcionesBusqueda opciones;
     int reemplazados = 0;
     bool ida = true;
@@ -109,7 +124,10 @@ void BM_ReemplazarTodo(benchmark::State& estado)
         ida = !ida;
     }
     estado.counters["reemplazados"] = reemplazados;
+    estado.counters["avisos"] = benchmark::Counter(avisos, benchmark::Counter::kAvgIterations);
+    if (estado.range(0) == 1)
+        DesconectarCambiosDatos(*tablas.dm);
 }
-BENCHMARK(BM_ReemplazarTodo)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReemplazarTodo)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/ui/InstalarIdiomas.h"
 
 #include "core/ui/InterfazMarcoDatos.h"
+#include "core/ui/InterfazMarcoSoluc.h"
 #include "core/ui/TFormCambioIdioma.h"
 #include "core/ui/TFormCambioIdioma2.h"
 #include "core/ui/TMainForm.h"
@@ -39,6 +40,9 @@ void RetraducirVentanas(TMainForm& ventana)
         if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(datos))
             marco->TraducirMarcoDatos();
     }
-    if (QWidget* soluc = ventana.MarcoSoluc(); soluc && HaySolucion)
+    if (QWidget* soluc = ventana.MarcoSoluc(); soluc && HaySolucion) {
         TraducirFormulario(soluc);
+        if (auto* marco = dynamic_cast<InterfazMarcoSoluc*>(soluc))
+            marco->TraducirInformesSoluc();
+    }
 }

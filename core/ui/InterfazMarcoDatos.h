@@ -22,6 +22,11 @@ public:
     // columns the general options show; after a language change and after
     // the general parameters.
     virtual void TraducirMarcoDatos() {}
+    // After the general parameters: the preference columns of the tables
+    // laid out for the week, and the preferences editor, where it exists,
+    // fitted to it and showing its conditions box only while conditions
+    // are in use.
+    virtual void AjustarRejillaPref() {}
     // The lines filter command, the find command and the hiding of the
     // find window.
     virtual void ConmutarFiltro() {}

@@ -2,6 +2,7 @@
 
 #include "core/ui/Iconos.h"
 #include "core/ui/InterfazMarcoDatos.h"
+#include "core/ui/InterfazMarcoSoluc.h"
 #include "core/ui/Recursos.h"
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
@@ -476,6 +477,15 @@ void TMainForm::FijarComandosSoluc(ComandoSoluc comando)
           ui.SpeedButtonPermutar, ui.SpeedButtonIntercambiar, ui.SpeedButtonEditar,
           ui.SpeedButtonCopiar})
         boton->setEnabled(m_comandoSoluc != nullptr);
+    // "Sesión actual" of the move menu is open whenever the solution
+    // windows can take it; it does nothing without one.
+    ui.MMoverActual->setEnabled(m_comandoSoluc != nullptr);
+}
+
+void TMainForm::MostrarBotonesSesion(bool visibles)
+{
+    m_ui->SpeedButtonEditar->setVisible(visibles);
+    m_ui->SpeedButtonCopiar->setVisible(visibles);
 }
 
 void TMainForm::MostrarBotonesHorario(bool visibles)
@@ -752,6 +762,7 @@ void TMainForm::ActivarMarcoSoluc(QWidget* marco)
     for (QAction* accion : {ui.MPonerNoColocadas, ui.MPonerEditada, ui.MMoverNoCondic,
                             ui.MMoverMarcadas, ui.MMoverEditada})
         accion->setEnabled(m_generar != nullptr);
+    ui.MPonerActual->setEnabled(m_generar && m_comandoSoluc);
     ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
 }
 
@@ -1135,10 +1146,15 @@ void TMainForm::MParametrosGeneralesClick()
     // parameters as they are translated.
     if (m_marcoDatos)
         TraducirFormulario(m_marcoDatos);
-    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data())) {
         marco->TraducirMarcoDatos();
-    if (m_marcoSoluc)
+        marco->AjustarRejillaPref();
+    }
+    if (m_marcoSoluc) {
         TraducirFormulario(m_marcoSoluc);
+        if (auto* marco = dynamic_cast<InterfazMarcoSoluc*>(m_marcoSoluc.data()))
+            marco->TraducirInformesSoluc();
+    }
 }
 
 void TMainForm::MContenidosClick()

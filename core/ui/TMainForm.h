@@ -189,6 +189,9 @@ public:
     // The timetable tool buttons, shown on the solution window's timetable
     // views and hidden on its other pages.
     void MostrarBotonesHorario(bool visibles);
+    // The session buttons "Editar" and "Copiar", hidden on the solution
+    // window's comments page.
+    void MostrarBotonesSesion(bool visibles);
     // Runs a generation mode ("PonerDesplazadas", ...) unless one runs.
     void Generar(const std::string& modo);
     // While a generation runs, the commands that change the model are

@@ -122,8 +122,11 @@ void PanelesDatos::ActualizarPanelPref()
 
 void PanelesDatos::AjustarRejillaPref()
 {
-    if (m_pref)
-        m_pref->AjustarRejillaPref();
+    if (!m_pref)
+        return;
+    m_pref->AjustarRejillaPref();
+    // The cells of the shown record are laid out again for the new week.
+    ActualizarPanelPref();
 }
 
 void PanelesDatos::MostrarPanelColorNomAsg()

@@ -46,7 +46,9 @@ public:
     void FijarLineaPGA(int linea) { m_lineaPGA = linea; }
     // Every side window hidden (what the editor shows written back).
     void OcultarTodos();
-    // After the general parameters change: the grid fitted to the week.
+    // After the general parameters change: the grid fitted to the week, the
+    // conditions box shown only while conditions are in use, and the
+    // record in view shown again.
     void AjustarRejillaPref();
 
     // The side windows while they exist; null otherwise.

@@ -7,6 +7,7 @@
 #include "tables/Cursor.h"
 
 #include "core/Interlocutor.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
@@ -95,6 +96,14 @@ void TFormBuscar::AvisarRechazo(int fallo)
     case FalloReemplazo::SinRegistro:
     case FalloReemplazo::CampoDesconocido:
         return;
+    case FalloReemplazo::NoGrabado: {
+        const Destino destino = m_destino ? m_destino() : Destino{};
+        m_usuario.Avisar(Titulo::Atencion,
+                         RellenarTexto(TraducirFormato("SNoGrabarTabla",
+                                                       "No se ha podido grabar en la tabla %s."),
+                                       {destino.tabla ? destino.tabla->NombreTabla() : ""}));
+        return;
+    }
     case FalloReemplazo::Repetido:
         m_usuario.Avisar(Titulo::Atencion,
                          Traducir("SReemplazoRepetido", "Esa abreviatura ya existe o se "

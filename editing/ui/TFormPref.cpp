@@ -125,8 +125,8 @@ void TFormPref::EditPrefExit()
     if (!m_textoCambiado)
         return;
     m_textoCambiado = false;
-    if (!SalirMacroPref(m_editor, TextoAnsi(m_ui->EditPref->toPlainText()), m_usuario))
-        return;
+    // A refused text gives way to the one that stays stored.
+    SalirMacroPref(m_editor, TextoAnsi(m_ui->EditPref->toPlainText()), m_usuario);
     MostrarPreferencias();
 }
 

@@ -5,6 +5,7 @@
 #include "editing/CambiosDatos.h"
 #include "editing/Comentarios.h"
 #include "editing/PaginasEntidades.h"
+#include "editing/Preferencias.h"
 #include "editing/TablaMemoriaAsig.h"
 #include "editing/ui/EditorColumna.h"
 #include "editing/ui/TFormAnadirBloque.h"
@@ -17,6 +18,7 @@
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/Configuracion.h"
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Texto.h"
@@ -360,6 +362,19 @@ void TMarcoDatos::AplicarFuentePrincipal(const QFont& fuente)
             grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(fuente).height() + 4);
         }
     }
+}
+
+void TMarcoDatos::AjustarRejillaPref()
+{
+    // A new week size re-laid the model's preference strings: the tables
+    // follow, or the editor and the next read of the tables would put each
+    // cell at another day and hour.
+    if (!ReescribirPreferenciasEnTablas(m_dm))
+        Usuario().Avisar(Titulo::Atencion,
+                         Traducir("SPrefNoGrabadas", "No se han podido grabar las "
+                                                     "preferencias en las tablas."));
+    if (m_paneles)
+        m_paneles->AjustarRejillaPref();
 }
 
 Cursor* TMarcoDatos::TablaDeGrid(QTableView* grid) const

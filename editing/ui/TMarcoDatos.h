@@ -77,6 +77,7 @@ public:
     // Column titles, list captions and the pages and columns the general
     // options show, from the current language file.
     void TraducirMarcoDatos() override;
+    void AjustarRejillaPref() override;
     // The cross-table page.
     PaginaPGA* PGA() const { return m_pga; }
 

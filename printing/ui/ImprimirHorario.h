@@ -5,6 +5,7 @@
 // table in its order, and the modal preview.
 
 #include "printing/HorarioImpreso.h"
+#include "printing/HorariosImpresos.h"
 
 #include <functional>
 
@@ -28,3 +29,13 @@ PeticionHorario PeticionDeMarco(TMarcoSoluc& marco, const SeleccionImpresion& se
 // impresora: the program's printer, or null.
 void ImprimirHorarioIndividual(TMarcoSoluc& marco, Interlocutor& usuario, QWidget* padre,
                                const PedirSeleccion& pedir, QPrinter* impresora = nullptr);
+
+// The request of a one-row view: its record and its rows in the view's order.
+PeticionHorarios PeticionHorariosDeMarco(TMarcoSoluc& marco, const SeleccionImpresion& seleccion);
+
+// The multiple-timetable printout of a teachers, groups or rooms view: the
+// selection, the table cut into column pages, the modal preview; nothing
+// happens on another view or when the selection is cancelled. The view
+// record's Color is put back after the preview.
+void ImprimirHorarios(TMarcoSoluc& marco, Interlocutor& usuario, QWidget* padre,
+                      const PedirSeleccion& pedir, QPrinter* impresora = nullptr);

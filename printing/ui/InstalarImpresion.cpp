@@ -96,11 +96,6 @@ void ImprimirEstructura(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     if (ListaDeEstado(InformeElegido::PreguntarEstructura, LeerEstadoImpresion(ventana), lista))
         ImprimirEstructuraDe(lista, dm.CarpetaPrograma(), usuario, &ventana, impresora);
 }
-void ImprimirHorarios(Interlocutor& usuario)
-{
-    ListaPendiente(usuario);
-}
-
 } // namespace
 
 EstadoImpresion LeerEstadoImpresion(TMainForm& ventana)
@@ -157,7 +152,8 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, TDataMod& dm,
             ImprimirHorarioIndividual(*marco, usuario, &ventana, pedir, impresora);
         return;
     case InformeElegido::Horarios:
-        ImprimirHorarios(usuario);
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
+            ImprimirHorarios(*marco, usuario, &ventana, pedir, impresora);
         return;
     }
 }

@@ -1,5 +1,7 @@
 #include "solution/ui/ComandosSoluc.h"
 
+#include "solution/ui/PaginasInformes.h"
+#include "solution/ui/RejillaInforme.h"
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TFormEditarSesion1.h"
 #include "solution/ui/TFormInforme.h"
@@ -99,6 +101,7 @@ ComandosSoluc::ComandosSoluc(TMarcoSoluc& marco, TMainForm& ventana, Interlocuto
     : QObject(&marco), m_marco(marco), m_ventana(ventana), m_usuario(usuario)
 {
     CrearMenu();
+    CrearMenusInformes();
 }
 
 ComandosSoluc::~ComandosSoluc() = default;
@@ -132,31 +135,129 @@ void ComandosSoluc::CrearMenu()
         accion->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         m_marco.addAction(accion);
         m_menu->addAction(accion);
-        if (e.orden)
+        if (e.orden == &ComandosSoluc::MEditarClick)
+            connect(accion, &QAction::triggered, this, &ComandosSoluc::EditarSegunPagina);
+        else if (e.orden == &ComandosSoluc::MCopiarClick)
+            connect(accion, &QAction::triggered, this, &ComandosSoluc::CopiarSegunPagina);
+        else if (e.orden == &ComandosSoluc::MMoverGenerarClick)
+            connect(accion, &QAction::triggered, this, &ComandosSoluc::GenerarSegunPagina);
+        else if (e.orden)
             connect(accion, &QAction::triggered, this, e.orden);
         else // the main window's button also applies the fonts and saves the layout
             connect(accion, &QAction::triggered, &m_ventana,
                     [this] { m_ventana.SpeedButtonConfCeldaClick(); });
     }
-    connect(m_menu, &QMenu::aboutToShow, this, &ComandosSoluc::Habilitar);
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { Habilitar(m_menu); });
 }
 
-void ComandosSoluc::Habilitar()
+void ComandosSoluc::CrearMenusInformes()
 {
+    // The shortcuts are shown in the menus; the keys themselves reach the
+    // frame's actions, which look at the page (two actions on one key would
+    // make the key ambiguous and do nothing).
+    const auto crear = [this](const char* nombreMenu, const std::vector<Elemento>& elementos) {
+        auto* menu = new QMenu(&m_marco);
+        menu->setObjectName(QString::fromLatin1(nombreMenu));
+        for (const Elemento& e : elementos) {
+            auto* accion = new QAction(QString::fromUtf8(e.texto), menu);
+            accion->setObjectName(QString::fromLatin1(e.nombre));
+            if (e.atajo.key() != Qt::Key_unknown) {
+                accion->setShortcut(QKeySequence(e.atajo));
+                accion->setShortcutContext(Qt::WidgetShortcut);
+            }
+            menu->addAction(accion);
+            connect(accion, &QAction::triggered, this, e.orden);
+        }
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { Habilitar(menu); });
+        return menu;
+    };
+    const QKeyCombination sinAtajo(Qt::Key_unknown);
+    m_menuSinColocar = crear(
+        "PopupMenuSinColocar",
+        {{"MCopiar1", "Copiar", sinAtajo, &ComandosSoluc::MCopiar1Click},
+         {"MEditar2", "&Editar", Qt::CTRL | Qt::Key_E, &ComandosSoluc::MEditar2Click},
+         {"MPonerGenerar", "&Poner (Generar)", Qt::CTRL | Qt::Key_G,
+          &ComandosSoluc::MPonerGenerarClick}});
+    m_menuOtros = crear(
+        "PopupMenuOtrosInformes",
+        {{"MCopiar2", "Copiar", sinAtajo, &ComandosSoluc::MCopiar1Click},
+         {"MEditar1", "&Editar", Qt::CTRL | Qt::Key_E, &ComandosSoluc::MEditar2Click},
+         {"MMoverGenerar1", "&Mover (Generar)", Qt::CTRL | Qt::Key_G,
+          &ComandosSoluc::MMoverGenerarClick}});
+}
+
+QMenu* ComandosSoluc::MenuInforme(Informe informe) const
+{
+    return informe == Informe::SinColocar ? m_menuSinColocar : m_menuOtros;
+}
+
+void ComandosSoluc::Habilitar(QMenu* menu)
+{
+    // Copying changes nothing: it is the one item open without a solution
+    // the checks passed.
     const bool editable = HaySolucion && !HayErrores;
-    for (QAction* accion : m_menu->actions())
-        accion->setEnabled(editable || accion->objectName() == QLatin1String("MCopiar"));
+    for (QAction* accion : menu->actions())
+        accion->setEnabled(editable || accion->objectName().startsWith(QLatin1String("MCopiar")));
 }
 
 bool ComandosSoluc::Ejecutar(const QString& nombre)
 {
-    for (QAction* accion : m_menu->actions())
-        if (accion->objectName() == nombre) {
-            Habilitar();
-            accion->trigger();
-            return true;
-        }
+    for (QMenu* menu : {m_menu, m_menuSinColocar, m_menuOtros})
+        for (QAction* accion : menu->actions())
+            if (accion->objectName() == nombre) {
+                Habilitar(menu);
+                // The main window's "Sesión actual" of the move menu moves,
+                // whatever page the frame shows.
+                if (nombre == QLatin1String("MMoverGenerar")) {
+                    if (accion->isEnabled())
+                        MMoverGenerarClick();
+                } else {
+                    accion->trigger();
+                }
+                return true;
+            }
     return false;
+}
+
+void ComandosSoluc::EditarSegunPagina()
+{
+    if (m_marco.EsPaginaHorario())
+        MEditarClick();
+    else
+        MEditar2Click();
+}
+
+void ComandosSoluc::CopiarSegunPagina()
+{
+    if (m_marco.EsPaginaHorario())
+        MCopiarClick();
+    else
+        MCopiar1Click();
+}
+
+void ComandosSoluc::GenerarSegunPagina()
+{
+    if (RejillaInformeActual()
+        && RejillaInformeActual() == m_marco.Informes().Rejilla(Informe::SinColocar))
+        MPonerGenerarClick();
+    else
+        MMoverGenerarClick();
+}
+
+RejillaInforme* ComandosSoluc::RejillaInformeActual() const
+{
+    return m_marco.EsPaginaHorario() ? nullptr : m_marco.Informes().RejillaActual();
+}
+
+int ComandosSoluc::ParteDeFila() const
+{
+    RejillaInforme* rejilla = RejillaInformeActual();
+    if (!rejilla)
+        return -1;
+    // The table was filled from an earlier state of the solution: a number
+    // that names no part any more names none.
+    const int v = rejilla->PosicionActual();
+    return v >= 0 && v <= UltimaSesion && PtrSesion(v) ? v : -1;
 }
 
 bool ComandosSoluc::CeldaSeleccionada(int& dia, int& celda, int& entidad) const
@@ -183,6 +284,10 @@ bool ComandosSoluc::CeldaSeleccionada(int& dia, int& celda, int& entidad) const
 void ComandosSoluc::Generar(const std::string& modo)
 {
     m_ventana.Generar(modo);
+    // The run moved sessions while the dialog was the active window: the
+    // summary after it went to whichever frame was active, not always this.
+    if (RejillaSoluc* rejilla = m_marco.RejillaActual())
+        rejilla->viewport()->update();
 }
 
 int ComandosSoluc::MostrarInforme(const InformeCambio& informe)
@@ -382,15 +487,59 @@ void ComandosSoluc::MIntercambiarClick()
 
 void ComandosSoluc::MMoverGenerarClick()
 {
-    int dia = 0, celda = 0, entidad = 0;
-    if (!CeldaSeleccionada(dia, celda, entidad))
-        return;
-    const int v = ParteEnCelda(m_marco.VectorActual(), entidad, dia, celda);
+    // A row of a report of placed sessions names the session; on a
+    // timetable, the selected cell does.
+    RejillaInforme* rejilla = RejillaInformeActual();
+    int v = rejilla && rejilla != m_marco.Informes().Rejilla(Informe::SinColocar) ? ParteDeFila()
+                                                                                 : -1;
+    if (v < 0) {
+        int dia = 0, celda = 0, entidad = 0;
+        if (!CeldaSeleccionada(dia, celda, entidad))
+            return;
+        v = ParteEnCelda(m_marco.VectorActual(), entidad, dia, celda);
+    }
     SesionCopiada = v;
     if (v < 0)
         return;
     m_usuario.Estado(SeleccionarSesion(v));
     Generar("MoverEditada");
+}
+
+void ComandosSoluc::MPonerGenerarClick()
+{
+    RejillaInforme* rejilla = RejillaInformeActual();
+    if (!rejilla || rejilla != m_marco.Informes().Rejilla(Informe::SinColocar))
+        return;
+    const int v = ParteDeFila();
+    if (v < 0)
+        return;
+    SesionCopiada = v;
+    m_usuario.Estado(SeleccionarSesion(v));
+    Generar("PonerEditada");
+}
+
+void ComandosSoluc::MCopiar1Click()
+{
+    RejillaInforme* rejilla = RejillaInformeActual();
+    const int v = ParteDeFila();
+    if (!rejilla || v < 0)
+        return;
+    SesionCopiada = v;
+    TextoLibreCopiado = -1;
+    m_usuario.Estado(SeleccionarSesion(v));
+    rejilla->viewport()->update();
+}
+
+void ComandosSoluc::MEditar2Click()
+{
+    RejillaInforme* rejilla = RejillaInformeActual();
+    const int v = ParteDeFila();
+    if (!rejilla || v < 0)
+        return;
+    // As a double click on the row: the editor, then the row copied.
+    if (m_marco.Informes().AlEditarFila)
+        m_marco.Informes().AlEditarFila(v);
+    m_usuario.Estado(SeleccionarSesion(v));
 }
 
 void ComandosSoluc::Pulsado()

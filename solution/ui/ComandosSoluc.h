@@ -1,13 +1,18 @@
 #pragma once
 
+#include "solution/Informes.h"
+
 #include <QObject>
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class Interlocutor;
+class QAction;
 class QMenu;
 class QPoint;
+class RejillaInforme;
 class TMainForm;
 class TMarcoSoluc;
 struct InformeCambio;
@@ -28,8 +33,13 @@ public:
 
     // The popup menu PopupMenuSol.
     QMenu* Menu() const { return m_menu; }
-    // Runs the menu item named nombre ("MFijar", "MPermutar", ...) when it
-    // is enabled; false when there is no such item.
+    // The popup menu of a report grid: PopupMenuSinColocar for the unplaced
+    // sessions, PopupMenuOtrosInformes for the others.
+    QMenu* MenuInforme(Informe informe) const;
+    // Runs the menu item named nombre ("MFijar", "MPermutar",
+    // "MPonerGenerar", ...) of any of the three menus when it is enabled;
+    // false when there is no such item. "MEditar" and "MCopiar" act on the
+    // current report row on a report page.
     bool Ejecutar(const QString& nombre);
 
     // The cell the commands act on: from the grid's current cell; false on a
@@ -59,10 +69,25 @@ public:
     void MPermutarClick();
     void MIntercambiarClick();
     void MMoverGenerarClick();
+    // The report rows' commands: copy, edit and put by generation.
+    void MCopiar1Click();
+    void MEditar2Click();
+    void MPonerGenerarClick();
 
 private:
     void CrearMenu();
-    void Habilitar();
+    void CrearMenusInformes();
+    void Habilitar(QMenu* menu);
+    // The keys and the main window's buttons of the timetable menu reach
+    // the report pages too: there Edit and Copy take the current row, and
+    // Ctrl+G on the unplaced sessions puts the row's session.
+    void EditarSegunPagina();
+    void CopiarSegunPagina();
+    void GenerarSegunPagina();
+    // The grid of the report shown (null on any other page) and the session
+    // part of its current row, -1 none.
+    RejillaInforme* RejillaInformeActual() const;
+    int ParteDeFila() const;
     int MostrarInforme(const InformeCambio& informe);
     // Runs a generation mode through the main window.
     void Generar(const std::string& modo);
@@ -75,5 +100,7 @@ private:
     TMainForm& m_ventana;
     Interlocutor& m_usuario;
     QMenu* m_menu = nullptr;
+    QMenu* m_menuSinColocar = nullptr;
+    QMenu* m_menuOtros = nullptr;
     bool m_arrastrando = false;
 };

@@ -217,6 +217,13 @@ void PaginasInformes::MostrarInforme(Informe informe)
     ActualizarInfoInforme();
 }
 
+void PaginasInformes::TraducirInformesSoluc()
+{
+    for (RejillaInforme* rejilla : m_rejillas)
+        if (rejilla)
+            rejilla->TraducirTitulos();
+}
+
 void PaginasInformes::ActualizarInfoInforme()
 {
     if (TFormInfoSesion* pane = m_marco.InfoSesion().Form())

@@ -63,6 +63,8 @@ public:
     void ActualizarInfoInforme();
     // The page shown changed (either page control).
     void PaginaCambiada();
+    // The titles of the eight report grids translated again.
+    void TraducirInformesSoluc();
 
 private:
     QWidget* PaginaInforme(QTabWidget& paginas, Informe informe, const char* nombre,

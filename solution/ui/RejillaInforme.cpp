@@ -119,7 +119,7 @@ std::string RejillaInforme::CampoDeColumna(int columna) const
                : std::string();
 }
 
-void RejillaInforme::Recargar()
+std::vector<ColumnaDatos> RejillaInforme::ColumnasTraducidas()
 {
     std::vector<ColumnaDatos> columnas;
     m_campos.clear();
@@ -135,16 +135,11 @@ void RejillaInforme::Recargar()
         columnas.push_back(columna);
         m_campos.push_back(titulo.campo);
     }
-    setModel(nullptr);
-    delete m_titulos;
-    m_titulos = nullptr;
-    m_modelo.reset();
-    if (!m_tabla.Abierto())
-        return;
-    m_modelo = std::make_unique<ModeloTabla>(m_tabla, std::move(columnas));
-    m_titulos = new TitulosInforme(*this, m_nombreTabla, this);
-    m_titulos->setSourceModel(m_modelo.get());
-    setModel(m_titulos);
+    return columnas;
+}
+
+void RejillaInforme::AjustarAnchos()
+{
     // Each column as wide as its widest title line, and DIAHORA its 15
     // characters.
     const int letra = fontMetrics().horizontalAdvance(QLatin1Char('O'));
@@ -155,10 +150,45 @@ void RejillaInforme::Recargar()
             ancho = std::max(ancho, fontMetrics().horizontalAdvance(linea) + 12);
         setColumnWidth(c, ancho);
     }
+}
+
+void RejillaInforme::Recargar()
+{
+    std::vector<ColumnaDatos> columnas = ColumnasTraducidas();
+    setModel(nullptr);
+    delete m_titulos;
+    m_titulos = nullptr;
+    m_modelo.reset();
+    if (!m_tabla.Abierto())
+        return;
+    m_modelo = std::make_unique<ModeloTabla>(m_tabla, std::move(columnas));
+    m_titulos = new TitulosInforme(*this, m_nombreTabla, this);
+    m_titulos->setSourceModel(m_modelo.get());
+    setModel(m_titulos);
+    AjustarAnchos();
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { FilaCambiada(); });
     if (m_modelo->rowCount() > 0)
         selectRow(0);
+}
+
+void RejillaInforme::TraducirTitulos()
+{
+    if (!m_modelo || !m_titulos) {
+        // Nothing shown yet: the next Recargar brings the titles.
+        ColumnasTraducidas();
+        return;
+    }
+    const int fila = currentIndex().row();
+    // The columns change under the same rows: the row in view stays, and
+    // the session pane is not told of a row it already shows.
+    m_callado = true;
+    m_modelo->FijarColumnas(ColumnasTraducidas());
+    AjustarAnchos();
+    if (fila >= 0 && fila < m_titulos->rowCount())
+        selectRow(fila);
+    m_callado = false;
+    horizontalHeader()->viewport()->update();
 }
 
 void RejillaInforme::OrdenarPor(const std::string& campo)
@@ -181,6 +211,8 @@ int RejillaInforme::PosicionActual()
 
 void RejillaInforme::FilaCambiada()
 {
+    if (m_callado)
+        return;
     const int parte = PosicionActual();
     if (parte >= 0 && AlCambiarFila)
         AlCambiarFila(parte);

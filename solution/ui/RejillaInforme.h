@@ -14,6 +14,7 @@
 class Cursor;
 class ModeloTabla;
 class QIdentityProxyModel;
+struct ColumnaDatos;
 
 // The table component name and field of the last sort, joined; shared by
 // every frame for the whole program.
@@ -32,6 +33,9 @@ public:
     // Reads the table again with the translated titles (the flexible
     // connection columns only while flexible connections are in use).
     void Recargar();
+    // The titles translated again (and the flexible connection columns
+    // shown or hidden) over the rows shown, the current row kept.
+    void TraducirTitulos();
     // The title click: the table ordered by the field's index.
     void OrdenarPor(const std::string& campo);
     // The field of a visible column.
@@ -47,10 +51,13 @@ public:
 
 private:
     void FilaCambiada();
+    std::vector<ColumnaDatos> ColumnasTraducidas();
+    void AjustarAnchos();
 
     Cursor& m_tabla;
     std::string m_nombreTabla;
     std::vector<std::string> m_campos;
     std::unique_ptr<ModeloTabla> m_modelo;
     QIdentityProxyModel* m_titulos = nullptr;
+    bool m_callado = false;
 };

@@ -46,6 +46,8 @@ public:
     void BCerrarClick();
     void BDisgregarClick();
     void BOKTextosClick();
+    // The editor's help page.
+    void BAyudaClick();
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -191,6 +191,17 @@ void TMarcoSoluc::FormCreate()
         if (RejillaInforme* rejilla = m_informes->RejillaActual())
             rejilla->viewport()->update();
     };
+    for (Informe informe : {Informe::SinColocar, Informe::Colocadas, Informe::Fijas,
+                            Informe::Marcadas, Informe::Libres, Informe::NoProhib,
+                            Informe::NoPref, Informe::NoAlter}) {
+        RejillaInforme* rejilla = m_informes->Rejilla(informe);
+        rejilla->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(rejilla, &QWidget::customContextMenuRequested, this,
+                [this, rejilla, informe](const QPoint& punto) {
+                    m_comandos->MenuInforme(informe)->exec(
+                        rejilla->viewport()->mapToGlobal(punto));
+                });
+    }
     // The condition reports ask the placement check, whose 1 means "holds".
     m_informes->FijarComprobador([](int parte, int posicion) {
         const int r = ComprobarCondicionesSesion(parte, posicion);
@@ -215,6 +226,11 @@ std::string TMarcoSoluc::PaginaActiva() const
 {
     const QWidget* pagina = m_ui->PageControl->currentWidget();
     return pagina ? pagina->objectName().toStdString() : std::string();
+}
+
+void TMarcoSoluc::TraducirInformesSoluc()
+{
+    m_informes->TraducirInformesSoluc();
 }
 
 const std::string& TMarcoSoluc::InformeActual() const
@@ -310,6 +326,7 @@ void TMarcoSoluc::PageControlChange()
     m_ventana.ActualizarTitulo();
     const int vista = m_ui->PageControl->currentIndex() + 1;
     m_ventana.MostrarBotonesHorario(EsPaginaHorario());
+    m_ventana.MostrarBotonesSesion(PaginaActiva() != "TabComent");
     if (vista < VistaProf || vista > VistaAulas)
         return;
     const int clase = ClaseDeVista(vista);

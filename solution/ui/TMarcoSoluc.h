@@ -5,6 +5,8 @@
 
 #include "tables/Cursor.h"
 
+#include "core/ui/InterfazMarcoSoluc.h"
+
 #include <QWidget>
 
 #include <array>
@@ -26,7 +28,7 @@ class TMarcoSoluc;
 // or of all of them one row each, in six owner-drawn grids. It follows its
 // own cursors over the working tables of teachers, groups and rooms, so
 // moving through them does not move the data frame's.
-class TMarcoSoluc : public QWidget
+class TMarcoSoluc : public QWidget, public InterfazMarcoSoluc
 {
     Q_OBJECT
 
@@ -72,6 +74,7 @@ public:
     int Slot() const;
     // The report, teacher and comments pages, and the report shown last.
     PaginasInformes& Informes() const { return *m_informes; }
+    void TraducirInformesSoluc() override;
     const std::string& InformeActual() const;
     TMainForm& Ventana() const { return m_ventana; }
     PaneInfoSesion& InfoSesion() const { return m_infoSesion; }

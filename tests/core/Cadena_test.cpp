@@ -154,6 +154,37 @@ TEST_F(CadenaTest, AulasOcupadasSiguenLasEscrituras)
     EXPECT_EQ(AulasOcupadas(MaxCeldas), nullptr);
 }
 
+// The log names every part the primitives moved and every entity they
+// wrote; a write it did not follow leaves it incomplete.
+TEST_F(CadenaTest, RegistroCeldasSigueLasEscrituras)
+{
+    Grupo(0);
+    Aula(0);
+    const int s = Parte(0, 0, Ninguno, 0, 2);
+    const int otra = Parte(0, 0, Ninguno, Ninguno, 2);
+    EmpezarRegistroCeldas();
+    ASSERT_TRUE(LeerRegistroCeldas().completo);
+    ASSERT_EQ(PonerCadena(s, 6), s);
+    {
+        const RegistroCeldas& r = LeerRegistroCeldas();
+        EXPECT_TRUE(r.completo);
+        EXPECT_NE(std::find(r.partes.begin(), r.partes.end(), s), r.partes.end());
+        EXPECT_EQ(std::find(r.partes.begin(), r.partes.end(), otra), r.partes.end());
+        for (const RegEntidad* e : {&VecGrup[0], &VecAula[0]})
+            EXPECT_NE(std::find(r.entidades.begin(), r.entidades.end(), e), r.entidades.end());
+    }
+    EmpezarRegistroCeldas();
+    QuitarCadena(s);
+    EXPECT_NE(std::find(LeerRegistroCeldas().partes.begin(), LeerRegistroCeldas().partes.end(), s),
+              LeerRegistroCeldas().partes.end());
+
+    VecGrup[0].Celdas[9] = otra;
+    ++CambiosCeldas;
+    EXPECT_FALSE(LeerRegistroCeldas().completo);
+    ASSERT_EQ(PonerCadena(otra, 12), otra);
+    EXPECT_FALSE(LeerRegistroCeldas().completo);
+}
+
 TEST_F(CadenaTest, QuitarCadenaDaLaPosicionDelAnilloDesdeCualquierParte)
 {
     Grupo(0);
@@ -599,6 +630,12 @@ protected:
             for (int a = 0; a < std::min(CapAula, 8); ++a)
                 ASSERT_EQ((bits[a / 64] >> (a % 64)) & 1, VecAula[a].Celdas[c] >= 0 ? 1u : 0u)
                     << "paso " << paso << " aula " << a << " celda " << c;
+        }
+        for (int a = 0; a < std::min(CapAula, 8); ++a) {
+            int ocupadas = 0;
+            for (int c = 0; c < CeldasSemana(); ++c)
+                ocupadas += VecAula[a].Celdas[c] >= 0 ? 1 : 0;
+            ASSERT_EQ(OcupadasAula(a), ocupadas) << "paso " << paso << " aula " << a;
         }
     }
 

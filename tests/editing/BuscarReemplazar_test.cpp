@@ -9,6 +9,7 @@
 
 #include "TablasPrueba.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -270,6 +271,54 @@ TEST_F(BuscarReemplazarTest, UnaAbreviaturaNoSeRepite)
     const ResultadoReemplazo r = ReemplazarTodo(t, abrev, "", "MATE", "FIQ", m_opciones);
     EXPECT_EQ(r.fallo, FalloReemplazo::Ninguno);
     EXPECT_EQ(r.reemplazados, 1);
+}
+
+// A replace-all whose write fails (its table's batch file cannot be made)
+// changes no row of the table and nothing of the model, and says so.
+TEST_F(ReemplazarLineasTest, EscrituraFallidaNoCambiaNada)
+{
+    Cursor& t = m_dm->TablaAsig;
+    const auto tablaAntes = Tabla("AULA");
+    const auto modeloAntes = Modelo();
+    const std::filesystem::path archivo = t.Tabla()->Archivo();
+    const std::filesystem::path obstaculo =
+        archivo.parent_path() / (archivo.stem().string() + "~lote.dbf");
+    std::filesystem::create_directory(obstaculo);
+    const ResultadoReemplazo r = ReemplazarTodo(t, Campo(t, "AULA"), "", "A1", "D4", m_opciones);
+    EXPECT_EQ(r.fallo, FalloReemplazo::NoGrabado);
+    EXPECT_EQ(r.reemplazados, 0);
+    EXPECT_EQ(Tabla("AULA"), tablaAntes);
+    EXPECT_EQ(Modelo(), modeloAntes);
+    EXPECT_EQ(t.Estado(), EstadoCursor::Navegando);
+    std::filesystem::remove(obstaculo);
+    EXPECT_EQ(ReemplazarTodo(t, Campo(t, "AULA"), "", "A1", "D4", m_opciones).reemplazados, 2);
+}
+
+// Renaming a subject by replace-all carries the new abbreviation into the
+// lines that named it, in the model and in their table.
+TEST_F(ReemplazarLineasTest, UnRenombreLlegaALasLineas)
+{
+    Nombres();
+    // The model's subject names as the table holds them.
+    const char* abrevs[] = {"MAT", "LEN", "MATE", "FIS", "ma"};
+    for (int k = 0; k < 5; ++k) {
+        VecNomAsg[k].Id = k;
+        CopiarTexto(VecNomAsg[k].ABREV, abrevs[k]);
+    }
+    NumNomAsg = 5;
+    for (int k = 0; k < NumAsig; ++k)
+        VecAsig[k].IdxNomAsg = 0;
+    Cursor& t = m_dm->TablaNomAsg;
+    m_opciones.palabraCompleta = true;
+    m_opciones.adelante = false;
+    t.IrAFila(4);
+    const ResultadoReemplazo r = ReemplazarTodo(t, Campo(t, "ABREV"), "", "MAT", "ALG", m_opciones);
+    EXPECT_EQ(r.fallo, FalloReemplazo::Ninguno);
+    EXPECT_EQ(r.reemplazados, 1);
+    EXPECT_EQ(TextoDe(VecNomAsg[0].ABREV), "ALG");
+    EXPECT_EQ(TextoDe(VecAsig[3].ASIG), "ALG");
+    EXPECT_EQ(Tabla("ASIG"), std::vector<std::string>(5, "ALG"));
+    EXPECT_EQ(t.Texto("ABREV"), "ALG");
 }
 
 TEST_F(BuscarReemplazarTest, LaPonderacionVaDeUnoACinco)

@@ -10,10 +10,12 @@
 #include "core/Condiciones.h"
 #include "core/Configuracion.h"
 #include "core/Disponibilidad.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Texto.h"
 
 #include "EscuelaPrueba.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,40 @@ TEST_F(PreferenciasTest, UnaTablaReescritaNoPasaLaRejillaAOtroProfesor)
         EXPECT_EQ(profes.Texto("CUAD1"), std::string(60, '.')) << profes.Texto("ABREV");
 }
 
+// A new week size re-lays the model's strings; the tables follow, so that
+// reading them back gives the same week.
+TEST_F(PreferenciasTest, LasTablasSiguenAUnaSemanaNueva)
+{
+    VecProf[0].Preferencias[2 * NumHoras + 2] = 'x'; // Tuesday, hour 2
+    VecGrup[0].Preferencias[4 * NumHoras + 1] = 'z'; // Wednesday, hour 1, second half
+    Tablas();
+    Redimensiona(5, 8);
+    ASSERT_EQ(VecProf[0].Preferencias[2 * 8 + 2], 'x');
+    const std::string prof(VecProf[0].Preferencias, LongitudPreferencias());
+    const std::string grup(VecGrup[0].Preferencias, LongitudPreferencias());
+    // A record whose slot now holds another teacher is left alone.
+    Cursor& profes = m_dm->TablaProf;
+    profes.FijarIndice("ABREV");
+    ASSERT_TRUE(profes.Buscar("P2"));
+    const std::string otro = profes.Texto("CUAD1");
+    CopiarTexto(VecProf[1].ABREV, "P9");
+
+    EXPECT_EQ(ReescribirPreferenciasEnTablas(*m_dm), 1);
+
+    EXPECT_FALSE(DatosModificados);
+    ASSERT_TRUE(profes.Buscar("P2"));
+    EXPECT_EQ(profes.Texto("CUAD1"), otro);
+    CopiarTexto(VecProf[1].ABREV, "P2");
+    ASSERT_TRUE(profes.Buscar("P1"));
+    EXPECT_EQ(profes.Texto("CUAD1"), ParteCuad(prof.c_str(), 0));
+    std::memset(VecProf[0].Preferencias, '.', MaxCeldas);
+    std::memset(VecGrup[0].Preferencias, '.', MaxCeldas);
+    ASSERT_EQ(LeerProfDeTabla(*m_dm, m_servicios), 1);
+    ASSERT_EQ(LeerGrupDeTabla(*m_dm, m_servicios), 1);
+    EXPECT_EQ(std::string(VecProf[0].Preferencias, LongitudPreferencias()), prof);
+    EXPECT_EQ(std::string(VecGrup[0].Preferencias, LongitudPreferencias()), grup);
+}
+
 TEST_F(PreferenciasTest, CodigosDeTeclaYCicloDelEspacio)
 {
     EXPECT_EQ(CodigoDeTecla('X'), 'x');
@@ -401,5 +437,72 @@ TEST_F(PreferenciasTest, ResumenDeGruposCuentaLosProhibidos)
     EXPECT_EQ(sin[1][1], "");
     EXPECT_EQ(sin[1][0], "Hora");
 }
+
+// A conditions text typed into the box: stored as parsed when the parse reads
+// all of it; refused, with what it could not read named, when a group would
+// be dropped. The teacher starts with "X(1,2)" stored.
+struct CasoMacro
+{
+    const char* nombre;
+    const char* texto;
+    const char* noLeido; // null: accepted
+};
+
+class PreferenciasMacro : public PreferenciasTest,
+                          public ::testing::WithParamInterface<CasoMacro>
+{
+};
+
+TEST_P(PreferenciasMacro, SeGuardaEnteroOSeRechazaSinTocarNada)
+{
+    const CasoMacro& caso = GetParam();
+    std::string viejo = "X(1,2)";
+    TextoACondiciones(VecProf[0].Condiciones, viejo);
+    Tablas();
+    CargarProfesor("P1");
+    const std::string antes = editor.TextoMacro;
+    char condiciones[LongCondiciones];
+    std::memcpy(condiciones, VecProf[0].Condiciones, LongCondiciones);
+
+    const int resultado = SalirMacroPref(editor, caso.texto, usuario);
+
+    ASSERT_TRUE(m_dm->TablaProf.Buscar("P1"));
+    if (!caso.noLeido) {
+        EXPECT_EQ(resultado, 1);
+        EXPECT_TRUE(usuario.avisos.empty());
+        char codigo[LongCondiciones];
+        std::string texto = caso.texto;
+        TextoACondiciones(codigo, texto);
+        EXPECT_EQ(m_dm->TablaProf.Texto("PREF"), CondicionesATexto(codigo));
+        EXPECT_EQ(std::memcmp(VecProf[0].Condiciones, codigo, LongCondiciones), 0);
+        return;
+    }
+    EXPECT_EQ(resultado, 0);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_NE(usuario.avisos[0].find(std::string("\"") + caso.noLeido + "\""), std::string::npos)
+        << usuario.avisos[0];
+    EXPECT_EQ(editor.TextoMacro, antes);
+    EXPECT_EQ(m_dm->TablaProf.Texto("PREF"), antes);
+    EXPECT_EQ(std::memcmp(VecProf[0].Condiciones, condiciones, LongCondiciones), 0);
+    EXPECT_FALSE(DatosModificados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, PreferenciasMacro,
+    ::testing::Values(
+        CasoMacro{"DosGrupos", "LX(1,2)MP(3,4)", nullptr},
+        CasoMacro{"LetrasEnMinusculaYSaltos", "lx(1,2)\r\nmp(3,4)", nullptr},
+        CasoMacro{"Intervalo", "LI(1,2)M(3,4)", nullptr},
+        CasoMacro{"Vacio", "  ", nullptr},
+        CasoMacro{"ClaseDesconocida", "LX(1,2)Lq(3,4)", "Lq(3,4)"},
+        CasoMacro{"ClaseDesconocidaTrasSalto", "LX(1,2)\r\nMq(3,4)MP(1,2)", "Mq(3,4)MP(1,2)"},
+        CasoMacro{"IntervaloSinSegundoRango", "LI(1,2)", "LI(1,2)"},
+        CasoMacro{"OnceGrupos",
+                  "LX(0,1)MX(0,1)XX(0,1)JX(0,1)VX(0,1)LP(1,2)MP(1,2)XP(1,2)JP(1,2)VP(1,2)"
+                  "LZ(2,3)",
+                  "LZ(2,3)"},
+        CasoMacro{"PalabrasDetras", "LX(1,2) tarde", "tarde"},
+        CasoMacro{"SoloPalabras", "tardes libres", "tardes libres"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "BusquedaPrueba.h"
 
+#include "engine/Anillos.h"
 #include "engine/Colocar.h"
 
 #include "core/Globales.h"
@@ -89,7 +90,10 @@ TEST_F(BuclesTest, SesionImposibleNoDetieneLaGeneracion)
     EXPECT_EQ(VecSesion[ParteDeLinea(imposible)].Posicion, -1);
 }
 
-TEST_F(BuclesTest, TrasUnFalloElReinicioSigueConLaSiguiente)
+// A session that could not be placed: "Generar" pressed by the user tries
+// it again (and it fails again, here), while the automatic restart goes on
+// below it and the run reaches its end.
+TEST_F(BuclesTest, TrasUnFalloGenerarLaReintentaYElReinicioSigue)
 {
     Escuela();
     const int imposible = Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
@@ -99,9 +103,53 @@ TEST_F(BuclesTest, TrasUnFalloElReinicioSigueConLaSiguiente)
     anfitrion.LeerCondiciones();
     Generar(anfitrion);
     ASSERT_EQ(EstadoParada, 1);
-    ASSERT_EQ(VecSesion[SesionPrevia].Asig, imposible);
+    const int fallida = SesionPrevia;
+    ASSERT_EQ(VecSesion[fallida].Asig, imposible);
     EXPECT_NE(InstanteReinicio, 0);
-    EXPECT_EQ(SesionReanudar, SesionAnterior(SesionPrevia));
+    EXPECT_EQ(ParadaUsuario, 0);
+    EXPECT_EQ(SesionReanudar, fallida);
+
+    Generar(anfitrion);
+    EXPECT_EQ(EstadoParada, 1);
+    EXPECT_EQ(SesionPrevia, fallida);
+    EXPECT_EQ(SesionReanudar, fallida);
+    EXPECT_TRUE(anfitrion.Respaldos.empty());
+
+    ReanudarTrasFallo(anfitrion);
+    EXPECT_EQ(anfitrion.Respaldos.size(), 1u);
+    EXPECT_EQ(VecSesion[fallida].Posicion, -1);
+    EXPECT_EQ(ContarNoColocadas(), 1);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+}
+
+// The same with the dialog's timer: the restart is armed by the failure and
+// goes on below the failed session once the delay has passed.
+TEST_F(BuclesTest, ElTemporizadorReanudaTrasLaEspera)
+{
+    Escuela();
+    const int imposible = Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
+    for (int x = 0; x < MaxCeldas; ++x)
+        VecProf[3].Preferencias[x] = 'z';
+    // The total stopwatch, set by the test.
+    struct ConReloj : AnfitrionSinVentana
+    {
+        using AnfitrionSinVentana::AnfitrionSinVentana;
+        double TiempoTotal() override { return reloj; }
+        double reloj = 100;
+    } dialogo(OpcionesGeneracion{}, &usuario);
+    IniciarGeneracion("PonerTodas", 1);
+    dialogo.LeerCondiciones();
+    Generar(dialogo);
+    ASSERT_EQ(EstadoParada, 1);
+    ASSERT_EQ(VecSesion[SesionPrevia].Asig, imposible);
+    dialogo.reloj = 105;
+    TemporizadorGeneracion(dialogo, 0);
+    EXPECT_TRUE(dialogo.Respaldos.empty());
+    dialogo.reloj = 111;
+    TemporizadorGeneracion(dialogo, 0);
+    EXPECT_EQ(dialogo.Respaldos.size(), 1u);
+    EXPECT_EQ(InstanteReinicio, 0);
+    EXPECT_EQ(VecSesion[ParteDeLinea(imposible)].Posicion, -1);
 }
 
 TEST_F(BuclesTest, TrasUnaParadaDelUsuarioSeReintentaLaMisma)
@@ -164,22 +212,40 @@ TEST_F(BuclesTest, SinMemoriaLaGeneracionSeDetieneYLoDice)
     }
 }
 
-TEST_F(BuclesTest, MoverMarcadasPasaPorAltoNoColocadasYFijas)
+// Marking a session asks for it to be moved, fixed or not; a marked part
+// that is not placed stays unplaced, and the other fixed sessions stay.
+TEST_F(BuclesTest, MoverMarcadasMueveLasFijasYNoLasNoColocadas)
 {
     Escuela();
     GenerarSinVentana(anfitrion);
-    const int fija = ParteDeLinea(0);
-    VecSesion[fija].Estado |= EstadoFija | EstadoMarcada;
+    const int marcada = ParteDeLinea(0);
+    const int quieta = ParteDeLinea(1);
     const int suelta = ParteDeLinea(3);
+    for (int parte : {marcada, quieta})
+        RecorrerAnillo(parte, [](int, RegSesion& q) {
+            q.Estado |= EstadoFija;
+            return true;
+        });
+    RecorrerAnillo(marcada, [](int, RegSesion& q) {
+        q.Estado |= EstadoMarcada;
+        return true;
+    });
     QuitarCadena(suelta);
     VecSesion[suelta].Estado |= EstadoMarcada;
-    const std::vector<int> antes = Posiciones();
-    const std::vector<std::int32_t> fijas = PosicionesFijas();
+    const int antes = VecSesion[marcada].Posicion;
+    std::vector<std::int32_t> fijas = PosicionesFijas();
+    RecorrerAnillo(marcada, [&](int k, RegSesion&) {
+        fijas[static_cast<std::size_t>(k)] = -1;
+        return true;
+    });
     OpcionesGeneracion o;
     o.modo = "MoverMarcadas";
     AnfitrionSinVentana mover(o, &usuario);
-    GenerarSinVentana(mover);
-    EXPECT_EQ(VecSesion[fija].Posicion, antes[static_cast<std::size_t>(fija)]);
+    const ResultadoGeneracion r = GenerarSinVentana(mover);
+    EXPECT_TRUE(r.llegoAlFin);
+    EXPECT_GE(VecSesion[marcada].Posicion, 0);
+    EXPECT_NE(VecSesion[marcada].Posicion, antes);
+    EXPECT_EQ(VecSesion[marcada].Estado & EstadoFija, EstadoFija);
     EXPECT_EQ(VecSesion[suelta].Posicion, -1);
     EXPECT_TRUE(ComprobarHorario(fijas, false).valido);
 }
@@ -354,3 +420,27 @@ TEST_F(BuclesTest, LaComprobacionVeUnaFijaMovida)
 }
 
 } // namespace
+
+// A line added since the session was chosen: the regeneration before the
+// run renumbers the parts, and the session of the line the user chose is
+// moved, not whichever took its index.
+TEST_F(BuclesTest, MoverEditadaTrasRegenerarMueveLaMismaSesion)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    const int s = ParteDeLinea(3);
+    const int linea = VecSesion[s].Asig, antes = VecSesion[s].Posicion;
+    Anadir({.asig = "DIB", .grup = "1A", .prof = "P4", .aula = "A3", .sesi = "1"});
+    SesionEditada = s;
+    OpcionesGeneracion o;
+    o.modo = "MoverEditada";
+    AnfitrionSinVentana mover(o, &usuario);
+    const ResultadoGeneracion r = GenerarSinVentana(mover);
+    EXPECT_TRUE(r.llegoAlFin);
+    ASSERT_GE(SesionEditada, 0);
+    EXPECT_EQ(VecSesion[SesionEditada].Asig, linea);
+    EXPECT_NE(VecSesion[SesionEditada].Posicion, antes);
+    EXPECT_GE(VecSesion[SesionEditada].Posicion, 0);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    SesionEditada = -1;
+}

@@ -11,6 +11,7 @@
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/printing/MedidorFijo.h"
 #include "tests/solution/SolucionPrueba.h"
 
 #include <algorithm>
@@ -20,14 +21,6 @@
 #include <vector>
 
 namespace {
-
-// Every character 7 pixels wide, every font 14 high: H = 16, W = 7.
-class MedidorFijo : public MedidorTexto
-{
-public:
-    double Ancho(const Fuente&, std::string_view texto) override { return 7.0 * texto.size(); }
-    double Alto(const Fuente&) override { return 14; }
-};
 
 // The teacher layout of these tests: one line of 20 pixels per cell, 96
 // wide (CW 100), the subject at (0, 0, 40, 20), the group at (40, 0, 80, 20).

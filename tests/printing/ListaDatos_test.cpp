@@ -60,7 +60,7 @@ TEST(ColumnasListado, CadaListaSusCamposYTitulos)
           "SesionesCon", "ConexFlex", "NivelConFlex", "Edif"}},
         {ListaTabla::Prof,
          "prof",
-         {"N\xBA", "Nombre", "Abrev", "MaxHDia", "MinHDia", "DEPART", "Preferencias"}},
+         {"N\xBA", "Nombre", "Abrev", "MaxHDia", "MinHDia", "Departamento", "Preferencias"}},
         {ListaTabla::Grup,
          "grup",
          {"N\xBA", "Abrev", "Turno", "Nivel", "Curso", "Grupo", "MaxAlum", "Preferencias"}},
@@ -79,6 +79,7 @@ TEST(ColumnasListado, AnchosEnCaracteres)
     EXPECT_EQ(Ancho(ListaTabla::Aula, "aula", "EDIFICIO"), 3);
     EXPECT_EQ(Ancho(ListaTabla::Asig, "asig", "EDIFICIO"), 3);
     EXPECT_EQ(Ancho(ListaTabla::Prof, "prof", "NOMBRE"), 40);
+    EXPECT_EQ(Ancho(ListaTabla::Prof, "prof", "DEPART"), 40);
     EXPECT_EQ(Ancho(ListaTabla::Grup, "grup", "TURNO"), 4);
     EXPECT_EQ(Ancho(ListaTabla::Asig, "asig", "SESI"), 8);
 }

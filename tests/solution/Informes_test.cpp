@@ -227,4 +227,25 @@ TEST_F(TablaInformeTest, TablaQueNoSePuedeGrabarSeAvisaUnaVezYNoMuestraNada)
     EXPECT_EQ(tabla.Cuenta(), 0);
 }
 
+// The table is emptied but its records cannot be written (the batch's
+// file cannot be made): told once, no record half-written, no grid showing
+// the old records.
+TEST_F(TablaInformeTest, RegistrosQueNoSePuedenGrabarSeAvisaUnaVez)
+{
+    Cursor& tabla = m_dm->TablaColocadas;
+    ASSERT_EQ(RellenarTablaInforme(tabla, Informe::Colocadas, nullptr, m_usuario), 5);
+    const std::filesystem::path archivo = tabla.Tabla()->Archivo();
+    const std::filesystem::path obstaculo =
+        archivo.parent_path() / (archivo.stem().string() + "~lote.dbf");
+    std::filesystem::create_directory(obstaculo);
+
+    EXPECT_EQ(RellenarTablaInforme(tabla, Informe::Colocadas, nullptr, m_usuario), -1);
+    EXPECT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_FALSE(tabla.Abierto());
+    ASSERT_TRUE(tabla.Abrir());
+    EXPECT_EQ(tabla.Cuenta(), 0);
+    std::filesystem::remove(obstaculo);
+    EXPECT_EQ(RellenarTablaInforme(tabla, Informe::Colocadas, nullptr, m_usuario), 5);
+}
+
 } // namespace

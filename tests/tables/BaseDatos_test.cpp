@@ -5,6 +5,7 @@
 
 #include "core/CodigoPagina.h"
 
+#include "tests/comun/BytesFichero.h"
 #include "tests/comun/CarpetaTemporal.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string LeerBytes(const fs::path& ruta)
-{
-    std::ifstream f(ruta, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-void EscribirBytes(const fs::path& ruta, const std::string& bytes)
-{
-    std::ofstream f(ruta, std::ios::binary);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Reads a table with Debian's python3-dbf, which knows nothing of our code:
 // one line per record, fields joined by "|", texts in UTF-8.

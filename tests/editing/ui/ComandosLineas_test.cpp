@@ -99,6 +99,25 @@ private slots:
         QCOMPARE(Accion(ComandosLineas::Comando::SuprimirLinea)->isEnabled(), suprimir);
     }
 
+    // The preferences summary has no rows: rows copied on another page
+    // cannot be pasted, cut, copied or deleted there.
+    void ElResumenDePreferenciasDesactivaLoCopiado()
+    {
+        IrAPagina("TabAsig");
+        QTableView* grid = Grid("DBGridAsig");
+        Clic(grid, 1, Qt::NoModifier);
+        Clic(grid, 1, Qt::ControlModifier);
+        Accion(ComandosLineas::Comando::Copiar)->trigger();
+        QVERIFY(m_menus.Pegar && m_menus.Copiar);
+        IrAPagina("TabResPref");
+        QVERIFY(m_menus == MenusEdicion{});
+        for (auto comando : {ComandosLineas::Comando::Cortar, ComandosLineas::Comando::Copiar,
+                             ComandosLineas::Comando::Pegar, ComandosLineas::Comando::Borrar,
+                             ComandosLineas::Comando::SuprimirLinea,
+                             ComandosLineas::Comando::RecuperarLinea})
+            QVERIFY(!Accion(comando)->isEnabled());
+    }
+
     void CortarPegarYRecuperarDesdeElMenu()
     {
         IrAPagina("TabAsig");

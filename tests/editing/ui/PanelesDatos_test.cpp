@@ -16,8 +16,10 @@
 #include "tables/DataMod.h"
 
 #include "core/Modelo.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Parametros.h"
 #include "core/Texto.h"
+#include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/PanelLateral.h"
 
 #include "tests/comun/PruebaQt.h"
@@ -173,6 +175,30 @@ private slots:
         QTRY_COMPARE(m_dm->TablaProf.Texto("CUAD1").substr(0, 4), std::string("..z."));
     }
 
+    // Conditions the parse cannot read all of are refused on leaving the
+    // box: the box shows again the text that stays stored.
+    void UnaCondicionIlegibleDejaLaAnterior()
+    {
+        IrAPagina("TabProfes");
+        SeleccionarFila("DBGridProf", 0); // ANA
+        TFormPref* pref = Paneles().FormPref();
+        auto* rejilla = pref->findChild<QTableView*>("gridPref");
+        auto* texto = pref->findChild<QPlainTextEdit*>("EditPref");
+        texto->setFocus();
+        QTest::keyClicks(texto, "LX(0,1)");
+        rejilla->setFocus();
+        QTRY_COMPARE(m_dm->TablaProf.Texto("PREF"), std::string("Lx(0,1)"));
+        DatosModificados = false;
+
+        texto->setFocus();
+        QTest::keyClicks(texto, "Mq(2,3)");
+        rejilla->setFocus();
+        QTRY_COMPARE(texto->toPlainText(), QStringLiteral("Lx(0,1)"));
+        QCOMPARE(m_dm->TablaProf.Texto("PREF"), std::string("Lx(0,1)"));
+        QCOMPARE(pref->Editor().TextoMacro, std::string("Lx(0,1)"));
+        QVERIFY(!DatosModificados);
+    }
+
     void LaLineaMuestraSuDisponibilidadYElGrupoLaSuya()
     {
         VecGrup[1].Preferencias[0] = VecGrup[1].Preferencias[1] = 'x';
@@ -284,6 +310,49 @@ private slots:
         QCOMPARE(rejilla->Conexion(), 1);
         QTest::mouseClick(m_marco->findChild<QToolButton*>("BConexSiguiente"), Qt::LeftButton);
         QCOMPARE(rejilla->Conexion(), 2);
+    }
+
+    // The general parameters reach the editor in view at once: its grid
+    // fits the new week and the conditions box follows the option.
+    void LosParametrosLleganAlEditorEnElActo()
+    {
+        UsarMediasHoras = 1;
+        // ANA cannot teach the second hour of Tuesday.
+        VecProf[2].Preferencias[2 * NumHoras + 2] = 'x';
+        QCOMPARE(GrabarProfEnTabla(*m_dm), 1);
+        IrAPagina("TabProfes");
+        SeleccionarFila("DBGridProf", 0);
+        TFormPref* pref = Paneles().FormPref();
+        QVERIFY(pref && pref->isVisible());
+        QCOMPARE(pref->Editor().NombrePref, std::string("ANA"));
+        QCOMPARE(pref->Modelo()->index(1, 2).data().toString(), QString("x"));
+        auto* rejilla = pref->findChild<QTableView*>("gridPref");
+        auto* macros = pref->findChild<QWidget*>("Draw3DMacroPref");
+        QVERIFY(!rejilla->isColumnHidden(9));
+        QVERIFY(!rejilla->isRowHidden(5));
+        QVERIFY(macros->isVisible());
+        const QSize antes = rejilla->size();
+
+        Redimensiona(4, 5);
+        UsarMacrosPref = 0;
+        static_cast<InterfazMarcoDatos*>(m_marco)->AjustarRejillaPref();
+        // The cell keeps its day and hour in the table and in the editor.
+        QCOMPARE(pref->Modelo()->index(1, 2).data().toString(), QString("x"));
+        m_dm->TablaProf.FijarIndice("ABREV");
+        QVERIFY(m_dm->TablaProf.Buscar("ANA"));
+        QCOMPARE(m_dm->TablaProf.Texto("CUAD1"), ParteCuad(VecProf[2].Preferencias, 0));
+        QCOMPARE(m_dm->TablaProf.Texto("CUAD1")[2 * 5 + 2], 'x');
+
+        QVERIFY(rejilla->isColumnHidden(8));
+        QVERIFY(!rejilla->isColumnHidden(7));
+        QVERIFY(rejilla->isRowHidden(5));
+        QVERIFY(!rejilla->isRowHidden(4));
+        QVERIFY(rejilla->width() < antes.width());
+        QVERIFY(rejilla->height() < antes.height());
+        QVERIFY(!macros->isVisible());
+        UsarMacrosPref = 1;
+        static_cast<InterfazMarcoDatos*>(m_marco)->AjustarRejillaPref();
+        QVERIFY(macros->isVisible());
     }
 
     void ResumenDeLosGrupos()

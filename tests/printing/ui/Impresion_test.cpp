@@ -396,8 +396,50 @@ private slots:
         }
     }
 
-    // The other pages route as the print command's rules say: the lists
-    // that cannot be printed yet say so; the data pages of teachers, groups
+    // "Imprimir" on the groups page previews every group's row, the week
+    // cut into column pages; its PDF names every group and every subject
+    // placed in a group's timetable.
+    void ImprimeTodosLosGrupos()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(marco);
+        m_ventana->ActivarMarcoSoluc(marco);
+        marco->MostrarVista(VistaGrupos);
+        QVERIFY(marco->NumFilasVista() > 0);
+        std::set<std::string> esperados;
+        for (int i = 0; i < marco->NumFilasVista(); ++i) {
+            const int g = marco->FilasVista()[i];
+            esperados.insert(std::string(TextoDe(VecGrup[g].ABREV)));
+            for (int c = 0; c < MaxCeldas && VecGrup[g].Celdas; ++c) {
+                const int p = VecGrup[g].Celdas[c];
+                if (p >= 0 && p <= UltimaSesion && VecSesion[p].NomAsg >= 0
+                    && VecSesion[p].NomAsg < NumNomAsg && GrupMostrado(VecSesion[p]) == g)
+                    esperados.insert(std::string(TextoDe(VecNomAsg[VecSesion[p].NomAsg].ABREV)));
+            }
+        }
+        const QString ruta = QString::fromStdString((m_casa->Ruta() / "grupos.pdf").string());
+        int paginas = -1;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            auto* vista = static_cast<TFormVistaPrevia*>(w);
+            paginas = static_cast<int>(vista->Paginas().size());
+            vista->Exportar(ruta);
+            vista->accept();
+        });
+        m_ventana->FilePrint();
+        QCOMPARE(m_pedidas, 1);
+        QVERIFY(m_usuario.avisos.empty());
+        QVERIFY(paginas >= 1);
+#ifdef SELVARIO_PDFTOTEXT
+        const QString texto = TextoPdf(ruta);
+        for (const std::string& t : esperados)
+            QVERIFY2(texto.contains(TextoQt(t)), t.c_str());
+        QVERIFY(texto.contains(TextoQt(TextoDe(NombresDias[0]))));
+#endif
+    }
+
+    // The other pages route as the print command's rules say: the teachers
+    // page asks its selection and previews; the data pages of teachers, groups
     // and rooms ask first; the comments page does nothing.
     void DespachaLasOtrasPaginas()
     {
@@ -407,11 +449,10 @@ private slots:
         m_ventana->ActivarMarcoSoluc(marco);
         marco->MostrarVista(VistaProfes);
         m_usuario.avisos.clear();
+        CuandoAparezca("FormVistaPrevia", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
         m_ventana->FilePrint();
-        QCOMPARE(m_pedidas, 0);
-        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
-        QCOMPARE(m_usuario.avisos[0], std::string("Este listado todav\xED"
-                                                  "a no se puede imprimir."));
+        QCOMPARE(m_pedidas, 1);
+        QVERIFY(m_usuario.avisos.empty());
 
         m_ventana->MostrarHerramientasDatos();
         QVERIFY(m_ventana->HerramientasDatosVisibles());
@@ -430,9 +471,9 @@ private slots:
         QCOMPARE(m_usuario.preguntas[0], std::string("\xBFIncluir lista de asignaturas?"));
         QCOMPARE(m_usuario.siNo, 1);
         QVERIFY(pagina);
-        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
+        QVERIFY(m_usuario.avisos.empty());
         ImprimirInforme(InformeElegido::Nada, *m_ventana, *m_dm, m_usuario, {});
-        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
+        QVERIFY(m_usuario.avisos.empty());
     }
 
     // The incidents dialog's "Imprimir" runs the print command, which

@@ -1,7 +1,10 @@
 #include "solution/ui/ComandosSoluc.h"
 
 #include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/PaginasInformes.h"
+#include "solution/ui/RejillaInforme.h"
 #include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TFormEditarSesion1.h"
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "solution/CeldaSoluc.h"
@@ -30,6 +33,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -360,6 +365,144 @@ private slots:
         QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
         QCOMPARE(m_usuario.avisos[0], std::string("El profesor es el mismo."));
         QVERIFY(Datos() == antes);
+    }
+
+    // The report page's row whose session is part parte: made current.
+    static bool FilaDe(RejillaInforme& rejilla, int parte)
+    {
+        for (int f = 0; f < rejilla.model()->rowCount(); ++f) {
+            rejilla.selectRow(f);
+            if (rejilla.PosicionActual() == parte)
+                return true;
+        }
+        return false;
+    }
+
+    void MostrarPagina(TMarcoSoluc& marco, const char* nombre, const char* otro = nullptr)
+    {
+        auto* paginas = marco.findChild<QTabWidget*>("PageControl");
+        if (otro)
+            marco.Informes().PageControlOtros()->setCurrentWidget(
+                marco.findChild<QWidget*>(otro));
+        paginas->setCurrentWidget(marco.findChild<QWidget*>(nombre));
+        QApplication::processEvents();
+    }
+
+    // "Sesión actual" of the Put and Move menus hands the session of the
+    // report row (or of the selected cell) to the generation; the report
+    // grids' menus copy rows and follow the solution-and-no-errors rule.
+    void SesionActualDeLosMenusPonerYMover()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        std::vector<std::pair<std::string, int>> corridas;
+        m_ventana->FijarGenerador(
+            [&corridas](const std::string& modo) { corridas.emplace_back(modo, SesionEditada); },
+            {});
+        marco->PageControlEnter(); // the activation enables the items
+        auto* ponerActual = m_ventana->findChild<QAction*>("MPonerActual");
+        auto* moverActual = m_ventana->findChild<QAction*>("MMoverActual");
+        QVERIFY(ponerActual && moverActual);
+        int dia = 0, hora = 0;
+        QVERIFY(Sesion(*marco, dia, hora));
+        const int p = ParteEn(*marco, dia, hora);
+        QTest::mouseClick(marco->RejillaActual()->viewport(), Qt::LeftButton, {},
+                          Centro(*marco, dia, hora));
+
+        // On a timetable: Put has no row to read; Move takes the cell.
+        QVERIFY(ponerActual->isEnabled());
+        ponerActual->trigger();
+        QVERIFY(corridas.empty());
+        moverActual->trigger();
+        QCOMPARE(corridas.size(), std::size_t(1));
+        QCOMPARE(corridas[0].first, std::string("MoverEditada"));
+        QCOMPARE(corridas[0].second, p);
+
+        // The session cut out is on the unplaced list: Put takes its row.
+        QVERIFY(marco->Comandos().Ejecutar("MQuitar"));
+        QCOMPARE(VecSesion[p].Posicion, -1);
+        const auto antes = Datos();
+        MostrarPagina(*marco, "TabSinColocar");
+        RejillaInforme* sinColocar = marco->Informes().Rejilla(Informe::SinColocar);
+        QVERIFY(FilaDe(*sinColocar, p));
+        SesionCopiada = -1;
+        QVERIFY(marco->Comandos().Ejecutar("MCopiar"));
+        QCOMPARE(SesionCopiada, p);
+        // The tool bar's "Editar" opens the editor on the row's session.
+        int editada = -2;
+        CuandoAparezca("FormEditarSesion1", [&editada](QWidget* w) {
+            editada = qobject_cast<TFormEditarSesion1*>(w)->SesionEditada();
+            static_cast<QDialog*>(w)->reject();
+        });
+        m_ventana->findChild<QToolButton*>("SpeedButtonEditar")->click();
+        QCOMPARE(editada, p);
+        QCOMPARE(SesionCopiada, p);
+        ponerActual->trigger();
+        QCOMPARE(corridas.size(), std::size_t(2));
+        QCOMPARE(corridas[1].first, std::string("PonerEditada"));
+        QCOMPARE(corridas[1].second, p);
+        // Ctrl+G on the unplaced list puts the row's session too.
+        QApplication::setActiveWindow(m_ventana.get());
+        sinColocar->setFocus();
+        QTest::keyClick(sinColocar, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(corridas.size(), std::size_t(3));
+        QCOMPARE(corridas[2].first, std::string("PonerEditada"));
+        corridas.pop_back();
+        // Move on the unplaced list has no cell and reads no row there.
+        moverActual->trigger();
+        QCOMPARE(corridas.size(), std::size_t(2));
+        QVERIFY(Datos() == antes);
+
+        // With errors in the data only copying stays open.
+        HayErrores = 1;
+        QMenu* menu = marco->Comandos().MenuInforme(Informe::SinColocar);
+        emit menu->aboutToShow();
+        for (QAction* accion : menu->actions())
+            QCOMPARE(accion->isEnabled(), accion->objectName() == QLatin1String("MCopiar1"));
+        QVERIFY(marco->Comandos().Ejecutar("MPonerGenerar"));
+        QCOMPARE(corridas.size(), std::size_t(2));
+        HayErrores = 0;
+
+        // A fixed session on the fixed report: Move takes its row.
+        MostrarPagina(*marco, "TabProfe");
+        QTest::mouseClick(marco->RejillaActual()->viewport(), Qt::LeftButton, {},
+                          Centro(*marco, dia, hora));
+        QVERIFY(marco->Comandos().Ejecutar("MPoner"));
+        QTRY_COMPARE(VecSesion[p].Posicion, dia * 2 * NumHoras + 2 * hora);
+        QVERIFY(marco->Comandos().Ejecutar("MFijar"));
+        MostrarPagina(*marco, "TabOtros", "TabFijas");
+        RejillaInforme* fijas = marco->Informes().Rejilla(Informe::Fijas);
+        QVERIFY(FilaDe(*fijas, p));
+        QVERIFY(marco->Comandos().Ejecutar("MMoverGenerar1"));
+        QCOMPARE(corridas.size(), std::size_t(3));
+        QCOMPARE(corridas[2].first, std::string("MoverEditada"));
+        QCOMPARE(corridas[2].second, p);
+        moverActual->trigger();
+        QCOMPARE(corridas.size(), std::size_t(4));
+        QCOMPARE(corridas[3].second, p);
+        QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+    }
+
+    // "Editar" and "Copiar" of the tool bar are hidden on the comments page
+    // only.
+    void BotonesDeSesionEnComentarios()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        auto* editar = m_ventana->findChild<QToolButton*>("SpeedButtonEditar");
+        auto* copiar = m_ventana->findChild<QToolButton*>("SpeedButtonCopiar");
+        QVERIFY(editar && copiar);
+        // Leaving the comments page writes the comments file beside the
+        // data file: beside a copy, never in the source tree.
+        RutaDatos = (m_casa->Ruta() / "Almendros.DAT").string();
+        QVERIFY(!editar->isHidden() && !copiar->isHidden());
+        MostrarPagina(*marco, "TabComent");
+        QVERIFY(editar->isHidden() && copiar->isHidden());
+        MostrarPagina(*marco, "TabSinColocar");
+        QVERIFY(!editar->isHidden() && !copiar->isHidden());
+        MostrarPagina(*marco, "TabComent");
+        MostrarPagina(*marco, "TabGrupo");
+        QVERIFY(!editar->isHidden() && !copiar->isHidden());
     }
 
     // The timetable tool buttons show on the timetable views only; a button

@@ -23,6 +23,9 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
+#include "core/ui/InstalarIdiomas.h"
+#include "core/ui/TFormAyuda.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
@@ -36,6 +39,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 class PaginasInformesTest : public VentanaSolucPrueba
@@ -123,6 +128,51 @@ private slots:
         QVERIFY(!m_infoSesion.Form()->isVisible());
     }
 
+    // A change of language translates the titles of the report in view at
+    // once, and its current row stays.
+    void CambioDeIdiomaTraduceLosTitulos()
+    {
+        QVERIFY(Ventana());
+        MostrarPagina("TabColocadas");
+        RejillaInforme* rejilla = Marco().Informes().Rejilla(Informe::Colocadas);
+        QVERIFY(rejilla->model() && rejilla->model()->rowCount() > 3);
+        int columnaProf = -1;
+        for (int c = 0; c < rejilla->model()->columnCount(); ++c)
+            if (rejilla->CampoDeColumna(c) == "PROF")
+                columnaProf = c;
+        QVERIFY(columnaProf >= 0);
+        QVERIFY(rejilla->model()->headerData(columnaProf, Qt::Horizontal).toString()
+                != QStringLiteral("Profe"));
+        rejilla->selectRow(3);
+        const int parte = rejilla->PosicionActual();
+
+        const std::string idioma = IdiomaActual;
+        {
+            std::ofstream fichero(std::filesystem::path(CarpetaPrograma) / "Prueba.IDI",
+                                  std::ios::binary);
+            fichero << "[Otros]\r\nSProf=Profe\r\nSReasig=Cambiado\r\n";
+        }
+        IdiomaActual = "Prueba";
+        AbrirFicheroIdioma();
+        RetraducirVentanas(*m_ventana);
+        const QString profe = rejilla->model()->headerData(columnaProf, Qt::Horizontal).toString();
+        int columnaProfR = -1;
+        for (int c = 0; c < rejilla->model()->columnCount(); ++c)
+            if (rejilla->CampoDeColumna(c) == "PROFR")
+                columnaProfR = c;
+        const QString profeR =
+            columnaProfR >= 0
+                ? rejilla->model()->headerData(columnaProfR, Qt::Horizontal).toString()
+                : QString();
+        const int despues = rejilla->PosicionActual();
+        IdiomaActual = idioma;
+        AbrirFicheroIdioma();
+        QCOMPARE(profe, QStringLiteral("Profe"));
+        QCOMPARE(profeR, QStringLiteral("Profe\nCambiado"));
+        QCOMPARE(despues, parte);
+        QCOMPARE(rejilla->CampoDeColumna(columnaProf), std::string("PROF"));
+    }
+
     void PestanasDeProfesores()
     {
         QVERIFY(Ventana());
@@ -162,6 +212,41 @@ private slots:
         QCOMPARE(asignatura, TextoQt(TextoDe(VecNomAsg[VecSesion[parte].NomAsg].ABREV)));
         QVERIFY(!disgregar);
         QCOMPARE(SesionSeleccionada, parte);
+    }
+
+    // "Ayuda" and F1 in the editor open its own help page, which exists.
+    void AyudaDelEditor()
+    {
+        QVERIFY(Ventana());
+        std::filesystem::remove_all(std::filesystem::path(CarpetaPrograma) / "ayuda");
+        std::filesystem::copy(SELVARIO_RECURSOS_FUENTE "/ayuda",
+                              std::filesystem::path(CarpetaPrograma) / "ayuda");
+        QStringList paginas;
+        QTimer::singleShot(0, this, [&] {
+            auto* editor = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            const auto ayuda = [&] {
+                TFormAyuda* encontrada = editor->findChild<TFormAyuda*>();
+                if (encontrada && encontrada->isVisible()
+                    && encontrada->AbrirPagina(encontrada->PaginaActual()))
+                    paginas << encontrada->PaginaActual();
+                if (encontrada)
+                    encontrada->close();
+                QApplication::processEvents();
+            };
+            editor->findChild<QPushButton*>("BAyuda")->click();
+            ayuda();
+            editor->activateWindow();
+            QTest::qWaitForWindowActive(editor);
+            QTest::keyClick(editor, Qt::Key_F1);
+            ayuda();
+            editor->findChild<QPushButton*>("BCerrar")->click();
+        });
+        EditarSesionFila(*m_dm, m_usuario, VecProf, 0, 0, &Marco());
+        QCOMPARE(paginas,
+                 QStringList({QStringLiteral("editar_sesion.html"),
+                              QStringLiteral("editar_sesion.html")}));
     }
 
     // "Editar" on a free cell with nothing copied opens the free-text tab

@@ -1,0 +1,13 @@
+#pragma once
+
+// What the main window asks of a solution window, whatever window it is:
+// the window comes with its own subsystem, above the main window's.
+class InterfazMarcoSoluc
+{
+public:
+    virtual ~InterfazMarcoSoluc() = default;
+    // The report grids' titles translated again (and their flexible
+    // connection columns following the general options); after a language
+    // change and after the general parameters.
+    virtual void TraducirInformesSoluc() = 0;
+};
