@@ -462,26 +462,76 @@ int TablaPGA::MoverLinea(int fila, int columna, int filaDestino, int columnaDest
     if (Indice(fila, columna) < 0 || Indice(filaDestino, columnaDestino) < 0
         || (fila == filaDestino && columna == columnaDestino))
         return Ninguno;
-    RegAsig* origen = PtrAsig(ValorCelda(fila, columna));
+    const RegAsig* origen = PtrAsig(ValorCelda(fila, columna));
     if (!origen)
         return Ninguno;
     const RegAsig movida = *origen;
     // The slot is freed as a deleted line is, so that no record of it is
     // written back to the table.
-    VaciarAsig(*origen);
-    FijarCelda(Ninguno, fila, columna);
+    LiberarCelda(fila, columna);
     OtraAsig(fila, columna);
+    return PonerCopia(movida, filaDestino, columnaDestino);
+}
+
+int TablaPGA::PonerCopia(const RegAsig& linea, int fila, int columna)
+{
     const int slot = SlotLibre();
     if (slot == Ninguno)
         return Ninguno;
     RegAsig& nueva = VecAsig[slot];
-    nueva = movida;
+    nueva = linea;
     nueva.Id = slot;
     NumAsig = std::max(NumAsig, slot + 1);
-    PonerEjes(nueva, filaDestino, columnaDestino);
+    // The indexes go with the abbreviations, so the line stands in this
+    // cell when the table is built again.
+    PonerEjes(nueva, fila, columna);
     TextoEdicion.clear();
-    FijarCelda(slot, filaDestino, columnaDestino);
+    FijarCelda(slot, fila, columna);
     EstructuraModificada = 1;
     DatosModificados = true;
     return slot;
+}
+
+bool TablaPGA::LiberarCelda(int fila, int columna)
+{
+    RegAsig* a = PtrAsig(ValorCelda(fila, columna));
+    if (!a)
+        return false;
+    VaciarAsig(*a);
+    FijarCelda(Ninguno, fila, columna);
+    EstructuraModificada = 1;
+    DatosModificados = true;
+    return true;
+}
+
+bool TablaPGA::CortarCelda(int fila, int columna)
+{
+    return CopiarCelda(fila, columna) && LiberarCelda(fila, columna);
+}
+
+bool TablaPGA::CopiarCelda(int fila, int columna)
+{
+    if (Indice(fila, columna) < 0)
+        return false;
+    LineaCopiada = RegAsig{};
+    const RegAsig* a = PtrAsig(ValorCelda(fila, columna));
+    if (!a)
+        return false;
+    LineaCopiada = *a;
+    return true;
+}
+
+int TablaPGA::PegarCelda(int fila, int columna)
+{
+    if (Indice(fila, columna) < 0 || !HayLineaCopiada() || !VecAsig)
+        return Ninguno;
+    return PonerCopia(LineaCopiada, fila, columna);
+}
+
+bool TablaPGA::BorrarCelda(int fila, int columna)
+{
+    if (Indice(fila, columna) < 0)
+        return false;
+    LineaCopiada = RegAsig{};
+    return LiberarCelda(fila, columna);
 }

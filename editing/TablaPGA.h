@@ -118,12 +118,38 @@ public:
     // Answers the new slot, or Ninguno when nothing moved.
     int MoverLinea(int fila, int columna, int filaDestino, int columnaDestino);
 
+    // The row clipboard of the table: one line, all zero (no subject text)
+    // when nothing is held. Cut, copy and delete first empty it.
+    RegAsig LineaCopiada{};
+    bool HayLineaCopiada() const { return LineaCopiada.ASIG[0] != 0; }
+    // Cut: the cell's line into LineaCopiada, freed in the model, the cell
+    // emptied. Sets DatosModificados and EstructuraModificada. Answers
+    // whether the cell held a line (nothing at all outside the table).
+    bool CortarCelda(int fila, int columna);
+    // Copy: the cell's line into LineaCopiada; the line stays.
+    bool CopiarCelda(int fila, int columna);
+    // Paste: LineaCopiada into the first free slot, with the cell's row and
+    // column entities and the third kind's of the copy; the cell shows it
+    // and LineaCopiada stays. Sets DatosModificados and
+    // EstructuraModificada. Answers the slot; Ninguno, changing nothing,
+    // with nothing held, outside the table or without a free slot.
+    int PegarCelda(int fila, int columna);
+    // Delete: LineaCopiada emptied; the cell's line freed, the cell
+    // emptied, as by CortarCelda.
+    bool BorrarCelda(int fila, int columna);
+
 private:
     int Entidad(char tipo, int posicion) const; // the slot at posicion (from 1)
     int Indice(int fila, int columna) const;    // -1 outside
     bool MismaCelda(const RegAsig& a, int fila, int columna) const;
     int SlotLibre() const;
     void PonerEjes(RegAsig& a, int fila, int columna) const;
+    // linea into the first free slot with the cell's row and column
+    // entities, shown by the cell; the slot, or Ninguno when none is free.
+    int PonerCopia(const RegAsig& linea, int fila, int columna);
+    // The cell's line freed in the model and the cell emptied; false when
+    // the cell shows none.
+    bool LiberarCelda(int fila, int columna);
 
     char m_filas = 'P';
     char m_columnas = 'G';

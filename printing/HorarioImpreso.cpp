@@ -44,17 +44,6 @@ std::string_view SinBlancosDcha(std::string_view texto)
     return texto;
 }
 
-bool IgualSinMayusculas(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i]))
-            != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Fills one detail band with the timetable of entity e: the cell frames of
 // every day, merged where a session goes on, and what the cells hold through
 // the shared cell filler.
@@ -268,7 +257,7 @@ bool HorarioSeleccionado(const SeleccionImpresion& sel, int vista, std::string_v
         return sel.lista.find("," + std::string(abrev) + ",") != std::string::npos;
     if ((vista == VistaProf || vista == VistaProfes) && !sel.departamento.empty())
         return entidad
-               && IgualSinMayusculas(SinBlancosDcha(TextoDe(entidad->DEPART)),
+               && IgualesSinMayusculas(SinBlancosDcha(TextoDe(entidad->DEPART)),
                                      SinBlancosDcha(sel.departamento));
     return true;
 }

@@ -185,6 +185,44 @@ double CabeceraListado(Informe& informe, std::string_view programa, std::string_
     return arrCentro;
 }
 
+Informe InformeListado(const PeticionListado& peticion, std::string titulo)
+{
+    Informe informe;
+    informe.papel = peticion.papel;
+    informe.orientacion = peticion.orientacion;
+    informe.titulo = std::move(titulo);
+    informe.fuentes = {peticion.fuente};
+    return informe;
+}
+
+std::vector<int> RegistrosDeVista(Cursor& tabla)
+{
+    std::vector<int> registros;
+    const int filas = tabla.Tabla() ? tabla.Cuenta() : 0;
+    for (int fila = 0; fila < filas; ++fila) {
+        const int registro = tabla.RegistroDeFila(fila);
+        if (registro >= 0)
+            registros.push_back(registro);
+    }
+    return registros;
+}
+
+double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor)
+{
+    const double h = medidor.Alto(informe.fuentes[0]);
+    Banda& cabecera = informe.cabecera;
+    cabecera.alto = CabeceraListado(informe, "Selvario O5", centro, medidor) + h + 4 + h + 2;
+    Elemento linea;
+    linea.tipo = TipoElemento::Forma;
+    linea.forma = TipoForma::LineaHorizontal;
+    linea.izq = 0;
+    linea.arr = cabecera.alto - 1;
+    linea.ancho = informe.AnchoColumna();
+    linea.alto = 1;
+    cabecera.elementos.push_back(linea);
+    return cabecera.alto - h - 2;
+}
+
 std::string TituloListado(ListaTabla lista)
 {
     switch (lista) {
@@ -228,28 +266,12 @@ std::vector<ColumnaListado> ColumnasListado(ListaTabla lista, const std::vector<
 
 Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, MedidorTexto& medidor)
 {
-    Informe informe;
-    informe.papel = peticion.papel;
-    informe.orientacion = peticion.orientacion;
-    informe.titulo = TituloListado(peticion.lista);
-    informe.fuentes = {peticion.fuente};
+    Informe informe = InformeListado(peticion, TituloListado(peticion.lista));
     const double h = medidor.Alto(peticion.fuente);
     const double w = medidor.Ancho(peticion.fuente, "O");
     const double anchoBanda = informe.AnchoColumna();
-
-    // The page header: program and date, title, school, column titles and
-    // a line under them.
     Banda& cabecera = informe.cabecera;
-    cabecera.alto =
-        CabeceraListado(informe, "Selvario O5", peticion.nombreCentro, medidor) + h + 4 + h + 2;
-    Elemento linea;
-    linea.tipo = TipoElemento::Forma;
-    linea.forma = TipoForma::LineaHorizontal;
-    linea.izq = 0;
-    linea.arr = cabecera.alto - 1;
-    linea.ancho = anchoBanda;
-    linea.alto = 1;
-    cabecera.elementos.push_back(linea);
+    CabeceraConTitulos(informe, peticion.nombreCentro, medidor);
 
     // The columns, left to right; one that passes the band is cut at its
     // edge and the rest are left out.
@@ -277,11 +299,7 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
 
     // One band per row; a font taller than the row takes the room it needs.
     const double altoFila = std::max(20.0, h + 4);
-    const int filas = datos ? tabla.Cuenta() : 0;
-    for (int fila = 0; fila < filas; ++fila) {
-        const int registro = tabla.RegistroDeFila(fila);
-        if (registro < 0)
-            continue;
+    for (const int registro : RegistrosDeVista(tabla)) {
         Banda banda;
         banda.alto = altoFila;
         for (const Lugar& l : lugares) {

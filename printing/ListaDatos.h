@@ -65,6 +65,17 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
 double CabeceraListado(Informe& informe, std::string_view programa, std::string_view centro,
                        MedidorTexto& medidor);
 
+// An empty report of the request's paper, orientation and font, titled.
+Informe InformeListado(const PeticionListado& peticion, std::string titulo);
+
+// The records of the cursor's view, in its order; the cursor is not moved.
+std::vector<int> RegistrosDeVista(Cursor& tabla);
+
+// The page header of a list in columns: CabeceraListado with the program
+// "Selvario O5", then room for one row of column titles at the band's foot
+// and a line under them. Answers the top of the titles' row.
+double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor);
+
 // Which plain list the print command's choice names on the window's state:
 // the incidents, the errors, or the data frame page's table. false when the
 // choice is not a plain list (or the page has none).

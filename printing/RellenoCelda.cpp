@@ -3,6 +3,7 @@
 #include "solution/CeldaSoluc.h"
 
 #include "core/Cadena.h"
+#include "core/CodigoPagina.h"
 #include "core/Texto.h"
 #include "core/TextosLibres.h"
 
@@ -11,18 +12,6 @@
 #include <string_view>
 
 namespace {
-
-bool IgualCodigo(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto mayus = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
-        if (mayus(static_cast<unsigned char>(a[i])) != mayus(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 std::string_view Codigo(const ConfigCelda& config, int i)
 {
@@ -123,7 +112,7 @@ int Relleno::TextoCelda(int p, double x, double y, int d, int linea, int celda)
     if (!s) {
         if (enMitad == 0)
             for (int i = 0; i < SlotsCelda; ++i)
-                if (IgualCodigo(Codigo(m_config, i), "Pref")
+                if (IgualesSinMayusculas(Codigo(m_config, i), "Pref")
                     && TextoCampo(m_config.Campos[i], -1, contexto, texto, LongTextoOp))
                     etiqueta(i, 0);
         return -2;
@@ -147,8 +136,8 @@ int Relleno::TextoCelda(int p, double x, double y, int d, int linea, int celda)
         const std::string_view codigo = Codigo(m_config, i);
         if (codigo.size() < 2)
             continue;
-        const bool dura = IgualCodigo(codigo, "Dura");
-        const bool deCelda = dura || IgualCodigo(codigo, "Pref") || IgualCodigo(codigo, "Hora");
+        const bool dura = IgualesSinMayusculas(codigo, "Dura");
+        const bool deCelda = dura || IgualesSinMayusculas(codigo, "Pref") || IgualesSinMayusculas(codigo, "Hora");
         if (deCelda && enMitad != 0)
             continue;
         if (dura && m_cuadro) {

@@ -3,12 +3,15 @@
 // and stays up for the given seconds, so a screenshot of the screen can be
 // taken (under xvfb-run, with ImageMagick's import).
 //
-//   selvario-captura FILE.DAT [PAGE] [SECONDS] [VIEW]
+//   selvario-captura FILE.DAT [PAGE] [SECONDS] [VIEW] [ACTION]
 //
 // PAGE is the object name of a page of the data frame (TabNomAsg, TabProfes,
 // TabGrupos, TabAulas, TabAsig, ...); SECONDS defaults to 8. With VIEW (1 to
 // 6: teacher, group, room, teachers, groups, rooms) a floating solution
-// window opens on that view.
+// window opens on that view. ACTION "imprimir" or "copiar" presses, after 3
+// seconds, the print command or the clipboard button on that view, and 3
+// seconds later OK in the selection dialog shown (the copied text is then
+// written to the standard output).
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
@@ -19,11 +22,14 @@
 #include "core/ui/TMainForm.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
@@ -47,10 +53,29 @@ int main(int argc, char* argv[])
         if (auto* paginas = ventana.MarcoDatos()->findChild<QTabWidget*>("PageControl"))
             if (auto* pagina = paginas->findChild<QWidget*>(argv[2]))
                 paginas->setCurrentWidget(pagina);
+    TMarcoSoluc* marco = nullptr;
     if (argc > 4)
-        if (auto* marco =
-                qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(ventana.AbrirMarcoSoluc())))
+        if ((marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(ventana.AbrirMarcoSoluc()))))
             marco->MostrarVista(std::atoi(argv[4]));
+    if (argc > 5) {
+        const bool copiar = std::strcmp(argv[5], "copiar") == 0;
+        QTimer::singleShot(3000, &ventana, [&ventana, marco, copiar] {
+            // The commands act on the solution side once it is the active one.
+            if (marco)
+                ventana.ActivarMarcoSoluc(marco);
+            if (!copiar) {
+                ventana.FilePrint();
+                return;
+            }
+            ventana.SpeedButtonCopiaClipClick();
+            std::fputs(QApplication::clipboard()->text().toLocal8Bit().constData(), stdout);
+        });
+        QTimer::singleShot(6000, &ventana, [] {
+            if (QWidget* dialogo = QApplication::activeModalWidget())
+                if (auto* ok = dialogo->findChild<QPushButton*>("BOK"))
+                    ok->click();
+        });
+    }
     const int segundos = argc > 3 ? std::atoi(argv[3]) : 8;
     QTimer::singleShot(segundos * 1000, &aplicacion, &QApplication::quit);
     return QApplication::exec();

@@ -13,6 +13,7 @@
 
 #include "engine/ui/InstalarGenerar.h"
 
+#include "printing/ui/CopiarPortapapeles.h"
 #include "printing/ui/InstalarImpresion.h"
 #include "printing/ui/TFormSelecImprimir.h"
 
@@ -38,6 +39,7 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     InstalarGenerar(*m_ventana, m_modulo, usuario);
     InstalarSoluciones(*m_ventana, m_modulo, usuario, m_infoSesion);
     InstalarImpresion(*m_ventana, m_modulo, usuario, PedirSeleccionHorarios(m_modulo));
+    InstalarPortapapeles(*m_ventana, m_modulo);
     InstalarIntercambio(*m_ventana, m_modulo, usuario);
     InstalarIdiomas(*m_ventana, usuario);
     m_ventana->FijarConfigurarPlantillas(

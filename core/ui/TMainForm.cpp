@@ -381,6 +381,8 @@ void TMainForm::Conectar()
     for (QAction* imprimir : {ui.MImprimir0, ui.MImprimir})
         connect(imprimir, &QAction::triggered, this, &TMainForm::FilePrint);
     connect(ui.SpeedButton9, &QToolButton::clicked, this, &TMainForm::FilePrint);
+    connect(ui.SpeedButtonCopiaClip, &QToolButton::clicked, this,
+            &TMainForm::SpeedButtonCopiaClipClick);
     for (QAction* configurar : {ui.MConfImpresora0, ui.MConfImpresora})
         connect(configurar, &QAction::triggered, this, &TMainForm::FilePrintSetup);
 }
@@ -449,6 +451,18 @@ void TMainForm::FilePrint()
 {
     if (m_imprimir)
         m_imprimir();
+}
+
+void TMainForm::FijarCopiaPortapapeles(std::function<void()> copiar)
+{
+    m_copiaPortapapeles = std::move(copiar);
+    m_ui->SpeedButtonCopiaClip->setEnabled(m_copiaPortapapeles != nullptr);
+}
+
+void TMainForm::SpeedButtonCopiaClipClick()
+{
+    if (m_copiaPortapapeles)
+        m_copiaPortapapeles();
 }
 
 void TMainForm::FilePrintSetup()

@@ -175,6 +175,10 @@ public:
     void FijarImpresion(std::function<void()> imprimir, std::function<void()> configurar);
     void FilePrint();
     void FilePrintSetup();
+    // The clipboard copy of the timetables comes with printing: setting it
+    // enables the clipboard button of the timetable views.
+    void FijarCopiaPortapapeles(std::function<void()> copiar);
+    void SpeedButtonCopiaClipClick();
     // The tool panels of the data side and of the solution side: each shows
     // exactly while its frame is the active one.
     bool HerramientasDatosVisibles() const;
@@ -257,6 +261,7 @@ private:
     std::function<void()> m_configurarPlantillas;
     std::function<void()> m_configurarCelda;
     std::function<void()> m_imprimir;
+    std::function<void()> m_copiaPortapapeles;
     std::function<void()> m_configurarImpresora;
     std::function<void(ComandoEdicion)> m_comandosEdicion;
     ComandoSoluc m_comandoSoluc;

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 struct DefAccion
@@ -155,14 +157,40 @@ bool ComandosLineas::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::MouseButtonPress && (rejilla = Buscar(objeto)) &&
         objeto == rejilla->grid->viewport()) {
         const auto* raton = static_cast<QMouseEvent*>(evento);
-        if (raton->button() == Qt::LeftButton)
+        if (raton->button() != Qt::LeftButton)
+            return QObject::eventFilter(objeto, evento);
+        if (rejilla->desactivar)
+            DesactivarCortar();
+        else
             Clic(*rejilla, rejilla->grid->rowAt(raton->position().toPoint().y()),
                  raton->modifiers());
-    } else if (evento->type() == QEvent::KeyRelease && (rejilla = Buscar(objeto)) &&
-               objeto == rejilla->grid && m_edicion.Tabla() == rejilla->tabla) {
-        m_edicion.AjustarSeleccion();
+    } else if (evento->type() == QEvent::KeyRelease && (rejilla = Buscar(objeto))
+               && objeto == rejilla->grid) {
+        if (rejilla->desactivar)
+            DesactivarCortar();
+        else if (m_edicion.Tabla() == rejilla->tabla)
+            m_edicion.AjustarSeleccion();
     }
     return QObject::eventFilter(objeto, evento);
+}
+
+void ComandosLineas::DesactivarAlPulsar(QTableView* grid)
+{
+    for (Rejilla& rejilla : m_rejillas)
+        if (rejilla.grid == grid && !rejilla.seleccion) {
+            rejilla.desactivar = true;
+            grid->viewport()->installEventFilter(this);
+            grid->installEventFilter(this);
+        }
+}
+
+void ComandosLineas::DesactivarCortar()
+{
+    MenusEdicion menus = m_edicion.Menus();
+    if (!menus.Cortar && !menus.Copiar && !menus.Borrar)
+        return;
+    menus.Cortar = menus.Copiar = menus.Borrar = false;
+    m_edicion.FijarMenus(menus);
 }
 
 void ComandosLineas::Clic(const Rejilla& rejilla, int fila, Qt::KeyboardModifiers modificadores)
@@ -193,6 +221,18 @@ void ComandosLineas::TituloClick(const Rejilla& rejilla, int columna)
     const int campo = modelo ? modelo->CampoDeColumna(columna) : -1;
     if (!datos || campo < 0 || campo >= static_cast<int>(datos->Campos().size()))
         return;
+    // On the lines page the current cell first goes to the building column,
+    // so that a cell being edited is written before the rows move, and the
+    // cell stays there afterwards.
+    int edificio = -1;
+    if (rejilla.tabla == &m_dm.TablaAsig && campo != rejilla.tabla->Campo("N")) {
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->CampoDeColumna(c) == rejilla.tabla->Campo("EDIFICIO"))
+                edificio = c;
+        if (edificio >= 0)
+            rejilla.grid->setCurrentIndex(
+                modelo->index(std::max(rejilla.grid->currentIndex().row(), 0), edificio));
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int hecho = OrdenarPorTitulo(m_dm, *rejilla.tabla, datos->Campos()[campo].nombre,
                                        m_servicios);
@@ -201,6 +241,10 @@ void ComandosLineas::TituloClick(const Rejilla& rejilla, int columna)
         return;
     if (m_edicion.Tabla() == rejilla.tabla)
         m_edicion.VaciarSeleccion();
+    if (edificio >= 0) {
+        const int fila = std::clamp(rejilla.tabla->Fila(), 0, std::max(modelo->rowCount() - 1, 0));
+        rejilla.grid->setCurrentIndex(modelo->index(fila, edificio));
+    }
     for (const Rejilla& otra : m_rejillas)
         otra.grid->horizontalHeader()->viewport()->update();
     rejilla.grid->viewport()->update();

@@ -48,6 +48,11 @@ public:
     // teachers: the subject "." of the row being left becomes "-".
     void GuionAlSalir(QTableView* grid, Cursor& tabla);
 
+    // A grid of lines under a teacher, group, room or connection, which
+    // has no row selection: a left click or a key there leaves cut, copy
+    // and delete disabled.
+    void DesactivarAlPulsar(QTableView* grid);
+
     // The page in view: its grid and table (null when it has none) and
     // whether it is the lines page (filter available).
     void FijarPagina(QTableView* grid, Cursor* tabla, bool lineas);
@@ -71,7 +76,10 @@ private:
         QTableView* grid;
         Cursor* tabla;
         bool seleccion;
+        bool desactivar = false;
     };
+    // A click or key on a grid without selection: cut, copy and delete off.
+    void DesactivarCortar();
     const Rejilla* Buscar(QObject* objeto) const;
     void Clic(const Rejilla& rejilla, int fila, Qt::KeyboardModifiers modificadores);
     void TituloClick(const Rejilla& rejilla, int columna);

@@ -5,6 +5,7 @@
 #include "editing/TraduccionMarcoDatos.h"
 
 #include "tables/DataMod.h"
+#include "tables/ui/CajaBusqueda.h"
 
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
@@ -12,10 +13,12 @@
 #include "core/Texto.h"
 #include "core/ui/TextoQt.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -115,6 +118,41 @@ PaginaPGA::PaginaPGA(QWidget* padre) : QWidget(padre), m_ui(std::make_unique<Ui:
         {m_ui->BColumProf, 'P'}, {m_ui->BColumGrup, 'G'}, {m_ui->BColumAsig, 'A'}};
     for (const auto& [boton, tipo] : columnas)
         connect(boton, &QRadioButton::clicked, this, [this, t = tipo] { BColumPGAClick(t); });
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu2"));
+    struct DefAccion
+    {
+        ComandosLineas::Comando comando;
+        const char* nombre;
+        const char* texto;
+        QKeySequence atajo;
+    };
+    const DefAccion acciones[] = {
+        {ComandosLineas::Comando::Cortar, "MCortar0", "Cor&tar",
+         QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {ComandosLineas::Comando::Copiar, "MCopiar0", "&Copiar",
+         QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {ComandosLineas::Comando::Pegar, "MPegar0", "&Pegar", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {ComandosLineas::Comando::Borrar, "MBorrar0", "&Borrar",
+         QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+    };
+    for (const DefAccion& def : acciones) {
+        auto* accion = m_popup->addAction(QString::fromUtf8(def.texto));
+        accion->setObjectName(QString::fromLatin1(def.nombre));
+        // Shown in the menu; the main window's Edit menu carries the keys.
+        accion->setShortcut(def.atajo);
+        connect(accion, &QAction::triggered, this, [this, comando = def.comando] {
+            if (AlElegirComando)
+                AlElegirComando(comando);
+            else
+                Ejecutar(comando);
+        });
+    }
+    tabla->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tabla, &QWidget::customContextMenuRequested, this, [this, tabla](const QPoint& punto) {
+        m_popup->popup(tabla->viewport()->mapToGlobal(punto));
+    });
+
     connect(m_ui->BOtraAsig, &QPushButton::clicked, this, &PaginaPGA::BOtraAsigClick);
     connect(m_ui->BNuevaAsig, &QPushButton::clicked, this, &PaginaPGA::BNuevaAsigClick);
 
@@ -162,12 +200,25 @@ QTableView* PaginaPGA::Rejilla() const
     return m_ui->OvcTablePGA;
 }
 
+void PaginaPGA::FijarListas(const TDataMod& dm)
+{
+    for (const auto& [caja, tipo] : Listas())
+        FijarListaDatos(*caja, dm, tipo);
+    TraducirListas();
+}
+
 void PaginaPGA::TraducirListas()
 {
-    m_ui->wwDBLookupComboDlgAsig2->setToolTip(QString::fromStdString(TituloLista('A')));
-    m_ui->wwDBLookupComboDlgGrup2->setToolTip(QString::fromStdString(TituloLista('G')));
-    m_ui->wwDBLookupComboDlgProf2->setToolTip(QString::fromStdString(TituloLista('P')));
-    m_ui->wwDBLookupComboDlgAulas2->setToolTip(QString::fromStdString(TituloLista('U')));
+    for (const auto& [caja, tipo] : Listas())
+        caja->FijarTitulo(QString::fromStdString(TituloLista(tipo)));
+}
+
+std::vector<std::pair<CajaBusqueda*, char>> PaginaPGA::Listas() const
+{
+    return {{m_ui->wwDBLookupComboDlgAsig2, 'A'},
+            {m_ui->wwDBLookupComboDlgGrup2, 'G'},
+            {m_ui->wwDBLookupComboDlgProf2, 'P'},
+            {m_ui->wwDBLookupComboDlgAulas2, 'U'}};
 }
 
 QComboBox* PaginaPGA::Busqueda(char tipo) const
@@ -370,6 +421,36 @@ void PaginaPGA::BOtraAsigClick()
 void PaginaPGA::BNuevaAsigClick()
 {
     m_tabla.NuevaAsig(m_tabla.FilaActiva, m_tabla.ColumnaActiva);
+    ActiveCellChanged();
+}
+
+bool PaginaPGA::LineaEnCelda() const
+{
+    return m_tabla.ValorCelda(m_tabla.FilaActiva, m_tabla.ColumnaActiva) != Ninguno;
+}
+
+void PaginaPGA::Ejecutar(ComandosLineas::Comando comando)
+{
+    const int fila = m_tabla.FilaActiva;
+    const int columna = m_tabla.ColumnaActiva;
+    switch (comando) {
+    case ComandosLineas::Comando::Cortar:
+        m_tabla.CortarCelda(fila, columna);
+        break;
+    case ComandosLineas::Comando::Copiar:
+        m_tabla.CopiarCelda(fila, columna);
+        break;
+    case ComandosLineas::Comando::Pegar:
+        m_tabla.PegarCelda(fila, columna);
+        break;
+    case ComandosLineas::Comando::Borrar:
+        m_tabla.BorrarCelda(fila, columna);
+        break;
+    default:
+        return;
+    }
+    // The fields and the commands follow what the cell now shows: a line
+    // cut or deleted leaves nothing in them to write into.
     ActiveCellChanged();
 }
 

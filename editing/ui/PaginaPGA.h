@@ -1,16 +1,22 @@
 #pragma once
 
 #include "editing/TablaPGA.h"
+#include "editing/ui/ComandosLineas.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+class CajaBusqueda;
 class Cursor;
+class TDataMod;
 class Interlocutor;
 class QComboBox;
+class QMenu;
 class QTableView;
 namespace Ui {
 class PaginaPGA;
@@ -56,7 +62,10 @@ public:
     // and subject-names tables, the table laid out. usuario hears of a
     // failed reservation.
     void Mostrar(Cursor& nomAsg, Cursor& prof, Cursor& grup, Interlocutor& usuario);
-    // The captions of the look-up lists, after a language change.
+    // The look-up dialogs of the subject, teacher, group and room boxes
+    // over the data module's lists.
+    void FijarListas(const TDataMod& dm);
+    // The captions of the look-up dialogs, after a language change.
     void TraducirListas();
 
     TablaPGA& Tabla() { return m_tabla; }
@@ -66,6 +75,17 @@ public:
     QTableView* Rejilla() const;
     // The fields the editing boxes hold now.
     CamposPGA Campos() const;
+
+    // The table's popup menu (PopupMenu2): cut, copy, paste and delete of
+    // the active cell's line. Its items run AlElegirComando (the frame's
+    // row commands), or Ejecutar when that is not set.
+    QMenu* PopupMenu2() const { return m_popup; }
+    std::function<void(ComandosLineas::Comando)> AlElegirComando;
+    // Cut, copy, paste or delete on the active cell (other commands do
+    // nothing); the cell is then shown anew.
+    void Ejecutar(ComandosLineas::Comando comando);
+    // Whether the active cell shows a line.
+    bool LineaEnCelda() const;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -87,6 +107,8 @@ private:
     void Soltar(const QPoint& punto);
     QComboBox* Busqueda(char tipo) const;
     void LlenarBusquedas();
+    // The four look-up boxes with their list kinds.
+    std::vector<std::pair<CajaBusqueda*, char>> Listas() const;
 
     std::unique_ptr<Ui::PaginaPGA> m_ui;
     TablaPGA m_tabla;
@@ -97,4 +119,5 @@ private:
     int m_filaPulsada = 0;
     int m_columnaPulsada = 0;
     Interlocutor* m_usuario = nullptr;
+    QMenu* m_popup = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 class Interlocutor;
+class QTableWidget;
 class TDataMod;
 namespace Ui {
 class PaginaResPref;
@@ -27,6 +28,8 @@ public:
     // A button: tipo 1 subjects of lines, 2 groups, 3 teachers, 4 rooms.
     void BResPrefClick(int tipo);
     void AplicarFuente(const QFont& fuente);
+    // The count as the page shows it, for the print command.
+    QTableWidget* SGResPref() const;
 
 private:
     std::unique_ptr<Ui::PaginaResPref> m_ui;

@@ -67,8 +67,11 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget*
     auto* lineas = new ModeloTabla(m_dm.TablaAsigTemp, columnasLineas, m_ui->DBGridAsigGrupo);
     m_ui->DBGridAsigGrupo->setModel(lineas);
     AjustarRejilla(m_ui->DBGridAsigGrupo, columnasLineas);
-    m_ui->DBGridAsigGrupo->setItemDelegate(
-        new EditorLineaGrupo(m_dm, m_dm.TablaAsigTemp, *lineas, m_ui->DBGridAsigGrupo));
+    auto* editor = new EditorLineaGrupo(m_dm, m_dm.TablaAsigTemp, *lineas, m_ui->DBGridAsigGrupo);
+    editor->FijarTituloLista('A', QStringLiteral("Nombres de asignaturas"));
+    editor->FijarTituloLista('P', QStringLiteral("Profesores"));
+    editor->FijarTituloLista('U', QStringLiteral("Aulas"));
+    m_ui->DBGridAsigGrupo->setItemDelegate(editor);
     m_ui->DBGridAsigGrupo->setEditTriggers(QAbstractItemView::DoubleClicked
                                            | QAbstractItemView::EditKeyPressed);
     connect(m_ui->DBGridAsigGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged,

@@ -170,10 +170,13 @@ void TMarcoDatos::FormCreate(int direccion)
     PrepararComandosLineas();
     PrepararPaneles();
     m_pga = new PaginaPGA(m_ui->TabPGA);
+    m_pga->FijarListas(m_dm);
     m_pga->AlCambiarCelda = [this] {
         if (m_dm.ActualizarPanelPref)
             m_dm.ActualizarPanelPref();
+        CeldaPGAMostrada();
     };
+    m_pga->AlElegirComando = [this](ComandosLineas::Comando comando) { EjecutarComando(comando); };
     m_ui->CajaTabPGA->addWidget(m_pga);
     m_ui->LPGA->hide();
     TraducirMarcoDatos();
@@ -186,6 +189,7 @@ void TMarcoDatos::FormCreate(int direccion)
     MostrarPagina();
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
     connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FormDeactivate);
+    connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::PageControlEnter);
     AplicarFuentePrincipal(FuenteQt(FuentePrincipal));
     ActualizarErrores();
     AjustarVentanaPrincipal();
@@ -203,9 +207,6 @@ void TMarcoDatos::PrepararPaginasEntidades()
     m_ui->wwDBNavigator1->Fijar(m_dm.TablaProf, m_ui->DBGridProf, Usuario());
     m_ui->wwDBNavigator2->Fijar(m_dm.TablaGrup, m_ui->DBGridGrup, Usuario());
     m_ui->wwDBNavigator3->Fijar(m_dm.TablaAula, m_ui->DBGridAula, Usuario());
-    m_ui->wwDBNavigator1->FijarBusqueda(
-        {{"ABREV", QStringLiteral("Abrev"), 4, true}, {"NOMBRE", QStringLiteral("Nombre"), 40, true}},
-        TextoQt(Traducir("SListaProf", "Lista de profesores")), QStringLiteral("Buscar profesor"));
     const std::pair<PaginaMarco, std::vector<QPushButton*>> botones[] = {
         {PaginaMarco::Profes,
          {m_ui->BOrdenarProf1, m_ui->BOrdenarProf2, m_ui->BOrdenarProf3, m_ui->BOrdenarProf4}},
@@ -277,6 +278,9 @@ void TMarcoDatos::PrepararComandosLineas()
     for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula,
                              m_ui->DBGridAsigDeProf})
         m_lineas->GuionAlSalir(grid, *TablaDeGrid(grid));
+    for (QTableView* grid :
+         {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula, m_ui->DBGridConex})
+        m_lineas->DesactivarAlPulsar(grid);
     // The grids of lines under a teacher, group or room allow only the
     // deletion of a line while they have the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
@@ -297,8 +301,30 @@ void TMarcoDatos::PrepararComandosLineas()
 
 void TMarcoDatos::EjecutarComando(ComandosLineas::Comando comando)
 {
+    if (m_pagina == PaginaMarco::PGA) {
+        // The cross table's active cell, through its one-line buffer.
+        m_pga->Ejecutar(comando);
+        if ((comando == ComandosLineas::Comando::Cortar
+             || comando == ComandosLineas::Comando::Copiar)
+            && m_pga->Tabla().HayLineaCopiada()) {
+            MenusEdicion menus = m_lineas->Edicion().Menus();
+            menus.Pegar = true;
+            m_lineas->Edicion().FijarMenus(menus);
+        }
+        return;
+    }
     m_lineas->Ejecutar(comando);
     ActualizarErrores();
+}
+
+void TMarcoDatos::CeldaPGAMostrada()
+{
+    if (m_pagina != PaginaMarco::PGA || !m_lineas)
+        return;
+    // Cut, copy and delete act on a line: they follow the active cell.
+    MenusEdicion menus = m_lineas->Edicion().Menus();
+    menus.Cortar = menus.Copiar = menus.Borrar = m_pga->LineaEnCelda();
+    m_lineas->Edicion().FijarMenus(menus);
 }
 
 void TMarcoDatos::PrepararPaneles()
@@ -536,6 +562,17 @@ void TMarcoDatos::FormDeactivate(QWidget* antes, QWidget* ahora)
     }
 }
 
+void TMarcoDatos::PageControlEnter(QWidget* antes, QWidget* ahora)
+{
+    QWidget* paginas = m_ui->PageControl;
+    const auto dentro = [paginas](QWidget* w) {
+        return w && (w == paginas || paginas->isAncestorOf(w));
+    };
+    // The language file may have changed while the focus was elsewhere.
+    if (dentro(ahora) && !dentro(antes))
+        TraducirMarcoDatos();
+}
+
 void TMarcoDatos::ValidarPaginaActual()
 {
     // A message shown by a check takes the focus from the frame: that must
@@ -650,10 +687,6 @@ void TMarcoDatos::MostrarPagina()
         TabConexShow();
         break;
     case PaginaMarco::PGA:
-        m_gridActual = nullptr;
-        m_tablaActual = nullptr;
-        m_pga->Mostrar(m_dm.TablaNomAsg, m_dm.TablaProf, m_dm.TablaGrup, Usuario());
-        break;
     case PaginaMarco::ResPref:
     case PaginaMarco::Coment:
         m_gridActual = nullptr;
@@ -664,6 +697,10 @@ void TMarcoDatos::MostrarPagina()
     }
     if (m_lineas)
         m_lineas->FijarPagina(m_gridActual, m_tablaActual, m_pagina == PaginaMarco::Asig);
+    // The cross table is laid out once the commands are disabled: its
+    // active cell then enables those that apply to it.
+    if (m_pagina == PaginaMarco::PGA)
+        m_pga->Mostrar(m_dm.TablaNomAsg, m_dm.TablaProf, m_dm.TablaGrup, Usuario());
     if (m_pagina == PaginaMarco::ResPref)
         m_resPref->TabResPrefShow();
     if (m_paneles)

@@ -80,6 +80,8 @@ public:
     void AjustarRejillaPref() override;
     // The cross-table page.
     PaginaPGA* PGA() const { return m_pga; }
+    // The preference-count page.
+    PaginaResPref* ResPref() const { return m_resPref; }
 
     PaginaMarco PaginaActual() const { return m_pagina; }
     QTableView* GridActual() const { return m_gridActual; }
@@ -126,10 +128,15 @@ private:
     // The focus went from the frame to another part of the program: the page
     // in view is left.
     void FormDeactivate(QWidget* antes, QWidget* ahora);
+    // The focus went from elsewhere into the pages: the frame is translated
+    // again.
+    void PageControlEnter(QWidget* antes, QWidget* ahora);
     void PrepararPaginasEntidades();
     void PrepararPaneles();
     void ResumenAsigProf();
     void PrepararComandosLineas();
+    // The cross table showed its active cell: the commands follow it.
+    void CeldaPGAMostrada();
     void BOrdenarClick(PaginaMarco pagina, int boton);
     // A new row in grid's table, the grid's cursor on it in the same column.
     void InsertarFila(QTableView* grid);

@@ -4,7 +4,9 @@
 #include "printing/ui/TFormConfImp.h"
 #include "printing/ui/TFormVistaPrevia.h"
 
+#include "printing/CuadroPGA.h"
 #include "printing/ListaConexiones.h"
+#include "printing/ListaSesiones.h"
 
 #include "tables/BaseDatos.h"
 #include "tables/Cursor.h"
@@ -12,6 +14,10 @@
 #include "core/Configuracion.h"
 #include "core/Interlocutor.h"
 #include "core/Programa.h"
+#include "core/ui/TextoQt.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
 
 #include <functional>
 
@@ -101,4 +107,63 @@ void ImprimirEstructuraDe(ListaTabla lista, const std::filesystem::path& carpeta
             return ConstruirEstructura(p, entidades, asig, nomAsg, m);
         },
         usuario, padre, impresora);
+}
+
+void ImprimirCuadroPGA(const TablaPGA& tabla, Interlocutor& usuario, QWidget* padre,
+                       QPrinter* impresora)
+{
+    Previsualizar(
+        ListaTabla::Asig,
+        [&](const PeticionListado& p, MedidorTexto& m) { return ConstruirCuadroPGA(p, tabla, m); },
+        usuario, padre, impresora);
+}
+
+void ImprimirListaSesiones(const std::string& nombre, Cursor& tabla, Interlocutor& usuario,
+                           QWidget* padre, QPrinter* impresora)
+{
+    Previsualizar(
+        ListaTabla::Asig,
+        [&](const PeticionListado& p, MedidorTexto& m) {
+            return ConstruirListaSesiones(p, nombre, tabla, m);
+        },
+        usuario, padre, impresora);
+}
+
+void ImprimirRejilla(RejillaListado rejilla, const QTableWidget& grid, Interlocutor& usuario,
+                     QWidget* padre, QPrinter* impresora)
+{
+    // The grid is read once: the preview lays out again from the copy.
+    const TextosRejilla textos = TextosDeRejilla(grid);
+    Previsualizar(
+        ListaTabla::Asig,
+        [&](const PeticionListado& p, MedidorTexto& m) {
+            return ConstruirListaRejilla(p, rejilla, textos, m);
+        },
+        usuario, padre, impresora);
+}
+
+TextosRejilla TextosDeRejilla(const QTableWidget& grid)
+{
+    TextosRejilla textos;
+    const int columnas = grid.columnCount();
+    // A hidden column shows nothing and measures no width: it prints as a
+    // narrow empty column rather than as slivers of its texts.
+    const auto texto = [&grid](int c, const QTableWidgetItem* item) {
+        return item && !grid.isColumnHidden(c) ? TextoAnsi(item->text()) : std::string();
+    };
+    if (!grid.horizontalHeader()->isHidden()) {
+        std::vector<std::string> titulos;
+        for (int c = 0; c < columnas; ++c)
+            titulos.push_back(texto(c, grid.horizontalHeaderItem(c)));
+        textos.celdas.push_back(std::move(titulos));
+    }
+    for (int f = 0; f < grid.rowCount(); ++f) {
+        std::vector<std::string> fila;
+        for (int c = 0; c < columnas; ++c)
+            fila.push_back(texto(c, grid.item(f, c)));
+        textos.celdas.push_back(std::move(fila));
+    }
+    for (int c = 0; c < columnas; ++c)
+        textos.anchos.push_back(grid.isColumnHidden(c) ? 0 : grid.columnWidth(c));
+    return textos;
 }

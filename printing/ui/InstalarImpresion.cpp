@@ -1,6 +1,7 @@
 #include "printing/ui/InstalarImpresion.h"
 
 #include "printing/ui/ImprimirListas.h"
+#include "printing/ui/OrigenListas.h"
 
 #include "solution/ui/TMarcoSoluc.h"
 
@@ -72,17 +73,29 @@ void ImprimirListas(InformeElegido informe, TMainForm& ventana, TDataMod& dm, In
     }
     ImprimirListado(lista, *tabla, usuario, &ventana, impresora);
 }
-void ImprimirListasb(Interlocutor& usuario)
+// The preference count or a teacher table, from the grid on screen.
+void ImprimirListasb(TMainForm& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    RejillaListado rejilla;
+    if (!RejillaDeEstado(LeerEstadoImpresion(ventana), rejilla))
+        return;
+    QTableWidget* grid = rejilla == RejillaListado::ResPref
+                             ? RejillaResPrefDe(ventana)
+                             : RejillaProfesDe(ventana, rejilla == RejillaListado::ProfDisp);
+    if (grid)
+        ImprimirRejilla(rejilla, *grid, usuario, &ventana, impresora);
 }
-void ImprimirListasc(Interlocutor& usuario)
+void ImprimirListasc(TMainForm& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    if (const TablaPGA* tabla = CuadroPGADe(ventana))
+        ImprimirCuadroPGA(*tabla, usuario, &ventana, impresora);
 }
-void ImprimirListasd(Interlocutor& usuario)
+// The report table shown last; a name that is no report lists nothing.
+void ImprimirListasd(TMainForm& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
-    ListaPendiente(usuario);
+    std::string nombre;
+    if (Cursor* tabla = TablaInformeActualDe(ventana, nombre))
+        ImprimirListaSesiones(nombre, *tabla, usuario, &ventana, impresora);
 }
 void ImprimirConexiones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
                         QPrinter* impresora)
@@ -139,13 +152,13 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, TDataMod& dm,
             ImprimirListas(informe, ventana, dm, usuario, impresora);
         return;
     case InformeElegido::ListasB:
-        ImprimirListasb(usuario);
+        ImprimirListasb(ventana, usuario, impresora);
         return;
     case InformeElegido::ListasC:
-        ImprimirListasc(usuario);
+        ImprimirListasc(ventana, usuario, impresora);
         return;
     case InformeElegido::ListasD:
-        ImprimirListasd(usuario);
+        ImprimirListasd(ventana, usuario, impresora);
         return;
     case InformeElegido::HorarioIndividual:
         if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))

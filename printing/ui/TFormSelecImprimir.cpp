@@ -27,11 +27,7 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, ConfigCelda& config,
     m_ui->RBA4->setChecked(true);
     // The held widths of the list and the department.
     m_ui->EdAbrevHorarios->setMaxLength(MaxListaSeleccion);
-    for (const std::string& departamento : departamentos)
-        m_ui->EdDepart->addItem(TextoQt(departamento));
-    m_ui->EdDepart->lineEdit()->setMaxLength(MaxDepartSeleccion);
-    m_ui->EdDepart->setCurrentIndex(-1);
-    m_ui->EdDepart->clearEditText();
+    LlenarDepartamentos(*m_ui->EdDepart, departamentos);
 
     const ControlesSeleccion controles = ControlesDeVista(vista);
     for (QWidget* unaVista :
@@ -81,9 +77,15 @@ void TFormSelecImprimir::BOKClick()
     accept();
 }
 
-namespace {
+void LlenarDepartamentos(QComboBox& caja, const std::vector<std::string>& departamentos)
+{
+    for (const std::string& departamento : departamentos)
+        caja.addItem(TextoQt(departamento));
+    caja.lineEdit()->setMaxLength(MaxDepartSeleccion);
+    caja.setCurrentIndex(-1);
+    caja.clearEditText();
+}
 
-// The departments of the table, in the order of its DEP index.
 std::vector<std::string> Departamentos(TDataMod& dm)
 {
     std::vector<std::string> lista;
@@ -96,8 +98,6 @@ std::vector<std::string> Departamentos(TDataMod& dm)
             lista.push_back(departamentos.Texto("DEP"));
     return lista;
 }
-
-} // namespace
 
 PedirSeleccion PedirSeleccionHorarios(TDataMod& dm)
 {

@@ -18,6 +18,7 @@ namespace Ui {
 class TFormSelecImprimir;
 }
 
+class QComboBox;
 class TDataMod;
 
 class TFormSelecImprimir : public QDialog
@@ -40,6 +41,14 @@ private:
     int m_vista;
     ConfigCelda& m_config;
 };
+
+// Fills the department box of a selection dialog: the departments to pick
+// from, at most the held width typed, empty at first.
+void LlenarDepartamentos(QComboBox& caja, const std::vector<std::string>& departamentos);
+
+// The departments of dm's department table, in the order of its DEP index;
+// none when the table cannot be opened.
+std::vector<std::string> Departamentos(TDataMod& dm);
 
 // The dialog as the printouts ask it: translated, portrait A4 chosen, the
 // record of the view's cell layout shown and written back on OK; the

@@ -1,5 +1,6 @@
 #include "solution/ui/TMarcoSoluc.h"
 
+#include "tables/ui/CajaBusqueda.h"
 #include "tables/ui/DialogoBuscarTabla.h"
 #include "solution/ui/ComandosSoluc.h"
 #include "solution/ui/NavegadorTabla.h"
@@ -25,6 +26,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
 #include "core/ui/TFormConfCelda.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
@@ -233,6 +235,12 @@ void TMarcoSoluc::TraducirInformesSoluc()
     m_informes->TraducirInformesSoluc();
 }
 
+std::string TMarcoSoluc::PaginaOtros() const
+{
+    const QWidget* pagina = m_informes ? m_informes->PageControlOtros()->currentWidget() : nullptr;
+    return pagina ? pagina->objectName().toStdString() : std::string();
+}
+
 const std::string& TMarcoSoluc::InformeActual() const
 {
     return m_informes->InformeActual();
@@ -398,19 +406,12 @@ void TMarcoSoluc::ActualizarCabecera(int clase)
 
 void TMarcoSoluc::Buscar(int clase)
 {
-    const QString abrev = QStringLiteral("Abrev");
-    const QString nombre = QStringLiteral("Nombre");
-    std::vector<DialogoBuscarTabla::Columna> columnas;
-    if (clase == 1)
-        columnas = {{"ABREV", abrev, 4, true},
-                    {"TURNO", QStringLiteral("Turno"), 1, false},
-                    {"NIVEL", QStringLiteral("Nivel"), 5, false},
-                    {"CURSO", QStringLiteral("Curso"), 3, false},
-                    {"GRUPO", QStringLiteral("Grupo"), 1, false}};
-    else
-        columnas = {{"ABREV", abrev, 4, true}, {"NOMBRE", nombre, 40, true}};
-    DialogoBuscarTabla dialogo(m_tablas[clase], std::move(columnas),
-                               Consejos[clase][NavegadorTabla::Buscar], this);
+    // Teachers, groups, rooms: the lists' translated captions.
+    static const char* const claves[3][2] = {{"SListaProf", "Lista de profesores"},
+                                             {"SListaGrup", "Lista de grupos"},
+                                             {"SListaAulas", "Lista de aulas"}};
+    DialogoBuscarTabla dialogo(m_tablas[clase], ColumnasLista(clase == 1),
+                               TextoQt(Traducir(claves[clase][0], claves[clase][1])), this);
     dialogo.exec();
 }
 

@@ -63,9 +63,9 @@ public:
     // The view's state as the cell logic reads it.
     VistaSoluc EstadoVista() const;
     // The object names of the active page ("TabProfe", ...) and of the page
-    // last chosen under "Otros informes" (none yet), for the print command.
+    // last chosen under "Otros informes", for the print command.
     std::string PaginaActiva() const;
-    std::string PaginaOtros() const { return {}; }
+    std::string PaginaOtros() const;
     // Shows view 1 to 6 (its page).
     void MostrarVista(int vista);
     // The frame's cursor of teachers (0), groups (1) or rooms (2).

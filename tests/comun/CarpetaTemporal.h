@@ -1,8 +1,11 @@
 #pragma once
 
-// A fresh temporary folder per test, removed afterwards.
+// A fresh temporary folder per test, removed afterwards, and the whole bytes
+// of a file in it.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
@@ -27,3 +30,15 @@ public:
 private:
     std::filesystem::path m_ruta;
 };
+
+inline std::string LeerBytes(const std::filesystem::path& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+inline void EscribirBytes(const std::filesystem::path& ruta, const std::string& bytes)
+{
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}

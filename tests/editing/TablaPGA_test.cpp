@@ -293,6 +293,93 @@ TEST_F(TablaPGATest, SinHuecoNoSeCreaLinea)
     EXPECT_EQ(m_tabla.ValorCelda(3, 3), Ninguno);
 }
 
+TEST_F(TablaPGATest, CortarYPegarEnOtraFilaCambiaElProfesor)
+{
+    ASSERT_TRUE(m_tabla.Construir());
+    EstructuraModificada = 0;
+    // LEN of P2 in 1B, cut and pasted on P3 x 1B.
+    ASSERT_TRUE(m_tabla.CortarCelda(2, 2));
+    EXPECT_EQ(VecAsig[1].Id, Ninguno);
+    EXPECT_EQ(m_tabla.ValorCelda(2, 2), Ninguno);
+    EXPECT_TRUE(DatosModificados);
+    EXPECT_EQ(EstructuraModificada, 1);
+    const int slot = m_tabla.PegarCelda(3, 2);
+    ASSERT_NE(slot, Ninguno);
+    EXPECT_EQ(m_tabla.ValorCelda(3, 2), slot);
+    const RegAsig& a = VecAsig[slot];
+    EXPECT_EQ(a.Id, slot);
+    EXPECT_EQ(TextoDe(a.PROF), "P3");
+    EXPECT_EQ(a.IdxProf, 2);
+    EXPECT_EQ(TextoDe(a.GRUP), "1B");
+    EXPECT_EQ(TextoDe(a.ASIG), "LEN");
+    EXPECT_EQ(TextoDe(a.NHORAS), "4");
+
+    ASSERT_TRUE(m_tabla.Construir());
+    EXPECT_EQ(Textos(), (std::vector<std::string>{"LEN,,,", ",,,", ",LEN,,"}));
+    ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
+    EXPECT_EQ(m_dm->TablaAsig.Cuenta(), 4);
+}
+
+TEST_F(TablaPGATest, CopiaPegadaEnVariasCeldas)
+{
+    ASSERT_TRUE(m_tabla.Construir());
+    ASSERT_TRUE(m_tabla.CopiarCelda(2, 2));
+    EXPECT_FALSE(DatosModificados);
+    EXPECT_EQ(m_tabla.ValorCelda(2, 2), 1);
+    // Pasted on P1 x 1C and P3 x 2A: the column's group, the row's teacher.
+    const int primera = m_tabla.PegarCelda(1, 3);
+    const int segunda = m_tabla.PegarCelda(3, 4);
+    ASSERT_EQ(primera, 4);
+    ASSERT_EQ(segunda, 5);
+    EXPECT_EQ(NumAsig, 6);
+    EXPECT_EQ(TextoDe(VecAsig[4].PROF), "P1");
+    EXPECT_EQ(TextoDe(VecAsig[4].GRUP), "1C");
+    EXPECT_EQ(TextoDe(VecAsig[5].GRUP), "2A");
+    EXPECT_EQ(VecAsig[5].IdxGrup, 3);
+    EXPECT_EQ(TextoDe(VecAsig[5].ASIG), "LEN");
+    EXPECT_TRUE(m_tabla.HayLineaCopiada());
+    EXPECT_EQ(TextoDe(VecAsig[1].PROF), "P2"); // the copied line stays
+}
+
+TEST_F(TablaPGATest, BorrarLiberaLaLineaYVaciaLaCopia)
+{
+    ASSERT_TRUE(m_tabla.Construir());
+    ASSERT_TRUE(m_tabla.CopiarCelda(1, 1));
+    ASSERT_TRUE(m_tabla.BorrarCelda(2, 2));
+    EXPECT_EQ(VecAsig[1].Id, Ninguno);
+    EXPECT_EQ(VecAsig[1].NCON, Ninguno);
+    EXPECT_EQ(m_tabla.ValorCelda(2, 2), Ninguno);
+    EXPECT_TRUE(DatosModificados);
+    EXPECT_FALSE(m_tabla.HayLineaCopiada());
+    EXPECT_EQ(m_tabla.PegarCelda(3, 3), Ninguno);
+    EXPECT_EQ(NumAsig, 4);
+}
+
+TEST_F(TablaPGATest, PegarSinNadaFueraOSinHuecoNoHaceNada)
+{
+    ASSERT_TRUE(m_tabla.Construir());
+    EXPECT_EQ(m_tabla.PegarCelda(3, 3), Ninguno); // nothing held
+    ASSERT_TRUE(m_tabla.CopiarCelda(1, 1));
+    // A cut of an empty cell empties the copy.
+    EXPECT_FALSE(m_tabla.CortarCelda(3, 3));
+    EXPECT_FALSE(m_tabla.HayLineaCopiada());
+    ASSERT_TRUE(m_tabla.CopiarCelda(1, 1));
+    // Outside the table the copy is kept and nothing is written.
+    EXPECT_FALSE(m_tabla.CortarCelda(4, 1));
+    EXPECT_EQ(m_tabla.PegarCelda(0, 1), Ninguno);
+    EXPECT_EQ(m_tabla.PegarCelda(1, 5), Ninguno);
+    EXPECT_TRUE(m_tabla.HayLineaCopiada());
+    EXPECT_FALSE(DatosModificados);
+    for (int s = NumAsig; s < CapAsig; ++s) {
+        VecAsig[s].Id = s;
+        CopiarTexto(VecAsig[s].ASIG, "X");
+    }
+    NumAsig = CapAsig;
+    EXPECT_EQ(m_tabla.PegarCelda(3, 3), Ninguno);
+    EXPECT_EQ(m_tabla.ValorCelda(3, 3), Ninguno);
+    EXPECT_FALSE(DatosModificados);
+}
+
 TEST_F(TablaPGATest, EjesDeCuatrocientos)
 {
     // The largest axes: every cell of 400 x 400 has its own room.

@@ -310,8 +310,9 @@ TEST_F(HorariosImpresosTest, BorradorSinColoresNiFondosPlateados)
     EXPECT_EQ(Con(ana->elementos, "MAT")[0]->colorTexto, 0);
     for (const Elemento& e : ana->elementos) {
         EXPECT_FALSE(e.tipo == TipoElemento::Forma && e.capa == 1);
-        if (e.tipo == TipoElemento::Forma)
+        if (e.tipo == TipoElemento::Forma) {
             EXPECT_EQ(e.pluma, EstiloPluma::Punteada);
+        }
     }
     Config().Borrador = 0;
     informe = Construir();

@@ -5,7 +5,6 @@
 
 #include "core/CodigoPagina.h"
 
-#include "tests/comun/BytesFichero.h"
 #include "tests/comun/CarpetaTemporal.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 
 #include "tables/Cursor.h"
 
-#include "tests/comun/BytesFichero.h"
 #include "tests/comun/CarpetaTemporal.h"
 
 #include <gtest/gtest.h>

@@ -175,17 +175,66 @@ private slots:
         QVERIFY(!SolucionOrganizada);
     }
 
+    // A title click on the lines page first takes the current cell to the
+    // building column: a value being typed elsewhere is kept, not lost to
+    // the re-ordering. A click on N moves nothing.
+    void ElTituloLlevaLaCeldaAEdificio()
+    {
+        IrAPagina("TabAsig");
+        QTableView* grid = Grid("DBGridAsig");
+        const int asig = Columna(grid, "ASIG");
+        const int nalum = Columna(grid, "NALUM");
+        grid->setCurrentIndex(grid->model()->index(2, asig));
+        ClicTitulo(grid, Columna(grid, "N"));
+        QCOMPARE(grid->currentIndex().column(), asig);
+
+        QLineEdit* editor = Editar(grid, grid->model()->index(0, nalum));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "99");
+        ClicTitulo(grid, asig);
+        QCOMPARE(QString::fromStdString(ClaveOrdenDatos), QString("TablaAsigASIG"));
+        QCOMPARE(grid->currentIndex().column(), Columna(grid, "EDIFICIO"));
+        QTRY_COMPARE(VecAsig[0].NALUM, std::int16_t(99));
+    }
+
+    // On the lines of a teacher, group or room a click or a key leaves cut,
+    // copy and delete disabled; paste is left as it was.
+    void ClicEnLineasDeUnaEntidadDesactivaCortar_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::newRow("Profesor") << "TabProfes" << "DBGridAsigProf";
+        QTest::newRow("Grupo") << "TabGrupos" << "DBGridAsigGrup";
+        QTest::newRow("Aula") << "TabAulas" << "DBGridAsigAula";
+    }
+    void ClicEnLineasDeUnaEntidadDesactivaCortar()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        QVERIFY(QTest::qWaitForWindowActive(m_marco.get()));
+        IrAPagina(pagina);
+        QTableView* grid = Grid(rejilla.toLatin1().constData());
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        MenusEdicion todos;
+        todos.Cortar = todos.Copiar = todos.Pegar = todos.Borrar = todos.SuprimirLinea = true;
+        m_marco->Lineas().Edicion().FijarMenus(todos);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!m_menus.Cortar && !m_menus.Copiar && !m_menus.Borrar);
+        QVERIFY(m_menus.Pegar && m_menus.SuprimirLinea);
+        QVERIFY(!Accion(ComandosLineas::Comando::Cortar)->isEnabled());
+
+        m_marco->Lineas().Edicion().FijarMenus(todos);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QVERIFY(!m_menus.Cortar && !m_menus.Copiar && !m_menus.Borrar && m_menus.Pegar);
+    }
+
     void LaComillaSeVuelveMedio()
     {
         IrAPagina("TabAsig");
         QTableView* grid = Grid("DBGridAsig");
-        const QModelIndex indice = grid->model()->index(0, Columna(grid, "NHORAS"));
-        grid->setFocus();
-        grid->setCurrentIndex(indice);
-        grid->edit(indice);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = Editar(grid, grid->model()->index(0, Columna(grid, "NHORAS")));
         QVERIFY(editor);
-        editor->selectAll();
         QTest::keyClicks(editor, "2\"");
         QCOMPARE(editor->text(), QString::fromUtf8("2½"));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -287,6 +336,25 @@ private:
             if (editor->Campo(grid->model()->index(0, c)) == QLatin1String(campo))
                 return c;
         return -1;
+    }
+
+    // The cell's editor open, its text selected; null when none opened.
+    static QLineEdit* Editar(QTableView* grid, const QModelIndex& indice)
+    {
+        grid->setFocus();
+        grid->setCurrentIndex(indice);
+        grid->edit(indice);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor)
+            editor->selectAll();
+        return editor;
+    }
+
+    static void ClicTitulo(QTableView* grid, int columna)
+    {
+        QTest::mouseClick(
+            grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+            QPoint(grid->horizontalHeader()->sectionViewportPosition(columna) + 5, 5));
     }
 
     static void Clic(QTableView* grid, int fila, Qt::KeyboardModifiers modificadores)

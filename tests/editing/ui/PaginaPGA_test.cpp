@@ -3,6 +3,7 @@
 #include "editing/ui/TMarcoDatos.h"
 
 #include "tables/DataMod.h"
+#include "tables/ui/CajaBusqueda.h"
 
 #include "core/Globales.h"
 #include "core/Modelo.h"
@@ -13,14 +14,20 @@
 
 #include "tests/comun/TablasQtPrueba.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <fstream>
 #include <memory>
@@ -174,7 +181,7 @@ private slots:
     void FicheroDeIdiomaTraduceTitulosYOpciones()
     {
         Idioma("[Datos]\r\nTabAsig=Lines\r\nBOtraAsig=&Other\r\n"
-               "[Otros]\r\nSConex=Con.\r\nSAsig=Subj\r\n");
+               "[Otros]\r\nSConex=Con.\r\nSAsig=Subj\r\nSListaProf=Teachers\r\n");
         UsarPrGrAs = 0;
         UsarConexFlex = 1;
         // As the language editor does after a change.
@@ -183,6 +190,10 @@ private slots:
         auto* paginas = Hijo<QTabWidget>("PageControl");
         QCOMPARE(paginas->tabText(paginas->indexOf(Hijo<QWidget>("TabAsig"))), QString("Lines"));
         QCOMPARE(Hijo<QPushButton>("BOtraAsig")->text(), QString("&Other"));
+        // The look-up dialogs of the cross table's boxes follow the language.
+        QCOMPARE(Hijo<CajaBusqueda>("wwDBLookupComboDlgProf2")->Titulo(), QString("Teachers"));
+        QCOMPARE(Hijo<CajaBusqueda>("wwDBLookupComboDlgGrup2")->Titulo(),
+                 QString("Lista de grupos"));
         auto* lineas = Hijo<QTableView>("DBGridAsig");
         QStringList titulos;
         for (int c = 0; c < lineas->model()->columnCount(); ++c)
@@ -203,7 +214,120 @@ private slots:
         QVERIFY(!titulos.contains("Con.\nFlex"));
     }
 
+    // Cut on one teacher's row, pasted on another's in the same group: the
+    // line changes teacher and keeps the rest; the commands follow the cell.
+    void CortarYPegarDesdeElMenuDeLaTabla()
+    {
+        IrAPGA();
+        Pulsar(1, 1);
+        Pulsar(1, 1);
+        QVERIFY(Accion(ComandosLineas::Comando::Cortar)->isEnabled());
+        QVERIFY(Accion(ComandosLineas::Comando::Borrar)->isEnabled());
+        QVERIFY(!Accion(ComandosLineas::Comando::Pegar)->isEnabled());
+        Hijo<QAction>("MCortar0")->trigger();
+        QVERIFY(Tabla()->model()->index(1, 1).data().toString().isEmpty());
+        QCOMPARE(VecAsig[1].Id, Ninguno);
+        QVERIFY(DatosModificados);
+        QVERIFY(Accion(ComandosLineas::Comando::Pegar)->isEnabled());
+        QVERIFY(!Accion(ComandosLineas::Comando::Cortar)->isEnabled());
+        // The fields show the cell as it now is.
+        QVERIFY(Hijo<QComboBox>("wwDBLookupComboDlgAsig2")->currentText().isEmpty());
+
+        Pulsar(0, 1);
+        QVERIFY(!Accion(ComandosLineas::Comando::Copiar)->isEnabled());
+        Hijo<QAction>("MPegar0")->trigger();
+        QCOMPARE(Tabla()->model()->index(0, 1).data().toString(), QString("LEN"));
+        QVERIFY(Accion(ComandosLineas::Comando::Cortar)->isEnabled());
+        QVERIFY(Accion(ComandosLineas::Comando::Pegar)->isEnabled());
+        QCOMPARE(Hijo<QComboBox>("wwDBLookupComboDlgProf2")->currentText(), QString("P1"));
+
+        IrAPagina("TabAsig");
+        Cursor& lineas = m_dm->TablaAsig;
+        QCOMPARE(lineas.Cuenta(), 2);
+        int movida = 0;
+        for (lineas.Primero(); !lineas.Eof(); lineas.Siguiente())
+            movida += lineas.Texto("ASIG") == "LEN" && lineas.Texto("GRUP") == "1B" &&
+                      lineas.Texto("PROF") == "P1" && lineas.Texto("NHORAS") == "3";
+        QCOMPARE(movida, 1);
+    }
+
+    // The main window's Edit commands reach the active cell; a deleted line
+    // leaves its slot free and nothing to paste.
+    void CopiarYBorrarConLosComandosDelMarco()
+    {
+        IrAPGA();
+        Pulsar(0, 0);
+        Pulsar(0, 0);
+        m_marco->EjecutarComando(ComandosLineas::Comando::Copiar);
+        QVERIFY(!DatosModificados);
+        QVERIFY(Accion(ComandosLineas::Comando::Pegar)->isEnabled());
+        Pulsar(1, 0);
+        m_marco->EjecutarComando(ComandosLineas::Comando::Pegar);
+        QCOMPARE(Tabla()->model()->index(1, 0).data().toString(), QString("MAT"));
+        QCOMPARE(NumAsig, 3);
+        QCOMPARE(std::string(TextoDe(VecAsig[2].PROF)), std::string("P2"));
+
+        Pulsar(0, 0);
+        m_marco->EjecutarComando(ComandosLineas::Comando::Borrar);
+        QCOMPARE(VecAsig[0].Id, Ninguno);
+        QVERIFY(Tabla()->model()->index(0, 0).data().toString().isEmpty());
+        QVERIFY(!Accion(ComandosLineas::Comando::Borrar)->isEnabled());
+        Pulsar(0, 1);
+        m_marco->EjecutarComando(ComandosLineas::Comando::Pegar);
+        QVERIFY(Tabla()->model()->index(0, 1).data().toString().isEmpty());
+        QCOMPARE(NumAsig, 3);
+    }
+
+    // Each time the focus comes into the pages from elsewhere the frame is
+    // translated again; when nothing changed the grid keeps its cell.
+    void AlEntrarEnLasPaginasSeTraduceOtraVez()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_marco.get()));
+        auto* fuera = new QLineEdit(m_marco.get());
+        fuera->show();
+        IrAPagina("TabAsig");
+        auto* lineas = Hijo<QTableView>("DBGridAsig");
+        const auto entrar = [&] {
+            fuera->setFocus();
+            QTRY_VERIFY(fuera->hasFocus());
+            lineas->setFocus();
+            QTRY_VERIFY(lineas->hasFocus());
+        };
+        entrar();
+        lineas->setCurrentIndex(lineas->model()->index(1, 3));
+        entrar();
+        QCOMPARE(lineas->currentIndex(), lineas->model()->index(1, 3));
+
+        Idioma("[Otros]\r\nSAsig=Subj\r\nSListaProf=Teachers\r\nSAbrev=Abbr\r\n");
+        entrar();
+        QStringList titulos;
+        for (int c = 0; c < lineas->model()->columnCount(); ++c)
+            titulos << lineas->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY(titulos.contains("Subj"));
+
+        // The teachers' search is titled and headed in the new language.
+        IrAPagina("TabProfes");
+        QString titulo, columna;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            titulo = dialogo->windowTitle();
+            if (auto* filas = dialogo->findChild<QTableWidget*>("RejillaBuscar"))
+                columna = filas->horizontalHeaderItem(0)->text();
+            dialogo->reject();
+        });
+        Hijo<QWidget>("wwDBNavigator1")->findChild<QToolButton*>("BNavBuscar")->click();
+        QCOMPARE(titulo, QString("Teachers"));
+        QCOMPARE(columna, QString("Abbr"));
+    }
+
 private:
+    QAction* Accion(ComandosLineas::Comando comando)
+    {
+        return m_marco->Lineas().Accion(comando);
+    }
+
     void Idioma(const std::string& texto)
     {
         std::ofstream(m_carpeta->Ruta() / "Prueba.IDI", std::ios::binary) << texto;

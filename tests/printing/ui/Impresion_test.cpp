@@ -1,5 +1,7 @@
+#include "printing/ui/CopiarPortapapeles.h"
 #include "printing/ui/DibujoInforme.h"
 #include "printing/ui/ImprimirHorario.h"
+#include "printing/ui/ImprimirListas.h"
 #include "printing/ui/InstalarImpresion.h"
 #include "printing/ui/TFormConfImp.h"
 #include "printing/ui/TFormVistaPrevia.h"
@@ -11,6 +13,8 @@
 #include "solution/CeldaSoluc.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/PaginaResPref.h"
+#include "editing/ui/TMarcoDatos.h"
 
 #include "engine/ui/TFormIncidencias.h"
 
@@ -31,13 +35,18 @@
 #include "tests/comun/InterlocutorGuion.h"
 #include "tests/comun/PruebaQt.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <unistd.h>
 
@@ -119,6 +128,23 @@ private:
     }
 
     TMarcoSoluc* Marco() { return qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSoluc()); }
+
+    // The print command with its page dialog accepted and the preview's
+    // pages exported to ruta. Answers whether a preview with pages showed.
+    bool ImprimirEnPdf(const QString& ruta)
+    {
+        CuandoAparezca("FormConfImp",
+                       [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
+        bool visto = false;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            auto* vista = static_cast<TFormVistaPrevia*>(w);
+            visto = !vista->Paginas().empty();
+            vista->Exportar(ruta);
+            vista->accept();
+        });
+        m_ventana->FilePrint();
+        return visto;
+    }
 
 private slots:
     void init()
@@ -438,6 +464,47 @@ private slots:
 #endif
     }
 
+    // The clipboard button on the groups page copies one band of rows per
+    // group: with both headings, every timetable row has the name, one cell
+    // per day and hour of the view and the empty cell after its last tab.
+    void CopiaLosGruposAlPortapapeles()
+    {
+        QVERIFY(Ventana());
+        InstalarPortapapeles(*m_ventana, *m_dm);
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(marco);
+        m_ventana->ActivarMarcoSoluc(marco);
+        marco->MostrarVista(VistaGrupos);
+        QVERIFY(marco->EntidadActual() >= 0);
+        const ConfigCelda& config = ConfigCeldas[CeldaGrupos];
+        const int horas = std::min<int>(config.HastaHora, NumHoras) - config.DesdeHora + 1;
+        QApplication::clipboard()->setText("anterior");
+        CuandoAparezca("FormSelecClip", [](QWidget* w) {
+            w->findChild<QCheckBox*>("CBDias")->setChecked(true);
+            w->findChild<QCheckBox*>("CBHoras")->setChecked(true);
+            w->findChild<QPushButton*>("BOK")->click();
+        });
+        auto* boton = m_ventana->findChild<QToolButton*>("SpeedButtonCopiaClip");
+        QVERIFY(boton && boton->isEnabled());
+        boton->click();
+        const QString texto = QApplication::clipboard()->text();
+        QVERIFY(!texto.contains('\r'));
+        QVERIFY(texto.endsWith('\n'));
+        const QStringList lineas = texto.left(texto.size() - 1).split('\n');
+        const int porGrupo = config.NumLineas;
+        QCOMPARE(lineas.size(), 2 + NumGrup * porGrupo);
+        QCOMPARE(lineas[1].split('\t').size(), 1 + NumDias * horas);
+        for (int i = 2; i < lineas.size(); ++i)
+            QCOMPARE(lineas[i].split('\t').size(), 2 + NumDias * horas);
+        QCOMPARE(lineas[2].section('\t', 0, 0), TextoQt(TextoDe(VecGrup[0].ABREV)));
+
+        // Cancel leaves the clipboard as it was.
+        CuandoAparezca("FormSelecClip",
+                       [](QWidget* w) { w->findChild<QPushButton*>("BCancelar")->click(); });
+        boton->click();
+        QCOMPARE(QApplication::clipboard()->text(), texto);
+    }
+
     // The other pages route as the print command's rules say: the teachers
     // page asks its selection and previews; the data pages of teachers, groups
     // and rooms ask first; the comments page does nothing.
@@ -546,18 +613,8 @@ private slots:
             m_ventana->MostrarHerramientasDatos();
             const QString ruta = QString::fromStdString(
                 (m_casa->Ruta() / (std::string(caso.pagina) + "-e.pdf")).string());
-            CuandoAparezca("FormConfImp",
-                           [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
-            bool visto = false;
-            CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
-                auto* vista = static_cast<TFormVistaPrevia*>(w);
-                visto = !vista->Paginas().empty();
-                vista->Exportar(ruta);
-                vista->accept();
-            });
             m_usuario.respuestas = {Respuesta::Si};
-            m_ventana->FilePrint();
-            QVERIFY2(visto, caso.pagina);
+            QVERIFY2(ImprimirEnPdf(ruta), caso.pagina);
 #ifdef SELVARIO_PDFTOTEXT
             const QString texto = TextoPdf(ruta);
             QVERIFY2(texto.contains(caso.esperado), caso.pagina);
@@ -617,6 +674,94 @@ private slots:
             QVERIFY2(texto.contains(caso.titulo), caso.pagina);
             QVERIFY2(texto.contains(caso.columna), caso.pagina);
             QVERIFY2(texto.contains(TextoQt(ultimo)), ultimo.c_str());
+#endif
+        }
+    }
+
+    // A grid is printed as it shows: its column header (when shown) as the
+    // titles, its widths, and a hidden column as an empty one of no width.
+    void LeeLosTextosDeUnaRejilla()
+    {
+        QTableWidget grid(2, 3);
+        grid.setHorizontalHeaderLabels({"Hora", "Lunes", "Martes"});
+        for (int f = 0; f < 2; ++f)
+            for (int c = 0; c < 3; ++c)
+                grid.setItem(f, c, new QTableWidgetItem(QString::number(10 * f + c)));
+        grid.setColumnWidth(0, 40);
+        grid.setColumnWidth(2, 60);
+        grid.setColumnHidden(1, true);
+        TextosRejilla textos = TextosDeRejilla(grid);
+        const std::vector<std::vector<std::string>> conTitulos{
+            {"Hora", "", "Martes"}, {"0", "", "2"}, {"10", "", "12"}};
+        QVERIFY(textos.celdas == conTitulos);
+        QVERIFY((textos.anchos == std::vector<int>{40, 0, 60}));
+        grid.horizontalHeader()->hide();
+        grid.setColumnHidden(1, false);
+        textos = TextosDeRejilla(grid);
+        QCOMPARE(textos.celdas.size(), std::size_t{2});
+        QVERIFY((textos.celdas[0] == std::vector<std::string>{"0", "1", "2"}));
+    }
+
+    // The cross table, the preference count, the session lists and the
+    // teachers' tables print from their pages: the page dialog, then a
+    // preview whose PDF holds the list's title and its texts. With the
+    // comments page in front, the report last chosen under "Otros informes"
+    // prints.
+    void ImprimeCuadrosSesionesYRejillas()
+    {
+        QVERIFY(Ventana());
+        auto* datos = dynamic_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(datos);
+        auto* paginasDatos = datos->findChild<QTabWidget*>("PageControl");
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(paginasDatos && marco);
+        auto* paginasSoluc = marco->findChild<QTabWidget*>("PageControl");
+        auto* otros = marco->findChild<QTabWidget*>("PageControlOtros");
+        QVERIFY(paginasSoluc && otros);
+        const std::string primerProf(TextoDe(VecProf[0].ABREV));
+        struct Caso
+        {
+            bool soluc;
+            const char* pagina;
+            const char* otro;
+            const char* titulo;
+            QString texto;
+        };
+        const Caso casos[] = {
+            {false, "TabPGA", "", "Cuadro de asignaturas por profesor y grupo",
+             TextoQt(primerProf)},
+            {false, "TabResPref", "", "Recuento de preferencias", QString()},
+            {true, "TabSinColocar", "", "Sesiones sin colocar", QStringLiteral("Nivel")},
+            {true, "TabColocadas", "", "Sesiones colocadas", QStringLiteral("Nivel")},
+            {true, "TabOtros", "TabMarcadas", "Sesiones marcadas", QStringLiteral("Aula")},
+            {true, "TabOtros", "TabInfHorProf", "Informe de horarios de profesores",
+             TextoQt(primerProf)},
+            {true, "TabOtros", "TabProfDisp", "Cuadro de profesores sin clase", QString()},
+            {true, "TabOtros", "TabMarcadas", "Sesiones marcadas", QStringLiteral("Aula")},
+            {true, "TabComent", "", "Sesiones marcadas", QStringLiteral("Tipo")},
+        };
+        for (const Caso& caso : casos) {
+            if (caso.soluc) {
+                m_ventana->ActivarMarcoSoluc(marco);
+                if (*caso.otro)
+                    otros->setCurrentWidget(otros->findChild<QWidget*>(caso.otro));
+                paginasSoluc->setCurrentWidget(paginasSoluc->findChild<QWidget*>(caso.pagina));
+            } else {
+                paginasDatos->setCurrentWidget(paginasDatos->findChild<QWidget*>(caso.pagina));
+                m_ventana->MostrarHerramientasDatos();
+                if (std::string(caso.pagina) == "TabResPref")
+                    datos->ResPref()->BResPrefClick(3);
+            }
+            const std::string nombre = std::string(caso.pagina) + caso.otro;
+            const QString ruta =
+                QString::fromStdString((m_casa->Ruta() / (nombre + ".pdf")).string());
+            m_usuario.avisos.clear();
+            QVERIFY2(ImprimirEnPdf(ruta), nombre.c_str());
+            QVERIFY2(m_usuario.avisos.empty(), nombre.c_str());
+#ifdef SELVARIO_PDFTOTEXT
+            const QString texto = TextoPdf(ruta);
+            QVERIFY2(texto.contains(QString::fromUtf8(caso.titulo)), nombre.c_str());
+            QVERIFY2(texto.contains(caso.texto), nombre.c_str());
 #endif
         }
     }

@@ -5,6 +5,8 @@
 
 #include "solution/CeldaSoluc.h"
 
+#include "tests/printing/ui/ControlDialogo.h"
+
 #include "tables/DataMod.h"
 
 #include "core/Configuracion.h"
@@ -25,28 +27,8 @@ class TFormSelecImprimirTest : public QObject
 {
     Q_OBJECT
 
-private:
-    template <typename T> static T* Control(QWidget& dialogo, const char* nombre)
-    {
-        T* control = dialogo.findChild<T*>(QString::fromLatin1(nombre));
-        if (!control)
-            qFatal("missing control %s", nombre);
-        return control;
-    }
-
 private slots:
-    void ControlesPorVista_data()
-    {
-        QTest::addColumn<int>("vista");
-        QTest::addColumn<bool>("unaVista");
-        QTest::addColumn<bool>("depart");
-        QTest::newRow("Prof.") << int(VistaProf) << true << true;
-        QTest::newRow("Grupo") << int(VistaGrup) << true << false;
-        QTest::newRow("Aula") << int(VistaAula) << true << false;
-        QTest::newRow("Profes.") << int(VistaProfes) << false << true;
-        QTest::newRow("Grupos") << int(VistaGrupos) << false << false;
-        QTest::newRow("Aulas") << int(VistaAulas) << false << false;
-    }
+    void ControlesPorVista_data() { FilasDeVistas(); }
     void ControlesPorVista()
     {
         QFETCH(int, vista);

@@ -14,6 +14,7 @@
 #include "solution/Informes.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/TFormPref.h"
 
 #include "tables/DataMod.h"
 #include "tests/comun/CarpetaTemporal.h"
@@ -21,19 +22,24 @@
 
 #include "core/Globales.h"
 #include "core/Modelo.h"
+#include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "core/ui/InstalarIdiomas.h"
+#include "core/ui/PanelLateral.h"
 #include "core/ui/TFormAyuda.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -173,6 +179,52 @@ private slots:
         QCOMPARE(rejilla->CampoDeColumna(columnaProf), std::string("PROF"));
     }
 
+    // "Parámetros generales" of the main window: one hour more and the
+    // conditions switched on reach the preferences editor in view at once,
+    // each cell keeping its day and hour.
+    void LosParametrosGeneralesLleganAlEditor()
+    {
+        QVERIFY(Ventana());
+        QWidget* datos = m_ventana->MarcoDatos();
+        QVERIFY(datos);
+        auto* paginas = datos->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(datos->findChild<QWidget*>("TabProfes"));
+        auto* pref = dynamic_cast<TFormPref*>(m_ventana->PanelInfo()->Visible());
+        QVERIFY(pref && pref->isVisible());
+        const std::string nombre = pref->Editor().NombrePref;
+        RegEntidad* profesor = nullptr;
+        for (int t = 0; t < NumProf; ++t)
+            if (VecProf[t].Id != Ninguno && TextoDe(VecProf[t].ABREV) == nombre)
+                profesor = &VecProf[t];
+        QVERIFY(profesor);
+        const int horas = NumHoras;
+        const std::string antes(profesor->Preferencias, 2 * NumDias * horas);
+        auto* rejilla = pref->findChild<QTableView*>("gridPref");
+        QVERIFY(rejilla->isRowHidden(horas));
+        UsarMacrosPref = 0;
+
+        QTimer::singleShot(0, this, [] {
+            QWidget* dialogo = QApplication::activeModalWidget();
+            if (!dialogo)
+                return;
+            auto* edHoras = dialogo->findChild<QSpinBox*>("EdHoras");
+            edHoras->setValue(edHoras->value() + 1);
+            dialogo->findChild<QCheckBox*>("CBMacrosPref")->setChecked(true);
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BOK"), Qt::LeftButton);
+        });
+        m_ventana->findChild<QAction*>("MParametrosGenerales")->trigger();
+
+        QCOMPARE(NumHoras, horas + 1);
+        QVERIFY(!rejilla->isRowHidden(horas));
+        QVERIFY(pref->findChild<QWidget*>("Draw3DMacroPref")->isVisible());
+        for (int d = 0; d < NumDias; ++d)
+            for (int c = 0; c < 2 * horas; c += 2) {
+                const char esperado = antes[static_cast<std::size_t>(d * 2 * horas + c)];
+                QCOMPARE(pref->Editor().PrefBase[static_cast<std::size_t>(d * 2 * NumHoras + c)],
+                         esperado);
+            }
+    }
+
     void PestanasDeProfesores()
     {
         QVERIFY(Ventana());
@@ -227,7 +279,12 @@ private slots:
             if (!editor)
                 return;
             const auto ayuda = [&] {
-                TFormAyuda* encontrada = editor->findChild<TFormAyuda*>();
+                TFormAyuda* encontrada = nullptr;
+                for (QWidget* ventana : QApplication::topLevelWidgets()) {
+                    auto* ayuda = dynamic_cast<TFormAyuda*>(ventana);
+                    if (ayuda && ayuda->isVisible())
+                        encontrada = ayuda;
+                }
                 if (encontrada && encontrada->isVisible()
                     && encontrada->AbrirPagina(encontrada->PaginaActual()))
                     paginas << encontrada->PaginaActual();

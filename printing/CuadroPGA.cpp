@@ -1,0 +1,91 @@
+#include "printing/CuadroPGA.h"
+
+#include "printing/MedidorTexto.h"
+
+#include "editing/TablaPGA.h"
+
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::string TituloCuadroPGA(char filas, char columnas)
+{
+    struct Titulo
+    {
+        char filas, columnas;
+        const char* clave;
+        const char* defecto;
+    };
+    static constexpr Titulo titulos[] = {
+        {'P', 'G', "SAsigProfGrup", "Cuadro de asignaturas por profesor y grupo"},
+        {'P', 'A', "SGrupProfAsig", "Cuadro de grupos por profesor y asignatura"},
+        {'G', 'P', "SAsigGrupProf", "Cuadro de asignaturas por grupo y profesor"},
+        {'G', 'A', "SProfGrupAsig", "Cuadro de profesores por grupo y asignatura"},
+        {'A', 'P', "SGrupAsigProf", "Cuadro de grupos por asignatura y profesor"},
+        {'A', 'G', "SProfAsigGrup", "Cuadro de profesores por asignatura y grupo"},
+    };
+    for (const Titulo& t : titulos)
+        if (t.filas == filas && t.columnas == columnas)
+            return Traducir(t.clave, t.defecto);
+    return {};
+}
+
+Informe ConstruirCuadroPGA(const PeticionListado& peticion, const TablaPGA& tabla,
+                           MedidorTexto& medidor)
+{
+    Informe informe = InformeListado(peticion, TituloCuadroPGA(tabla.Filas(), tabla.Columnas()));
+    const double h = medidor.Alto(peticion.fuente);
+    const double w = medidor.Ancho(peticion.fuente, "O");
+    const double arrTitulos = CabeceraConTitulos(informe, peticion.nombreCentro, medidor);
+    const double anchoBanda = informe.AnchoColumna();
+
+    const double columna = std::max(1.0, std::floor(4 * w));
+    const double primera = std::floor(5 * w);
+    const int filas = tabla.NumFilas();
+    const int columnas = tabla.NumColumnas();
+    // How many columns a page holds (at least one, cut at the edge when even
+    // that one does not fit), and so how many runs of pages the table takes.
+    const int porPagina =
+        std::max(1, static_cast<int>(std::floor((anchoBanda - primera) / columna)));
+    const int tramos = std::max(1, (columnas + porPagina - 1) / porPagina);
+    const double altoFila = std::max(20.0, h + 4);
+    const auto celda = [&](double izq, const std::string& texto) {
+        return Etiqueta(izq, 2, std::max(0.0, std::min(columna, anchoBanda - izq)), h, texto);
+    };
+
+    for (int tramo = 0; tramo < tramos; ++tramo) {
+        const int desde = tramo * porPagina;
+        const int hasta = std::min(columnas, desde + porPagina);
+        Banda cabecera = informe.cabecera;
+        for (int c = desde; c < hasta; ++c) {
+            Elemento titulo = celda(primera + (c - desde) * columna, tabla.TituloColumna(c + 1));
+            titulo.arr = arrTitulos;
+            cabecera.elementos.push_back(titulo);
+        }
+        if (tramos > 1)
+            informe.cabeceras.push_back(std::move(cabecera));
+        else
+            informe.cabecera = std::move(cabecera);
+
+        // An empty table still prints its headings: one empty row.
+        for (int f = 0; f < std::max(filas, 1); ++f) {
+            Banda banda;
+            banda.alto = filas > 0 ? altoFila : 0;
+            if (tramos > 1 && f == 0) {
+                banda.paginaNueva = true;
+                banda.cabecera = tramo;
+            }
+            if (f < filas) {
+                banda.elementos.push_back(celda(0, tabla.TituloFila(f + 1)));
+                for (int c = desde; c < hasta; ++c) {
+                    const std::string texto = tabla.TextoCelda(f + 1, c + 1);
+                    if (!texto.empty())
+                        banda.elementos.push_back(celda(primera + (c - desde) * columna, texto));
+                }
+            }
+            informe.detalles.push_back(std::move(banda));
+        }
+    }
+    return informe;
+}

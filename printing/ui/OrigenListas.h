@@ -1,0 +1,23 @@
+#pragma once
+
+// Where the list reports read what they print: the data frame's cross table
+// and preference count, and the solution window's report table shown last
+// and its two teacher tables. Each answers null when the window or the page
+// is not there.
+
+#include <string>
+
+class Cursor;
+class QTableWidget;
+class TablaPGA;
+class TMainForm;
+
+const TablaPGA* CuadroPGADe(TMainForm& ventana);
+QTableWidget* RejillaResPrefDe(TMainForm& ventana);
+
+// The report table the current solution window's report tabs filled last;
+// nombre receives its report's name ("colocadas", ...).
+Cursor* TablaInformeActualDe(TMainForm& ventana, std::string& nombre);
+// The grids of "Prof. disp" (profDisp) or "Info. prof" of the current
+// solution window.
+QTableWidget* RejillaProfesDe(TMainForm& ventana, bool profDisp);
