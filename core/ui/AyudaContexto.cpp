@@ -37,10 +37,12 @@ constexpr std::array PaginasDeContexto{
     PaginaDeContexto{1040, "datos.html"},
     PaginaDeContexto{1041, "datos.html"},
     PaginaDeContexto{1042, "datos.html"},
+    PaginaDeContexto{1051, "soluciones.html"},
     PaginaDeContexto{1065, "informe.html"},
     PaginaDeContexto{1068, "permutar.html"},
     PaginaDeContexto{1074, "conf_celda.html"},
     PaginaDeContexto{1115, "editar_sesion.html"},
+    PaginaDeContexto{1116, "intercambiar.html"},
 };
 
 } // namespace

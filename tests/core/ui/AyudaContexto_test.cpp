@@ -79,11 +79,11 @@ private slots:
         QTest::newRow("permutar") << 1068 << "permutar.html";
         QTest::newRow("celda") << 1074 << "conf_celda.html";
         QTest::newRow("editar sesión") << 1115 << "editar_sesion.html";
+        QTest::newRow("soluciones") << 1051 << "soluciones.html";
+        QTest::newRow("intercambiar") << 1116 << "intercambiar.html";
         // Numbers without a page of their own open the contents.
         QTest::newRow("buscar") << 1027 << "index.html";
-        QTest::newRow("soluciones") << 1051 << "index.html";
         QTest::newRow("selección") << 1082 << "index.html";
-        QTest::newRow("intercambiar") << 1116 << "index.html";
         QTest::newRow("hueco entre páginas") << 1036 << "index.html";
         QTest::newRow("sin contexto") << 0 << "index.html";
         QTest::newRow("negativo") << -1 << "index.html";
