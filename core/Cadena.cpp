@@ -139,46 +139,83 @@ struct OcupacionAulas
     int capacidad = 0;
 } Ocupacion;
 
-// The log of RegistroCeldas while it is kept.
+// The log of RegistroCeldas while it is kept, each part and entity once.
 struct EstadoRegistro
 {
     RegistroCeldas registro;
     bool activo = false;
     unsigned long long cambios = 0; // CambiosCeldas the log stands for
+    std::vector<char> parteAnotada;   // by part
+    std::vector<char> entidadAnotada; // groups, then teachers, then rooms
+    const RegEntidad* vectores[3] = {}; // the arrays the marks stand for
 } Registro;
 
 // Past this many entries a full count is cheaper than the log.
 constexpr std::size_t TopeRegistro = std::size_t{1} << 16;
 
+// The entities logged, by their place in the three arrays; -1 for one
+// outside them.
+int NumeroEntidad(const RegEntidad* e)
+{
+    if (VecGrup && e >= VecGrup && e < VecGrup + CapGrup)
+        return static_cast<int>(e - VecGrup);
+    if (VecProf && e >= VecProf && e < VecProf + CapProf)
+        return CapGrup + static_cast<int>(e - VecProf);
+    if (VecAula && e >= VecAula && e < VecAula + CapAula)
+        return CapGrup + CapProf + static_cast<int>(e - VecAula);
+    return -1;
+}
+
 void CerrarRegistro()
 {
-    Registro.activo = false;
-    Registro.registro.completo = false;
-    Registro.registro.partes.clear();
-    Registro.registro.entidades.clear();
+    EstadoRegistro& r = Registro;
+    for (int k : r.registro.partes)
+        if (k >= 0 && k < static_cast<int>(r.parteAnotada.size()))
+            r.parteAnotada[static_cast<std::size_t>(k)] = 0;
+    for (const RegEntidad* e : r.registro.entidades) {
+        const int n = NumeroEntidad(e);
+        if (n >= 0 && n < static_cast<int>(r.entidadAnotada.size()))
+            r.entidadAnotada[static_cast<std::size_t>(n)] = 0;
+    }
+    r.activo = false;
+    r.registro.completo = false;
+    r.registro.partes.clear();
+    r.registro.entidades.clear();
 }
 
 void AnotarParte(int indice)
 {
-    if (!Registro.activo)
+    EstadoRegistro& r = Registro;
+    if (!r.activo)
         return;
-    if (Registro.registro.partes.size() >= TopeRegistro)
+    if (indice < 0 || indice >= static_cast<int>(r.parteAnotada.size())
+        || r.registro.partes.size() >= TopeRegistro) {
         CerrarRegistro();
-    else
-        Registro.registro.partes.push_back(indice);
+        return;
+    }
+    if (r.parteAnotada[static_cast<std::size_t>(indice)])
+        return;
+    r.parteAnotada[static_cast<std::size_t>(indice)] = 1;
+    r.registro.partes.push_back(indice);
 }
 
 void AnotarEntidad(const RegEntidad* e)
 {
-    if (!Registro.activo)
+    EstadoRegistro& r = Registro;
+    if (!r.activo)
         return;
-    std::vector<const RegEntidad*>& v = Registro.registro.entidades;
+    std::vector<const RegEntidad*>& v = r.registro.entidades;
     if (!v.empty() && v.back() == e)
         return;
-    if (v.size() >= TopeRegistro)
+    const int n = NumeroEntidad(e);
+    if (n < 0 || n >= static_cast<int>(r.entidadAnotada.size()) || v.size() >= TopeRegistro) {
         CerrarRegistro();
-    else
-        v.push_back(e);
+        return;
+    }
+    if (r.entidadAnotada[static_cast<std::size_t>(n)])
+        return;
+    r.entidadAnotada[static_cast<std::size_t>(n)] = 1;
+    v.push_back(e);
 }
 
 // A write of the placement primitives: the bits follow it while they stood
@@ -199,11 +236,12 @@ void ContarCambio()
 // Sets cell c of e and, when e is a room of VecAula, its bit.
 void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, bool aula)
 {
+    if (!aula || !Ocupacion.valida) {
+        e->Celdas[c] = valor;
+        return;
+    }
     const bool antes = e->Celdas[c] >= 0;
     e->Celdas[c] = valor;
-    AnotarEntidad(e);
-    if (!aula || !Ocupacion.valida)
-        return;
     const std::ptrdiff_t a = e - VecAula;
     if (a < 0 || a >= Ocupacion.capacidad)
         return;
@@ -221,9 +259,14 @@ void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor, Tramo
 {
     if (!e || !e->Celdas)
         return;
+    bool escrita = false;
     for (int c = tramo.desde; c < tramo.hasta; ++c)
-        if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c]))
+        if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c])) {
             EscribirCelda(e, c, valor, aula);
+            escrita = true;
+        }
+    if (escrita)
+        AnotarEntidad(e);
 }
 
 // The sweeps made while one ring is taken out. A sweep leaves no part of
@@ -474,16 +517,28 @@ const std::uint64_t* AulasOcupadas(int c)
     return &o.bits[static_cast<std::size_t>(c) * o.palabras];
 }
 
-int OcupadasAula(int a)
+const int* OcupadasAulas()
 {
-    if (!VecAula || a < 0 || a >= CapAula)
-        return 0;
-    return OcupacionAlDia().cuentas[static_cast<std::size_t>(a)];
+    if (!VecAula || CapAula <= 0)
+        return nullptr;
+    return OcupacionAlDia().cuentas.data();
 }
 
 void EmpezarRegistroCeldas()
 {
     CerrarRegistro();
+    const std::size_t partes = static_cast<std::size_t>(std::max(CapSesion, 0));
+    const std::size_t entidades =
+        static_cast<std::size_t>(std::max(CapGrup, 0) + std::max(CapProf, 0) + std::max(CapAula, 0));
+    if (Registro.parteAnotada.size() != partes)
+        Registro.parteAnotada.assign(partes, 0);
+    // Marks of entities in arrays that have gone since cannot be told apart.
+    const RegEntidad* vectores[3] = {VecGrup, VecProf, VecAula};
+    if (Registro.entidadAnotada.size() != entidades
+        || !std::equal(vectores, vectores + 3, Registro.vectores)) {
+        Registro.entidadAnotada.assign(entidades, 0);
+        std::copy(vectores, vectores + 3, Registro.vectores);
+    }
     Registro.activo = true;
     Registro.registro.completo = true;
     Registro.cambios = CambiosCeldas;
@@ -528,6 +583,7 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
         PrimeraEnUso(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada}),
     };
     bool choque = false;
+    bool escritas[3] = {};
     for (int k = 0; k < parte->Duracion; ++k) {
         const int c = parte->Posicion + k;
         if (c < inicioDia || c >= finDia)
@@ -538,6 +594,9 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
                 continue;
             const int actual = e->Celdas[c];
             if (actual < 0 || actual == indice || MismaCadena(actual, indice)) {
+                if (!escritas[t])
+                    AnotarEntidad(e);
+                escritas[t] = true;
                 EscribirCelda(e, c, indice, t == 2);
                 continue;
             }

@@ -79,9 +79,10 @@ extern unsigned long long CambiosCeldas;
 // MaxCeldas or when there are no rooms.
 const std::uint64_t* AulasOcupadas(int c);
 int PalabrasAulasOcupadas();
-// The cells among the week's first CeldasSemana() of room a that hold a
-// part, kept the same way as the bits; 0 for a room out of range.
-int OcupadasAula(int a);
+// For each room of VecAula (CapAula entries), its cells among the week's
+// first CeldasSemana() that hold a part, kept the same way as the bits; the
+// answer holds until the next write. nullptr when there are no rooms.
+const int* OcupadasAulas();
 
 // A log of the placement primitives' writes, for figures kept up to date
 // from what changed: the parts whose position PonerParte or QuitarParte set

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -236,13 +237,20 @@ void SumarPreferencias(const char* w, int* tabla)
 
 namespace {
 
+// With previas, a line's availability worked out before is taken from
+// there (the patterns only choose the lines marked), and one worked out
+// now is kept there.
 void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view profesor,
                            std::string_view aula, char* w, bool* hechas,
-                           const IndiceConexiones* indice)
+                           const IndiceConexiones* indice, PreviasResumen* previas = nullptr)
 {
     if (!w)
         return;
-    std::memset(w, '.', MaxCeldas);
+    const bool previa = previas && previas->hecha[static_cast<std::size_t>(linea)];
+    if (previa)
+        std::memcpy(w, previas->w[static_cast<std::size_t>(linea)].data(), MaxCeldas);
+    else
+        std::memset(w, '.', MaxCeldas);
     auto coincide = [](const RegEntidad* e, std::string_view patron) {
         return !e || CoincideComodin(patron, TextoDe(e->ABREV), false);
     };
@@ -250,18 +258,48 @@ void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view p
         linea,
         [&](int k, const RegAsig& m) {
             const EntidadesLinea ent = EntidadesDe(m);
-            for (const RegEntidad* e : {ent.prof, ent.grup, ent.aula})
-                if (e)
-                    CombinarPreferencias(w, e->Preferencias, 0);
-            AplicarCondicionesPref(w, m.Condiciones, 0);
+            if (!previa) {
+                for (const RegEntidad* e : {ent.prof, ent.grup, ent.aula})
+                    if (e)
+                        CombinarPreferencias(w, e->Preferencias, 0);
+                AplicarCondicionesPref(w, m.Condiciones, 0);
+            }
             if (hechas && coincide(ent.prof, profesor) && coincide(ent.grup, grupo)
                 && coincide(ent.aula, aula))
                 hechas[k] = true;
         },
         indice);
+    if (previas && !previa) {
+        std::memcpy(previas->w[static_cast<std::size_t>(linea)].data(), w, MaxCeldas);
+        previas->hecha[static_cast<std::size_t>(linea)] = 1;
+    }
 }
 
+void Resumir(std::string_view asignatura, std::string_view grupo, std::string_view profesor,
+             std::string_view aula, int tipo, int* tabla, Interlocutor& usuario,
+             PreviasResumen* previas);
+
 } // namespace
+
+PreviasResumen::PreviasResumen()
+    : hecha(static_cast<std::size_t>(std::max(CapAsig, 0)), 0),
+      w(static_cast<std::size_t>(std::max(CapAsig, 0)))
+{
+}
+
+void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
+                         std::string_view profesor, std::string_view aula, int tipo, int* tabla,
+                         Interlocutor& usuario)
+{
+    Resumir(asignatura, grupo, profesor, aula, tipo, tabla, usuario, nullptr);
+}
+
+void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
+                         std::string_view profesor, std::string_view aula, int tipo, int* tabla,
+                         Interlocutor& usuario, PreviasResumen& previas)
+{
+    Resumir(asignatura, grupo, profesor, aula, tipo, tabla, usuario, &previas);
+}
 
 void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view profesor,
                            std::string_view aula, char* w, bool* hechas)
@@ -269,9 +307,11 @@ void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view p
     DisponibilidadResumen(linea, grupo, profesor, aula, w, hechas, nullptr);
 }
 
-void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
-                         std::string_view profesor, std::string_view aula, int tipo, int* tabla,
-                         Interlocutor& usuario)
+namespace {
+
+void Resumir(std::string_view asignatura, std::string_view grupo, std::string_view profesor,
+             std::string_view aula, int tipo, int* tabla, Interlocutor& usuario,
+             PreviasResumen* previas)
 {
     if (!tabla)
         return;
@@ -283,7 +323,10 @@ void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
 
     if (tipo == 0) {
         std::unique_ptr<bool[]> hechas(new bool[CapAsig]());
-        const IndiceConexiones indice;
+        std::optional<IndiceConexiones> propio;
+        if (!previas)
+            propio.emplace();
+        const IndiceConexiones& indice = previas ? previas->indice : *propio;
         char w[MaxCeldas];
         const int lineas = std::min(NumAsig, CapAsig);
         // The checks ask once per group, teacher and room with "*" for the
@@ -318,7 +361,7 @@ void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
             if (!coincide(patrones[0], a.ASIG) || !coincide(patrones[1], a.PROF)
                 || !coincide(patrones[2], a.GRUP) || !coincide(patrones[3], a.AULA))
                 continue;
-            DisponibilidadResumen(k, grupo, profesor, aula, w, hechas.get(), &indice);
+            DisponibilidadResumen(k, grupo, profesor, aula, w, hechas.get(), &indice, previas);
             SumarPreferencias(w, tabla);
         }
         usuario.Progreso(lineas, lineas);
@@ -345,3 +388,5 @@ void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
     }
     usuario.Estado(" ");
 }
+
+} // namespace

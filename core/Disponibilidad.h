@@ -11,6 +11,7 @@
 
 #include "core/Modelo.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -79,3 +80,19 @@ void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view p
 void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
                          std::string_view profesor, std::string_view aula, int tipo, int* tabla,
                          Interlocutor& usuario);
+
+// What a series of summaries of lines over a model that does not change
+// meanwhile can share: the connection index and each line's availability,
+// worked out once. Made from the model as it stands.
+struct PreviasResumen
+{
+    PreviasResumen();
+    IndiceConexiones indice;
+    std::vector<char> hecha; // by line: its availability is in w
+    std::vector<std::array<char, MaxCeldas>> w;
+};
+
+// ResumenPreferencias with what earlier summaries of the series worked out.
+void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
+                         std::string_view profesor, std::string_view aula, int tipo, int* tabla,
+                         Interlocutor& usuario, PreviasResumen& previas);

@@ -1,5 +1,7 @@
 #include "editing/TraduccionMarcoDatos.h"
 
+#include "tables/TitulosCampos.h"
+
 #include "core/CodigoPagina.h"
 #include "core/Traduccion.h"
 
@@ -8,6 +10,12 @@ namespace {
 std::string T(std::string_view clave, std::string_view defecto)
 {
     return AnsiAUtf8(Traducir(clave, defecto));
+}
+
+// The field's own title, from the fields' title table.
+TituloCampo DeTabla(const char* campo)
+{
+    return {campo, AnsiAUtf8(TituloDeCampo(campo))};
 }
 
 // A title of two lines, each translated on its own.
@@ -20,45 +28,38 @@ std::string DosLineas(const std::string& primera, const std::string& segunda)
 
 std::vector<TituloCampo> TitulosNomAsg()
 {
-    return {{"N", T("SNum", "Nº")},
-            {"ABREV", T("SAbrev", "Abrev")},
-            {"ABREV8", T("SAbrevLarga", "Abrev.larga")},
-            {"NOMBRE", T("SNombre", "Nombre")},
-            {"POND", T("SPond", "Pond.")}};
+    return {DeTabla("N"), DeTabla("ABREV"), DeTabla("ABREV8"), DeTabla("NOMBRE"), DeTabla("POND")};
 }
 
 std::vector<TituloCampo> TitulosLineas()
 {
-    const std::string sesiones = T("SSesiones", "Sesiones");
-    const std::string conex = T("SConex", "Conex");
+    const TituloCampo sesiones = DeTabla("SESI");
+    const TituloCampo conex = DeTabla("NCON");
     const std::string flex = T("SFlex", "Flex");
-    return {{"N", T("SNum", "Nº")},
-            {"ASIG", T("SAsig", "Asig.")},
-            {"GRUP", T("SGrupo", "Grupo")},
-            {"PROF", T("SProf", "Prof.")},
-            {"AULA", T("SAula", "Aula")},
+    return {DeTabla("N"),
+            DeTabla("ASIG"),
+            DeTabla("GRUP"),
+            DeTabla("PROF"),
+            DeTabla("AULA"),
             {"NALUM", T("SNalum", "Nº~Alum")},
             {"NHORAS", T("SNHor", "Nº~Hor")},
-            {"SESI", sesiones},
-            {"TIPO", T("STipo", "Tipo")},
-            {"NCON", conex},
-            {"SESICON", DosLineas(sesiones, T("SConexion", "Conexión"))},
-            {"NCONFLEX", DosLineas(conex, flex)},
-            {"NIVELCON", DosLineas(T("SNivel", "Nivel"), T("SCon", "C") + flex)},
-            {"EDIFICIO", T("SEdif", "Edif")}};
+            sesiones,
+            DeTabla("TIPO"),
+            conex,
+            {"SESICON", DosLineas(sesiones.titulo, T("SConexion", "Conexión"))},
+            {"NCONFLEX", DosLineas(conex.titulo, flex)},
+            {"NIVELCON", DosLineas(DeTabla("NIVEL").titulo, T("SCon", "C") + flex)},
+            DeTabla("EDIFICIO")};
 }
 
 std::vector<TituloCampo> TitulosAsigDeProf()
 {
-    return {{"N", T("SNum", "Nº")},
-            {"ASIG", T("SAsig", "Asig.")},
-            {"NIVEL", T("SNivel", "Nivel")},
-            {"CURSO", T("SCurso", "Curso")}};
+    return {DeTabla("N"), DeTabla("ASIG"), DeTabla("NIVEL"), DeTabla("CURSO")};
 }
 
 std::vector<TituloCampo> TitulosListas()
 {
-    return {{"ABREV", T("SAbrev", "Abrev")}, {"NOMBRE", T("SNombre", "Nombre")}};
+    return {DeTabla("ABREV"), DeTabla("NOMBRE")};
 }
 
 void AplicarTitulos(std::vector<ColumnaDatos>& columnas, const std::vector<TituloCampo>& titulos,

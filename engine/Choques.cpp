@@ -134,7 +134,6 @@ int ElegirProfesor(AnfitrionGeneracion& anfitrion, int i, RegSesion& parte, int 
 const std::vector<int>& AulasDelPatron(int linea);
 const std::vector<std::uint64_t>& BitsDelPatron(int linea);
 int OcupadasSemana(const RegEntidad* e);
-int CargaAula(int a);
 
 // When a placed part of the part's line has a room chosen, that room's load
 // is 0 (it is preferred) and the answer true; otherwise false.
@@ -204,9 +203,11 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
     }
     // The loads (CargaAulasPatron) matter only for the rooms that may be
     // chosen: the week of the others is not counted.
-    if (!CargaPreferida(parte))
+    if (!CargaPreferida(parte) && !elegibles.empty()) {
+        const int* cargas = OcupadasAulas();
         for (int a : elegibles)
-            TrabajoAulas[a].Valor[2] = CargaAula(a);
+            TrabajoAulas[a].Valor[2] = cargas[a];
+    }
     int elegida = -1, holgura = Ninguno, carga = NoElegible;
     for (int a : elegibles) {
         const RegTrabajoAula& t = TrabajoAulas[a];
@@ -274,13 +275,6 @@ const std::vector<std::uint64_t>& BitsDelPatron(int linea)
         sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
     }
     return palabras;
-}
-
-// The occupied cells of room a over the week, kept by the placement
-// primitives as they write.
-int CargaAula(int a)
-{
-    return OcupadasAula(a);
 }
 
 int OcupadasSemana(const RegEntidad* e)
@@ -622,7 +616,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
 {
     if (contar)
         ++NumEvaluaciones;
-    AnotarAnilloEvaluado(s);
+    AnotarAnillo(s);
     std::fill(lista, lista + CapListaChoques, -1);
     ReiniciarTitulares();
     if (contar)
@@ -735,7 +729,7 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
     if (GenAvanzada) {
         // The advanced mode keeps the rooms an evaluation chose for the
         // evaluations that follow: a room still to choose takes the tests.
-        AnotarAnilloEvaluado(s);
+        AnotarAnillo(s);
         AulasAntesDePrueba(s, false);
         if (EleccionPendiente(s, true))
             return 0;

@@ -322,6 +322,7 @@ int ColocarSesion(AnfitrionGeneracion& anfitrion, int s, int origen)
     if (Repasando)
         Potencia = 1;
     int resultado = 1;
+    AnotarAnillo(s);
     RecorrerAnillo(s, [](int, RegSesion& q) {
         if (EsParteReal(q)) {
             q.AulaAsignada = Ninguno;
@@ -412,8 +413,10 @@ int AsignarProfIndet(int s, int k)
             ++fila.Usos[c];
             // Placed parts keep the teacher their cells were written with.
             for (int m = 0; m <= ultima; ++m)
-                if (VecSesion[m].Asig == q.Asig && (m == j || VecSesion[m].Posicion < 0))
+                if (VecSesion[m].Asig == q.Asig && (m == j || VecSesion[m].Posicion < 0)) {
                     VecSesion[m].ProfAsignado = fila.Prof[c];
+                    AnotarAnillo(m);
+                }
             break;
         }
     }

@@ -148,8 +148,9 @@ bool Cambiada(int tipo, int indice)
 }
 
 // The sums of the last scoring and what they were made of, kept from one
-// scoring to the next while the search of one session goes on: only the
-// teachers and parts that what changed can reach are scored again.
+// scoring to the next: only the teachers and parts that what changed can
+// reach are scored again. What changes comes from the primitives' log and
+// from AnotarAnillo.
 struct Seguimiento
 {
     bool valido = false;
@@ -311,8 +312,11 @@ void PuntuarTodo(long long* suma)
     Seg.contada.assign(partes, 0);
     Seg.parte5.assign(partes, 0);
     Seg.parte6.assign(partes, 0);
-    for (int k = 0; k < 3; ++k)
-        Seg.partesDe[k].assign(static_cast<std::size_t>(cambio.enUso[k]), {});
+    for (int k = 0; k < 3; ++k) {
+        Seg.partesDe[k].resize(static_cast<std::size_t>(cambio.enUso[k]));
+        for (std::vector<int>& partesEntidad : Seg.partesDe[k])
+            partesEntidad.clear();
+    }
     Seg.siempre.clear();
     if (PesoPonder != 0 || PesoAlter != 0)
         for (int k = 0; k <= ultima; ++k) {
@@ -450,6 +454,7 @@ bool PuntuarCambios(long long* suma)
         Seg.suma[6] += alternancia;
     }
     std::copy(Seg.suma, Seg.suma + 7, suma);
+    EmpezarRegistroCeldas();
     return true;
 }
 
@@ -489,29 +494,20 @@ void Puntuar(RegCombinacion& r)
 
 } // namespace
 
-void AnotarAnilloEvaluado(int s)
+void AnotarAnillo(int s)
 {
-    if (!GenAvanzada || !Seg.valido)
+    if (!GenAvanzada || !Seg.valido || s < 0)
         return;
-    const int id = IdAnillo(s);
-    if (id < 0) {
-        // A ring that does not close: the next scoring starts afresh.
-        Seg.valido = false;
-        return;
-    }
     if (static_cast<int>(Seg.anilloAnotado.size()) != CapSesion)
         Seg.anilloAnotado.assign(static_cast<std::size_t>(CapSesion), 0);
-    if (Seg.anilloAnotado[static_cast<std::size_t>(id)])
+    if (s >= CapSesion || Seg.anilloAnotado[static_cast<std::size_t>(s)])
         return;
-    Seg.anilloAnotado[static_cast<std::size_t>(id)] = 1;
-    Seg.anillos.push_back(id);
+    Seg.anilloAnotado[static_cast<std::size_t>(s)] = 1;
+    Seg.anillos.push_back(s);
 }
 
 void BorrarCombinaciones(int n)
 {
-    // A new session's combinations: its scorings start afresh.
-    if (n != 1)
-        Seg.valido = false;
     if (n == 1)
         VaciarRanura(TablaCombinaciones[RanuraCambios]);
     else

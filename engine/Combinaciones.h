@@ -26,9 +26,10 @@ void CopiarCambiosArbol(const NodoBusqueda* nodo);
 // stands. Shows the count through the host.
 void RegistrarCombinacion(AnfitrionGeneracion& anfitrion, const NodoBusqueda* nodo);
 
-// Notes that an evaluation looked at the ring of part s: it may choose
-// teachers and rooms for its parts, which the next scoring must see.
-void AnotarAnilloEvaluado(int s);
+// Notes that the teachers or rooms chosen for the parts of s's ring may
+// have changed (an evaluation looked at it, or the placement chose them
+// afresh): the next scoring of the advanced mode must see them.
+void AnotarAnillo(int s);
 
 // Compare and swap of two slots for the sort by total score (score 7):
 // 1 when a's total is above b's, -1 below, 0 equal.

@@ -16,7 +16,9 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 bool PreguntarComprobaciones = false;
@@ -156,7 +158,24 @@ void AvisosLineas(Lista& lista, const Disponibilidades& disponibles)
 struct Resumenes
 {
     std::vector<int> grupos, profes, aulas;
+    // What the summaries of one entity after another share; none when
+    // there was no memory for it (each summary then works alone).
+    std::optional<PreviasResumen> previas;
 };
+
+// The summary of the lines of the entity whose abbreviation is given as the
+// group (tipo 1), teacher (2) or room (3) pattern.
+void ResumirEntidad(Resumenes& r, int tipo, std::string_view abrev, std::vector<int>& s,
+                    Interlocutor& usuario)
+{
+    const std::string_view grupo = tipo == 1 ? abrev : "*";
+    const std::string_view profesor = tipo == 2 ? abrev : "*";
+    const std::string_view aula = tipo == 3 ? abrev : "*";
+    if (r.previas)
+        ResumenPreferencias("*", grupo, profesor, aula, 0, s.data(), usuario, *r.previas);
+    else
+        ResumenPreferencias("*", grupo, profesor, aula, 0, s.data(), usuario);
+}
 
 bool ReservarResumenes(Resumenes& r, Interlocutor& usuario)
 {
@@ -171,13 +190,19 @@ bool ReservarResumenes(Resumenes& r, Interlocutor& usuario)
             return false;
         }
     }
+    try {
+        r.previas.emplace();
+    } catch (const std::bad_alloc&) {
+        r.previas.reset();
+    }
     return true;
 }
 
 // W7 and W8: per group, the hours its lines allow against its own
 // preferences and its class load.
-void AvisosResumenGrupos(Lista& lista, std::vector<int>& s, Interlocutor& usuario)
+void AvisosResumenGrupos(Lista& lista, Resumenes& r, Interlocutor& usuario)
 {
+    std::vector<int>& s = r.grupos;
     const int grupos = std::clamp(NumGrup, 0, CapGrup);
     const int dias = std::clamp(NumDias, 0, MaxDias);
     const int horas = std::clamp(NumHoras, 0, MaxHoras);
@@ -186,7 +211,7 @@ void AvisosResumenGrupos(Lista& lista, std::vector<int>& s, Interlocutor& usuari
         const RegEntidad& e = VecGrup[g];
         if (e.Id == Ninguno)
             continue;
-        ResumenPreferencias("*", TextoDe(e.ABREV), "*", "*", 0, s.data(), usuario);
+        ResumirEntidad(r, 1, TextoDe(e.ABREV), s, usuario);
         int permitidas = 0;
         for (int d = 0; d < dias; ++d)
             for (int h = 0; h < horas; ++h) {
@@ -213,7 +238,7 @@ void AvisosResumenGrupos(Lista& lista, std::vector<int>& s, Interlocutor& usuari
 
 // W9 and W10: per teacher or room, the hours its lines allow against its
 // class load. Teachers without lines are passed over.
-void AvisosResumenEntidad(Lista& lista, std::vector<int>& s, Interlocutor& usuario,
+void AvisosResumenEntidad(Lista& lista, Resumenes& r, std::vector<int>& s, Interlocutor& usuario,
                           const RegEntidad* vec, int cuenta, const std::int32_t* horasClase,
                           bool esProf, const char* clave, const char* porDefecto, const char* tabla)
 {
@@ -223,10 +248,7 @@ void AvisosResumenEntidad(Lista& lista, std::vector<int>& s, Interlocutor& usuar
         const RegEntidad& e = vec[k];
         if (e.Id == Ninguno)
             continue;
-        if (esProf)
-            ResumenPreferencias("*", "*", TextoDe(e.ABREV), "*", 0, s.data(), usuario);
-        else
-            ResumenPreferencias("*", "*", "*", TextoDe(e.ABREV), 0, s.data(), usuario);
+        ResumirEntidad(r, esProf ? 2 : 3, TextoDe(e.ABREV), s, usuario);
         if (esProf && std::all_of(s.begin(), s.begin() + celdas, [](int v) { return v == 0; }))
             continue;
         int permitidas = 0;
@@ -254,11 +276,11 @@ void Advertencias(Lista& lista, Interlocutor& usuario, const Disponibilidades& d
         fallo = true;
         return;
     }
-    AvisosResumenGrupos(lista, resumenes.grupos, usuario);
-    AvisosResumenEntidad(lista, resumenes.profes, usuario, VecProf, NumProf, HorasClaseProfes, true,
+    AvisosResumenGrupos(lista, resumenes, usuario);
+    AvisosResumenEntidad(lista, resumenes, resumenes.profes, usuario, VecProf, NumProf, HorasClaseProfes, true,
                          "SNHorClaMayorProf",
                          "Nº de h. de clase mayor que nº de h. permit. en prof. ", "PROFES");
-    AvisosResumenEntidad(lista, resumenes.aulas, usuario, VecAula, NumAula, HorasClaseAulas, false,
+    AvisosResumenEntidad(lista, resumenes, resumenes.aulas, usuario, VecAula, NumAula, HorasClaseAulas, false,
                          "SNHorClaMayorAula",
                          "Nº de h. de clase mayor que nº de h. permit. en aula ", "AULAS");
 }

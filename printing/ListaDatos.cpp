@@ -6,6 +6,7 @@
 #include "tables/Archivos.h"
 #include "tables/Cursor.h"
 #include "tables/DataMod.h"
+#include "tables/TitulosCampos.h"
 
 #include "core/CodigoPagina.h"
 #include "core/Traduccion.h"
@@ -110,52 +111,21 @@ std::string SinTilde(std::string texto)
 // translated words without blanks.
 std::string TituloPorCampo(std::string_view campo, const std::string& nombreMostrado)
 {
-    const auto num = [] { return Traducir("SNum", "Nº"); };
-    const auto sesiones = [] { return Traducir("SSesiones", "Sesiones"); };
-    const auto conex = [] { return Traducir("SConex", "Conex"); };
     const auto con = [] { return Traducir("SCon", "Con"); };
     const auto flex = [] { return Traducir("SFlex", "Flex"); };
-    const auto nivel = [] { return Traducir("SNivel", "Nivel"); };
-    if (campo == "N")
-        return num();
-    if (campo == "ABREV")
-        return Traducir("SAbrev", "Abrev");
-    if (campo == "ABREV8")
-        return Traducir("SAbrevLarga", "Abrev.larga");
-    if (campo == "NOMBRE")
-        return Traducir("SNombre", "Nombre");
-    if (campo == "POND")
-        return Traducir("SPond", "Pond.");
-    if (campo == "ASIG")
-        return Traducir("SAsig", "Asig.");
-    if (campo == "GRUP")
-        return Traducir("SGrupo", "Grupo");
-    if (campo == "PROF")
-        return Traducir("SProf", "Prof.");
-    if (campo == "AULA")
-        return Traducir("SAula", "Aula");
+    // The lists' own words for two fields; the joined titles.
     if (campo == "NALUM")
         return Traducir("SAlum", "Alum");
     if (campo == "NHORAS")
         return Traducir("SHoras", "Horas");
-    if (campo == "SESI")
-        return sesiones();
-    if (campo == "TIPO")
-        return Traducir("STipo", "Tipo");
-    if (campo == "NCON")
-        return conex();
     if (campo == "SESICON")
-        return sesiones() + con();
+        return TituloDeCampo("SESI") + con();
     if (campo == "NCONFLEX")
-        return conex() + flex();
-    if (campo == "NIVEL")
-        return nivel();
+        return TituloDeCampo("NCON") + flex();
     if (campo == "NIVELCON")
-        return nivel() + con() + flex();
-    if (campo == "EDIFICIO")
-        return Traducir("SEdif", "Edif");
-    if (campo == "CURSO")
-        return Traducir("SCurso", "Curso");
+        return TituloDeCampo("NIVEL") + con() + flex();
+    if (ClaveTituloDe(campo))
+        return TituloDeCampo(campo);
     return nombreMostrado;
 }
 

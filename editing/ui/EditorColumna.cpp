@@ -1,9 +1,11 @@
 #include "editing/ui/EditorColumna.h"
 
 #include "editing/ColoresRejilla.h"
+#include "editing/TraduccionMarcoDatos.h"
 #include "editing/ui/EditorMedio.h"
 
 #include "tables/DataMod.h"
+#include "tables/ui/CajaBusqueda.h"
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/ui/TextoQt.h"
@@ -27,6 +29,21 @@ QString EditorColumna::Campo(const QModelIndex& indice) const
     return QString::fromStdString(tabla->Campos()[campo].nombre).toUpper();
 }
 
+namespace {
+
+// The list a line column's abbreviation comes from ('A' subject names, 'G'
+// groups, 'P' teachers, 'U' rooms); 0 for other columns.
+char TipoLista(const QString& campo)
+{
+    return campo == QLatin1String("ASIG")   ? 'A'
+           : campo == QLatin1String("GRUP") ? 'G'
+           : campo == QLatin1String("PROF") ? 'P'
+           : campo == QLatin1String("AULA") ? 'U'
+                                            : 0;
+}
+
+} // namespace
+
 QStringList EditorColumna::Opciones(const QString& campo) const
 {
     if (campo == QLatin1String("TIPO"))
@@ -49,11 +66,8 @@ QStringList EditorColumna::Opciones(const QString& campo) const
         departamentos.prepend(QString());
         return departamentos;
     }
-    const Cursor* lista = campo == QLatin1String("ASIG")   ? &m_dm.TablaNomAsgList
-                          : campo == QLatin1String("GRUP") ? &m_dm.TablaGrupList
-                          : campo == QLatin1String("PROF") ? &m_dm.TablaProfList
-                          : campo == QLatin1String("AULA") ? &m_dm.TablaAulaList
-                                                           : nullptr;
+    const char tipo = TipoLista(campo);
+    const Cursor* lista = tipo ? &ListaDatos(m_dm, tipo) : nullptr;
     if (!lista || !lista->Tabla())
         return {};
     Cursor abreviaturas;
@@ -95,12 +109,24 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
             });
         return editor;
     }
-    auto* combo = new QComboBox(padre);
+    auto* combo = new CajaBusqueda(padre);
     combo->setObjectName(QStringLiteral("Editor") + campo);
     // Teachers and rooms take patterns ("*", "A*") as well as names, and a
     // teacher a department not yet used.
     combo->setEditable(campo != QLatin1String("TIPO") && campo != QLatin1String("NIVELCON"));
     combo->addItems(opciones);
+    // The abbreviations are also chosen in the look-up dialog of their
+    // list, under the list's translated caption; the value chosen is
+    // written at once.
+    if (const char tipo = TipoLista(campo)) {
+        FijarListaDatos(*combo, m_dm, tipo);
+        const auto titulo = m_titulos.find(tipo);
+        combo->FijarTitulo(titulo != m_titulos.end() ? titulo->second
+                                                     : QString::fromStdString(TituloLista(tipo)));
+        auto* delegado = const_cast<EditorColumna*>(this);
+        QObject::connect(combo, &CajaBusqueda::Elegido, delegado,
+                         [delegado, combo] { emit delegado->commitData(combo); });
+    }
     return combo;
 }
 

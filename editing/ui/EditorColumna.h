@@ -1,15 +1,16 @@
 #pragma once
 
-// The editors of the data frame's grids: look-up combo boxes of the
+// The editors of the data frame's grids: look-up boxes of the
 // abbreviations of subject names, groups, teachers and rooms on the line
-// columns ASIG, GRUP, PROF and AULA, of the teachers' departments on
-// DEPART, choice lists on TIPO (hour type) and NIVELCON (connection
-// level), and a spin box of 1 to 5 on POND (a subject's weighting). Other
-// columns edit as text.
+// columns ASIG, GRUP, PROF and AULA (with the look-up dialog of their
+// list), combo boxes of the teachers' departments on DEPART, choice lists
+// on TIPO (hour type) and NIVELCON (connection level), and a spin box of 1
+// to 5 on POND (a subject's weighting). Other columns edit as text.
 
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <map>
 
 class Cursor;
 class ModeloTabla;
@@ -35,6 +36,10 @@ public:
     // Grids of lines: a double quote typed becomes the half sign.
     void FijarMedios(bool medios) { m_medios = medios; }
 
+    // The caption of a look-up dialog ('A' subject names, 'G' groups, 'P'
+    // teachers, 'U' rooms) in place of the data frame's translated one.
+    void FijarTituloLista(char tipo, const QString& titulo) { m_titulos[tipo] = titulo; }
+
     // The field a column shows, in capitals; empty outside.
     QString Campo(const QModelIndex& indice) const;
     // The items of a column's list ("" and the values of TIPO or NIVELCON,
@@ -47,6 +52,7 @@ protected:
 
 private:
     std::function<bool(int fila)> m_seleccionada;
+    std::map<char, QString> m_titulos;
     bool m_colores = false;
     bool m_medios = false;
     TDataMod& m_dm;

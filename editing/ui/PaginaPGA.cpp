@@ -5,6 +5,7 @@
 #include "editing/TraduccionMarcoDatos.h"
 
 #include "tables/DataMod.h"
+#include "tables/ui/CajaBusqueda.h"
 
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
@@ -199,12 +200,25 @@ QTableView* PaginaPGA::Rejilla() const
     return m_ui->OvcTablePGA;
 }
 
+void PaginaPGA::FijarListas(const TDataMod& dm)
+{
+    for (const auto& [caja, tipo] : Listas())
+        FijarListaDatos(*caja, dm, tipo);
+    TraducirListas();
+}
+
 void PaginaPGA::TraducirListas()
 {
-    m_ui->wwDBLookupComboDlgAsig2->setToolTip(QString::fromStdString(TituloLista('A')));
-    m_ui->wwDBLookupComboDlgGrup2->setToolTip(QString::fromStdString(TituloLista('G')));
-    m_ui->wwDBLookupComboDlgProf2->setToolTip(QString::fromStdString(TituloLista('P')));
-    m_ui->wwDBLookupComboDlgAulas2->setToolTip(QString::fromStdString(TituloLista('U')));
+    for (const auto& [caja, tipo] : Listas())
+        caja->FijarTitulo(QString::fromStdString(TituloLista(tipo)));
+}
+
+std::vector<std::pair<CajaBusqueda*, char>> PaginaPGA::Listas() const
+{
+    return {{m_ui->wwDBLookupComboDlgAsig2, 'A'},
+            {m_ui->wwDBLookupComboDlgGrup2, 'G'},
+            {m_ui->wwDBLookupComboDlgProf2, 'P'},
+            {m_ui->wwDBLookupComboDlgAulas2, 'U'}};
 }
 
 QComboBox* PaginaPGA::Busqueda(char tipo) const

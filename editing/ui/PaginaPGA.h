@@ -8,8 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+class CajaBusqueda;
 class Cursor;
+class TDataMod;
 class Interlocutor;
 class QComboBox;
 class QMenu;
@@ -58,7 +62,10 @@ public:
     // and subject-names tables, the table laid out. usuario hears of a
     // failed reservation.
     void Mostrar(Cursor& nomAsg, Cursor& prof, Cursor& grup, Interlocutor& usuario);
-    // The captions of the look-up lists, after a language change.
+    // The look-up dialogs of the subject, teacher, group and room boxes
+    // over the data module's lists.
+    void FijarListas(const TDataMod& dm);
+    // The captions of the look-up dialogs, after a language change.
     void TraducirListas();
 
     TablaPGA& Tabla() { return m_tabla; }
@@ -100,6 +107,8 @@ private:
     void Soltar(const QPoint& punto);
     QComboBox* Busqueda(char tipo) const;
     void LlenarBusquedas();
+    // The four look-up boxes with their list kinds.
+    std::vector<std::pair<CajaBusqueda*, char>> Listas() const;
 
     std::unique_ptr<Ui::PaginaPGA> m_ui;
     TablaPGA m_tabla;

@@ -3,8 +3,10 @@
 #include "ui_PaginaResPref.h"
 
 #include "editing/Preferencias.h"
+#include "editing/TraduccionMarcoDatos.h"
 
 #include "tables/DataMod.h"
+#include "tables/ui/CajaBusqueda.h"
 
 #include "core/Disponibilidad.h"
 #include "core/Modelo.h"
@@ -58,6 +60,14 @@ void PaginaResPref::TabResPrefShow()
     Llenar(m_ui->ComboResGrup, m_dm.TablaGrupList);
     Llenar(m_ui->ComboResProf, m_dm.TablaProfList);
     Llenar(m_ui->ComboResAula, m_dm.TablaAulaList);
+    // The look-up dialogs of the four boxes, under the translated captions.
+    for (const auto& [caja, tipo] : {std::pair{m_ui->ComboResAsig, 'A'},
+                                     {m_ui->ComboResGrup, 'G'},
+                                     {m_ui->ComboResProf, 'P'},
+                                     {m_ui->ComboResAula, 'U'}}) {
+        FijarListaDatos(*caja, m_dm, tipo);
+        caja->FijarTitulo(QString::fromStdString(TituloLista(tipo)));
+    }
 }
 
 QTableWidget* PaginaResPref::SGResPref() const

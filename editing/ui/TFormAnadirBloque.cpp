@@ -8,6 +8,7 @@
 #include "editing/ui/NavegadorDatos.h"
 
 #include "tables/DataMod.h"
+#include "tables/TitulosCampos.h"
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/CodigoPagina.h"
@@ -21,19 +22,17 @@ namespace {
 
 std::vector<ColumnaDatos> Columnas(ClaseBloque clase)
 {
-    auto titulo = [](const char* clave, const char* porDefecto) {
-        return AnsiAUtf8(Traducir(clave, porDefecto));
-    };
+    auto titulo = [](const char* campo) { return AnsiAUtf8(TituloDeCampo(campo)); };
     if (clase == ClaseBloque::Profesores)
-        return {{"ABREV", titulo("SAbrev", "Abrev"), 5, true, ""},
-                {"NOMBRE", titulo("SNombre", "Nombre"), 30, true, ""},
+        return {{"ABREV", titulo("ABREV"), 5, true, ""},
+                {"NOMBRE", titulo("NOMBRE"), 30, true, ""},
                 {"DEPART", "Departamento", 20, true, ""},
                 {"MAXHDIA", "Max~Horas Día", 5, true, "#[#]"},
                 {"MINHDIA", "Min~Horas Día", 5, true, "#[#]"}};
-    return {{"ABREV", titulo("SAbrev", "Abrev"), 5, true, ""},
-            {"NOMBRE", titulo("SNombre", "Nombre"), 30, true, ""},
-            {"MAXALUM", titulo("SNalum", "Nº~Alum"), 5, true, "#[#][#]"},
-            {"EDIFICIO", titulo("SEdif", "Edif"), 3, true, ""}};
+    return {{"ABREV", titulo("ABREV"), 5, true, ""},
+            {"NOMBRE", titulo("NOMBRE"), 30, true, ""},
+            {"MAXALUM", AnsiAUtf8(Traducir("SNalum", "Nº~Alum")), 5, true, "#[#][#]"},
+            {"EDIFICIO", titulo("EDIFICIO"), 3, true, ""}};
 }
 
 } // namespace

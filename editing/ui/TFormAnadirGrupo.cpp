@@ -10,6 +10,7 @@
 #include "editing/ui/EditorMedio.h"
 
 #include "tables/DataMod.h"
+#include "tables/TitulosCampos.h"
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/CodigoPagina.h"
@@ -41,9 +42,10 @@ public:
     }
 };
 
-ColumnaDatos ColumnaTitulada(const char* campo, const char* clave, const char* porDefecto, int ancho)
+// A column under the title the fields' table gives campo.
+ColumnaDatos ColumnaTitulada(const char* campo, int ancho)
 {
-    return {campo, AnsiAUtf8(Traducir(clave, porDefecto)), ancho, true, ""};
+    return {campo, AnsiAUtf8(TituloDeCampo(campo)), ancho, true, ""};
 }
 
 } // namespace
@@ -59,15 +61,17 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget*
         m_dm.TablaGrupList.Abrir();
 
     const std::vector<ColumnaDatos> columnasLineas = {
-        ColumnaTitulada("ASIG", "SAsig", "Asig.", 5), ColumnaTitulada("PROF", "SProf", "Prof.", 5),
-        ColumnaTitulada("AULA", "SAula", "Aula", 5),
+        ColumnaTitulada("ASIG", 5), ColumnaTitulada("PROF", 5), ColumnaTitulada("AULA", 5),
         {"NHORAS", AnsiAUtf8(Traducir("SNHor", "Nº~Hor")), 4, true, "*3[#,½]"},
         {"SESI", AnsiAUtf8(Traducir("SSesiones", "Sesiones")), 14, true, "*14[#,½,.]"}};
     auto* lineas = new ModeloTabla(m_dm.TablaAsigTemp, columnasLineas, m_ui->DBGridAsigGrupo);
     m_ui->DBGridAsigGrupo->setModel(lineas);
     AjustarRejilla(m_ui->DBGridAsigGrupo, columnasLineas);
-    m_ui->DBGridAsigGrupo->setItemDelegate(
-        new EditorLineaGrupo(m_dm, m_dm.TablaAsigTemp, *lineas, m_ui->DBGridAsigGrupo));
+    auto* editor = new EditorLineaGrupo(m_dm, m_dm.TablaAsigTemp, *lineas, m_ui->DBGridAsigGrupo);
+    editor->FijarTituloLista('A', QStringLiteral("Nombres de asignaturas"));
+    editor->FijarTituloLista('P', QStringLiteral("Profesores"));
+    editor->FijarTituloLista('U', QStringLiteral("Aulas"));
+    m_ui->DBGridAsigGrupo->setItemDelegate(editor);
     m_ui->DBGridAsigGrupo->setEditTriggers(QAbstractItemView::DoubleClicked
                                            | QAbstractItemView::EditKeyPressed);
     connect(m_ui->DBGridAsigGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged,
@@ -78,9 +82,9 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget*
                     trabajo.IrAFila(actual.row());
             });
     const std::vector<ColumnaDatos> columnasGrupos = {
-        ColumnaTitulada("ABREV", "SAbrev", "Abrev", 5), {"TURNO", "T", 2, true, ""},
-        ColumnaTitulada("NIVEL", "SNivel", "Nivel", 5), ColumnaTitulada("CURSO", "SCurso", "Curso", 3),
-        ColumnaTitulada("GRUPO", "SGrupo", "Grupo", 2)};
+        ColumnaTitulada("ABREV", 5), {"TURNO", "T", 2, true, ""}, ColumnaTitulada("NIVEL", 5),
+        ColumnaTitulada("CURSO", 3),
+        {"GRUPO", AnsiAUtf8(Traducir("SGrupo", "Grupo")), 2, true, ""}};
     m_ui->DBGridGrupos->setModel(
         new ModeloTabla(m_dm.TablaGrupList, columnasGrupos, m_ui->DBGridGrupos));
     AjustarRejilla(m_ui->DBGridGrupos, columnasGrupos);

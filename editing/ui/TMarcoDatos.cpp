@@ -181,6 +181,7 @@ void TMarcoDatos::FormCreate(int direccion)
     PrepararComandosLineas();
     PrepararPaneles();
     m_pga = new PaginaPGA(m_ui->TabPGA);
+    m_pga->FijarListas(m_dm);
     m_pga->AlCambiarCelda = [this] {
         if (m_dm.ActualizarPanelPref)
             m_dm.ActualizarPanelPref();

@@ -11,6 +11,7 @@
 #include "editing/ui/NavegadorDatos.h"
 
 #include "tables/DataMod.h"
+#include "tables/TitulosCampos.h"
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/Configuracion.h"
@@ -266,13 +267,12 @@ void TMarcoPlanti::Rejillas()
         return modelo;
     };
     rejilla(m_ui->DBGridNomAsgPl, m_dm.TablaNomAsgPl,
-            {Col("N", Traducir("SNum", "Nº"), 4), Col("ABREV", Traducir("SAbrev", "Abrev"), 5),
-             Col("ABREV8", Traducir("SAbrevLarga", "Abrev.larga"), 9),
-             Col("NOMBRE", Traducir("SNombre", "Nombre"), 30),
-             Col("POND", Traducir("SPond", "Pond."), 5, "{1,2,3,4,5}")},
+            {Col("N", TituloDeCampo("N"), 4), Col("ABREV", TituloDeCampo("ABREV"), 5),
+             Col("ABREV8", TituloDeCampo("ABREV8"), 9), Col("NOMBRE", TituloDeCampo("NOMBRE"), 30),
+             Col("POND", TituloDeCampo("POND"), 5, "{1,2,3,4,5}")},
             "NOMASGPL");
     rejilla(m_ui->DBGridAsigCurPl, m_dm.TablaAsigCurPl,
-            {Col("N", Traducir("SNum", "Nº"), 4), Col("ABREV", Traducir("SAsig", "Asig."), 5),
+            {Col("N", TituloDeCampo("N"), 4), Col("ABREV", TituloDeCampo("ASIG"), 5),
              {"BLOQUE", "Com~Opt", 3, true, "{C,O}"},
              Col("NHORAS", Traducir("SNHor", "Nº~Hor"), 4, "*3[#,½]"),
              Col("SESIONES", Traducir("SSesiones", "Sesiones"), 14, "*14[#,½,.]")},

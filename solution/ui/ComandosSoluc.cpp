@@ -468,6 +468,7 @@ void ComandosSoluc::MIntercambiarClick()
     int r = TFormIntercambiar::ResultadoCancelar;
     {
         TFormIntercambiar dialogo(m_marco.VectorActual(), entidad, &m_marco);
+        dialogo.FijarListas(m_marco.Modulo());
         r = dialogo.exec();
         dialogo.LeerPeticion(PeticionIntercambio);
     }

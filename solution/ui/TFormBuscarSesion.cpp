@@ -8,9 +8,9 @@
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
-#include "ui_TFormBuscarSesion.h"
+#include "tables/ui/CajaBusqueda.h"
 
-#include <QComboBox>
+#include "ui_TFormBuscarSesion.h"
 
 namespace {
 
@@ -19,13 +19,13 @@ std::string Corto(const QString& texto)
     return TextoAnsi(texto.trimmed().left(4).trimmed());
 }
 
-void Abreviaturas(QComboBox& caja, const RegEntidad* vec, const char* clave, const char* lista)
+void Abreviaturas(CajaBusqueda& caja, const RegEntidad* vec, const char* clave, const char* lista)
 {
     caja.addItem(QString());
     for (int e = 0; e < CuentaDeVector(vec); ++e)
         if (vec[e].Id != Ninguno)
             caja.addItem(TextoQt(TextoDe(vec[e].ABREV)));
-    caja.setToolTip(TextoQt(Traducir(clave, lista)));
+    caja.FijarTitulo(TextoQt(Traducir(clave, lista)));
 }
 
 } // namespace
@@ -41,7 +41,7 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* padre)
     for (int k = 0; k < NumNomAsg; ++k)
         if (VecNomAsg[k].Id != Ninguno)
             m_ui->wwDBLookupComboDlgNomAsg->addItem(TextoQt(TextoDe(VecNomAsg[k].ABREV)));
-    m_ui->wwDBLookupComboDlgNomAsg->setToolTip(
+    m_ui->wwDBLookupComboDlgNomAsg->FijarTitulo(
         TextoQt(Traducir("SListaNomAsig", "Lista de nombres de asignaturas")));
     Abreviaturas(*m_ui->wwDBLookupComboDlgProfes, VecProf, "SListaProf", "Lista de profesores");
     Abreviaturas(*m_ui->wwDBLookupComboDlgGrupos, VecGrup, "SListaGrup", "Lista de grupos");
@@ -49,6 +49,14 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* padre)
 }
 
 TFormBuscarSesion::~TFormBuscarSesion() = default;
+
+void TFormBuscarSesion::FijarListas(const TDataMod& dm)
+{
+    FijarListaDatos(*m_ui->wwDBLookupComboDlgNomAsg, dm, 'A');
+    FijarListaDatos(*m_ui->wwDBLookupComboDlgProfes, dm, 'P');
+    FijarListaDatos(*m_ui->wwDBLookupComboDlgGrupos, dm, 'G');
+    FijarListaDatos(*m_ui->wwDBLookupComboDlgAulas, dm, 'U');
+}
 
 std::string TFormBuscarSesion::Asig() const
 {

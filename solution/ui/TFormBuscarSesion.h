@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class TDataMod;
+
 namespace Ui {
 class TFormBuscarSesion;
 }
@@ -19,6 +21,9 @@ class TFormBuscarSesion : public QDialog
 public:
     explicit TFormBuscarSesion(QWidget* padre = nullptr);
     ~TFormBuscarSesion() override;
+
+    // The look-up dialogs of the four boxes over the data module's lists.
+    void FijarListas(const TDataMod& dm);
 
     std::string Asig() const;
     std::string Prof() const;

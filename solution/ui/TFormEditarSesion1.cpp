@@ -21,6 +21,7 @@
 #include "core/ui/TraducirFormulario.h"
 #include "engine/Colocar.h"
 #include "tables/DataMod.h"
+#include "tables/ui/CajaBusqueda.h"
 #include "tables/ui/ModeloTabla.h"
 
 #include "ui_TFormEditarSesion1.h"
@@ -107,16 +108,26 @@ TFormEditarSesion1::TFormEditarSesion1(TDataMod& dm, Interlocutor& usuario, cons
     Abreviaturas(*m_ui->wwDBLookupComboDlgProfesTexto, VecProf);
     Abreviaturas(*m_ui->wwDBLookupComboDlgGruposTexto, VecGrup);
     Abreviaturas(*m_ui->wwDBLookupComboDlgAulasTexto, VecAula);
-    QComboBox* textos[] = {m_ui->wwDBLookupComboDlgTexto1, m_ui->wwDBLookupComboDlgTexto2,
-                           m_ui->wwDBLookupComboDlgTexto3, m_ui->wwDBLookupComboDlgTexto4,
-                           m_ui->wwDBLookupComboDlgTexto5};
+    for (const auto& [caja, tipo] : {std::pair{m_ui->wwDBLookupComboDlgProfesLib, 'P'},
+                                     {m_ui->wwDBLookupComboDlgGruposLib, 'G'},
+                                     {m_ui->wwDBLookupComboDlgAulasLib, 'U'},
+                                     {m_ui->wwDBLookupComboDlgProfesTexto, 'P'},
+                                     {m_ui->wwDBLookupComboDlgGruposTexto, 'G'},
+                                     {m_ui->wwDBLookupComboDlgAulasTexto, 'U'}})
+        FijarListaDatos(*caja, m_dm, tipo);
+    CajaBusqueda* textos[] = {m_ui->wwDBLookupComboDlgTexto1, m_ui->wwDBLookupComboDlgTexto2,
+                              m_ui->wwDBLookupComboDlgTexto3, m_ui->wwDBLookupComboDlgTexto4,
+                              m_ui->wwDBLookupComboDlgTexto5};
+    for (CajaBusqueda* caja : textos)
+        caja->FijarLista(m_dm.TablaTextosCelda,
+                         {{"TEXTO", TextoQt(Traducir("STexto", "Texto")), 25, true}}, "TEXTO");
     Cursor& celdas = m_dm.TablaTextosCelda;
     if (celdas.Abierto() || celdas.Abrir()) {
         celdas.FijarIndice("TEXTO");
         QStringList valores{QString()};
         for (celdas.Primero(); !celdas.Eof(); celdas.Siguiente())
             valores << TextoQt(celdas.Texto("TEXTO"));
-        for (QComboBox* caja : textos)
+        for (CajaBusqueda* caja : textos)
             caja->addItems(valores);
     }
     for (QComboBox* caja : textos) {
@@ -173,17 +184,17 @@ void TFormEditarSesion1::TraducirEditarSesion()
     const QString prof = TextoQt(Traducir("SListaProf", "Lista de profesores"));
     const QString grup = TextoQt(Traducir("SListaGrup", "Lista de grupos"));
     const QString aula = TextoQt(Traducir("SListaAulas", "Lista de aulas"));
-    m_ui->wwDBLookupComboDlgProfesLib->setToolTip(prof);
-    m_ui->wwDBLookupComboDlgProfesTexto->setToolTip(prof);
-    m_ui->wwDBLookupComboDlgGruposLib->setToolTip(grup);
-    m_ui->wwDBLookupComboDlgGruposTexto->setToolTip(grup);
-    m_ui->wwDBLookupComboDlgAulasLib->setToolTip(aula);
-    m_ui->wwDBLookupComboDlgAulasTexto->setToolTip(aula);
+    m_ui->wwDBLookupComboDlgProfesLib->FijarTitulo(prof);
+    m_ui->wwDBLookupComboDlgProfesTexto->FijarTitulo(prof);
+    m_ui->wwDBLookupComboDlgGruposLib->FijarTitulo(grup);
+    m_ui->wwDBLookupComboDlgGruposTexto->FijarTitulo(grup);
+    m_ui->wwDBLookupComboDlgAulasLib->FijarTitulo(aula);
+    m_ui->wwDBLookupComboDlgAulasTexto->FijarTitulo(aula);
     const QString texto = TextoQt(Traducir("STexto", "Texto"));
-    for (QComboBox* caja : {m_ui->wwDBLookupComboDlgTexto1, m_ui->wwDBLookupComboDlgTexto2,
-                            m_ui->wwDBLookupComboDlgTexto3, m_ui->wwDBLookupComboDlgTexto4,
-                            m_ui->wwDBLookupComboDlgTexto5})
-        caja->setToolTip(texto);
+    for (CajaBusqueda* caja : {m_ui->wwDBLookupComboDlgTexto1, m_ui->wwDBLookupComboDlgTexto2,
+                               m_ui->wwDBLookupComboDlgTexto3, m_ui->wwDBLookupComboDlgTexto4,
+                               m_ui->wwDBLookupComboDlgTexto5})
+        caja->FijarTitulo(texto);
 }
 
 void TFormEditarSesion1::PrepararEdicionSesion()
@@ -418,6 +429,7 @@ void TFormEditarSesion1::BOtraAsigClick()
     if (!ReasignarSesion())
         return;
     TFormBuscarSesion buscar(this);
+    buscar.FijarListas(m_dm);
     if (buscar.exec() != QDialog::Accepted)
         return;
     Poner(CamposSesion.Asig, buscar.Asig());

@@ -10,6 +10,8 @@
 #include "core/ui/TraducirFormulario.h"
 #include "core/ui/AyudaContexto.h"
 
+#include "tables/ui/CajaBusqueda.h"
+
 #include "ui_TFormIntercambiar.h"
 
 #include <QComboBox>
@@ -82,6 +84,9 @@ TFormIntercambiar::TFormIntercambiar(const RegEntidad* vector, int entidad, QWid
         Llenar(caja, Abreviaturas(VecGrup), {});
     for (QComboBox* caja : {ui.wwDBLookupComboDlgProfes1, ui.wwDBLookupComboDlgProfes2})
         Llenar(caja, Abreviaturas(VecProf), {});
+    // The room box's caption is not among the translated ones: it is set
+    // once here.
+    ui.wwDBLookupComboDlgAulas->FijarTitulo(TextoQt(Traducir("SListaAulas", "Lista de aulas")));
     TraducirListasIntercambiar();
 }
 
@@ -94,14 +99,28 @@ void TFormIntercambiar::TraducirListasIntercambiar()
         TextoQt(Traducir("SListaNomAsig", "Lista de nombres de asignaturas"));
     const QString grupos = TextoQt(Traducir("SListaGrup", "Lista de grupos"));
     const QString profes = TextoQt(Traducir("SListaProf", "Lista de profesores"));
-    for (QComboBox* caja : {ui.wwDBLookupComboDlgNomAsg1, ui.wwDBLookupComboDlgNomAsg2})
-        caja->setToolTip(asignaturas);
-    for (QComboBox* caja :
+    for (CajaBusqueda* caja : {ui.wwDBLookupComboDlgNomAsg1, ui.wwDBLookupComboDlgNomAsg2})
+        caja->FijarTitulo(asignaturas);
+    for (CajaBusqueda* caja :
          {ui.wwDBLookupComboDlgGrupos, ui.wwDBLookupComboDlgGrupos1, ui.wwDBLookupComboDlgGrupos2})
-        caja->setToolTip(grupos);
-    for (QComboBox* caja :
+        caja->FijarTitulo(grupos);
+    for (CajaBusqueda* caja :
          {ui.wwDBLookupComboDlgProfes, ui.wwDBLookupComboDlgProfes1, ui.wwDBLookupComboDlgProfes2})
-        caja->setToolTip(profes);
+        caja->FijarTitulo(profes);
+}
+
+void TFormIntercambiar::FijarListas(const TDataMod& dm)
+{
+    Ui::TFormIntercambiar& ui = *m_ui;
+    for (CajaBusqueda* caja : {ui.wwDBLookupComboDlgNomAsg1, ui.wwDBLookupComboDlgNomAsg2})
+        FijarListaDatos(*caja, dm, 'A');
+    for (CajaBusqueda* caja :
+         {ui.wwDBLookupComboDlgGrupos, ui.wwDBLookupComboDlgGrupos1, ui.wwDBLookupComboDlgGrupos2})
+        FijarListaDatos(*caja, dm, 'G');
+    for (CajaBusqueda* caja :
+         {ui.wwDBLookupComboDlgProfes, ui.wwDBLookupComboDlgProfes1, ui.wwDBLookupComboDlgProfes2})
+        FijarListaDatos(*caja, dm, 'P');
+    FijarListaDatos(*ui.wwDBLookupComboDlgAulas, dm, 'U');
 }
 
 void TFormIntercambiar::LeerPeticion(RegPeticionIntercambio& peticion) const

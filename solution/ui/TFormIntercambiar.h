@@ -7,6 +7,7 @@
 struct RegEntidad;
 struct RegPeticionIntercambio;
 class QComboBox;
+class TDataMod;
 namespace Ui { class TFormIntercambiar; }
 
 // What to exchange: two day/hour bands for the sessions whose teacher, group
@@ -25,6 +26,9 @@ public:
     ~TFormIntercambiar() override;
 
     void reject() override { done(ResultadoCancelar); }
+
+    // The look-up dialogs of the boxes over the data module's lists.
+    void FijarListas(const TDataMod& dm);
 
     // The request as the controls hold it (days and hours 0-based, -1 for 0).
     void LeerPeticion(RegPeticionIntercambio& peticion) const;

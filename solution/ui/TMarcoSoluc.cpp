@@ -1,5 +1,6 @@
 #include "solution/ui/TMarcoSoluc.h"
 
+#include "tables/ui/CajaBusqueda.h"
 #include "tables/ui/DialogoBuscarTabla.h"
 #include "solution/ui/ComandosSoluc.h"
 #include "solution/ui/NavegadorTabla.h"
@@ -25,6 +26,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
 #include "core/ui/TFormConfCelda.h"
 #include "core/ui/AyudaContexto.h"
 #include "core/ui/TMainForm.h"
@@ -406,19 +408,12 @@ void TMarcoSoluc::ActualizarCabecera(int clase)
 
 void TMarcoSoluc::Buscar(int clase)
 {
-    const QString abrev = QStringLiteral("Abrev");
-    const QString nombre = QStringLiteral("Nombre");
-    std::vector<DialogoBuscarTabla::Columna> columnas;
-    if (clase == 1)
-        columnas = {{"ABREV", abrev, 4, true},
-                    {"TURNO", QStringLiteral("Turno"), 1, false},
-                    {"NIVEL", QStringLiteral("Nivel"), 5, false},
-                    {"CURSO", QStringLiteral("Curso"), 3, false},
-                    {"GRUPO", QStringLiteral("Grupo"), 1, false}};
-    else
-        columnas = {{"ABREV", abrev, 4, true}, {"NOMBRE", nombre, 40, true}};
-    DialogoBuscarTabla dialogo(m_tablas[clase], std::move(columnas),
-                               Consejos[clase][NavegadorTabla::Buscar], this);
+    // Teachers, groups, rooms: the lists' translated captions.
+    static const char* const claves[3][2] = {{"SListaProf", "Lista de profesores"},
+                                             {"SListaGrup", "Lista de grupos"},
+                                             {"SListaAulas", "Lista de aulas"}};
+    DialogoBuscarTabla dialogo(m_tablas[clase], ColumnasLista(clase == 1),
+                               TextoQt(Traducir(claves[clase][0], claves[clase][1])), this);
     dialogo.exec();
 }
 

@@ -635,7 +635,7 @@ protected:
             int ocupadas = 0;
             for (int c = 0; c < CeldasSemana(); ++c)
                 ocupadas += VecAula[a].Celdas[c] >= 0 ? 1 : 0;
-            ASSERT_EQ(OcupadasAula(a), ocupadas) << "paso " << paso << " aula " << a;
+            ASSERT_EQ(OcupadasAulas()[a], ocupadas) << "paso " << paso << " aula " << a;
         }
     }
 

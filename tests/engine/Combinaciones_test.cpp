@@ -4,6 +4,12 @@
 
 #include "engine/Colocar.h"
 
+#include "core/Cadena.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace {
 
 class CombinacionesTest : public BusquedaPrueba
@@ -73,6 +79,40 @@ TEST_F(CombinacionesTest, RegistroSinDuplicadosYConLaCuenta)
     RegistrarCombinacion(anfitrion, &nodo);
     EXPECT_EQ(NumCombinaciones, 2);
     EXPECT_EQ(TablaCombinaciones[1].NumCambios, 1);
+}
+
+// A combination scored from the last scoring and what the primitives
+// changed since scores the same as one scored from nothing.
+TEST_F(CombinacionesTest, PuntuarTrasCambiosComoDesdeCero)
+{
+    PesoProhib = 20;
+    PesoPrefer = 10;
+    PesoPonder = 5;
+    PesoAlter = 50;
+    const int s = ParteDeLinea(mat);
+    auto puntuar = [&](int destino, bool desdeCero) {
+        NodoBusqueda nodo;
+        nodo.Entradas[0] = EntradaNodo{s, -1, destino, nullptr, nullptr};
+        QuitarCadena(s);
+        EXPECT_EQ(PonerCadena(s, destino), s);
+        const int antes = desdeCero ? 0 : NumCombinaciones;
+        if (desdeCero)
+            BorrarCombinaciones(0);
+        RegistrarCombinacion(anfitrion, &nodo);
+        EXPECT_EQ(NumCombinaciones, antes + 1);
+        std::array<float, 9> v;
+        std::copy(std::begin(TablaCombinaciones[antes].Valoracion),
+                  std::end(TablaCombinaciones[antes].Valoracion), v.begin());
+        return v;
+    };
+    BorrarCombinaciones(0);
+    std::vector<std::array<float, 9>> seguidas;
+    for (int destino : {2, 6, 4})
+        seguidas.push_back(puntuar(destino, false));
+    EXPECT_NE(seguidas[0][7], seguidas[1][7]);
+    const int destinos[] = {2, 6, 4};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(seguidas[static_cast<std::size_t>(k)], puntuar(destinos[k], true)) << k;
 }
 
 TEST_F(CombinacionesTest, NuncaPasaDeDoscientas)

@@ -3,6 +3,7 @@
 #include "editing/ui/TMarcoDatos.h"
 
 #include "tables/DataMod.h"
+#include "tables/ui/CajaBusqueda.h"
 
 #include "core/Globales.h"
 #include "core/Modelo.h"
@@ -180,7 +181,7 @@ private slots:
     void FicheroDeIdiomaTraduceTitulosYOpciones()
     {
         Idioma("[Datos]\r\nTabAsig=Lines\r\nBOtraAsig=&Other\r\n"
-               "[Otros]\r\nSConex=Con.\r\nSAsig=Subj\r\n");
+               "[Otros]\r\nSConex=Con.\r\nSAsig=Subj\r\nSListaProf=Teachers\r\n");
         UsarPrGrAs = 0;
         UsarConexFlex = 1;
         // As the language editor does after a change.
@@ -189,6 +190,10 @@ private slots:
         auto* paginas = Hijo<QTabWidget>("PageControl");
         QCOMPARE(paginas->tabText(paginas->indexOf(Hijo<QWidget>("TabAsig"))), QString("Lines"));
         QCOMPARE(Hijo<QPushButton>("BOtraAsig")->text(), QString("&Other"));
+        // The look-up dialogs of the cross table's boxes follow the language.
+        QCOMPARE(Hijo<CajaBusqueda>("wwDBLookupComboDlgProf2")->Titulo(), QString("Teachers"));
+        QCOMPARE(Hijo<CajaBusqueda>("wwDBLookupComboDlgGrup2")->Titulo(),
+                 QString("Lista de grupos"));
         auto* lineas = Hijo<QTableView>("DBGridAsig");
         QStringList titulos;
         for (int c = 0; c < lineas->model()->columnCount(); ++c)

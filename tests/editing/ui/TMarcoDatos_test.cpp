@@ -4,6 +4,7 @@
 #include "editing/ui/EditorColumna.h"
 #include "editing/ui/InstalarMarcoDatos.h"
 
+#include "tables/ui/CajaBusqueda.h"
 #include "tables/ui/DialogoBuscarTabla.h"
 #include "editing/TablaMemoriaAsig.h"
 
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTest>
@@ -152,6 +154,51 @@ private slots:
         combo->setCurrentText("LUI");
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_COMPARE(VecAsig[5].IdxProf, 3);
+    }
+
+    // The look-up dialog of a line column: its list's caption and columns;
+    // the row chosen is written to the line at once.
+    void ElDialogoDeBusquedaDeUnaLineaEscribeLaFilaElegida()
+    {
+        Escuela();
+        Abrir(0);
+        IrAPagina("TabAsig");
+        QTableView* grid = Grid("DBGridAsig");
+        struct Caso
+        {
+            const char* campo;
+            QString titulo;
+            QStringList columnas;
+        };
+        for (const Caso& caso :
+             {Caso{"GRUP", "Lista de grupos", {"Abrev", "Turno", "Nivel", "Curso", "Grupo"}},
+              Caso{"PROF", "Lista de profesores", {"Abrev", "Nombre"}}}) {
+            const QModelIndex indice = grid->model()->index(0, Columna(grid, caso.campo));
+            grid->setCurrentIndex(indice);
+            grid->edit(indice);
+            auto* caja = grid->findChild<CajaBusqueda*>(QStringLiteral("Editor") + caso.campo);
+            QVERIFY(caja);
+            QCOMPARE(caja->Titulo(), caso.titulo);
+            QStringList columnas;
+            QTimer::singleShot(0, [&] {
+                auto* dialogo =
+                    qobject_cast<DialogoBuscarTabla*>(QApplication::activeModalWidget());
+                if (!dialogo)
+                    return;
+                auto* filas = dialogo->findChild<QTableWidget*>("RejillaBuscar");
+                for (int c = 0; c < filas->columnCount(); ++c)
+                    columnas << filas->horizontalHeaderItem(c)->text();
+                if (std::string(caso.campo) == "PROF")
+                    dialogo->findChild<QLineEdit*>("EdBuscar")->setText("lu");
+                dialogo->accept();
+            });
+            caja->showPopup();
+            QCOMPARE(columnas, caso.columnas);
+            if (std::string(caso.campo) == "PROF")
+                QTRY_COMPARE(VecAsig[5].IdxProf, 3); // before the editor is left
+            QTest::keyClick(caja, Qt::Key_Return);
+        }
+        QCOMPARE(TextoDe(VecAsig[5].GRUP), std::string("1A"));
     }
 
     void SinNombresNiProfesoresNoSeEntraEnAsigDeProf()

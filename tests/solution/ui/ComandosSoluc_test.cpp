@@ -13,6 +13,7 @@
 #include "editing/ui/InstalarMarcoDatos.h"
 
 #include "tables/DataMod.h"
+#include "tables/ui/CajaBusqueda.h"
 #include "tests/comun/PruebaQt.h"
 #include "tests/solution/HorarioValido.h"
 #include "tests/solution/ui/VentanaSolucPrueba.h"
@@ -359,6 +360,19 @@ private slots:
                 w->findChild<QComboBox*>(QString("wwDBLookupComboDlgProfes") + k)
                     ->setEditText(QString::fromStdString(propia));
             }
+            // The second teacher chosen again in its look-up dialog.
+            auto* caja = w->findChild<CajaBusqueda*>("wwDBLookupComboDlgProfes2");
+            QCOMPARE(caja->Titulo(), QStringLiteral("Lista de profesores"));
+            caja->setEditText(QString());
+            QTimer::singleShot(0, [&propia] {
+                auto* lista = qobject_cast<DialogoBuscarTabla*>(QApplication::activeModalWidget());
+                if (!lista)
+                    return;
+                lista->findChild<QLineEdit*>("EdBuscar")->setText(QString::fromStdString(propia));
+                lista->accept();
+            });
+            QVERIFY(caja->AbrirDialogo());
+            QCOMPARE(caja->currentText().toStdString(), propia);
             w->findChild<QPushButton*>("BOKProfes")->click();
         });
         QVERIFY(marco->Comandos().Ejecutar("MIntercambiar"));

@@ -267,16 +267,19 @@ private slots:
         const int buscado = NumGrup - 1;
         const QString abrev = QString::fromLatin1(VecGrup[buscado].ABREV).trimmed();
         bool visto = false;
+        QString titulo;
         QTimer::singleShot(0, [&] {
             auto* dialogo = qobject_cast<DialogoBuscarTabla*>(QApplication::activeModalWidget());
             if (!dialogo)
                 return;
             visto = true;
+            titulo = dialogo->windowTitle();
             dialogo->findChild<QLineEdit*>("EdBuscar")->setText(abrev);
             dialogo->accept();
         });
         marco.findChild<NavegadorTabla*>("NavegadorGrup")->Pulsar(NavegadorTabla::Buscar);
         QVERIFY(visto);
+        QCOMPARE(titulo, QStringLiteral("Lista de grupos"));
         QCOMPARE(marco.EntidadActual(), buscado);
         QVERIFY(marco.VectorActual() == VecGrup);
         QCOMPARE(m_dm->TablaGrup.Fila(), filaModulo);
