@@ -25,6 +25,7 @@
 #include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/AyudaContexto.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -128,6 +130,15 @@ TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servic
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("MarcoDatos"));
+    ActivarAyudaContexto(*this, 1030);
+    FijarContextoAyuda(*m_ui->PageControl, 1032);
+    const std::pair<QWidget*, int> paginas[] = {
+        {m_ui->TabNomAsg, 1032}, {m_ui->TabProfes, 1033}, {m_ui->TabGrupos, 1034},
+        {m_ui->TabAulas, 1035},  {m_ui->TabPGA, 1037},    {m_ui->TabAsig, 1038},
+        {m_ui->TabAsigProf, 1039}, {m_ui->TabConex, 1040}, {m_ui->TabResPref, 1041},
+        {m_ui->TabComent, 1042}};
+    for (const auto& [pagina, contexto] : paginas)
+        FijarContextoAyuda(*pagina, contexto);
     FormCreate(direccion);
 }
 
