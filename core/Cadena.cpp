@@ -236,10 +236,12 @@ void ContarCambio()
 // Sets cell c of e and, when e is a room of VecAula, its bit.
 void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, bool aula)
 {
+    if (!aula || !Ocupacion.valida) {
+        e->Celdas[c] = valor;
+        return;
+    }
     const bool antes = e->Celdas[c] >= 0;
     e->Celdas[c] = valor;
-    if (!aula || !Ocupacion.valida)
-        return;
     const std::ptrdiff_t a = e - VecAula;
     if (a < 0 || a >= Ocupacion.capacidad)
         return;
@@ -257,10 +259,14 @@ void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor, Tramo
 {
     if (!e || !e->Celdas)
         return;
-    AnotarEntidad(e);
+    bool escrita = false;
     for (int c = tramo.desde; c < tramo.hasta; ++c)
-        if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c]))
+        if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c])) {
             EscribirCelda(e, c, valor, aula);
+            escrita = true;
+        }
+    if (escrita)
+        AnotarEntidad(e);
 }
 
 // The sweeps made while one ring is taken out. A sweep leaves no part of
@@ -576,10 +582,8 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
         PrimeraEnUso(VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado}),
         PrimeraEnUso(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada}),
     };
-    for (const RegEntidad* e : ocupantes)
-        if (e)
-            AnotarEntidad(e);
     bool choque = false;
+    bool escritas[3] = {};
     for (int k = 0; k < parte->Duracion; ++k) {
         const int c = parte->Posicion + k;
         if (c < inicioDia || c >= finDia)
@@ -590,6 +594,9 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
                 continue;
             const int actual = e->Celdas[c];
             if (actual < 0 || actual == indice || MismaCadena(actual, indice)) {
+                if (!escritas[t])
+                    AnotarEntidad(e);
+                escritas[t] = true;
                 EscribirCelda(e, c, indice, t == 2);
                 continue;
             }
