@@ -205,13 +205,12 @@ void AnotarParte(int indice)
     r.registro.partes.push_back(indice);
 }
 
-// Logs entity e, entity i of array k.
-void AnotarEntidad(const RegEntidad* e, ClaseOcupante k, int i)
+// Logs entity e, the one at mark n (NumeroEntidad).
+void AnotarEntidad(const RegEntidad* e, int n)
 {
     EstadoRegistro& r = Registro;
     if (!r.activo)
         return;
-    const int n = NumeroEntidad(k, i);
     if (n < 0 || n >= static_cast<int>(r.entidadAnotada.size())) {
         CerrarRegistro();
         return;
@@ -277,7 +276,7 @@ void LimpiarCeldas(RegEntidad* e, ClaseOcupante k, int i, const MiembrosCadena& 
             escrita = true;
         }
     if (escrita)
-        AnotarEntidad(e, k, i);
+        AnotarEntidad(e, NumeroEntidad(k, i));
 }
 
 // The sweeps made while one ring is taken out. A sweep leaves no part of
@@ -611,7 +610,7 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
             const int actual = e->Celdas[c];
             if (actual < 0 || actual == indice || MismaCadena(actual, indice)) {
                 if (!escritas[t])
-                    AnotarEntidad(e, static_cast<ClaseOcupante>(t), indices[t]);
+                    AnotarEntidad(e, NumeroEntidad(static_cast<ClaseOcupante>(t), indices[t]));
                 escritas[t] = true;
                 EscribirCelda(e, c, indice, t == OcupaAula ? indices[t] : -1);
                 continue;
