@@ -1,6 +1,6 @@
 #include "core/ui/TFormConfCelda.h"
 
-#include "core/ui/TFormAyuda.h"
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TSizeControl.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace {
@@ -33,10 +32,7 @@ TFormConfCelda::TFormConfCelda(ConfigCelda& celda, int vista, QWidget* padre)
 {
     m_ui->setupUi(this);
     setFixedSize(sizeHint().expandedTo(QSize(760, 0)));
-    // F1 opens the dialog's own help page.
-    auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(ayuda, &QShortcut::activated, this,
-            [this] { TFormAyuda::Mostrar(this, QStringLiteral("conf_celda.html")); });
+    ActivarAyudaContexto(*this, 1074);
 
     QWidget* banda = m_ui->PanelCelda;
     QPalette azul = banda->palette();

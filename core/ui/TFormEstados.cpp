@@ -2,6 +2,7 @@
 
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/AyudaContexto.h"
 
 #include "core/Estados.h"
 #include "core/Interlocutor.h"
@@ -23,6 +24,7 @@ TFormEstados::TFormEstados(Interlocutor& usuario, const PasosPrograma& pasos,
     connect(m_ui->BBorrar, &QPushButton::clicked, this, &TFormEstados::BBorrarClick);
     connect(m_ui->BBorrartodos, &QPushButton::clicked, this, &TFormEstados::BBorrartodosClick);
     TraducirFormulario(this);
+    ActivarAyudaContexto(*this, 1014);
     FormCreate();
 }
 

@@ -447,6 +447,12 @@ void TMainForm::FijarImpresion(std::function<void()> imprimir,
         accion->setEnabled(m_configurarImpresora != nullptr);
 }
 
+void TMainForm::HabilitarImpresion(bool habilitada)
+{
+    m_ui->MImprimir->setEnabled(habilitada && m_imprimir);
+    m_ui->SpeedButton9->setEnabled(habilitada && m_imprimir);
+}
+
 void TMainForm::FilePrint()
 {
     if (m_imprimir)
@@ -784,6 +790,8 @@ void TMainForm::MarcoSolucCerrado(int i)
 {
     m_marcoSolucUsado[i] = false;
     m_listaMarcoSoluc[i] = nullptr;
+    // A window closed on its comments page takes its refusal to print along.
+    HabilitarImpresion(true);
 }
 
 QWidget* TMainForm::MarcoSolucDe(int i) const

@@ -173,6 +173,9 @@ public:
     // enables both "&Imprimir" items, the print button and both
     // "Configurar impresora" items.
     void FijarImpresion(std::function<void()> imprimir, std::function<void()> configurar);
+    // The page in view decides whether there is anything to print: the
+    // print item of the data menu and the print button follow it.
+    void HabilitarImpresion(bool habilitada);
     void FilePrint();
     void FilePrintSetup();
     // The clipboard copy of the timetables comes with printing: setting it

@@ -11,6 +11,7 @@
 #include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/AyudaContexto.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -28,6 +29,7 @@ TFormBuscar::TFormBuscar(Buscador destino, Interlocutor& usuario, QWidget* padre
     m_ui->fcImageBtn1->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(16, 16));
     m_ui->fcImageBtn2->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(16, 16));
     TraducirFormulario(this);
+    ActivarAyudaContexto(*this, 1027);
     connect(m_ui->BBusca, &QPushButton::clicked, this, &TFormBuscar::BBuscaClick);
     connect(m_ui->BReemplazar, &QPushButton::clicked, this, &TFormBuscar::BReemplazarClick);
     connect(m_ui->BReemplazaTodo, &QPushButton::clicked, this, &TFormBuscar::ReemplazaTodo0Click);

@@ -25,6 +25,7 @@
 #include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/AyudaContexto.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,17 @@ ColumnaDatos Col(const char* campo, const char* titulo, int ancho, bool visible 
 ColumnaDatos Oculta(const char* campo)
 {
     return {campo, campo, 10, false, ""};
+}
+
+// The subject names as the data module lays them out, without the slot
+// number: a record's place in the model is not the user's to type.
+std::vector<ColumnaDatos> ColumnasNomAsg()
+{
+    std::vector<ColumnaDatos> columnas = TDataMod::Columnas("TablaNomAsg");
+    for (ColumnaDatos& columna : columnas)
+        if (columna.campo == "ID")
+            columna.visible = false;
+    return columnas;
 }
 
 // The column sets of the grids whose table the data module shows whole.
@@ -117,6 +130,15 @@ TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servic
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("MarcoDatos"));
+    ActivarAyudaContexto(*this, 1030);
+    FijarContextoAyuda(*m_ui->PageControl, 1032);
+    const std::pair<QWidget*, int> paginas[] = {
+        {m_ui->TabNomAsg, 1032}, {m_ui->TabProfes, 1033}, {m_ui->TabGrupos, 1034},
+        {m_ui->TabAulas, 1035},  {m_ui->TabPGA, 1037},    {m_ui->TabAsig, 1038},
+        {m_ui->TabAsigProf, 1039}, {m_ui->TabConex, 1040}, {m_ui->TabResPref, 1041},
+        {m_ui->TabComent, 1042}};
+    for (const auto& [pagina, contexto] : paginas)
+        FijarContextoAyuda(*pagina, contexto);
     FormCreate(direccion);
 }
 
@@ -147,11 +169,11 @@ void TMarcoDatos::FormCreate(int direccion)
     ConectarCambiosDatos(m_dm, m_servicios);
     m_conexActual = "001";
 
-    Rejilla(m_ui->DBGridNomAsg, m_dm.TablaNomAsg, TDataMod::Columnas("TablaNomAsg"));
+    Rejilla(m_ui->DBGridNomAsg, m_dm.TablaNomAsg, ColumnasNomAsg());
     Rejilla(m_ui->DBGridProf, m_dm.TablaProf, ColumnasProf());
     Rejilla(m_ui->DBGridGrup, m_dm.TablaGrup, ColumnasGrup());
     Rejilla(m_ui->DBGridAula, m_dm.TablaAula, ColumnasAula());
-    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula})
+    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula, m_ui->DBGridConex})
         Rejilla(grid, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->DBGridAsig, m_dm.TablaAsig, TDataMod::Columnas("TablaAsig"));
     Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasAsigProf());
@@ -281,12 +303,12 @@ void TMarcoDatos::PrepararComandosLineas()
     for (QTableView* grid :
          {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula, m_ui->DBGridConex})
         m_lineas->DesactivarAlPulsar(grid);
-    // The grids of lines under a teacher, group or room allow only the
-    // deletion of a line while they have the focus.
+    // The grids of lines under a teacher, group, room or connection allow
+    // only the deletion of a line while they have the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
         const auto estruct = [this](QWidget* w) {
             for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup,
-                                     m_ui->DBGridAsigAula})
+                                     m_ui->DBGridAsigAula, m_ui->DBGridConex})
                 if (w && (w == grid || grid->isAncestorOf(w)))
                     return true;
             return false;

@@ -8,6 +8,7 @@
 #include "editing/Comentarios.h"
 #include "editing/PaginaConex.h"
 #include "editing/SaltoError.h"
+#include "editing/ui/ComandosLineas.h"
 #include "editing/ui/PanelesDatos.h"
 #include "editing/ui/TFormBuscar.h"
 #include "editing/ui/TFormFiltroAsig.h"
@@ -301,6 +302,10 @@ void TMarcoDatos::ConexMovida()
     m_ui->BConexMarcar->setEnabled(hay);
     m_ui->BConexIrMarca->setEnabled(hay && m_marcaConex >= 0);
     m_ui->BBuscarConex->setEnabled(hay);
+    // Another connection shown: its lines start without selection or
+    // pending commands.
+    if (m_lineas)
+        m_lineas->SalirLineasEstruct();
     // The side panel shows the distribution of the connection now current.
     if (m_paneles)
         m_paneles->MostrarPanelDistriConex();

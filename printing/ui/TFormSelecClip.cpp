@@ -7,6 +7,7 @@
 #include "solution/CeldaSoluc.h"
 
 #include "core/ui/TextoQt.h"
+#include "core/ui/AyudaContexto.h"
 
 #include "ui_TFormSelecClip.h"
 
@@ -17,6 +18,7 @@ TFormSelecClip::TFormSelecClip(int vista, const std::vector<std::string>& depart
     : QDialog(padre), m_ui(std::make_unique<Ui::TFormSelecClip>()), m_vista(vista)
 {
     m_ui->setupUi(this);
+    ActivarAyudaContexto(*this, 1082);
     m_ui->EdAbrevHorarios->setMaxLength(MaxListaSeleccion);
     LlenarDepartamentos(*m_ui->EdDepart, departamentos);
     const bool departamento = ControlesDeVista(vista).departamento;

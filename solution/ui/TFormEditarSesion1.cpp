@@ -16,7 +16,7 @@
 #include "core/Texto.h"
 #include "core/TextosLibres.h"
 #include "core/Traduccion.h"
-#include "core/ui/TFormAyuda.h"
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 #include "engine/Colocar.h"
@@ -28,7 +28,6 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QShortcut>
 
 #include <array>
 #include <cstring>
@@ -155,9 +154,7 @@ TFormEditarSesion1::TFormEditarSesion1(TDataMod& dm, Interlocutor& usuario, cons
     connect(m_ui->BOKTextos, &QPushButton::clicked, this, &TFormEditarSesion1::BOKTextosClick);
     connect(m_ui->BCancelarTextos, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->BAyuda, &QPushButton::clicked, this, &TFormEditarSesion1::BAyudaClick);
-    // F1 opens the same page as the button.
-    auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(ayuda, &QShortcut::activated, this, &TFormEditarSesion1::BAyudaClick);
+    ActivarAyudaContexto(*this, 1115);
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this] {
         if (m_ui->PageControl->currentWidget() == m_ui->TabTextoLibre)
             TraducirEditarSesion();
@@ -475,7 +472,7 @@ void TFormEditarSesion1::BDisgregarClick()
 
 void TFormEditarSesion1::BAyudaClick()
 {
-    TFormAyuda::Mostrar(this, QStringLiteral("editar_sesion.html"));
+    MostrarAyudaContexto(this, ContextoAyuda(this));
 }
 
 void TFormEditarSesion1::BOKTextosClick()

@@ -6,6 +6,7 @@
 #include "engine/ui/TFormVerCambios.h"
 
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
@@ -23,6 +24,7 @@ TFormInforme::TFormInforme(TMainForm& ventana, const InformeCambio& informe, QWi
     connect(m_ui->BSalvarEstado, &QPushButton::clicked, this,
             [this] { m_ventana.MSalvarestadoactualClick(); });
     TraducirFormulario(this);
+    ActivarAyudaContexto(*this, 1065);
     FormActivate(informe);
 }
 

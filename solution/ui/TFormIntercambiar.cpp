@@ -8,6 +8,7 @@
 #include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/AyudaContexto.h"
 
 #include "tables/ui/CajaBusqueda.h"
 
@@ -66,6 +67,7 @@ TFormIntercambiar::TFormIntercambiar(const RegEntidad* vector, int entidad, QWid
     connect(ui.PageControl, &QTabWidget::currentChanged, this,
             [this] { TraducirListasIntercambiar(); });
     TraducirFormulario(this);
+    ActivarAyudaContexto(*this, 1116);
 
     for (QSpinBox* dia : {ui.EdDia1, ui.EdDia2})
         dia->setMaximum(std::clamp(NumDias, 0, 7));

@@ -1,6 +1,7 @@
 #include "solution/ui/TFormPermutar.h"
 
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/AyudaContexto.h"
 
 #include "ui_TFormPermutar.h"
 
@@ -17,6 +18,7 @@ TFormPermutar::TFormPermutar(QWidget* padre)
     for (const auto& [boton, resultado] : botones)
         connect(boton, &QPushButton::clicked, this, [this, r = resultado] { done(r); });
     TraducirFormulario(this);
+    ActivarAyudaContexto(*this, 1068);
     setFixedSize(134, 159);
 }
 

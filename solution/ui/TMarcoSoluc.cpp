@@ -28,6 +28,7 @@
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "core/ui/TFormConfCelda.h"
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 #include "tables/DataMod.h"
@@ -81,6 +82,7 @@ TMarcoSoluc::TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario
       m_usuario(usuario), m_infoSesion(infoSesion), m_contenido(std::make_unique<ContenidoCelda>())
 {
     m_ui->setupUi(this);
+    ActivarAyudaContexto(*this, 1051);
     FormCreate();
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
     // The docked frame is entered when the focus comes into it from
@@ -334,7 +336,10 @@ void TMarcoSoluc::PageControlChange()
     m_ventana.ActualizarTitulo();
     const int vista = m_ui->PageControl->currentIndex() + 1;
     m_ventana.MostrarBotonesHorario(EsPaginaHorario());
-    m_ventana.MostrarBotonesSesion(PaginaActiva() != "TabComent");
+    const bool comentarios = PaginaActiva() == "TabComent";
+    m_ventana.MostrarBotonesSesion(!comentarios);
+    // The comments have no printout.
+    m_ventana.HabilitarImpresion(!comentarios);
     if (vista < VistaProf || vista > VistaAulas)
         return;
     const int clase = ClaseDeVista(vista);

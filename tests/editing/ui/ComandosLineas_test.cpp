@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -262,13 +263,9 @@ private slots:
 
     void ElMenuEditarSigueALosComandos()
     {
-        m_marco.reset();
-        LiberarMemoria(); // the main window reserves the model itself
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
-        TMainForm ventana(PasosPorDefecto(), m_usuario);
-        QVERIFY(ventana.ModeloReservado());
-        InstalarMarcoDatos(ventana, *m_dm, m_usuario);
-        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
+        const std::unique_ptr<TMainForm> principal = VentanaConEjemplo();
+        QVERIFY(principal);
+        TMainForm& ventana = *principal;
         auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
         QVERIFY(marco);
         const auto accion = [&ventana](const char* nombre) {
@@ -308,7 +305,76 @@ private slots:
         QVERIFY(!accion("MSuprimirLinea")->isEnabled());
     }
 
+    // The lines under a teacher, group, room or connection offer only the
+    // deletion of a line while their grid has the focus; leaving the grid
+    // takes the row commands away again.
+    void LasLineasBajoUnaEntidadSoloSuprimen_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::newRow("Profesor") << "TabProfes" << "DBGridAsigProf";
+        QTest::newRow("Grupo") << "TabGrupos" << "DBGridAsigGrup";
+        QTest::newRow("Aula") << "TabAulas" << "DBGridAsigAula";
+        QTest::newRow("Conexion") << "TabConex" << "DBGridConex";
+    }
+    void LasLineasBajoUnaEntidadSoloSuprimen()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        const std::unique_ptr<TMainForm> principal = VentanaConEjemplo();
+        QVERIFY(principal);
+        TMainForm& ventana = *principal;
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
+        QVERIFY(marco);
+        const auto accion = [&ventana](const char* nombre) {
+            return ventana.findChild<QAction*>(nombre);
+        };
+        auto* paginas = marco->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(marco->findChild<QWidget*>(pagina));
+        auto* grid = marco->findChild<QTableView*>(rejilla);
+        QVERIFY(grid && grid->isVisible() && grid->model()->rowCount() > 0);
+
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        QVERIFY(accion("MSuprimirLinea")->isEnabled());
+        for (const char* nombre : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MRecuperarLinea",
+                                   "MBuscar", "MFiltro"})
+            QVERIFY2(!accion(nombre)->isEnabled(), nombre);
+
+        // A deleted line can be brought back while the grid has the focus...
+        const int filas = grid->model()->rowCount();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        accion("MSuprimirLinea")->trigger();
+        QTRY_COMPARE(grid->model()->rowCount(), filas - 1);
+        QVERIFY(accion("MRecuperarLinea")->isEnabled());
+        // ...but not once it has left it.
+        paginas->findChild<QTabBar*>()->setFocus();
+        QTRY_VERIFY(!grid->hasFocus());
+        QVERIFY(!accion("MRecuperarLinea")->isEnabled());
+        QVERIFY(!accion("MCortar")->isEnabled() && !accion("MPegar")->isEnabled());
+        ventana.CerrarMarcos();
+    }
+
 private:
+    // The main window as the program builds it, on the sample school; null
+    // when it could not be built.
+    std::unique_ptr<TMainForm> VentanaConEjemplo()
+    {
+        m_marco.reset();
+        LiberarMemoria(); // the main window reserves the model itself
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        auto ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
+        if (!ventana->ModeloReservado())
+            return nullptr;
+        InstalarMarcoDatos(*ventana, *m_dm, m_usuario);
+        if (AbrirDatosEnMarco(*ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) != 1)
+            return nullptr;
+        return ventana;
+    }
+
     QTableView* Grid(const char* nombre)
     {
         auto* grid = m_marco->findChild<QTableView*>(nombre);

@@ -57,6 +57,9 @@ private slots:
         m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         QVERIFY(m_ventana->ModeloReservado());
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
+        // The new data set lies in the data folder, which the configuration
+        // sets to the working folder: here the test's own folder instead.
+        CarpetaDatos = m_carpeta->Ruta().string();
         NuevosDatosVacios(*m_ventana, *m_dm, m_usuario, false);
         m_ventana->resize(1200, 800);
         m_ventana->show();

@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -181,6 +182,7 @@ private slots:
     void FicheroDeIdiomaTraduceTitulosYOpciones()
     {
         Idioma("[Datos]\r\nTabAsig=Lines\r\nBOtraAsig=&Other\r\n"
+               "MSuprimirLinea=&Delete line\r\nMBuscar=F&ind\r\n"
                "[Otros]\r\nSConex=Con.\r\nSAsig=Subj\r\nSListaProf=Teachers\r\n");
         UsarPrGrAs = 0;
         UsarConexFlex = 1;
@@ -194,6 +196,12 @@ private slots:
         QCOMPARE(Hijo<CajaBusqueda>("wwDBLookupComboDlgProf2")->Titulo(), QString("Teachers"));
         QCOMPARE(Hijo<CajaBusqueda>("wwDBLookupComboDlgGrup2")->Titulo(),
                  QString("Lista de grupos"));
+        // The items of the grids' popup menu, those of the frame's commands
+        // as those of the find commands added to it.
+        auto* popup = Hijo<QMenu>("PopupMenu1");
+        QCOMPARE(popup->findChild<QAction*>("MSuprimirLinea")->text(), QString("&Delete line"));
+        QCOMPARE(popup->findChild<QAction*>("MBuscar")->text(), QString("F&ind"));
+        QCOMPARE(popup->findChild<QAction*>("MCortar")->text(), QString("Cor&tar"));
         auto* lineas = Hijo<QTableView>("DBGridAsig");
         QStringList titulos;
         for (int c = 0; c < lineas->model()->columnCount(); ++c)

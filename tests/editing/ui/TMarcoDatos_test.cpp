@@ -201,6 +201,22 @@ private slots:
         QCOMPARE(TextoDe(VecAsig[5].GRUP), std::string("1A"));
     }
 
+    // The subject names show their five columns; the slot number of a
+    // record (ID) is not shown, so it cannot be typed over.
+    void LosNombresDeAsignaturaMuestranCincoColumnas()
+    {
+        Escuela();
+        Abrir(0);
+        QTableView* grid = Grid("DBGridNomAsg");
+        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
+        QVERIFY(editor && grid->model()->rowCount() > 0);
+        QStringList campos;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                campos << editor->Campo(grid->model()->index(0, c));
+        QCOMPARE(campos, (QStringList{"N", "ABREV", "ABREV8", "NOMBRE", "POND"}));
+    }
+
     void SinNombresNiProfesoresNoSeEntraEnAsigDeProf()
     {
         Abrir(0);

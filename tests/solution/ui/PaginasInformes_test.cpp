@@ -44,6 +44,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,32 @@ private slots:
                 QCOMPARE(pref->Editor().PrefBase[static_cast<std::size_t>(d * 2 * NumHoras + c)],
                          esperado);
             }
+    }
+
+    // The comments page has nothing to print: the print item and button go
+    // off there and come back on every other page, and when the window
+    // closes on its comments.
+    void LosComentariosNoSeImprimen()
+    {
+        QVERIFY(Ventana());
+        // Leaving the comments page writes them beside the data file: in the
+        // test's folder, not beside the sample school.
+        RutaDatos = (m_casa->Ruta() / "IES-Almendros.DAT").string();
+        m_ventana->FijarImpresion([] {}, [] {});
+        auto* item = m_ventana->findChild<QAction*>("MImprimir");
+        auto* boton = m_ventana->findChild<QToolButton*>("SpeedButton9");
+        const auto imprimir = [item, boton] { return item->isEnabled() && boton->isEnabled(); };
+        const auto ninguno = [item, boton] { return !item->isEnabled() && !boton->isEnabled(); };
+        const std::pair<const char*, bool> paginas[] = {
+            {"TabProfe", true},  {"TabComent", false}, {"TabGrupos", true},
+            {"TabComent", false}, {"TabFijas", true},  {"TabComent", false}};
+        for (const auto& [pagina, habilitada] : paginas) {
+            MostrarPagina(pagina);
+            QVERIFY2(habilitada ? imprimir() : ninguno(), pagina);
+        }
+        Marco().close();
+        QTRY_VERIFY(!m_ventana->MarcoSolucDe(0));
+        QVERIFY(imprimir());
     }
 
     void PestanasDeProfesores()

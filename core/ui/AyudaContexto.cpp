@@ -1,0 +1,88 @@
+#include "core/ui/AyudaContexto.h"
+
+#include "core/ui/TFormAyuda.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <array>
+
+namespace {
+
+// The property that holds a control's help context number.
+constexpr char PropiedadContexto[] = "contextoAyuda";
+
+struct PaginaDeContexto
+{
+    int contexto;
+    const char* pagina;
+};
+
+// Numbers without a page here open the contents.
+constexpr std::array PaginasDeContexto{
+    PaginaDeContexto{1014, "estados.html"},
+    // The data window and the pages of its page control.
+    PaginaDeContexto{1030, "datos.html"},
+    PaginaDeContexto{1032, "datos.html"},
+    PaginaDeContexto{1033, "datos.html"},
+    PaginaDeContexto{1034, "datos.html"},
+    PaginaDeContexto{1035, "datos.html"},
+    PaginaDeContexto{1037, "datos.html"},
+    PaginaDeContexto{1038, "datos.html"},
+    PaginaDeContexto{1039, "datos.html"},
+    PaginaDeContexto{1040, "datos.html"},
+    PaginaDeContexto{1041, "datos.html"},
+    PaginaDeContexto{1042, "datos.html"},
+    PaginaDeContexto{1051, "soluciones.html"},
+    PaginaDeContexto{1065, "informe.html"},
+    PaginaDeContexto{1068, "permutar.html"},
+    PaginaDeContexto{1074, "conf_celda.html"},
+    PaginaDeContexto{1115, "editar_sesion.html"},
+    PaginaDeContexto{1116, "intercambiar.html"},
+};
+
+} // namespace
+
+QString PaginaContextoAyuda(int contexto)
+{
+    for (const PaginaDeContexto& entrada : PaginasDeContexto)
+        if (entrada.contexto == contexto)
+            return QString::fromLatin1(entrada.pagina);
+    return QStringLiteral("index.html");
+}
+
+void FijarContextoAyuda(QWidget& control, int contexto)
+{
+    control.setProperty(PropiedadContexto, contexto);
+}
+
+int ContextoAyuda(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const int contexto = w->property(PropiedadContexto).toInt();
+        if (contexto != 0)
+            return contexto;
+    }
+    return 0;
+}
+
+void ActivarAyudaContexto(QWidget& ventana, int contexto)
+{
+    FijarContextoAyuda(ventana, contexto);
+    auto* atajo = new QShortcut(QKeySequence(Qt::Key_F1), &ventana);
+    atajo->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(atajo, &QShortcut::activated, &ventana, [&ventana] {
+        const QWidget* foco = QApplication::focusWidget();
+        const bool dentro = foco && (foco == &ventana || ventana.isAncestorOf(foco));
+        MostrarAyudaContexto(&ventana, ContextoAyuda(dentro ? foco : &ventana));
+    });
+}
+
+void MostrarAyudaContexto(QWidget* padre, int contexto)
+{
+    TFormAyuda::Mostrar(padre, PaginaContextoAyuda(contexto));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+// Context help. Each window records its help context number, and so may a
+// part of it (a page of a page control); F1 inside the window opens the help
+// window on the page of the number that applies to the control with the
+// focus: its own number, else that of its nearest container that has one.
+
+// The help page of a context number: a file name under the help folder, the
+// contents page when the number has no page of its own.
+QString PaginaContextoAyuda(int contexto);
+
+// Records the help context number of a control inside a window.
+void FijarContextoAyuda(QWidget& control, int contexto);
+
+// The number that applies to a control: its own, else its nearest
+// container's, within its window; 0 when none has one.
+int ContextoAyuda(const QWidget* control);
+
+// Records the window's number and makes F1 anywhere inside it (but not in
+// other windows it opens) show the help of the control with the focus.
+void ActivarAyudaContexto(QWidget& ventana, int contexto);
+
+// Shows the help window on the page of a context number.
+void MostrarAyudaContexto(QWidget* padre, int contexto);
