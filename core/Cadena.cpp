@@ -32,13 +32,14 @@ RegEntidad* EntidadEnUso(RegEntidad* vec, int capacidad, int indice)
     return e && e->Id < Ninguno && e->Celdas ? e : nullptr;
 }
 
-// The first candidate whose slot is in use: the entity a put writes into.
-RegEntidad* PrimeraEnUso(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos)
+// The first candidate whose slot is in use: the entity a put writes into,
+// or -1.
+int PrimeraEnUso(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos)
 {
     for (int c : candidatos)
-        if (RegEntidad* e = EntidadEnUso(vec, capacidad, c))
-            return e;
-    return nullptr;
+        if (EntidadEnUso(vec, capacidad, c))
+            return c;
+    return -1;
 }
 
 int PrimeraReal(std::initializer_list<int> candidatos)
@@ -147,23 +148,30 @@ struct EstadoRegistro
     unsigned long long cambios = 0; // CambiosCeldas the log stands for
     std::vector<char> parteAnotada;   // by part
     std::vector<char> entidadAnotada; // groups, then teachers, then rooms
+    std::vector<int> numeros;         // the marks set, one per logged entity
     const RegEntidad* vectores[3] = {}; // the arrays the marks stand for
 } Registro;
 
 // Past this many entries a full count is cheaper than the log.
 constexpr std::size_t TopeRegistro = std::size_t{1} << 16;
 
-// The entities logged, by their place in the three arrays; -1 for one
-// outside them.
-int NumeroEntidad(const RegEntidad* e)
+// Which array an entity the primitives write belongs to.
+enum ClaseOcupante { OcupaGrupo, OcupaProfe, OcupaAula };
+
+// The place of entity i of array k among the marks of the log: groups, then
+// teachers, then rooms. The primitives know both, so the log never has to
+// work out from a pointer whose entity it is.
+int NumeroEntidad(ClaseOcupante k, int i)
 {
-    if (VecGrup && e >= VecGrup && e < VecGrup + CapGrup)
-        return static_cast<int>(e - VecGrup);
-    if (VecProf && e >= VecProf && e < VecProf + CapProf)
-        return CapGrup + static_cast<int>(e - VecProf);
-    if (VecAula && e >= VecAula && e < VecAula + CapAula)
-        return CapGrup + CapProf + static_cast<int>(e - VecAula);
-    return -1;
+    switch (k) {
+    case OcupaGrupo:
+        return i;
+    case OcupaProfe:
+        return CapGrup + i;
+    case OcupaAula:
+        break;
+    }
+    return CapGrup + CapProf + i;
 }
 
 void CerrarRegistro()
@@ -172,15 +180,13 @@ void CerrarRegistro()
     for (int k : r.registro.partes)
         if (k >= 0 && k < static_cast<int>(r.parteAnotada.size()))
             r.parteAnotada[static_cast<std::size_t>(k)] = 0;
-    for (const RegEntidad* e : r.registro.entidades) {
-        const int n = NumeroEntidad(e);
-        if (n >= 0 && n < static_cast<int>(r.entidadAnotada.size()))
-            r.entidadAnotada[static_cast<std::size_t>(n)] = 0;
-    }
+    for (int n : r.numeros)
+        r.entidadAnotada[static_cast<std::size_t>(n)] = 0;
     r.activo = false;
     r.registro.completo = false;
     r.registro.partes.clear();
     r.registro.entidades.clear();
+    r.numeros.clear();
 }
 
 void AnotarParte(int indice)
@@ -199,23 +205,25 @@ void AnotarParte(int indice)
     r.registro.partes.push_back(indice);
 }
 
-void AnotarEntidad(const RegEntidad* e)
+// Logs entity e, the one at mark n (NumeroEntidad).
+void AnotarEntidad(const RegEntidad* e, int n)
 {
     EstadoRegistro& r = Registro;
     if (!r.activo)
         return;
-    std::vector<const RegEntidad*>& v = r.registro.entidades;
-    if (!v.empty() && v.back() == e)
-        return;
-    const int n = NumeroEntidad(e);
-    if (n < 0 || n >= static_cast<int>(r.entidadAnotada.size()) || v.size() >= TopeRegistro) {
+    if (n < 0 || n >= static_cast<int>(r.entidadAnotada.size())) {
         CerrarRegistro();
         return;
     }
     if (r.entidadAnotada[static_cast<std::size_t>(n)])
         return;
+    if (r.numeros.size() >= TopeRegistro) {
+        CerrarRegistro();
+        return;
+    }
     r.entidadAnotada[static_cast<std::size_t>(n)] = 1;
-    v.push_back(e);
+    r.numeros.push_back(n);
+    r.registro.entidades.push_back(e);
 }
 
 // A write of the placement primitives: the bits follow it while they stood
@@ -233,17 +241,17 @@ void ContarCambio()
         Ocupacion.valida = false;
 }
 
-// Sets cell c of e and, when e is a room of VecAula, its bit.
-void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, bool aula)
+// Sets cell c of e and, when e is room a of VecAula (a is -1 for the other
+// entities), its bit.
+void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, int a)
 {
-    if (!aula || !Ocupacion.valida) {
+    if (a < 0 || !Ocupacion.valida) {
         e->Celdas[c] = valor;
         return;
     }
     const bool antes = e->Celdas[c] >= 0;
     e->Celdas[c] = valor;
-    const std::ptrdiff_t a = e - VecAula;
-    if (a < 0 || a >= Ocupacion.capacidad)
+    if (a >= Ocupacion.capacidad)
         return;
     if (c < Ocupacion.semana && antes != (valor >= 0))
         Ocupacion.cuentas[static_cast<std::size_t>(a)] += valor >= 0 ? 1 : -1;
@@ -253,12 +261,14 @@ void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, bool aula)
     palabra = valor >= 0 ? palabra | bit : palabra & ~bit;
 }
 
-// Writes valor into each cell of the tramo of the entity that holds a part
-// of the ring.
-void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor, Tramo tramo, bool aula)
+// Writes valor into each cell of the tramo of entity i of array k (e) that
+// holds a part of the ring.
+void LimpiarCeldas(RegEntidad* e, ClaseOcupante k, int i, const MiembrosCadena& cadena, int valor,
+                   Tramo tramo)
 {
     if (!e || !e->Celdas)
         return;
+    const int aula = k == OcupaAula ? i : -1;
     bool escrita = false;
     for (int c = tramo.desde; c < tramo.hasta; ++c)
         if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c])) {
@@ -266,7 +276,7 @@ void LimpiarCeldas(RegEntidad* e, const MiembrosCadena& cadena, int valor, Tramo
             escrita = true;
         }
     if (escrita)
-        AnotarEntidad(e);
+        AnotarEntidad(e, NumeroEntidad(k, i));
 }
 
 // The sweeps made while one ring is taken out. A sweep leaves no part of
@@ -300,16 +310,16 @@ private:
 
 // Clears the cells of each distinct real candidate of vec, but for the
 // sweeps already made (with barridos).
-void LimpiarCandidatos(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos,
-                       const MiembrosCadena& cadena, int valor, Tramo tramo,
-                       Barridos* barridos = nullptr)
+void LimpiarCandidatos(ClaseOcupante k, RegEntidad* vec, int capacidad,
+                       std::initializer_list<int> candidatos, const MiembrosCadena& cadena,
+                       int valor, Tramo tramo, Barridos* barridos = nullptr)
 {
     const int* primero = candidatos.begin();
     for (const int* c = primero; c != candidatos.end(); ++c)
         if (std::find(primero, c, *c) == c) {
             RegEntidad* e = Entidad(vec, capacidad, *c);
             if (e && (!barridos || barridos->Nuevo(e, tramo)))
-                LimpiarCeldas(e, cadena, valor, tramo, vec == VecAula);
+                LimpiarCeldas(e, k, *c, cadena, valor, tramo);
         }
 }
 
@@ -577,10 +587,15 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
     // back into the day before.
     const int inicioDia = p / CeldasDia() * CeldasDia();
     const int finDia = inicioDia + CeldasDia();
-    RegEntidad* ocupantes[3] = {
+    const int indices[3] = {
         PrimeraEnUso(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}),
         PrimeraEnUso(VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado}),
         PrimeraEnUso(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada}),
+    };
+    RegEntidad* const ocupantes[3] = {
+        indices[0] >= 0 ? &VecGrup[indices[0]] : nullptr,
+        indices[1] >= 0 ? &VecProf[indices[1]] : nullptr,
+        indices[2] >= 0 ? &VecAula[indices[2]] : nullptr,
     };
     bool choque = false;
     bool escritas[3] = {};
@@ -595,9 +610,9 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
             const int actual = e->Celdas[c];
             if (actual < 0 || actual == indice || MismaCadena(actual, indice)) {
                 if (!escritas[t])
-                    AnotarEntidad(e);
+                    AnotarEntidad(e, NumeroEntidad(static_cast<ClaseOcupante>(t), indices[t]));
                 escritas[t] = true;
-                EscribirCelda(e, c, indice, t == 2);
+                EscribirCelda(e, c, indice, t == OcupaAula ? indices[t] : -1);
                 continue;
             }
             if (estricto) {
@@ -673,11 +688,11 @@ int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, const MiembrosC
         tramo.desde = anillo / CeldasDia() * CeldasDia();
         tramo.hasta = tramo.desde + CeldasDia();
     }
-    LimpiarCandidatos(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}, cadena, -1, tramo,
+    LimpiarCandidatos(OcupaGrupo, VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}, cadena, -1, tramo,
                       barridos);
-    LimpiarCandidatos(VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado},
+    LimpiarCandidatos(OcupaProfe, VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado},
                       cadena, -2, tramo, barridos);
-    LimpiarCandidatos(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada},
+    LimpiarCandidatos(OcupaAula, VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada},
                       cadena, -2, tramo, barridos);
 
     return antes == -1 ? posicion : antes;
