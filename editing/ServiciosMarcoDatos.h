@@ -36,6 +36,9 @@ struct ServiciosMarcoDatos
     std::function<void(const MenusEdicion&)> AjustarMenusEdicion;
     // The main window's filter and find commands enabled or not.
     std::function<void(bool filtro, bool buscar)> HabilitarBusqueda;
+    // The main window's print command and font boxes: off on the comments
+    // page, which has nothing to print, on again on every other page.
+    std::function<void(bool)> HerramientasImpresion;
     // Who the key assignment and the refused renames tell; it must outlive
     // every copy of the services.
     Interlocutor& Usuario;

@@ -453,6 +453,12 @@ void TMainForm::HabilitarImpresion(bool habilitada)
     m_ui->SpeedButton9->setEnabled(habilitada && m_imprimir);
 }
 
+void TMainForm::MostrarCajasFuente(bool visibles)
+{
+    m_ui->OvcFontComboBox->setVisible(visibles);
+    m_ui->OvcComboSizeFontBox->setVisible(visibles);
+}
+
 void TMainForm::FilePrint()
 {
     if (m_imprimir)

@@ -176,6 +176,8 @@ public:
     // The page in view decides whether there is anything to print: the
     // print item of the data menu and the print button follow it.
     void HabilitarImpresion(bool habilitada);
+    // The tool bar's font name and size boxes shown or hidden.
+    void MostrarCajasFuente(bool visibles);
     void FilePrint();
     void FilePrintSetup();
     // The clipboard copy of the timetables comes with printing: setting it

@@ -33,6 +33,10 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         servicios.HabilitarBusqueda = [&ventana](bool filtro, bool buscar) {
             ventana.HabilitarBusqueda(filtro, buscar);
         };
+        servicios.HerramientasImpresion = [&ventana](bool activas) {
+            ventana.HabilitarImpresion(activas);
+            ventana.MostrarCajasFuente(activas);
+        };
         servicios.AjustarMenusEdicion = [&ventana](const MenusEdicion& menus) {
             using C = TMainForm::ComandoEdicion;
             const std::pair<C, bool> estados[] = {

@@ -674,6 +674,8 @@ void TMarcoDatos::PageControlChange(int indice)
     m_ui->PageControl->setCurrentIndex(static_cast<int>(pagina));
     m_pagina = pagina;
     LlamarAsignarClaves(m_servicios);
+    if (m_servicios.HerramientasImpresion)
+        m_servicios.HerramientasImpresion(m_pagina != PaginaMarco::Coment);
     MostrarPagina();
     if (m_pagina == PaginaMarco::Profes)
         ResumenAsigProf();

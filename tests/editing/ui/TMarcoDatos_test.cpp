@@ -356,6 +356,32 @@ private slots:
                 <= ventana.PanelInfo()->parentWidget()->width());
     }
 
+    // The data comments have nothing to print: on their page the print item
+    // and button go off and the font boxes hide; any other page brings them
+    // back.
+    void LosComentariosDeDatosNoSeImprimen()
+    {
+        LiberarMemoria();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        TMainForm ventana(PasosPorDefecto(), m_usuario);
+        InstalarMarcoDatos(ventana, *m_dm, m_usuario);
+        ventana.FijarImpresion([] {}, [] {});
+        ventana.show();
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
+        auto* item = ventana.findChild<QAction*>("MImprimir");
+        auto* boton = ventana.findChild<QToolButton*>("SpeedButton9");
+        auto* fuente = ventana.findChild<QWidget*>("OvcFontComboBox");
+        auto* tamano = ventana.findChild<QWidget*>("OvcComboSizeFontBox");
+        auto* paginas = ventana.MarcoDatos()->findChild<QTabWidget*>("PageControl");
+        const std::pair<const char*, bool> casos[] = {
+            {"TabComent", false}, {"TabProfes", true}, {"TabComent", false}, {"TabAsig", true}};
+        for (const auto& [pagina, activas] : casos) {
+            paginas->setCurrentWidget(paginas->findChild<QWidget*>(pagina));
+            QVERIFY2(item->isEnabled() == activas && boton->isEnabled() == activas, pagina);
+            QVERIFY2(fuente->isHidden() == !activas && tamano->isHidden() == !activas, pagina);
+        }
+    }
+
     void LaBusquedaSeSustituyeConLoTecleado()
     {
         Escuela();
