@@ -53,18 +53,53 @@ void DibujarForma(QPainter& pintor, const Elemento& e)
     pintor.drawRect(caja.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void DibujarTexto(QPainter& pintor, const Elemento& e, const std::vector<Fuente>& fuentes)
+// The report's fonts as the painter draws them, made once per page: a page
+// of a list draws hundreds of texts in two or three fonts.
+class FuentesPagina
+{
+public:
+    explicit FuentesPagina(const std::vector<Fuente>& fuentes)
+    {
+        for (const Fuente& f : fuentes)
+            m_fuentes.push_back(FuenteImpresa(f));
+    }
+    // The font an element names; the report's font when the index is out
+    // of range.
+    int Indice(int fuente) const
+    {
+        return fuente >= 0 && fuente < static_cast<int>(m_fuentes.size()) ? fuente : 0;
+    }
+    const QFont& Qt(int k) const { return m_fuentes[static_cast<std::size_t>(k)]; }
+
+private:
+    std::vector<QFont> m_fuentes;
+};
+
+// What the painter holds between texts, so that a run of texts in one font
+// and colour does not set them again for each. Shapes change the pen.
+struct EstadoTexto
+{
+    int fuente = -1;
+    std::int64_t color = -1; // none set: colours are 0x00BBGGRR
+};
+
+void DibujarTexto(QPainter& pintor, const Elemento& e, const FuentesPagina& fuentes,
+                  EstadoTexto& estado)
 {
     const QRectF caja(e.izq, e.arr, e.ancho, e.alto);
     if (e.opaco)
         pintor.fillRect(caja, ColorQt(e.fondo));
     if (e.texto.empty())
         return;
-    const Fuente& fuente = e.fuente >= 0 && e.fuente < static_cast<int>(fuentes.size())
-                               ? fuentes[e.fuente]
-                               : fuentes.front();
-    pintor.setFont(FuenteImpresa(fuente));
-    pintor.setPen(ColorQt(e.colorTexto));
+    const int fuente = fuentes.Indice(e.fuente);
+    if (estado.fuente != fuente) {
+        pintor.setFont(fuentes.Qt(fuente));
+        estado.fuente = fuente;
+    }
+    if (estado.color != e.colorTexto) {
+        pintor.setPen(ColorQt(e.colorTexto));
+        estado.color = e.colorTexto;
+    }
     int banderas = Qt::AlignTop;
     banderas |= e.alineacion == Alineacion::Centro    ? Qt::AlignHCenter
                 : e.alineacion == Alineacion::Derecha ? Qt::AlignRight
@@ -73,11 +108,10 @@ void DibujarTexto(QPainter& pintor, const Elemento& e, const std::vector<Fuente>
         banderas |= Qt::TextWordWrap;
     else
         banderas |= Qt::TextSingleLine;
-    // A text longer than its label is cut by the label.
-    pintor.save();
-    pintor.setClipRect(caja, Qt::IntersectClip);
+    // A text longer than its label is cut by the label: drawText clips a
+    // text to its box when it does not fit, and only then, which spares the
+    // saved state and the clip path in the PDF of every text that fits.
     pintor.drawText(caja, banderas, TextoQt(e.texto));
-    pintor.restore();
 }
 
 QPageLayout Disposicion(const Informe& informe)
@@ -93,12 +127,15 @@ QPageLayout Disposicion(const Informe& informe)
 void DibujarPagina(QPainter& pintor, const Pagina& pagina, const std::vector<Fuente>& fuentes)
 {
     static const std::vector<Fuente> porDefecto{Fuente{}};
-    const std::vector<Fuente>& lista = fuentes.empty() ? porDefecto : fuentes;
+    const FuentesPagina lista(fuentes.empty() ? porDefecto : fuentes);
+    EstadoTexto estado;
     for (const Elemento& e : pagina.elementos) {
-        if (e.tipo == TipoElemento::Forma)
+        if (e.tipo == TipoElemento::Forma) {
             DibujarForma(pintor, e);
-        else
-            DibujarTexto(pintor, e, lista);
+            estado.color = -1;
+        } else {
+            DibujarTexto(pintor, e, lista, estado);
+        }
     }
 }
 

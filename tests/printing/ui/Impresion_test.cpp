@@ -190,6 +190,32 @@ private slots:
         QVERIFY(tinta);
     }
 
+    // A text wider than its label is cut at the label's edge, in any
+    // alignment; one that fits is drawn whole.
+    void CortaElTextoEnSuCaja()
+    {
+        Pagina pagina;
+        pagina.hoja = {400, 200};
+        for (const Alineacion alineacion :
+             {Alineacion::Izquierda, Alineacion::Centro, Alineacion::Derecha}) {
+            Elemento largo = Etiqueta(100, 20, 40, 20, "WWWWWWWWWWWW");
+            largo.alineacion = alineacion;
+            pagina.elementos = {largo, Etiqueta(100, 60, 200, 20, "WWWW")};
+            const QImage imagen = ImagenPagina(pagina, {Fuente{0, "Arial", 10, false, false}}, 2);
+            const auto tinta = [&](int x0, int x1, int y0, int y1) {
+                for (int x = x0 * 2; x < x1 * 2; ++x)
+                    for (int y = y0 * 2; y < y1 * 2; ++y)
+                        if (qGray(imagen.pixel(x, y)) < 200)
+                            return true;
+                return false;
+            };
+            QVERIFY(tinta(100, 140, 20, 40));
+            QVERIFY(!tinta(0, 100, 20, 40));
+            QVERIFY(!tinta(140, 400, 20, 40));
+            QVERIFY(tinta(100, 130, 60, 80));
+        }
+    }
+
     // A PDF holds the texts; a folder that cannot be written is reported by
     // the preview and the old file stays.
     void PdfYFalloDeEscritura()
