@@ -4,6 +4,7 @@
 
 #include "core/ui/TextoQt.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -53,15 +54,18 @@ void DibujarForma(QPainter& pintor, const Elemento& e)
     pintor.drawRect(caja.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-// The report's fonts as the painter draws them, made once per page: a page
-// of a list draws hundreds of texts in two or three fonts.
+// The report's fonts as the painter draws them, with their metrics on the
+// painter's device, made once per page: a page of a list draws hundreds of
+// texts in two or three fonts.
 class FuentesPagina
 {
 public:
-    explicit FuentesPagina(const std::vector<Fuente>& fuentes)
+    FuentesPagina(const std::vector<Fuente>& fuentes, QPaintDevice* dispositivo)
     {
-        for (const Fuente& f : fuentes)
+        for (const Fuente& f : fuentes) {
             m_fuentes.push_back(FuenteImpresa(f));
+            m_metricas.emplace_back(m_fuentes.back(), dispositivo);
+        }
     }
     // The font an element names; the report's font when the index is out
     // of range.
@@ -70,9 +74,11 @@ public:
         return fuente >= 0 && fuente < static_cast<int>(m_fuentes.size()) ? fuente : 0;
     }
     const QFont& Qt(int k) const { return m_fuentes[static_cast<std::size_t>(k)]; }
+    const QFontMetricsF& Metricas(int k) const { return m_metricas[static_cast<std::size_t>(k)]; }
 
 private:
     std::vector<QFont> m_fuentes;
+    std::vector<QFontMetricsF> m_metricas;
 };
 
 // What the painter holds between texts, so that a run of texts in one font
@@ -82,6 +88,21 @@ struct EstadoTexto
     int fuente = -1;
     std::int64_t color = -1; // none set: colours are 0x00BBGGRR
 };
+
+// The beginning of a one-line text that fits in ancho: the characters
+// that fit whole.
+QString LoQueCabe(const QString& texto, double ancho, const QFontMetricsF& metricas)
+{
+    qsizetype cabe = 0, sobra = texto.size();
+    while (sobra - cabe > 1) {
+        const qsizetype medio = (cabe + sobra) / 2;
+        if (metricas.horizontalAdvance(texto.left(medio)) > ancho)
+            sobra = medio;
+        else
+            cabe = medio;
+    }
+    return texto.left(cabe);
+}
 
 void DibujarTexto(QPainter& pintor, const Elemento& e, const FuentesPagina& fuentes,
                   EstadoTexto& estado)
@@ -108,10 +129,23 @@ void DibujarTexto(QPainter& pintor, const Elemento& e, const FuentesPagina& fuen
         banderas |= Qt::TextWordWrap;
     else
         banderas |= Qt::TextSingleLine;
-    // A text longer than its label is cut by the label: drawText clips a
-    // text to its box when it does not fit, and only then, which spares the
-    // saved state and the clip path in the PDF of every text that fits.
-    pintor.drawText(caja, banderas, TextoQt(e.texto));
+    // A text longer than its label is cut by the label. A left-aligned line
+    // prints the characters that fit whole: no half letter stands against
+    // the next column, and the PDF's text holds what the page shows, so a
+    // title cut at its column does not read as joined to the next one.
+    // Otherwise drawText clips the text to its box when it does not fit, and
+    // only then, which spares the saved state and the clip path in the PDF
+    // of every text that fits.
+    QString texto = TextoQt(e.texto);
+    if (e.tipo != TipoElemento::Memo && e.alineacion == Alineacion::Izquierda) {
+        const QFontMetricsF& metricas = fuentes.Metricas(fuente);
+        if (metricas.horizontalAdvance(texto) > caja.width()) {
+            texto = LoQueCabe(texto, caja.width(), metricas);
+            if (texto.isEmpty())
+                return;
+        }
+    }
+    pintor.drawText(caja, banderas, texto);
 }
 
 QPageLayout Disposicion(const Informe& informe)
@@ -127,7 +161,7 @@ QPageLayout Disposicion(const Informe& informe)
 void DibujarPagina(QPainter& pintor, const Pagina& pagina, const std::vector<Fuente>& fuentes)
 {
     static const std::vector<Fuente> porDefecto{Fuente{}};
-    const FuentesPagina lista(fuentes.empty() ? porDefecto : fuentes);
+    const FuentesPagina lista(fuentes.empty() ? porDefecto : fuentes, pintor.device());
     EstadoTexto estado;
     for (const Elemento& e : pagina.elementos) {
         if (e.tipo == TipoElemento::Forma) {

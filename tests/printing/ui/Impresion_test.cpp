@@ -6,6 +6,8 @@
 #include "printing/ui/TFormConfImp.h"
 #include "printing/ui/TFormVistaPrevia.h"
 
+#include "printing/ListaDatos.h"
+
 #include "solution/ui/InstalarSoluciones.h"
 #include "solution/ui/TFormInfoSesion.h"
 #include "solution/ui/TMarcoSoluc.h"
@@ -41,6 +43,7 @@
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -50,6 +53,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -78,15 +83,16 @@ Informe Pequeno()
     return informe;
 }
 
-QString TextoPdf(const QString& ruta)
+QString TextoPdf(const QString& ruta, QStringList opciones = {"-layout"})
 {
 #ifdef SELVARIO_PDFTOTEXT
     QProcess proceso;
-    proceso.start(SELVARIO_PDFTOTEXT, {"-layout", ruta, "-"});
+    proceso.start(SELVARIO_PDFTOTEXT, opciones << ruta << "-");
     proceso.waitForFinished(30000);
     return QString::fromUtf8(proceso.readAllStandardOutput());
 #else
     Q_UNUSED(ruta);
+    Q_UNUSED(opciones);
     return {};
 #endif
 }
@@ -191,7 +197,8 @@ private slots:
     }
 
     // A text wider than its label is cut at the label's edge, in any
-    // alignment; one that fits is drawn whole.
+    // alignment (left-aligned, after its last whole character); one that
+    // fits is drawn whole.
     void CortaElTextoEnSuCaja()
     {
         Pagina pagina;
@@ -702,6 +709,77 @@ private slots:
             QVERIFY2(texto.contains(TextoQt(ultimo)), ultimo.c_str());
 #endif
         }
+    }
+
+    // The lines list on A4 portrait, in the program's default font: its
+    // column titles come out of the PDF each on its own, in order, a title
+    // wider than its column cut to what the page shows ("Horas") and ending
+    // a few pixels short of the next title instead of running into it.
+    void TitulosDeLaListaDeLineasSeparados()
+    {
+        QVERIFY(Ventana());
+        struct FuenteGuardada
+        {
+            Fuente antes = FuentePrincipal;
+            ~FuenteGuardada() { FuentePrincipal = antes; }
+        } guardada;
+        FuentePrincipal = Fuente{0, "Arial", 10, false, false};
+        m_ventana->MostrarHerramientasDatos();
+        auto* paginas = m_ventana->MarcoDatos()->findChild<QTabWidget*>("PageControl");
+        QVERIFY(paginas);
+        paginas->setCurrentWidget(paginas->findChild<QWidget*>("TabAsig"));
+        m_ventana->MostrarHerramientasDatos();
+        const QString ruta = QString::fromStdString((m_casa->Ruta() / "lineas.pdf").string());
+        QVERIFY(ImprimirEnPdf(ruta));
+#ifdef SELVARIO_PDFTOTEXT
+        QVERIFY(m_dm->TablaAsig.Tabla());
+        QStringList esperados;
+        for (const ColumnaListado& c :
+             ColumnasListado(ListaTabla::Asig, m_dm->TablaAsig.Tabla()->Campos()))
+            esperados << TextoQt(c.titulo);
+        QVERIFY(esperados.size() > 10);
+        // The words of the first page with their boxes, in points.
+        struct Palabra
+        {
+            double izq, arr, der;
+            QString texto;
+        };
+        std::vector<Palabra> palabras;
+        const QRegularExpression patron(
+            R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="[-\d.]+">([^<]*)</word>)re");
+        auto it = patron.globalMatch(TextoPdf(ruta, {"-bbox", "-f", "1", "-l", "1"}));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            palabras.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                m.captured(3).toDouble(), m.captured(4)});
+        }
+        const auto primero = std::find_if(palabras.begin(), palabras.end(),
+                                          [&](const Palabra& p) { return p.texto == esperados[0]; });
+        QVERIFY(primero != palabras.end());
+        std::vector<Palabra> titulos;
+        for (const Palabra& p : palabras)
+            if (std::abs(p.arr - primero->arr) < 0.5)
+                titulos.push_back(p);
+        std::sort(titulos.begin(), titulos.end(),
+                  [](const Palabra& a, const Palabra& b) { return a.izq < b.izq; });
+        QStringList leidos;
+        for (const Palabra& p : titulos)
+            leidos << p.texto;
+        QCOMPARE(leidos.size(), esperados.size());
+        for (int i = 0; i < esperados.size(); ++i) {
+            QVERIFY2(!leidos[i].isEmpty() && esperados[i].startsWith(leidos[i]),
+                     qPrintable(leidos.join('|')));
+            if (i > 0) {
+                const double hueco = titulos[i].izq - titulos[i - 1].der;
+                QVERIFY2(hueco >= SeparacionColumnas * 72 / 96 - 0.01,
+                         qPrintable(leidos[i - 1] + " " + leidos[i]));
+            }
+        }
+        const int horas = static_cast<int>(esperados.indexOf("Horas"));
+        QVERIFY(horas >= 0 && horas + 1 < esperados.size());
+        QVERIFY(leidos[horas] != "Horas");
+        QCOMPARE(leidos[horas + 1], esperados[horas + 1]);
+#endif
     }
 
     // A grid is printed as it shows: its column header (when shown) as the
