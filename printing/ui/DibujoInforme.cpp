@@ -44,14 +44,18 @@ void DibujarForma(QPainter& pintor, const Elemento& e)
         pintor.fillRect(caja, ColorQt(e.colorBrocha));
     else if (brocha != Qt::NoBrush)
         pintor.fillRect(caja, QBrush(ColorQt(e.colorBrocha), brocha));
-    if (e.pluma == EstiloPluma::Ninguna || e.forma != TipoForma::Rectangulo)
+    if (e.pluma == EstiloPluma::Ninguna)
         return;
-    // The pen lies inside the shape, as the report forms draw it.
+    // The pen lies inside the shape, as the report forms draw it: a line
+    // along the top of its box, a rectangle along its edges.
     QPen pluma(ColorQt(e.colorPluma), 1);
     pluma.setStyle(e.pluma == EstiloPluma::Punteada ? Qt::DotLine : Qt::SolidLine);
     pintor.setPen(pluma);
     pintor.setBrush(Qt::NoBrush);
-    pintor.drawRect(caja.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (e.forma == TipoForma::LineaHorizontal)
+        pintor.drawLine(QLineF(caja.left(), caja.top() + 0.5, caja.right(), caja.top() + 0.5));
+    else
+        pintor.drawRect(caja.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 // The report's fonts as the painter draws them, with their metrics on the

@@ -196,6 +196,36 @@ private slots:
         QVERIFY(tinta);
     }
 
+    // A line is drawn with its pen along the top of its box (the line under
+    // a list's titles), or as its brush fills the box (the cuts of a
+    // timetable); a line with neither draws nothing.
+    void DibujaLasLineas()
+    {
+        Pagina pagina;
+        pagina.hoja = {200, 100};
+        Elemento pluma;
+        pluma.tipo = TipoElemento::Forma;
+        pluma.forma = TipoForma::LineaHorizontal;
+        pluma.izq = 10;
+        pluma.arr = 20;
+        pluma.ancho = 100;
+        pluma.alto = 1;
+        Elemento brocha =
+            Rectangulo(10, 50, 100, 2, EstiloPluma::Ninguna, 0, EstiloBrocha::Solida);
+        brocha.forma = TipoForma::LineaHorizontal;
+        Elemento nada = pluma;
+        nada.arr = 80;
+        nada.pluma = EstiloPluma::Ninguna;
+        pagina.elementos = {pluma, brocha, nada};
+        const QImage imagen = ImagenPagina(pagina, {}, 2);
+        const auto gris = [&](double x, double y) { return qGray(imagen.pixel(int(x * 2), int(y * 2))); };
+        QVERIFY(gris(50, 20.5) < 64);
+        QVERIFY(gris(50, 51) < 64);
+        QCOMPARE(gris(50, 22), 255);
+        QCOMPARE(gris(5, 20.5), 255);
+        QCOMPARE(gris(50, 80.5), 255);
+    }
+
     // A text wider than its label is cut at the label's edge, in any
     // alignment (left-aligned, after its last whole character); one that
     // fits is drawn whole.
