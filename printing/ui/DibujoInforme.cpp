@@ -5,6 +5,7 @@
 #include "core/ui/TextoQt.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -59,17 +60,18 @@ void DibujarForma(QPainter& pintor, const Elemento& e)
 }
 
 // The report's fonts as the painter draws them, with their metrics on the
-// painter's device, made once per page: a page of a list draws hundreds of
-// texts in two or three fonts.
-class FuentesPagina
+// painter's device, made once for all the pages drawn: a page of a list
+// draws hundreds of texts in two or three fonts.
+class FuentesInforme
 {
 public:
-    FuentesPagina(const std::vector<Fuente>& fuentes, QPaintDevice* dispositivo)
+    FuentesInforme(const std::vector<Fuente>& fuentes, QPaintDevice* dispositivo)
     {
         for (const Fuente& f : fuentes) {
             m_fuentes.push_back(FuenteImpresa(f));
             m_metricas.emplace_back(m_fuentes.back(), dispositivo);
         }
+        m_letras.resize(m_fuentes.size());
     }
     // The font an element names; the report's font when the index is out
     // of range.
@@ -80,9 +82,26 @@ public:
     const QFont& Qt(int k) const { return m_fuentes[static_cast<std::size_t>(k)]; }
     const QFontMetricsF& Metricas(int k) const { return m_metricas[static_cast<std::size_t>(k)]; }
 
+    // The sum of the widths of the text's characters in font k, each
+    // measured once: without kerning no text is wider, so a text whose sum
+    // fits its box needs no measuring of its own.
+    double SumaDeLetras(int k, const QString& texto)
+    {
+        QHash<QChar, double>& letras = m_letras[static_cast<std::size_t>(k)];
+        double suma = 0;
+        for (const QChar c : texto) {
+            auto it = letras.constFind(c);
+            if (it == letras.constEnd())
+                it = letras.insert(c, Metricas(k).horizontalAdvance(c));
+            suma += *it;
+        }
+        return suma;
+    }
+
 private:
     std::vector<QFont> m_fuentes;
     std::vector<QFontMetricsF> m_metricas;
+    std::vector<QHash<QChar, double>> m_letras;
 };
 
 // What the painter holds between texts, so that a run of texts in one font
@@ -108,7 +127,7 @@ QString LoQueCabe(const QString& texto, double ancho, const QFontMetricsF& metri
     return texto.left(cabe);
 }
 
-void DibujarTexto(QPainter& pintor, const Elemento& e, const FuentesPagina& fuentes,
+void DibujarTexto(QPainter& pintor, const Elemento& e, FuentesInforme& fuentes,
                   EstadoTexto& estado)
 {
     const QRectF caja(e.izq, e.arr, e.ancho, e.alto);
@@ -143,7 +162,9 @@ void DibujarTexto(QPainter& pintor, const Elemento& e, const FuentesPagina& fuen
     QString texto = TextoQt(e.texto);
     if (e.tipo != TipoElemento::Memo && e.alineacion == Alineacion::Izquierda) {
         const QFontMetricsF& metricas = fuentes.Metricas(fuente);
-        if (metricas.horizontalAdvance(texto) > caja.width()) {
+        // The half pixel covers the rounding of the sum.
+        if (fuentes.SumaDeLetras(fuente, texto) > caja.width() - 0.5
+            && metricas.horizontalAdvance(texto) > caja.width()) {
             texto = LoQueCabe(texto, caja.width(), metricas);
             if (texto.isEmpty())
                 return;
@@ -160,21 +181,31 @@ QPageLayout Disposicion(const Informe& informe)
                        QMarginsF(0, 0, 0, 0));
 }
 
-} // namespace
-
-void DibujarPagina(QPainter& pintor, const Pagina& pagina, const std::vector<Fuente>& fuentes)
+void DibujarElementos(QPainter& pintor, const Pagina& pagina, FuentesInforme& fuentes)
 {
-    static const std::vector<Fuente> porDefecto{Fuente{}};
-    const FuentesPagina lista(fuentes.empty() ? porDefecto : fuentes, pintor.device());
     EstadoTexto estado;
     for (const Elemento& e : pagina.elementos) {
         if (e.tipo == TipoElemento::Forma) {
             DibujarForma(pintor, e);
             estado.color = -1;
         } else {
-            DibujarTexto(pintor, e, lista, estado);
+            DibujarTexto(pintor, e, fuentes, estado);
         }
     }
+}
+
+const std::vector<Fuente>& FuentesOPorDefecto(const std::vector<Fuente>& fuentes)
+{
+    static const std::vector<Fuente> porDefecto{Fuente{}};
+    return fuentes.empty() ? porDefecto : fuentes;
+}
+
+} // namespace
+
+void DibujarPagina(QPainter& pintor, const Pagina& pagina, const std::vector<Fuente>& fuentes)
+{
+    FuentesInforme lista(FuentesOPorDefecto(fuentes), pintor.device());
+    DibujarElementos(pintor, pagina, lista);
 }
 
 QImage ImagenPagina(const Pagina& pagina, const std::vector<Fuente>& fuentes, double escala)
@@ -197,12 +228,13 @@ bool DibujarPaginas(QPagedPaintDevice& dispositivo, const Informe& informe,
     if (!pintor.begin(&dispositivo))
         return false;
     const double escala = dispositivo.logicalDpiX() / 96.0;
+    FuentesInforme fuentes(FuentesOPorDefecto(informe.fuentes), &dispositivo);
     for (std::size_t i = 0; i < paginas.size(); ++i) {
         if (i > 0 && !dispositivo.newPage())
             return false;
         pintor.save();
         pintor.scale(escala, escala);
-        DibujarPagina(pintor, paginas[i], informe.fuentes);
+        DibujarElementos(pintor, paginas[i], fuentes);
         pintor.restore();
     }
     return pintor.end();
