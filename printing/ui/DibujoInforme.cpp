@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 Qt::BrushStyle EstiloQt(EstiloBrocha estilo)
@@ -162,9 +164,18 @@ void DibujarTexto(QPainter& pintor, const Elemento& e, FuentesInforme& fuentes,
     QString texto = TextoQt(e.texto);
     if (e.tipo != TipoElemento::Memo && e.alineacion == Alineacion::Izquierda) {
         const QFontMetricsF& metricas = fuentes.Metricas(fuente);
-        // The half pixel covers the rounding of the sum.
-        if (fuentes.SumaDeLetras(fuente, texto) > caja.width() - 0.5
-            && metricas.horizontalAdvance(texto) > caja.width()) {
+        // Without kerning no text is wider than the sum of its characters;
+        // the half pixel covers the rounding of the sum.
+        const double suma = fuentes.SumaDeLetras(fuente, texto);
+        if (suma <= caja.width() - 0.5 && metricas.height() <= caja.height()
+            && std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c < u' '; })) {
+            // It fits: drawn on its baseline where drawText(caja) would put
+            // it, without laying out a line first (the same glyphs at the
+            // same places).
+            pintor.drawText(QPointF(caja.left(), caja.top() + metricas.ascent()), texto);
+            return;
+        }
+        if (suma > caja.width() - 0.5 && metricas.horizontalAdvance(texto) > caja.width()) {
             texto = LoQueCabe(texto, caja.width(), metricas);
             if (texto.isEmpty())
                 return;
