@@ -144,6 +144,12 @@ TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servic
 
 TMarcoDatos::~TMarcoDatos()
 {
+    // A cell still being edited ends first, as when it is left: its value
+    // is kept, and its editor is not hidden with the focus later by a
+    // grid's reset, which would pass the focus on and move the grid's cell
+    // into the side windows freed below.
+    if (QWidget* foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
+        foco->clearFocus();
     // The main window's row commands have nothing left to act on.
     if (m_servicios.AjustarMenusEdicion)
         m_servicios.AjustarMenusEdicion(MenusEdicion{});
