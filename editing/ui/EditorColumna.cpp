@@ -162,7 +162,7 @@ void EditorColumna::setEditorData(QWidget* editor, const QModelIndex& indice) co
     QStyledItemDelegate::setEditorData(editor, indice);
 }
 
-void EditorColumna::FijarTabulacion(std::function<void(bool adelante)> tabular)
+void EditorColumna::FijarTabulacion(std::function<void(int paso)> tabular)
 {
     m_tabular = std::move(tabular);
 }
@@ -199,18 +199,19 @@ bool EditorColumna::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() != QEvent::KeyPress || !editor
         || !EsTabulacion(*static_cast<QKeyEvent*>(evento), adelante))
         return caja ? false : QStyledItemDelegate::eventFilter(objeto, evento);
-    // A refused value shows a message, whose focus closes the editor
-    // while it is being committed: then it is not closed again, and the
-    // cell stays.
+    // A message shown by the commit takes the focus, which closes the
+    // editor while it is being committed: then it is not closed again,
+    // and the cell stays.
     const QPointer<QWidget> vivo(editor);
     m_aceptado = false;
     emit commitData(editor);
-    if (!vivo || vivo->isHidden())
+    if (!vivo || vivo->isHidden()) {
+        m_tabular(0);
         return true;
+    }
     const bool aceptado = m_aceptado;
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (aceptado)
-        m_tabular(adelante);
+    m_tabular(!aceptado ? 0 : adelante ? 1 : -1);
     return true;
 }
 

@@ -38,14 +38,14 @@ public:
     void FijarMedios(bool medios) { m_medios = medios; }
 
     // Enter works as Tab: Tab and Enter (Shift+Tab and Shift+Enter) move
-    // through tabular(adelante) to the next (previous) cell. In a cell's
-    // editor the value typed is committed first; when the table took it
-    // the editor closes and tabular moves on, else the cell stays. The
-    // next cell opens no editor of its own: walking through cells with
-    // Enter writes nothing, and typing there starts an edit. An open
-    // drop-down or look-up dialog has the keys to itself, so Enter there
-    // chooses.
-    void FijarTabulacion(std::function<void(bool adelante)> tabular);
+    // through tabular(paso) to the next cell (paso 1) or the previous one
+    // (-1). In a cell's editor the value typed is committed first; the
+    // editor closes, and when the table did not take the value the cell
+    // stays (paso 0). The next cell opens no editor of its own: walking
+    // through cells with Enter writes nothing, and typing there starts an
+    // edit. An open drop-down or look-up dialog has the keys to itself, so
+    // Enter there chooses.
+    void FijarTabulacion(std::function<void(int paso)> tabular);
     // Whether tecla, pressed in the grid itself, moves as Tab; adelante
     // tells which way. Always false without FijarTabulacion.
     bool EsTabulacion(const QKeyEvent& tecla, bool& adelante) const;
@@ -67,7 +67,7 @@ protected:
 
 private:
     std::function<bool(int fila)> m_seleccionada;
-    std::function<void(bool adelante)> m_tabular;
+    std::function<void(int paso)> m_tabular;
     // Whether the model took the last value committed.
     mutable bool m_aceptado = false;
     std::map<char, QString> m_titulos;

@@ -191,8 +191,12 @@ void TMarcoDatos::FormCreate(int direccion)
     for (const auto& [grid, tabla] : m_rejillas)
         if (grid != m_ui->DBGridConex && grid != m_ui->gridErrores)
             if (auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate()))
-                editor->FijarTabulacion(
-                    [this, grid = grid](bool adelante) { Tabular(grid, adelante); });
+                editor->FijarTabulacion([this, grid = grid](int paso) {
+                    if (paso != 0)
+                        Tabular(grid, paso > 0);
+                    else
+                        VolverALaCelda(grid, grid->currentIndex().column());
+                });
     QTableView* errores = m_ui->gridErrores;
     errores->setEditTriggers(QAbstractItemView::NoEditTriggers);
     errores->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -538,6 +542,27 @@ void TMarcoDatos::Tabular(QTableView* grid, bool adelante)
     if (!destino.isValid())
         return;
     grid->setCurrentIndex(destino);
+    VolverALaCelda(grid, destino.column());
+}
+
+void TMarcoDatos::VolverALaCelda(QTableView* grid, int columna)
+{
+    // An edit that moved its row (a new number in a list ordered by number)
+    // or was refused has the grid reset once its commit is over, which
+    // takes the current cell away. The cell then comes back on the record
+    // the table is on, so Enter and the arrows go on from there.
+    Cursor* tabla = TablaDeGrid(grid);
+    if (!tabla)
+        return;
+    QMetaObject::invokeMethod(
+        grid,
+        [grid, tabla, columna] {
+            const int fila =
+                tabla->Estado() == EstadoCursor::Insertando ? tabla->Cuenta() : tabla->Fila();
+            if (!grid->currentIndex().isValid() && fila >= 0 && fila < grid->model()->rowCount())
+                grid->setCurrentIndex(grid->model()->index(fila, columna));
+        },
+        Qt::QueuedConnection);
 }
 
 void TMarcoDatos::InsertarFila(QTableView* grid)

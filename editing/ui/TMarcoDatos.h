@@ -143,6 +143,9 @@ private:
     // (adelante) or the previous one, across the ends of the rows; past the
     // last cell a new row; before the first, nothing.
     void Tabular(QTableView* grid, bool adelante);
+    // The current cell of grid back on the table's current row, in
+    // columna, once a reset the last commit left pending has taken it.
+    void VolverALaCelda(QTableView* grid, int columna);
     // A new row in grid's table, the grid's cursor on it in the same column.
     void InsertarFila(QTableView* grid);
     void BorrarFila(QTableView* grid);

@@ -386,6 +386,24 @@ private slots:
                  valor);
     }
 
+    // A new number moves the line to the end of the list ordered by
+    // number; Enter goes on from the line just written, not from the top.
+    void LaLineaQueSeMueveLlevaLaCelda()
+    {
+        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "N");
+        QVERIFY(grid);
+        QWidget* editor = Teclear(grid, grid->currentIndex(), "9");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        const int asig = ColumnaDeRejilla(grid, "ASIG");
+        QTRY_COMPARE(grid->currentIndex(), grid->model()->index(2, asig));
+        QCOMPARE(grid->model()->index(2, ColumnaDeRejilla(grid, "N")).data().toString(),
+                 QString("9"));
+        QCOMPARE(m_dm->TablaAsig.Fila(), 2);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(2, ColumnaDeRejilla(grid, "GRUP")));
+    }
+
 private:
     // Shows pagina and puts the focus on rejilla, on row fila of the column
     // showing campo; nullptr when the page does not show.
