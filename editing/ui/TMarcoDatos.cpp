@@ -183,8 +183,6 @@ void TMarcoDatos::FormCreate(int direccion)
         Rejilla(grid, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->DBGridAsig, m_dm.TablaAsig, TDataMod::Columnas("TablaAsig"));
     Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasAsigProf());
-    // The lines of the connection shown.
-    Rejilla(m_ui->DBGridConex, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->gridErrores, m_dm.TablaErrores, {Col("TEXTO", "Errores", 100)});
     // Enter works as Tab in the data grids; the connections grid keeps
     // Enter for ending an edit in place, and the error list edits nothing.

@@ -6,6 +6,7 @@
 
 #include "tables/ui/CajaBusqueda.h"
 #include "tables/ui/DialogoBuscarTabla.h"
+#include "tables/ui/ModeloTabla.h"
 #include "editing/TablaMemoriaAsig.h"
 
 #include "tables/DataMod.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPlainTextEdit>
@@ -216,6 +218,24 @@ private slots:
             if (!grid->isColumnHidden(c))
                 campos << editor->Campo(grid->model()->index(0, c));
         QCOMPARE(campos, (QStringList{"N", "ABREV", "ABREV8", "NOMBRE", "POND"}));
+    }
+
+    // Each grid over a table is set up once: one table model and one
+    // selection model of its own.
+    void CadaRejillaTieneUnSoloModelo()
+    {
+        Escuela();
+        Abrir(0);
+        int rejillas = 0;
+        for (QTableView* grid : m_marco->findChildren<QTableView*>()) {
+            if (!qobject_cast<ModeloTabla*>(grid->model()))
+                continue;
+            ++rejillas;
+            QCOMPARE(grid->findChildren<ModeloTabla*>(Qt::FindDirectChildrenOnly).size(), 1);
+            QCOMPARE(grid->findChildren<QItemSelectionModel*>(Qt::FindDirectChildrenOnly).size(),
+                     1);
+        }
+        QVERIFY(rejillas >= 11);
     }
 
     void SinNombresNiProfesoresNoSeEntraEnAsigDeProf()
