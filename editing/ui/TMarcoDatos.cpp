@@ -518,10 +518,9 @@ void TMarcoDatos::Tabular(QTableView* grid, bool adelante)
         k = 0;
     } else if (adelante) {
         // Past the last cell comes a new row, as Down gives on the last
-        // row. A value typed is posted at once, so a row still being
-        // inserted has nothing typed into it: it stays the one to fill.
+        // row; a new row with nothing typed stays the one to fill.
         const Cursor* tabla = TablaDeGrid(grid);
-        if (!tabla || tabla->Estado() == EstadoCursor::Insertando)
+        if (!tabla || FilaPorLlenar(*tabla))
             return;
         InsertarFila(grid);
         if (grid->currentIndex().row() == fila)
@@ -563,13 +562,20 @@ void TMarcoDatos::VolverALaCelda(QTableView* grid, int columna)
         Qt::QueuedConnection);
 }
 
+bool TMarcoDatos::FilaPorLlenar(const Cursor& tabla)
+{
+    // A value typed in a cell is posted at once, so a row still being
+    // inserted holds only what the new-record handler gave it: nothing
+    // typed yet, and nothing to save.
+    return tabla.Estado() == EstadoCursor::Insertando;
+}
+
 void TMarcoDatos::InsertarFila(QTableView* grid)
 {
     Cursor* tabla = TablaDeGrid(grid);
     if (!tabla || !tabla->Abierto())
         return;
-    // A new row nothing was typed into yet is the row to fill.
-    if (tabla->Estado() == EstadoCursor::Insertando && !tabla->Modificado())
+    if (FilaPorLlenar(*tabla))
         return;
     const int columna = std::max(grid->currentIndex().column(), 0);
     if (tabla->Estado() != EstadoCursor::Navegando && !tabla->Grabar())

@@ -148,6 +148,9 @@ private:
     void VolverALaCelda(QTableView* grid, int columna);
     // A new row in grid's table, the grid's cursor on it in the same column.
     void InsertarFila(QTableView* grid);
+    // A new row of tabla nothing was typed into: Down, Insert and Enter at
+    // the end stay on it.
+    static bool FilaPorLlenar(const Cursor& tabla);
     void BorrarFila(QTableView* grid);
     Cursor* TablaDeGrid(QTableView* grid) const;
     Interlocutor& Usuario();

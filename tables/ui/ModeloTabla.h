@@ -45,6 +45,7 @@ public:
     int ColumnaDeCampo(int campo) const;
     // The input rule of a column ("" none or outside).
     std::string MascaraDeColumna(int columna) const;
+    const Cursor& CursorDatos() const { return m_cursor; }
 
 private:
     bool Valido(const QModelIndex& indice) const;

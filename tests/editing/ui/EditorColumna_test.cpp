@@ -14,6 +14,7 @@
 #include "tables/DataMod.h"
 #include "tables/ui/CajaBusqueda.h"
 #include "tables/ui/DialogoBuscarTabla.h"
+#include "tables/ui/ModeloTabla.h"
 
 #include "core/Condiciones.h"
 #include "core/Modelo.h"
@@ -404,7 +405,43 @@ private slots:
         QCOMPARE(grid->currentIndex(), grid->model()->index(2, ColumnaDeRejilla(grid, "GRUP")));
     }
 
+    // Down and Insert on a new row nothing was typed into keep that row:
+    // no second row comes and the empty one is not saved.
+    void LaFilaNuevaVaciaNoSeGraba_data() { RejillasConNumeroFijo(); }
+    void LaFilaNuevaVaciaNoSeGraba()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        QVERIFY(MostrarPagina(m_marco.get(), pagina.toLatin1()));
+        QTableView* grid = RejillaDe(m_marco.get(), rejilla.toLatin1());
+        const Cursor& tabla = qobject_cast<ModeloTabla*>(grid->model())->CursorDatos();
+        const int filas = grid->model()->rowCount();
+        const int registros = tabla.Tabla()->NumActivos();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(filas - 1, Visibles(grid).front()));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->model()->rowCount(), filas + 1);
+        QCOMPARE(tabla.Estado(), EstadoCursor::Insertando);
+        for (Qt::Key tecla : {Qt::Key_Down, Qt::Key_Insert, Qt::Key_Down}) {
+            QTest::keyClick(grid, tecla);
+            QCOMPARE(grid->model()->rowCount(), filas + 1);
+            QCOMPARE(tabla.Estado(), EstadoCursor::Insertando);
+            QCOMPARE(tabla.Tabla()->NumActivos(), registros);
+        }
+        QCOMPARE(grid->currentIndex().row(), filas);
+    }
+
 private:
+    // The grids whose number N is a fixed column, with their pages.
+    static void RejillasConNumeroFijo()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::newRow("Nombres") << "TabNomAsg" << "DBGridNomAsg";
+        QTest::newRow("Lineas") << "TabAsig" << "DBGridAsig";
+        QTest::newRow("AsigDeProf") << "TabAsigProf" << "DBGridAsigDeProf";
+    }
+
     // Shows pagina and puts the focus on rejilla, on row fila of the column
     // showing campo; nullptr when the page does not show.
     QTableView* IrACelda(const char* pagina, const char* rejilla, const char* campo, int fila = 0)
