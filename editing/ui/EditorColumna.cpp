@@ -44,6 +44,18 @@ char TipoLista(const QString& campo)
                                             : 0;
 }
 
+// The half sign shows as it is typed.
+void MediosAlTeclear(QLineEdit* linea)
+{
+    QObject::connect(linea, &QLineEdit::textEdited, linea, [linea](const QString& texto) {
+        if (!texto.contains(QLatin1Char('"')))
+            return;
+        const int posicion = linea->cursorPosition();
+        linea->setText(ConMedios(texto));
+        linea->setCursorPosition(posicion);
+    });
+}
+
 } // namespace
 
 QStringList EditorColumna::Opciones(const QString& campo) const
@@ -101,14 +113,7 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
     if (opciones.isEmpty()) {
         QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
         if (auto* linea = qobject_cast<QLineEdit*>(editor); linea && m_medios)
-            // The half sign shows as it is typed.
-            QObject::connect(linea, &QLineEdit::textEdited, linea, [linea](const QString& texto) {
-                if (!texto.contains(QLatin1Char('"')))
-                    return;
-                const int posicion = linea->cursorPosition();
-                linea->setText(ConMedios(texto));
-                linea->setCursorPosition(posicion);
-            });
+            MediosAlTeclear(linea);
         return editor;
     }
     auto* combo = new CajaBusqueda(padre);
@@ -121,6 +126,8 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
     // only after the box has acted on it.
     if (QLineEdit* linea = combo->lineEdit(); linea && m_tabular)
         linea->installEventFilter(const_cast<EditorColumna*>(this));
+    if (QLineEdit* linea = combo->lineEdit(); linea && m_medios)
+        MediosAlTeclear(linea);
     combo->addItems(opciones);
     // The abbreviations are also chosen in the look-up dialog of their
     // list, under the list's translated caption; the value chosen is
@@ -256,7 +263,8 @@ void EditorColumna::setModelData(QWidget* editor, QAbstractItemModel* modelo,
         return;
     }
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        m_aceptado = modelo->setData(indice, combo->currentText(), Qt::EditRole);
+        const QString texto = combo->currentText();
+        m_aceptado = modelo->setData(indice, m_medios ? ConMedios(texto) : texto, Qt::EditRole);
         return;
     }
     if (auto* giro = qobject_cast<QSpinBox*>(editor)) {

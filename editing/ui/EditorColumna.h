@@ -34,7 +34,8 @@ public:
     // cells (apart from N and the current cell) white on blue, subjects and
     // connection numbers in their colours. seleccionada answers for a row.
     void FijarColores(std::function<bool(int fila)> seleccionada);
-    // Grids of lines: a double quote typed becomes the half sign.
+    // Grids of lines: a double quote typed in any column, in a text cell
+    // or the typing box of a list, becomes the half sign.
     void FijarMedios(bool medios) { m_medios = medios; }
 
     // Enter works as Tab: Tab and Enter (Shift+Tab and Shift+Enter) move

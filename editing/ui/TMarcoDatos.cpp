@@ -306,7 +306,7 @@ void TMarcoDatos::PrepararComandosLineas()
         {m_ui->DBGridAsigProf, false, false, true, true},
         {m_ui->DBGridAsigGrup, false, false, true, true},
         {m_ui->DBGridAsigAula, false, false, true, true},
-        {m_ui->DBGridConex, false, false, false, false},
+        {m_ui->DBGridConex, false, false, false, true},
     };
     for (const Uso& uso : usos)
         if (auto* editor = dynamic_cast<EditorColumna*>(uso.grid->itemDelegate()))

@@ -431,6 +431,60 @@ private slots:
         QCOMPARE(grid->currentIndex().row(), filas);
     }
 
+    // A double quote typed becomes the half sign in every column of the
+    // grids of lines, text cells and the typing boxes of the look-up lists
+    // alike; the other grids keep it.
+    void ElMedioSegunRejillaYEditor_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<bool>("lista");
+        const QString medio(QChar(0xBD));
+        QTest::newRow("LineasSesionesTexto") << "TabAsig" << "DBGridAsig" << "SESI" << "2\""
+                                             << "2" + medio << false;
+        QTest::newRow("LineasAulaLista") << "TabAsig" << "DBGridAsig" << "AULA" << "A\""
+                                         << "A" + medio << true;
+        QTest::newRow("LineasAsignaturaLista") << "TabAsig" << "DBGridAsig" << "ASIG" << "M\""
+                                               << "M" + medio << true;
+        QTest::newRow("LineasDelProfesorGrupoLista") << "TabProfes" << "DBGridAsigProf" << "GRUP"
+                                                     << "1\"" << "1" + medio << true;
+        QTest::newRow("LineasDelGrupoHorasTexto") << "TabGrupos" << "DBGridAsigGrup" << "NHORAS"
+                                                  << "3\"" << "3" + medio << false;
+        QTest::newRow("ConexionHorasTexto") << "TabConex" << "DBGridConex" << "NHORAS" << "3\""
+                                            << "3" + medio << false;
+        QTest::newRow("ConexionProfesorLista") << "TabConex" << "DBGridConex" << "PROF" << "L\""
+                                               << "L" + medio << true;
+        QTest::newRow("NombresTextoLoGuarda") << "TabNomAsg" << "DBGridNomAsg" << "NOMBRE"
+                                              << "Mat\"" << "Mat\"" << false;
+        QTest::newRow("AsigDeProfTextoLoGuarda") << "TabAsigProf" << "DBGridAsigDeProf" << "NIVEL"
+                                                 << "ESO\"" << "ESO\"" << false;
+        QTest::newRow("AsigDeProfListaLoGuarda") << "TabAsigProf" << "DBGridAsigDeProf" << "ASIG"
+                                                 << "M\"" << "M\"" << true;
+    }
+    void ElMedioSegunRejillaYEditor()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        QFETCH(QString, campo);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, guardado);
+        QFETCH(bool, lista);
+        QTableView* grid = IrACelda(pagina.toLatin1(), rejilla.toLatin1(), campo.toLatin1());
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        QVERIFY(celda.isValid());
+        QWidget* editor = Teclear(grid, celda, tecleado.toLatin1());
+        QVERIFY(editor);
+        QCOMPARE(qobject_cast<QComboBox*>(editor) || qobject_cast<QComboBox*>(editor->parent()),
+                 lista);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!Editando(grid));
+        QCOMPARE(celda.data().toString(), guardado);
+    }
+
 private:
     // The grids whose number N is a fixed column, with their pages.
     static void RejillasConNumeroFijo()
