@@ -7,6 +7,7 @@
 #include "editing/PaginasEntidades.h"
 #include "editing/Preferencias.h"
 #include "editing/TablaMemoriaAsig.h"
+#include "editing/ui/ColumnaFija.h"
 #include "editing/ui/EditorColumna.h"
 #include "editing/ui/TFormAnadirBloque.h"
 #include "editing/ui/TFormAnadirGrupo.h"
@@ -183,6 +184,11 @@ void TMarcoDatos::FormCreate(int direccion)
         Rejilla(grid, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->DBGridAsig, m_dm.TablaAsig, TDataMod::Columnas("TablaAsig"));
     Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasAsigProf());
+    // The display numbers stay in view and are never typed: new rows,
+    // inserted lines and re-ordering give them.
+    FijarColumnaFija(m_ui->DBGridNomAsg, "N", 3);
+    FijarColumnaFija(m_ui->DBGridAsig, "N", 4);
+    FijarColumnaFija(m_ui->DBGridAsigDeProf, "N", 3);
     Rejilla(m_ui->gridErrores, m_dm.TablaErrores, {Col("TEXTO", "Errores", 100)});
     // Enter works as Tab in the data grids; the connections grid keeps
     // Enter for ending an edit in place, and the error list edits nothing.

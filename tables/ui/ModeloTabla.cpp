@@ -82,6 +82,8 @@ void ModeloTabla::CursorCambiado(int fila)
     if (fila >= 0 && fila < rowCount() && !m_columnas.empty()) {
         emit dataChanged(index(fila, 0), index(fila, columnCount() - 1),
                          {Qt::DisplayRole, Qt::EditRole});
+        if (m_campoFila >= 0)
+            emit headerDataChanged(Qt::Vertical, fila, fila);
         return;
     }
     // Rows came, went or moved (a reload, a filter, another cursor): the
@@ -129,6 +131,13 @@ int ModeloTabla::ColumnaDeCampo(int campo) const
     return -1;
 }
 
+void ModeloTabla::FijarCampoFila(int campo)
+{
+    m_campoFila = campo;
+    if (rowCount() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
 std::string ModeloTabla::MascaraDeColumna(int columna) const
 {
     return columna >= 0 && columna < static_cast<int>(m_columnas.size())
@@ -163,8 +172,11 @@ QVariant ModeloTabla::headerData(int seccion, Qt::Orientation orientacion, int r
         return TituloResaltado(m_campos[seccion]) ? QColor(Qt::red) : QColor(Qt::black);
     if (rol != Qt::DisplayRole)
         return {};
-    if (orientacion == Qt::Vertical)
+    if (orientacion == Qt::Vertical) {
+        if (const int columna = ColumnaDeCampo(m_campoFila); columna >= 0)
+            return data(index(seccion, columna));
         return seccion + 1;
+    }
     if (seccion < 0 || seccion >= columnCount())
         return {};
     return QString::fromUtf8(m_columnas[seccion].titulo).replace(QLatin1Char('~'),
@@ -175,6 +187,8 @@ Qt::ItemFlags ModeloTabla::flags(const QModelIndex& indice) const
 {
     if (!Valido(indice))
         return Qt::NoItemFlags;
+    if (m_campoFila >= 0 && m_campos[indice.column()] == m_campoFila)
+        return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
@@ -206,5 +220,7 @@ bool ModeloTabla::setData(const QModelIndex& indice, const QVariant& valor, int 
     }
     emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1),
                      {Qt::DisplayRole, Qt::EditRole});
+    if (m_campoFila >= 0)
+        emit headerDataChanged(Qt::Vertical, indice.row(), indice.row());
     return true;
 }

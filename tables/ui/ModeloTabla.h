@@ -45,7 +45,11 @@ public:
     int ColumnaDeCampo(int campo) const;
     // The input rule of a column ("" none or outside).
     std::string MascaraDeColumna(int columna) const;
+    // A fixed column: the rows' titles show this field (-1: the row
+    // numbers), and its own column edits nothing.
+    void FijarCampoFila(int campo);
     const Cursor& CursorDatos() const { return m_cursor; }
+    int CampoFila() const { return m_campoFila; }
 
 private:
     bool Valido(const QModelIndex& indice) const;
@@ -62,4 +66,5 @@ private:
     int m_vista = 0;
     bool m_escribiendo = false;
     bool m_reinicioPendiente = false;
+    int m_campoFila = -1;
 };

@@ -186,8 +186,12 @@ private slots:
         const int asig = Columna(grid, "ASIG");
         const int nalum = Columna(grid, "NALUM");
         grid->setCurrentIndex(grid->model()->index(2, asig));
-        ClicTitulo(grid, Columna(grid, "N"));
+        // N is the fixed column, whose title is out of the header's reach:
+        // its click is given straight.
+        QVERIFY(grid->isColumnHidden(Columna(grid, "N")));
+        emit grid->horizontalHeader()->sectionClicked(Columna(grid, "N"));
         QCOMPARE(grid->currentIndex().column(), asig);
+        QVERIFY(ClaveOrdenDatos.empty());
 
         QLineEdit* editor = Editar(grid, grid->model()->index(0, nalum));
         QVERIFY(editor);

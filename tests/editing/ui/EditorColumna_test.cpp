@@ -18,6 +18,7 @@
 
 #include "core/Condiciones.h"
 #include "core/Modelo.h"
+#include "core/Parametros.h"
 #include "core/Texto.h"
 
 #include "tests/comun/TablasQtPrueba.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -391,18 +393,87 @@ private slots:
     // number; Enter goes on from the line just written, not from the top.
     void LaLineaQueSeMueveLlevaLaCelda()
     {
-        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "N");
+        // The teachers are in number order: a new number moves the row.
+        QTableView* grid = IrACelda("TabProfes", "DBGridProf", "N");
         QVERIFY(grid);
+        const std::vector<int> columnas = Visibles(grid);
+        const int n = ColumnaDeRejilla(grid, "N");
+        QCOMPARE(columnas.front(), n);
         QWidget* editor = Teclear(grid, grid->currentIndex(), "9");
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
-        const int asig = ColumnaDeRejilla(grid, "ASIG");
-        QTRY_COMPARE(grid->currentIndex(), grid->model()->index(2, asig));
-        QCOMPARE(grid->model()->index(2, ColumnaDeRejilla(grid, "N")).data().toString(),
-                 QString("9"));
-        QCOMPARE(m_dm->TablaAsig.Fila(), 2);
+        QTRY_COMPARE(grid->currentIndex(), grid->model()->index(1, columnas[1]));
+        QCOMPARE(grid->model()->index(1, n).data().toString(), QString("9"));
+        QCOMPARE(m_dm->TablaProf.Fila(), 1);
         QTest::keyClick(grid, Qt::Key_Return);
-        QCOMPARE(grid->currentIndex(), grid->model()->index(2, ColumnaDeRejilla(grid, "GRUP")));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, columnas[2]));
+    }
+
+    // The display number is a fixed column: the rows' titles, in view
+    // however far the grid scrolls sideways, never edited and passed by
+    // the keys that move through the cells.
+    void LaColumnaFijaNoSeEditaNiSeRecorre_data() { RejillasConNumeroFijo(); }
+    void LaColumnaFijaNoSeEditaNiSeRecorre()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        m_marco->resize(300, 600);
+        QTableView* grid = IrACelda(pagina.toLatin1(), rejilla.toLatin1(), "N");
+        QVERIFY(grid);
+        QAbstractItemModel* modelo = grid->model();
+        const int n = ColumnaDeRejilla(grid, "N");
+        const std::vector<int> columnas = Visibles(grid);
+        QVERIFY(n >= 0 && grid->isColumnHidden(n) && modelo->rowCount() >= 2);
+        QVERIFY(!(modelo->flags(modelo->index(0, n)) & Qt::ItemIsEditable));
+        // A cell put on N goes to the first column that edits.
+        QCOMPARE(grid->currentIndex(), modelo->index(0, columnas.front()));
+        grid->edit(modelo->index(0, n));
+        QVERIFY(!Editando(grid));
+
+        // Enter and Tab through a whole row, Shift+Enter back, Home and
+        // Left at the row's start: never on N.
+        for (std::size_t k = 0; k < columnas.size(); ++k) {
+            QTest::keyClick(grid, Qt::Key_Return);
+            QVERIFY(grid->currentIndex().column() != n);
+        }
+        QCOMPARE(grid->currentIndex(), modelo->index(1, columnas.front()));
+        for (std::size_t k = 1; k < columnas.size(); ++k) {
+            QTest::keyClick(grid, Qt::Key_Tab);
+            QVERIFY(grid->currentIndex().column() != n);
+        }
+        QCOMPARE(grid->currentIndex(), modelo->index(1, columnas.back()));
+        grid->setCurrentIndex(modelo->index(1, columnas.front()));
+        QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(grid->currentIndex(), modelo->index(0, columnas.back()));
+        QTest::keyClick(grid, Qt::Key_Home);
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(grid->currentIndex(), modelo->index(0, columnas.front()));
+        QVERIFY(m_usuario.avisos.empty());
+
+        // Scrolled sideways to the end, the numbers stay left of the cells.
+        QHeaderView* titulos = grid->verticalHeader();
+        const QRect antes = titulos->geometry();
+        QScrollBar* barra = grid->horizontalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        barra->setValue(barra->maximum());
+        QVERIFY(grid->columnViewportPosition(columnas.front()) < 0);
+        QVERIFY(titulos->isVisible());
+        QCOMPARE(titulos->geometry(), antes);
+        QVERIFY(titulos->geometry().right() < grid->viewport()->geometry().left());
+        for (int fila = 0; fila < modelo->rowCount(); ++fila)
+            QCOMPARE(modelo->headerData(fila, Qt::Vertical).toString(),
+                     modelo->index(fila, n).data().toString());
+        QVERIFY(!modelo->index(0, n).data().toString().isEmpty());
+
+        // A new column set (flexible connections shown or hidden) keeps N
+        // fixed.
+        for (int vez = 0; vez < 2; ++vez) {
+            UsarConexFlex = !UsarConexFlex;
+            m_marco->TraducirMarcoDatos();
+            QVERIFY(grid->isColumnHidden(ColumnaDeRejilla(grid, "N")));
+            QCOMPARE(modelo->headerData(0, Qt::Vertical).toString(),
+                     modelo->index(0, ColumnaDeRejilla(grid, "N")).data().toString());
+        }
     }
 
     // Down and Insert on a new row nothing was typed into keep that row:

@@ -215,9 +215,14 @@ private slots:
         QVERIFY(editor && grid->model()->rowCount() > 0);
         QStringList campos;
         for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (!grid->isColumnHidden(c))
-                campos << editor->Campo(grid->model()->index(0, c));
+            campos << editor->Campo(grid->model()->index(0, c));
         QCOMPARE(campos, (QStringList{"N", "ABREV", "ABREV8", "NOMBRE", "POND"}));
+        // N is the fixed column, shown as the rows' titles.
+        QVERIFY(grid->isColumnHidden(0));
+        for (int c = 1; c < grid->model()->columnCount(); ++c)
+            QVERIFY(!grid->isColumnHidden(c));
+        QCOMPARE(grid->model()->headerData(0, Qt::Vertical).toString(),
+                 grid->model()->index(0, 0).data().toString());
     }
 
     // Each grid over a table is set up once: one table model and one
