@@ -114,8 +114,9 @@ TEST(ListaDeEstado, CadaPaginaSuTabla)
         estado.paginaDatos = caso.pagina;
         ListaTabla lista = ListaTabla::Prof;
         EXPECT_EQ(ListaDeEstado(ElegirInforme(estado), estado, lista), caso.lista) << caso.pagina;
-        if (caso.lista)
+        if (caso.lista) {
             EXPECT_EQ(lista, caso.tabla) << caso.pagina;
+        }
     }
 }
 

@@ -27,7 +27,7 @@ namespace {
 TFormAyuda* AyudaVisible()
 {
     for (QWidget* ventana : QApplication::topLevelWidgets())
-        if (auto* ayuda = dynamic_cast<TFormAyuda*>(ventana); ayuda && ayuda->isVisible())
+        if (auto* ayuda = qobject_cast<TFormAyuda*>(ventana); ayuda && ayuda->isVisible())
             return ayuda;
     return nullptr;
 }
