@@ -13,6 +13,7 @@
 #include "tests/comun/PruebaQt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLabel>
@@ -523,6 +524,58 @@ private slots:
         QCOMPARE(ayuda->PaginaActual(), QStringLiteral("como_usar.html"));
         QVERIFY(!ayuda->AbrirPagina("no_existe.html"));
         ayuda->close();
+    }
+
+    // F1 on a highlighted menu item closes the menus and opens the item's
+    // help page; an item without one opens the contents.
+    void F1EnUnElementoDeMenu()
+    {
+        GuionCancela usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const struct
+        {
+            const char* menu;
+            const char* submenu;
+            const char* item;
+            const char* pagina;
+        } casos[] = {
+            {"MArchivos0", nullptr, "MImprimir0", "imprimir.html"},
+            {"MArchivos", nullptr, "MImprimir", "imprimir.html"},
+            {"MArchivos0", "MImportarDatos0", "MImportarDatosGestion0", "importar.html"},
+            {"MArchivos", "MImportarDatos", "MImportardatosGestion", "importar.html"},
+            {"MArchivos0", nullptr, "MSalir", "index.html"},
+        };
+        for (const auto& caso : casos) {
+            auto* menu = ventana.findChild<QMenu*>(caso.menu);
+            QVERIFY2(menu, caso.menu);
+            menu->popup(ventana.mapToGlobal(QPoint(10, 10)));
+            if (caso.submenu) {
+                auto* submenu = ventana.findChild<QMenu*>(caso.submenu);
+                QVERIFY2(submenu, caso.submenu);
+                menu->setActiveAction(submenu->menuAction());
+                submenu->popup(ventana.mapToGlobal(QPoint(200, 40)));
+                menu = submenu;
+            }
+            auto* item = ventana.findChild<QAction*>(caso.item);
+            QVERIFY2(item, caso.item);
+            // The print and import items wait for their commands, which
+            // this window has not been given; a menu highlights only
+            // enabled items.
+            item->setEnabled(true);
+            menu->setActiveAction(item);
+            QCOMPARE(menu->activeAction(), item);
+            QTest::keyClick(menu, Qt::Key_F1);
+            QVERIFY2(!QApplication::activePopupWidget(), caso.item);
+            TFormAyuda* ayuda = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* encontrada = qobject_cast<TFormAyuda*>(w); encontrada && w->isVisible())
+                    ayuda = encontrada;
+            QVERIFY2(ayuda, caso.item);
+            QCOMPARE(ayuda->PaginaActual(), QString::fromLatin1(caso.pagina));
+            ayuda->close();
+        }
     }
 
     // Each import and export item reaches its command with its origin,
