@@ -37,12 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Questions left unscripted are cancelled.
-struct GuionCancela : InterlocutorGuion
-{
-    GuionCancela() : InterlocutorGuion(Respuesta::Cancelar) {}
-};
-
 // The program's own steps, each also written down in pasosDados.
 PasosPrograma PasosAnotados(std::vector<std::string>& pasosDados)
 {
@@ -103,7 +97,7 @@ private slots:
     void ArranqueYCierreEnOrden()
     {
         std::vector<std::string> pasos;
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         auto ventana = std::make_unique<TMainForm>(PasosAnotados(pasos), usuario);
 
         QVERIFY(ventana->ModeloReservado());
@@ -130,7 +124,7 @@ private slots:
     void SemillaNoPisaLoQueHay()
     {
         EscribirIdioma("Castellano.IDI", "[Otros]\r\nSAtencion=Propia\r\n");
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(Traducir("SAtencion", "Atención"), std::string("Propia"));
@@ -140,7 +134,7 @@ private slots:
     void SinMemoriaNoArrancaYLoDice()
     {
         std::vector<std::string> pasos;
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         PasosPrograma sinMemoria = PasosAnotados(pasos);
         sinMemoria.ReservarMemoria = [&pasos] {
             pasos.emplace_back("ReservarMemoria");
@@ -159,7 +153,7 @@ private slots:
 
     void PistaEnLaLineaDeEstado()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         auto* boton = ventana.findChild<QToolButton*>("SBLayout1");
         auto* estado = ventana.findChild<QLabel*>("PanelEstado");
@@ -173,7 +167,7 @@ private slots:
 
     void TituloDeLaRuta()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         RutaDatos = "/srv/HORARIOS/CENTRO.DAT";
 
@@ -245,7 +239,7 @@ private slots:
             guardo = "GuardarComo";
             return guardado;
         };
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         usuario.respuestas.push_back(Respuesta(respuesta));
         TMainForm ventana(pasos, usuario);
         ventana.show();
@@ -273,7 +267,7 @@ private slots:
     void FormatoDelIdiomaConOtroArgumentoNoRompe()
     {
         EscribirIdioma("Castellano.IDI", "[Otros]\r\nSArchivActModif=%s %s %d %n\r\n");
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         usuario.respuestas.push_back(Respuesta::No);
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
@@ -346,7 +340,7 @@ private slots:
 
     void SolucionNuevaYSolucionAntigua()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         // One subject, group and teacher; one line of a two-hour and a
@@ -393,7 +387,7 @@ private slots:
 
     void DiezMarcosDeSolucionYNoOnce()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         auto* menuInicio = ventana.findChild<QMenuBar*>("MenuInicio");
@@ -427,7 +421,7 @@ private slots:
 
     void DisposicionNoDaTamanosNegativos()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.resize(1000, 700);
         ventana.show();
@@ -468,7 +462,7 @@ private slots:
         EscribirIdioma("Prueba.IDI", "[Menu]\r\nMArchivos0=&Files\r\nmsalir=E&xit\r\n"
                                      "MAyuda0=\r\n"
                                      "[Otros]\r\nSAtencion=Attention\r\nSLunes=Monday\r\n");
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         // The language is the one set above, not one a configuration file names.
         PasosPrograma pasos = PasosPorDefecto();
         pasos.LeerConfiguracion = [] {};
@@ -487,7 +481,7 @@ private slots:
     void SinFicheroDeIdiomaQuedaElEspanol()
     {
         IdiomaActual = "NoExiste";
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Archivos"));
@@ -499,7 +493,7 @@ private slots:
 
     void IdiomaSuministradoTieneLosTextosEspanoles()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(ventana.findChild<QAction*>("MInsertar")->text(),
@@ -514,7 +508,7 @@ private slots:
 
     void AyudaMuestraSusPaginas()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         TFormAyuda* ayuda = TFormAyuda::Mostrar(&ventana, "index.html");
@@ -530,7 +524,7 @@ private slots:
     // help page; an item without one opens the contents.
     void F1EnUnElementoDeMenu()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
