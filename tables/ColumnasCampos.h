@@ -25,7 +25,7 @@ struct ColumnaDatos
     int ancho = 10;
     bool visible = true;
     std::string mascara;
-    std::string etiqueta;
+    std::string etiqueta = {};
     int anchoImpreso = 0;
 };
 
