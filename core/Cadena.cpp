@@ -174,7 +174,7 @@ int NumeroEntidad(ClaseOcupante k, int i)
     return CapGrup + CapProf + i;
 }
 
-void CerrarRegistro()
+[[gnu::noinline]] void CerrarRegistro()
 {
     EstadoRegistro& r = Registro;
     for (int k : r.registro.partes)
@@ -189,7 +189,9 @@ void CerrarRegistro()
     r.numeros.clear();
 }
 
-void AnotarParte(int indice)
+// The log's writers are called at every write of the search: inlined, a
+// part or entity already logged (or no log kept) costs a test or two.
+[[gnu::always_inline]] inline void AnotarParte(int indice)
 {
     EstadoRegistro& r = Registro;
     if (!r.activo)
@@ -206,7 +208,7 @@ void AnotarParte(int indice)
 }
 
 // Logs entity e, the one at mark n (NumeroEntidad).
-void AnotarEntidad(const RegEntidad* e, int n)
+[[gnu::always_inline]] inline void AnotarEntidad(const RegEntidad* e, int n)
 {
     EstadoRegistro& r = Registro;
     if (!r.activo)
@@ -243,7 +245,7 @@ void ContarCambio()
 
 // Sets cell c of e and, when e is room a of VecAula (a is -1 for the other
 // entities), its bit.
-void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, int a)
+[[gnu::always_inline]] inline void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, int a)
 {
     if (a < 0 || !Ocupacion.valida) {
         e->Celdas[c] = valor;
@@ -324,21 +326,6 @@ void LimpiarCandidatos(ClaseOcupante k, RegEntidad* vec, int capacidad,
 }
 
 } // namespace
-
-int CeldasDia()
-{
-    return 2 * std::clamp(NumHoras, 0, MaxHoras);
-}
-
-int CeldasSemana()
-{
-    return std::clamp(NumDias, 0, MaxDias) * CeldasDia();
-}
-
-int UnidadCeldas()
-{
-    return UsarMediasHoras ? 1 : 2;
-}
 
 int GrupoDeParte(const RegSesion& parte)
 {

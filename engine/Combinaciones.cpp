@@ -153,7 +153,9 @@ bool Cambiada(int tipo, int indice)
 // from AnotarAnillo.
 struct Seguimiento
 {
-    bool valido = false;
+    // Whether the sums follow the last scoring: Anotados.siguiendo, which
+    // AnotarAnillo reads too. The rings it notes (Anotados.anillos) were
+    // evaluated since: the evaluations choose teachers and rooms for them.
     long long suma[7] = {};
     // Each part's share of sums 5 and 6, while it is counted in them.
     std::vector<char> contada;
@@ -164,10 +166,6 @@ struct Seguimiento
     std::vector<int> siempre;
     // The groups, teachers and rooms marked changed at the last scoring.
     std::vector<std::pair<int, int>> marcadas;
-    // The rings evaluated since the last scoring: the evaluations choose
-    // teachers and rooms for them.
-    std::vector<int> anillos;
-    std::vector<char> anilloAnotado;
     std::vector<unsigned> visita;
     unsigned sello = 0;
     std::vector<int> porVer;
@@ -176,9 +174,9 @@ Seguimiento Seg;
 
 void OlvidarAnillos()
 {
-    for (int id : Seg.anillos)
-        Seg.anilloAnotado[static_cast<std::size_t>(id)] = 0;
-    Seg.anillos.clear();
+    for (int id : Anotados.anillos)
+        Anotados.anotado[static_cast<std::size_t>(id)] = 0;
+    Anotados.anillos.clear();
 }
 
 // The group, teacher or room of entity pointer e: its kind and index, or
@@ -341,7 +339,7 @@ void PuntuarTodo(long long* suma)
     Seg.visita.assign(partes, 0);
     Seg.sello = 0;
     EmpezarRegistroCeldas();
-    Seg.valido = true;
+    Anotados.siguiendo = true;
 }
 
 // The scoring from the last one and the log of what changed since: the
@@ -404,7 +402,7 @@ bool PuntuarCambios(long long* suma)
             ver(j);
         ver(k);
     }
-    for (int s : Seg.anillos)
+    for (int s : Anotados.anillos)
         RecorrerAnillo(s, [&](int j, const RegSesion&) {
             ver(j);
             return true;
@@ -475,13 +473,13 @@ void Puntuar(RegCombinacion& r)
         ReiniciarMemoria();
         std::copy(entorno, entorno + 20, Mem.entorno);
         Mem.olvidada = false;
-        Seg.valido = false;
+        Anotados.siguiendo = false;
     }
 
     // The scores are sums of whole numbers, far below where a float loses
     // any: summed as integers they come out the same.
     long long suma[7] = {};
-    if (!Seg.valido || !PuntuarCambios(suma))
+    if (!Anotados.siguiendo || !PuntuarCambios(suma))
         PuntuarTodo(suma);
     OlvidarAnillos();
     float* v = r.Valoracion;
@@ -494,16 +492,18 @@ void Puntuar(RegCombinacion& r)
 
 } // namespace
 
-void AnotarAnillo(int s)
+AnillosAnotados Anotados;
+
+void AnotarAnilloNuevo(int s)
 {
-    if (!GenAvanzada || !Seg.valido || s < 0)
+    if (!GenAvanzada || !Anotados.siguiendo || s < 0)
         return;
-    if (static_cast<int>(Seg.anilloAnotado.size()) != CapSesion)
-        Seg.anilloAnotado.assign(static_cast<std::size_t>(CapSesion), 0);
-    if (s >= CapSesion || Seg.anilloAnotado[static_cast<std::size_t>(s)])
+    if (static_cast<int>(Anotados.anotado.size()) != CapSesion)
+        Anotados.anotado.assign(static_cast<std::size_t>(CapSesion), 0);
+    if (s >= CapSesion || Anotados.anotado[static_cast<std::size_t>(s)])
         return;
-    Seg.anilloAnotado[static_cast<std::size_t>(s)] = 1;
-    Seg.anillos.push_back(s);
+    Anotados.anotado[static_cast<std::size_t>(s)] = 1;
+    Anotados.anillos.push_back(s);
 }
 
 void BorrarCombinaciones(int n)
