@@ -777,9 +777,9 @@ bool MismaAsignaturaEnDia(const std::int32_t* celdas, int dia, const RegSesion& 
     return false;
 }
 
-} // namespace
-
-int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
+// DiasSeguidos, calling leido(dia) before it reads the cells of day dia.
+template <typename Leido>
+int DiasSeguidosLeyendo(const RegSesion* parte, int p, int modo, int puestas, Leido leido)
 {
     if (!parte)
         return 1;
@@ -819,7 +819,11 @@ int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
 
     // Each day is scanned only when the answer needs it: the tests are
     // called for every part of every scoring.
-    auto hay = [&](int dia) { return MismaAsignaturaEnDia(e->Celdas, dia, *parte); };
+    auto hay = [&](int dia) {
+        if (dia >= 0 && dia < std::clamp(NumDias, 0, MaxDias))
+            leido(dia);
+        return MismaAsignaturaEnDia(e->Celdas, dia, *parte);
+    };
     if (!GenAvanzada && modo == 2)
         return hay(d - 1) || hay(d + 1) ? 0 : 2;
     if (!GenAvanzada && modo != 1)
@@ -833,4 +837,18 @@ int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
     if (seguidos)
         return 0;
     return antes1 || despues1 ? 1 : 2;
+}
+
+} // namespace
+
+int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
+{
+    return DiasSeguidosLeyendo(parte, p, modo, puestas, [](int) {});
+}
+
+int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas, unsigned& diasLeidos)
+{
+    diasLeidos = 0;
+    return DiasSeguidosLeyendo(parte, p, modo, puestas,
+                               [&](int dia) { diasLeidos |= 1u << dia; });
 }

@@ -148,3 +148,8 @@ int DeshacerCambios(int k);
 // puestas: the placed parts of the part's line when the caller keeps that
 // count (the test walks every part for it otherwise); -1 to count them.
 int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas = -1);
+// The same answer, and in diasLeidos bit d for each day d of the week
+// whose cells it read: those of the part's group (GrupoDeParte), else
+// teacher, else room. The answer stays while those days' cells, the part
+// and its line's count stay the same.
+int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas, unsigned& diasLeidos);
