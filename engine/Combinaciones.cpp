@@ -79,7 +79,7 @@ struct Memoria
         // The days whose cells each score read: of its group (Grup) for
         // the weighting, of the entity DiasSeguidos looks at for the
         // alternation.
-        unsigned diasPonderacion, diasAlternancia;
+        unsigned diasPonderacion = 0, diasAlternancia = 0;
     };
     std::vector<Profe> profes;
     std::vector<Parte> partes;
@@ -176,8 +176,9 @@ struct Seguimiento
     // Each part's share of sums 5 and 6, while it is counted in them.
     std::vector<char> contada;
     std::vector<int> parte5, parte6;
-    // The parts whose key names a group, teacher or room; the parts that
-    // name one not in use, which count as changed at every scoring.
+    // The parts whose scores read the cells of a group, teacher or room;
+    // the parts that name one not in use, which count as changed at every
+    // scoring.
     std::vector<std::vector<int>> partesDe[3];
     std::vector<int> siempre;
     // The groups, teachers and rooms marked changed at the last scoring.
@@ -309,7 +310,9 @@ bool PuntuarParte(int k, const Cambios& cambio, int& ponderacion, int& alternanc
     return puntuada;
 }
 
-// Notes part k under the groups, teachers and rooms of its key.
+// Notes part k, just scored, under the group and the entity whose cells
+// its scores read, or among those always looked at when its key names a
+// group, teacher or room not in use.
 void IndexarParte(int k, const int* enUso)
 {
     const Memoria::Parte& m = Mem.partes[static_cast<std::size_t>(k)];
@@ -317,15 +320,20 @@ void IndexarParte(int k, const int* enUso)
     bool fuera = false;
     for (int j = 0; j < 8; ++j) {
         const int indice = m.clave[j + 2];
-        if (!EsIndiceReal(indice) || indice < 0)
-            continue;
-        if (indice >= enUso[tipos[j]])
+        if (EsIndiceReal(indice) && indice >= 0 && indice >= enUso[tipos[j]])
             fuera = true;
-        else
-            Seg.partesDe[tipos[j]][static_cast<std::size_t>(indice)].push_back(k);
     }
     if (fuera)
         Seg.siempre.push_back(k);
+    auto anotar = [&](int tipo, int indice) {
+        if (tipo >= 0 && EsIndiceReal(indice) && indice >= 0 && indice < enUso[tipo])
+            Seg.partesDe[tipo][static_cast<std::size_t>(indice)].push_back(k);
+    };
+    const RegSesion& s = VecSesion[k];
+    const auto [tipo, indice] = EntidadAlternancia(s);
+    anotar(0, s.Grup);
+    if (tipo != 0 || indice != s.Grup)
+        anotar(tipo, indice);
 }
 
 // The whole scoring, as from nothing known: every group, teacher and room's
@@ -460,9 +468,14 @@ bool PuntuarCambios(long long* suma)
             ver(j);
             return true;
         });
-    for (const auto& [k, i] : Seg.marcadas)
-        for (int j : Seg.partesDe[k][static_cast<std::size_t>(i)])
-            ver(j);
+    for (const auto& [k, i] : Seg.marcadas) {
+        const unsigned dias = Mem.fotos[k].cambiada[static_cast<std::size_t>(i)];
+        for (int j : Seg.partesDe[k][static_cast<std::size_t>(i)]) {
+            const Memoria::Parte& m = Mem.partes[static_cast<std::size_t>(j)];
+            if ((dias & (m.diasPonderacion | m.diasAlternancia)) != 0)
+                ver(j);
+        }
+    }
     for (int j : Seg.siempre)
         ver(j);
 
