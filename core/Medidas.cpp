@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 int NumBloques = 1;
 int LimitesBloques[MaxLimitesBloques] = {0, 12, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -224,6 +227,78 @@ int HorasClaseEntidad(int tipo, int i)
     default:
         return 0;
     }
+}
+
+std::vector<int> HorasClaseEntidades(int tipo, int cuenta)
+{
+    std::vector<int> horas(static_cast<std::size_t>(std::max(cuenta, 0)), 0);
+    int capacidad = 0;
+    switch (tipo) {
+    case TipoGrupo:
+        capacidad = CapGrup;
+        break;
+    case TipoProf:
+        capacidad = VecProf ? CapProf : 0;
+        break;
+    case TipoAula:
+        capacidad = CapAula;
+        break;
+    default:
+        break;
+    }
+    const int validas = std::min(static_cast<int>(horas.size()), capacidad);
+    if (validas <= 0)
+        return horas;
+
+    // The lines, each added to its entity as HorasClaseLineas adds it, and
+    // each connection's grid once per entity.
+    if (VecAsig && VecConex) {
+        std::unordered_set<long long> hechas;
+        for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
+            const RegAsig& a = VecAsig[k];
+            const int i = IndiceDe(a, tipo);
+            if (a.Id == Ninguno || i < 0 || i >= validas)
+                continue;
+            int& total = horas[static_cast<std::size_t>(i)];
+            int c = a.NCONFLEX != Ninguno ? a.NCONFLEX : a.NCON;
+            if (c < 0 || c >= NumConexiones)
+                c = Ninguno;
+            if (c == Ninguno) {
+                total += LeerMedias(TextoDe(a.NHORAS));
+                continue;
+            }
+            const int s = SumaSesiones(TextoDe(a.SESI));
+            const int sc = SumaSesiones(TextoDe(a.SESICON));
+            if (s > sc)
+                total += s - sc;
+            if (hechas.insert(static_cast<long long>(i) * NumConexiones + c).second)
+                total += HorasRejilla(c, tipo, i);
+        }
+    }
+
+    // A teacher's groups in subjects-of-teachers rows, each row's hours
+    // measured once.
+    if (tipo == TipoProf && VecAsigProf) {
+        std::unordered_map<std::string_view, std::vector<int>> profes;
+        for (int t = 0; t < validas; ++t)
+            if (const std::string_view abrev = TextoDe(VecProf[t].ABREV); !abrev.empty())
+                profes[abrev].push_back(t);
+        for (int r = 0; r < NumAsigProf && r < CapAsigProf; ++r) {
+            const RegAsigProf& fila = VecAsigProf[r];
+            int horasFila = -1;
+            for (int k = 0; k < ProfesPorAsigProf; ++k) {
+                const auto hallados = profes.find(TextoDe(fila.PR[k]));
+                if (hallados == profes.end())
+                    continue;
+                if (horasFila < 0)
+                    horasFila = HorasAsigGrupo(TextoDe(fila.ASIG), TextoDe(fila.NIVEL),
+                                               TextoDe(fila.CURSO));
+                for (int t : hallados->second)
+                    horas[static_cast<std::size_t>(t)] += horasFila * fila.NGR[k];
+            }
+        }
+    }
+    return horas;
 }
 
 int HorasAsigGrupo(std::string_view asignatura, std::string_view nivel, std::string_view curso)
