@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 int NumBloques = 1;
 int LimitesBloques[MaxLimitesBloques] = {0, 12, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -150,6 +151,27 @@ int HorasRejilla(int c, int tipo, int i)
     return total;
 }
 
+// Adds to total the class time of line a for its entity i: its hours
+// without a connection; else the sessions it keeps outside the grid, and
+// the grid itself when primera(c) says connection c was not counted for i.
+template <typename Primera>
+void SumarLinea(const RegAsig& a, int tipo, int i, int& total, Primera primera)
+{
+    int c = a.NCONFLEX != Ninguno ? a.NCONFLEX : a.NCON;
+    if (c < 0 || c >= NumConexiones)
+        c = Ninguno;
+    if (c == Ninguno) {
+        total += LeerMedias(TextoDe(a.NHORAS));
+        return;
+    }
+    const int s = SumaSesiones(TextoDe(a.SESI));
+    const int sc = SumaSesiones(TextoDe(a.SESICON));
+    if (s > sc)
+        total += s - sc;
+    if (primera(c))
+        total += HorasRejilla(c, tipo, i);
+}
+
 int HorasClaseLineas(int tipo, int i)
 {
     if (!VecAsig || !VecConex)
@@ -160,21 +182,7 @@ int HorasClaseLineas(int tipo, int i)
         const RegAsig& a = VecAsig[k];
         if (a.Id == Ninguno || IndiceDe(a, tipo) != i)
             continue;
-        int c = a.NCONFLEX != Ninguno ? a.NCONFLEX : a.NCON;
-        if (c < 0 || c >= NumConexiones)
-            c = Ninguno;
-        if (c == Ninguno) {
-            total += LeerMedias(TextoDe(a.NHORAS));
-            continue;
-        }
-        const int s = SumaSesiones(TextoDe(a.SESI));
-        const int sc = SumaSesiones(TextoDe(a.SESICON));
-        if (s > sc)
-            total += s - sc;
-        if (!hecha[c]) {
-            hecha[c] = true;
-            total += HorasRejilla(c, tipo, i);
-        }
+        SumarLinea(a, tipo, i, total, [&](int c) { return !std::exchange(hecha[c], true); });
     }
     return total;
 }
@@ -259,20 +267,9 @@ std::vector<int> HorasClaseEntidades(int tipo, int cuenta)
             const int i = IndiceDe(a, tipo);
             if (a.Id == Ninguno || i < 0 || i >= validas)
                 continue;
-            int& total = horas[static_cast<std::size_t>(i)];
-            int c = a.NCONFLEX != Ninguno ? a.NCONFLEX : a.NCON;
-            if (c < 0 || c >= NumConexiones)
-                c = Ninguno;
-            if (c == Ninguno) {
-                total += LeerMedias(TextoDe(a.NHORAS));
-                continue;
-            }
-            const int s = SumaSesiones(TextoDe(a.SESI));
-            const int sc = SumaSesiones(TextoDe(a.SESICON));
-            if (s > sc)
-                total += s - sc;
-            if (hechas.insert(static_cast<long long>(i) * NumConexiones + c).second)
-                total += HorasRejilla(c, tipo, i);
+            SumarLinea(a, tipo, i, horas[static_cast<std::size_t>(i)], [&](int c) {
+                return hechas.insert(static_cast<long long>(i) * NumConexiones + c).second;
+            });
         }
     }
 
