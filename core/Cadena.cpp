@@ -114,7 +114,7 @@ public:
 
 private:
     int m_indice;
-    std::array<int, 128> m_partes{};
+    std::array<int, 128> m_partes; // the first m_n only: left unset, as it is made per ring
     int m_n = 0;
     int m_menor = CapSesion, m_mayor = -1;
     bool m_completa = true;
@@ -306,7 +306,7 @@ private:
         const RegEntidad* e;
         Tramo tramo;
     };
-    std::array<Hecho, 64> m_hechos{};
+    std::array<Hecho, 64> m_hechos; // the first m_n only: left unset, as it is made per ring
     int m_n = 0;
 };
 

@@ -71,11 +71,17 @@ void ContarHuecos(const RegEntidad* vec, int i, int* huecos, int* prohibidas, in
 
         const int dias = std::clamp(NumDias, 0, MaxDias);
         const int celdasDia = CeldasDia();
+        // Where the bands of a day start and end, the same every day.
+        bool empieza[2 * MaxHoras], acaba[2 * MaxHoras];
+        for (int h = 0; h < celdasDia; ++h) {
+            empieza[h] = h == 0 || EsCorte(h);
+            acaba[h] = AcabaBanda(h);
+        }
         for (int d = 0; d < dias; ++d) {
             int primera = celdasDia + 1, ultima = -1, usadas = 0;
             for (int h = 0; h < celdasDia; ++h) {
                 const int c = d * celdasDia + h;
-                if (h == 0 || EsCorte(h)) {
+                if (empieza[h]) {
                     primera = celdasDia + 1;
                     ultima = -1;
                     usadas = 0;
@@ -89,7 +95,7 @@ void ContarHuecos(const RegEntidad* vec, int i, int* huecos, int* prohibidas, in
                     if (trabajo[c] == 'p' || trabajo[c] == 'x' || trabajo[c] == 'z')
                         ++nNoDeseadas;
                 }
-                if (AcabaBanda(h) && ultima >= 0)
+                if (acaba[h] && ultima >= 0)
                     nHuecos += ultima - primera + 1 - usadas;
             }
         }
