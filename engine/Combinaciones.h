@@ -41,6 +41,7 @@ struct AnillosAnotados
     std::vector<int> anillos;   // the parts noted, each once
 };
 extern AnillosAnotados Anotados;
+// AnotarAnillo for a ring not noted yet (or before the notes are sized).
 void AnotarAnilloNuevo(int s);
 
 // Notes that the teachers or rooms chosen for the parts of s's ring may
