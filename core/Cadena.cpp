@@ -849,6 +849,5 @@ int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
 int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas, unsigned& diasLeidos)
 {
     diasLeidos = 0;
-    return DiasSeguidosLeyendo(parte, p, modo, puestas,
-                               [&](int dia) { diasLeidos |= 1u << dia; });
+    return DiasSeguidosLeyendo(parte, p, modo, puestas, [&](int dia) { diasLeidos |= 1u << dia; });
 }

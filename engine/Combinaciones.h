@@ -36,9 +36,9 @@ void RegistrarCombinacion(AnfitrionGeneracion& anfitrion, const NodoBusqueda* no
 // mode; kept here so that the note, made at every evaluation, is inlined.
 struct AnillosAnotados
 {
-    bool siguiendo = false;     // the last scoring is followed up
-    std::vector<char> anotado;  // by part index, CapSesion entries
-    std::vector<int> anillos;   // the parts noted, each once
+    bool siguiendo = false;    // the last scoring is followed up
+    std::vector<char> anotado; // by part index, CapSesion entries
+    std::vector<int> anillos;  // the parts noted, each once
 };
 extern AnillosAnotados Anotados;
 // AnotarAnillo for a ring not noted yet (or before the notes are sized).

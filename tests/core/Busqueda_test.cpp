@@ -80,11 +80,11 @@ TEST_F(BusquedaTest, IndiceComoBusqueda)
     Aula(4, "VACIA");
     VecAula[4].Id = Ninguno;
     NumAula = 5;
-    const char* nombres[] = {"LAB1", "LAB2", "AULA", "VACIA", "", "XYZ", "LAB*", "*ULA",
-                             "*",    "X*",   "L"};
+    const char* nombres[] = {"LAB1", "LAB2", "AULA", "VACIA", "", "XYZ",
+                             "LAB*", "*ULA", "*",    "X*",    "L"};
     for (int cuenta : {0, 2, 5, 100000})
-        for (const RegEntidad* vec : {static_cast<const RegEntidad*>(VecAula),
-                                      static_cast<const RegEntidad*>(nullptr)}) {
+        for (const RegEntidad* vec :
+             {static_cast<const RegEntidad*>(VecAula), static_cast<const RegEntidad*>(nullptr)}) {
             const IndiceEntidades indice(vec, cuenta);
             for (const char* nombre : nombres)
                 EXPECT_EQ(indice.Buscar(nombre), BuscarEntidad(vec, nombre, -1, cuenta))

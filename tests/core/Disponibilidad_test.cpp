@@ -337,9 +337,9 @@ TEST_F(DisponibilidadAsigTest, ResumenesEnSerieComoSolos)
     {
         const char *grupo, *profesor, *aula;
     };
-    const Caso casos[] = {{"1A", "*", "*"}, {"1B", "*", "*"}, {"2A", "*", "*"},
-                          {"*", "LUIS", "*"}, {"*", "*", "LAB"}, {"*", "*", ""},
-                          {"NADIE", "*", "*"}, {"2*", "*", "*"}, {"1A", "ANA", "*"}};
+    const Caso casos[] = {{"1A", "*", "*"},    {"1B", "*", "*"},  {"2A", "*", "*"},
+                          {"*", "LUIS", "*"},  {"*", "*", "LAB"}, {"*", "*", ""},
+                          {"NADIE", "*", "*"}, {"2*", "*", "*"},  {"1A", "ANA", "*"}};
     PreviasResumen previas;
     for (const Caso& c : casos) {
         int sola[LongResumenPreferencias], serie[LongResumenPreferencias];
