@@ -27,6 +27,27 @@ int BuscarEntidad(const RegEntidad* vec, std::string_view nombre, int saltar, in
     return Ninguno;
 }
 
+IndiceEntidades::IndiceEntidades(const RegEntidad* vec, int cuenta)
+    : m_vec(vec), m_cuenta(std::clamp(cuenta, 0, CapProf))
+{
+    for (int k = 0; m_vec && k < m_cuenta; ++k)
+        m_primera.try_emplace(TextoDe(m_vec[k].ABREV), k);
+}
+
+int IndiceEntidades::Buscar(std::string_view nombre) const
+{
+    if (nombre.empty() || !m_vec)
+        return Ninguno;
+    if (const auto k = m_primera.find(nombre); k != m_primera.end())
+        return m_vec[k->second].Id;
+    if (nombre.find('*') == std::string_view::npos)
+        return Ninguno;
+    for (int k = 0; k < m_cuenta; ++k)
+        if (CoincideComodin(nombre, TextoDe(m_vec[k].ABREV), false))
+            return Indeterminado;
+    return Ninguno;
+}
+
 int BuscarNomAsg(std::string_view nombre, int saltar)
 {
     if (nombre.empty() || !VecNomAsg)

@@ -7,6 +7,7 @@
 #include "core/Modelo.h"
 
 #include <string_view>
+#include <unordered_map>
 
 // Looks an entity up in vec (VecProf, VecGrup or VecAula) over its slots 0 to
 // cuenta - 1 (NumProf, NumGrup or NumAula): the Id of the first slot other
@@ -14,6 +15,20 @@
 // nombre, taken as a wildcard pattern, matches some ABREV (saltar included);
 // else 29999. An empty nombre answers 29999.
 int BuscarEntidad(const RegEntidad* vec, std::string_view nombre, int saltar, int cuenta);
+
+// BuscarEntidad(vec, nombre, -1, cuenta) for a caller that looks up many
+// names while vec does not change: the slots are listed by ABREV once.
+class IndiceEntidades
+{
+public:
+    IndiceEntidades(const RegEntidad* vec, int cuenta);
+    int Buscar(std::string_view nombre) const;
+
+private:
+    const RegEntidad* m_vec;
+    int m_cuenta;
+    std::unordered_map<std::string_view, int> m_primera; // first slot of each ABREV
+};
 
 // The Id of the first subject name other than saltar whose ABREV equals
 // nombre, or 29999. No wildcards.

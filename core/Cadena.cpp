@@ -114,7 +114,7 @@ public:
 
 private:
     int m_indice;
-    std::array<int, 128> m_partes{};
+    std::array<int, 128> m_partes; // the first m_n only: left unset, as it is made per ring
     int m_n = 0;
     int m_menor = CapSesion, m_mayor = -1;
     bool m_completa = true;
@@ -174,7 +174,7 @@ int NumeroEntidad(ClaseOcupante k, int i)
     return CapGrup + CapProf + i;
 }
 
-void CerrarRegistro()
+[[gnu::noinline]] void CerrarRegistro()
 {
     EstadoRegistro& r = Registro;
     for (int k : r.registro.partes)
@@ -189,7 +189,9 @@ void CerrarRegistro()
     r.numeros.clear();
 }
 
-void AnotarParte(int indice)
+// The log's writers are called at every write of the search: inlined, a
+// part or entity already logged (or no log kept) costs a test or two.
+[[gnu::always_inline]] inline void AnotarParte(int indice)
 {
     EstadoRegistro& r = Registro;
     if (!r.activo)
@@ -206,7 +208,7 @@ void AnotarParte(int indice)
 }
 
 // Logs entity e, the one at mark n (NumeroEntidad).
-void AnotarEntidad(const RegEntidad* e, int n)
+[[gnu::always_inline]] inline void AnotarEntidad(const RegEntidad* e, int n)
 {
     EstadoRegistro& r = Registro;
     if (!r.activo)
@@ -243,7 +245,7 @@ void ContarCambio()
 
 // Sets cell c of e and, when e is room a of VecAula (a is -1 for the other
 // entities), its bit.
-void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, int a)
+[[gnu::always_inline]] inline void EscribirCelda(RegEntidad* e, int c, std::int32_t valor, int a)
 {
     if (a < 0 || !Ocupacion.valida) {
         e->Celdas[c] = valor;
@@ -304,7 +306,7 @@ private:
         const RegEntidad* e;
         Tramo tramo;
     };
-    std::array<Hecho, 64> m_hechos{};
+    std::array<Hecho, 64> m_hechos; // the first m_n only: left unset, as it is made per ring
     int m_n = 0;
 };
 
@@ -324,21 +326,6 @@ void LimpiarCandidatos(ClaseOcupante k, RegEntidad* vec, int capacidad,
 }
 
 } // namespace
-
-int CeldasDia()
-{
-    return 2 * std::clamp(NumHoras, 0, MaxHoras);
-}
-
-int CeldasSemana()
-{
-    return std::clamp(NumDias, 0, MaxDias) * CeldasDia();
-}
-
-int UnidadCeldas()
-{
-    return UsarMediasHoras ? 1 : 2;
-}
 
 int GrupoDeParte(const RegSesion& parte)
 {
@@ -790,9 +777,9 @@ bool MismaAsignaturaEnDia(const std::int32_t* celdas, int dia, const RegSesion& 
     return false;
 }
 
-} // namespace
-
-int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
+// DiasSeguidos, calling leido(dia) before it reads the cells of day dia.
+template <typename Leido>
+int DiasSeguidosLeyendo(const RegSesion* parte, int p, int modo, int puestas, Leido leido)
 {
     if (!parte)
         return 1;
@@ -832,7 +819,11 @@ int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
 
     // Each day is scanned only when the answer needs it: the tests are
     // called for every part of every scoring.
-    auto hay = [&](int dia) { return MismaAsignaturaEnDia(e->Celdas, dia, *parte); };
+    auto hay = [&](int dia) {
+        if (dia >= 0 && dia < std::clamp(NumDias, 0, MaxDias))
+            leido(dia);
+        return MismaAsignaturaEnDia(e->Celdas, dia, *parte);
+    };
     if (!GenAvanzada && modo == 2)
         return hay(d - 1) || hay(d + 1) ? 0 : 2;
     if (!GenAvanzada && modo != 1)
@@ -846,4 +837,17 @@ int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
     if (seguidos)
         return 0;
     return antes1 || despues1 ? 1 : 2;
+}
+
+} // namespace
+
+int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas)
+{
+    return DiasSeguidosLeyendo(parte, p, modo, puestas, [](int) {});
+}
+
+int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas, unsigned& diasLeidos)
+{
+    diasLeidos = 0;
+    return DiasSeguidosLeyendo(parte, p, modo, puestas, [&](int dia) { diasLeidos |= 1u << dia; });
 }

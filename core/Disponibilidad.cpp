@@ -285,6 +285,15 @@ PreviasResumen::PreviasResumen()
     : hecha(static_cast<std::size_t>(std::max(CapAsig, 0)), 0),
       w(static_cast<std::size_t>(std::max(CapAsig, 0)))
 {
+    const int lineas = std::min(NumAsig, CapAsig);
+    for (int k = 0; VecAsig && k < lineas; ++k) {
+        const RegAsig& a = VecAsig[k];
+        if (a.Id == Ninguno)
+            continue;
+        lineasPor[0][TextoDe(a.PROF)].push_back(k);
+        lineasPor[1][TextoDe(a.GRUP)].push_back(k);
+        lineasPor[2][TextoDe(a.AULA)].push_back(k);
+    }
 }
 
 void ResumenPreferencias(std::string_view asignatura, std::string_view grupo,
@@ -352,18 +361,47 @@ void Resumir(std::string_view asignatura, std::string_view grupo, std::string_vi
                 return false;
             return CoincideComodin(p.texto, TextoDe(campo), false);
         };
-        for (int k = 0; k < lineas; ++k) {
-            if ((k & 255) == 0)
-                usuario.Progreso(k, lineas);
+        // One name among "*" takes only the lines that hold it: with the
+        // series' lists, only those are looked at. The progress is shown
+        // at the same lines either way.
+        const std::vector<int>* solo = nullptr;
+        static const std::vector<int> ninguna;
+        if (previas && patrones[0].todo) {
+            int literales = 0, campo = -1;
+            for (int f = 1; f < 4; ++f)
+                if (!patrones[f].todo) {
+                    ++literales;
+                    campo = patrones[f].literal ? f : -1;
+                }
+            if (literales == 1 && campo > 0) {
+                const auto& lista = previas->lineasPor[campo - 1];
+                const auto hallada = lista.find(patrones[campo].texto);
+                solo = hallada != lista.end() ? &hallada->second : &ninguna;
+            }
+        }
+        int progreso = 0;
+        auto mirar = [&](int k) {
+            for (; progreso <= k && progreso < lineas; progreso += 256)
+                usuario.Progreso(progreso, lineas);
             const RegAsig& a = VecAsig[k];
             if (a.Id == Ninguno || hechas[k])
-                continue;
+                return;
             if (!coincide(patrones[0], a.ASIG) || !coincide(patrones[1], a.PROF)
                 || !coincide(patrones[2], a.GRUP) || !coincide(patrones[3], a.AULA))
-                continue;
+                return;
             DisponibilidadResumen(k, grupo, profesor, aula, w, hechas.get(), &indice, previas);
             SumarPreferencias(w, tabla);
+        };
+        if (solo) {
+            for (int k : *solo)
+                if (k < lineas)
+                    mirar(k);
+        } else {
+            for (int k = 0; k < lineas; ++k)
+                mirar(k);
         }
+        for (; progreso < lineas; progreso += 256)
+            usuario.Progreso(progreso, lineas);
         usuario.Progreso(lineas, lineas);
     } else {
         const RegEntidad* vec = nullptr;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Interlocutor;
@@ -90,6 +91,9 @@ struct PreviasResumen
     IndiceConexiones indice;
     std::vector<char> hecha; // by line: its availability is in w
     std::vector<std::array<char, MaxCeldas>> w;
+    // The lines in use by the text of their teacher, group and room, in
+    // line order: a summary of one name takes only the lines that hold it.
+    std::unordered_map<std::string_view, std::vector<int>> lineasPor[3];
 };
 
 // ResumenPreferencias with what earlier summaries of the series worked out.

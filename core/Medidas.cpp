@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 int NumBloques = 1;
 int LimitesBloques[MaxLimitesBloques] = {0, 12, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -67,11 +71,17 @@ void ContarHuecos(const RegEntidad* vec, int i, int* huecos, int* prohibidas, in
 
         const int dias = std::clamp(NumDias, 0, MaxDias);
         const int celdasDia = CeldasDia();
+        // Where the bands of a day start and end, the same every day.
+        bool empieza[2 * MaxHoras], acaba[2 * MaxHoras];
+        for (int h = 0; h < celdasDia; ++h) {
+            empieza[h] = h == 0 || EsCorte(h);
+            acaba[h] = AcabaBanda(h);
+        }
         for (int d = 0; d < dias; ++d) {
             int primera = celdasDia + 1, ultima = -1, usadas = 0;
             for (int h = 0; h < celdasDia; ++h) {
                 const int c = d * celdasDia + h;
-                if (h == 0 || EsCorte(h)) {
+                if (empieza[h]) {
                     primera = celdasDia + 1;
                     ultima = -1;
                     usadas = 0;
@@ -85,7 +95,7 @@ void ContarHuecos(const RegEntidad* vec, int i, int* huecos, int* prohibidas, in
                     if (trabajo[c] == 'p' || trabajo[c] == 'x' || trabajo[c] == 'z')
                         ++nNoDeseadas;
                 }
-                if (AcabaBanda(h) && ultima >= 0)
+                if (acaba[h] && ultima >= 0)
                     nHuecos += ultima - primera + 1 - usadas;
             }
         }
@@ -147,6 +157,27 @@ int HorasRejilla(int c, int tipo, int i)
     return total;
 }
 
+// Adds to total the class time of line a for its entity i: its hours
+// without a connection; else the sessions it keeps outside the grid, and
+// the grid itself when primera(c) says connection c was not counted for i.
+template <typename Primera>
+void SumarLinea(const RegAsig& a, int tipo, int i, int& total, Primera primera)
+{
+    int c = a.NCONFLEX != Ninguno ? a.NCONFLEX : a.NCON;
+    if (c < 0 || c >= NumConexiones)
+        c = Ninguno;
+    if (c == Ninguno) {
+        total += LeerMedias(TextoDe(a.NHORAS));
+        return;
+    }
+    const int s = SumaSesiones(TextoDe(a.SESI));
+    const int sc = SumaSesiones(TextoDe(a.SESICON));
+    if (s > sc)
+        total += s - sc;
+    if (primera(c))
+        total += HorasRejilla(c, tipo, i);
+}
+
 int HorasClaseLineas(int tipo, int i)
 {
     if (!VecAsig || !VecConex)
@@ -157,21 +188,7 @@ int HorasClaseLineas(int tipo, int i)
         const RegAsig& a = VecAsig[k];
         if (a.Id == Ninguno || IndiceDe(a, tipo) != i)
             continue;
-        int c = a.NCONFLEX != Ninguno ? a.NCONFLEX : a.NCON;
-        if (c < 0 || c >= NumConexiones)
-            c = Ninguno;
-        if (c == Ninguno) {
-            total += LeerMedias(TextoDe(a.NHORAS));
-            continue;
-        }
-        const int s = SumaSesiones(TextoDe(a.SESI));
-        const int sc = SumaSesiones(TextoDe(a.SESICON));
-        if (s > sc)
-            total += s - sc;
-        if (!hecha[c]) {
-            hecha[c] = true;
-            total += HorasRejilla(c, tipo, i);
-        }
+        SumarLinea(a, tipo, i, total, [&](int c) { return !std::exchange(hecha[c], true); });
     }
     return total;
 }
@@ -224,6 +241,67 @@ int HorasClaseEntidad(int tipo, int i)
     default:
         return 0;
     }
+}
+
+std::vector<int> HorasClaseEntidades(int tipo, int cuenta)
+{
+    std::vector<int> horas(static_cast<std::size_t>(std::max(cuenta, 0)), 0);
+    int capacidad = 0;
+    switch (tipo) {
+    case TipoGrupo:
+        capacidad = CapGrup;
+        break;
+    case TipoProf:
+        capacidad = VecProf ? CapProf : 0;
+        break;
+    case TipoAula:
+        capacidad = CapAula;
+        break;
+    default:
+        break;
+    }
+    const int validas = std::min(static_cast<int>(horas.size()), capacidad);
+    if (validas <= 0)
+        return horas;
+
+    // The lines, each added to its entity as HorasClaseLineas adds it, and
+    // each connection's grid once per entity.
+    if (VecAsig && VecConex) {
+        std::unordered_set<long long> hechas;
+        for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
+            const RegAsig& a = VecAsig[k];
+            const int i = IndiceDe(a, tipo);
+            if (a.Id == Ninguno || i < 0 || i >= validas)
+                continue;
+            SumarLinea(a, tipo, i, horas[static_cast<std::size_t>(i)], [&](int c) {
+                return hechas.insert(static_cast<long long>(i) * NumConexiones + c).second;
+            });
+        }
+    }
+
+    // A teacher's groups in subjects-of-teachers rows, each row's hours
+    // measured once.
+    if (tipo == TipoProf && VecAsigProf) {
+        std::unordered_map<std::string_view, std::vector<int>> profes;
+        for (int t = 0; t < validas; ++t)
+            if (const std::string_view abrev = TextoDe(VecProf[t].ABREV); !abrev.empty())
+                profes[abrev].push_back(t);
+        for (int r = 0; r < NumAsigProf && r < CapAsigProf; ++r) {
+            const RegAsigProf& fila = VecAsigProf[r];
+            int horasFila = -1;
+            for (int k = 0; k < ProfesPorAsigProf; ++k) {
+                const auto hallados = profes.find(TextoDe(fila.PR[k]));
+                if (hallados == profes.end())
+                    continue;
+                if (horasFila < 0)
+                    horasFila = HorasAsigGrupo(TextoDe(fila.ASIG), TextoDe(fila.NIVEL),
+                                               TextoDe(fila.CURSO));
+                for (int t : hallados->second)
+                    horas[static_cast<std::size_t>(t)] += horasFila * fila.NGR[k];
+            }
+        }
+    }
+    return horas;
 }
 
 int HorasAsigGrupo(std::string_view asignatura, std::string_view nivel, std::string_view curso)

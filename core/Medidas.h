@@ -7,6 +7,7 @@
 #include "core/Modelo.h"
 
 #include <string_view>
+#include <vector>
 
 // Bands of the day, derived from the cuts: NumBloques spans
 // [LimitesBloques[b], LimitesBloques[b + 1]) in half-hour cells; unused
@@ -37,6 +38,9 @@ int HorasClaseEntidad(int tipo, int i);
 int HorasClaseGrupo(int g);
 int HorasClaseProf(int t); // with the groups it takes in subjects-of-teachers rows
 int HorasClaseAula(int a);
+// HorasClaseEntidad(tipo, i) for every i of 0..cuenta - 1, in one pass over
+// the lines instead of one per entity.
+std::vector<int> HorasClaseEntidades(int tipo, int cuenta);
 
 // Weekly half-hour cells of a subject taught by an undetermined teacher ("*")
 // to a group of the given level and course: those of the first such line of

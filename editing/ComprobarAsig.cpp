@@ -130,10 +130,23 @@ double ColumnasFlexible(int conexion)
     return static_cast<double>(NumDias) * NumHoras * (1 + UsarMediasHoras);
 }
 
+// The groups, teachers and rooms by abbreviation while every line is
+// checked: the checks change no entity.
+struct Entidades
+{
+    IndiceEntidades grupos{VecGrup, NumGrup};
+    IndiceEntidades profes{VecProf, NumProf};
+    IndiceEntidades aulas{VecAula, NumAula};
+};
+
 class Linea
 {
 public:
-    Linea(TDataMod& dm, int i) : m_dm(dm), m_i(i), m_a(VecAsig[i]), m_n(NumeroLinea(i)) {}
+    // entidades may be null: each name is then looked up on its own.
+    Linea(TDataMod& dm, int i, const Entidades* entidades = nullptr)
+        : m_dm(dm), m_i(i), m_a(VecAsig[i]), m_n(NumeroLinea(i)), m_entidades(entidades)
+    {
+    }
 
     void Comprobar();
 
@@ -152,10 +165,19 @@ private:
     void Conectadas();
     void ProfesorIndeterminado();
 
+    // BuscarEntidad(vec, nombre, -1, cuenta), through m_entidades when given.
+    int Buscar(const RegEntidad* vec, int cuenta, const IndiceEntidades Entidades::*indice,
+               std::string_view nombre) const
+    {
+        return m_entidades ? (m_entidades->*indice).Buscar(nombre)
+                           : BuscarEntidad(vec, nombre, -1, cuenta);
+    }
+
     TDataMod& m_dm;
     int m_i;
     RegAsig& m_a;
     int m_n;
+    const Entidades* m_entidades;
 };
 
 void Linea::Comprobar()
@@ -187,9 +209,9 @@ void Linea::Campos()
     const std::string_view aula = TextoDe(m_a.AULA);
     if (BuscarNomAsg(asig, -1) == Ninguno)
         Error("SErrAsigDesc", "Asignatura desconocida en línea nº %d", 0);
-    if (!grup.empty() && BuscarEntidad(VecGrup, grup, -1, NumGrup) == Ninguno)
+    if (!grup.empty() && Buscar(VecGrup, NumGrup, &Entidades::grupos, grup) == Ninguno)
         Error("SErrGrupDesc", "Grupo desconocido en línea nº %d", 1);
-    if (!prof.empty() && BuscarEntidad(VecProf, prof, -1, NumProf) == Ninguno)
+    if (!prof.empty() && Buscar(VecProf, NumProf, &Entidades::profes, prof) == Ninguno)
         Error("SErrProfDesc", "Profesor desconocido en línea nº %d", 2);
     if (prof.find('*') != std::string_view::npos && prof.size() > 1)
         Error("SErrProfIndet", "Profesor indeterminado (prohibido 'P*' p.ej.) en línea nº %d", 2);
@@ -197,7 +219,7 @@ void Linea::Campos()
         Error("SErrProfIndet2", "Profesor indeterminado y sin grupo en línea nº %d", 2);
     if (grup.find('*') != std::string_view::npos)
         Error("SErrGrupIndet", "Grupo indeterminado (prohibido 'G*' p.ej.) en línea nº %d", 2);
-    if (!aula.empty() && BuscarEntidad(VecAula, aula, -1, NumAula) == Ninguno)
+    if (!aula.empty() && Buscar(VecAula, NumAula, &Entidades::aulas, aula) == Ninguno)
         Error("SErrAulaDesc", "Aula desconocida en línea nº %d", 3);
 }
 
@@ -411,8 +433,10 @@ void ComprobarAsig(TDataMod& dm)
         if (VecAsig[k].Id != Ninguno)
             ultima = k;
     NumAsig = ultima + 1;
+    const Entidades entidades;
     for (int i = 0; i < NumAsig; ++i)
-        ComprobarLineaAsig(dm, i);
+        if (VecAsig[i].Id != Ninguno)
+            Linea(dm, i, &entidades).Comprobar();
 }
 
 void ComprobarLineaAsig(TDataMod& dm, int i)

@@ -250,11 +250,13 @@ void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i)
 
 void MostrarMemoria(AnfitrionGeneracion& anfitrion)
 {
-    // Called at every evaluation: the text is only built when the counter
-    // moved, so that a run with the dialog open keeps its pace.
-    if (anfitrion.ConPantalla() && anfitrion.MemoriaMostrada != MemoriaBusqueda) {
+    // Called at every evaluation: the host is only asked about its display,
+    // and the text only built, when the counter moved, so that a run keeps
+    // its pace with the dialog open or without it.
+    if (anfitrion.MemoriaMostrada != MemoriaBusqueda) {
         anfitrion.MemoriaMostrada = MemoriaBusqueda;
-        anfitrion.Mostrar(Rotulo::MemDisp, std::to_string(MemoriaBusqueda * 100));
+        if (anfitrion.ConPantalla())
+            anfitrion.Mostrar(Rotulo::MemDisp, std::to_string(MemoriaBusqueda * 100));
     }
     anfitrion.Sondear();
 }

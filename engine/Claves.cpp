@@ -49,17 +49,25 @@ int FilaAsigProf(const RegAsig& a)
     return Ninguno;
 }
 
-void ResolverIndices(RegAsig& a)
+// The groups, teachers and rooms by abbreviation while the keys are set.
+struct Indices
+{
+    IndiceEntidades grupos{VecGrup, NumGrup};
+    IndiceEntidades profes{VecProf, NumProf};
+    IndiceEntidades aulas{VecAula, NumAula};
+};
+
+void ResolverIndices(RegAsig& a, const Indices& indices)
 {
     a.IdxNomAsg = a.IdxGrup = a.IdxProf = a.IdxAula = Ninguno;
     if (a.ASIG[0])
         a.IdxNomAsg = BuscarNomAsg(TextoDe(a.ASIG), -1);
     if (a.GRUP[0])
-        a.IdxGrup = BuscarEntidad(VecGrup, TextoDe(a.GRUP), -1, NumGrup);
+        a.IdxGrup = indices.grupos.Buscar(TextoDe(a.GRUP));
     if (a.PROF[0])
-        a.IdxProf = BuscarEntidad(VecProf, TextoDe(a.PROF), -1, NumProf);
+        a.IdxProf = indices.profes.Buscar(TextoDe(a.PROF));
     if (a.AULA[0])
-        a.IdxAula = BuscarEntidad(VecAula, TextoDe(a.AULA), -1, NumAula);
+        a.IdxAula = indices.aulas.Buscar(TextoDe(a.AULA));
 }
 
 // Releases the member list and the grid of every connection, keeping its
@@ -215,8 +223,9 @@ int AsignarClaves(Interlocutor& usuario)
     }
 
     const int lineas = LineasEnUso();
+    const Indices indices;
     for (int i = 0; i < lineas; ++i)
-        ResolverIndices(VecAsig[i]);
+        ResolverIndices(VecAsig[i], indices);
 
     for (int i = 0; i < lineas; ++i) {
         const RegAsig& a = VecAsig[i];

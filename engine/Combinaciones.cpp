@@ -55,16 +55,16 @@ bool Iguales(const RegCombinacion& a, const RegCombinacion& b)
 // What the scores were last computed from, so that a combination, which
 // moves a few sessions, has only the teachers and the parts those touch
 // scored again: each teacher's figures depend on its cells alone, each
-// part's on its position, its line's placed parts and the cells of its
-// group, teacher and room.
+// part's on its position, its line's placed parts and the cells of a few
+// days of its group (or teacher, or room).
 struct Memoria
 {
     // The cells of every group, teacher and room at the last scoring, and
-    // whether they changed since.
+    // the days whose cells changed since (bit d for day d).
     struct Fotos
     {
         std::vector<std::int32_t> celdas;
-        std::vector<char> cambiada;
+        std::vector<unsigned> cambiada;
     } fotos[3];
     struct Profe
     {
@@ -76,6 +76,10 @@ struct Memoria
         bool valida = false;
         std::int32_t clave[10];
         int ponderacion, alternancia;
+        // The days whose cells each score read: of its group (Grup) for
+        // the weighting, of the entity DiasSeguidos looks at for the
+        // alternation.
+        unsigned diasPonderacion = 0, diasAlternancia = 0;
     };
     std::vector<Profe> profes;
     std::vector<Parte> partes;
@@ -107,11 +111,30 @@ int EnUso(int tipo)
     return std::clamp(tipo == 0 ? NumGrup : (tipo == 1 ? NumProf : NumAula), 0, Capacidad(tipo));
 }
 
+constexpr unsigned TodosLosDias = ~0u;
+
+// The days of the week whose cells differ between celdas and foto, which
+// then takes them.
+unsigned CompararDias(const std::int32_t* celdas, std::int32_t* foto)
+{
+    const int dia = CeldasDia();
+    const int dias = dia > 0 ? CeldasSemana() / dia : 0;
+    unsigned cambiados = 0;
+    for (int d = 0; d < dias; ++d) {
+        const std::int32_t* desde = celdas + d * dia;
+        if (!std::equal(desde, desde + dia, foto + d * dia)) {
+            std::copy(desde, desde + dia, foto + d * dia);
+            cambiados |= 1u << d;
+        }
+    }
+    return cambiados;
+}
+
 void ReiniciarMemoria()
 {
     for (int k = 0; k < 3; ++k) {
         Mem.fotos[k].celdas.assign(static_cast<std::size_t>(EnUso(k)) * MaxCeldas, -3);
-        Mem.fotos[k].cambiada.assign(static_cast<std::size_t>(EnUso(k)), 1);
+        Mem.fotos[k].cambiada.assign(static_cast<std::size_t>(EnUso(k)), TodosLosDias);
     }
     Mem.profes.assign(static_cast<std::size_t>(EnUso(1)), {});
     Mem.partes.assign(static_cast<std::size_t>(std::clamp(UltimaSesion + 1, 0, CapSesion)), {});
@@ -121,21 +144,14 @@ void ReiniciarMemoria()
 // scoring, and keeps their cells for the next.
 void CompararCeldas()
 {
-    const int semana = CeldasSemana();
     RegEntidad* const* vec = Vectores();
     for (int k = 0; k < 3; ++k) {
         Memoria::Fotos& f = Mem.fotos[k];
         for (int i = 0; i < EnUso(k); ++i) {
             const RegEntidad& e = vec[k][i];
             std::int32_t* foto = &f.celdas[static_cast<std::size_t>(i) * MaxCeldas];
-            if (!e.Celdas) {
-                f.cambiada[static_cast<std::size_t>(i)] = 1;
-                continue;
-            }
-            const bool igual = std::equal(e.Celdas, e.Celdas + semana, foto);
-            f.cambiada[static_cast<std::size_t>(i)] = !igual;
-            if (!igual)
-                std::copy(e.Celdas, e.Celdas + semana, foto);
+            f.cambiada[static_cast<std::size_t>(i)] =
+                e.Celdas ? CompararDias(e.Celdas, foto) : TodosLosDias;
         }
     }
 }
@@ -144,7 +160,7 @@ bool Cambiada(int tipo, int indice)
 {
     if (!EsIndiceReal(indice) || indice < 0)
         return false;
-    return indice >= EnUso(tipo) || Mem.fotos[tipo].cambiada[static_cast<std::size_t>(indice)];
+    return indice >= EnUso(tipo) || Mem.fotos[tipo].cambiada[static_cast<std::size_t>(indice)] != 0;
 }
 
 // The sums of the last scoring and what they were made of, kept from one
@@ -153,21 +169,20 @@ bool Cambiada(int tipo, int indice)
 // from AnotarAnillo.
 struct Seguimiento
 {
-    bool valido = false;
+    // Whether the sums follow the last scoring: Anotados.siguiendo, which
+    // AnotarAnillo reads too. The rings it notes (Anotados.anillos) were
+    // evaluated since: the evaluations choose teachers and rooms for them.
     long long suma[7] = {};
     // Each part's share of sums 5 and 6, while it is counted in them.
     std::vector<char> contada;
     std::vector<int> parte5, parte6;
-    // The parts whose key names a group, teacher or room; the parts that
-    // name one not in use, which count as changed at every scoring.
+    // The parts whose scores read the cells of a group, teacher or room;
+    // the parts that name one not in use, which count as changed at every
+    // scoring.
     std::vector<std::vector<int>> partesDe[3];
     std::vector<int> siempre;
     // The groups, teachers and rooms marked changed at the last scoring.
     std::vector<std::pair<int, int>> marcadas;
-    // The rings evaluated since the last scoring: the evaluations choose
-    // teachers and rooms for them.
-    std::vector<int> anillos;
-    std::vector<char> anilloAnotado;
     std::vector<unsigned> visita;
     unsigned sello = 0;
     std::vector<int> porVer;
@@ -176,9 +191,9 @@ Seguimiento Seg;
 
 void OlvidarAnillos()
 {
-    for (int id : Seg.anillos)
-        Seg.anilloAnotado[static_cast<std::size_t>(id)] = 0;
-    Seg.anillos.clear();
+    for (int id : Anotados.anillos)
+        Anotados.anotado[static_cast<std::size_t>(id)] = 0;
+    Anotados.anillos.clear();
 }
 
 // The group, teacher or room of entity pointer e: its kind and index, or
@@ -211,19 +226,37 @@ void SumarProfe(long long* suma, const Memoria::Profe& m, int signo)
     suma[4] += signo * m.bajoMinimo;
 }
 
-// The counts of the groups, teachers and rooms in use, and whether each
-// changed at this scoring.
+// The counts of the groups, teachers and rooms in use, and the days whose
+// cells changed at this scoring.
 struct Cambios
 {
     int enUso[3];
-    const char* cambiadas[3];
-    bool operator()(int tipo, int indice) const
+    const unsigned* cambiadas[3];
+    // An entity out of use is not followed: it counts as changed.
+    bool FueraDeUso(int tipo, int indice) const
+    {
+        return EsIndiceReal(indice) && indice >= 0 && indice >= enUso[tipo];
+    }
+    // Whether one of the days of entity indice changed.
+    bool operator()(int tipo, int indice, unsigned dias) const
     {
         if (!EsIndiceReal(indice) || indice < 0)
             return false;
-        return indice >= enUso[tipo] || cambiadas[tipo][indice] != 0;
+        return indice >= enUso[tipo] || (cambiadas[tipo][indice] & dias) != 0;
     }
 };
+
+// The entity DiasSeguidos reads for part s: its kind and index, or kind -1.
+std::pair<int, int> EntidadAlternancia(const RegSesion& s)
+{
+    if (const int g = GrupoDeParte(s); g != Ninguno)
+        return {0, g};
+    if (const int t = ProfDeParte(s); t != Ninguno)
+        return {1, t};
+    if (const int a = AulaDeParte(s); a != Ninguno)
+        return {2, a};
+    return {-1, -1};
+}
 
 Cambios LeerCambios()
 {
@@ -242,24 +275,44 @@ bool PuntuarParte(int k, const Cambios& cambio, int& ponderacion, int& alternanc
                                     s.ProfReasig, s.Prof,  s.ProfAsignado, s.AulaReasig,
                                     s.Aula,       s.AulaAsignada};
     Memoria::Parte& m = Mem.partes[static_cast<std::size_t>(k)];
-    const bool cambiada = cambio(0, s.GrupReasig) || cambio(0, s.Grup)
-                          || cambio(1, s.ProfReasig) || cambio(1, s.Prof)
-                          || cambio(1, s.ProfAsignado) || cambio(2, s.AulaReasig)
-                          || cambio(2, s.Aula) || cambio(2, s.AulaAsignada);
+    // Each score is worked out again when the part's key changed, or a day
+    // it read of the entity it read; the weighting reads its group's day,
+    // the alternation the days around it of its group, teacher or room.
+    bool todo = !m.valida || !std::equal(clave, clave + 10, m.clave);
+    if (!todo)
+        todo = cambio.FueraDeUso(0, s.GrupReasig) || cambio.FueraDeUso(0, s.Grup)
+               || cambio.FueraDeUso(1, s.ProfReasig) || cambio.FueraDeUso(1, s.Prof)
+               || cambio.FueraDeUso(1, s.ProfAsignado) || cambio.FueraDeUso(2, s.AulaReasig)
+               || cambio.FueraDeUso(2, s.Aula) || cambio.FueraDeUso(2, s.AulaAsignada);
+    const bool ponderar = todo || cambio(0, s.Grup, m.diasPonderacion);
+    const auto [tipoAlter, indiceAlter] = EntidadAlternancia(s);
+    const bool alternar =
+        todo || (tipoAlter >= 0 && cambio(tipoAlter, indiceAlter, m.diasAlternancia));
     bool puntuada = false;
-    if (!m.valida || cambiada || !std::equal(clave, clave + 10, m.clave)) {
+    if (ponderar) {
         m.ponderacion = PesoPonder != 0 && !CumplePonderacion(s, s.Posicion, NivPonderIni) ? 1 : 0;
-        m.alternancia = PesoAlter != 0 ? 2 - DiasSeguidos(&s, s.Posicion, 2, puestas) : 0;
+        const int dia = SpanCondiciones(s, s.Posicion).dia;
+        m.diasPonderacion = PesoPonder != 0 && dia >= 0 && dia < 32 ? 1u << dia : 0;
+        puntuada = true;
+    }
+    if (alternar) {
+        m.diasAlternancia = 0;
+        m.alternancia =
+            PesoAlter != 0 ? 2 - DiasSeguidos(&s, s.Posicion, 2, puestas, m.diasAlternancia) : 0;
+        puntuada = true;
+    }
+    if (puntuada) {
         std::copy(clave, clave + 10, m.clave);
         m.valida = true;
-        puntuada = true;
     }
     ponderacion = m.ponderacion;
     alternancia = m.alternancia;
     return puntuada;
 }
 
-// Notes part k under the groups, teachers and rooms of its key.
+// Notes part k, just scored, under the group and the entity whose cells
+// its scores read, or among those always looked at when its key names a
+// group, teacher or room not in use.
 void IndexarParte(int k, const int* enUso)
 {
     const Memoria::Parte& m = Mem.partes[static_cast<std::size_t>(k)];
@@ -267,15 +320,20 @@ void IndexarParte(int k, const int* enUso)
     bool fuera = false;
     for (int j = 0; j < 8; ++j) {
         const int indice = m.clave[j + 2];
-        if (!EsIndiceReal(indice) || indice < 0)
-            continue;
-        if (indice >= enUso[tipos[j]])
+        if (EsIndiceReal(indice) && indice >= 0 && indice >= enUso[tipos[j]])
             fuera = true;
-        else
-            Seg.partesDe[tipos[j]][static_cast<std::size_t>(indice)].push_back(k);
     }
     if (fuera)
         Seg.siempre.push_back(k);
+    auto anotar = [&](int tipo, int indice) {
+        if (tipo >= 0 && EsIndiceReal(indice) && indice >= 0 && indice < enUso[tipo])
+            Seg.partesDe[tipo][static_cast<std::size_t>(indice)].push_back(k);
+    };
+    const RegSesion& s = VecSesion[k];
+    const auto [tipo, indice] = EntidadAlternancia(s);
+    anotar(0, s.Grup);
+    if (tipo != 0 || indice != s.Grup)
+        anotar(tipo, indice);
 }
 
 // The whole scoring, as from nothing known: every group, teacher and room's
@@ -335,13 +393,13 @@ void PuntuarTodo(long long* suma)
     Seg.marcadas.clear();
     for (int k = 0; k < 3; ++k)
         for (int i = 0; i < cambio.enUso[k]; ++i)
-            if (Mem.fotos[k].cambiada[static_cast<std::size_t>(i)])
+            if (Mem.fotos[k].cambiada[static_cast<std::size_t>(i)] != 0)
                 Seg.marcadas.emplace_back(k, i);
     std::copy(suma, suma + 7, Seg.suma);
     Seg.visita.assign(partes, 0);
     Seg.sello = 0;
     EmpezarRegistroCeldas();
-    Seg.valido = true;
+    Anotados.siguiendo = true;
 }
 
 // The scoring from the last one and the log of what changed since: the
@@ -358,16 +416,17 @@ bool PuntuarCambios(long long* suma)
     for (const auto& [k, i] : Seg.marcadas)
         Mem.fotos[k].cambiada[static_cast<std::size_t>(i)] = 0;
     Seg.marcadas.clear();
-    const int semana = CeldasSemana();
     for (const RegEntidad* e : registro.entidades) {
         const auto [k, i] = TipoEntidad(e);
-        if (k < 0 || i >= EnUso(k) || Mem.fotos[k].cambiada[static_cast<std::size_t>(i)])
+        if (k < 0 || i >= EnUso(k) || Mem.fotos[k].cambiada[static_cast<std::size_t>(i)] != 0)
             continue;
         std::int32_t* foto = &Mem.fotos[k].celdas[static_cast<std::size_t>(i) * MaxCeldas];
-        if (!e->Celdas || std::equal(e->Celdas, e->Celdas + semana, foto))
+        if (!e->Celdas)
             continue;
-        std::copy(e->Celdas, e->Celdas + semana, foto);
-        Mem.fotos[k].cambiada[static_cast<std::size_t>(i)] = 1;
+        const unsigned dias = CompararDias(e->Celdas, foto);
+        if (dias == 0)
+            continue;
+        Mem.fotos[k].cambiada[static_cast<std::size_t>(i)] = dias;
         Seg.marcadas.emplace_back(k, i);
     }
     for (const auto& [k, t] : Seg.marcadas) {
@@ -404,14 +463,19 @@ bool PuntuarCambios(long long* suma)
             ver(j);
         ver(k);
     }
-    for (int s : Seg.anillos)
+    for (int s : Anotados.anillos)
         RecorrerAnillo(s, [&](int j, const RegSesion&) {
             ver(j);
             return true;
         });
-    for (const auto& [k, i] : Seg.marcadas)
-        for (int j : Seg.partesDe[k][static_cast<std::size_t>(i)])
-            ver(j);
+    for (const auto& [k, i] : Seg.marcadas) {
+        const unsigned dias = Mem.fotos[k].cambiada[static_cast<std::size_t>(i)];
+        for (int j : Seg.partesDe[k][static_cast<std::size_t>(i)]) {
+            const Memoria::Parte& m = Mem.partes[static_cast<std::size_t>(j)];
+            if ((dias & (m.diasPonderacion | m.diasAlternancia)) != 0)
+                ver(j);
+        }
+    }
     for (int j : Seg.siempre)
         ver(j);
 
@@ -475,13 +539,13 @@ void Puntuar(RegCombinacion& r)
         ReiniciarMemoria();
         std::copy(entorno, entorno + 20, Mem.entorno);
         Mem.olvidada = false;
-        Seg.valido = false;
+        Anotados.siguiendo = false;
     }
 
     // The scores are sums of whole numbers, far below where a float loses
     // any: summed as integers they come out the same.
     long long suma[7] = {};
-    if (!Seg.valido || !PuntuarCambios(suma))
+    if (!Anotados.siguiendo || !PuntuarCambios(suma))
         PuntuarTodo(suma);
     OlvidarAnillos();
     float* v = r.Valoracion;
@@ -494,16 +558,18 @@ void Puntuar(RegCombinacion& r)
 
 } // namespace
 
-void AnotarAnillo(int s)
+AnillosAnotados Anotados;
+
+void AnotarAnilloNuevo(int s)
 {
-    if (!GenAvanzada || !Seg.valido || s < 0)
+    if (!GenAvanzada || !Anotados.siguiendo || s < 0)
         return;
-    if (static_cast<int>(Seg.anilloAnotado.size()) != CapSesion)
-        Seg.anilloAnotado.assign(static_cast<std::size_t>(CapSesion), 0);
-    if (s >= CapSesion || Seg.anilloAnotado[static_cast<std::size_t>(s)])
+    if (static_cast<int>(Anotados.anotado.size()) != CapSesion)
+        Anotados.anotado.assign(static_cast<std::size_t>(CapSesion), 0);
+    if (s >= CapSesion || Anotados.anotado[static_cast<std::size_t>(s)])
         return;
-    Seg.anilloAnotado[static_cast<std::size_t>(s)] = 1;
-    Seg.anillos.push_back(s);
+    Anotados.anotado[static_cast<std::size_t>(s)] = 1;
+    Anotados.anillos.push_back(s);
 }
 
 void BorrarCombinaciones(int n)

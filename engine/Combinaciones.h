@@ -4,6 +4,12 @@
 // complete arrangement it finds for a session, scored by the weights of the
 // advanced configuration, and the placement applies the best one.
 
+#include "core/Modelo.h"
+#include "core/ParametrosGeneracion.h"
+
+#include <cstddef>
+#include <vector>
+
 class AnfitrionGeneracion;
 struct NodoBusqueda;
 
@@ -26,10 +32,31 @@ void CopiarCambiosArbol(const NodoBusqueda* nodo);
 // stands. Shows the count through the host.
 void RegistrarCombinacion(AnfitrionGeneracion& anfitrion, const NodoBusqueda* nodo);
 
+// The rings noted by AnotarAnillo since the last scoring of the advanced
+// mode; kept here so that the note, made at every evaluation, is inlined.
+struct AnillosAnotados
+{
+    bool siguiendo = false;    // the last scoring is followed up
+    std::vector<char> anotado; // by part index, CapSesion entries
+    std::vector<int> anillos;  // the parts noted, each once
+};
+extern AnillosAnotados Anotados;
+// AnotarAnillo for a ring not noted yet (or before the notes are sized).
+void AnotarAnilloNuevo(int s);
+
 // Notes that the teachers or rooms chosen for the parts of s's ring may
 // have changed (an evaluation looked at it, or the placement chose them
 // afresh): the next scoring of the advanced mode must see them.
-void AnotarAnillo(int s);
+inline void AnotarAnillo(int s)
+{
+    if (!GenAvanzada || !Anotados.siguiendo || s < 0)
+        return;
+    const std::size_t n = Anotados.anotado.size();
+    if (n == static_cast<std::size_t>(CapSesion) && static_cast<std::size_t>(s) < n
+        && Anotados.anotado[static_cast<std::size_t>(s)])
+        return;
+    AnotarAnilloNuevo(s);
+}
 
 // Compare and swap of two slots for the sort by total score (score 7):
 // 1 when a's total is above b's, -1 below, 0 equal.

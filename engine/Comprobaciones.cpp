@@ -288,9 +288,10 @@ void Advertencias(Lista& lista, Interlocutor& usuario, const Disponibilidades& d
 void HorasClase(int tipo, const RegEntidad* vec, int cuenta, std::int32_t* horas)
 {
     cuenta = std::clamp(cuenta, 0, CapProf);
+    const std::vector<int> todas = HorasClaseEntidades(tipo, cuenta);
     for (int k = 0; k < cuenta; ++k)
         if (vec[k].Id != Ninguno)
-            horas[k] = HorasClaseEntidad(tipo, k);
+            horas[k] = todas[static_cast<std::size_t>(k)];
 }
 
 } // namespace

@@ -108,7 +108,8 @@ public:
     // The data checks the numbering runs.
     virtual ServiciosNumerar Servicios() { return {}; }
 
-    // The memory counter as last shown (MostrarMemoria); -1 none yet.
+    // The memory counter as last shown (MostrarMemoria), or as it stood
+    // when last seen by a host without a display; -1 none yet.
     long MemoriaMostrada = -1;
 };
 

@@ -70,6 +70,28 @@ TEST_F(BusquedaTest, Entidades)
     EXPECT_EQ(BuscarEntidad(VecAula, "AULA", -1, 100000), 2);
 }
 
+// The index answers what BuscarEntidad answers: a repeated abbreviation
+// gives its first slot's Id, a deleted slot keeps its text out of reach
+// only by its Id, patterns, the count and the capacity bound.
+TEST_F(BusquedaTest, IndiceComoBusqueda)
+{
+    Aula(3, "LAB1");
+    VecAula[3].Id = 7;
+    Aula(4, "VACIA");
+    VecAula[4].Id = Ninguno;
+    NumAula = 5;
+    const char* nombres[] = {"LAB1", "LAB2", "AULA", "VACIA", "", "XYZ",
+                             "LAB*", "*ULA", "*",    "X*",    "L"};
+    for (int cuenta : {0, 2, 5, 100000})
+        for (const RegEntidad* vec :
+             {static_cast<const RegEntidad*>(VecAula), static_cast<const RegEntidad*>(nullptr)}) {
+            const IndiceEntidades indice(vec, cuenta);
+            for (const char* nombre : nombres)
+                EXPECT_EQ(indice.Buscar(nombre), BuscarEntidad(vec, nombre, -1, cuenta))
+                    << nombre << " " << cuenta;
+        }
+}
+
 TEST_F(BusquedaTest, NombresDeAsignatura)
 {
     EXPECT_EQ(BuscarNomAsg("LCL", -1), 1);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -324,6 +325,30 @@ TEST_F(DisponibilidadAsigTest, ResumenConPatrones)
 
     ResumenPreferencias("*", "*", "*", "*", 9, tabla, usuario);
     EXPECT_EQ(tabla[0], 0);
+}
+
+// A series of summaries, which takes only the lines naming the one name
+// asked for, counts what each summary alone counts: a line whose text names
+// the group though its group is another, a name no line holds, a pattern.
+TEST_F(DisponibilidadAsigTest, ResumenesEnSerieComoSolos)
+{
+    CopiarTexto(VecAsig[2].GRUP, "1A");
+    struct Caso
+    {
+        const char *grupo, *profesor, *aula;
+    };
+    const Caso casos[] = {{"1A", "*", "*"},    {"1B", "*", "*"},  {"2A", "*", "*"},
+                          {"*", "LUIS", "*"},  {"*", "*", "LAB"}, {"*", "*", ""},
+                          {"NADIE", "*", "*"}, {"2*", "*", "*"},  {"1A", "ANA", "*"}};
+    PreviasResumen previas;
+    for (const Caso& c : casos) {
+        int sola[LongResumenPreferencias], serie[LongResumenPreferencias];
+        InterlocutorMudo usuario;
+        ResumenPreferencias("*", c.grupo, c.profesor, c.aula, 0, sola, usuario);
+        ResumenPreferencias("*", c.grupo, c.profesor, c.aula, 0, serie, usuario, previas);
+        EXPECT_TRUE(std::equal(sola, sola + 4 * NumDias * NumHoras, serie))
+            << c.grupo << " " << c.profesor << " " << c.aula;
+    }
 }
 
 TEST_F(DisponibilidadTest, SumarPreferenciasPorMitades)

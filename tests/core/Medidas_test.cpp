@@ -221,6 +221,49 @@ TEST_F(HorasClaseTest, ProfesorConGruposDeAsignaturasDeProfesores)
     EXPECT_EQ(HorasClaseProf(1), 0);
 }
 
+// All the entities at once answer what each answers alone: lines of two
+// grids, a flexible connection, a teacher's subjects-of-teachers rows (one
+// row naming it twice, another teacher with the same abbreviation), a count
+// past the capacity and an unknown kind.
+TEST_F(HorasClaseTest, TodasALaVezComoUnaAUna)
+{
+    Linea(0, 0, 0, "3");
+    Linea(1, 0, 1, "3", "21", "2", 4);
+    Linea(2, 1, 1, "2", "2", "2", 4);
+    Linea(3, 0, 1, "1", "1", "1", 4);
+    Linea(4, 1, 0, "2", "2", "", 5);
+    Linea(5, 2, Indeterminado, "2");
+    VecAsig[5].NCONFLEX = 5;
+    Rejilla(4, {{0, 0, 1}, {0, 1, 1}, {1, 1, 2}, {1, 2, 2}});
+    Rejilla(5, {{0, 0, 4}, {1, 2, 5}});
+    CopiarTexto(VecAsig[5].PROF, "*");
+    CopiarTexto(VecAsig[5].ASIG, "FIS");
+    CopiarTexto(VecAsig[5].GRUP, "1C");
+    Profesor(2, "ANA");
+    for (int r = 0; r < 2; ++r) {
+        RegAsigProf& fila = VecAsigProf[r];
+        fila.Id = r;
+        CopiarTexto(fila.ASIG, "FIS");
+        CopiarTexto(fila.NIVEL, "ESO");
+        CopiarTexto(fila.CURSO, "1");
+        CopiarTexto(fila.PR[r], "ANA");
+        CopiarTexto(fila.PR[3], r == 0 ? "ANA" : "LUIS");
+        fila.NGR[r] = 1;
+        fila.NGR[3] = 2;
+    }
+    NumAsigProf = 2;
+
+    for (int tipo : {TipoGrupo, TipoProf, TipoAula, 0})
+        for (int cuenta : {0, 3, CapGrup + 2}) {
+            const std::vector<int> todas = HorasClaseEntidades(tipo, cuenta);
+            ASSERT_EQ(todas.size(), static_cast<std::size_t>(cuenta));
+            for (int i = 0; i < cuenta; ++i)
+                EXPECT_EQ(todas[static_cast<std::size_t>(i)], HorasClaseEntidad(tipo, i))
+                    << tipo << " " << i;
+        }
+    EXPECT_EQ(HorasClaseEntidades(TipoProf, 3)[2], 4 + 2 * 4 + 4); // rows only
+}
+
 TEST_F(HorasClaseTest, CargaPonderada)
 {
     Linea(0, 0, 0, "10");
