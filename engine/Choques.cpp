@@ -135,19 +135,64 @@ const std::vector<int>& AulasDelPatron(int linea);
 const std::vector<std::uint64_t>& BitsDelPatron(int linea);
 int OcupadasSemana(const RegEntidad* e);
 
-// When a placed part of the part's line has a room chosen, that room's load
-// is 0 (it is preferred) and the answer true; otherwise false.
-bool CargaPreferida(const RegSesion& parte)
+// The room a placed part of the part's line has chosen, or -1.
+int AulaPreferida(const RegSesion& parte)
 {
     for (int k : PartesDeLinea(parte.Asig)) {
         const RegSesion& otra = VecSesion[k];
         if (otra.Posicion >= 0 && otra.AulaAsignada >= 0 && EsIndiceReal(otra.AulaAsignada)
-            && otra.AulaAsignada < CapAula) {
-            TrabajoAulas[otra.AulaAsignada].Valor[2] = 0;
-            return true;
-        }
+            && otra.AulaAsignada < CapAula)
+            return otra.AulaAsignada;
     }
-    return false;
+    return -1;
+}
+
+// When a placed part of the part's line has a room chosen, that room's load
+// is 0 (it is preferred) and the answer true; otherwise false.
+bool CargaPreferida(const RegSesion& parte)
+{
+    const int a = AulaPreferida(parte);
+    if (a < 0)
+        return false;
+    TrabajoAulas[a].Valor[2] = 0;
+    return true;
+}
+
+// For each cell, the rooms whose own preference there refuses them to a
+// pattern: above 'o' (estricto) or above 'p', as bits like AulasOcupadas.
+// The rooms' preferences do not change during a run: kept until
+// InvalidarCachesBusqueda. nullptr for a cell outside the week's cells.
+const std::uint64_t* AulasQueRehusan(int x, bool estricto)
+{
+    static std::vector<std::uint64_t> bits[2];
+    static unsigned sello = 0;
+    static const RegEntidad* vec = nullptr;
+    static int aulas = -1;
+    const int palabras = PalabrasAulasOcupadas();
+    if (x < 0 || x >= MaxCeldas || !VecAula || palabras == 0)
+        return nullptr;
+    // Only the rooms in use can match a pattern (AulasDelPatron).
+    const std::size_t tamano = static_cast<std::size_t>(MaxCeldas) * static_cast<std::size_t>(palabras);
+    if (sello != SelloCachesBusqueda() || vec != VecAula || aulas != NumAulasTrabajo()
+        || bits[0].size() != tamano) {
+        sello = SelloCachesBusqueda();
+        vec = VecAula;
+        aulas = NumAulasTrabajo();
+        for (auto& b : bits)
+            b.assign(tamano, 0);
+        for (int a = 0; a < aulas; ++a)
+            for (int y = 0; y < MaxCeldas; ++y) {
+                const unsigned char pref = static_cast<unsigned char>(VecAula[a].Preferencias[y]);
+                const std::size_t w = static_cast<std::size_t>(y) * static_cast<std::size_t>(palabras)
+                                      + static_cast<std::size_t>(a / 64);
+                const std::uint64_t bit = std::uint64_t{1} << (a % 64);
+                if (pref > 'o')
+                    bits[0][w] |= bit;
+                if (pref > 'p')
+                    bits[1][w] |= bit;
+            }
+    }
+    return &bits[estricto ? 0 : 1][static_cast<std::size_t>(x) * static_cast<std::size_t>(palabras)];
 }
 
 // The room of a part whose room is a pattern; -1 when none fits.
@@ -158,66 +203,73 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
     // Only the rooms of the pattern that pass the tests below are marked
     // eligible and looked at by the choice; the others' values are not read.
     const unsigned char tope = nivPrefer != 0 ? 'o' : 'p';
-    static std::vector<int> elegibles; // kept: no allocation per choice
-    elegibles.clear();
-    // The rooms taken at some cell of the span, from the bits kept for each
-    // cell instead of every room's own cells.
-    static std::vector<std::uint64_t> tomadas;
-    const bool porBits = c >= 0 && len > 0 && c + len <= MaxCeldas && AulasOcupadas(c);
-    if (porBits) {
-        tomadas.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
-        for (int x = c; x < c + len; ++x) {
-            const std::uint64_t* bits = AulasOcupadas(x);
-            for (std::size_t w = 0; w < tomadas.size(); ++w)
-                tomadas[w] |= bits[w];
-        }
-    }
-    auto probar = [&](int a) {
-        const RegEntidad* e = &VecAula[a];
-        if (TrabajoAulas[a].Valor[0] != Ninguno)
-            return;
-        bool admite = true;
-        for (int x = c; x < c + len && admite; ++x)
-            admite = static_cast<unsigned char>(e->Preferencias[x]) <= tope;
-        if (!admite)
-            return;
-        if (e->MAXALUM == 0 || !EsIndiceReal(parte.Prof) || !TrabajoProfes)
-            TrabajoAulas[a].Valor[1] = Ninguno;
-        else
-            TrabajoAulas[a].Valor[1] = e->MAXALUM - TrabajoProfes[parte.Prof];
-        TrabajoAulas[a].Valor[2] = NoElegible;
-        elegibles.push_back(a);
-    };
-    if (porBits) {
-        // The pattern's rooms free over the span, a word of rooms at a time,
-        // in the order of the pattern's list.
-        const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
-        for (std::size_t w = 0; w < patron.size() && w < tomadas.size(); ++w)
-            for (std::uint64_t libres = patron[w] & ~tomadas[w]; libres != 0;
-                 libres &= libres - 1)
-                probar(static_cast<int>(w * 64) + std::countr_zero(libres));
-    } else {
-        for (int a : AulasDelPatron(parte.Asig))
-            if (CeldasLibres(&VecAula[a], c, len))
-                probar(a);
-    }
-    // The loads (CargaAulasPatron) matter only for the rooms that may be
-    // chosen: the week of the others is not counted.
-    if (!CargaPreferida(parte) && !elegibles.empty()) {
-        const int* cargas = OcupadasAulas();
-        for (int a : elegibles)
-            TrabajoAulas[a].Valor[2] = cargas[a];
-    }
+    // The room a placed part of the line chose has the least load and the
+    // others none that counts; without it, each room's load is its occupied
+    // cells of the week (CargaAulasPatron), counted only when a room may be
+    // chosen.
+    const int preferida = AulaPreferida(parte);
+    const int* cargas = nullptr;
     int elegida = -1, holgura = Ninguno, carga = NoElegible;
-    for (int a : elegibles) {
-        const RegTrabajoAula& t = TrabajoAulas[a];
+    // Each eligible room, in the order of the pattern's list, gets its
+    // values and takes the choice when it does not do worse than the rooms
+    // before it.
+    auto elegible = [&](int a) {
+        RegTrabajoAula& t = TrabajoAulas[a];
+        const RegEntidad& e = VecAula[a];
+        if (e.MAXALUM == 0 || !EsIndiceReal(parte.Prof) || !TrabajoProfes)
+            t.Valor[1] = Ninguno;
+        else
+            t.Valor[1] = e.MAXALUM - TrabajoProfes[parte.Prof];
+        if (preferida >= 0) {
+            t.Valor[2] = a == preferida ? 0 : NoElegible;
+        } else {
+            if (!cargas)
+                cargas = OcupadasAulas();
+            t.Valor[2] = cargas[a];
+        }
         if (t.Valor[1] >= 0 && t.Valor[1] <= Ninguno && t.Valor[1] <= holgura
             && t.Valor[2] <= carga) {
             elegida = a;
             holgura = t.Valor[1];
             carga = t.Valor[2];
         }
+    };
+    const bool porBits = c >= 0 && len > 0 && c + len <= MaxCeldas && AulasOcupadas(c)
+                         && AulasQueRehusan(c, tope == 'o');
+    if (porBits) {
+        // The rooms taken or refused by their preferences at some cell of
+        // the span, from the bits kept for each cell instead of every room's
+        // own cells; the others of the pattern are eligible but for a room
+        // another part of this evaluation holds.
+        static std::vector<std::uint64_t> fuera; // kept: no allocation per choice
+        fuera.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
+        for (int x = c; x < c + len; ++x) {
+            const std::uint64_t* ocupadas = AulasOcupadas(x);
+            const std::uint64_t* rehusan = AulasQueRehusan(x, tope == 'o');
+            for (std::size_t w = 0; w < fuera.size(); ++w)
+                fuera[w] |= ocupadas[w] | rehusan[w];
+        }
+        const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
+        for (std::size_t w = 0; w < patron.size() && w < fuera.size(); ++w)
+            for (std::uint64_t libres = patron[w] & ~fuera[w]; libres != 0; libres &= libres - 1) {
+                const int a = static_cast<int>(w * 64) + std::countr_zero(libres);
+                if (TrabajoAulas[a].Valor[0] == Ninguno)
+                    elegible(a);
+            }
+    } else {
+        for (int a : AulasDelPatron(parte.Asig)) {
+            const RegEntidad* e = &VecAula[a];
+            if (!CeldasLibres(e, c, len) || TrabajoAulas[a].Valor[0] != Ninguno)
+                continue;
+            bool admite = true;
+            for (int x = c; x < c + len && admite; ++x)
+                admite = static_cast<unsigned char>(e->Preferencias[x]) <= tope;
+            if (admite)
+                elegible(a);
+        }
     }
+    if (preferida >= 0)
+        TrabajoAulas[preferida].Valor[2] = 0;
     if (elegida < 0)
         return -1;
     const int prof = parte.Prof == Indeterminado && EsIndiceReal(parte.ProfAsignado)
