@@ -33,8 +33,10 @@ int NumAulasTrabajo()
 }
 
 // Rooms whose holder the evaluations have set since the last full reset, so
-// that the next evaluation clears only those.
+// that the next evaluation clears only those; the same as bits, a word of
+// rooms at a time, for the room choice.
 std::vector<int> AulasConTitular;
+std::vector<std::uint64_t> BitsConTitular;
 const RegTrabajoAula* TrabajoAulasVisto = nullptr;
 unsigned SelloVisto = 0;
 
@@ -47,11 +49,25 @@ void ReiniciarTitulares()
             TrabajoAulas[a].Valor[0] = Ninguno;
         TrabajoAulasVisto = TrabajoAulas;
         SelloVisto = SelloCachesBusqueda();
+        BitsConTitular.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
     } else {
-        for (int a : AulasConTitular)
+        // Every room of the bits is in the list: whole words go.
+        for (int a : AulasConTitular) {
             TrabajoAulas[a].Valor[0] = Ninguno;
+            if (static_cast<std::size_t>(a / 64) < BitsConTitular.size())
+                BitsConTitular[static_cast<std::size_t>(a / 64)] = 0;
+        }
     }
     AulasConTitular.clear();
+}
+
+// Whether every room outside BitsConTitular has no holder: true from the
+// first full reset of the run's work arrays on.
+bool TitularesEnBits()
+{
+    return TrabajoAulas && TrabajoAulas == TrabajoAulasVisto
+           && SelloVisto == SelloCachesBusqueda()
+           && BitsConTitular.size() == static_cast<std::size_t>(PalabrasAulasOcupadas());
 }
 
 // The same for the pupils of TrabajoProfes.
@@ -78,6 +94,8 @@ void FijarTitular(int aula, int prof)
         return;
     TrabajoAulas[aula].Valor[0] = prof;
     AulasConTitular.push_back(aula);
+    if (static_cast<std::size_t>(aula / 64) < BitsConTitular.size())
+        BitsConTitular[static_cast<std::size_t>(aula / 64)] |= std::uint64_t{1} << (aula % 64);
 }
 
 int LargoParte(const RegSesion& parte)
@@ -200,38 +218,33 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
 {
     if (!TrabajoAulas)
         return -1;
-    // Only the rooms of the pattern that pass the tests below are marked
-    // eligible and looked at by the choice; the others' values are not read.
+    // A room of the pattern is eligible when it is free over the span, its
+    // preferences admit it there and no other part of the evaluation holds
+    // it; only those are looked at.
     const unsigned char tope = nivPrefer != 0 ? 'o' : 'p';
     // The room a placed part of the line chose has the least load and the
     // others none that counts; without it, each room's load is its occupied
-    // cells of the week (CargaAulasPatron), counted only when a room may be
-    // chosen.
+    // cells of the week (CargaAulasPatron).
     const int preferida = AulaPreferida(parte);
+    if (preferida >= 0)
+        TrabajoAulas[preferida].Valor[2] = 0;
     const int* cargas = nullptr;
+    // The room's spare places after the teacher's pupils; none counted
+    // without a maximum.
+    const bool sinPupilos = !EsIndiceReal(parte.Prof) || !TrabajoProfes;
+    const int pupilos = sinPupilos ? 0 : TrabajoProfes[parte.Prof];
     int elegida = -1, holgura = Ninguno, carga = NoElegible;
-    // Each eligible room, in the order of the pattern's list, gets its
-    // values and takes the choice when it does not do worse than the rooms
-    // before it.
+    // Each eligible room, in the order of the pattern's list, takes the
+    // choice when it does not do worse than the rooms before it.
     auto elegible = [&](int a) {
-        RegTrabajoAula& t = TrabajoAulas[a];
-        const RegEntidad& e = VecAula[a];
-        if (e.MAXALUM == 0 || !EsIndiceReal(parte.Prof) || !TrabajoProfes)
-            t.Valor[1] = Ninguno;
-        else
-            t.Valor[1] = e.MAXALUM - TrabajoProfes[parte.Prof];
-        if (preferida >= 0) {
-            t.Valor[2] = a == preferida ? 0 : NoElegible;
-        } else {
-            if (!cargas)
-                cargas = OcupadasAulas();
-            t.Valor[2] = cargas[a];
-        }
-        if (t.Valor[1] >= 0 && t.Valor[1] <= Ninguno && t.Valor[1] <= holgura
-            && t.Valor[2] <= carga) {
+        const int maximo = VecAula[a].MAXALUM;
+        const int valor1 = maximo == 0 || sinPupilos ? Ninguno : maximo - pupilos;
+        const int valor2 =
+            preferida >= 0 ? (a == preferida ? 0 : NoElegible) : cargas[a];
+        if (valor1 >= 0 && valor1 <= Ninguno && valor1 <= holgura && valor2 <= carga) {
             elegida = a;
-            holgura = t.Valor[1];
-            carga = t.Valor[2];
+            holgura = valor1;
+            carga = valor2;
         }
     };
     const bool porBits = c >= 0 && len > 0 && c + len <= MaxCeldas && AulasOcupadas(c)
@@ -249,13 +262,21 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
             for (std::size_t w = 0; w < fuera.size(); ++w)
                 fuera[w] |= ocupadas[w] | rehusan[w];
         }
+        if (preferida < 0)
+            cargas = OcupadasAulas();
+        const bool titulares = TitularesEnBits();
         const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
-        for (std::size_t w = 0; w < patron.size() && w < fuera.size(); ++w)
-            for (std::uint64_t libres = patron[w] & ~fuera[w]; libres != 0; libres &= libres - 1) {
-                const int a = static_cast<int>(w * 64) + std::countr_zero(libres);
-                if (TrabajoAulas[a].Valor[0] == Ninguno)
-                    elegible(a);
+        for (std::size_t w = 0; w < patron.size() && w < fuera.size(); ++w) {
+            std::uint64_t libres = patron[w] & ~fuera[w];
+            for (std::uint64_t ver = titulares ? libres & BitsConTitular[w] : libres; ver != 0;
+                 ver &= ver - 1) {
+                const int a = static_cast<int>(w * 64) + std::countr_zero(ver);
+                if (TrabajoAulas[a].Valor[0] != Ninguno)
+                    libres &= ~(std::uint64_t{1} << (a % 64));
             }
+            for (; libres != 0; libres &= libres - 1)
+                elegible(static_cast<int>(w * 64) + std::countr_zero(libres));
+        }
     } else {
         for (int a : AulasDelPatron(parte.Asig)) {
             const RegEntidad* e = &VecAula[a];
@@ -264,12 +285,13 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
             bool admite = true;
             for (int x = c; x < c + len && admite; ++x)
                 admite = static_cast<unsigned char>(e->Preferencias[x]) <= tope;
-            if (admite)
-                elegible(a);
+            if (!admite)
+                continue;
+            if (preferida < 0 && !cargas)
+                cargas = OcupadasAulas();
+            elegible(a);
         }
     }
-    if (preferida >= 0)
-        TrabajoAulas[preferida].Valor[2] = 0;
     if (elegida < 0)
         return -1;
     const int prof = parte.Prof == Indeterminado && EsIndiceReal(parte.ProfAsignado)
