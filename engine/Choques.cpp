@@ -820,6 +820,11 @@ void CompletarDescartada()
     ResolverPendiente(-1);
 }
 
+void OlvidarDescartada()
+{
+    Pendiente.s = -1;
+}
+
 char* TextoSesion(int i, char* buffer)
 {
     buffer[0] = 0;

@@ -444,7 +444,13 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             e.Hijo = nullptr;
             e.Destino = -1;
         }
-        CompletarDescartada();
+        // A displaced session left unplaced fails the node: the caller then
+        // puts it back with its rooms and teachers as they were, so what
+        // the tests of its last refused position would choose is not needed.
+        if (!colocada && e.Padre && e.Origen != -1)
+            OlvidarDescartada();
+        else
+            CompletarDescartada();
         puesta[i] = colocada;
     }
 
