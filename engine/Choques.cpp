@@ -489,6 +489,115 @@ int Cuenta(const int* lista)
     return n;
 }
 
+// Whether a part of length len starting at cell h of its day diaParte
+// leaves the day the ring starts on (dia0), ends past the day's end, or
+// crosses a cut it could have kept within a band. limites: the n limits of
+// the bands (LimitesBandas).
+bool FueraDeDia(int h, int len, int diaParte, int dia0, int dia, const int* limites, int n)
+{
+    if (h + len > dia || diaParte > dia0)
+        return true;
+    bool cabeEnBanda = false;
+    for (int b = 0; b + 1 < n; ++b)
+        cabeEnBanda = cabeEnBanda || len <= limites[b + 1] - limites[b];
+    if (cabeEnBanda)
+        for (int b = 1; b + 1 < n; ++b)
+            if (h < limites[b] && limites[b] < h + len)
+                return true;
+    return false;
+}
+
+// The first part, in the group's cells of day dia0, of a session of the
+// part's subject and group (a subject once a day); -1 none.
+int MismaAsignaturaDelDia(const RegEntidad* grupo, const RegSesion& parte, int dia0, int dia)
+{
+    const int inicio = dia0 * dia;
+    const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
+    for (int x = inicio; x < fin; ++x) {
+        const int q = grupo->Celdas[x];
+        const RegSesion* sq = ParteEn(q);
+        // The cells of one part come in a row: each part is looked at once.
+        if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
+            continue;
+        if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
+            // A session outside the connections holds the parts of one
+            // line: the part itself answers for its ring.
+            if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
+                return q;
+            continue;
+        }
+        const int igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
+        if (igual >= 0)
+            return igual;
+    }
+    return -1;
+}
+
+// Whether that session of the part's subject on the day is in its way.
+bool ChocaMismaAsignatura(const RegSesion& parte, const RegSesion& otra)
+{
+    return parte.Tipo != 'B' && !(parte.Tipo == 'G' && otra.Tipo == 'G');
+}
+
+// Whether the part would pass its teacher's maximum of hours on day dia0,
+// the sessions in its way freeing liberadas cells of it.
+bool ExcedeHorasDia(const RegSesion& parte, int dia0, int dia, int len, int liberadas)
+{
+    const int t = PrimeraReal(parte.Prof, parte.ProfAsignado);
+    const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
+    // A teacher without a daily maximum is not limited.
+    if (!maestro || parte.Tipo == 'G' || maestro->MAXHDIA <= 0)
+        return false;
+    int ocupadas = 0;
+    for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
+        const int q = maestro->Celdas[x];
+        if (ParteEn(q) && VecSesion[q].Tipo != 'G')
+            ++ocupadas;
+    }
+    return 2 * maestro->MAXHDIA < ocupadas + len - liberadas;
+}
+
+// For a position where every real part of s's ring finds the cells of its
+// group, teacher and own room free (not CeldasTomadas) and no teacher is
+// to be chosen: whether the evaluation cannot answer free whatever rooms
+// it chooses. Some part leaves its day, has a session of its subject on
+// the day, passes its teacher's daily maximum (no session in the way frees
+// any of it), or is refused by the preferences of its group, teacher, line
+// or own room.
+bool ImposibleSinAulas(int s, int p, int nivPrefer)
+{
+    const int unidad = UnidadCeldas();
+    const int dia = std::max(CeldasDia(), 1);
+    const int dia0 = p / dia;
+    int limites[MaxLimitesBandas];
+    const int n = LimitesBandas(limites);
+    bool imposible = false;
+    RecorrerAnillo(s, [&](int, const RegSesion& parte) {
+        if (!EsParteReal(parte))
+            return true;
+        const int c = p + (parte.Desplazamiento + parte.NumParte) * unidad;
+        const int len = LargoParte(parte);
+        imposible = c < 0 || c >= CeldasSemana()
+                    || FueraDeDia(c % dia, len, c / dia, dia0, dia, limites, n)
+                    || ExcedeHorasDia(parte, dia0, dia, len, 0);
+        if (imposible)
+            return false;
+        if (const RegEntidad* grupo =
+                EntidadEnUso(VecGrup, CapGrup, PrimeraReal(parte.GrupReasig, parte.Grup))) {
+            const int igual = MismaAsignaturaDelDia(grupo, parte, dia0, dia);
+            imposible = igual >= 0 && ChocaMismaAsignatura(parte, VecSesion[igual]);
+            if (imposible)
+                return false;
+        }
+        // A room the evaluation chooses can only add refusals.
+        RegSesion sinElegida = parte;
+        sinElegida.AulaAsignada = Ninguno;
+        imposible = !CumplePreferencias(sinElegida, p, nivPrefer);
+        return !imposible;
+    });
+    return imposible;
+}
+
 } // namespace
 
 int SesionesGemelas(int a, int b)
@@ -569,19 +678,11 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
             if (ParteEn(q) && VecSesion[q].NumParte == parte.NumParte && SesionesGemelas(q, i))
                 return ChoqueGemela;
         }
-    if (h + len > dia || diaParte > dia0)
-        return ChoqueFueraDia;
-
     // The bands of the day between the cuts.
     int limites[MaxLimitesBandas];
     const int n = LimitesBandas(limites);
-    bool cabeEnBanda = false;
-    for (int b = 0; b + 1 < n; ++b)
-        cabeEnBanda = cabeEnBanda || len <= limites[b + 1] - limites[b];
-    if (cabeEnBanda)
-        for (int b = 1; b + 1 < n; ++b)
-            if (h < limites[b] && limites[b] < h + len)
-                return ChoqueFueraDia;
+    if (FueraDeDia(h, len, diaParte, dia0, dia, limites, n))
+        return ChoqueFueraDia;
 
     const RegAsig& linea = VecAsig[parte.Asig];
     if (EdificioCortes && linea.EDIFICIO && prof && EsIndiceReal(parte.Prof)
@@ -604,32 +705,11 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
     }
 
     if (grupo) {
-        const int inicio = dia0 * dia;
-        const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
-        for (int x = inicio; x < fin; ++x) {
-            const int q = grupo->Celdas[x];
-            const RegSesion* sq = ParteEn(q);
-            // The cells of one part come in a row: each part is looked at once.
-            if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
-                continue;
-            int igual = -1;
-            if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
-                // A session outside the connections holds the parts of one
-                // line: the part itself answers for its ring.
-                if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
-                    igual = q;
-            } else {
-                igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
-            }
-            if (igual < 0)
-                continue;
-            const RegSesion& s = VecSesion[igual];
-            if (parte.Tipo != 'B' && !(parte.Tipo == 'G' && s.Tipo == 'G')) {
-                if (Inamovible(s))
-                    return ChoqueBloqueada;
-                AnadirChoque(lista, igual);
-            }
-            break;
+        const int igual = MismaAsignaturaDelDia(grupo, parte, dia0, dia);
+        if (igual >= 0 && ChocaMismaAsignatura(parte, VecSesion[igual])) {
+            if (Inamovible(VecSesion[igual]))
+                return ChoqueBloqueada;
+            AnadirChoque(lista, igual);
         }
     }
 
@@ -665,19 +745,8 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
         }
     }
 
-    const int t = PrimeraReal(parte.Prof, parte.ProfAsignado);
-    const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
-    // A teacher without a daily maximum is not limited.
-    if (maestro && parte.Tipo != 'G' && maestro->MAXHDIA > 0) {
-        int ocupadas = 0;
-        for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
-            const int q = maestro->Celdas[x];
-            if (ParteEn(q) && VecSesion[q].Tipo != 'G')
-                ++ocupadas;
-        }
-        if (2 * maestro->MAXHDIA < ocupadas + len - liberadas)
-            return ChoqueMaxHoras;
-    }
+    if (ExcedeHorasDia(parte, dia0, dia, len, liberadas))
+        return ChoqueMaxHoras;
     return Cuenta(lista);
 }
 
@@ -798,7 +867,8 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
     // A teacher chosen during the tests stays chosen (the use counts of the
     // subjects-of-teachers rows, the incidence): those positions take the
     // whole evaluation.
-    if (EleccionPendiente(s, false) || !CeldasTomadas(s, p))
+    if (EleccionPendiente(s, false)
+        || (!CeldasTomadas(s, p) && !ImposibleSinAulas(s, p, nivPrefer)))
         return 0;
     if (GenAvanzada) {
         // The advanced mode keeps the rooms an evaluation chose for the
