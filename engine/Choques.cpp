@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -314,18 +315,34 @@ const std::vector<int>& AulasDelPatron(int linea)
 {
     static std::vector<std::vector<int>> aulas;
     static std::vector<unsigned> sellos;
+    // Many lines share a pattern: each pattern is matched against the rooms
+    // once for the run.
+    static std::vector<std::pair<std::string, int>> patrones; // (pattern, a line with it)
+    static unsigned selloPatrones = 0;
     if (static_cast<int>(sellos.size()) != CapAsig) {
         aulas.assign(static_cast<std::size_t>(CapAsig), {});
         sellos.assign(static_cast<std::size_t>(CapAsig), 0);
+        patrones.clear();
+    }
+    if (selloPatrones != SelloCachesBusqueda()) {
+        patrones.clear();
+        selloPatrones = SelloCachesBusqueda();
     }
     auto& lista = aulas[static_cast<std::size_t>(linea)];
     if (sellos[static_cast<std::size_t>(linea)] != SelloCachesBusqueda()) {
-        lista.clear();
         const std::string_view patron = TextoDe(VecAsig[linea].AULA);
-        for (int a = 0; a < NumAulasTrabajo(); ++a)
-            if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
-                e && CoincideComodin(patron, TextoDe(e->ABREV), false))
-                lista.push_back(a);
+        const auto visto = std::find_if(patrones.begin(), patrones.end(),
+                                        [&](const auto& v) { return v.first == patron; });
+        if (visto != patrones.end()) {
+            lista = aulas[static_cast<std::size_t>(visto->second)];
+        } else {
+            lista.clear();
+            for (int a = 0; a < NumAulasTrabajo(); ++a)
+                if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
+                    e && CoincideComodin(patron, TextoDe(e->ABREV), false))
+                    lista.push_back(a);
+            patrones.emplace_back(patron, linea);
+        }
         sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
     }
     return lista;
