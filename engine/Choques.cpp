@@ -646,8 +646,11 @@ int AnadirChoque(int* lista, int i)
     if (i < 0 || !PtrSesion(i))
         return 0;
     const int h = CabezaDe(i);
+    // MismoAnillo with the head's ring looked up once.
+    const int anillo = IdAnillo(h);
     for (int k = 0; k < 10; ++k)
-        if (lista[k] != -1 && MismoAnillo(lista[k], h))
+        if (lista[k] != -1
+            && (lista[k] == h ? h >= 0 : anillo >= 0 && IdAnillo(lista[k]) == anillo))
             return 0;
     for (int k = 0; k < CapListaChoques; ++k)
         if (lista[k] == -1) {
