@@ -444,45 +444,6 @@ void AulasAntesDePrueba(int s, bool titulares)
     });
 }
 
-// Whether a cell of e from c to c + len - 1 holds a part.
-bool AlgunaOcupada(const RegEntidad* e, int c, int len)
-{
-    if (!e)
-        return false;
-    const int fin = std::min(c + len, MaxCeldas);
-    for (int x = std::max(c, 0); x < fin; ++x)
-        if (ParteEn(e->Celdas[x]))
-            return true;
-    return false;
-}
-
-// Whether some real part of s's ring, its session at ring position p,
-// finds its group's, its teacher's or its own room's cells taken (the room
-// a pattern gets is not looked at). The clash test then lists a session in
-// the way, or refuses the position: it cannot answer free.
-bool CeldasTomadas(int s, int p)
-{
-    const int unidad = UnidadCeldas();
-    bool tomada = false;
-    RecorrerAnillo(s, [&](int, const RegSesion& parte) {
-        if (!EsParteReal(parte))
-            return true;
-        const int c = p + (parte.Desplazamiento + parte.NumParte) * unidad;
-        const int len = LargoParte(parte);
-        tomada =
-            AlgunaOcupada(EntidadEnUso(VecGrup, CapGrup, PrimeraReal(parte.GrupReasig, parte.Grup)),
-                          c, len)
-            || AlgunaOcupada(EntidadEnUso(VecProf, CapProf,
-                                          PrimeraReal(parte.ProfReasig, parte.Prof,
-                                                      parte.ProfAsignado)),
-                             c, len)
-            || AlgunaOcupada(
-                EntidadEnUso(VecAula, CapAula, PrimeraReal(parte.AulaReasig, parte.Aula)), c, len);
-        return !tomada;
-    });
-    return tomada;
-}
-
 // Whether a part of s's ring still waits for a teacher or (with aulas) a
 // room that the clash test would choose.
 bool EleccionPendiente(int s, bool aulas)
@@ -495,6 +456,65 @@ bool EleccionPendiente(int s, bool aulas)
         return !pendiente;
     });
     return pendiente;
+}
+
+// What DescartarOcupada reads of the ring of the session whose candidates
+// are under way: for each real part, the cells of its group, its teacher and
+// its own room (not the room a pattern gets) from the part's start in the
+// ring, and whether a teacher is still to choose. Gathered at its first
+// candidate: the parts keep their entities until an evaluation (which may
+// choose a teacher) or the end of the candidates forgets it.
+struct TramoPlan
+{
+    const std::int32_t* celdas;
+    int desde, largo;
+};
+struct PlanDescarte
+{
+    int s = -1;
+    bool eleccion = false;
+    std::vector<TramoPlan> tramos; // kept: no allocation per session
+};
+PlanDescarte Plan;
+
+const PlanDescarte& PlanDe(int s)
+{
+    if (Plan.s == s)
+        return Plan;
+    Plan.s = s;
+    Plan.eleccion = EleccionPendiente(s, false);
+    Plan.tramos.clear();
+    const int unidad = UnidadCeldas();
+    RecorrerAnillo(s, [&](int, const RegSesion& parte) {
+        if (!EsParteReal(parte))
+            return true;
+        const int desde = (parte.Desplazamiento + parte.NumParte) * unidad;
+        const int largo = LargoParte(parte);
+        for (const RegEntidad* e :
+             {EntidadEnUso(VecGrup, CapGrup, PrimeraReal(parte.GrupReasig, parte.Grup)),
+              EntidadEnUso(VecProf, CapProf,
+                           PrimeraReal(parte.ProfReasig, parte.Prof, parte.ProfAsignado)),
+              EntidadEnUso(VecAula, CapAula, PrimeraReal(parte.AulaReasig, parte.Aula))})
+            if (e)
+                Plan.tramos.push_back({e->Celdas, desde, largo});
+        return true;
+    });
+    return Plan;
+}
+
+// Whether some real part of the ring, its session at ring position p, finds
+// its group's, its teacher's or its own room's cells taken (the room a
+// pattern gets is not looked at). The clash test then lists a session in
+// the way, or refuses the position: it cannot answer free.
+bool CeldasTomadas(const PlanDescarte& plan, int p)
+{
+    for (const TramoPlan& t : plan.tramos) {
+        const int fin = std::min(p + t.desde + t.largo, MaxCeldas);
+        for (int x = std::max(p + t.desde, 0); x < fin; ++x)
+            if (ParteEn(t.celdas[x]))
+                return true;
+    }
+    return false;
 }
 
 int Cuenta(const int* lista)
@@ -777,6 +797,8 @@ namespace {
 int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
             int nivContig, int nivPrefer, int* lista, bool contar)
 {
+    // The evaluation may choose a teacher for the ring.
+    Plan.s = -1;
     if (contar)
         ++NumEvaluaciones;
     AnotarAnillo(s);
@@ -887,8 +909,8 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
     // A teacher chosen during the tests stays chosen (the use counts of the
     // subjects-of-teachers rows, the incidence): those positions take the
     // whole evaluation.
-    if (EleccionPendiente(s, false)
-        || (!CeldasTomadas(s, p) && !ImposibleSinAulas(s, p, nivPrefer)))
+    const PlanDescarte& plan = PlanDe(s);
+    if (plan.eleccion || (!CeldasTomadas(plan, p) && !ImposibleSinAulas(s, p, nivPrefer)))
         return 0;
     if (GenAvanzada) {
         // The advanced mode keeps the rooms an evaluation chose for the
@@ -908,11 +930,13 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
 void CompletarDescartada()
 {
     ResolverPendiente(-1);
+    Plan.s = -1;
 }
 
 void OlvidarDescartada()
 {
     Pendiente.s = -1;
+    Plan.s = -1;
 }
 
 char* TextoSesion(int i, char* buffer)
