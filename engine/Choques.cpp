@@ -812,7 +812,8 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
             ReiniciarTrabajoProfes();
             // The pupils of each line count once: the parts of a session of
             // several hours are the same pupils, not more of them.
-            std::vector<std::pair<int, int>> contadas; // (teacher, line)
+            static std::vector<std::pair<int, int>> contadas; // (teacher, line); kept
+            contadas.clear();
             RecorrerAnillo(s, [&](int, const RegSesion& q) {
                 const int prof = PrimeraReal(q.Prof, q.ProfAsignado);
                 if (!EsParteReal(q) || prof < 0 || prof >= CapProf)
