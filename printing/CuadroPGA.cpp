@@ -50,8 +50,10 @@ Informe ConstruirCuadroPGA(const PeticionListado& peticion, const TablaPGA& tabl
         std::max(1, static_cast<int>(std::floor((anchoBanda - primera) / columna)));
     const int tramos = std::max(1, (columnas + porPagina - 1) / porPagina);
     const double altoFila = std::max(20.0, h + 4);
-    const auto celda = [&](double izq, const std::string& texto) {
-        return Etiqueta(izq, 2, std::max(0.0, std::min(columna, anchoBanda - izq)), h, texto);
+    // Each text stops short of the next column: abbreviations wider than
+    // four characters are cut rather than run into their neighbours.
+    const auto celda = [&](double izq, double siguiente, const std::string& texto) {
+        return Etiqueta(izq, 2, AnchoEnFila(izq, columna, siguiente, anchoBanda), h, texto);
     };
 
     for (int tramo = 0; tramo < tramos; ++tramo) {
@@ -59,7 +61,8 @@ Informe ConstruirCuadroPGA(const PeticionListado& peticion, const TablaPGA& tabl
         const int hasta = std::min(columnas, desde + porPagina);
         Banda cabecera = informe.cabecera;
         for (int c = desde; c < hasta; ++c) {
-            Elemento titulo = celda(primera + (c - desde) * columna, tabla.TituloColumna(c + 1));
+            const double izq = primera + (c - desde) * columna;
+            Elemento titulo = celda(izq, izq + columna, tabla.TituloColumna(c + 1));
             titulo.arr = arrTitulos;
             cabecera.elementos.push_back(titulo);
         }
@@ -77,11 +80,12 @@ Informe ConstruirCuadroPGA(const PeticionListado& peticion, const TablaPGA& tabl
                 banda.cabecera = tramo;
             }
             if (f < filas) {
-                banda.elementos.push_back(celda(0, tabla.TituloFila(f + 1)));
+                banda.elementos.push_back(celda(0, primera, tabla.TituloFila(f + 1)));
                 for (int c = desde; c < hasta; ++c) {
                     const std::string texto = tabla.TextoCelda(f + 1, c + 1);
+                    const double izq = primera + (c - desde) * columna;
                     if (!texto.empty())
-                        banda.elementos.push_back(celda(primera + (c - desde) * columna, texto));
+                        banda.elementos.push_back(celda(izq, izq + columna, texto));
                 }
             }
             informe.detalles.push_back(std::move(banda));

@@ -9,6 +9,7 @@
 #include "core/Traduccion.h"
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -81,11 +82,12 @@ public:
         Fuente negrita = informe.fuentes[0];
         negrita.Negrita = true;
         m_negrita = informe.AnadirFuente(negrita);
+        // Titles and values stop short of the next column.
         double x = 5;
         const double ancho = informe.AnchoColumna();
         for (const ColumnaLinea& c : m_columnas) {
             const double izq = std::min(x, ancho);
-            m_lugares.push_back({izq, std::max(0.0, std::min(c.ancho * m_w, ancho - izq) - 4)});
+            m_lugares.push_back({izq, AnchoEnFila(izq, c.ancho * m_w, x + c.ancho * m_w, ancho)});
             x += c.ancho * m_w;
         }
     }
@@ -101,13 +103,19 @@ public:
         linea.ancho = m_informe.AnchoColumna();
         linea.alto = 1;
         banda.elementos.push_back(linea);
+        // The heading texts one after the other, each a character of "O"
+        // past the room its characters take, cut short of the next one.
         double x = 5;
-        for (const auto& [texto, negrita] : encabezado) {
-            const double ancho = m_informe.AnchoColumna() - x;
+        for (std::size_t k = 0; k < encabezado.size(); ++k) {
+            const auto& [texto, negrita] = encabezado[k];
+            const double siguiente = k + 1 < encabezado.size()
+                                         ? x + (texto.size() + 1) * m_w
+                                         : std::numeric_limits<double>::infinity();
+            const double ancho = AnchoEnFila(x, siguiente - x, siguiente, m_informe.AnchoColumna());
             if (ancho <= 0)
                 break;
             banda.elementos.push_back(Etiqueta(x, 4, ancho, m_h, texto, negrita ? m_negrita : 0));
-            x += (texto.size() + 1) * m_w;
+            x = siguiente;
         }
         for (std::size_t k = 0; k < m_columnas.size(); ++k)
             Texto(banda, k, 4 + m_fila, m_columnas[k].titulo, m_negrita);

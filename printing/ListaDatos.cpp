@@ -223,6 +223,11 @@ double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorText
     return cabecera.alto - h - 2;
 }
 
+double AnchoEnFila(double izq, double ancho, double siguiente, double anchoBanda)
+{
+    return std::max(0.0, std::min({izq + ancho, siguiente - SeparacionColumnas, anchoBanda}) - izq);
+}
+
 std::string TituloListado(ListaTabla lista)
 {
     switch (lista) {
@@ -273,8 +278,9 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
     Banda& cabecera = informe.cabecera;
     CabeceraConTitulos(informe, peticion.nombreCentro, medidor);
 
-    // The columns, left to right; one that passes the band is cut at its
-    // edge and the rest are left out.
+    // The columns, left to right, without gaps; titles and data stop short
+    // of the next column. One that passes the band is cut at its edge and
+    // the rest are left out.
     struct Lugar
     {
         int campo;
@@ -289,12 +295,13 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
     for (const ColumnaListado& c : columnas) {
         if (x >= anchoBanda)
             break;
-        const double ancho = std::min(std::floor(c.ancho * w), anchoBanda - x);
+        const double columna = std::floor(c.ancho * w);
+        const double ancho = AnchoEnFila(x, columna, x + columna, anchoBanda);
         cabecera.elementos.push_back(Etiqueta(x, cabecera.alto - h - 2, ancho, h, c.titulo));
         const int campo = datos->Campo(c.campo);
         const char tipo = datos->Campos()[campo].tipo;
         lugares.push_back({campo, tipo == 'N' || tipo == 'F', x, ancho});
-        x += std::floor(c.ancho * w);
+        x += columna;
     }
 
     // One band per row; a font taller than the row takes the room it needs.

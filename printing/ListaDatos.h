@@ -76,6 +76,16 @@ std::vector<int> RegistrosDeVista(Cursor& tabla);
 // and a line under them. Answers the top of the titles' row.
 double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor);
 
+// The gap the lists leave between a text and the next text of its row: a
+// text cut at its box must not run into its neighbour ("HorasSesiones").
+inline constexpr double SeparacionColumnas = 3;
+
+// The width of a list's text placed at izq in a row of columns: at most
+// ancho, ending SeparacionColumnas pixels short of siguiente (where the
+// next text of the row starts) and at the band's edge anchoBanda; never
+// negative. A text wider than that is cut at its box.
+double AnchoEnFila(double izq, double ancho, double siguiente, double anchoBanda);
+
 // Which plain list the print command's choice names on the window's state:
 // the incidents, the errors, or the data frame page's table. false when the
 // choice is not a plain list (or the page has none).

@@ -68,7 +68,7 @@ Informe ConstruirListaRejilla(const PeticionListado& peticion, RejillaListado re
     double x = 5;
     for (std::size_t c = 0; c < textos.anchos.size() && x < anchoBanda; ++c) {
         const double w = std::max(3.0, std::floor(static_cast<double>(textos.anchos[c])));
-        const double ancho = std::min(w, anchoBanda - x);
+        const double ancho = AnchoEnFila(x, w, x + w, anchoBanda);
         informe.cabecera.elementos.push_back(
             Etiqueta(x, arrTitulos, ancho, h, c < titulos.size() ? titulos[c] : std::string()));
         lugares.push_back({x, ancho});

@@ -7,6 +7,7 @@
 #include "core/Traduccion.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -86,16 +87,19 @@ Informe ConstruirListaSesiones(const PeticionListado& peticion, std::string_view
     const double anchoBanda = informe.AnchoColumna();
 
     // The titles stand a pixel left of their data (the last a pixel right)
-    // and are cut a few pixels short of the next title rather than
-    // overprinting it: the columns are narrow for most fonts.
+    // and are cut short of the next title rather than overprinting it: the
+    // columns are narrow for most fonts.
     const std::vector<ColumnaSesion> columnas = ColumnasSesiones();
+    constexpr double sinLimite = std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < columnas.size(); ++k) {
         const ColumnaSesion& c = columnas[k];
-        const double izq = k + 1 < columnas.size() ? std::max(0.0, c.izq - 1) : c.izq + 1;
-        const double fin = k + 1 < columnas.size() ? columnas[k + 1].izq - 4 : c.izq + c.ancho;
+        const bool ultima = k + 1 == columnas.size();
+        const double izq = ultima ? c.izq + 1 : std::max(0.0, c.izq - 1);
+        const double ancho = ultima ? c.izq + c.ancho - izq : sinLimite;
+        const double siguiente = ultima ? sinLimite : columnas[k + 1].izq - 1;
         if (izq < anchoBanda)
-            informe.cabecera.elementos.push_back(
-                Etiqueta(izq, arrTitulos, std::min(fin, anchoBanda) - izq, h, c.titulo));
+            informe.cabecera.elementos.push_back(Etiqueta(
+                izq, arrTitulos, AnchoEnFila(izq, ancho, siguiente, anchoBanda), h, c.titulo));
     }
 
     const TablaDatos* datos = tabla.Tabla();

@@ -8,10 +8,11 @@
 // PAGE is the object name of a page of the data frame (TabNomAsg, TabProfes,
 // TabGrupos, TabAulas, TabAsig, ...); SECONDS defaults to 8. With VIEW (1 to
 // 6: teacher, group, room, teachers, groups, rooms) a floating solution
-// window opens on that view. ACTION "imprimir" or "copiar" presses, after 3
-// seconds, the print command or the clipboard button on that view, and 3
-// seconds later OK in the selection dialog shown (the copied text is then
-// written to the standard output).
+// window opens on that view; VIEW "-" opens none. ACTION "imprimir" or
+// "copiar" presses, after 3 seconds, the print command or the clipboard
+// button on that view (without a view, on the data frame's page), and 3
+// seconds later OK in the selection or page dialog shown (the copied text
+// is then written to the standard output).
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
@@ -54,7 +55,7 @@ int main(int argc, char* argv[])
             if (auto* pagina = paginas->findChild<QWidget*>(argv[2]))
                 paginas->setCurrentWidget(pagina);
     TMarcoSoluc* marco = nullptr;
-    if (argc > 4)
+    if (argc > 4 && std::strcmp(argv[4], "-") != 0)
         if ((marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(ventana.AbrirMarcoSoluc()))))
             marco->MostrarVista(std::atoi(argv[4]));
     if (argc > 5) {

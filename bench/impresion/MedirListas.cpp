@@ -4,7 +4,8 @@
 // program's own path: layout, pagination and PDF. Then, on the XL school
 // with its timetable, the cross table of teachers by groups, the table of
 // the teachers' timetables, and a list of 12000 placed sessions. Prints one
-// JSON line of median milliseconds; the PDFs are left next to SALIDA.
+// JSON line of median milliseconds (for the lines list and the sessions
+// list also without the PDF); the PDFs are left next to SALIDA.
 //
 //   selvario-medir-listas SALIDA [RUNS]
 //
@@ -100,6 +101,11 @@ int main(int argc, char* argv[])
         escrito = EscribirPdf(pdf, informe, hojas) && escrito;
     };
     const double lista = Mediana(veces, [&] { medir(false, paginasLista); });
+    // The lines list's layout and pagination alone, without the PDF.
+    const double listaMaqueta = Mediana(veces, [&] {
+        paginasLista = static_cast<int>(
+            Paginar(ConstruirListado(peticion, asig, medidor), "14/12/2026").size());
+    });
     const double conexionesMs = Mediana(veces, [&] { medir(true, paginasConex); });
 
     // The XL school with its timetable: the cross table of teachers by
@@ -165,13 +171,14 @@ int main(int argc, char* argv[])
             Paginar(ConstruirListaSesiones(peticion, "colocadas", coloc, medidor), "14/12/2026")
                 .size());
     });
-    std::printf("{\"lineas\": %d, \"ms_lista_lineas\": %.1f, \"paginas_lista\": %d, "
+    std::printf("{\"lineas\": %d, \"ms_lista_lineas\": %.1f, \"ms_lineas_sin_pdf\": %.1f, "
+                "\"paginas_lista\": %d, "
                 "\"conexiones\": %d, \"ms_lista_conexiones\": %.1f, \"paginas_conexiones\": %d, "
                 "\"ms_sesiones_sin_pdf\": %.1f, \"cuadro_filas\": %d, \"cuadro_columnas\": %d, \"ms_cuadro\": %.1f, "
                 "\"paginas_cuadro\": %d, \"profesores\": %d, \"ms_info_prof\": %.1f, "
                 "\"paginas_info_prof\": %d, \"sesiones\": 12000, \"ms_sesiones\": %.1f, "
                 "\"paginas_sesiones\": %d, \"pdf\": %s}\n",
-                lineas, lista, paginasLista, conexiones - 1, conexionesMs, paginasConex,
+                lineas, lista, listaMaqueta, paginasLista, conexiones - 1, conexionesMs, paginasConex,
                 sesionesMaquetaMs, cuadro.NumFilas(), cuadro.NumColumnas(), cuadroMs, paginasCuadro,
                 static_cast<int>(rejilla.celdas.size()) - 1, rejillaMs, paginasRejilla,
                 sesionesMs, paginasSesiones, escrito ? "true" : "false");

@@ -11,7 +11,9 @@
 #include "core/ui/TextoQt.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 
 EditorColumna::EditorColumna(TDataMod& dm, const Cursor& tabla, const ModeloTabla& modelo,
@@ -114,6 +116,11 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
     // Teachers and rooms take patterns ("*", "A*") as well as names, and a
     // teacher a department not yet used.
     combo->setEditable(campo != QLatin1String("TIPO") && campo != QLatin1String("NIVELCON"));
+    // The typing box of an editable combo has the focus: its Tab would
+    // otherwise go straight to the grid, and its Enter reach the combo
+    // only after the box has acted on it.
+    if (QLineEdit* linea = combo->lineEdit(); linea && m_tabular)
+        linea->installEventFilter(const_cast<EditorColumna*>(this));
     combo->addItems(opciones);
     // The abbreviations are also chosen in the look-up dialog of their
     // list, under the list's translated caption; the value chosen is
@@ -155,6 +162,59 @@ void EditorColumna::setEditorData(QWidget* editor, const QModelIndex& indice) co
     QStyledItemDelegate::setEditorData(editor, indice);
 }
 
+void EditorColumna::FijarTabulacion(std::function<void(int paso)> tabular)
+{
+    m_tabular = std::move(tabular);
+}
+
+bool EditorColumna::EsTabulacion(const QKeyEvent& tecla, bool& adelante) const
+{
+    if (!m_tabular)
+        return false;
+    const Qt::KeyboardModifiers modificadores = tecla.modifiers() & ~Qt::KeypadModifier;
+    if (modificadores & ~Qt::ShiftModifier)
+        return false;
+    switch (tecla.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        adelante = modificadores == Qt::NoModifier;
+        return true;
+    case Qt::Key_Backtab:
+        adelante = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EditorColumna::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The typing box inside a combo editor: only its Tab and Enter are
+    // watched here; the combo is the editor the grid knows.
+    auto* combo = qobject_cast<QComboBox*>(objeto->parent());
+    const bool caja = combo && combo->lineEdit() == objeto;
+    QWidget* editor = caja ? combo : qobject_cast<QWidget*>(objeto);
+    bool adelante = true;
+    if (evento->type() != QEvent::KeyPress || !editor
+        || !EsTabulacion(*static_cast<QKeyEvent*>(evento), adelante))
+        return caja ? false : QStyledItemDelegate::eventFilter(objeto, evento);
+    // A message shown by the commit takes the focus, which closes the
+    // editor while it is being committed: then it is not closed again,
+    // and the cell stays.
+    const QPointer<QWidget> vivo(editor);
+    m_aceptado = false;
+    emit commitData(editor);
+    if (!vivo || vivo->isHidden()) {
+        m_tabular(0);
+        return true;
+    }
+    const bool aceptado = m_aceptado;
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_tabular(!aceptado ? 0 : adelante ? 1 : -1);
+    return true;
+}
+
 void EditorColumna::FijarColores(std::function<bool(int fila)> seleccionada)
 {
     m_seleccionada = std::move(seleccionada);
@@ -190,18 +250,20 @@ void EditorColumna::initStyleOption(QStyleOptionViewItem* opcion, const QModelIn
 void EditorColumna::setModelData(QWidget* editor, QAbstractItemModel* modelo,
                                  const QModelIndex& indice) const
 {
-    if (auto* linea = qobject_cast<QLineEdit*>(editor); linea && m_medios) {
-        modelo->setData(indice, ConMedios(linea->text()), Qt::EditRole);
+    if (auto* linea = qobject_cast<QLineEdit*>(editor)) {
+        m_aceptado = modelo->setData(indice, m_medios ? ConMedios(linea->text()) : linea->text(),
+                                     Qt::EditRole);
         return;
     }
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        modelo->setData(indice, combo->currentText(), Qt::EditRole);
+        m_aceptado = modelo->setData(indice, combo->currentText(), Qt::EditRole);
         return;
     }
     if (auto* giro = qobject_cast<QSpinBox*>(editor)) {
         giro->interpretText();
-        modelo->setData(indice, QString::number(giro->value()), Qt::EditRole);
+        m_aceptado = modelo->setData(indice, QString::number(giro->value()), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, modelo, indice);
+    m_aceptado = true;
 }

@@ -144,6 +144,12 @@ TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servic
 
 TMarcoDatos::~TMarcoDatos()
 {
+    // A cell still being edited ends first, as when it is left: its value
+    // is kept, and its editor is not hidden with the focus later by a
+    // grid's reset, which would pass the focus on and move the grid's cell
+    // into the side windows freed below.
+    if (QWidget* foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
+        foco->clearFocus();
     // The main window's row commands have nothing left to act on.
     if (m_servicios.AjustarMenusEdicion)
         m_servicios.AjustarMenusEdicion(MenusEdicion{});
@@ -180,6 +186,17 @@ void TMarcoDatos::FormCreate(int direccion)
     // The lines of the connection shown.
     Rejilla(m_ui->DBGridConex, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
     Rejilla(m_ui->gridErrores, m_dm.TablaErrores, {Col("TEXTO", "Errores", 100)});
+    // Enter works as Tab in the data grids; the connections grid keeps
+    // Enter for ending an edit in place, and the error list edits nothing.
+    for (const auto& [grid, tabla] : m_rejillas)
+        if (grid != m_ui->DBGridConex && grid != m_ui->gridErrores)
+            if (auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate()))
+                editor->FijarTabulacion([this, grid = grid](int paso) {
+                    if (paso != 0)
+                        Tabular(grid, paso > 0);
+                    else
+                        VolverALaCelda(grid, grid->currentIndex().column());
+                });
     QTableView* errores = m_ui->gridErrores;
     errores->setEditTriggers(QAbstractItemView::NoEditTriggers);
     errores->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -455,6 +472,12 @@ bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* evento)
         QApplication::focusWidget() != grid)
         return QWidget::eventFilter(objeto, evento);
     const auto* tecla = static_cast<QKeyEvent*>(evento);
+    bool adelante = true;
+    if (auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
+        editor && editor->EsTabulacion(*tecla, adelante)) {
+        Tabular(grid, adelante);
+        return true;
+    }
     const Qt::KeyboardModifiers modificadores =
         tecla->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (tecla->key() == Qt::Key_Insert && modificadores == Qt::NoModifier) {
@@ -471,6 +494,75 @@ bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void TMarcoDatos::Tabular(QTableView* grid, bool adelante)
+{
+    QAbstractItemModel* modelo = grid->model();
+    const QHeaderView* cabecera = grid->horizontalHeader();
+    // The columns in the order shown, without the hidden ones.
+    std::vector<int> columnas;
+    for (int visual = 0; visual < cabecera->count(); ++visual)
+        if (const int columna = cabecera->logicalIndex(visual); !grid->isColumnHidden(columna))
+            columnas.push_back(columna);
+    if (columnas.empty() || modelo->rowCount() == 0)
+        return;
+    const QModelIndex actual = grid->currentIndex();
+    const auto donde = std::find(columnas.begin(), columnas.end(), actual.column());
+    int fila = actual.isValid() ? actual.row() : 0;
+    int k = actual.isValid() && donde != columnas.end() ? static_cast<int>(donde - columnas.begin())
+                                                        : (adelante ? -1 : 1);
+    const int ultima = static_cast<int>(columnas.size()) - 1;
+    if (adelante && k < ultima) {
+        ++k;
+    } else if (adelante && fila + 1 < modelo->rowCount()) {
+        ++fila;
+        k = 0;
+    } else if (adelante) {
+        // Past the last cell comes a new row, as Down gives on the last
+        // row. A value typed is posted at once, so a row still being
+        // inserted has nothing typed into it: it stays the one to fill.
+        const Cursor* tabla = TablaDeGrid(grid);
+        if (!tabla || tabla->Estado() == EstadoCursor::Insertando)
+            return;
+        InsertarFila(grid);
+        if (grid->currentIndex().row() == fila)
+            return;
+        fila = grid->currentIndex().row();
+        k = 0;
+    } else if (k > 0) {
+        --k;
+    } else if (fila > 0) {
+        --fila;
+        k = ultima;
+    } else {
+        return;
+    }
+    const QModelIndex destino = modelo->index(fila, columnas[k]);
+    if (!destino.isValid())
+        return;
+    grid->setCurrentIndex(destino);
+    VolverALaCelda(grid, destino.column());
+}
+
+void TMarcoDatos::VolverALaCelda(QTableView* grid, int columna)
+{
+    // An edit that moved its row (a new number in a list ordered by number)
+    // or was refused has the grid reset once its commit is over, which
+    // takes the current cell away. The cell then comes back on the record
+    // the table is on, so Enter and the arrows go on from there.
+    Cursor* tabla = TablaDeGrid(grid);
+    if (!tabla)
+        return;
+    QMetaObject::invokeMethod(
+        grid,
+        [grid, tabla, columna] {
+            const int fila =
+                tabla->Estado() == EstadoCursor::Insertando ? tabla->Cuenta() : tabla->Fila();
+            if (!grid->currentIndex().isValid() && fila >= 0 && fila < grid->model()->rowCount())
+                grid->setCurrentIndex(grid->model()->index(fila, columna));
+        },
+        Qt::QueuedConnection);
 }
 
 void TMarcoDatos::InsertarFila(QTableView* grid)

@@ -103,7 +103,8 @@ protected:
     // adjusted.
     void closeEvent(QCloseEvent* evento) override;
     // The grids' keys: Insert adds a row, Down on the last row appends one,
-    // Ctrl+Delete deletes the current row after asking.
+    // Ctrl+Delete deletes the current row after asking, Tab and Enter move
+    // to the next cell (Tabular).
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -138,6 +139,13 @@ private:
     // The cross table showed its active cell: the commands follow it.
     void CeldaPGAMostrada();
     void BOrdenarClick(PaginaMarco pagina, int boton);
+    // Tab and Enter in grid or out of its cell's editor: the next cell
+    // (adelante) or the previous one, across the ends of the rows; past the
+    // last cell a new row; before the first, nothing.
+    void Tabular(QTableView* grid, bool adelante);
+    // The current cell of grid back on the table's current row, in
+    // columna, once a reset the last commit left pending has taken it.
+    void VolverALaCelda(QTableView* grid, int columna);
     // A new row in grid's table, the grid's cursor on it in the same column.
     void InsertarFila(QTableView* grid);
     void BorrarFila(QTableView* grid);

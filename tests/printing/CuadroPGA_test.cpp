@@ -94,15 +94,16 @@ TEST_F(CuadroPGATest, ProfesoresPorGrupos)
     const Elemento* titulo1B = ElementoConTexto(informe.cabecera.elementos, "1B");
     ASSERT_TRUE(titulo1B);
     EXPECT_EQ(titulo1B->izq, 35 + 28);
-    EXPECT_EQ(titulo1B->ancho, 28);
+    EXPECT_EQ(titulo1B->ancho, 28 - SeparacionColumnas);
     EXPECT_EQ(titulo1B->arr, informe.cabecera.alto - 14 - 2);
     EXPECT_EQ(informe.detalles[0].alto, 20);
     EXPECT_EQ(Textos(informe.detalles[0]), (std::vector<std::string>{"P1", "MAT", "", "", ""}));
-    // Each cell's box is its column: a wider text is cut, not overprinted.
+    // Each cell's box stops short of the next column: a wider text is cut,
+    // neither overprinted nor run into its neighbour.
     EXPECT_EQ(Textos(informe.detalles[1]), (std::vector<std::string>{"P2", "", "LEN", "", "MAT"}));
     const Elemento* lengua = ElementoConTexto(informe.detalles[1].elementos, "LEN");
     ASSERT_TRUE(lengua);
-    EXPECT_EQ(lengua->ancho, 28);
+    EXPECT_EQ(lengua->ancho, 28 - SeparacionColumnas);
     // A row below a filled cell prints that column blank.
     EXPECT_EQ(Textos(informe.detalles[2]), (std::vector<std::string>{"P3", "", "", "", ""}));
 }

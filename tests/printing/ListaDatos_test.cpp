@@ -1,17 +1,29 @@
 #include "printing/ListaDatos.h"
 
+#include "printing/CuadroPGA.h"
 #include "printing/DespachoImpresion.h"
+#include "printing/ListaConexiones.h"
+#include "printing/ListaRejilla.h"
+#include "printing/ListaSesiones.h"
 #include "printing/MedidorTexto.h"
+
+#include "editing/TablaPGA.h"
 
 #include "tables/BaseDatos.h"
 #include "tables/CrearTablas.h"
 #include "tables/Cursor.h"
 
 #include "tests/comun/CarpetaTemporal.h"
+#include "tests/editing/EscuelaPrueba.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <numeric>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -169,14 +181,15 @@ TEST_F(ListadoTest, UnaFilaPorRegistroYColumnasSeguidas)
     const auto& cab = informe.cabecera.elementos;
     ASSERT_TRUE(ConTexto(cab, "IES Prueba"));
     ASSERT_TRUE(ConTexto(cab, "Lista de profesores"));
-    // Column titles sit on the band's foot: N at 5, NOMBRE 10 characters on.
+    // Column titles sit on the band's foot: N at 5, NOMBRE where N's column
+    // ends; each title stops a few pixels short of the next column.
     const Elemento* n = ConTexto(cab, "N\xBA");
     const Elemento* nombre = ConTexto(cab, "Nombre");
     ASSERT_TRUE(n && nombre);
     EXPECT_EQ(n->izq, 5);
     EXPECT_EQ(n->arr, informe.cabecera.alto - 14 - 2);
-    EXPECT_EQ(nombre->izq, 5 + n->ancho);
-    EXPECT_EQ(nombre->ancho, 40 * 7);
+    EXPECT_EQ(nombre->izq, 5 + n->ancho + SeparacionColumnas);
+    EXPECT_EQ(nombre->ancho, 40 * 7 - SeparacionColumnas);
     // The rows: the number without its blanks, the text cut at its box.
     const auto& fila = informe.detalles[1].elementos;
     const Elemento* numero = ConTexto(fila, "2");
@@ -222,6 +235,175 @@ TEST_F(ListadoTest, LetraAltaNoSolapaLasFilas)
     const Informe informe = Construir(ListaTabla::Prof);
     ASSERT_EQ(informe.detalles.size(), 1u);
     EXPECT_GE(informe.detalles[0].alto, 30 + 2);
+}
+
+// Every list, on A4 portrait and landscape, as the print command builds
+// it: no text box may reach the next text of its line (a text wider than
+// its column is cut SeparacionColumnas short of its neighbour, never run
+// into it) nor pass the page's usable width.
+class ListasSinSolapesTest : public EscuelaPrueba
+{
+protected:
+    void SetUp() override
+    {
+        EscuelaPrueba::SetUp();
+        Escuela();
+        // Abbreviations wider than the cross table's four characters.
+        for (const char* g : {"1ESOA", "1ESOB", "2BACHC", "3DIVER"})
+            Grupo(g, "ESO", "1", "A");
+        const std::tuple<const char*, const char*, int, int> lineas[] = {
+            {"MAT", "1A", 0, 0}, {"LEN", "1ESOA", 1, 4}, {"MAT", "2BACHC", 0, 6}};
+        for (const auto& [asig, grup, nomAsg, indice] : lineas) {
+            RegAsig& a = VecAsig[Linea({.asig = asig, .grup = grup, .prof = "P1"})];
+            a.IdxNomAsg = static_cast<std::int16_t>(nomAsg);
+            a.IdxGrup = static_cast<std::int16_t>(indice);
+            a.IdxProf = 0;
+        }
+        // A connection with a line whose texts fill its columns.
+        Tabla("conex", {{{"ABREV", "1"}}});
+        Tabla("asig", {{{"N", "2"}, {"ASIG", "WWWWWW"}, {"NCON", "1"}}});
+    }
+
+    using Registro = std::map<std::string, std::string>;
+
+    // The table as the program makes it, one record with every text field
+    // full and every number 1, so that each column has a text to cut.
+    Cursor& Tabla(const std::string& nombre, std::initializer_list<Registro> extra = {})
+    {
+        Cursor& cursor = m_tablas[nombre];
+        if (cursor.Tabla())
+            return cursor;
+        const DefTabla* def = BuscarDefTabla(nombre);
+        if (!def) {
+            ADD_FAILURE() << nombre;
+            return cursor;
+        }
+        EXPECT_TRUE(CrearTabla(m_listas.Ruta(), nombre, def->campos, def->indices));
+        EXPECT_TRUE(cursor.AbrirArchivo(ArchivoTabla(m_listas.Ruta(), nombre)));
+        cursor.Anadir();
+        for (const DefCampo& c : def->campos)
+            cursor.Escribir(c.nombre, c.tipo == 'C' ? std::string(c.longitud, 'W') : "1");
+        EXPECT_TRUE(cursor.Grabar());
+        for (const Registro& r : extra) {
+            cursor.Anadir();
+            for (const auto& [campo, valor] : r)
+                EXPECT_TRUE(cursor.Escribir(campo, valor)) << campo;
+            EXPECT_TRUE(cursor.Grabar());
+        }
+        return cursor;
+    }
+
+    // The first text box on a page that reaches its right-hand neighbour
+    // on the same line, or passes the usable width; "" when none does.
+    // Boxes of no width print nothing and are left out.
+    static std::string Solape(const Informe& informe)
+    {
+        const std::vector<Pagina> paginas = Paginar(informe, "01/02/2026");
+        for (std::size_t p = 0; p < paginas.size(); ++p) {
+            std::vector<const Elemento*> textos;
+            for (const Elemento& e : paginas[p].elementos)
+                if (e.tipo != TipoElemento::Forma && e.ancho > 0 && e.alto > 0)
+                    textos.push_back(&e);
+            std::stable_sort(textos.begin(), textos.end(),
+                             [](const Elemento* a, const Elemento* b) { return a->izq < b->izq; });
+            const double derecha = paginas[p].hoja.ancho - informe.margen;
+            const auto nombre = [&](const Elemento& e) {
+                return "'" + e.texto + "' at " + std::to_string(e.izq) + "+"
+                       + std::to_string(e.ancho) + " on page " + std::to_string(p + 1);
+            };
+            for (std::size_t i = 0; i < textos.size(); ++i) {
+                const Elemento& a = *textos[i];
+                if (a.izq + a.ancho > derecha + 1e-9)
+                    return nombre(a) + " passes the usable width";
+                for (std::size_t j = i + 1; j < textos.size(); ++j) {
+                    const Elemento& b = *textos[j];
+                    const bool mismaLinea = a.arr < b.arr + b.alto && b.arr < a.arr + a.alto;
+                    if (mismaLinea && a.izq + a.ancho + SeparacionColumnas > b.izq + 1e-9)
+                        return nombre(a) + " reaches " + nombre(b);
+                }
+            }
+        }
+        return {};
+    }
+
+    CarpetaTemporal m_listas;
+    std::map<std::string, Cursor> m_tablas;
+    MedidorFijo m_medidor;
+};
+
+TEST_F(ListasSinSolapesTest, NingunTextoAlcanzaAlSiguiente)
+{
+    TablaPGA cuadro;
+    std::vector<int> grupos(static_cast<std::size_t>(NumGrup));
+    std::iota(grupos.begin(), grupos.end(), 0);
+    cuadro.FijarOrden('P', {0, 1, 2});
+    cuadro.FijarOrden('G', grupos);
+    cuadro.FijarOrden('A', {0, 1});
+    cuadro.FijarEjes('G', 'P');
+    ASSERT_TRUE(cuadro.Construir());
+    TextosRejilla rejilla;
+    rejilla.celdas = {{"Profesor", "Oculta", "Lunes", "Martes", "Miercoles"},
+                      {"Profesora de Matematicas", "x", "WWWWWWWWWWWW", "", "1 2 3 4 5 6"}};
+    rejilla.anchos = {70, 0, 40, 40, 40};
+
+    using Construir = std::function<Informe(PeticionListado&)>;
+    const auto lista = [&](ListaTabla cual, const char* tabla) -> Construir {
+        return [this, cual, tabla](PeticionListado& p) {
+            p.lista = cual;
+            return ConstruirListado(p, Tabla(tabla), m_medidor);
+        };
+    };
+    const auto estructura = [&](ListaTabla cual, const char* tabla) -> Construir {
+        return [this, cual, tabla](PeticionListado& p) {
+            p.lista = cual;
+            return ConstruirEstructura(p, Tabla(tabla), Tabla("asig"), Tabla("NomAsg.dbf"),
+                                       m_medidor);
+        };
+    };
+    struct Caso
+    {
+        const char* nombre;
+        Construir construir;
+    };
+    const Caso casos[] = {
+        {"NombresDeAsignaturas", lista(ListaTabla::NomAsig, "NomAsg.dbf")},
+        {"Lineas", lista(ListaTabla::Asig, "asig")},
+        {"Profesores", lista(ListaTabla::Prof, "prof")},
+        {"Grupos", lista(ListaTabla::Grup, "grup")},
+        {"Aulas", lista(ListaTabla::Aula, "aula")},
+        {"AsignaturasDeProfesores", lista(ListaTabla::AsigProf, "AsigProf")},
+        {"Errores", lista(ListaTabla::Errores, "errores")},
+        {"Incidencias", lista(ListaTabla::Incidencias, "inciden.dbf")},
+        {"CuadroGruposPorProfesores",
+         [&](PeticionListado& p) { return ConstruirCuadroPGA(p, cuadro, m_medidor); }},
+        {"SesionesColocadas",
+         [&](PeticionListado& p) {
+             return ConstruirListaSesiones(p, "colocadas", Tabla("Coloc.DBF"), m_medidor);
+         }},
+        {"InformeDeHorarios",
+         [&](PeticionListado& p) {
+             return ConstruirListaRejilla(p, RejillaListado::InfHorProf, rejilla, m_medidor);
+         }},
+        {"Conexiones",
+         [&](PeticionListado& p) {
+             return ConstruirConexiones(
+                 p, Tabla("conex"), Tabla("asig"), m_medidor);
+         }},
+        {"EstructuraProfesores", estructura(ListaTabla::Prof, "prof")},
+        {"EstructuraGrupos", estructura(ListaTabla::Grup, "grup")},
+        {"EstructuraAulas", estructura(ListaTabla::Aula, "aula")},
+    };
+    for (const Caso& caso : casos)
+        for (const Orientacion orientacion : {Orientacion::Vertical, Orientacion::Horizontal}) {
+            PeticionListado peticion;
+            peticion.papel = Papel::A4;
+            peticion.orientacion = orientacion;
+            peticion.nombreCentro = "IES Prueba";
+            const Informe informe = caso.construir(peticion);
+            EXPECT_EQ(Solape(informe), "")
+                << caso.nombre
+                << (orientacion == Orientacion::Vertical ? " portrait" : " landscape");
+        }
 }
 
 } // namespace

@@ -65,7 +65,8 @@ Informe Construir(const TextosRejilla& textos)
 }
 
 // Twelve rows print twelve lines under the grid's own titles, the columns
-// as wide as the grid's, a column of no width three pixels.
+// as wide as the grid's, a column of no width three pixels; each text stops
+// a few pixels short of the next column (the narrow one's text has no room).
 TEST(ListaRejilla, FilasYColumnasDeLaRejilla)
 {
     const Informe informe = Construir(Rejilla(12));
@@ -73,7 +74,7 @@ TEST(ListaRejilla, FilasYColumnasDeLaRejilla)
     ASSERT_EQ(informe.detalles.size(), 12u);
     const auto& cab = informe.cabecera.elementos;
     const std::tuple<const char*, double, double> titulos[] = {
-        {"Hora", 5, 30}, {"Lunes", 35, 3}, {"Martes", 38, 50}};
+        {"Hora", 5, 30 - SeparacionColumnas}, {"Lunes", 35, 0}, {"Martes", 38, 50 - SeparacionColumnas}};
     for (const auto& [texto, izq, ancho] : titulos) {
         const Elemento* e = ElementoConTexto(cab, texto);
         ASSERT_TRUE(e) << texto;

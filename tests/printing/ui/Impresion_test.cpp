@@ -6,6 +6,8 @@
 #include "printing/ui/TFormConfImp.h"
 #include "printing/ui/TFormVistaPrevia.h"
 
+#include "printing/ListaDatos.h"
+
 #include "solution/ui/InstalarSoluciones.h"
 #include "solution/ui/TFormInfoSesion.h"
 #include "solution/ui/TMarcoSoluc.h"
@@ -41,6 +43,7 @@
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -50,6 +53,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -78,15 +83,16 @@ Informe Pequeno()
     return informe;
 }
 
-QString TextoPdf(const QString& ruta)
+QString TextoPdf(const QString& ruta, QStringList opciones = {"-layout"})
 {
 #ifdef SELVARIO_PDFTOTEXT
     QProcess proceso;
-    proceso.start(SELVARIO_PDFTOTEXT, {"-layout", ruta, "-"});
+    proceso.start(SELVARIO_PDFTOTEXT, opciones << ruta << "-");
     proceso.waitForFinished(30000);
     return QString::fromUtf8(proceso.readAllStandardOutput());
 #else
     Q_UNUSED(ruta);
+    Q_UNUSED(opciones);
     return {};
 #endif
 }
@@ -188,6 +194,63 @@ private slots:
                 if (qGray(imagen.pixel(x, y)) < 128)
                     tinta = true;
         QVERIFY(tinta);
+    }
+
+    // A line is drawn with its pen along the top of its box (the line under
+    // a list's titles), or as its brush fills the box (the cuts of a
+    // timetable); a line with neither draws nothing.
+    void DibujaLasLineas()
+    {
+        Pagina pagina;
+        pagina.hoja = {200, 100};
+        Elemento pluma;
+        pluma.tipo = TipoElemento::Forma;
+        pluma.forma = TipoForma::LineaHorizontal;
+        pluma.izq = 10;
+        pluma.arr = 20;
+        pluma.ancho = 100;
+        pluma.alto = 1;
+        Elemento brocha =
+            Rectangulo(10, 50, 100, 2, EstiloPluma::Ninguna, 0, EstiloBrocha::Solida);
+        brocha.forma = TipoForma::LineaHorizontal;
+        Elemento nada = pluma;
+        nada.arr = 80;
+        nada.pluma = EstiloPluma::Ninguna;
+        pagina.elementos = {pluma, brocha, nada};
+        const QImage imagen = ImagenPagina(pagina, {}, 2);
+        const auto gris = [&](double x, double y) { return qGray(imagen.pixel(int(x * 2), int(y * 2))); };
+        QVERIFY(gris(50, 20.5) < 64);
+        QVERIFY(gris(50, 51) < 64);
+        QCOMPARE(gris(50, 22), 255);
+        QCOMPARE(gris(5, 20.5), 255);
+        QCOMPARE(gris(50, 80.5), 255);
+    }
+
+    // A text wider than its label is cut at the label's edge, in any
+    // alignment (left-aligned, after its last whole character); one that
+    // fits is drawn whole.
+    void CortaElTextoEnSuCaja()
+    {
+        Pagina pagina;
+        pagina.hoja = {400, 200};
+        for (const Alineacion alineacion :
+             {Alineacion::Izquierda, Alineacion::Centro, Alineacion::Derecha}) {
+            Elemento largo = Etiqueta(100, 20, 40, 20, "WWWWWWWWWWWW");
+            largo.alineacion = alineacion;
+            pagina.elementos = {largo, Etiqueta(100, 60, 200, 20, "WWWW")};
+            const QImage imagen = ImagenPagina(pagina, {Fuente{0, "Arial", 10, false, false}}, 2);
+            const auto tinta = [&](int x0, int x1, int y0, int y1) {
+                for (int x = x0 * 2; x < x1 * 2; ++x)
+                    for (int y = y0 * 2; y < y1 * 2; ++y)
+                        if (qGray(imagen.pixel(x, y)) < 200)
+                            return true;
+                return false;
+            };
+            QVERIFY(tinta(100, 140, 20, 40));
+            QVERIFY(!tinta(0, 100, 20, 40));
+            QVERIFY(!tinta(140, 400, 20, 40));
+            QVERIFY(tinta(100, 130, 60, 80));
+        }
     }
 
     // A PDF holds the texts; a folder that cannot be written is reported by
@@ -676,6 +739,77 @@ private slots:
             QVERIFY2(texto.contains(TextoQt(ultimo)), ultimo.c_str());
 #endif
         }
+    }
+
+    // The lines list on A4 portrait, in the program's default font: its
+    // column titles come out of the PDF each on its own, in order, a title
+    // wider than its column cut to what the page shows ("Horas") and ending
+    // a few pixels short of the next title instead of running into it.
+    void TitulosDeLaListaDeLineasSeparados()
+    {
+        QVERIFY(Ventana());
+        struct FuenteGuardada
+        {
+            Fuente antes = FuentePrincipal;
+            ~FuenteGuardada() { FuentePrincipal = antes; }
+        } guardada;
+        FuentePrincipal = Fuente{0, "Arial", 10, false, false};
+        m_ventana->MostrarHerramientasDatos();
+        auto* paginas = m_ventana->MarcoDatos()->findChild<QTabWidget*>("PageControl");
+        QVERIFY(paginas);
+        paginas->setCurrentWidget(paginas->findChild<QWidget*>("TabAsig"));
+        m_ventana->MostrarHerramientasDatos();
+        const QString ruta = QString::fromStdString((m_casa->Ruta() / "lineas.pdf").string());
+        QVERIFY(ImprimirEnPdf(ruta));
+#ifdef SELVARIO_PDFTOTEXT
+        QVERIFY(m_dm->TablaAsig.Tabla());
+        QStringList esperados;
+        for (const ColumnaListado& c :
+             ColumnasListado(ListaTabla::Asig, m_dm->TablaAsig.Tabla()->Campos()))
+            esperados << TextoQt(c.titulo);
+        QVERIFY(esperados.size() > 10);
+        // The words of the first page with their boxes, in points.
+        struct Palabra
+        {
+            double izq, arr, der;
+            QString texto;
+        };
+        std::vector<Palabra> palabras;
+        const QRegularExpression patron(
+            R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="[-\d.]+">([^<]*)</word>)re");
+        auto it = patron.globalMatch(TextoPdf(ruta, {"-bbox", "-f", "1", "-l", "1"}));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            palabras.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                m.captured(3).toDouble(), m.captured(4)});
+        }
+        const auto primero = std::find_if(palabras.begin(), palabras.end(),
+                                          [&](const Palabra& p) { return p.texto == esperados[0]; });
+        QVERIFY(primero != palabras.end());
+        std::vector<Palabra> titulos;
+        for (const Palabra& p : palabras)
+            if (std::abs(p.arr - primero->arr) < 0.5)
+                titulos.push_back(p);
+        std::sort(titulos.begin(), titulos.end(),
+                  [](const Palabra& a, const Palabra& b) { return a.izq < b.izq; });
+        QStringList leidos;
+        for (const Palabra& p : titulos)
+            leidos << p.texto;
+        QCOMPARE(leidos.size(), esperados.size());
+        for (int i = 0; i < esperados.size(); ++i) {
+            QVERIFY2(!leidos[i].isEmpty() && esperados[i].startsWith(leidos[i]),
+                     qPrintable(leidos.join('|')));
+            if (i > 0) {
+                const double hueco = titulos[i].izq - titulos[i - 1].der;
+                QVERIFY2(hueco >= SeparacionColumnas * 72 / 96 - 0.01,
+                         qPrintable(leidos[i - 1] + " " + leidos[i]));
+            }
+        }
+        const int horas = static_cast<int>(esperados.indexOf("Horas"));
+        QVERIFY(horas >= 0 && horas + 1 < esperados.size());
+        QVERIFY(leidos[horas] != "Horas");
+        QCOMPARE(leidos[horas + 1], esperados[horas + 1]);
+#endif
     }
 
     // A grid is printed as it shows: its column header (when shown) as the

@@ -1,0 +1,498 @@
+// The data frame's cell editors, driven as a user drives them. Enter works
+// as Tab in the grids: Tab and Enter move to the next cell, across the end
+// of a row and past the last row to a new one; a value typed is committed
+// on the way, one the table does not take keeps its cell; a drop-down or a
+// look-up dialog keeps its Enter for choosing; the connections grid keeps
+// Enter for ending an edit in place.
+
+#include "editing/ui/EditorColumna.h"
+
+#include "editing/ui/TMarcoDatos.h"
+
+#include "engine/Claves.h"
+
+#include "tables/DataMod.h"
+#include "tables/ui/CajaBusqueda.h"
+#include "tables/ui/DialogoBuscarTabla.h"
+
+#include "core/Condiciones.h"
+#include "core/Modelo.h"
+#include "core/Texto.h"
+
+#include "tests/comun/TablasQtPrueba.h"
+
+#include "RejillasMarco.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+enum class Tecla { Enter, Tab, ShiftEnter };
+
+// One grid, the cell of row fila showing campo, what is typed there
+// (nullptr: nothing, the grid itself gets the key) and the key pressed.
+// Where the cell lands: the next one, the previous one, or the same one
+// (queda). memoria reads back from the model what the cell stores.
+struct Caso
+{
+    const char* nombre;
+    const char* pagina;
+    const char* rejilla;
+    const char* campo;
+    int fila;
+    const char* valor;
+    Tecla tecla;
+    bool queda;
+    std::function<std::string()> memoria;
+};
+
+std::string Numero(int n)
+{
+    return std::to_string(n);
+}
+
+const Caso Casos[] = {
+    {"NombresSinEditor", "TabNomAsg", "DBGridNomAsg", "NOMBRE", 0, nullptr, Tecla::Enter, false},
+    {"NombresEditando", "TabNomAsg", "DBGridNomAsg", "NOMBRE", 0, "Algebra", Tecla::Enter, false,
+     []() -> std::string { return std::string(TextoDe(VecNomAsg[0].NOMBRE)); }},
+    {"NombresFinDeFilaSinEditor", "TabNomAsg", "DBGridNomAsg", "POND", 0, nullptr, Tecla::Enter,
+     false},
+    {"NombresFinDeFilaEditando", "TabNomAsg", "DBGridNomAsg", "POND", 0, "3", Tecla::Enter, false,
+     []() -> std::string { return Numero(VecNomAsg[0].POND); }},
+    {"ProfesoresSinEditor", "TabProfes", "DBGridProf", "NOMBRE", 0, nullptr, Tecla::Enter, false},
+    {"ProfesoresEditando", "TabProfes", "DBGridProf", "NOMBRE", 0, "Ana Ruiz", Tecla::Enter, false,
+     []() -> std::string { return std::string(TextoDe(VecProf[0].NOMBRE)); }},
+    {"ProfesoresFinDeFilaSinEditor", "TabProfes", "DBGridProf", "PREF", 0, nullptr, Tecla::Enter,
+     false},
+    {"ProfesoresFinDeFilaEditando", "TabProfes", "DBGridProf", "PREF", 0, "Lx(0,1)", Tecla::Enter,
+     false, []() -> std::string { return CondicionesATexto(VecProf[0].Condiciones); }},
+    {"LineasDelProfesorSinEditor", "TabProfes", "DBGridAsigProf", "NALUM", 0, nullptr, Tecla::Enter,
+     false},
+    {"LineasDelProfesorEditando", "TabProfes", "DBGridAsigProf", "NALUM", 0, "25", Tecla::Enter,
+     false, []() -> std::string { return Numero(VecAsig[0].NALUM); }},
+    {"LineasDelProfesorFinDeFilaSinEditor", "TabProfes", "DBGridAsigProf", "SESICON", 0, nullptr,
+     Tecla::Enter, false},
+    {"LineasDelProfesorFinDeFilaEditando", "TabProfes", "DBGridAsigProf", "SESICON", 0, "2",
+     Tecla::Enter, false, []() -> std::string { return std::string(TextoDe(VecAsig[0].SESICON)); }},
+    {"LineasSinEditor", "TabAsig", "DBGridAsig", "NHORAS", 0, nullptr, Tecla::Enter, false},
+    {"LineasEditando", "TabAsig", "DBGridAsig", "NHORAS", 0, "3", Tecla::Enter, false,
+     []() -> std::string { return std::string(TextoDe(VecAsig[0].NHORAS)); }},
+    {"LineasProfesorEnSuLista", "TabAsig", "DBGridAsig", "PROF", 0, "LUI", Tecla::Enter, false,
+     []() -> std::string { return std::string(TextoDe(VecAsig[0].PROF)); }},
+    {"LineasFinDeFilaSinEditor", "TabAsig", "DBGridAsig", "SESICON", 0, nullptr, Tecla::Enter,
+     false},
+    {"LineasFinDeFilaEditando", "TabAsig", "DBGridAsig", "SESICON", 0, "2", Tecla::Enter, false,
+     []() -> std::string { return std::string(TextoDe(VecAsig[0].SESICON)); }},
+    {"LineasConTab", "TabAsig", "DBGridAsig", "NHORAS", 0, "4", Tecla::Tab, false,
+     []() -> std::string { return std::string(TextoDe(VecAsig[0].NHORAS)); }},
+    {"LineasMayusEnterVuelve", "TabAsig", "DBGridAsig", "NHORAS", 0, nullptr, Tecla::ShiftEnter,
+     false},
+    {"LineasMayusEnterAlPrincipioDeFila", "TabProfes", "DBGridAsigProf", "ASIG", 1, "LEN",
+     Tecla::ShiftEnter, false,
+     []() -> std::string { return std::string(TextoDe(VecAsig[2].ASIG)); }},
+    {"AsigDeProfSinEditor", "TabAsigProf", "DBGridAsigDeProf", "PR1", 0, nullptr, Tecla::Enter,
+     false},
+    {"AsigDeProfEditando", "TabAsigProf", "DBGridAsigDeProf", "PR1", 0, "ANA", Tecla::Enter, false,
+     []() -> std::string { return std::string(TextoDe(VecAsigProf[0].PR[0])); }},
+    {"AsigDeProfFinDeFilaSinEditor", "TabAsigProf", "DBGridAsigDeProf", "NGR10", 0, nullptr,
+     Tecla::Enter, false},
+    {"AsigDeProfFinDeFilaEditando", "TabAsigProf", "DBGridAsigDeProf", "NGR10", 0, "2",
+     Tecla::Enter, false, []() -> std::string { return Numero(VecAsigProf[0].NGR[9]); }},
+    {"ConexionSinEditorQueda", "TabConex", "DBGridConex", "NALUM", 0, nullptr, Tecla::Enter, true},
+    {"ConexionEditandoQueda", "TabConex", "DBGridConex", "NALUM", 0, "30", Tecla::Enter, true,
+     []() -> std::string { return Numero(VecAsig[0].NALUM); }},
+    {"ConexionFinDeFilaSinEditorQueda", "TabConex", "DBGridConex", "SESICON", 0, nullptr,
+     Tecla::Enter, true},
+    {"ConexionFinDeFilaEditandoQueda", "TabConex", "DBGridConex", "SESICON", 0, "2", Tecla::Enter,
+     true, []() -> std::string { return std::string(TextoDe(VecAsig[0].SESICON)); }},
+};
+
+} // namespace
+
+class EditorColumnaTest : public TablasQtPrueba
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_usuario = InterlocutorGuion();
+        QVERIFY(ReservarModelo());
+        QVERIFY(CrearTablasPrueba());
+        Escuela();
+        ClavesPendientes = true;
+        AsignarClaves(m_usuario);
+        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos(m_usuario));
+        m_marco->resize(1000, 600);
+        m_marco->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_marco.get()));
+        DatosModificados = false;
+    }
+    void cleanup()
+    {
+        m_marco.reset();
+        LiberarTablas();
+    }
+
+    void EnterPasaComoTab_data()
+    {
+        QTest::addColumn<int>("caso");
+        for (int k = 0; k < static_cast<int>(std::size(Casos)); ++k)
+            QTest::newRow(Casos[k].nombre) << k;
+    }
+    void EnterPasaComoTab()
+    {
+        QFETCH(int, caso);
+        const Caso& c = Casos[caso];
+        QTableView* grid = IrACelda(c.pagina, c.rejilla, c.campo, c.fila);
+        QVERIFY(grid);
+        const std::vector<int> columnas = Visibles(grid);
+        const int columna = ColumnaDeRejilla(grid, c.campo);
+        QVERIFY(columna >= 0
+                && grid->model()->rowCount() > c.fila + 1 - (c.tecla == Tecla::ShiftEnter));
+        const auto k = std::find(columnas.begin(), columnas.end(), columna) - columnas.begin();
+        const int ultima = static_cast<int>(columnas.size()) - 1;
+        // Where the cell lands: Tab's way, across the ends of the rows.
+        int fila = c.fila;
+        int destino = columna;
+        if (c.queda)
+            ;
+        else if (c.tecla != Tecla::ShiftEnter && k < ultima)
+            destino = columnas[k + 1];
+        else if (c.tecla != Tecla::ShiftEnter)
+            ++fila, destino = columnas[0];
+        else if (k > 0)
+            destino = columnas[k - 1];
+        else
+            --fila, destino = columnas[ultima];
+
+        const QModelIndex celda = grid->currentIndex();
+        QWidget* receptor = grid;
+        if (c.valor) {
+            receptor = Teclear(grid, celda, c.valor);
+            QVERIFY(receptor && receptor != grid);
+        }
+        const int filas = grid->model()->rowCount();
+        QTest::keyClick(receptor, c.tecla == Tecla::Tab ? Qt::Key_Tab : Qt::Key_Return,
+                        c.tecla == Tecla::ShiftEnter ? Qt::ShiftModifier : Qt::NoModifier);
+
+        QTRY_COMPARE(grid->currentIndex(), grid->model()->index(fila, destino));
+        QTRY_VERIFY(!Editando(grid));
+        QCOMPARE(grid->model()->rowCount(), filas);
+        QVERIFY(m_usuario.avisos.empty());
+        if (!c.valor) {
+            QVERIFY(!DatosModificados); // walking through cells writes nothing
+            return;
+        }
+        QCOMPARE(grid->model()->index(c.fila, columna).data().toString(), QString(c.valor));
+        QVERIFY(DatosModificados);
+        if (c.memoria)
+            QCOMPARE(c.memoria(), std::string(c.valor));
+    }
+
+    // Past the last cell of the last row comes a new row, at its first
+    // column; on a new row nothing was typed into, the cell stays.
+    void TrasLaUltimaCeldaVieneUnaFilaNueva_data()
+    {
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<bool>("editando");
+        QTest::newRow("LineasSinEditor") << "DBGridAsig"
+                                         << "TabAsig" << false;
+        QTest::newRow("LineasEditando") << "DBGridAsig"
+                                        << "TabAsig" << true;
+        QTest::newRow("LineasDelProfesor") << "DBGridAsigProf"
+                                           << "TabProfes" << true;
+        QTest::newRow("Nombres") << "DBGridNomAsg"
+                                 << "TabNomAsg" << false;
+    }
+    void TrasLaUltimaCeldaVieneUnaFilaNueva()
+    {
+        QFETCH(QString, rejilla);
+        QFETCH(QString, pagina);
+        QFETCH(bool, editando);
+        QVERIFY(MostrarPagina(m_marco.get(), pagina.toLatin1()));
+        QTableView* grid = RejillaDe(m_marco.get(), rejilla.toLatin1());
+        const std::vector<int> columnas = Visibles(grid);
+        const int filas = grid->model()->rowCount();
+        const QModelIndex celda = grid->model()->index(filas - 1, columnas.back());
+        grid->setFocus();
+        grid->setCurrentIndex(celda);
+        QWidget* receptor = editando ? Teclear(grid, celda, "1") : grid;
+        QVERIFY(receptor);
+        QTest::keyClick(receptor, Qt::Key_Return);
+        QTRY_COMPARE(grid->model()->rowCount(), filas + 1);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(filas, columnas.front()));
+        if (editando)
+            QCOMPARE(grid->model()->index(filas - 1, columnas.back()).data().toString(),
+                     QString("1"));
+
+        // Through the empty new row to its end: nothing more is added.
+        for (std::size_t k = 0; k < columnas.size(); ++k)
+            QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->model()->rowCount(), filas + 1);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(filas, columnas.back()));
+    }
+
+    // A double quote typed in the hours becomes the half sign, which the
+    // model holds as soon as Enter has moved on.
+    void ElMedioLlegaAlModeloAlPasarConEnter()
+    {
+        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "NHORAS");
+        QVERIFY(grid);
+        QTest::keyClicks(grid, "2");
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClicks(editor, "\"");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(std::string(TextoDe(VecAsig[0].NHORAS)), std::string("2\xBD"));
+        QCOMPARE(grid->currentIndex().column(), ColumnaDeRejilla(grid, "SESI"));
+    }
+
+    // Enter in an open drop-down chooses its item; the cell and its editor
+    // stay, and the next Enter writes the item and moves on.
+    void EnterEnUnaListaAbiertaElige()
+    {
+        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "TIPO");
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        grid->edit(celda);
+        auto* combo = grid->findChild<QComboBox*>("EditorTIPO");
+        QVERIFY(combo);
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QCOMPARE(combo->currentText(), QString("G"));
+        QCOMPARE(grid->currentIndex(), celda);
+        QVERIFY(Editando(grid));
+
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(std::string(1, VecAsig[0].TIPO), std::string("G"));
+        QCOMPARE(grid->currentIndex().column(), ColumnaDeRejilla(grid, "NCON"));
+    }
+
+    // Enter in the look-up dialog of a line's teacher chooses the row
+    // found, which reaches the line at once; the cell stays until Enter is
+    // pressed in the cell.
+    void EnterEnElDialogoDeBusquedaElige()
+    {
+        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "PROF");
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        grid->edit(celda);
+        auto* caja = grid->findChild<CajaBusqueda*>("EditorPROF");
+        QVERIFY(caja);
+        bool abierto = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<DialogoBuscarTabla*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            abierto = true;
+            auto* buscar = dialogo->findChild<QLineEdit*>("EdBuscar");
+            buscar->setText("lu");
+            QTest::keyClick(buscar, Qt::Key_Return);
+            if (dialogo->isVisible())
+                dialogo->reject();
+        });
+        QTest::keyClick(caja->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(abierto);
+        QCOMPARE(std::string(TextoDe(VecAsig[0].PROF)), std::string("LUI"));
+        QCOMPARE(grid->currentIndex(), celda);
+
+        QTest::keyClick(caja->lineEdit(), Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().column(), ColumnaDeRejilla(grid, "AULA"));
+        QVERIFY(!Editando(grid));
+    }
+
+    // A value the table does not take (a number of groups that is not a
+    // number) keeps the cell, to be typed again; a rename to a taken
+    // abbreviation is put back with a message, and the cell moves on.
+    void UnValorRechazadoDejaLaCelda_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("queda"); // what the cell shows afterwards
+        QTest::addColumn<bool>("avanza");
+        QTest::newRow("NoEsUnNumero") << "TabAsigProf"
+                                      << "DBGridAsigDeProf"
+                                      << "NGR1"
+                                      << "x"
+                                      << "" << false;
+        QTest::newRow("AbreviaturaRepetida") << "TabProfes"
+                                             << "DBGridProf"
+                                             << "ABREV"
+                                             << "LUI"
+                                             << "ANA" << true;
+    }
+    void UnValorRechazadoDejaLaCelda()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, queda);
+        QFETCH(bool, avanza);
+        QTableView* grid = IrACelda(pagina.toLatin1(), rejilla.toLatin1(), campo.toLatin1());
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        QWidget* editor = Teclear(grid, celda, valor.toLatin1());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!Editando(grid));
+        QCOMPARE(grid->model()->index(0, celda.column()).data().toString(), queda);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->currentIndex().column() != celda.column(), avanza);
+    }
+
+    // The frame closed while a cell is being edited: the value typed is
+    // kept, as when the cell is left, and nothing moves the grid's cell
+    // into the side windows already freed.
+    void CerrarConUnaCeldaEnEdicion_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("Texto") << "NHORAS"
+                               << "5";
+        QTest::newRow("ListaDeProfesores") << "PROF"
+                                           << "LUI";
+    }
+    void CerrarConUnaCeldaEnEdicion()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QTableView* grid = IrACelda("TabConex", "DBGridConex", campo.toLatin1());
+        QVERIFY(grid);
+        QVERIFY(Teclear(grid, grid->currentIndex(), valor.toLatin1()));
+        QVERIFY(Editando(grid));
+        m_marco.reset();
+        QCOMPARE(QString::fromStdString(campo == "PROF" ? std::string(TextoDe(VecAsig[0].PROF))
+                                                        : std::string(TextoDe(VecAsig[0].NHORAS))),
+                 valor);
+    }
+
+    // A new number moves the line to the end of the list ordered by
+    // number; Enter goes on from the line just written, not from the top.
+    void LaLineaQueSeMueveLlevaLaCelda()
+    {
+        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "N");
+        QVERIFY(grid);
+        QWidget* editor = Teclear(grid, grid->currentIndex(), "9");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        const int asig = ColumnaDeRejilla(grid, "ASIG");
+        QTRY_COMPARE(grid->currentIndex(), grid->model()->index(2, asig));
+        QCOMPARE(grid->model()->index(2, ColumnaDeRejilla(grid, "N")).data().toString(),
+                 QString("9"));
+        QCOMPARE(m_dm->TablaAsig.Fila(), 2);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(2, ColumnaDeRejilla(grid, "GRUP")));
+    }
+
+private:
+    // Shows pagina and puts the focus on rejilla, on row fila of the column
+    // showing campo; nullptr when the page does not show.
+    QTableView* IrACelda(const char* pagina, const char* rejilla, const char* campo, int fila = 0)
+    {
+        if (!MostrarPagina(m_marco.get(), pagina))
+            return nullptr;
+        QTableView* grid = RejillaDe(m_marco.get(), rejilla);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(fila, ColumnaDeRejilla(grid, campo)));
+        return grid;
+    }
+
+    // The visible columns of grid, in the order shown.
+    static std::vector<int> Visibles(QTableView* grid)
+    {
+        std::vector<int> columnas;
+        for (int v = 0; v < grid->horizontalHeader()->count(); ++v)
+            if (const int c = grid->horizontalHeader()->logicalIndex(v); !grid->isColumnHidden(c))
+                columnas.push_back(c);
+        return columnas;
+    }
+
+    // Whether an editor of grid has the focus.
+    static bool Editando(QTableView* grid)
+    {
+        QWidget* foco = QApplication::focusWidget();
+        return foco && foco != grid && grid->isAncestorOf(foco);
+    }
+
+    // Opens the editor of celda and types texto over its value; the widget
+    // with the focus afterwards (nullptr when no editor opened).
+    static QWidget* Teclear(QTableView* grid, const QModelIndex& celda, const char* texto)
+    {
+        grid->edit(celda);
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || foco == grid)
+            return nullptr;
+        if (auto* linea = qobject_cast<QLineEdit*>(foco))
+            linea->selectAll();
+        if (auto* giro = qobject_cast<QSpinBox*>(foco))
+            giro->selectAll();
+        QTest::keyClicks(foco, texto);
+        return foco;
+    }
+
+    // Subjects MAT and LEN, teachers ANA and LUI, group 1A, room A1; three
+    // lines, the first two in connection 001; two subjects-of-teachers
+    // lines, with a tenth teacher.
+    void Escuela()
+    {
+        const char* asignaturas[] = {"MAT", "LEN"};
+        const char* profes[] = {"ANA", "LUI"};
+        for (int s = 0; s < 2; ++s) {
+            VecNomAsg[s].Id = s;
+            CopiarTexto(VecNomAsg[s].ABREV, asignaturas[s]);
+            VecNomAsg[s].POND = 1;
+            VecProf[s].Id = s;
+            CopiarTexto(VecProf[s].ABREV, profes[s]);
+            RegAsigProf& r = VecAsigProf[s];
+            r.Id = s;
+            r.IdxNomAsg = s;
+            CopiarTexto(r.ASIG, asignaturas[s]);
+            CopiarTexto(r.NIVEL, "ESO");
+            CopiarTexto(r.CURSO, "1");
+            CopiarTexto(r.PR[9], profes[s]);
+        }
+        NumNomAsg = NumProf = NumAsigProf = 2;
+        VecGrup[0].Id = 0;
+        CopiarTexto(VecGrup[0].ABREV, "1A");
+        VecAula[0].Id = 0;
+        CopiarTexto(VecAula[0].ABREV, "A1");
+        NumGrup = NumAula = 1;
+        for (int k = 0; k < 3; ++k) {
+            RegAsig& a = VecAsig[k];
+            a.Id = k;
+            CopiarTexto(a.ASIG, asignaturas[k % 2]);
+            CopiarTexto(a.PROF, profes[k % 2]);
+            CopiarTexto(a.GRUP, "1A");
+            CopiarTexto(a.AULA, "A1");
+            CopiarTexto(a.NHORAS, "2");
+            a.NCON = k < 2 ? 1 : Ninguno;
+            a.NCONFLEX = Ninguno;
+        }
+        NumAsig = 3;
+    }
+
+    std::unique_ptr<TMarcoDatos> m_marco;
+};
+
+QTEST_MAIN(EditorColumnaTest)
+#include "EditorColumna_test.moc"
