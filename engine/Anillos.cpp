@@ -6,16 +6,22 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace detalle_anillos {
 
 std::vector<int> Ids;
-std::vector<int> Tamanos; // parts of the ring, beside Ids
 std::vector<unsigned> Sellos;
+
+} // namespace detalle_anillos
+
+namespace {
+
+std::vector<int> Tamanos; // parts of the ring, beside Ids
 
 } // namespace
 
-int IdAnillo(int i)
+int detalle_anillos::IdAnilloNuevo(int i)
 {
+    using namespace detalle_anillos;
     if (i < 0 || i >= CapSesion || !VecSesion)
         return -1;
     if (static_cast<int>(Sellos.size()) != CapSesion) {
