@@ -325,21 +325,6 @@ void LimpiarCandidatos(ClaseOcupante k, RegEntidad* vec, int capacidad,
 
 } // namespace
 
-int CeldasDia()
-{
-    return 2 * std::clamp(NumHoras, 0, MaxHoras);
-}
-
-int CeldasSemana()
-{
-    return std::clamp(NumDias, 0, MaxDias) * CeldasDia();
-}
-
-int UnidadCeldas()
-{
-    return UsarMediasHoras ? 1 : 2;
-}
-
 int GrupoDeParte(const RegSesion& parte)
 {
     return PrimeraReal({parte.GrupReasig, parte.Grup});

@@ -9,6 +9,7 @@
 #include "core/Modelo.h"
 #include "core/ParametrosGeneracion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,13 +23,23 @@ inline constexpr int ParteRechazada = 0;
 inline constexpr int PartePuesta = 1;
 inline constexpr int ParteConChoque = 2; // put, but a cell was left to another ring
 
+// Cells of one day: 2 * NumHoras, kept within 0..40. Inline, as the ones
+// below: the search asks them at every test.
+inline int CeldasDia()
+{
+    return 2 * std::clamp(NumHoras, 0, MaxHoras);
+}
 // Cells of the week in use: 2 * NumDias * NumHoras, kept within 0..280 even
 // when the parameters are out of range.
-int CeldasSemana();
-// Cells of one day: 2 * NumHoras, kept within 0..40.
-int CeldasDia();
+inline int CeldasSemana()
+{
+    return std::clamp(NumDias, 0, MaxDias) * CeldasDia();
+}
 // Cells of one unit of a session part: 2 - UsarMediasHoras (1 or 2).
-int UnidadCeldas();
+inline int UnidadCeldas()
+{
+    return UsarMediasHoras ? 1 : 2;
+}
 
 // The group, teacher and room that a part occupies by the occupant rule
 // (GrupReasig then Grup; ProfReasig, Prof, ProfAsignado; AulaReasig, Aula,
