@@ -156,6 +156,16 @@ const char* DisponibilidadLinea(int linea)
 int LimitesBandas(int* limites)
 {
     const int dia = CeldasDia();
+    // The last answer holds while the day and the cuts stay the same: the
+    // clash test asks for every part it looks at.
+    static int diaVisto = -1;
+    static int cortesVistos[NumCortes] = {};
+    static int limitesVistos[MaxLimitesBandas] = {};
+    static int nVisto = 0;
+    if (dia == diaVisto && std::equal(Cortes, Cortes + NumCortes, cortesVistos)) {
+        std::copy(limitesVistos, limitesVistos + nVisto, limites);
+        return nVisto;
+    }
     int n = 0;
     limites[n++] = 0;
     for (int k = 0; k < NumCortes; ++k) {
@@ -171,6 +181,10 @@ int LimitesBandas(int* limites)
         limites[j] = x;
     }
     limites[n++] = dia;
+    diaVisto = dia;
+    std::copy(Cortes, Cortes + NumCortes, cortesVistos);
+    std::copy(limites, limites + n, limitesVistos);
+    nVisto = n;
     return n;
 }
 
