@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +153,10 @@ int ElegirProfesor(AnfitrionGeneracion& anfitrion, int i, RegSesion& parte, int 
 
 const std::vector<int>& AulasDelPatron(int linea);
 const std::vector<std::uint64_t>& BitsDelPatron(int linea);
+// Beside BitsDelPatron, by line: the maximum of pupils all the pattern's
+// rooms share, or SinComun.
+constexpr int SinComun = std::numeric_limits<int>::min();
+std::vector<int> MaximosComunes;
 int OcupadasSemana(const RegEntidad* e);
 
 // The room a placed part of the part's line has chosen, or -1.
@@ -267,17 +272,41 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
             cargas = OcupadasAulas();
         const bool titulares = TitularesEnBits();
         const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
-        for (std::size_t w = 0; w < patron.size() && w < fuera.size(); ++w) {
-            std::uint64_t libres = patron[w] & ~fuera[w];
-            for (std::uint64_t ver = titulares ? libres & BitsConTitular[w] : libres; ver != 0;
-                 ver &= ver - 1) {
-                const int a = static_cast<int>(w * 64) + std::countr_zero(ver);
-                if (TrabajoAulas[a].Valor[0] != Ninguno)
-                    libres &= ~(std::uint64_t{1} << (a % 64));
+        // When the pattern's rooms share their maximum, the spare places
+        // are the same for all: either none is eligible, or the choice
+        // goes by load alone, and with a preferred room to it when it is
+        // eligible and otherwise to the last eligible room.
+        const int comun = MaximosComunes[static_cast<std::size_t>(parte.Asig)];
+        const int valor1 = comun == 0 || sinPupilos ? Ninguno : comun - pupilos;
+        const bool porCarga = comun != SinComun;
+        if (!porCarga || (valor1 >= 0 && valor1 <= Ninguno))
+            for (std::size_t w = 0; w < patron.size() && w < fuera.size(); ++w) {
+                std::uint64_t libres = patron[w] & ~fuera[w];
+                for (std::uint64_t ver = titulares ? libres & BitsConTitular[w] : libres;
+                     ver != 0; ver &= ver - 1) {
+                    const int a = static_cast<int>(w * 64) + std::countr_zero(ver);
+                    if (TrabajoAulas[a].Valor[0] != Ninguno)
+                        libres &= ~(std::uint64_t{1} << (a % 64));
+                }
+                if (!porCarga) {
+                    for (; libres != 0; libres &= libres - 1)
+                        elegible(static_cast<int>(w * 64) + std::countr_zero(libres));
+                } else if (preferida >= 0) {
+                    if (libres != 0 && elegida != preferida)
+                        elegida = static_cast<int>(w * 64) + 63 - std::countl_zero(libres);
+                    if (static_cast<std::size_t>(preferida / 64) == w
+                        && (libres >> (preferida % 64) & 1) != 0)
+                        elegida = preferida;
+                } else {
+                    for (; libres != 0; libres &= libres - 1) {
+                        const int a = static_cast<int>(w * 64) + std::countr_zero(libres);
+                        if (cargas[a] <= carga) {
+                            elegida = a;
+                            carga = cargas[a];
+                        }
+                    }
+                }
             }
-            for (; libres != 0; libres &= libres - 1)
-                elegible(static_cast<int>(w * 64) + std::countr_zero(libres));
-        }
     } else {
         for (int a : AulasDelPatron(parte.Asig)) {
             const RegEntidad* e = &VecAula[a];
@@ -356,13 +385,20 @@ const std::vector<std::uint64_t>& BitsDelPatron(int linea)
     if (static_cast<int>(sellos.size()) != CapAsig) {
         bits.assign(static_cast<std::size_t>(CapAsig), {});
         sellos.assign(static_cast<std::size_t>(CapAsig), 0);
+        MaximosComunes.assign(static_cast<std::size_t>(CapAsig), SinComun);
     }
     auto& palabras = bits[static_cast<std::size_t>(linea)];
     const std::size_t n = static_cast<std::size_t>(PalabrasAulasOcupadas());
     if (sellos[static_cast<std::size_t>(linea)] != SelloCachesBusqueda() || palabras.size() != n) {
         palabras.assign(n, 0);
-        for (int a : AulasDelPatron(linea))
+        const std::vector<int>& aulas = AulasDelPatron(linea);
+        int comun = aulas.empty() ? SinComun : VecAula[aulas.front()].MAXALUM;
+        for (int a : aulas) {
             palabras[static_cast<std::size_t>(a / 64)] |= std::uint64_t{1} << (a % 64);
+            if (VecAula[a].MAXALUM != comun)
+                comun = SinComun;
+        }
+        MaximosComunes[static_cast<std::size_t>(linea)] = comun;
         sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
     }
     return palabras;
