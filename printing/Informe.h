@@ -108,7 +108,9 @@ struct Informe
     double margen = PixelesMm(10);
     int columnas = 1;
     // Fonts the elements name by index; 0 is the report's font.
-    std::vector<Fuente> fuentes{Fuente{0, "Arial", 10, false, false}};
+    // (Filled rather than listed: GCC 12 takes the copy out of a braced list
+    // for a read of uninitialised bytes.)
+    std::vector<Fuente> fuentes = std::vector<Fuente>(1, Fuente{0, "Arial", 10, false, false});
     Banda cabecera;               // printed at the top of every page; none when alto is 0
     std::vector<Banda> cabeceras; // the headers bands name, in place of cabecera
     std::vector<Banda> detalles;

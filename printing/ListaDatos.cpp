@@ -5,97 +5,61 @@
 
 #include "tables/Archivos.h"
 #include "tables/Cursor.h"
-#include "tables/DataMod.h"
+#include "tables/ColumnasCampos.h"
 #include "tables/TitulosCampos.h"
 
 #include "core/CodigoPagina.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace {
-
-struct Rejilla
-{
-    std::string_view campo;
-    int ancho;
-    std::string_view etiqueta;
-};
-
-// The labels and widths the teacher, group and room lists give their fields.
-constexpr std::array RejillaProf{
-    Rejilla{"ABREV", 4, "Abrev."},       Rejilla{"NOMBRE", 40, "Nombre"},
-    Rejilla{"MAXHDIA", 10, "MaxHDia"},   Rejilla{"MINHDIA", 10, "MinHDia"},
-    Rejilla{"PREF", 80, "Preferencias"},
-};
-constexpr std::array RejillaGrup{
-    Rejilla{"ABREV", 4, "Abrev"},        Rejilla{"TURNO", 4, "Turno"},
-    Rejilla{"NIVEL", 5, "Nivel"},        Rejilla{"CURSO", 4, "Curso"},
-    Rejilla{"GRUPO", 4, "Grupo"},        Rejilla{"MAXALUM", 10, "MaxAlum"},
-    Rejilla{"PREF", 80, "Preferencias"},
-};
-constexpr std::array RejillaAula{
-    Rejilla{"ABREV", 4, "Abrev."},
-    Rejilla{"NOMBRE", 40, "Nombre"},
-    Rejilla{"MAXALUM", 10, "MaxAlum"},
-    Rejilla{"PREF", 80, "Preferencias"},
-};
-
-template <std::size_t N>
-const Rejilla* Buscar(const std::array<Rejilla, N>& rejilla, std::string_view campo)
-{
-    for (const Rejilla& r : rejilla)
-        if (IgualSinMayusculas(r.campo, campo))
-            return &r;
-    return nullptr;
-}
 
 bool EsEntidad(ListaTabla lista)
 {
     return lista == ListaTabla::Prof || lista == ListaTabla::Grup || lista == ListaTabla::Aula;
 }
 
-// The label and width a field shows with: the list's own grid for teachers,
-// groups and rooms, else the data frame's grid of the table, else the
-// field's name and length.
+// The column set a list reads its fields' labels and widths in; the
+// incidents have none.
+bool ConjuntoDeLista(ListaTabla lista, ConjuntoColumnas& conjunto)
+{
+    constexpr std::pair<ListaTabla, ConjuntoColumnas> conjuntos[] = {
+        {ListaTabla::Errores, ConjuntoColumnas::Errores},
+        {ListaTabla::NomAsig, ConjuntoColumnas::NomAsg},
+        {ListaTabla::Asig, ConjuntoColumnas::Asig},
+        {ListaTabla::Prof, ConjuntoColumnas::Prof},
+        {ListaTabla::Grup, ConjuntoColumnas::Grup},
+        {ListaTabla::Aula, ConjuntoColumnas::Aula},
+        {ListaTabla::AsigProf, ConjuntoColumnas::AsigProf},
+    };
+    for (const auto& [deLista, deConjunto] : conjuntos)
+        if (deLista == lista) {
+            conjunto = deConjunto;
+            return true;
+        }
+    return false;
+}
+
+// The label and width a field shows with: those its list's column set
+// gives it on paper, else the field's name and length.
 void Presentacion(ListaTabla lista, const DefCampo& campo, std::string& etiqueta, int& ancho)
 {
     etiqueta = campo.nombre;
     ancho = campo.longitud;
-    const Rejilla* r = nullptr;
-    if (lista == ListaTabla::Prof)
-        r = Buscar(RejillaProf, campo.nombre);
-    else if (lista == ListaTabla::Grup)
-        r = Buscar(RejillaGrup, campo.nombre);
-    else if (lista == ListaTabla::Aula)
-        r = Buscar(RejillaAula, campo.nombre);
-    if (r) {
-        etiqueta = std::string(r->etiqueta);
-        ancho = r->ancho;
+    ConjuntoColumnas conjunto = ConjuntoColumnas::Errores;
+    if (!ConjuntoDeLista(lista, conjunto))
         return;
-    }
-    // The teachers' grid of the data frame shows the department under its
-    // own label; the field keeps its width.
-    if (lista == ListaTabla::Prof && IgualSinMayusculas(campo.nombre, "DEPART")) {
-        etiqueta = "Departamento";
+    const ColumnaDatos* columna = ColumnaDe(conjunto, campo.nombre);
+    if (!columna)
         return;
-    }
-    std::string_view vista;
-    if (lista == ListaTabla::NomAsig)
-        vista = "TablaNomAsg";
-    else if (lista == ListaTabla::Asig)
-        vista = "TablaAsig";
-    else if (lista == ListaTabla::AsigProf)
-        vista = "TablaAsigProf";
-    for (const ColumnaDatos& c : TDataMod::Columnas(vista))
-        if (IgualSinMayusculas(c.campo, campo.nombre)) {
-            etiqueta = Utf8AAnsi(c.titulo);
-            ancho = c.ancho;
-            return;
-        }
+    if (!columna->etiqueta.empty())
+        etiqueta = Utf8AAnsi(columna->etiqueta);
+    if (columna->anchoImpreso > 0)
+        ancho = columna->anchoImpreso;
 }
 
 // The display name: the label with its first "~" removed.

@@ -6,8 +6,6 @@
 #include "core/CodigoPagina.h"
 #include "core/FicheroDatos.h"
 
-#include <map>
-
 namespace fs = std::filesystem;
 
 std::int32_t EstructuraModificada = 0;
@@ -29,120 +27,6 @@ bool EnLista(const std::string& lista, unsigned char c)
         inicio = coma + 1;
     }
     return false;
-}
-
-ColumnaDatos Col(const char* campo, const char* titulo, int ancho, bool visible = true,
-                 const char* mascara = "")
-{
-    return {campo, titulo, ancho, visible, mascara};
-}
-
-ColumnaDatos Oculta(const char* campo)
-{
-    return {campo, campo, 10, false, ""};
-}
-
-const char* const MascaraNAlum = "#[#][#]";
-const char* const MascaraNHoras = "*3[#,½]";
-const char* const MascaraSesi = "*14[#,½,.]";
-const char* const MascaraSesiCon = "*14[#,(,),½,.]";
-const char* const MascaraNivelCon = "{ ,#}";
-
-std::vector<ColumnaDatos> ColumnasEstruct(bool editSes)
-{
-    return {Col("ASIG", "Asig", 6),
-            Col("GRUP", "Grupo", 6),
-            Col("PROF", "Prof.", 6),
-            Col("AULA", "Aula", 6),
-            Col("EDIFICIO", "Edif", 1),
-            Col("NALUM", "Nº~Alum", 4, true, MascaraNAlum),
-            Col("NHORAS", "Nº~Hor", 4, true, MascaraNHoras),
-            Col("SESI", "Sesiones", 8, true, MascaraSesi),
-            Col("TIPO", "Tip", 4),
-            Col("NCON", "Nº~Conex", 3, true, MascaraNAlum),
-            Col("SESICON", "Sesiones~Conexión", 8, true, MascaraSesiCon),
-            Col("NCONFLEX", editSes ? "Nº~ConFlex" : "Nº~CFlex", 3),
-            Col("NIVELCON", editSes ? "Nivel~ConFlex" : "Nivel~CFlex", 4, true, MascaraNivelCon),
-            Oculta("N"),
-            Col("PREF", "Preferencias", 10, false),
-            Oculta("ID")};
-}
-
-std::vector<ColumnaDatos> ColumnasInforme()
-{
-    std::vector<ColumnaDatos> columnas;
-    for (const char* campo : {"NUM", "ASIG", "PROF", "PROFR", "GRUP", "GRUPR", "AULA", "AULAR",
-                              "SESION", "TIPO", "CON", "CONFLEX", "NIVELCON", "DIAHORA",
-                              "POSICION"})
-        columnas.push_back(Col(campo, campo, 10));
-    return columnas;
-}
-
-const std::map<std::string, std::vector<ColumnaDatos>, std::less<>>& TablaColumnas()
-{
-    static const std::map<std::string, std::vector<ColumnaDatos>, std::less<>> columnas = {
-        {"TablaNomAsg",
-         {Col("N", "Nº", 10), Col("ABREV", "Abrev", 4), Col("ABREV8", "Abrev. larga", 8),
-          Col("NOMBRE", "Nombre", 40), Col("POND", "Pond", 10), Oculta("COLORFUENT"),
-          Oculta("COLORFONDO"), Oculta("ESTILOFOND"), Col("ID", "ID", 10)}},
-        {"TablaAsig",
-         {Col("N", "N", 4), Col("ASIG", "Asig.", 6), Col("GRUP", "Grupo", 6),
-          Col("PROF", "Prof.", 6), Col("AULA", "Aula", 6), Col("EDIFICIO", "Edif", 1),
-          Col("NALUM", "Nº~Alum", 4, true, MascaraNAlum),
-          Col("NHORAS", "Nº~Hor", 3, true, MascaraNHoras),
-          Col("SESI", "Sesiones", 8, true, MascaraSesi), Col("TIPO", "Tipo~Hora", 4),
-          Col("NCON", "Nº~Con", 4, true, MascaraNAlum),
-          Col("SESICON", "Sesiones~Con", 8, true, MascaraSesiCon),
-          Col("NCONFLEX", "Nº~CFlex", 3),
-          Col("NIVELCON", "Nivel~CFlex", 4, true, MascaraNivelCon), Oculta("ID"),
-          Oculta("PREF")}},
-        {"TablaAsigEstruct", ColumnasEstruct(false)},
-        {"TablaAsigEditSes", ColumnasEstruct(true)},
-        {"TablaSinColocar", ColumnasInforme()},
-        {"TablaColocadas", ColumnasInforme()},
-        {"TablaFijas", ColumnasInforme()},
-        {"TablaMarcadas", ColumnasInforme()},
-        {"TablaReasig", ColumnasInforme()},
-        {"TablaNoProhib", ColumnasInforme()},
-        {"TablaNoPref", ColumnasInforme()},
-        {"TablaNoAlter", ColumnasInforme()},
-        {"TablaNomAsgPl",
-         {Col("N", "N", 10), Col("ABREV", "ABREV", 4), Col("ABREV8", "ABREV8", 8),
-          Col("NOMBRE", "NOMBRE", 40), Col("POND", "POND", 10),
-          Col("COLORFUENT", "COLORFUENT", 10), Col("COLORFONDO", "COLORFONDO", 10),
-          Col("ESTILOFOND", "ESTILOFOND", 10)}},
-        {"TablaNomAsgPlList",
-         {Col("ABREV", "ABREV", 4), Col("NOMBRE", "NOMBRE", 40), Oculta("N"), Oculta("ABREV8"),
-          Oculta("POND"), Oculta("COLORFUENT"), Oculta("COLORFONDO"), Oculta("ESTILOFOND")}},
-        {"TablaNivCurPl",
-         {Col("NIVCUR", "Nivel/Curso", 8), Col("NIVEL", "NIVEL", 5), Col("CURSO", "CURSO", 3)}},
-        {"TablaAsigCurPl",
-         {Col("N", "N", 10), Col("NOMBRE", "Nombre", 30), Col("ABREV", "Abrev", 4, false),
-          Oculta("NIVCUR"), Oculta("BLOQUE"), Col("NHORAS", "NHORAS", 3, false, MascaraNHoras),
-          Col("SESIONES", "SESIONES", 14, false, MascaraSesi)}},
-        {"TablaProfTemp",
-         {Col("ABREV", "Abrev.", 6), Col("NOMBRE", "Nombre", 40),
-          Col("DEPART", "Departamento", 40), Col("MAXHDIA", "Max~Horas Día", 8),
-          Col("MINHDIA", "Min~Horas Día", 8), Oculta("PREF"), Oculta("CUAD1"),
-          Oculta("CUAD2"), Oculta("N"), Col("ID", "ID", 10)}},
-        {"TablaGrupTemp",
-         {Col("ABREV", "ABREV", 4), Col("TURNO", "TURNO", 1), Col("NIVEL", "NIVEL", 5),
-          Col("CURSO", "CURSO", 3), Col("GRUPO", "GRUPO", 1), Col("MAXALUM", "MAXALUM", 10)}},
-        {"TablaAulaTemp",
-         {Col("ABREV", "Abrev.", 6), Col("NOMBRE", "Nombre", 40),
-          Col("MAXALUM", "Max~Alumnos", 10), Col("EDIFICIO", "Edif", 1), Oculta("PREF"),
-          Oculta("CUAD1"), Oculta("CUAD2"), Oculta("N")}},
-        {"TablaAsigTemp",
-         {Col("ASIG", "ASIG", 4), Col("PROF", "PROF", 4), Col("AULA", "AULA", 4),
-          Col("NHORAS", "NHORAS", 7, true, MascaraNHoras),
-          Col("SESI", "SESI", 20, true, MascaraSesi), Oculta("N"), Oculta("GRUP"),
-          {"NALUM", "NALUM", 10, false, MascaraNAlum}, Oculta("TIPO"),
-          {"NCON", "NCON", 10, false, MascaraNAlum}, {"SESICON", "SESICON", 10, false,
-                                                       MascaraSesiCon},
-          Oculta("NCONFLEX"), {"NIVELCON", "NIVELCON", 10, false, MascaraNivelCon},
-          Oculta("EDIFICIO"), Oculta("PREF")}},
-    };
-    return columnas;
 }
 
 } // namespace
@@ -188,14 +72,6 @@ bool CumpleMascara(std::string_view mascaraUtf8, std::string_view texto)
         if (c < '0' || c > '9')
             return false;
     return true;
-}
-
-const std::vector<ColumnaDatos>& TDataMod::Columnas(std::string_view vista)
-{
-    static const std::vector<ColumnaDatos> ninguna;
-    const auto& columnas = TablaColumnas();
-    auto it = columnas.find(vista);
-    return it == columnas.end() ? ninguna : it->second;
 }
 
 TDataMod::TDataMod(const fs::path& carpetaPrograma, Interlocutor& usuario)

@@ -6,6 +6,7 @@
 // questions and messages of its handlers go through the Interlocutor the
 // program gives it.
 
+#include "tables/ColumnasCampos.h"
 #include "tables/Cursor.h"
 
 #include "core/FicheroDatos.h"
@@ -22,18 +23,6 @@ class Interlocutor;
 // Set by every new-record and delete handler that changes the model; the
 // data frame turns it into unorganised sessions when a page is left.
 extern std::int32_t EstructuraModificada;
-
-// One column of a grid over a table: the field, its caption (Spanish,
-// UTF-8; "~" splits two title lines), display width, whether it shows, and
-// its input rule ("" none).
-struct ColumnaDatos
-{
-    std::string campo;
-    std::string titulo;
-    int ancho = 10;
-    bool visible = true;
-    std::string mascara;
-};
 
 // Whether texto (Windows-1252) is accepted by an input rule: "#[#][#]"
 // (one to three digits), "*n[...]" (up to n characters, each "#" for a
@@ -69,10 +58,6 @@ public:
     // Points TalvioPl at another template folder.
     void FijarCarpetaPlantillas(const std::filesystem::path& carpeta);
     const std::filesystem::path& CarpetaPrograma() const { return m_carpeta; }
-
-    // The columns of a view's fixed field set; empty for views that show
-    // every field of their file.
-    static const std::vector<ColumnaDatos>& Columnas(std::string_view vista);
 
     // Flags that other parts set and read.
     std::int32_t GrabandoTablas = 0; // rewriting whole tables: handlers do nothing

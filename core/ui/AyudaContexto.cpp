@@ -2,8 +2,11 @@
 
 #include "core/ui/TFormAyuda.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QShortcut>
 #include <QString>
 #include <QVariant>
@@ -25,6 +28,8 @@ struct PaginaDeContexto
 // Numbers without a page here open the contents.
 constexpr std::array PaginasDeContexto{
     PaginaDeContexto{1014, "estados.html"},
+    PaginaDeContexto{1015, "imprimir.html"},
+    PaginaDeContexto{1018, "importar.html"},
     // The data window and the pages of its page control.
     PaginaDeContexto{1030, "datos.html"},
     PaginaDeContexto{1032, "datos.html"},
@@ -45,6 +50,34 @@ constexpr std::array PaginasDeContexto{
     PaginaDeContexto{1116, "intercambiar.html"},
 };
 
+// F1 on an open menu: a menu holds the keyboard while it is open, so the
+// window's own F1 never sees the key.
+class AyudaMenus : public QObject
+{
+public:
+    AyudaMenus(QWidget& ventana) : QObject(&ventana), m_ventana(ventana) {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress
+            || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_F1)
+            return false;
+        auto* menu = qobject_cast<QMenu*>(objeto);
+        const QAction* item = menu ? menu->activeAction() : nullptr;
+        if (!item)
+            return false;
+        const int contexto = item->property(PropiedadContexto).toInt();
+        // The menus close first, or the help window would open under them.
+        while (QWidget* abierto = QApplication::activePopupWidget())
+            abierto->close();
+        MostrarAyudaContexto(&m_ventana, contexto);
+        return true;
+    }
+
+private:
+    QWidget& m_ventana;
+};
+
 } // namespace
 
 QString PaginaContextoAyuda(int contexto)
@@ -58,6 +91,11 @@ QString PaginaContextoAyuda(int contexto)
 void FijarContextoAyuda(QWidget& control, int contexto)
 {
     control.setProperty(PropiedadContexto, contexto);
+}
+
+void FijarContextoAyuda(QAction& item, int contexto)
+{
+    item.setProperty(PropiedadContexto, contexto);
 }
 
 int ContextoAyuda(const QWidget* control)
@@ -85,4 +123,11 @@ void ActivarAyudaContexto(QWidget& ventana, int contexto)
 void MostrarAyudaContexto(QWidget* padre, int contexto)
 {
     TFormAyuda::Mostrar(padre, PaginaContextoAyuda(contexto));
+}
+
+void ActivarAyudaMenus(QWidget& ventana)
+{
+    auto* filtro = new AyudaMenus(ventana);
+    for (QMenu* menu : ventana.findChildren<QMenu*>())
+        menu->installEventFilter(filtro);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAction;
 class QString;
 class QWidget;
 
@@ -12,8 +13,10 @@ class QWidget;
 // contents page when the number has no page of its own.
 QString PaginaContextoAyuda(int contexto);
 
-// Records the help context number of a control inside a window.
+// Records the help context number of a control inside a window, or of a
+// menu item.
 void FijarContextoAyuda(QWidget& control, int contexto);
+void FijarContextoAyuda(QAction& item, int contexto);
 
 // The number that applies to a control: its own, else its nearest
 // container's, within its window; 0 when none has one.
@@ -25,3 +28,7 @@ void ActivarAyudaContexto(QWidget& ventana, int contexto);
 
 // Shows the help window on the page of a context number.
 void MostrarAyudaContexto(QWidget* padre, int contexto);
+
+// Makes F1 on a highlighted item of the window's menus close the menus and
+// show the help of the item's number (the contents when it has none).
+void ActivarAyudaMenus(QWidget& ventana);

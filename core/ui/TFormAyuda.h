@@ -12,6 +12,8 @@ namespace Ui { class TFormAyuda; }
 // program; asking again brings it forward on the page asked.
 class TFormAyuda : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFormAyuda(QWidget* padre = nullptr);
     ~TFormAyuda() override;

@@ -1,5 +1,6 @@
 #include "core/ui/TMainForm.h"
 
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/Iconos.h"
 #include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/InterfazMarcoSoluc.h"
@@ -100,6 +101,13 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     m_ui->SplitHor->setStretchFactor(0, 1);
     m_ui->SplitHor->setStretchFactor(1, 0);
     PonerIconos();
+    // The menu items with a help page of their own, in both main menus.
+    Ui::TMainForm& ui = *m_ui;
+    for (QAction* imprimir : {ui.MImprimir0, ui.MImprimir})
+        FijarContextoAyuda(*imprimir, 1015);
+    for (QAction* importar : {ui.MImportarDatosGestion0, ui.MImportardatosGestion})
+        FijarContextoAyuda(*importar, 1018);
+    ActivarAyudaMenus(*this);
     if (!m_pasos.GuardarDatosComo)
         m_pasos.GuardarDatosComo = [this](Interlocutor&) { return MSalvarDatosComoClick(); };
 

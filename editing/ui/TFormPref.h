@@ -20,6 +20,8 @@ class TFormPref;
 // hidden or closed.
 class TFormPref : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit TFormPref(Interlocutor& usuario, QWidget* padre = nullptr);
     ~TFormPref() override;

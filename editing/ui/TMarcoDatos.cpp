@@ -42,88 +42,6 @@
 #include <cstring>
 #include <utility>
 
-namespace {
-
-ColumnaDatos Col(const char* campo, const char* titulo, int ancho, bool visible = true,
-                 const char* mascara = "")
-{
-    return {campo, titulo, ancho, visible, mascara};
-}
-
-ColumnaDatos Oculta(const char* campo)
-{
-    return {campo, campo, 10, false, ""};
-}
-
-// The subject names as the data module lays them out, without the slot
-// number: a record's place in the model is not the user's to type.
-std::vector<ColumnaDatos> ColumnasNomAsg()
-{
-    std::vector<ColumnaDatos> columnas = TDataMod::Columnas("TablaNomAsg");
-    for (ColumnaDatos& columna : columnas)
-        if (columna.campo == "ID")
-            columna.visible = false;
-    return columnas;
-}
-
-// The column sets of the grids whose table the data module shows whole.
-std::vector<ColumnaDatos> ColumnasProf()
-{
-    return {Col("N", "Nº", 4),
-            Col("ABREV", "Abrev", 4),
-            Col("NOMBRE", "Nombre", 30),
-            Col("DEPART", "Departamento", 20),
-            Col("MAXHDIA", "Max~Horas Día", 5),
-            Col("MINHDIA", "Min~Horas Día", 5),
-            Col("PREF", "Condiciones", 16),
-            Oculta("ID"),
-            Oculta("CUAD1"),
-            Oculta("CUAD2")};
-}
-
-std::vector<ColumnaDatos> ColumnasGrup()
-{
-    return {Col("N", "Nº", 4),
-            Col("ABREV", "Abrev", 4),
-            Col("TURNO", "Turno", 2),
-            Col("NIVEL", "Nivel", 5),
-            Col("CURSO", "Curso", 3),
-            Col("GRUPO", "Grupo", 2),
-            Col("MAXALUM", "Max~Alumnos", 5),
-            Col("PREF", "Condiciones", 16),
-            Oculta("ID"),
-            Oculta("CUAD1"),
-            Oculta("CUAD2")};
-}
-
-std::vector<ColumnaDatos> ColumnasAula()
-{
-    return {Col("N", "Nº", 4),
-            Col("ABREV", "Abrev", 4),
-            Col("NOMBRE", "Nombre", 30),
-            Col("MAXALUM", "Max~Alumnos", 5),
-            Col("EDIFICIO", "Edif", 2),
-            Col("PREF", "Condiciones", 16),
-            Oculta("ID"),
-            Oculta("CUAD1"),
-            Oculta("CUAD2")};
-}
-
-std::vector<ColumnaDatos> ColumnasAsigProf()
-{
-    std::vector<ColumnaDatos> columnas = {Col("N", "Nº", 4), Col("ASIG", "Asig", 4),
-                                          Col("NIVEL", "Nivel", 5), Col("CURSO", "Curso", 3)};
-    for (int k = 1; k <= 10; ++k) {
-        const std::string numero = std::to_string(k);
-        columnas.push_back({"PR" + numero, "Prof~" + numero, 4, true, ""});
-        columnas.push_back({"NGR" + numero, "Nº~Gr", 2, true, "#[#]"});
-    }
-    columnas.push_back(Oculta("ID"));
-    return columnas;
-}
-
-} // namespace
-
 TMarcoDatos::TMarcoDatos(TDataMod& dm, int direccion, ServiciosMarcoDatos servicios, QWidget* padre)
     : QWidget(padre), m_ui(std::make_unique<Ui::TMarcoDatos>()), m_dm(dm),
       m_servicios(std::move(servicios))
@@ -175,17 +93,17 @@ void TMarcoDatos::FormCreate(int direccion)
     ConectarCambiosDatos(m_dm, m_servicios);
     m_conexActual = "001";
 
-    Rejilla(m_ui->DBGridNomAsg, m_dm.TablaNomAsg, ColumnasNomAsg());
-    Rejilla(m_ui->DBGridProf, m_dm.TablaProf, ColumnasProf());
-    Rejilla(m_ui->DBGridGrup, m_dm.TablaGrup, ColumnasGrup());
-    Rejilla(m_ui->DBGridAula, m_dm.TablaAula, ColumnasAula());
-    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula, m_ui->DBGridConex})
-        Rejilla(grid, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
-    Rejilla(m_ui->DBGridAsig, m_dm.TablaAsig, TDataMod::Columnas("TablaAsig"));
-    Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasAsigProf());
-    // The lines of the connection shown.
-    Rejilla(m_ui->DBGridConex, m_dm.TablaAsigEstruct, TDataMod::Columnas("TablaAsigEstruct"));
-    Rejilla(m_ui->gridErrores, m_dm.TablaErrores, {Col("TEXTO", "Errores", 100)});
+    Rejilla(m_ui->DBGridNomAsg, m_dm.TablaNomAsg, ColumnasDe(ConjuntoColumnas::NomAsg));
+    Rejilla(m_ui->DBGridProf, m_dm.TablaProf, ColumnasDe(ConjuntoColumnas::Prof));
+    Rejilla(m_ui->DBGridGrup, m_dm.TablaGrup, ColumnasDe(ConjuntoColumnas::Grup));
+    Rejilla(m_ui->DBGridAula, m_dm.TablaAula, ColumnasDe(ConjuntoColumnas::Aula));
+    // The lines of the current teacher, group, room and connection.
+    for (QTableView* grid : {m_ui->DBGridAsigProf, m_ui->DBGridAsigGrup, m_ui->DBGridAsigAula,
+                             m_ui->DBGridConex})
+        Rejilla(grid, m_dm.TablaAsigEstruct, ColumnasDe(ConjuntoColumnas::AsigEstruct));
+    Rejilla(m_ui->DBGridAsig, m_dm.TablaAsig, ColumnasDe(ConjuntoColumnas::Asig));
+    Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasDe(ConjuntoColumnas::AsigProf));
+    Rejilla(m_ui->gridErrores, m_dm.TablaErrores, ColumnasDe(ConjuntoColumnas::Errores));
     // Enter works as Tab in the data grids; the connections grid keeps
     // Enter for ending an edit in place, and the error list edits nothing.
     for (const auto& [grid, tabla] : m_rejillas)

@@ -25,14 +25,6 @@
 
 namespace {
 
-// The list reports come with their own parts of printing; until then each
-// says so plainly rather than doing nothing.
-void ListaPendiente(Interlocutor& usuario)
-{
-    usuario.Avisar(Titulo::Informacion,
-                   Traducir("SListaSinImprimir", "Este listado todavía no se puede imprimir."));
-}
-
 // The plain lists: the incidents from their file, the others from the data
 // module's view of the table.
 void ImprimirListas(InformeElegido informe, TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,

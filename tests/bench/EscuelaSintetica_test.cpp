@@ -3,6 +3,7 @@
 #include "bench/GeneracionSinVentana.h"
 
 #include "tests/core/ConstructorDatos.h"
+#include "tests/comun/InterlocutorGuion.h"
 #include "tests/core/Prueba.h"
 
 #include "engine/Numerar.h"
@@ -55,7 +56,7 @@ protected:
         std::filesystem::remove_all(carpeta);
     }
     std::filesystem::path carpeta;
-    InterlocutorPrueba usuario;
+    InterlocutorGuion usuario;
 };
 
 // The entity a placed part occupies, by the occupant rule.

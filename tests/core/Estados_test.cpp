@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Guion : InterlocutorGuion
-{
-    Guion() : InterlocutorGuion(Respuesta::Cancelar) {}
-};
-
 class EstadosTest : public ::testing::Test
 {
 protected:
@@ -44,7 +39,7 @@ protected:
         HayDatos = true;
         RutaDatos = (carpeta / "instituto.dat").string();
         PartirRutaDatos();
-        Guion nadie;
+        InterlocutorGuion nadie{Respuesta::Cancelar};
         ASSERT_EQ(GuardarDatos(nadie), 1);
     }
     void TearDown() override
@@ -78,7 +73,7 @@ TEST_F(EstadosTest, SoloCuentanLosEstadosDeEsteArchivo)
 
 TEST_F(EstadosTest, SalvarTomaElPrimerNumeroLibre)
 {
-    Guion usuario;
+    InterlocutorGuion usuario{Respuesta::Cancelar};
     ASSERT_EQ(SalvarEstado(usuario), 1);
     ASSERT_EQ(SalvarEstado(usuario), 2);
     Tocar("instituto.Z04");
@@ -102,7 +97,7 @@ TEST_F(EstadosTest, LimiteDeNoventaYNueve)
         std::snprintf(nombre, sizeof nombre, "instituto.Z%02d", n);
         Tocar(nombre);
     }
-    Guion usuario;
+    InterlocutorGuion usuario{Respuesta::Cancelar};
     EXPECT_EQ(SalvarEstado(usuario), 0);
     ASSERT_EQ(usuario.avisos.size(), 1u);
     EXPECT_EQ(usuario.avisos[0].substr(0, 34), "Se ha alcanzado el limite de estad");
@@ -110,7 +105,7 @@ TEST_F(EstadosTest, LimiteDeNoventaYNueve)
 
 TEST_F(EstadosTest, RecuperarDejaLaRutaDelArchivoDeDatos)
 {
-    Guion usuario;
+    InterlocutorGuion usuario{Respuesta::Cancelar};
     NumDias = 4;
     ASSERT_EQ(SalvarEstado(usuario), 1); // a week of four days
     const std::string datos = RutaDatos;
@@ -146,7 +141,7 @@ TEST_F(EstadosTest, RespaldoCadaIntervalo)
     MinutosRespaldo = 10;
     NombreRespaldo = "RESPALDO";
     DatosModificados = true;
-    Guion usuario;
+    InterlocutorGuion usuario{Respuesta::Cancelar};
 
     ahora += seconds(600);
     EXPECT_EQ(reloj.ComprobarRespaldo(usuario), 0); // not more than the interval

@@ -1,6 +1,7 @@
 #include "core/FicheroComentarios.h"
 
 #include "tests/core/ConstructorDatos.h"
+#include "tests/comun/InterlocutorGuion.h"
 #include "tests/core/Prueba.h"
 
 #include "core/Globales.h"
@@ -61,7 +62,7 @@ protected:
     }
 
     std::filesystem::path carpeta, ruta;
-    InterlocutorPrueba usuario;
+    InterlocutorGuion usuario;
 };
 
 TEST_F(FicheroComentariosTest, ElPrimerComentarioCreaElFichero)

@@ -1,6 +1,7 @@
 #include "core/FicheroDatos.h"
 
 #include "tests/core/ConstructorDatos.h"
+#include "tests/comun/InterlocutorGuion.h"
 #include "tests/core/Prueba.h"
 
 #include "core/Configuracion.h"
@@ -82,7 +83,7 @@ protected:
     }
 
     std::filesystem::path carpeta;
-    InterlocutorPrueba usuario;
+    InterlocutorGuion usuario;
 };
 
 TEST_F(FicheroDatosTest, CargaLaEscuelaDeReferencia)

@@ -1,48 +1,15 @@
 #include "core/FicheroIni.h"
 
+#include "tests/comun/CarpetaTemporal.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class CarpetaTemporal
-{
-public:
-    CarpetaTemporal()
-    {
-        std::random_device azar;
-        m_ruta = fs::temp_directory_path() / ("selvario_ini_" + std::to_string(azar()));
-        fs::create_directories(m_ruta);
-    }
-    ~CarpetaTemporal()
-    {
-        std::error_code ignorado;
-        fs::remove_all(m_ruta, ignorado);
-    }
-    const fs::path& Ruta() const { return m_ruta; }
-
-private:
-    fs::path m_ruta;
-};
-
-void EscribirBytes(const fs::path& ruta, const std::string& bytes)
-{
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string LeerBytes(const fs::path& ruta)
-{
-    std::ifstream f(ruta, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 struct CasoLectura
 {

@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Guion = InterlocutorGuion;
-
 class GuardarComoTest : public ::testing::Test
 {
 protected:
@@ -59,7 +57,7 @@ TEST_F(GuardarComoTest, NombreNormalizadoYComentariosCopiados)
 {
     std::ofstream(carpeta / "viejo.ZOM") << "comentarios";
     DatosModificados = true;
-    Guion usuario;
+    InterlocutorGuion usuario;
     ASSERT_EQ(GuardarDatosEn((carpeta / "nuevo.txt").string(), usuario), 1);
     EXPECT_EQ(RutaDatos, (carpeta / "nuevo.DAT").string());
     EXPECT_EQ(NombreDatos, "nuevo");
@@ -74,7 +72,7 @@ TEST_F(GuardarComoTest, OtroArchivoSoloSeReemplazaSiSeDiceQueSi)
 {
     std::ofstream(carpeta / "otro.DAT") << "ajeno";
     DatosModificados = true;
-    Guion usuario;
+    InterlocutorGuion usuario;
     EXPECT_EQ(GuardarDatosEn((carpeta / "otro.dat").string(), usuario), 0);
     EXPECT_EQ(usuario.preguntas.size(), std::size_t(1));
     EXPECT_EQ(Leer(carpeta / "otro.DAT"), "ajeno");
@@ -89,7 +87,7 @@ TEST_F(GuardarComoTest, OtroArchivoSoloSeReemplazaSiSeDiceQueSi)
 TEST_F(GuardarComoTest, EscrituraFallidaDejaElNombreAnterior)
 {
     DatosModificados = true;
-    Guion usuario;
+    InterlocutorGuion usuario;
     EXPECT_EQ(GuardarDatosEn((carpeta / "no-existe" / "x.DAT").string(), usuario), 0);
     EXPECT_EQ(RutaDatos, (carpeta / "viejo.DAT").string());
     EXPECT_TRUE(DatosModificados);

@@ -3,6 +3,7 @@
 // What the tests of the language files share: a program folder of their own
 // with the current language "Prueba", and whole-file reads and writes.
 
+#include "tests/comun/InterlocutorGuion.h"
 #include "Prueba.h"
 
 #include "core/Globales.h"
@@ -57,7 +58,7 @@ protected:
 
     std::filesystem::path m_carpeta;
     std::string m_carpetaAnterior, m_idiomaAnterior;
-    InterlocutorPrueba m_usuario;
+    InterlocutorGuion m_usuario;
 };
 
 } // namespace prueba

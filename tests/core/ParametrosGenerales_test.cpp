@@ -15,11 +15,6 @@
 
 namespace {
 
-struct Guion : InterlocutorGuion
-{
-    Guion() : InterlocutorGuion(Respuesta::Si) {}
-};
-
 class ParametrosTest : public ::testing::Test
 {
 protected:
@@ -69,7 +64,7 @@ protected:
 
 TEST_F(ParametrosTest, CortesAcumuladosALaIzquierda)
 {
-    Guion usuario;
+    InterlocutorGuion usuario{Respuesta::Si};
     ParametrosGenerales p = ParametrosActuales();
     p.Cortes[0] = 3, p.Cortes[1] = 0, p.Cortes[2] = 5;
     p.MaxHoras = 9;
@@ -94,7 +89,7 @@ TEST_F(ParametrosTest, MenosDiasQuitaLoQueNoCabe)
 {
     Parte(0, 4 * 12 + 2, 2); // day 4
     Parte(1, 2 * 12 + 7, 1); // day 2, half hour 7
-    Guion usuario;
+    InterlocutorGuion usuario{Respuesta::Si};
     EXPECT_EQ(AplicarParametrosGenerales(Con(4, 6), usuario), ResultadoParametros::Aceptado);
     EXPECT_EQ(usuario.preguntas.size(), std::size_t(1));
     EXPECT_EQ(NumDias, 4);
@@ -110,7 +105,7 @@ TEST_F(ParametrosTest, MenosDiasQuitaLoQueNoCabe)
 TEST_F(ParametrosTest, CancelarDejaLaSemana)
 {
     Parte(0, 4 * 12 + 2, 2);
-    Guion usuario;
+    InterlocutorGuion usuario{Respuesta::Si};
     usuario.respuesta = Respuesta::Cancelar;
     EXPECT_EQ(AplicarParametrosGenerales(Con(4, 6), usuario), ResultadoParametros::Cancelado);
     EXPECT_EQ(NumDias, 5);
@@ -125,7 +120,7 @@ TEST_F(ParametrosTest, MasHorasMueveYAnadeCeldasLibres)
     std::memset(VecProf[0].Preferencias, 'x', 60);
     NumTextosLibres = 1;
     VecTextosLibres[0].Posicion = 25; // day 2, half hour 1
-    Guion usuario;
+    InterlocutorGuion usuario{Respuesta::Si};
     EXPECT_EQ(AplicarParametrosGenerales(Con(5, 8), usuario), ResultadoParametros::Aceptado);
     EXPECT_EQ(usuario.preguntas.size(), std::size_t(0));
     EXPECT_EQ(VecSesion[0].Posicion, 17);
@@ -142,7 +137,7 @@ TEST_F(ParametrosTest, MasHorasMueveYAnadeCeldasLibres)
 TEST_F(ParametrosTest, ParteQueSaleDelDiaSeQuita)
 {
     Parte(0, 8, 4); // cells 8 to 11 of day 0
-    Guion usuario;
+    InterlocutorGuion usuario{Respuesta::Si};
     EXPECT_EQ(SesionesFueraDeSemana(5, 5), 1);
     EXPECT_EQ(AplicarParametrosGenerales(Con(5, 5), usuario), ResultadoParametros::Aceptado);
     EXPECT_EQ(VecSesion[0].Posicion, -1);
@@ -155,7 +150,7 @@ TEST_F(ParametrosTest, MediasHorasEnUsoNoSeQuitan)
     NumAsig = 1;
     std::strcpy(VecAsig[0].NHORAS, "2\xBD");
     UsarMediasHoras = 1;
-    Guion usuario;
+    InterlocutorGuion usuario{Respuesta::Si};
     ParametrosGenerales p = ParametrosActuales();
     p.MediasHoras = false;
     EXPECT_EQ(AplicarParametrosGenerales(p, usuario), ResultadoParametros::Aceptado);

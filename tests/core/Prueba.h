@@ -1,9 +1,6 @@
 #pragma once
 
-// Helpers shared by the file tests: the scripted user, and a temporary
-// folder per test.
-
-#include "tests/comun/InterlocutorGuion.h"
+// A temporary folder named after the running test, for the file tests.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +12,6 @@
 #include <unistd.h>
 
 namespace prueba {
-
-using InterlocutorPrueba = ::InterlocutorGuion;
 
 // A fresh folder named after the running test.
 inline std::filesystem::path CarpetaTemporal()

@@ -82,7 +82,7 @@ TEST_F(TraduccionMarcoDatosTest, ConexTraducidoLlegaALasDosColumnas)
 TEST_F(TraduccionMarcoDatosTest, AplicarDosVecesDaLoMismoYOcultaLasFlexibles)
 {
     Idioma("SSesiones=Ses\r\n");
-    std::vector<ColumnaDatos> columnas = TDataMod::Columnas("TablaAsig");
+    std::vector<ColumnaDatos> columnas = ColumnasDe(ConjuntoColumnas::Asig);
     AplicarTitulos(columnas, TitulosLineas(), false);
     const std::vector<ColumnaDatos> una = columnas;
     AplicarTitulos(columnas, TitulosLineas(), false);

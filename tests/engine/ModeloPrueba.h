@@ -18,9 +18,6 @@
 #include <string>
 #include <vector>
 
-// Records what the engine tells the user.
-using InterlocutorApunte = InterlocutorGuion;
-
 struct Linea
 {
     const char* asig = "MAT";
@@ -86,5 +83,5 @@ protected:
         return filas;
     }
 
-    InterlocutorApunte usuario;
+    InterlocutorGuion usuario;
 };

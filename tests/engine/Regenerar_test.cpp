@@ -23,8 +23,6 @@
 
 namespace {
 
-using InterlocutorMedidor = InterlocutorApunte;
-
 // The raw state a failed regeneration must leave untouched.
 struct Estado
 {
@@ -365,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Regenerar, FalloAlRegenerar,
 
 TEST_F(RegenerarTest, UnaSolaParteNoDivideEntreCero)
 {
-    InterlocutorMedidor medidor;
+    InterlocutorGuion medidor;
     Anadir({.sesi = "1"});
     Preparar();
     Poner(0, 8);
@@ -524,7 +522,7 @@ protected:
     }
 
     std::filesystem::path m_carpeta;
-    InterlocutorApunte usuario;
+    InterlocutorGuion usuario;
 };
 
 TEST_F(RegenerarEjemplo, GeneradoYRegeneradoDejaLasMismasCeldas)

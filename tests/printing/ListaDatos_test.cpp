@@ -96,6 +96,37 @@ TEST(ColumnasListado, AnchosEnCaracteres)
     EXPECT_EQ(Ancho(ListaTabla::Asig, "asig", "SESI"), 8);
 }
 
+// The lists keep their own widths where the grids of the same tables are
+// narrower or wider: the subject names, the teachers', groups' and rooms'
+// limits, and the fields the lists size by their length.
+TEST(ColumnasListado, AnchosPropiosDelPapel)
+{
+    struct Caso
+    {
+        ListaTabla lista;
+        const char* tabla;
+        const char* campo;
+        int ancho;
+    };
+    const Caso casos[] = {
+        {ListaTabla::NomAsig, "NomAsg.dbf", "N", 10},
+        {ListaTabla::NomAsig, "NomAsg.dbf", "ABREV", 4},
+        {ListaTabla::NomAsig, "NomAsg.dbf", "NOMBRE", 40},
+        {ListaTabla::NomAsig, "NomAsg.dbf", "POND", 10},
+        {ListaTabla::Asig, "asig", "NHORAS", 3},
+        {ListaTabla::Asig, "asig", "NCON", 4},
+        {ListaTabla::Prof, "prof", "MAXHDIA", 10},
+        {ListaTabla::Grup, "grup", "CURSO", 4},
+        {ListaTabla::Grup, "grup", "MAXALUM", 10},
+        {ListaTabla::Aula, "aula", "NOMBRE", 40},
+        {ListaTabla::AsigProf, "AsigProf", "PR1", 4},
+        {ListaTabla::Errores, "errores", "TEXTO", 100},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(Ancho(caso.lista, caso.tabla, caso.campo), caso.ancho)
+            << caso.tabla << " " << caso.campo;
+}
+
 // The print command's choice and the window's page name the list.
 TEST(ListaDeEstado, CadaPaginaSuTabla)
 {
@@ -126,8 +157,9 @@ TEST(ListaDeEstado, CadaPaginaSuTabla)
         estado.paginaDatos = caso.pagina;
         ListaTabla lista = ListaTabla::Prof;
         EXPECT_EQ(ListaDeEstado(ElegirInforme(estado), estado, lista), caso.lista) << caso.pagina;
-        if (caso.lista)
+        if (caso.lista) {
             EXPECT_EQ(lista, caso.tabla) << caso.pagina;
+        }
     }
 }
 

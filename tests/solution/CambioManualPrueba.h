@@ -4,6 +4,7 @@
 // SolucionPrueba, a scripted room choice, and an independent check of the
 // whole timetable after a change.
 
+#include "tests/comun/InterlocutorGuion.h"
 #include "tests/core/Prueba.h"
 #include "tests/solution/HorarioValido.h"
 #include "tests/solution/SolucionPrueba.h"
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class InterlocutorAula : public prueba::InterlocutorPrueba
+class InterlocutorAula : public InterlocutorGuion
 {
 public:
     bool ElegirAula(std::string_view motivo, std::string_view lista, bool hay,

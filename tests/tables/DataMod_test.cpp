@@ -421,17 +421,6 @@ INSTANTIATE_TEST_SUITE_P(Mascaras, MascaraTest, ::testing::Values(
     CasoMascara{"Vacio", "#[#][#]", "", true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST(ColumnasTest, LasLineasLlevanSusTitulosYReglas)
-{
-    const auto& columnas = TDataMod::Columnas("TablaAsig");
-    ASSERT_EQ(columnas.size(), 16u);
-    EXPECT_EQ(columnas[1].campo, "ASIG");
-    EXPECT_EQ(columnas[1].titulo, "Asig.");
-    EXPECT_EQ(columnas[6].mascara, "#[#][#]");
-    EXPECT_FALSE(columnas[15].visible);
-    EXPECT_TRUE(TDataMod::Columnas("TablaConex").empty());
-}
-
 } // namespace
 
 // A data file that is read hands its departments and cell texts to the

@@ -27,7 +27,7 @@ namespace {
 TFormAyuda* AyudaVisible()
 {
     for (QWidget* ventana : QApplication::topLevelWidgets())
-        if (auto* ayuda = dynamic_cast<TFormAyuda*>(ventana); ayuda && ayuda->isVisible())
+        if (auto* ayuda = qobject_cast<TFormAyuda*>(ventana); ayuda && ayuda->isVisible())
             return ayuda;
     return nullptr;
 }
@@ -71,6 +71,8 @@ private slots:
         QTest::addColumn<int>("contexto");
         QTest::addColumn<QString>("pagina");
         QTest::newRow("estados") << 1014 << "estados.html";
+        QTest::newRow("imprimir") << 1015 << "imprimir.html";
+        QTest::newRow("importar") << 1018 << "importar.html";
         QTest::newRow("marco de datos") << 1030 << "datos.html";
         QTest::newRow("control de páginas") << 1032 << "datos.html";
         QTest::newRow("Pr/Gr/As") << 1037 << "datos.html";

@@ -116,6 +116,21 @@ private slots:
         QCOMPARE(m_usuario->preguntas.size(), std::size_t(1));
     }
 
+    // Every menu command is registered by the root: with a data set open,
+    // only the edit commands that follow the grid in use may be off.
+    void CadaElementoDeMenuTieneSuComando()
+    {
+        const QStringList segunRejilla = {"MCortar", "MCopiar", "MPegar", "MBorrar",
+                                          "MInsertar", "MSuprimirLinea", "MRecuperarLinea",
+                                          "MBuscar", "MFiltro"};
+        QStringList apagados;
+        for (QAction* accion : m_programa->Ventana().findChildren<QAction*>())
+            if (accion->objectName().startsWith('M') && !accion->isEnabled()
+                && !segunRejilla.contains(accion->objectName()))
+                apagados << accion->objectName();
+        QCOMPARE(apagados, QStringList());
+    }
+
 private:
     std::unique_ptr<CarpetaTemporal> m_casa;
     std::unique_ptr<InterlocutorSinCajas> m_usuario;

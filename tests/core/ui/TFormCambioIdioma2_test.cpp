@@ -8,6 +8,8 @@
 #include "core/Programa.h"
 #include "core/Traduccion.h"
 
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/InterlocutorGuion.h"
 #include "tests/engine/ui/GeneracionPrueba.h"
 
 #include <QAction>
@@ -22,8 +24,6 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,18 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Guion : InterlocutorMudo
-{
-    std::vector<std::string> avisos;
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-};
-
-std::string Leer(const fs::path& ruta)
-{
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 void Elegir(QComboBox* lista, const QString& texto)
 {
@@ -83,7 +71,7 @@ class TFormCambioIdioma2Test : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_casa;
     std::unique_ptr<TMainForm> m_ventana;
-    Guion m_usuario;
+    InterlocutorGuion m_usuario;
     fs::path Ruta(const char* nombre) const
     {
         return fs::path(m_casa->path().toStdString()) / nombre;
@@ -93,7 +81,7 @@ private:
     {
         IdiomaActual = "Prueba";
         AbrirFicheroIdioma();
-        return Leer(Ruta("Prueba.IDI"));
+        return LeerBytes(Ruta("Prueba.IDI"));
     }
     static void MostrarMenu(TFormCambioIdioma2& editor)
     {
@@ -129,7 +117,7 @@ private slots:
         QAction* menu = m_ventana->findChild<QAction*>("MCambioIdioma0");
         QVERIFY(menu->isEnabled());
         QVERIFY(m_ventana->findChild<QAction*>("MCambioIdioma")->isEnabled());
-        const std::string antes = Leer(Ruta("Prueba.IDI"));
+        const std::string antes = LeerBytes(Ruta("Prueba.IDI"));
         bool hecho = false;
         CuandoAparezca("FormCambioIdioma2", [&hecho](QWidget* editor) {
             Elegir(editor->findChild<QComboBox*>("ComboBoxIdiomas"), "prueba");
@@ -147,8 +135,8 @@ private slots:
         QCOMPARE(m_ventana->findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Ficheros"));
         std::string esperado = antes;
         esperado.replace(esperado.find("MArchivos0=&Archivos") + 11, 9, "&Ficheros");
-        QCOMPARE(Leer(Ruta("Prueba.IDI")), esperado);
-        QCOMPARE(Leer(Ruta("Castellano.IDI")), Leer(Ruta("Castellano.INI")));
+        QCOMPARE(LeerBytes(Ruta("Prueba.IDI")), esperado);
+        QCOMPARE(LeerBytes(Ruta("Castellano.IDI")), LeerBytes(Ruta("Castellano.INI")));
         QVERIFY(fs::exists(Ruta("SELVARIO.CFG")));
         QVERIFY(m_usuario.avisos.empty());
     }
@@ -166,7 +154,7 @@ private slots:
         QTRY_COMPARE(m_usuario.avisos.size(), std::size_t(1));
         QCOMPARE(celda->text(), QStringLiteral("No se puede crear la carpeta del programa %s."));
         QTest::mouseClick(editor.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
-        QCOMPARE(Leer(Ruta("Castellano.IDI")), Leer(Ruta("Castellano.INI")));
+        QCOMPARE(LeerBytes(Ruta("Castellano.IDI")), LeerBytes(Ruta("Castellano.INI")));
     }
 
     void CerrarSinSalirNoGuarda()
@@ -178,7 +166,7 @@ private slots:
 
         editor.close();
 
-        QCOMPARE(Leer(Ruta("Prueba.IDI")), antes);
+        QCOMPARE(LeerBytes(Ruta("Prueba.IDI")), antes);
     }
 
     void UnIdiomaDeSoloLecturaSeVePeroNoSeEdita()
@@ -195,7 +183,7 @@ private slots:
         QVERIFY(!(celda->flags() & Qt::ItemIsEditable));
         QVERIFY(!editor.findChild<QPushButton*>("BRecuperar")->isEnabled());
         QTest::mouseClick(editor.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
-        QCOMPARE(Leer(Ruta("Prueba.IDI")), antes);
+        QCOMPARE(LeerBytes(Ruta("Prueba.IDI")), antes);
     }
 
     void NuevoIdiomaDesdeElCastellano()
@@ -210,7 +198,7 @@ private slots:
 
         QTest::mouseClick(editor.findChild<QPushButton*>("BNuevoIdioma"), Qt::LeftButton);
 
-        QCOMPARE(Leer(Ruta("Catala.IDI")), Leer(Ruta("Castellano.INI")));
+        QCOMPARE(LeerBytes(Ruta("Catala.IDI")), LeerBytes(Ruta("Castellano.INI")));
         QCOMPARE(editor.findChild<QLabel*>("labIdioma")->text(), QStringLiteral("Catala"));
         QCOMPARE(editor.findChild<QComboBox*>("ComboBoxIdiomas")->currentText(),
                  QStringLiteral("catala"));

@@ -385,7 +385,7 @@ private slots:
         QTest::keyClick(&dialogo, Qt::Key_F1);
         TFormAyuda* ayuda = nullptr;
         for (QWidget* ventana : QApplication::topLevelWidgets())
-            if (auto* encontrada = dynamic_cast<TFormAyuda*>(ventana))
+            if (auto* encontrada = qobject_cast<TFormAyuda*>(ventana))
                 ayuda = encontrada;
         QVERIFY(ayuda);
         QCOMPARE(ayuda->PaginaActual(), QStringLiteral("conf_celda.html"));

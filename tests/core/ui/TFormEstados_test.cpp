@@ -21,11 +21,6 @@
 
 namespace {
 
-struct Guion : InterlocutorGuion
-{
-    Guion() : InterlocutorGuion(Respuesta::Si) {}
-};
-
 } // namespace
 
 // The saved-states and backup dialogs, driven as a user does.
@@ -42,7 +37,7 @@ private slots:
         RutaDatos = (std::filesystem::path(m_carpeta->path().toStdString()) / "centro.DAT").string();
         PartirRutaDatos();
         HayDatos = true;
-        Guion nadie;
+        InterlocutorGuion nadie{Respuesta::Si};
         QVERIFY(GuardarDatos(nadie) == 1);
     }
     void cleanup()
@@ -55,7 +50,7 @@ private slots:
 
     void ListaBorraUnoYBorraTodosTrasPreguntar()
     {
-        Guion usuario;
+        InterlocutorGuion usuario{Respuesta::Si};
         QCOMPARE(SalvarEstado(usuario), 1);
         QCOMPARE(SalvarEstado(usuario), 2);
         QCOMPARE(SalvarEstado(usuario), 3);

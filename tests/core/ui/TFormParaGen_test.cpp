@@ -14,12 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-using Guion = InterlocutorGuion;
-
-} // namespace
-
 class TFormParaGenTest : public QObject
 {
     Q_OBJECT
@@ -37,7 +31,7 @@ private slots:
         NumDias = 6;
         Cortes[0] = 3;
         UsarConexFlex = 1;
-        Guion usuario;
+        InterlocutorGuion usuario;
         TFormParaGen dialogo(usuario);
         QCOMPARE(dialogo.findChild<QSpinBox*>("EdDias")->value(), 6);
         QCOMPARE(dialogo.findChild<QSpinBox*>("EdCorte1")->value(), 3);
@@ -49,7 +43,7 @@ private slots:
 
     void CortesMalSigueAbierto()
     {
-        Guion usuario;
+        InterlocutorGuion usuario;
         TFormParaGen dialogo(usuario);
         dialogo.show();
         dialogo.findChild<QSpinBox*>("EdCorte1")->setValue(3);

@@ -13,6 +13,7 @@
 #include "tests/comun/PruebaQt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLabel>
@@ -35,12 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Questions left unscripted are cancelled.
-struct GuionCancela : InterlocutorGuion
-{
-    GuionCancela() : InterlocutorGuion(Respuesta::Cancelar) {}
-};
 
 // The program's own steps, each also written down in pasosDados.
 PasosPrograma PasosAnotados(std::vector<std::string>& pasosDados)
@@ -102,7 +97,7 @@ private slots:
     void ArranqueYCierreEnOrden()
     {
         std::vector<std::string> pasos;
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         auto ventana = std::make_unique<TMainForm>(PasosAnotados(pasos), usuario);
 
         QVERIFY(ventana->ModeloReservado());
@@ -129,7 +124,7 @@ private slots:
     void SemillaNoPisaLoQueHay()
     {
         EscribirIdioma("Castellano.IDI", "[Otros]\r\nSAtencion=Propia\r\n");
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(Traducir("SAtencion", "Atención"), std::string("Propia"));
@@ -139,7 +134,7 @@ private slots:
     void SinMemoriaNoArrancaYLoDice()
     {
         std::vector<std::string> pasos;
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         PasosPrograma sinMemoria = PasosAnotados(pasos);
         sinMemoria.ReservarMemoria = [&pasos] {
             pasos.emplace_back("ReservarMemoria");
@@ -158,7 +153,7 @@ private slots:
 
     void PistaEnLaLineaDeEstado()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         auto* boton = ventana.findChild<QToolButton*>("SBLayout1");
         auto* estado = ventana.findChild<QLabel*>("PanelEstado");
@@ -172,7 +167,7 @@ private slots:
 
     void TituloDeLaRuta()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         RutaDatos = "/srv/HORARIOS/CENTRO.DAT";
 
@@ -244,7 +239,7 @@ private slots:
             guardo = "GuardarComo";
             return guardado;
         };
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         usuario.respuestas.push_back(Respuesta(respuesta));
         TMainForm ventana(pasos, usuario);
         ventana.show();
@@ -272,7 +267,7 @@ private slots:
     void FormatoDelIdiomaConOtroArgumentoNoRompe()
     {
         EscribirIdioma("Castellano.IDI", "[Otros]\r\nSArchivActModif=%s %s %d %n\r\n");
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         usuario.respuestas.push_back(Respuesta::No);
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
@@ -345,7 +340,7 @@ private slots:
 
     void SolucionNuevaYSolucionAntigua()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         // One subject, group and teacher; one line of a two-hour and a
@@ -392,7 +387,7 @@ private slots:
 
     void DiezMarcosDeSolucionYNoOnce()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.show();
         auto* menuInicio = ventana.findChild<QMenuBar*>("MenuInicio");
@@ -426,7 +421,7 @@ private slots:
 
     void DisposicionNoDaTamanosNegativos()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
         ventana.resize(1000, 700);
         ventana.show();
@@ -467,7 +462,7 @@ private slots:
         EscribirIdioma("Prueba.IDI", "[Menu]\r\nMArchivos0=&Files\r\nmsalir=E&xit\r\n"
                                      "MAyuda0=\r\n"
                                      "[Otros]\r\nSAtencion=Attention\r\nSLunes=Monday\r\n");
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         // The language is the one set above, not one a configuration file names.
         PasosPrograma pasos = PasosPorDefecto();
         pasos.LeerConfiguracion = [] {};
@@ -486,7 +481,7 @@ private slots:
     void SinFicheroDeIdiomaQuedaElEspanol()
     {
         IdiomaActual = "NoExiste";
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Archivos"));
@@ -498,7 +493,7 @@ private slots:
 
     void IdiomaSuministradoTieneLosTextosEspanoles()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         QCOMPARE(ventana.findChild<QAction*>("MInsertar")->text(),
@@ -513,7 +508,7 @@ private slots:
 
     void AyudaMuestraSusPaginas()
     {
-        GuionCancela usuario;
+        InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
 
         TFormAyuda* ayuda = TFormAyuda::Mostrar(&ventana, "index.html");
@@ -523,6 +518,58 @@ private slots:
         QCOMPARE(ayuda->PaginaActual(), QStringLiteral("como_usar.html"));
         QVERIFY(!ayuda->AbrirPagina("no_existe.html"));
         ayuda->close();
+    }
+
+    // F1 on a highlighted menu item closes the menus and opens the item's
+    // help page; an item without one opens the contents.
+    void F1EnUnElementoDeMenu()
+    {
+        InterlocutorGuion usuario{Respuesta::Cancelar};
+        TMainForm ventana(PasosPorDefecto(), usuario);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const struct
+        {
+            const char* menu;
+            const char* submenu;
+            const char* item;
+            const char* pagina;
+        } casos[] = {
+            {"MArchivos0", nullptr, "MImprimir0", "imprimir.html"},
+            {"MArchivos", nullptr, "MImprimir", "imprimir.html"},
+            {"MArchivos0", "MImportarDatos0", "MImportarDatosGestion0", "importar.html"},
+            {"MArchivos", "MImportarDatos", "MImportardatosGestion", "importar.html"},
+            {"MArchivos0", nullptr, "MSalir", "index.html"},
+        };
+        for (const auto& caso : casos) {
+            auto* menu = ventana.findChild<QMenu*>(caso.menu);
+            QVERIFY2(menu, caso.menu);
+            menu->popup(ventana.mapToGlobal(QPoint(10, 10)));
+            if (caso.submenu) {
+                auto* submenu = ventana.findChild<QMenu*>(caso.submenu);
+                QVERIFY2(submenu, caso.submenu);
+                menu->setActiveAction(submenu->menuAction());
+                submenu->popup(ventana.mapToGlobal(QPoint(200, 40)));
+                menu = submenu;
+            }
+            auto* item = ventana.findChild<QAction*>(caso.item);
+            QVERIFY2(item, caso.item);
+            // The print and import items wait for their commands, which
+            // this window has not been given; a menu highlights only
+            // enabled items.
+            item->setEnabled(true);
+            menu->setActiveAction(item);
+            QCOMPARE(menu->activeAction(), item);
+            QTest::keyClick(menu, Qt::Key_F1);
+            QVERIFY2(!QApplication::activePopupWidget(), caso.item);
+            TFormAyuda* ayuda = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* encontrada = qobject_cast<TFormAyuda*>(w); encontrada && w->isVisible())
+                    ayuda = encontrada;
+            QVERIFY2(ayuda, caso.item);
+            QCOMPARE(ayuda->PaginaActual(), QString::fromLatin1(caso.pagina));
+            ayuda->close();
+        }
     }
 
     // Each import and export item reaches its command with its origin,

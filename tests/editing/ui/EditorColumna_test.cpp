@@ -55,7 +55,7 @@ struct Caso
     const char* valor;
     Tecla tecla;
     bool queda;
-    std::function<std::string()> memoria;
+    std::function<std::string()> memoria = {}; // none: the case reads no model field
 };
 
 std::string Numero(int n)

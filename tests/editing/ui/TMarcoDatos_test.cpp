@@ -6,6 +6,7 @@
 
 #include "tables/ui/CajaBusqueda.h"
 #include "tables/ui/DialogoBuscarTabla.h"
+#include "tables/ui/ModeloTabla.h"
 #include "editing/TablaMemoriaAsig.h"
 
 #include "tables/DataMod.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPlainTextEdit>
@@ -216,6 +218,63 @@ private slots:
             if (!grid->isColumnHidden(c))
                 campos << editor->Campo(grid->model()->index(0, c));
         QCOMPARE(campos, (QStringList{"N", "ABREV", "ABREV8", "NOMBRE", "POND"}));
+    }
+
+    // Each grid is built on the columns of its set, and each column is as
+    // wide as its characters of the grid's font when it was built (or its
+    // title, when that is wider).
+    void CadaRejillaTomaLosAnchosDeSuConjunto()
+    {
+        Escuela();
+        Abrir(0);
+        const std::pair<const char*, ConjuntoColumnas> rejillas[] = {
+            {"DBGridNomAsg", ConjuntoColumnas::NomAsg},
+            {"DBGridProf", ConjuntoColumnas::Prof},
+            {"DBGridGrup", ConjuntoColumnas::Grup},
+            {"DBGridAula", ConjuntoColumnas::Aula},
+            {"DBGridAsig", ConjuntoColumnas::Asig},
+            {"DBGridAsigProf", ConjuntoColumnas::AsigEstruct},
+            {"DBGridAsigGrup", ConjuntoColumnas::AsigEstruct},
+            {"DBGridAsigAula", ConjuntoColumnas::AsigEstruct},
+            {"DBGridConex", ConjuntoColumnas::AsigEstruct},
+            {"DBGridAsigDeProf", ConjuntoColumnas::AsigProf},
+            {"gridErrores", ConjuntoColumnas::Errores},
+        };
+        // The main font replaces the grids' after they are built: the
+        // character's width then is the widest subject name column's.
+        QTableView* nombres = Grid("DBGridNomAsg");
+        QVERIFY(nombres);
+        const int letra = (nombres->columnWidth(3) - 12) / 39;
+        QVERIFY(letra > 0);
+        for (const auto& [nombre, conjunto] : rejillas) {
+            QTableView* grid = Grid(nombre);
+            QVERIFY2(grid, nombre);
+            auto* modelo = qobject_cast<ModeloTabla*>(grid->model());
+            QVERIFY2(modelo, nombre);
+            const std::vector<ColumnaDatos>& definidas = modelo->ColumnasDefinidas();
+            const std::vector<ColumnaDatos>& conjuntas = ColumnasDe(conjunto);
+            QCOMPARE(definidas.size(), conjuntas.size());
+            int c = 0;
+            for (std::size_t k = 0; k < definidas.size(); ++k) {
+                QCOMPARE(definidas[k].campo, conjuntas[k].campo);
+                QCOMPARE(definidas[k].ancho, conjuntas[k].ancho);
+                if (!definidas[k].visible)
+                    continue;
+                const int ancho = definidas[k].ancho * letra + 12;
+                const QString donde = QString("%1 %2: %3, no %4")
+                                          .arg(nombre, QString::fromStdString(definidas[k].campo))
+                                          .arg(grid->columnWidth(c))
+                                          .arg(ancho);
+                // The error list's one column fills the grid.
+                if (definidas[k].ancho >= 16 && conjunto != ConjuntoColumnas::Errores)
+                    QVERIFY2(grid->columnWidth(c) == ancho, qPrintable(donde));
+                else
+                    QVERIFY2(grid->columnWidth(c) >= std::min(ancho, 60 * letra + 12),
+                             qPrintable(donde));
+                ++c;
+            }
+            QCOMPARE(modelo->columnCount(), c);
+        }
     }
 
     void SinNombresNiProfesoresNoSeEntraEnAsigDeProf()

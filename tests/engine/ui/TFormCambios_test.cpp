@@ -37,9 +37,6 @@ using namespace CambiosPrueba;
 
 namespace {
 
-// Keeps the status line and counts the busy cursor.
-using InterlocutorApunte = InterlocutorGuion;
-
 void Pulsar(QWidget* ventana, const char* boton)
 {
     auto* b = ventana->findChild<QPushButton*>(boton);
@@ -68,7 +65,7 @@ class TFormCambiosTest : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_casa;
-    InterlocutorApunte m_usuario;
+    InterlocutorGuion m_usuario;
     std::unique_ptr<TMainForm> m_ventana;
     int m_movida = -1;
 
@@ -89,7 +86,7 @@ private slots:
     void init()
     {
         m_casa = CasaDePrueba();
-        m_usuario = InterlocutorApunte{};
+        m_usuario = InterlocutorGuion{};
         m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         QVERIFY(m_ventana->ModeloReservado());
         CombinacionActual = 0;

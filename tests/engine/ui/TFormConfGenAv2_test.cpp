@@ -34,8 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Guion = InterlocutorGuion;
-
 // The configurations as the file holds them: DESCRIP and HUECOS per record,
 // read through a cursor of its own.
 std::vector<std::string> Guardadas(const fs::path& carpeta)
@@ -60,7 +58,7 @@ class TFormConfGenAv2Test : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_carpeta;
     std::unique_ptr<TDataMod> m_dm;
-    Guion m_usuario;
+    InterlocutorGuion m_usuario;
     int m_avisosGeneracion = 0;
 
     fs::path Carpeta() const { return fs::path(m_carpeta->path().toStdString()); }
@@ -79,7 +77,7 @@ private slots:
         QVERIFY(m_carpeta->isValid());
         qputenv("SELVARIO_HOME", m_carpeta->path().toUtf8());
         m_dm = std::make_unique<TDataMod>(Carpeta(), m_usuario);
-        m_usuario = Guion();
+        m_usuario = InterlocutorGuion();
         QCOMPARE(AbrirConfGen(*m_dm, m_usuario), 1);
         // The generation dialog's listener: it copies the weights at every
         // change of the current record.

@@ -36,6 +36,7 @@
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
 #include "tests/comun/PruebaQt.h"
+#include "tests/solution/ui/VentanaSolucPrueba.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -99,38 +100,24 @@ QString TextoPdf(const QString& ruta, QStringList opciones = {"-layout"})
 
 } // namespace
 
-class ImpresionTest : public QObject
+// The main window as the program builds it, on the sample school (Ventana),
+// with the print command installed; the selection is m_seleccion.
+class ImpresionTest : public VentanaSolucPrueba
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<CarpetaTemporal> m_casa;
-    std::unique_ptr<TDataMod> m_dm;
-    PaneInfoSesion m_infoSesion;
-    std::unique_ptr<TMainForm> m_ventana;
-    InterlocutorGuion m_usuario;
     SeleccionImpresion m_seleccion;
     int m_pedidas = 0;
 
-    // The main window as the program builds it, on the sample school, with
-    // the print command installed; the selection is m_seleccion.
-    bool Ventana()
+    void InstalarMas() override
     {
-        m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
-        if (!m_ventana->ModeloReservado())
-            return false;
-        InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
-        InstalarSoluciones(*m_ventana, *m_dm, m_usuario, m_infoSesion);
         InstalarImpresion(*m_ventana, *m_dm, m_usuario,
                           [this](SeleccionImpresion& s, int, QWidget*) {
                               ++m_pedidas;
                               s = m_seleccion;
                               return true;
                           });
-        m_ventana->resize(1200, 760);
-        m_ventana->show();
-        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) == 1;
     }
 
     TMarcoSoluc* Marco() { return qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSoluc()); }
@@ -155,25 +142,14 @@ private:
 private slots:
     void init()
     {
-        m_casa = std::make_unique<CarpetaTemporal>();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
-        qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
+        Iniciar();
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_casa->Ruta().string()));
-        RutaDatos.clear();
-        HayErrores = 0;
-        GeneracionEnCurso = false;
-        DatosModificados = SolucionModificada = false;
         m_usuario = InterlocutorGuion();
         m_seleccion = SeleccionImpresion{};
         m_pedidas = 0;
     }
 
-    void cleanup()
-    {
-        m_ventana.reset();
-        m_dm.reset();
-        m_casa.reset();
-    }
+    void cleanup() { Limpiar(); }
 
     // The renderer puts shapes and texts where the layout says, in 1/96 inch.
     void DibujaLaPagina()

@@ -190,7 +190,7 @@ private slots:
         QVERIFY(datos);
         auto* paginas = datos->findChild<QTabWidget*>("PageControl");
         paginas->setCurrentWidget(datos->findChild<QWidget*>("TabProfes"));
-        auto* pref = dynamic_cast<TFormPref*>(m_ventana->PanelInfo()->Visible());
+        auto* pref = qobject_cast<TFormPref*>(m_ventana->PanelInfo()->Visible());
         QVERIFY(pref && pref->isVisible());
         const std::string nombre = pref->Editor().NombrePref;
         RegEntidad* profesor = nullptr;
@@ -301,6 +301,7 @@ private slots:
         std::filesystem::copy(SELVARIO_RECURSOS_FUENTE "/ayuda",
                               std::filesystem::path(CarpetaPrograma) / "ayuda");
         QStringList paginas;
+        bool activo = false;
         QTimer::singleShot(0, this, [&] {
             auto* editor = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
             if (!editor)
@@ -308,7 +309,7 @@ private slots:
             const auto ayuda = [&] {
                 TFormAyuda* encontrada = nullptr;
                 for (QWidget* ventana : QApplication::topLevelWidgets()) {
-                    auto* ayuda = dynamic_cast<TFormAyuda*>(ventana);
+                    auto* ayuda = qobject_cast<TFormAyuda*>(ventana);
                     if (ayuda && ayuda->isVisible())
                         encontrada = ayuda;
                 }
@@ -322,12 +323,13 @@ private slots:
             editor->findChild<QPushButton*>("BAyuda")->click();
             ayuda();
             editor->activateWindow();
-            QTest::qWaitForWindowActive(editor);
+            activo = QTest::qWaitForWindowActive(editor);
             QTest::keyClick(editor, Qt::Key_F1);
             ayuda();
             editor->findChild<QPushButton*>("BCerrar")->click();
         });
         EditarSesionFila(*m_dm, m_usuario, VecProf, 0, 0, &Marco());
+        QVERIFY(activo); // F1 reached the editor, not another window
         QCOMPARE(paginas,
                  QStringList({QStringLiteral("editar_sesion.html"),
                               QStringLiteral("editar_sesion.html")}));

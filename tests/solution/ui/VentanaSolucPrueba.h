@@ -41,12 +41,17 @@ protected:
             return false;
         InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
         InstalarSoluciones(*m_ventana, *m_dm, m_usuario, m_infoSesion);
+        InstalarMas();
         m_ventana->resize(1200, 760);
         m_ventana->show();
         if (!conEjemplo)
             return m_dm->CrearTablas(m_usuario) == 1;
         return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) == 1;
     }
+
+    // What a test installs on the main window besides the data frame and
+    // the solution windows, before the window shows.
+    virtual void InstalarMas() {}
 
     TMarcoSoluc* Marco(int slot = 0)
     {

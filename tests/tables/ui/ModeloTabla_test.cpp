@@ -67,7 +67,7 @@ private slots:
 
     void RespetaLasReglasYLosTitulos()
     {
-        ModeloTabla modelo(*m_cursor, TDataMod::Columnas("TablaAsig"));
+        ModeloTabla modelo(*m_cursor, ColumnasDe(ConjuntoColumnas::Asig));
         QAbstractItemModelTester probador(&modelo,
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         int columnaAlum = -1;
