@@ -277,8 +277,8 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
         // goes by load alone, and with a preferred room to it when it is
         // eligible and otherwise to the last eligible room.
         const int comun = MaximosComunes[static_cast<std::size_t>(parte.Asig)];
-        const int valor1 = comun == 0 || sinPupilos ? Ninguno : comun - pupilos;
         const bool porCarga = comun != SinComun;
+        const int valor1 = !porCarga || comun == 0 || sinPupilos ? Ninguno : comun - pupilos;
         if (!porCarga || (valor1 >= 0 && valor1 <= Ninguno))
             for (std::size_t w = 0; w < patron.size() && w < fuera.size(); ++w) {
                 std::uint64_t libres = patron[w] & ~fuera[w];
