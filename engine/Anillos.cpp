@@ -3,27 +3,37 @@
 #include "engine/CondicionesBusqueda.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
-namespace {
+namespace detalle_anillos {
 
 std::vector<int> Ids;
 std::vector<unsigned> Sellos;
 
+} // namespace detalle_anillos
+
+namespace {
+
+std::vector<int> Tamanos; // parts of the ring, beside Ids
+
 } // namespace
 
-int IdAnillo(int i)
+int detalle_anillos::IdAnilloNuevo(int i)
 {
+    using namespace detalle_anillos;
     if (i < 0 || i >= CapSesion || !VecSesion)
         return -1;
     if (static_cast<int>(Sellos.size()) != CapSesion) {
         Ids.assign(static_cast<std::size_t>(CapSesion), -1);
+        Tamanos.assign(static_cast<std::size_t>(CapSesion), 0);
         Sellos.assign(static_cast<std::size_t>(CapSesion), 0);
     }
     const unsigned sello = SelloCachesBusqueda();
     if (Sellos[static_cast<std::size_t>(i)] == sello)
         return Ids[static_cast<std::size_t>(i)];
     int menor = i;
+    int tamano = 1;
     bool cerrado = false;
     int j = i;
     for (int pasos = 0; pasos < CapSesion; ++pasos) {
@@ -35,6 +45,7 @@ int IdAnillo(int i)
             break;
         }
         menor = k < menor ? k : menor;
+        ++tamano;
         j = k;
     }
     const int id = cerrado ? menor : -1;
@@ -42,6 +53,7 @@ int IdAnillo(int i)
     j = i;
     for (int pasos = 0; pasos < CapSesion; ++pasos) {
         Ids[static_cast<std::size_t>(j)] = id;
+        Tamanos[static_cast<std::size_t>(j)] = cerrado ? tamano : 0;
         Sellos[static_cast<std::size_t>(j)] = sello;
         const int k = VecSesion[j].Siguiente;
         if (!cerrado || k == i || k < 0 || k >= CapSesion)
@@ -80,9 +92,17 @@ struct ResumenAnillo
 {
     unsigned sello = 0;
     int cabeza = -1;
-    int tamano = 0;
     std::vector<int> partes; // from the lowest part, in ring order
+    // A bit for each subject and group some part has (BitAsignatura): a
+    // pair whose bit is clear is in no part.
+    std::uint64_t asignaturas = 0;
 };
+
+std::uint64_t BitAsignatura(int nomAsg, int grup)
+{
+    const auto clave = static_cast<std::uint32_t>(nomAsg) * 31u + static_cast<std::uint32_t>(grup);
+    return std::uint64_t{1} << (clave % 64u);
+}
 
 std::vector<ResumenAnillo> Resumenes; // by the ring's lowest part
 std::vector<int> Cabezas;
@@ -98,11 +118,12 @@ const ResumenAnillo* Resumen(int i)
     ResumenAnillo& r = Resumenes[static_cast<std::size_t>(id)];
     if (r.sello != SelloCachesBusqueda()) {
         r.partes.clear();
-        RecorrerAnillo(id, [&](int j, const RegSesion&) {
+        r.asignaturas = 0;
+        RecorrerAnillo(id, [&](int j, const RegSesion& q) {
             r.partes.push_back(j);
+            r.asignaturas |= BitAsignatura(q.NomAsg, q.Grup);
             return true;
         });
-        r.tamano = static_cast<int>(r.partes.size());
         r.sello = SelloCachesBusqueda();
     }
     return &r;
@@ -127,14 +148,14 @@ int CabezaDe(int i)
 
 int TamanoAnillo(int i)
 {
-    const ResumenAnillo* r = Resumen(i);
-    return r ? r->tamano : 0;
+    // Counted by IdAnillo as it walks the ring.
+    return IdAnillo(i) >= 0 ? Tamanos[static_cast<std::size_t>(i)] : 0;
 }
 
 int ParteDeAsignatura(int q, int nomAsg, int grup)
 {
     const ResumenAnillo* r = Resumen(q);
-    if (!r)
+    if (!r || !(r->asignaturas & BitAsignatura(nomAsg, grup)))
         return -1;
     // From q on, round the ring, as a walk from q would meet them.
     const auto desde = std::find(r->partes.begin(), r->partes.end(), q);

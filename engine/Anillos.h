@@ -3,7 +3,11 @@
 // Small helpers of the search over the rings of session parts and the
 // entities a part occupies.
 
+#include "engine/CondicionesBusqueda.h"
+
 #include "core/Modelo.h"
+
+#include <vector>
 
 // A part of a real line (not a placeholder of a grid).
 inline bool EsParteReal(const RegSesion& s)
@@ -55,10 +59,26 @@ inline RegSesion* ParteEn(int q)
     return q >= 0 && q < CapSesion && VecSesion ? &VecSesion[q] : nullptr;
 }
 
+namespace detalle_anillos {
+// What IdAnillo keeps, by part: the identity and the stamp it holds for.
+extern std::vector<int> Ids;
+extern std::vector<unsigned> Sellos;
+int IdAnilloNuevo(int i);
+} // namespace detalle_anillos
+
 // The lowest index of the ring of part i, kept for the run (the rings do not
 // change while the search runs; InvalidarCachesBusqueda forgets them). -1
-// for an index out of range or a ring that does not close.
-int IdAnillo(int i);
+// for an index out of range or a ring that does not close. Inline: the
+// search asks it for every session of every clash list.
+inline int IdAnillo(int i)
+{
+    using namespace detalle_anillos;
+    if (i >= 0 && i < CapSesion && VecSesion
+        && Sellos.size() == static_cast<std::size_t>(CapSesion)
+        && Sellos[static_cast<std::size_t>(i)] == SelloCachesBusqueda())
+        return Ids[static_cast<std::size_t>(i)];
+    return IdAnilloNuevo(i);
+}
 
 // MismaCadena through IdAnillo.
 inline bool MismoAnillo(int a, int b)
@@ -68,8 +88,6 @@ inline bool MismoAnillo(int a, int b)
     const int x = IdAnillo(a);
     return x >= 0 && x == IdAnillo(b);
 }
-
-#include <vector>
 
 // The parts of line linea, lowest index first, kept for the run like
 // IdAnillo. Empty for a line out of range.

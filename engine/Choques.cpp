@@ -15,7 +15,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,8 +35,10 @@ int NumAulasTrabajo()
 }
 
 // Rooms whose holder the evaluations have set since the last full reset, so
-// that the next evaluation clears only those.
+// that the next evaluation clears only those; the same as bits, a word of
+// rooms at a time, for the room choice.
 std::vector<int> AulasConTitular;
+std::vector<std::uint64_t> BitsConTitular;
 const RegTrabajoAula* TrabajoAulasVisto = nullptr;
 unsigned SelloVisto = 0;
 
@@ -47,11 +51,25 @@ void ReiniciarTitulares()
             TrabajoAulas[a].Valor[0] = Ninguno;
         TrabajoAulasVisto = TrabajoAulas;
         SelloVisto = SelloCachesBusqueda();
+        BitsConTitular.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
     } else {
-        for (int a : AulasConTitular)
+        // Every room of the bits is in the list: whole words go.
+        for (int a : AulasConTitular) {
             TrabajoAulas[a].Valor[0] = Ninguno;
+            if (static_cast<std::size_t>(a / 64) < BitsConTitular.size())
+                BitsConTitular[static_cast<std::size_t>(a / 64)] = 0;
+        }
     }
     AulasConTitular.clear();
+}
+
+// Whether every room outside BitsConTitular has no holder: true from the
+// first full reset of the run's work arrays on.
+bool TitularesEnBits()
+{
+    return TrabajoAulas && TrabajoAulas == TrabajoAulasVisto
+           && SelloVisto == SelloCachesBusqueda()
+           && BitsConTitular.size() == static_cast<std::size_t>(PalabrasAulasOcupadas());
 }
 
 // The same for the pupils of TrabajoProfes.
@@ -78,6 +96,8 @@ void FijarTitular(int aula, int prof)
         return;
     TrabajoAulas[aula].Valor[0] = prof;
     AulasConTitular.push_back(aula);
+    if (static_cast<std::size_t>(aula / 64) < BitsConTitular.size())
+        BitsConTitular[static_cast<std::size_t>(aula / 64)] |= std::uint64_t{1} << (aula % 64);
 }
 
 int LargoParte(const RegSesion& parte)
@@ -133,21 +153,70 @@ int ElegirProfesor(AnfitrionGeneracion& anfitrion, int i, RegSesion& parte, int 
 
 const std::vector<int>& AulasDelPatron(int linea);
 const std::vector<std::uint64_t>& BitsDelPatron(int linea);
+// Beside BitsDelPatron, by line: the maximum of pupils all the pattern's
+// rooms share, or SinComun.
+constexpr int SinComun = std::numeric_limits<int>::min();
+std::vector<int> MaximosComunes;
 int OcupadasSemana(const RegEntidad* e);
+
+// The room a placed part of the part's line has chosen, or -1.
+int AulaPreferida(const RegSesion& parte)
+{
+    for (int k : PartesDeLinea(parte.Asig)) {
+        const RegSesion& otra = VecSesion[k];
+        if (otra.Posicion >= 0 && otra.AulaAsignada >= 0 && EsIndiceReal(otra.AulaAsignada)
+            && otra.AulaAsignada < CapAula)
+            return otra.AulaAsignada;
+    }
+    return -1;
+}
 
 // When a placed part of the part's line has a room chosen, that room's load
 // is 0 (it is preferred) and the answer true; otherwise false.
 bool CargaPreferida(const RegSesion& parte)
 {
-    for (int k : PartesDeLinea(parte.Asig)) {
-        const RegSesion& otra = VecSesion[k];
-        if (otra.Posicion >= 0 && otra.AulaAsignada >= 0 && EsIndiceReal(otra.AulaAsignada)
-            && otra.AulaAsignada < CapAula) {
-            TrabajoAulas[otra.AulaAsignada].Valor[2] = 0;
-            return true;
-        }
+    const int a = AulaPreferida(parte);
+    if (a < 0)
+        return false;
+    TrabajoAulas[a].Valor[2] = 0;
+    return true;
+}
+
+// For each cell, the rooms whose own preference there refuses them to a
+// pattern: above 'o' (estricto) or above 'p', as bits like AulasOcupadas.
+// The rooms' preferences do not change during a run: kept until
+// InvalidarCachesBusqueda. nullptr for a cell outside the week's cells.
+const std::uint64_t* AulasQueRehusan(int x, bool estricto)
+{
+    static std::vector<std::uint64_t> bits[2];
+    static unsigned sello = 0;
+    static const RegEntidad* vec = nullptr;
+    static int aulas = -1;
+    const int palabras = PalabrasAulasOcupadas();
+    if (x < 0 || x >= MaxCeldas || !VecAula || palabras == 0)
+        return nullptr;
+    // Only the rooms in use can match a pattern (AulasDelPatron).
+    const std::size_t tamano = static_cast<std::size_t>(MaxCeldas) * static_cast<std::size_t>(palabras);
+    if (sello != SelloCachesBusqueda() || vec != VecAula || aulas != NumAulasTrabajo()
+        || bits[0].size() != tamano) {
+        sello = SelloCachesBusqueda();
+        vec = VecAula;
+        aulas = NumAulasTrabajo();
+        for (auto& b : bits)
+            b.assign(tamano, 0);
+        for (int a = 0; a < aulas; ++a)
+            for (int y = 0; y < MaxCeldas; ++y) {
+                const unsigned char pref = static_cast<unsigned char>(VecAula[a].Preferencias[y]);
+                const std::size_t w = static_cast<std::size_t>(y) * static_cast<std::size_t>(palabras)
+                                      + static_cast<std::size_t>(a / 64);
+                const std::uint64_t bit = std::uint64_t{1} << (a % 64);
+                if (pref > 'o')
+                    bits[0][w] |= bit;
+                if (pref > 'p')
+                    bits[1][w] |= bit;
+            }
     }
-    return false;
+    return &bits[estricto ? 0 : 1][static_cast<std::size_t>(x) * static_cast<std::size_t>(palabras)];
 }
 
 // The room of a part whose room is a pattern; -1 when none fits.
@@ -155,67 +224,102 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
 {
     if (!TrabajoAulas)
         return -1;
-    // Only the rooms of the pattern that pass the tests below are marked
-    // eligible and looked at by the choice; the others' values are not read.
+    // A room of the pattern is eligible when it is free over the span, its
+    // preferences admit it there and no other part of the evaluation holds
+    // it; only those are looked at.
     const unsigned char tope = nivPrefer != 0 ? 'o' : 'p';
-    static std::vector<int> elegibles; // kept: no allocation per choice
-    elegibles.clear();
-    // The rooms taken at some cell of the span, from the bits kept for each
-    // cell instead of every room's own cells.
-    static std::vector<std::uint64_t> tomadas;
-    const bool porBits = c >= 0 && len > 0 && c + len <= MaxCeldas && AulasOcupadas(c);
-    if (porBits) {
-        tomadas.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
-        for (int x = c; x < c + len; ++x) {
-            const std::uint64_t* bits = AulasOcupadas(x);
-            for (std::size_t w = 0; w < tomadas.size(); ++w)
-                tomadas[w] |= bits[w];
-        }
-    }
-    auto probar = [&](int a) {
-        const RegEntidad* e = &VecAula[a];
-        if (TrabajoAulas[a].Valor[0] != Ninguno)
-            return;
-        bool admite = true;
-        for (int x = c; x < c + len && admite; ++x)
-            admite = static_cast<unsigned char>(e->Preferencias[x]) <= tope;
-        if (!admite)
-            return;
-        if (e->MAXALUM == 0 || !EsIndiceReal(parte.Prof) || !TrabajoProfes)
-            TrabajoAulas[a].Valor[1] = Ninguno;
-        else
-            TrabajoAulas[a].Valor[1] = e->MAXALUM - TrabajoProfes[parte.Prof];
-        TrabajoAulas[a].Valor[2] = NoElegible;
-        elegibles.push_back(a);
-    };
-    if (porBits) {
-        // The pattern's rooms free over the span, a word of rooms at a time,
-        // in the order of the pattern's list.
-        const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
-        for (std::size_t w = 0; w < patron.size() && w < tomadas.size(); ++w)
-            for (std::uint64_t libres = patron[w] & ~tomadas[w]; libres != 0;
-                 libres &= libres - 1)
-                probar(static_cast<int>(w * 64) + std::countr_zero(libres));
-    } else {
-        for (int a : AulasDelPatron(parte.Asig))
-            if (CeldasLibres(&VecAula[a], c, len))
-                probar(a);
-    }
-    // The loads (CargaAulasPatron) matter only for the rooms that may be
-    // chosen: the week of the others is not counted.
-    if (!CargaPreferida(parte) && !elegibles.empty()) {
-        const int* cargas = OcupadasAulas();
-        for (int a : elegibles)
-            TrabajoAulas[a].Valor[2] = cargas[a];
-    }
+    // The room a placed part of the line chose has the least load and the
+    // others none that counts; without it, each room's load is its occupied
+    // cells of the week (CargaAulasPatron).
+    const int preferida = AulaPreferida(parte);
+    if (preferida >= 0)
+        TrabajoAulas[preferida].Valor[2] = 0;
+    const int* cargas = nullptr;
+    // The room's spare places after the teacher's pupils; none counted
+    // without a maximum.
+    const bool sinPupilos = !EsIndiceReal(parte.Prof) || !TrabajoProfes;
+    const int pupilos = sinPupilos ? 0 : TrabajoProfes[parte.Prof];
     int elegida = -1, holgura = Ninguno, carga = NoElegible;
-    for (int a : elegibles) {
-        const RegTrabajoAula& t = TrabajoAulas[a];
-        if (t.Valor[1] >= 0 && t.Valor[1] <= Ninguno && t.Valor[1] <= holgura
-            && t.Valor[2] <= carga) {
+    // Each eligible room, in the order of the pattern's list, takes the
+    // choice when it does not do worse than the rooms before it.
+    auto elegible = [&](int a) {
+        const int maximo = VecAula[a].MAXALUM;
+        const int valor1 = maximo == 0 || sinPupilos ? Ninguno : maximo - pupilos;
+        const int valor2 =
+            preferida >= 0 ? (a == preferida ? 0 : NoElegible) : cargas[a];
+        if (valor1 >= 0 && valor1 <= Ninguno && valor1 <= holgura && valor2 <= carga) {
             elegida = a;
-            holgura = t.Valor[1];
-            carga = t.Valor[2];
+            holgura = valor1;
+            carga = valor2;
+        }
+    };
+    const bool porBits = c >= 0 && len > 0 && c + len <= MaxCeldas && AulasOcupadas(c)
+                         && AulasQueRehusan(c, tope == 'o');
+    if (porBits) {
+        // The rooms taken or refused by their preferences at some cell of
+        // the span, from the bits kept for each cell instead of every room's
+        // own cells; the others of the pattern are eligible but for a room
+        // another part of this evaluation holds.
+        static std::vector<std::uint64_t> fuera; // kept: no allocation per choice
+        fuera.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
+        for (int x = c; x < c + len; ++x) {
+            const std::uint64_t* ocupadas = AulasOcupadas(x);
+            const std::uint64_t* rehusan = AulasQueRehusan(x, tope == 'o');
+            for (std::size_t w = 0; w < fuera.size(); ++w)
+                fuera[w] |= ocupadas[w] | rehusan[w];
+        }
+        if (preferida < 0)
+            cargas = OcupadasAulas();
+        const bool titulares = TitularesEnBits();
+        const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
+        // When the pattern's rooms share their maximum, the spare places
+        // are the same for all: either none is eligible, or the choice
+        // goes by load alone, and with a preferred room to it when it is
+        // eligible and otherwise to the last eligible room.
+        const int comun = MaximosComunes[static_cast<std::size_t>(parte.Asig)];
+        const bool porCarga = comun != SinComun;
+        const int valor1 = !porCarga || comun == 0 || sinPupilos ? Ninguno : comun - pupilos;
+        if (!porCarga || (valor1 >= 0 && valor1 <= Ninguno))
+            for (std::size_t w = 0; w < patron.size() && w < fuera.size(); ++w) {
+                std::uint64_t libres = patron[w] & ~fuera[w];
+                for (std::uint64_t ver = titulares ? libres & BitsConTitular[w] : libres;
+                     ver != 0; ver &= ver - 1) {
+                    const int a = static_cast<int>(w * 64) + std::countr_zero(ver);
+                    if (TrabajoAulas[a].Valor[0] != Ninguno)
+                        libres &= ~(std::uint64_t{1} << (a % 64));
+                }
+                if (!porCarga) {
+                    for (; libres != 0; libres &= libres - 1)
+                        elegible(static_cast<int>(w * 64) + std::countr_zero(libres));
+                } else if (preferida >= 0) {
+                    if (libres != 0 && elegida != preferida)
+                        elegida = static_cast<int>(w * 64) + 63 - std::countl_zero(libres);
+                    if (static_cast<std::size_t>(preferida / 64) == w
+                        && (libres >> (preferida % 64) & 1) != 0)
+                        elegida = preferida;
+                } else {
+                    for (; libres != 0; libres &= libres - 1) {
+                        const int a = static_cast<int>(w * 64) + std::countr_zero(libres);
+                        if (cargas[a] <= carga) {
+                            elegida = a;
+                            carga = cargas[a];
+                        }
+                    }
+                }
+            }
+    } else {
+        for (int a : AulasDelPatron(parte.Asig)) {
+            const RegEntidad* e = &VecAula[a];
+            if (!CeldasLibres(e, c, len) || TrabajoAulas[a].Valor[0] != Ninguno)
+                continue;
+            bool admite = true;
+            for (int x = c; x < c + len && admite; ++x)
+                admite = static_cast<unsigned char>(e->Preferencias[x]) <= tope;
+            if (!admite)
+                continue;
+            if (preferida < 0 && !cargas)
+                cargas = OcupadasAulas();
+            elegible(a);
         }
     }
     if (elegida < 0)
@@ -240,18 +344,34 @@ const std::vector<int>& AulasDelPatron(int linea)
 {
     static std::vector<std::vector<int>> aulas;
     static std::vector<unsigned> sellos;
+    // Many lines share a pattern: each pattern is matched against the rooms
+    // once for the run.
+    static std::vector<std::pair<std::string, int>> patrones; // (pattern, a line with it)
+    static unsigned selloPatrones = 0;
     if (static_cast<int>(sellos.size()) != CapAsig) {
         aulas.assign(static_cast<std::size_t>(CapAsig), {});
         sellos.assign(static_cast<std::size_t>(CapAsig), 0);
+        patrones.clear();
+    }
+    if (selloPatrones != SelloCachesBusqueda()) {
+        patrones.clear();
+        selloPatrones = SelloCachesBusqueda();
     }
     auto& lista = aulas[static_cast<std::size_t>(linea)];
     if (sellos[static_cast<std::size_t>(linea)] != SelloCachesBusqueda()) {
-        lista.clear();
         const std::string_view patron = TextoDe(VecAsig[linea].AULA);
-        for (int a = 0; a < NumAulasTrabajo(); ++a)
-            if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
-                e && CoincideComodin(patron, TextoDe(e->ABREV), false))
-                lista.push_back(a);
+        const auto visto = std::find_if(patrones.begin(), patrones.end(),
+                                        [&](const auto& v) { return v.first == patron; });
+        if (visto != patrones.end()) {
+            lista = aulas[static_cast<std::size_t>(visto->second)];
+        } else {
+            lista.clear();
+            for (int a = 0; a < NumAulasTrabajo(); ++a)
+                if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
+                    e && CoincideComodin(patron, TextoDe(e->ABREV), false))
+                    lista.push_back(a);
+            patrones.emplace_back(patron, linea);
+        }
         sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
     }
     return lista;
@@ -265,13 +385,20 @@ const std::vector<std::uint64_t>& BitsDelPatron(int linea)
     if (static_cast<int>(sellos.size()) != CapAsig) {
         bits.assign(static_cast<std::size_t>(CapAsig), {});
         sellos.assign(static_cast<std::size_t>(CapAsig), 0);
+        MaximosComunes.assign(static_cast<std::size_t>(CapAsig), SinComun);
     }
     auto& palabras = bits[static_cast<std::size_t>(linea)];
     const std::size_t n = static_cast<std::size_t>(PalabrasAulasOcupadas());
     if (sellos[static_cast<std::size_t>(linea)] != SelloCachesBusqueda() || palabras.size() != n) {
         palabras.assign(n, 0);
-        for (int a : AulasDelPatron(linea))
+        const std::vector<int>& aulas = AulasDelPatron(linea);
+        int comun = aulas.empty() ? SinComun : VecAula[aulas.front()].MAXALUM;
+        for (int a : aulas) {
             palabras[static_cast<std::size_t>(a / 64)] |= std::uint64_t{1} << (a % 64);
+            if (VecAula[a].MAXALUM != comun)
+                comun = SinComun;
+        }
+        MaximosComunes[static_cast<std::size_t>(linea)] = comun;
         sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
     }
     return palabras;
@@ -353,45 +480,6 @@ void AulasAntesDePrueba(int s, bool titulares)
     });
 }
 
-// Whether a cell of e from c to c + len - 1 holds a part.
-bool AlgunaOcupada(const RegEntidad* e, int c, int len)
-{
-    if (!e)
-        return false;
-    const int fin = std::min(c + len, MaxCeldas);
-    for (int x = std::max(c, 0); x < fin; ++x)
-        if (ParteEn(e->Celdas[x]))
-            return true;
-    return false;
-}
-
-// Whether some real part of s's ring, its session at ring position p,
-// finds its group's, its teacher's or its own room's cells taken (the room
-// a pattern gets is not looked at). The clash test then lists a session in
-// the way, or refuses the position: it cannot answer free.
-bool CeldasTomadas(int s, int p)
-{
-    const int unidad = UnidadCeldas();
-    bool tomada = false;
-    RecorrerAnillo(s, [&](int, const RegSesion& parte) {
-        if (!EsParteReal(parte))
-            return true;
-        const int c = p + (parte.Desplazamiento + parte.NumParte) * unidad;
-        const int len = LargoParte(parte);
-        tomada =
-            AlgunaOcupada(EntidadEnUso(VecGrup, CapGrup, PrimeraReal(parte.GrupReasig, parte.Grup)),
-                          c, len)
-            || AlgunaOcupada(EntidadEnUso(VecProf, CapProf,
-                                          PrimeraReal(parte.ProfReasig, parte.Prof,
-                                                      parte.ProfAsignado)),
-                             c, len)
-            || AlgunaOcupada(
-                EntidadEnUso(VecAula, CapAula, PrimeraReal(parte.AulaReasig, parte.Aula)), c, len);
-        return !tomada;
-    });
-    return tomada;
-}
-
 // Whether a part of s's ring still waits for a teacher or (with aulas) a
 // room that the clash test would choose.
 bool EleccionPendiente(int s, bool aulas)
@@ -406,6 +494,65 @@ bool EleccionPendiente(int s, bool aulas)
     return pendiente;
 }
 
+// What DescartarOcupada reads of the ring of the session whose candidates
+// are under way: for each real part, the cells of its group, its teacher and
+// its own room (not the room a pattern gets) from the part's start in the
+// ring, and whether a teacher is still to choose. Gathered at its first
+// candidate: the parts keep their entities until an evaluation (which may
+// choose a teacher) or the end of the candidates forgets it.
+struct TramoPlan
+{
+    const std::int32_t* celdas;
+    int desde, largo;
+};
+struct PlanDescarte
+{
+    int s = -1;
+    bool eleccion = false;
+    std::vector<TramoPlan> tramos; // kept: no allocation per session
+};
+PlanDescarte Plan;
+
+const PlanDescarte& PlanDe(int s)
+{
+    if (Plan.s == s)
+        return Plan;
+    Plan.s = s;
+    Plan.eleccion = EleccionPendiente(s, false);
+    Plan.tramos.clear();
+    const int unidad = UnidadCeldas();
+    RecorrerAnillo(s, [&](int, const RegSesion& parte) {
+        if (!EsParteReal(parte))
+            return true;
+        const int desde = (parte.Desplazamiento + parte.NumParte) * unidad;
+        const int largo = LargoParte(parte);
+        for (const RegEntidad* e :
+             {EntidadEnUso(VecGrup, CapGrup, PrimeraReal(parte.GrupReasig, parte.Grup)),
+              EntidadEnUso(VecProf, CapProf,
+                           PrimeraReal(parte.ProfReasig, parte.Prof, parte.ProfAsignado)),
+              EntidadEnUso(VecAula, CapAula, PrimeraReal(parte.AulaReasig, parte.Aula))})
+            if (e)
+                Plan.tramos.push_back({e->Celdas, desde, largo});
+        return true;
+    });
+    return Plan;
+}
+
+// Whether some real part of the ring, its session at ring position p, finds
+// its group's, its teacher's or its own room's cells taken (the room a
+// pattern gets is not looked at). The clash test then lists a session in
+// the way, or refuses the position: it cannot answer free.
+bool CeldasTomadas(const PlanDescarte& plan, int p)
+{
+    for (const TramoPlan& t : plan.tramos) {
+        const int fin = std::min(p + t.desde + t.largo, MaxCeldas);
+        for (int x = std::max(p + t.desde, 0); x < fin; ++x)
+            if (ParteEn(t.celdas[x]))
+                return true;
+    }
+    return false;
+}
+
 int Cuenta(const int* lista)
 {
     int n = 0;
@@ -413,6 +560,115 @@ int Cuenta(const int* lista)
         if (lista[k] != -1)
             ++n;
     return n;
+}
+
+// Whether a part of length len starting at cell h of its day diaParte
+// leaves the day the ring starts on (dia0), ends past the day's end, or
+// crosses a cut it could have kept within a band. limites: the n limits of
+// the bands (LimitesBandas).
+bool FueraDeDia(int h, int len, int diaParte, int dia0, int dia, const int* limites, int n)
+{
+    if (h + len > dia || diaParte > dia0)
+        return true;
+    bool cabeEnBanda = false;
+    for (int b = 0; b + 1 < n; ++b)
+        cabeEnBanda = cabeEnBanda || len <= limites[b + 1] - limites[b];
+    if (cabeEnBanda)
+        for (int b = 1; b + 1 < n; ++b)
+            if (h < limites[b] && limites[b] < h + len)
+                return true;
+    return false;
+}
+
+// The first part, in the group's cells of day dia0, of a session of the
+// part's subject and group (a subject once a day); -1 none.
+int MismaAsignaturaDelDia(const RegEntidad* grupo, const RegSesion& parte, int dia0, int dia)
+{
+    const int inicio = dia0 * dia;
+    const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
+    for (int x = inicio; x < fin; ++x) {
+        const int q = grupo->Celdas[x];
+        const RegSesion* sq = ParteEn(q);
+        // The cells of one part come in a row: each part is looked at once.
+        if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
+            continue;
+        if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
+            // A session outside the connections holds the parts of one
+            // line: the part itself answers for its ring.
+            if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
+                return q;
+            continue;
+        }
+        const int igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
+        if (igual >= 0)
+            return igual;
+    }
+    return -1;
+}
+
+// Whether that session of the part's subject on the day is in its way.
+bool ChocaMismaAsignatura(const RegSesion& parte, const RegSesion& otra)
+{
+    return parte.Tipo != 'B' && !(parte.Tipo == 'G' && otra.Tipo == 'G');
+}
+
+// Whether the part would pass its teacher's maximum of hours on day dia0,
+// the sessions in its way freeing liberadas cells of it.
+bool ExcedeHorasDia(const RegSesion& parte, int dia0, int dia, int len, int liberadas)
+{
+    const int t = PrimeraReal(parte.Prof, parte.ProfAsignado);
+    const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
+    // A teacher without a daily maximum is not limited.
+    if (!maestro || parte.Tipo == 'G' || maestro->MAXHDIA <= 0)
+        return false;
+    int ocupadas = 0;
+    for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
+        const int q = maestro->Celdas[x];
+        if (ParteEn(q) && VecSesion[q].Tipo != 'G')
+            ++ocupadas;
+    }
+    return 2 * maestro->MAXHDIA < ocupadas + len - liberadas;
+}
+
+// For a position where every real part of s's ring finds the cells of its
+// group, teacher and own room free (not CeldasTomadas) and no teacher is
+// to be chosen: whether the evaluation cannot answer free whatever rooms
+// it chooses. Some part leaves its day, has a session of its subject on
+// the day, passes its teacher's daily maximum (no session in the way frees
+// any of it), or is refused by the preferences of its group, teacher, line
+// or own room.
+bool ImposibleSinAulas(int s, int p, int nivPrefer)
+{
+    const int unidad = UnidadCeldas();
+    const int dia = std::max(CeldasDia(), 1);
+    const int dia0 = p / dia;
+    int limites[MaxLimitesBandas];
+    const int n = LimitesBandas(limites);
+    bool imposible = false;
+    RecorrerAnillo(s, [&](int, const RegSesion& parte) {
+        if (!EsParteReal(parte))
+            return true;
+        const int c = p + (parte.Desplazamiento + parte.NumParte) * unidad;
+        const int len = LargoParte(parte);
+        imposible = c < 0 || c >= CeldasSemana()
+                    || FueraDeDia(c % dia, len, c / dia, dia0, dia, limites, n)
+                    || ExcedeHorasDia(parte, dia0, dia, len, 0);
+        if (imposible)
+            return false;
+        if (const RegEntidad* grupo =
+                EntidadEnUso(VecGrup, CapGrup, PrimeraReal(parte.GrupReasig, parte.Grup))) {
+            const int igual = MismaAsignaturaDelDia(grupo, parte, dia0, dia);
+            imposible = igual >= 0 && ChocaMismaAsignatura(parte, VecSesion[igual]);
+            if (imposible)
+                return false;
+        }
+        // A room the evaluation chooses can only add refusals.
+        RegSesion sinElegida = parte;
+        sinElegida.AulaAsignada = Ninguno;
+        imposible = !CumplePreferencias(sinElegida, p, nivPrefer);
+        return !imposible;
+    });
+    return imposible;
 }
 
 } // namespace
@@ -446,8 +702,11 @@ int AnadirChoque(int* lista, int i)
     if (i < 0 || !PtrSesion(i))
         return 0;
     const int h = CabezaDe(i);
+    // MismoAnillo with the head's ring looked up once.
+    const int anillo = IdAnillo(h);
     for (int k = 0; k < 10; ++k)
-        if (lista[k] != -1 && MismoAnillo(lista[k], h))
+        if (lista[k] != -1
+            && (lista[k] == h ? h >= 0 : anillo >= 0 && IdAnillo(lista[k]) == anillo))
             return 0;
     for (int k = 0; k < CapListaChoques; ++k)
         if (lista[k] == -1) {
@@ -495,19 +754,11 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
             if (ParteEn(q) && VecSesion[q].NumParte == parte.NumParte && SesionesGemelas(q, i))
                 return ChoqueGemela;
         }
-    if (h + len > dia || diaParte > dia0)
-        return ChoqueFueraDia;
-
     // The bands of the day between the cuts.
     int limites[MaxLimitesBandas];
     const int n = LimitesBandas(limites);
-    bool cabeEnBanda = false;
-    for (int b = 0; b + 1 < n; ++b)
-        cabeEnBanda = cabeEnBanda || len <= limites[b + 1] - limites[b];
-    if (cabeEnBanda)
-        for (int b = 1; b + 1 < n; ++b)
-            if (h < limites[b] && limites[b] < h + len)
-                return ChoqueFueraDia;
+    if (FueraDeDia(h, len, diaParte, dia0, dia, limites, n))
+        return ChoqueFueraDia;
 
     const RegAsig& linea = VecAsig[parte.Asig];
     if (EdificioCortes && linea.EDIFICIO && prof && EsIndiceReal(parte.Prof)
@@ -530,32 +781,11 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
     }
 
     if (grupo) {
-        const int inicio = dia0 * dia;
-        const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
-        for (int x = inicio; x < fin; ++x) {
-            const int q = grupo->Celdas[x];
-            const RegSesion* sq = ParteEn(q);
-            // The cells of one part come in a row: each part is looked at once.
-            if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
-                continue;
-            int igual = -1;
-            if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
-                // A session outside the connections holds the parts of one
-                // line: the part itself answers for its ring.
-                if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
-                    igual = q;
-            } else {
-                igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
-            }
-            if (igual < 0)
-                continue;
-            const RegSesion& s = VecSesion[igual];
-            if (parte.Tipo != 'B' && !(parte.Tipo == 'G' && s.Tipo == 'G')) {
-                if (Inamovible(s))
-                    return ChoqueBloqueada;
-                AnadirChoque(lista, igual);
-            }
-            break;
+        const int igual = MismaAsignaturaDelDia(grupo, parte, dia0, dia);
+        if (igual >= 0 && ChocaMismaAsignatura(parte, VecSesion[igual])) {
+            if (Inamovible(VecSesion[igual]))
+                return ChoqueBloqueada;
+            AnadirChoque(lista, igual);
         }
     }
 
@@ -591,19 +821,8 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
         }
     }
 
-    const int t = PrimeraReal(parte.Prof, parte.ProfAsignado);
-    const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
-    // A teacher without a daily maximum is not limited.
-    if (maestro && parte.Tipo != 'G' && maestro->MAXHDIA > 0) {
-        int ocupadas = 0;
-        for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
-            const int q = maestro->Celdas[x];
-            if (ParteEn(q) && VecSesion[q].Tipo != 'G')
-                ++ocupadas;
-        }
-        if (2 * maestro->MAXHDIA < ocupadas + len - liberadas)
-            return ChoqueMaxHoras;
-    }
+    if (ExcedeHorasDia(parte, dia0, dia, len, liberadas))
+        return ChoqueMaxHoras;
     return Cuenta(lista);
 }
 
@@ -614,6 +833,8 @@ namespace {
 int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
             int nivContig, int nivPrefer, int* lista, bool contar)
 {
+    // The evaluation may choose a teacher for the ring.
+    Plan.s = -1;
     if (contar)
         ++NumEvaluaciones;
     AnotarAnillo(s);
@@ -627,7 +848,8 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
             ReiniciarTrabajoProfes();
             // The pupils of each line count once: the parts of a session of
             // several hours are the same pupils, not more of them.
-            std::vector<std::pair<int, int>> contadas; // (teacher, line)
+            static std::vector<std::pair<int, int>> contadas; // (teacher, line); kept
+            contadas.clear();
             RecorrerAnillo(s, [&](int, const RegSesion& q) {
                 const int prof = PrimeraReal(q.Prof, q.ProfAsignado);
                 if (!EsParteReal(q) || prof < 0 || prof >= CapProf)
@@ -724,7 +946,8 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
     // A teacher chosen during the tests stays chosen (the use counts of the
     // subjects-of-teachers rows, the incidence): those positions take the
     // whole evaluation.
-    if (EleccionPendiente(s, false) || !CeldasTomadas(s, p))
+    const PlanDescarte& plan = PlanDe(s);
+    if (plan.eleccion || (!CeldasTomadas(plan, p) && !ImposibleSinAulas(s, p, nivPrefer)))
         return 0;
     if (GenAvanzada) {
         // The advanced mode keeps the rooms an evaluation chose for the
@@ -744,6 +967,13 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
 void CompletarDescartada()
 {
     ResolverPendiente(-1);
+    Plan.s = -1;
+}
+
+void OlvidarDescartada()
+{
+    Pendiente.s = -1;
+    Plan.s = -1;
 }
 
 char* TextoSesion(int i, char* buffer)

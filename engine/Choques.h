@@ -45,6 +45,12 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
 // the candidates of a session.
 void CompletarDescartada();
 
+// Forgets the last position DescartarOcupada refused without its tests: for
+// a session the search displaced and could not place again, whose rooms
+// and teachers the undoing of the branch sets back before anything reads
+// them.
+void OlvidarDescartada();
+
 // The clash test of part i (a part of a real line) when its session stands
 // at ring position p: a code from 31, or the number of entries now in lista.
 int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer);

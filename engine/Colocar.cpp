@@ -43,7 +43,7 @@ int ColocarProfIndet(AnfitrionGeneracion& anfitrion, int s, int origen)
     // A placed twin lends its teacher.
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
     for (int j = 0; j <= ultima; ++j) {
-        if (!SesionesGemelas(s, j) || VecSesion[j].Posicion <= -1)
+        if (VecSesion[j].Posicion <= -1 || !SesionesGemelas(s, j))
             continue;
         RecorrerAnillo(j, [&](int, const RegSesion& q) {
             if (!EsParteReal(q) || q.Prof != Indeterminado || !EsIndiceReal(q.ProfAsignado))

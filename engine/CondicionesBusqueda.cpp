@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+unsigned SelloBusqueda = 1;
+
 namespace {
 
 // One kept string per index, valid while its stamp is the current one.
@@ -22,7 +24,6 @@ struct Cache
     std::vector<unsigned> sellos;
 };
 
-unsigned SelloActual = 1;
 Cache CacheProf, CacheGrup, CacheAula, CacheCondLinea, CacheDispLinea;
 
 template <typename Llenar>
@@ -35,10 +36,10 @@ const char* Cacheado(Cache& cache, int capacidad, int indice, Llenar llenar)
         cache.sellos.assign(static_cast<std::size_t>(capacidad), 0);
     }
     auto& texto = cache.textos[static_cast<std::size_t>(indice)];
-    if (cache.sellos[static_cast<std::size_t>(indice)] != SelloActual) {
+    if (cache.sellos[static_cast<std::size_t>(indice)] != SelloBusqueda) {
         llenar(texto.data());
         texto[MaxCeldas] = 0;
-        cache.sellos[static_cast<std::size_t>(indice)] = SelloActual;
+        cache.sellos[static_cast<std::size_t>(indice)] = SelloBusqueda;
     }
     return texto.data();
 }
@@ -109,7 +110,7 @@ int PesoDeParte(int i)
 
 void InvalidarCachesBusqueda()
 {
-    ++SelloActual;
+    ++SelloBusqueda;
     OlvidarAulasOcupadas();
 }
 
@@ -142,9 +143,9 @@ const char* DisponibilidadLinea(int linea)
     static std::unique_ptr<IndiceConexiones> conexiones;
     static unsigned sello = 0;
     return Cacheado(CacheDispLinea, CapAsig, linea, [&](char* t) {
-        if (!conexiones || sello != SelloActual) {
+        if (!conexiones || sello != SelloBusqueda) {
             conexiones = std::make_unique<IndiceConexiones>();
-            sello = SelloActual;
+            sello = SelloBusqueda;
         }
         std::memset(t, '.', MaxCeldas);
         DisponibilidadAsig(linea, t, 0, conexiones.get());
@@ -155,6 +156,16 @@ const char* DisponibilidadLinea(int linea)
 int LimitesBandas(int* limites)
 {
     const int dia = CeldasDia();
+    // The last answer holds while the day and the cuts stay the same: the
+    // clash test asks for every part it looks at.
+    static int diaVisto = -1;
+    static int cortesVistos[NumCortes] = {};
+    static int limitesVistos[MaxLimitesBandas] = {};
+    static int nVisto = 0;
+    if (dia == diaVisto && std::equal(Cortes, Cortes + NumCortes, cortesVistos)) {
+        std::copy(limitesVistos, limitesVistos + nVisto, limites);
+        return nVisto;
+    }
     int n = 0;
     limites[n++] = 0;
     for (int k = 0; k < NumCortes; ++k) {
@@ -170,6 +181,10 @@ int LimitesBandas(int* limites)
         limites[j] = x;
     }
     limites[n++] = dia;
+    diaVisto = dia;
+    std::copy(Cortes, Cortes + NumCortes, cortesVistos);
+    std::copy(limites, limites + n, limitesVistos);
+    nVisto = n;
     return n;
 }
 
@@ -495,9 +510,4 @@ int CumpleMinSesionesProf(int t, const RegSesion* parte, int p, int nivel)
     if (libres < 1)
         return 1;
     return (horas - largoSemana) / libres >= minimo ? 1 : 0;
-}
-
-unsigned SelloCachesBusqueda()
-{
-    return SelloActual;
 }

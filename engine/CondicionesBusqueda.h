@@ -55,5 +55,9 @@ struct SpanParte
 SpanParte SpanCondiciones(const RegSesion& parte, int p);
 
 // Changes whenever InvalidarCachesBusqueda runs: lets other work values of a
-// run know they must be set afresh.
-unsigned SelloCachesBusqueda();
+// run know they must be set afresh. Read at every lookup of those values.
+extern unsigned SelloBusqueda;
+inline unsigned SelloCachesBusqueda()
+{
+    return SelloBusqueda;
+}

@@ -264,11 +264,13 @@ void Candidatos(int s, int* lista)
     else
         std::fill(disponible, disponible + MaxCeldas + 1, '.');
 
-    int dia0 = DiaMenosCargado(parte);
+    // The candidates start on the teacher's least loaded day unless the
+    // sessions of the subject are spread from the first day.
     const RegDatosAsig* datos = EsParteReal(parte) ? PtrDatosAsig(parte.Asig) : nullptr;
     const int n = datos ? datos->SesionesAsigGrupo : 0;
-    if ((NumDias == 3 && n == 2) || (NumDias > 3 && NumDias - n >= 2 && n != 1))
-        dia0 = 0;
+    const int dia0 = (NumDias == 3 && n == 2) || (NumDias > 3 && NumDias - n >= 2 && n != 1)
+                         ? 0
+                         : DiaMenosCargado(parte);
 
     const int unidad = UnidadCeldas();
     const int len =
@@ -298,24 +300,50 @@ void Candidatos(int s, int* lista)
         disponible[celda] = 0;
     };
 
+    // The classes of cell a day holds: a pass for a class the day lacks
+    // adds nothing.
+    auto clases = [&](int d) {
+        unsigned presentes = 0;
+        for (int x = 0; x < dia; ++x)
+            switch (disponible[d * dia + x]) {
+            case 'o': presentes |= 1u; break;
+            case '.': presentes |= 2u; break;
+            case 'a': presentes |= 4u; break;
+            case 'd': presentes |= 8u; break;
+            case 'p': presentes |= 16u; break;
+            case 'x': presentes |= 32u; break;
+            default: break;
+            }
+        return presentes;
+    };
+
     int dias[MaxDias];
     const int nDias = OrdenDias(dia0, dias);
     for (int k = 0; k < nDias; ++k) {
         const int d = dias[k];
-        for (int x = 0; x < dia; x += paso)
-            anadir(d, x, 'o');
+        const unsigned presentes = clases(d);
+        if (presentes & 1u)
+            for (int x = 0; x < dia; x += paso)
+                anadir(d, x, 'o');
+        // The random start is drawn for every day, as the sequence of the
+        // generator must not depend on the cells.
         int r = static_cast<int>(Aleatorio() % static_cast<unsigned>(dia));
         r -= r % 2;
-        for (int x = r; x < r + dia; x += paso)
-            anadir(d, x % dia, '.');
-        for (int x = 0; x < dia; x += paso)
-            anadir(d, x, 'a');
-        for (int x = dia - unidad; x >= 0; x -= paso)
-            anadir(d, x, 'd');
-        for (int x = 0; x < dia; x += paso)
-            anadir(d, x, 'p');
-        for (int x = 0; x < dia; x += paso)
-            anadir(d, x, 'x');
+        if (presentes & 2u)
+            for (int x = r; x < r + dia; x += paso)
+                anadir(d, x % dia, '.');
+        if (presentes & 4u)
+            for (int x = 0; x < dia; x += paso)
+                anadir(d, x, 'a');
+        if (presentes & 8u)
+            for (int x = dia - unidad; x >= 0; x -= paso)
+                anadir(d, x, 'd');
+        if (presentes & 16u)
+            for (int x = 0; x < dia; x += paso)
+                anadir(d, x, 'p');
+        if (presentes & 32u)
+            for (int x = 0; x < dia; x += paso)
+                anadir(d, x, 'x');
     }
     lista[cuenta] = -1;
 }
@@ -444,7 +472,13 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             e.Hijo = nullptr;
             e.Destino = -1;
         }
-        CompletarDescartada();
+        // A displaced session left unplaced fails the node: the caller then
+        // puts it back with its rooms and teachers as they were, so what
+        // the tests of its last refused position would choose is not needed.
+        if (!colocada && e.Padre && e.Origen != -1)
+            OlvidarDescartada();
+        else
+            CompletarDescartada();
         puesta[i] = colocada;
     }
 

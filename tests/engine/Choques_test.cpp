@@ -190,6 +190,53 @@ TEST_F(ChoquesTest, AulaDelPatronMenosCargada)
     EXPECT_EQ(VecSesion[s].AulaAsignada, 1);
 }
 
+// The room a pattern gives 25 pupils among A1, A2 and A3 (A1 carries a
+// session): the fewest spare places first, then the least load, the later
+// room among equals; none when no room has places enough.
+struct CasoAulaPatron
+{
+    const char* nombre;
+    int maximos[3];
+    int esperada; // room index, or -1 for none
+};
+
+class AulaPatronTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoAulaPatron>
+{
+};
+
+TEST_P(AulaPatronTest, Elegida)
+{
+    const CasoAulaPatron& caso = GetParam();
+    Entidad(VecAula, NumAula, "A3");
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});
+    VecAsig[l].NALUM = 25;
+    const int otra = Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .aula = "A1"});
+    for (int a = 0; a < 3; ++a)
+        VecAula[a].MAXALUM = caso.maximos[a];
+    Preparar();
+    Poner(ParteDeLinea(otra), 20);
+    int lista[CapListaChoques];
+    const int s = ParteDeLinea(l);
+    if (caso.esperada < 0) {
+        EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), PosicionImposible);
+        EXPECT_EQ(VecSesion[s].AulaAsignada, Ninguno);
+    } else {
+        EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 0);
+        EXPECT_EQ(VecSesion[s].AulaAsignada, caso.esperada);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AulaPatronTest,
+    ::testing::Values(CasoAulaPatron{"SinMaximoLaUltimaMenosCargada", {0, 0, 0}, 2},
+                      CasoAulaPatron{"MismoMaximoLaUltimaMenosCargada", {30, 30, 30}, 2},
+                      CasoAulaPatron{"MismoMaximoSinPlazas", {20, 20, 20}, -1},
+                      CasoAulaPatron{"MenosPlazasLibresAntesQueCarga", {40, 30, 35}, 1},
+                      CasoAulaPatron{"IgualesPlazasLaMenosCargada", {30, 40, 30}, 2},
+                      CasoAulaPatron{"MaximosDistintosSinPlazas", {20, 24, 10}, -1},
+                      CasoAulaPatron{"SinMaximoCuentaComoSinLimite", {0, 30, 30}, 2}),
+    [](const ::testing::TestParamInfo<CasoAulaPatron>& i) { return std::string(i.param.nombre); });
+
 TEST_F(ChoquesTest, TextoSesionColumnasFijas)
 {
     Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "2"});
