@@ -6,6 +6,7 @@
 #include "core/Traduccion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -96,19 +97,45 @@ bool PermiteSesion(char c)
     return c == '.' || c == 'p' || c == 'o' || c == 'a' || c == 'd';
 }
 
+namespace {
+
+// The codes a mode-0 combination raises a cell to.
+constexpr std::array<bool, 256> SubeEnModo0 = [] {
+    std::array<bool, 256> t{};
+    for (const char c : {'.', 'p', 'x', 'z'})
+        t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
+
+// The codes a mode-1 combination acts on; every other cell stays.
+constexpr std::array<bool, 256> ActuaEnModo1 = [] {
+    std::array<bool, 256> t{};
+    for (const char c : {'a', 'd', 'o'})
+        t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
+
+} // namespace
+
 void CombinarPreferencias(char* dst, const char* src, int modo)
 {
     if (!dst || !src)
         return;
     const int semana = CeldasSemana();
-    for (int c = 0; c < semana; ++c) {
-        const char s = src[c];
-        char& d = dst[c];
-        if (modo == 0) {
-            if ((s == '.' || s == 'p' || s == 'x' || s == 'z')
-                && static_cast<unsigned char>(s) > static_cast<unsigned char>(d))
-                d = s;
-        } else if (modo == 1) {
+    if (modo == 0) {
+        // Runs for every entity of every line a search looks at: no branch
+        // per cell.
+        for (int c = 0; c < semana; ++c) {
+            const auto s = static_cast<unsigned char>(src[c]);
+            const auto d = static_cast<unsigned char>(dst[c]);
+            dst[c] = static_cast<char>(SubeEnModo0[s] && s > d ? s : d);
+        }
+    } else if (modo == 1) {
+        for (int c = 0; c < semana; ++c) {
+            const char s = src[c];
+            if (!ActuaEnModo1[static_cast<unsigned char>(s)])
+                continue;
+            char& d = dst[c];
             if (s == 'a' && (d == '.' || d == 'd'))
                 d = 'a';
             else if (s == 'd' && d == 'a')
