@@ -519,13 +519,21 @@ void MoverEditada(AnfitrionGeneracion& anfitrion, int s)
     }
 }
 
-void Generar(AnfitrionGeneracion& anfitrion)
+namespace {
+
+// A run from the start or resumed. mismosDatos: the run resumes on its own
+// data untouched (an automatic restart after a failure, with the dialog
+// still open), so the strings worked out from the data stay valid.
+void Arrancar(AnfitrionGeneracion& anfitrion, bool mismosDatos)
 {
     InstanteReinicio = 0;
     ParadaUsuario = 0;
     MemoriaAgotada = 0;
     anfitrion.BotonesEnMarcha(true);
-    InvalidarCachesBusqueda();
+    if (mismosDatos && EstadoParada != 0)
+        InvalidarCachesColocacion();
+    else
+        InvalidarCachesBusqueda();
     SesionActual = SesionReanudar;
     if (EstadoParada == 0)
         SesionActual = UltimaSesion;
@@ -566,6 +574,13 @@ void Generar(AnfitrionGeneracion& anfitrion)
         MoverEditada(anfitrion, SesionEditada);
 }
 
+} // namespace
+
+void Generar(AnfitrionGeneracion& anfitrion)
+{
+    Arrancar(anfitrion, false);
+}
+
 void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, double segundosSesion)
 {
     const double espera = ModoPoner != 0 ? 10 : 1;
@@ -587,5 +602,5 @@ void ReanudarTrasFallo(AnfitrionGeneracion& anfitrion)
     // moving modes already resume there).
     if (ModoPoner != 0 && SesionReanudar >= 0 && SesionReanudar <= UltimaSesion)
         SesionReanudar = SesionAnterior(SesionReanudar);
-    Generar(anfitrion);
+    Arrancar(anfitrion, true);
 }

@@ -184,8 +184,8 @@ bool CargaPreferida(const RegSesion& parte)
 
 // For each cell, the rooms whose own preference there refuses them to a
 // pattern: above 'o' (estricto) or above 'p', as bits like AulasOcupadas.
-// The rooms' preferences do not change during a run: kept until
-// InvalidarCachesBusqueda. nullptr for a cell outside the week's cells.
+// The rooms' preferences do not change during a run nor at a restart: kept
+// until InvalidarCachesBusqueda. nullptr for a cell outside the week's cells.
 const std::uint64_t* AulasQueRehusan(int x, bool estricto)
 {
     static std::vector<std::uint64_t> bits[2];
@@ -197,9 +197,9 @@ const std::uint64_t* AulasQueRehusan(int x, bool estricto)
         return nullptr;
     // Only the rooms in use can match a pattern (AulasDelPatron).
     const std::size_t tamano = static_cast<std::size_t>(MaxCeldas) * static_cast<std::size_t>(palabras);
-    if (sello != SelloCachesBusqueda() || vec != VecAula || aulas != NumAulasTrabajo()
+    if (sello != SelloDatosBusqueda() || vec != VecAula || aulas != NumAulasTrabajo()
         || bits[0].size() != tamano) {
-        sello = SelloCachesBusqueda();
+        sello = SelloDatosBusqueda();
         vec = VecAula;
         aulas = NumAulasTrabajo();
         for (auto& b : bits)

@@ -14,6 +14,7 @@
 #include <vector>
 
 unsigned SelloBusqueda = 1;
+unsigned SelloDatos = 1;
 
 namespace {
 
@@ -29,6 +30,7 @@ Cache CacheProf, CacheGrup, CacheAula, CacheCondLinea, CacheDispLinea;
 template <typename Llenar>
 const char* Cacheado(Cache& cache, int capacidad, int indice, Llenar llenar)
 {
+    const unsigned sello = SelloDatos;
     if (indice < 0 || indice >= capacidad)
         return nullptr;
     if (static_cast<int>(cache.sellos.size()) != capacidad) {
@@ -36,10 +38,10 @@ const char* Cacheado(Cache& cache, int capacidad, int indice, Llenar llenar)
         cache.sellos.assign(static_cast<std::size_t>(capacidad), 0);
     }
     auto& texto = cache.textos[static_cast<std::size_t>(indice)];
-    if (cache.sellos[static_cast<std::size_t>(indice)] != SelloBusqueda) {
+    if (cache.sellos[static_cast<std::size_t>(indice)] != sello) {
         llenar(texto.data());
         texto[MaxCeldas] = 0;
-        cache.sellos[static_cast<std::size_t>(indice)] = SelloBusqueda;
+        cache.sellos[static_cast<std::size_t>(indice)] = sello;
     }
     return texto.data();
 }
@@ -110,6 +112,12 @@ int PesoDeParte(int i)
 
 void InvalidarCachesBusqueda()
 {
+    ++SelloDatos;
+    InvalidarCachesColocacion();
+}
+
+void InvalidarCachesColocacion()
+{
     ++SelloBusqueda;
     OlvidarAulasOcupadas();
 }
@@ -143,9 +151,9 @@ const char* DisponibilidadLinea(int linea)
     static std::unique_ptr<IndiceConexiones> conexiones;
     static unsigned sello = 0;
     return Cacheado(CacheDispLinea, CapAsig, linea, [&](char* t) {
-        if (!conexiones || sello != SelloBusqueda) {
+        if (!conexiones || sello != SelloDatos) {
             conexiones = std::make_unique<IndiceConexiones>();
-            sello = SelloBusqueda;
+            sello = SelloDatos;
         }
         std::memset(t, '.', MaxCeldas);
         DisponibilidadAsig(linea, t, 0, conexiones.get());

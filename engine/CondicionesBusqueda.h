@@ -36,9 +36,14 @@ int CumpleMinSesionesProf(int t, const RegSesion* parte, int p, int nivel);
 const char* PreferenciasEntidad(const RegEntidad* vec, int indice);
 const char* CondicionesLinea(int linea);
 const char* DisponibilidadLinea(int linea);
-// Forgets what the functions above keep; at every run's start and whenever
-// preferences, conditions or lines change.
+// Forgets what the functions above keep, and the work values of the
+// placement below; at every run's start and whenever preferences,
+// conditions or lines change.
 void InvalidarCachesBusqueda();
+// Forgets only the work values that depend on the placement (the ones
+// stamped by SelloCachesBusqueda), keeping the strings above: for a run
+// that resumes on the same data.
+void InvalidarCachesColocacion();
 
 // Start cell, length and day cell of a part at ring position p, as the tests
 // count them: c = p + Desplazamiento * unit; len = Duracion when above the
@@ -60,4 +65,13 @@ extern unsigned SelloBusqueda;
 inline unsigned SelloCachesBusqueda()
 {
     return SelloBusqueda;
+}
+
+// Changes only when InvalidarCachesBusqueda runs, not on
+// InvalidarCachesColocacion: for values worked out from the data alone
+// (preferences, conditions, lines, rooms), which a restart keeps.
+extern unsigned SelloDatos;
+inline unsigned SelloDatosBusqueda()
+{
+    return SelloDatos;
 }

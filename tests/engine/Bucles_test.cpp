@@ -31,6 +31,19 @@ protected:
         Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2", .sesi = "111"});
         Anadir({.asig = "FIS", .grup = "1B", .prof = "P3", .aula = "A2", .sesi = "22"});
     }
+    // The school plus a line whose teacher refuses every cell, then a run:
+    // it stops at that line. Answers the line.
+    int GenerarConUnaImposible()
+    {
+        Escuela();
+        const int imposible = Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
+        for (int x = 0; x < MaxCeldas; ++x)
+            VecProf[3].Preferencias[x] = 'z';
+        IniciarGeneracion("PonerTodas", 1);
+        anfitrion.LeerCondiciones();
+        Generar(anfitrion);
+        return imposible;
+    }
     std::vector<int> Posiciones()
     {
         std::vector<int> v;
@@ -95,13 +108,7 @@ TEST_F(BuclesTest, SesionImposibleNoDetieneLaGeneracion)
 // below it and the run reaches its end.
 TEST_F(BuclesTest, TrasUnFalloGenerarLaReintentaYElReinicioSigue)
 {
-    Escuela();
-    const int imposible = Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
-    for (int x = 0; x < MaxCeldas; ++x)
-        VecProf[3].Preferencias[x] = 'z';
-    IniciarGeneracion("PonerTodas", 1);
-    anfitrion.LeerCondiciones();
-    Generar(anfitrion);
+    const int imposible = GenerarConUnaImposible();
     ASSERT_EQ(EstadoParada, 1);
     const int fallida = SesionPrevia;
     ASSERT_EQ(VecSesion[fallida].Asig, imposible);
@@ -120,6 +127,27 @@ TEST_F(BuclesTest, TrasUnFalloGenerarLaReintentaYElReinicioSigue)
     EXPECT_EQ(VecSesion[fallida].Posicion, -1);
     EXPECT_EQ(ContarNoColocadas(), 1);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
+}
+
+// An automatic restart resumes on the same data: the values worked out from
+// the placement go, the strings worked out from the data stay. The user's
+// own run after a stop may follow an edit, and works the data out again.
+TEST_F(BuclesTest, ElReinicioGuardaLoDeLosDatosYGenerarLoRehace)
+{
+    const int imposible = GenerarConUnaImposible();
+    ASSERT_EQ(EstadoParada, 1);
+    ASSERT_EQ(DisponibilidadLinea(imposible)[0], 'z');
+
+    const unsigned colocacion = SelloCachesBusqueda();
+    const unsigned datos = SelloDatosBusqueda();
+    ReanudarTrasFallo(anfitrion);
+    EXPECT_NE(SelloCachesBusqueda(), colocacion);
+    EXPECT_EQ(SelloDatosBusqueda(), datos);
+
+    VecProf[3].Preferencias[0] = '.';
+    PararGeneracion();
+    Generar(anfitrion);
+    EXPECT_EQ(DisponibilidadLinea(imposible)[0], '.');
 }
 
 // The same with the dialog's timer: the restart is armed by the failure and
