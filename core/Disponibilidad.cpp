@@ -99,14 +99,6 @@ bool PermiteSesion(char c)
 
 namespace {
 
-// The codes a mode-0 combination raises a cell to.
-constexpr std::array<bool, 256> SubeEnModo0 = [] {
-    std::array<bool, 256> t{};
-    for (const char c : {'.', 'p', 'x', 'z'})
-        t[static_cast<unsigned char>(c)] = true;
-    return t;
-}();
-
 // The codes a mode-1 combination acts on; every other cell stays.
 constexpr std::array<bool, 256> ActuaEnModo1 = [] {
     std::array<bool, 256> t{};
@@ -124,11 +116,12 @@ void CombinarPreferencias(char* dst, const char* src, int modo)
     const int semana = CeldasSemana();
     if (modo == 0) {
         // Runs for every entity of every line a search looks at: no branch
-        // per cell.
+        // and no lookup per cell, so the compiler works on many at once.
         for (int c = 0; c < semana; ++c) {
             const auto s = static_cast<unsigned char>(src[c]);
             const auto d = static_cast<unsigned char>(dst[c]);
-            dst[c] = static_cast<char>(SubeEnModo0[s] && s > d ? s : d);
+            const bool sube = (s == '.') | (s == 'p') | (s == 'x') | (s == 'z');
+            dst[c] = static_cast<char>(sube & (s > d) ? s : d);
         }
     } else if (modo == 1) {
         for (int c = 0; c < semana; ++c) {
