@@ -53,10 +53,8 @@ private slots:
         };
         ClavesPendientes = true;
         AsignarClaves(m_usuario);
-        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, servicios);
-        m_marco->resize(900, 600);
-        m_marco->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_marco.get()));
+        m_marco = AbrirMarco(*m_dm, 0, servicios);
+        QVERIFY(m_marco);
     }
     void cleanup()
     {

@@ -17,6 +17,8 @@
 
 #include "tests/comun/TablasQtPrueba.h"
 
+#include "RejillasMarco.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -61,10 +63,8 @@ private slots:
         NumAsig = 6;
         ServiciosMarcoDatos servicios(m_mudo);
         servicios.AjustarMenusEdicion = [this](const MenusEdicion& menus) { m_menus = menus; };
-        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, servicios);
-        m_marco->resize(900, 600);
-        m_marco->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_marco.get()));
+        m_marco = AbrirMarco(*m_dm, 0, servicios);
+        QVERIFY(m_marco);
         DatosModificados = false;
     }
     void cleanup()

@@ -137,10 +137,8 @@ private slots:
         Escuela();
         ClavesPendientes = true;
         AsignarClaves(m_usuario);
-        m_marco = std::make_unique<TMarcoDatos>(*m_dm, 0, ServiciosMarcoDatos(m_usuario));
-        m_marco->resize(1000, 600);
-        m_marco->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_marco.get()));
+        m_marco = AbrirMarco(*m_dm, 0, ServiciosMarcoDatos(m_usuario), 1000);
+        QVERIFY(m_marco);
         DatosModificados = false;
     }
     void cleanup()

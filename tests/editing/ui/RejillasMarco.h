@@ -1,14 +1,31 @@
 #pragma once
 
-// What the data frame's tests look for in the frame: a grid by name, the
-// column of a field, and the page to show.
+// What the data frame's tests do with the frame: open it, look for a grid
+// by name and the column of a field, and show a page.
 
 #include "editing/ui/EditorColumna.h"
+#include "editing/ui/TMarcoDatos.h"
 
 #include <QAbstractItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
+#include <memory>
+
+// The data frame over dm, shown at ancho x alto and exposed; null when it
+// did not come up on the screen.
+inline std::unique_ptr<TMarcoDatos> AbrirMarco(TDataMod& dm, int direccion,
+                                               ServiciosMarcoDatos servicios, int ancho = 900,
+                                               int alto = 600)
+{
+    auto marco = std::make_unique<TMarcoDatos>(dm, direccion, std::move(servicios));
+    marco->resize(ancho, alto);
+    marco->show();
+    if (!QTest::qWaitForWindowExposed(marco.get()))
+        return nullptr;
+    return marco;
+}
 
 // The column of grid showing campo, -1 when none.
 inline int ColumnaDeRejilla(QTableView* grid, const char* campo)

@@ -654,10 +654,8 @@ private:
                 }
             return 0;
         };
-        m_marco = std::make_unique<TMarcoDatos>(*m_dm, direccion, servicios);
-        m_marco->resize(900, 600);
-        m_marco->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_marco.get()));
+        m_marco = AbrirMarco(*m_dm, direccion, servicios);
+        QVERIFY(m_marco);
     }
 
     static void Error(TDataMod& dm, const std::string& texto, int linea)
