@@ -1,12 +1,13 @@
 #include "editing/ui/ColumnaFija.h"
 
+#include "tables/Archivos.h"
 #include "tables/ui/ModeloTabla.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 
-void FijarColumnaFija(QTableView* grid, std::string_view campo, int ancho)
+void FijarColumnaFija(QTableView* grid, std::string_view campo)
 {
     auto* modelo = qobject_cast<ModeloTabla*>(grid->model());
     const int numero = modelo ? modelo->CursorDatos().Campo(campo) : -1;
@@ -19,6 +20,10 @@ void FijarColumnaFija(QTableView* grid, std::string_view campo, int ancho)
     titulos->show();
     titulos->setSectionsClickable(false);
     titulos->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    int ancho = 0;
+    for (const ColumnaDatos& definida : modelo->ColumnasDefinidas())
+        if (IgualSinMayusculas(definida.campo, campo))
+            ancho = definida.ancho;
     const int letra = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     titulos->setMinimumWidth(ancho * letra + 12);
     // A current cell put on the fixed column (a new row in the column of

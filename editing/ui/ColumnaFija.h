@@ -8,6 +8,6 @@
 
 class QTableView;
 
-// ancho: the column's width in characters of the grid's font. Nothing when
-// the grid's model shows no such field.
-void FijarColumnaFija(QTableView* grid, std::string_view campo, int ancho);
+// The rows' titles take the width the column set gives the field. Nothing
+// when the grid's model shows no such field.
+void FijarColumnaFija(QTableView* grid, std::string_view campo);

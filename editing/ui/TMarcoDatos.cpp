@@ -106,9 +106,8 @@ void TMarcoDatos::FormCreate(int direccion)
     Rejilla(m_ui->DBGridAsigDeProf, m_dm.TablaAsigProf, ColumnasDe(ConjuntoColumnas::AsigProf));
     // The display numbers stay in view and are never typed: new rows,
     // inserted lines and re-ordering give them.
-    FijarColumnaFija(m_ui->DBGridNomAsg, "N", 3);
-    FijarColumnaFija(m_ui->DBGridAsig, "N", 4);
-    FijarColumnaFija(m_ui->DBGridAsigDeProf, "N", 3);
+    for (QTableView* grid : {m_ui->DBGridNomAsg, m_ui->DBGridAsig, m_ui->DBGridAsigDeProf})
+        FijarColumnaFija(grid, "N");
     Rejilla(m_ui->gridErrores, m_dm.TablaErrores, ColumnasDe(ConjuntoColumnas::Errores));
     // Enter works as Tab in the data grids; the connections grid keeps
     // Enter for ending an edit in place, and the error list edits nothing.
