@@ -80,7 +80,7 @@ EntidadesLinea EntidadesDe(const RegAsig& a)
 
 IndiceConexiones::IndiceConexiones()
     : primera(static_cast<std::size_t>(std::max(NumConexiones, 0)), -1),
-      siguiente(static_cast<std::size_t>(CapAsig), -1)
+      siguiente(static_cast<std::size_t>(std::clamp(NumAsig, 0, CapAsig)), -1)
 {
     std::vector<int> ultima(primera.size(), -1);
     for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
@@ -266,6 +266,8 @@ void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view p
 {
     if (!w)
         return;
+    if (previas && static_cast<std::size_t>(linea) >= previas->hecha.size())
+        previas = nullptr;
     const bool previa = previas && previas->hecha[static_cast<std::size_t>(linea)];
     if (previa)
         std::memcpy(w, previas->w[static_cast<std::size_t>(linea)].data(), MaxCeldas);
@@ -302,8 +304,8 @@ void Resumir(std::string_view asignatura, std::string_view grupo, std::string_vi
 } // namespace
 
 PreviasResumen::PreviasResumen()
-    : hecha(static_cast<std::size_t>(std::max(CapAsig, 0)), 0),
-      w(static_cast<std::size_t>(std::max(CapAsig, 0)))
+    : hecha(static_cast<std::size_t>(std::clamp(NumAsig, 0, CapAsig)), 0),
+      w(std::make_unique_for_overwrite<std::array<char, MaxCeldas>[]>(hecha.size()))
 {
     const int lineas = std::min(NumAsig, CapAsig);
     for (int k = 0; VecAsig && k < lineas; ++k) {
