@@ -107,6 +107,9 @@ constexpr std::array<bool, 256> ActuaEnModo1 = [] {
     return t;
 }();
 
+// The cells a mode-0 merge takes at once.
+constexpr int BloqueCeldas = 16;
+
 } // namespace
 
 void CombinarPreferencias(char* dst, const char* src, int modo)
@@ -117,12 +120,27 @@ void CombinarPreferencias(char* dst, const char* src, int modo)
     if (modo == 0) {
         // Runs for every entity of every line a search looks at: no branch
         // and no lookup per cell, so the compiler works on many at once.
-        for (int c = 0; c < semana; ++c) {
-            const auto s = static_cast<unsigned char>(src[c]);
-            const auto d = static_cast<unsigned char>(dst[c]);
-            const bool sube = (s == '.') | (s == 'p') | (s == 'x') | (s == 'z');
-            dst[c] = static_cast<char>(sube & (s > d) ? s : d);
+        auto subir = [](char* d0, const char* s0, int n) {
+            for (int c = 0; c < n; ++c) {
+                const auto s = static_cast<unsigned char>(s0[c]);
+                const auto d = static_cast<unsigned char>(d0[c]);
+                const bool sube = (s == '.') | (s == 'p') | (s == 'x') | (s == 'z');
+                d0[c] = static_cast<char>(sube & (s > d) ? s : d);
+            }
+        };
+        if (semana < BloqueCeldas) {
+            subir(dst, src, semana);
+            return;
         }
+        // Whole blocks of cells, and the week's last block again when the
+        // week is not a whole number of blocks: merging a cell twice with
+        // the same source leaves what merging it once leaves (the higher
+        // code stays the higher), so the overlap changes nothing and no
+        // cell is left to a slow cell-by-cell tail.
+        const int enteros = semana / BloqueCeldas * BloqueCeldas;
+        subir(dst, src, enteros);
+        if (enteros < semana)
+            subir(dst + semana - BloqueCeldas, src + semana - BloqueCeldas, BloqueCeldas);
     } else if (modo == 1) {
         for (int c = 0; c < semana; ++c) {
             const char s = src[c];

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -88,6 +89,38 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCombinar{"Modo1ZNoCambia", '.', 'z', 1, '.'},
                       CasoCombinar{"ModoDesconocido", '.', 'z', 7, '.'}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// A mode-0 merge over weeks of every length takes each cell as the one-cell
+// rule says, whether the week is shorter than a block of cells, a whole
+// number of them or not, and writes nothing past the week.
+TEST_F(CombinarTest, Modo0CeldaACeldaEnCadaSemana)
+{
+    const char codigos[] = {'.', 'p', 'x', 'z', 'o', 'a', 'd', 0, ' ', '~'};
+    const int semanas[][2] = {{1, 1}, {1, 3}, {1, 8}, {2, 8}, {3, 5}, {5, 6}, {5, 7}, {7, 20}};
+    for (const auto& [dias, horas] : semanas) {
+        NumDias = dias;
+        NumHoras = horas;
+        const int semana = CeldasSemana();
+        Cadena280 dst, src;
+        for (int c = 0; c < MaxCeldas; ++c) {
+            dst.celdas[c] = codigos[(c * 3) % 10];
+            src.celdas[c] = codigos[(c * 7 + c / 10) % 10];
+        }
+        const Cadena280 antes = dst;
+
+        CombinarPreferencias(dst.celdas, src.celdas, 0);
+
+        for (int c = 0; c < MaxCeldas; ++c) {
+            const auto s = static_cast<unsigned char>(src.celdas[c]);
+            const auto d = static_cast<unsigned char>(antes.celdas[c]);
+            const bool sube = c < semana && std::string_view(".pxz").find(static_cast<char>(s))
+                                                  != std::string_view::npos
+                              && s > d;
+            EXPECT_EQ(dst.celdas[c], static_cast<char>(sube ? s : d)) << semana << " " << c;
+        }
+        EXPECT_TRUE(dst.GuardaIntacta());
+    }
+}
 
 struct CasoExpandir
 {
