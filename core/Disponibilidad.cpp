@@ -199,17 +199,6 @@ void CadenaModo0(const RegEntidad& e, char* destino)
     AplicarCondicionesPref(destino, e.Condiciones, 0);
 }
 
-// Whether codigo has an entry that may write a code above "." in mode 0.
-bool CondicionesSuben(const char* codigo)
-{
-    for (int e = 0; e < LongCondiciones / 4; ++e) {
-        const char clase = codigo[4 * e + 1];
-        if (clase == 'p' || clase == 'x' || clase == 'z')
-            return true;
-    }
-    return false;
-}
-
 // Whether codigo has an entry whose kind a mode-1 merge acts on.
 bool CondicionesModo1(const char* codigo)
 {
@@ -220,6 +209,16 @@ bool CondicionesModo1(const char* codigo)
 }
 
 } // namespace
+
+bool CondicionesSuben(const char* codigo)
+{
+    for (int e = 0; codigo && e < LongCondiciones / 4; ++e) {
+        const char clase = codigo[4 * e + 1];
+        if (clase == 'p' || clase == 'x' || clase == 'z')
+            return true;
+    }
+    return false;
+}
 
 void AplicarCondicionesPref(char* dst, const char* codigo, int modo)
 {

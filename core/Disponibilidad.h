@@ -38,6 +38,11 @@ void ExpandirCondiciones(char* dst, const char* codigo, int modo);
 // Expands codigo onto a string of "." and merges it into dst with modo.
 void AplicarCondicionesPref(char* dst, const char* codigo, int modo);
 
+// Whether codigo (may be null) has a "p", "x" or "z" entry: without one,
+// expanded onto "." in mode 0 it leaves every cell ".", which raises no
+// cell of a string whose cells are all "." or above.
+bool CondicionesSuben(const char* codigo);
+
 // The lines of each connection number in line order, gathered once for the
 // callers that ask for many lines, so that each line does not scan the whole
 // line array. It holds while no line changes its connection or is deleted,
