@@ -32,6 +32,9 @@ struct Cache
     std::unique_ptr<std::array<char, MaxCeldas + 1>[]> textos;
     std::unique_ptr<const char*[]> respuestas;
     std::vector<unsigned> sellos;
+    // Entities: whether the conditions have an entry the interval test
+    // reads, written with the string (valid under the same stamp).
+    std::vector<char> intervalos;
 };
 
 Cache CacheProf, CacheGrup, CacheAula, CacheCondLinea, CacheDispLinea;
@@ -163,18 +166,52 @@ void InvalidarCachesColocacion()
     OlvidarAulasOcupadas();
 }
 
-const char* PreferenciasEntidad(const RegEntidad* vec, int indice)
+namespace {
+
+// Whether CumpleCondIntervalo may find anything wrong in codigo: it reads
+// only count entries (a day '1' to '9'), interval pairs ('I') and band
+// entries ('B'); without any it answers 0 whatever the cells.
+bool LeeIntervalos(const char* codigo)
 {
-    const int capacidad = CapacidadDe(vec);
-    if (!vec || capacidad == 0)
-        return nullptr;
-    return Cacheado(CacheDe(vec), capacidad, indice, [&](char* t) {
+    for (int e = 0; e < LongCondiciones / 4; ++e) {
+        const char dia = codigo[4 * e];
+        const char clase = codigo[4 * e + 1];
+        if ((dia >= '1' && dia <= '9') || clase == 'I' || clase == 'B')
+            return true;
+    }
+    return false;
+}
+
+// PreferenciasEntidad for entity indice of vec (capacity capacidad, kept
+// in cache), and whether its conditions have entries the interval test
+// reads.
+const char* PreferenciasDe(Cache& cache, const RegEntidad* vec, int capacidad, int indice,
+                           bool* intervalos = nullptr)
+{
+    const char* t = Cacheado(cache, capacidad, indice, [&](char* t) {
         std::memcpy(t, vec[indice].Preferencias, MaxCeldas);
         for (int c = 0; c < MaxCeldas; ++c)
             if (!t[c])
                 t[c] = '.';
         ExpandirCondiciones(t, vec[indice].Condiciones, 1);
+        if (static_cast<int>(cache.intervalos.size()) != capacidad)
+            cache.intervalos.assign(static_cast<std::size_t>(capacidad), 1);
+        cache.intervalos[static_cast<std::size_t>(indice)] =
+            LeeIntervalos(vec[indice].Condiciones) ? 1 : 0;
     });
+    if (intervalos)
+        *intervalos = t && cache.intervalos[static_cast<std::size_t>(indice)] != 0;
+    return t;
+}
+
+} // namespace
+
+const char* PreferenciasEntidad(const RegEntidad* vec, int indice)
+{
+    const int capacidad = CapacidadDe(vec);
+    if (!vec || capacidad == 0)
+        return nullptr;
+    return PreferenciasDe(CacheDe(vec), vec, capacidad, indice);
 }
 
 const char* CondicionesLinea(int linea)
@@ -264,12 +301,17 @@ int CumplePreferencias(const RegSesion& parte, int p, int nivel)
     const int fin = std::min(sp.c + sp.len, semana);
 
     RegEntidad* entidades[3] = {GrupoParte(parte), ProfParte(parte), AulaParte(parte)};
+    RegEntidad* const vecs[3] = {VecGrup, VecProf, VecAula};
+    Cache* const caches[3] = {&CacheGrup, &CacheProf, &CacheAula};
+    const int capacidades[3] = {CapGrup, CapProf, CapAula};
     const char* textos[3] = {};
+    // An entity whose conditions the interval test does not read is passed
+    // over there: the test would answer 0 for it.
+    bool intervalos[3] = {};
     for (int k = 0; k < 3; ++k)
-        if (entidades[k]) {
-            RegEntidad* vec = k == 0 ? VecGrup : (k == 1 ? VecProf : VecAula);
-            textos[k] = PreferenciasEntidad(vec, static_cast<int>(entidades[k] - vec));
-        }
+        if (entidades[k])
+            textos[k] = PreferenciasDe(*caches[k], vecs[k], capacidades[k],
+                                       static_cast<int>(entidades[k] - vecs[k]), &intervalos[k]);
     const char* linea = CondicionesLinea(parte.Asig);
 
     auto celda = [](const char* t, int x) { return static_cast<unsigned char>(t[x]); };
@@ -284,9 +326,11 @@ int CumplePreferencias(const RegSesion& parte, int p, int nivel)
         return false;
     };
     auto intervalo = [&](int x, char umbral) {
-        for (RegEntidad* e : entidades)
-            if (e && CumpleCondIntervalo(e->Celdas, e->Condiciones, x, umbral) > 0)
+        for (int k = 0; k < 3; ++k) {
+            const RegEntidad* e = entidades[k];
+            if (e && intervalos[k] && CumpleCondIntervalo(e->Celdas, e->Condiciones, x, umbral) > 0)
                 return true;
+        }
         return false;
     };
 

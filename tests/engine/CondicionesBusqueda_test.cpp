@@ -3,6 +3,7 @@
 #include "BusquedaPrueba.h"
 
 #include "core/Disponibilidad.h"
+#include "core/Medidas.h"
 
 #include <cstring>
 #include <string>
@@ -58,6 +59,49 @@ INSTANTIATE_TEST_SUITE_P(Clases, PreferenciasTest,
                                            CasoPref{"PPropiaDeLaLineaNivel1", 3, 'p', 1, 1, 1},
                                            CasoPref{"XPropiaDeLaLineaNivel1", 3, 'x', 1, 1, 0}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// The conditions of the part's teacher that the interval test reads (a
+// count of days, an interval pair) refuse a position that breaks them, also
+// once they are set after other conditions were read; conditions it does
+// not read (ranges of a kind) leave the answer to the preferences.
+TEST_F(BusquedaPrueba, CondicionesDeIntervaloDelProfesor)
+{
+    struct Caso
+    {
+        const char* codigo;
+        int posicion;
+        int esperado;
+        bool intervalo; // what the interval test finds wrong
+    };
+    const Caso casos[] = {
+        {"5x02", 0, 0, true}, // every day must keep cells 0-1 free
+        {"5x02", 4, 1, false},
+        {"5p02", 0, 1, false},     // a count below the level's kind is passed over
+        {"@.02", 0, 1, false},     // a range of '.' only
+        {"AI02Ai46", 4, 1, false}, // an interval pair, the other end free
+        {"AI68Ai46", 4, 0, true},  // both ends taken (cells 6-7 by another session)
+        {"Ax24", 2, 0, false},     // a range: refused by the preferences alone
+        {"Ax24", 4, 1, false},
+    };
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    const int otra = Anadir({.asig = "FIS", .grup = "1A", .prof = "P1", .aula = "A1"});
+    Preparar();
+    Poner(ParteDeLinea(otra), 6);
+    NivProhib = 1;
+    for (const Caso& caso : casos) {
+        char codigo[LongCondiciones] = {};
+        std::memcpy(codigo, caso.codigo, std::strlen(caso.codigo));
+        std::memcpy(VecProf[0].Condiciones, codigo, LongCondiciones);
+        InvalidarCachesBusqueda();
+        EXPECT_EQ(CumplePreferencias(VecSesion[ParteDeLinea(l)], caso.posicion, 0), caso.esperado)
+            << caso.codigo << " " << caso.posicion;
+        EXPECT_EQ(CumpleCondIntervalo(VecProf[0].Celdas, VecProf[0].Condiciones, caso.posicion,
+                                      'x')
+                      > 0,
+                  caso.intervalo)
+            << caso.codigo;
+    }
+}
 
 // A line's conditions kept for the search are its conditions written over
 // a string of '.', whether they raise a cell or not ('.', 'o' and 'a'
