@@ -56,7 +56,8 @@ struct IndiceConexiones
 
     // The mode-0 string of an entity (teacher 0, group 1, room 2, by
     // index): its preferences merged onto "." with its conditions written
-    // in, over the cells of the week. Worked out when first asked for.
+    // in, over the cells of the week. Worked out when first asked for; the
+    // answer holds until the next call (the strings may move).
     const char* CadenaEntidad(int clase, const RegEntidad& e, int indice) const;
 
 private:
