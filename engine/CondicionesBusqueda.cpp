@@ -188,6 +188,15 @@ bool LeeIntervalos(const char* codigo)
 const char* PreferenciasDe(Cache& cache, const RegEntidad* vec, int capacidad, int indice,
                            bool* intervalos = nullptr)
 {
+    // The preferences test asks for every evaluation: a current string is
+    // answered here without the call that fills one.
+    const auto i = static_cast<std::size_t>(indice);
+    if (indice >= 0 && indice < capacidad && cache.sellos.size() == static_cast<std::size_t>(capacidad)
+        && cache.sellos[i] == SelloDatos) {
+        if (intervalos)
+            *intervalos = cache.intervalos[i] != 0;
+        return cache.textos[i].data();
+    }
     const char* t = Cacheado(cache, capacidad, indice, [&](char* t) {
         std::memcpy(t, vec[indice].Preferencias, MaxCeldas);
         for (int c = 0; c < MaxCeldas; ++c)
