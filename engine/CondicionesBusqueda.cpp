@@ -183,20 +183,11 @@ bool LeeIntervalos(const char* codigo)
 }
 
 // PreferenciasEntidad for entity indice of vec (capacity capacidad, kept
-// in cache), and whether its conditions have entries the interval test
-// reads.
-const char* PreferenciasDe(Cache& cache, const RegEntidad* vec, int capacidad, int indice,
-                           bool* intervalos = nullptr)
+// in cache), filling it when it is not current, and whether its conditions
+// have entries the interval test reads.
+const char* LlenarPreferencias(Cache& cache, const RegEntidad* vec, int capacidad, int indice,
+                               bool* intervalos)
 {
-    // The preferences test asks for every evaluation: a current string is
-    // answered here without the call that fills one.
-    const auto i = static_cast<std::size_t>(indice);
-    if (indice >= 0 && indice < capacidad && cache.sellos.size() == static_cast<std::size_t>(capacidad)
-        && cache.sellos[i] == SelloDatos) {
-        if (intervalos)
-            *intervalos = cache.intervalos[i] != 0;
-        return cache.textos[i].data();
-    }
     const char* t = Cacheado(cache, capacidad, indice, [&](char* t) {
         std::memcpy(t, vec[indice].Preferencias, MaxCeldas);
         for (int c = 0; c < MaxCeldas; ++c)
@@ -211,6 +202,22 @@ const char* PreferenciasDe(Cache& cache, const RegEntidad* vec, int capacidad, i
     if (intervalos)
         *intervalos = t && cache.intervalos[static_cast<std::size_t>(indice)] != 0;
     return t;
+}
+
+// LlenarPreferencias, answering a current string at once: the preferences
+// test asks for every evaluation, and only a string to be filled takes
+// the call.
+inline const char* PreferenciasDe(Cache& cache, const RegEntidad* vec, int capacidad, int indice,
+                                  bool* intervalos = nullptr)
+{
+    const auto i = static_cast<std::size_t>(indice);
+    if (indice >= 0 && indice < capacidad && cache.sellos.size() == static_cast<std::size_t>(capacidad)
+        && cache.sellos[i] == SelloDatos) {
+        if (intervalos)
+            *intervalos = cache.intervalos[i] != 0;
+        return cache.textos[i].data();
+    }
+    return LlenarPreferencias(cache, vec, capacidad, indice, intervalos);
 }
 
 } // namespace
