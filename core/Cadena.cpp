@@ -31,22 +31,6 @@ RegEntidad* Entidad(RegEntidad* vec, int capacidad, int indice)
     return &vec[indice];
 }
 
-RegEntidad* EntidadEnUso(RegEntidad* vec, int capacidad, int indice)
-{
-    RegEntidad* e = Entidad(vec, capacidad, indice);
-    return e && e->Id < Ninguno && e->Celdas ? e : nullptr;
-}
-
-// The first candidate whose slot is in use: the entity a put writes into,
-// or -1.
-int PrimeraEnUso(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos)
-{
-    for (int c : candidatos)
-        if (EntidadEnUso(vec, capacidad, c))
-            return c;
-    return -1;
-}
-
 int PrimeraReal(std::initializer_list<int> candidatos)
 {
     for (int c : candidatos)
@@ -356,52 +340,67 @@ std::uint64_t CeldasDeLista(const std::int32_t* celdas, int desde, int hasta,
 }
 
 // Writes valor into each cell of the tramo of entity i of array k (e) that
-// holds a part of the ring.
+// holds a part of the ring, for a ring that does not close within its list:
+// each cell's part is asked of Contiene.
 void LimpiarCeldas(RegEntidad* e, ClaseOcupante k, int i, const MiembrosCadena& cadena, int valor,
                    Tramo tramo)
 {
-    if (!e || !e->Celdas)
+    if (!e->Celdas)
         return;
     bool escrita = false;
-    std::int32_t* const celdas = e->Celdas;
-    if (cadena.Completa()) {
-        // Only the cells near the ring's indexes are looked at one by one;
-        // free cells (negative) are never near.
-        for (int bloque = tramo.desde; bloque < tramo.hasta; bloque += 64) {
-            std::uint64_t halladas =
-                CeldasDeLista(celdas, bloque, std::min(bloque + 64, tramo.hasta), cadena);
-            if (!halladas)
-                continue;
+    const int aula = k == OcupaAula ? i : -1;
+    for (int c = tramo.desde; c < tramo.hasta; ++c)
+        if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c])) {
+            EscribirCelda(e, c, valor, aula);
             escrita = true;
-            if (k == OcupaAula) {
-                EscribirCeldasAula(e, i, bloque, halladas, valor);
-                continue;
-            }
-            for (; halladas; halladas &= halladas - 1)
-                celdas[bloque + std::countr_zero(halladas)] = valor;
         }
-    } else {
-        const int aula = k == OcupaAula ? i : -1;
-        for (int c = tramo.desde; c < tramo.hasta; ++c)
-            if (celdas[c] >= 0 && cadena.Contiene(celdas[c])) {
-                EscribirCelda(e, c, valor, aula);
-                escrita = true;
-            }
+    if (escrita)
+        AnotarEntidad(e, NumeroEntidad(k, i));
+}
+
+// LimpiarCeldas for a ring that closes within its list: only the cells
+// near the ring's indexes are looked at one by one; free cells (negative)
+// are never near.
+[[gnu::always_inline]] inline void LimpiarCeldasLista(RegEntidad* e, ClaseOcupante k, int i,
+                                                      const MiembrosCadena& cadena, int valor,
+                                                      Tramo tramo)
+{
+    std::int32_t* const celdas = e->Celdas;
+    if (!celdas)
+        return;
+    bool escrita = false;
+    for (int bloque = tramo.desde; bloque < tramo.hasta; bloque += 64) {
+        std::uint64_t halladas =
+            CeldasDeLista(celdas, bloque, std::min(bloque + 64, tramo.hasta), cadena);
+        if (!halladas)
+            continue;
+        escrita = true;
+        if (k == OcupaAula) {
+            EscribirCeldasAula(e, i, bloque, halladas, valor);
+            continue;
+        }
+        for (; halladas; halladas &= halladas - 1)
+            celdas[bloque + std::countr_zero(halladas)] = valor;
     }
     if (escrita)
         AnotarEntidad(e, NumeroEntidad(k, i));
 }
 
-// The sweeps made while one ring is taken out. A sweep leaves no part of
-// the ring in the cells it covered, and the other sweeps only free cells, so
-// the same sweep again would change nothing: skipping it is only cheaper.
-// An entity is marked as swept over the first tramo asked (the day of the
-// ring, for all its parts when it stands whole); a sweep over another tramo
-// is always made.
+// The sweeps of one take-out: each real candidate of each part taken out
+// has its cells of the part's tramo that hold a part of the ring cleared.
+// A sweep leaves no part of the ring in the cells it covered, and the
+// other sweeps only free cells, so the same sweep again would change
+// nothing: skipping it is only cheaper. An entity is marked as swept over
+// the first tramo asked (the day of the ring, for all its parts when it
+// stands whole); a sweep over another tramo is always made.
+// The sweeps are gathered and made together, in the order asked: a sweep
+// writes only cells of its own entity, and the log it feeds keeps the
+// entities apart from the parts, so making it after the next part's
+// position is cleared changes nothing either.
 class Barridos
 {
 public:
-    Barridos()
+    explicit Barridos(const MiembrosCadena& cadena) : m_cadena(cadena)
     {
         const std::size_t total = static_cast<std::size_t>(
             std::max(CapGrup, 0) + std::max(CapProf, 0) + std::max(CapAula, 0));
@@ -410,7 +409,45 @@ public:
             Sello = 1;
         }
     }
+    ~Barridos() { Hacer(); }
+    Barridos(const Barridos&) = delete;
+    Barridos& operator=(const Barridos&) = delete;
 
+    // Asks the sweep of each distinct real candidate of vec (array k) over
+    // the tramo, writing valor.
+    template <std::size_t N>
+    void Pedir(ClaseOcupante k, RegEntidad* vec, int capacidad, const int (&candidatos)[N],
+               int valor, Tramo tramo)
+    {
+        if (!vec)
+            return;
+        const int base = NumeroEntidad(k, 0);
+        for (const int c : candidatos) {
+            if (static_cast<unsigned>(c) >= static_cast<unsigned>(capacidad) || !EsIndiceReal(c))
+                continue;
+            if (!Nuevo(base + c, tramo))
+                continue;
+            if (m_n == static_cast<int>(m_pedidos.size()))
+                Hacer();
+            m_pedidos[static_cast<std::size_t>(m_n++)] = {&vec[c], k, c, valor, tramo};
+        }
+    }
+
+    // Makes the sweeps asked so far.
+    void Hacer()
+    {
+        const bool lista = m_cadena.Completa();
+        for (int x = 0; x < m_n; ++x) {
+            const Pedido& p = m_pedidos[static_cast<std::size_t>(x)];
+            if (lista)
+                LimpiarCeldasLista(p.e, p.k, p.i, m_cadena, p.valor, p.tramo);
+            else
+                LimpiarCeldas(p.e, p.k, p.i, m_cadena, p.valor, p.tramo);
+        }
+        m_n = 0;
+    }
+
+private:
     // false when the entity at mark n (NumeroEntidad) was already swept over
     // the tramo; otherwise notes it (when the tramo is the first asked) and
     // answers true.
@@ -429,35 +466,25 @@ public:
         return true;
     }
 
-private:
+    struct Pedido
+    {
+        RegEntidad* e;
+        ClaseOcupante k;
+        int i;
+        int valor;
+        Tramo tramo;
+    };
+
     // By NumeroEntidad: the take-out that last swept the entity (Sello), so
     // that no take-out has to clear the marks of the one before.
     static inline std::vector<std::uint32_t> Marcas;
     static inline std::uint32_t Sello = 0;
+    const MiembrosCadena& m_cadena;
+    std::array<Pedido, 32> m_pedidos; // the first m_n only: left unset, as it is made per ring
+    int m_n = 0;
     Tramo m_tramo{0, 0};
     bool m_fijado = false;
 };
-
-// Clears the cells of each distinct real candidate of vec, but for the
-// sweeps already made (with barridos).
-template <std::size_t N>
-[[gnu::always_inline]] inline void LimpiarCandidatos(ClaseOcupante k, RegEntidad* vec, int capacidad,
-                                                     const int (&candidatos)[N],
-                                                     const MiembrosCadena& cadena, int valor,
-                                                     Tramo tramo, Barridos* barridos)
-{
-    if (!vec)
-        return;
-    const int base = NumeroEntidad(k, 0);
-    for (std::size_t x = 0; x < N; ++x) {
-        const int c = candidatos[x];
-        if (static_cast<unsigned>(c) >= static_cast<unsigned>(capacidad) || !EsIndiceReal(c))
-            continue;
-        if (barridos ? barridos->Nuevo(base + c, tramo)
-                     : std::find(candidatos, candidatos + x, c) == candidatos + x)
-            LimpiarCeldas(&vec[c], k, c, cadena, valor, tramo);
-    }
-}
 
 } // namespace
 
@@ -694,30 +721,36 @@ void OlvidarAulasOcupadas()
 
 namespace {
 
-// PonerParte; cadena, when given, lists the whole ring of the part (a ring
-// that closes within the list), and tells the cells it holds at once.
-int PonerParteDeCadena(RegSesion* parte, int indice, int p, bool estricto,
-                       const MiembrosCadena* cadena)
+// The first candidate whose slot is in use (a real index of vec whose
+// slot has an Id and cells): the entity a put writes into, or -1.
+template <std::size_t N>
+[[gnu::always_inline]] inline int PrimeraDe(const RegEntidad* vec, int capacidad,
+                                           const int (&candidatos)[N])
 {
-    if (indice < 0 || indice > UltimaSesion || !parte || parte != PtrSesion(indice))
-        return ParteRechazada;
-    ContarCambio();
-    const int semana = CeldasSemana();
-    if (p < 0 || p >= semana)
-        return ParteRechazada;
+    if (!vec)
+        return -1;
+    for (const int c : candidatos)
+        if (static_cast<unsigned>(c) < static_cast<unsigned>(capacidad) && EsIndiceReal(c)
+            && vec[c].Id < Ninguno && vec[c].Celdas)
+            return c;
+    return -1;
+}
 
-    parte->Posicion = p + DesplazamientoParte(*parte);
+// PonerParte past its checks and ContarCambio: part indice (parte) put at
+// ring position p, of the week, whose day's cells are dia. cadena, when
+// given, lists the whole ring of the part (a ring that closes within the
+// list), and tells the cells it holds at once.
+int PonerParteEnDia(RegSesion& parte, int indice, int p, Tramo dia, bool estricto,
+                    const MiembrosCadena* cadena)
+{
+    parte.Posicion = p + DesplazamientoParte(parte);
     AnotarParte(indice);
 
-    // A part never spills into the next day, nor (with a damaged offset)
-    // back into the day before.
-    const int inicioDia = p / CeldasDia() * CeldasDia();
-    const int finDia = inicioDia + CeldasDia();
-    const int indices[3] = {
-        PrimeraEnUso(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}),
-        PrimeraEnUso(VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado}),
-        PrimeraEnUso(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada}),
-    };
+    const int grupos[] = {parte.GrupReasig, parte.Grup};
+    const int profes[] = {parte.ProfReasig, parte.Prof, parte.ProfAsignado};
+    const int aulas[] = {parte.AulaReasig, parte.Aula, parte.AulaAsignada};
+    const int indices[3] = {PrimeraDe(VecGrup, CapGrup, grupos), PrimeraDe(VecProf, CapProf, profes),
+                            PrimeraDe(VecAula, CapAula, aulas)};
     RegEntidad* const ocupantes[3] = {
         indices[0] >= 0 ? &VecGrup[indices[0]] : nullptr,
         indices[1] >= 0 ? &VecProf[indices[1]] : nullptr,
@@ -730,12 +763,13 @@ int PonerParteDeCadena(RegSesion* parte, int indice, int p, bool estricto,
     auto mismaCadena = [&](int actual) {
         return (cadena && cadena->Listada(actual)) || MismaCadena(actual, indice);
     };
+    // A part never spills into the next day, nor (with a damaged offset)
+    // back into the day before.
+    const int desde = std::max(parte.Posicion, dia.desde);
+    const int hasta = std::min(parte.Posicion + parte.Duracion, dia.hasta);
     bool choque = false;
     bool escritas[3] = {};
-    for (int k = 0; k < parte->Duracion; ++k) {
-        const int c = parte->Posicion + k;
-        if (c < inicioDia || c >= finDia)
-            continue;
+    for (int c = desde; c < hasta; ++c) {
         for (int t = 0; t < 3; ++t) {
             RegEntidad* e = ocupantes[t];
             if (!e)
@@ -758,10 +792,15 @@ int PonerParteDeCadena(RegSesion* parte, int indice, int p, bool estricto,
     return choque ? ParteConChoque : PartePuesta;
 }
 
-// QuitarParte with the ring's parts gathered by the caller, and the sweeps
-// it already made.
-int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, const MiembrosCadena& cadena,
-                        Barridos* barridos)
+// The cells of the day of cell p.
+Tramo DiaDe(int p)
+{
+    const int inicio = p / CeldasDia() * CeldasDia();
+    return {inicio, inicio + CeldasDia()};
+}
+
+// QuitarParte, its sweeps asked of those of the whole take-out.
+int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, Barridos& barridos)
 {
     const int posicion = parte->Posicion;
     parte->Posicion = -1;
@@ -784,9 +823,9 @@ int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, const MiembrosC
     const int grupos[] = {parte->GrupReasig, parte->Grup};
     const int profes[] = {parte->ProfReasig, parte->Prof, parte->ProfAsignado};
     const int aulas[] = {parte->AulaReasig, parte->Aula, parte->AulaAsignada};
-    LimpiarCandidatos(OcupaGrupo, VecGrup, CapGrup, grupos, cadena, -1, tramo, barridos);
-    LimpiarCandidatos(OcupaProfe, VecProf, CapProf, profes, cadena, -2, tramo, barridos);
-    LimpiarCandidatos(OcupaAula, VecAula, CapAula, aulas, cadena, -2, tramo, barridos);
+    barridos.Pedir(OcupaGrupo, VecGrup, CapGrup, grupos, -1, tramo);
+    barridos.Pedir(OcupaProfe, VecProf, CapProf, profes, -2, tramo);
+    barridos.Pedir(OcupaAula, VecAula, CapAula, aulas, -2, tramo);
 
     return antes == -1 ? posicion : antes;
 }
@@ -831,12 +870,13 @@ int QuitarLista(const MiembrosCadena& cadena, int desde, int cabeza)
     const int posicion =
         PosicionAnillo(VecSesion[cadena.Parte(cabeza)],
                        [&](auto visitar) { RecorrerLista(cadena, desde, visitar); });
-    Barridos barridos;
+    Barridos barridos(cadena);
     RecorrerLista(cadena, desde, [&](int j, RegSesion& s) {
         if (EsLineaReal(s))
-            QuitarParteDeCadena(&s, j, -1, cadena, &barridos);
+            QuitarParteDeCadena(&s, j, -1, barridos);
         return true;
     });
+    barridos.Hacer();
     SolucionModificada = true;
     return posicion >= 0 ? posicion : -1;
 }
@@ -845,7 +885,12 @@ int QuitarLista(const MiembrosCadena& cadena, int desde, int cabeza)
 
 int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
 {
-    return PonerParteDeCadena(parte, indice, p, estricto, nullptr);
+    if (indice < 0 || indice > UltimaSesion || !parte || parte != PtrSesion(indice))
+        return ParteRechazada;
+    ContarCambio();
+    if (p < 0 || p >= CeldasSemana())
+        return ParteRechazada;
+    return PonerParteEnDia(*parte, indice, p, DiaDe(p), estricto, nullptr);
 }
 
 int PonerCadena(int i, int p, int* choques)
@@ -886,12 +931,19 @@ int PonerCadena(int i, int p, int* choques)
             QuitarCadena(cabeza);
     }
 
+    // What PonerParte checks of each part holds here: j comes from a walk,
+    // and p was checked above.
+    const Tramo dia = DiaDe(p);
     bool primera = true;
     bool rechazada = false;
     recorrer([&](int j, RegSesion& s) {
         if (!EsLineaReal(s))
             return true;
-        const int r = PonerParteDeCadena(&s, j, p, primera, lista ? &cadena : nullptr);
+        int r = ParteRechazada;
+        if (j <= UltimaSesion) {
+            ContarCambio();
+            r = PonerParteEnDia(s, j, p, dia, primera, lista ? &cadena : nullptr);
+        }
         if (r == ParteRechazada) {
             rechazada = primera;
             return false;
@@ -910,7 +962,9 @@ int QuitarParte(RegSesion* parte, int indice, int antes)
 {
     if (!parte || parte != PtrSesion(indice))
         return antes;
-    return QuitarParteDeCadena(parte, indice, antes, MiembrosCadena(indice), nullptr);
+    const MiembrosCadena cadena(indice);
+    Barridos barridos(cadena);
+    return QuitarParteDeCadena(parte, indice, antes, barridos);
 }
 
 int QuitarCadena(int i)
