@@ -509,6 +509,9 @@ struct PlanDescarte
 {
     int s = -1;
     bool eleccion = false;
+    // The advanced mode: the rooms of the ring were set as an evaluation
+    // starts and no room was left to choose (DescartarOcupada).
+    bool aulasPuestas = false;
     std::vector<TramoPlan> tramos; // kept: no allocation per session
 };
 PlanDescarte Plan;
@@ -519,6 +522,7 @@ const PlanDescarte& PlanDe(int s)
         return Plan;
     Plan.s = s;
     Plan.eleccion = EleccionPendiente(s, false);
+    Plan.aulasPuestas = false;
     Plan.tramos.clear();
     const int unidad = UnidadCeldas();
     RecorrerAnillo(s, [&](int, const RegSesion& parte) {
@@ -952,10 +956,19 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
     if (GenAvanzada) {
         // The advanced mode keeps the rooms an evaluation chose for the
         // evaluations that follow: a room still to choose takes the tests.
+        // Once per plan: AulasAntesDePrueba writes only the chosen rooms of
+        // the pattern parts, from fields of the other parts it never writes,
+        // so a second call writes the same values again; and between two
+        // refusals of one plan nothing else runs (an evaluation or the end
+        // of the candidates forgets the plan), so EleccionPendiente still
+        // answers no.
         AnotarAnillo(s);
-        AulasAntesDePrueba(s, false);
-        if (EleccionPendiente(s, true))
-            return 0;
+        if (!plan.aulasPuestas) {
+            AulasAntesDePrueba(s, false);
+            if (EleccionPendiente(s, true))
+                return 0;
+            Plan.aulasPuestas = true;
+        }
     } else {
         Pendiente = {&anfitrion, s, p, {nivPonder, nivAlter, nivContig, nivPrefer}};
     }
