@@ -414,9 +414,90 @@ int OcupadasSemana(const RegEntidad* e)
     return ocupadas;
 }
 
+int Cuenta(const int* lista);
+
+// The clash list of one evaluation as BuscarChoques fills it. Over a list
+// the evaluation emptied (Evaluar), it keeps the count of entries and, for
+// each ring in the list, the first entry that holds it, so that adding a
+// session asks no other entry: AnadirChoque appends at the first empty entry
+// and never empties one, so the entries stand together from the first, and a
+// part of the ring is among the first ten exactly when the ring's first
+// entry is. A ring that does not close, and any other list, take
+// AnadirChoque itself.
+class ListaChoques
+{
+public:
+    ListaChoques(int* lista, bool vacia) : lista_(lista), rapida_(vacia)
+    {
+        if (!rapida_)
+            return;
+        if (Marcas.size() != static_cast<std::size_t>(CapSesion)) {
+            Marcas.assign(static_cast<std::size_t>(CapSesion), {});
+            SelloLista = 0;
+        }
+        if (++SelloLista == 0) {
+            for (Marca& m : Marcas)
+                m.sello = 0;
+            SelloLista = 1;
+        }
+    }
+
+    // AnadirChoque(lista, i).
+    int Anadir(int i)
+    {
+        if (!rapida_)
+            return AnadirChoque(lista_, i);
+        if (i < 0 || !PtrSesion(i))
+            return 0;
+        // The head is a part of i's ring: the ring of i is the head's.
+        const int anillo = IdAnillo(i);
+        if (anillo < 0) {
+            const int r = AnadirChoque(lista_, i);
+            if (n_ < CapListaChoques && lista_[n_] != -1)
+                Marcar(n_++);
+            return r;
+        }
+        Marca& m = Marcas[static_cast<std::size_t>(anillo)];
+        if (m.sello == SelloLista && m.entrada < 10)
+            return 0;
+        if (n_ >= CapListaChoques)
+            return 0;
+        lista_[n_] = CabezaDe(i);
+        if (m.sello != SelloLista)
+            m = {SelloLista, n_};
+        ++n_;
+        return 1;
+    }
+
+    int* Datos() const { return lista_; }
+
+    // Cuenta(lista).
+    int Entradas() const { return rapida_ ? n_ : Cuenta(lista_); }
+
+private:
+    struct Marca
+    {
+        unsigned sello = 0;
+        int entrada = 0;
+    };
+    static inline std::vector<Marca> Marcas; // by IdAnillo
+    static inline unsigned SelloLista = 0;
+
+    void Marcar(int k)
+    {
+        const int anillo = IdAnillo(lista_[k]);
+        if (anillo >= 0 && Marcas[static_cast<std::size_t>(anillo)].sello != SelloLista)
+            Marcas[static_cast<std::size_t>(anillo)] = {SelloLista, k};
+    }
+
+    int* lista_;
+    bool rapida_;
+    int n_ = 0;
+};
+
 // Lists the session of the part in cell x of e, unless fixed or held (33).
 // Answers 0, or 33; anadida tells whether it went into the list.
-int Ocupante(const RegEntidad* e, int x, int* lista, bool* anadida = nullptr)
+int Ocupante(const RegEntidad* e, int x, ListaChoques& lista, bool* anadida = nullptr)
 {
     if (anadida)
         *anadida = false;
@@ -428,7 +509,7 @@ int Ocupante(const RegEntidad* e, int x, int* lista, bool* anadida = nullptr)
         return 0;
     if (Inamovible(*s))
         return ChoqueBloqueada;
-    const int r = AnadirChoque(lista, q);
+    const int r = lista.Anadir(q);
     if (anadida)
         *anadida = r != 0;
     return 0;
@@ -730,7 +811,10 @@ int CargaAulasPatron(const RegSesion& parte)
     return 1;
 }
 
-int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer)
+namespace {
+
+int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& lista,
+                    int nivPrefer)
 {
     RegSesion* pp = PtrSesion(i);
     if (!pp || !EsParteReal(*pp))
@@ -779,7 +863,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
                 && s.Edificio != static_cast<unsigned char>(linea.EDIFICIO)) {
                 if (Inamovible(s))
                     return ChoqueBloqueada;
-                AnadirChoque(lista, q);
+                lista.Anadir(q);
             }
         }
     }
@@ -789,7 +873,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
         if (igual >= 0 && ChocaMismaAsignatura(parte, VecSesion[igual])) {
             if (Inamovible(VecSesion[igual]))
                 return ChoqueBloqueada;
-            AnadirChoque(lista, igual);
+            lista.Anadir(igual);
         }
     }
 
@@ -827,7 +911,15 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
 
     if (ExcedeHorasDia(parte, dia0, dia, len, liberadas))
         return ChoqueMaxHoras;
-    return Cuenta(lista);
+    return lista.Entradas();
+}
+
+} // namespace
+
+int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer)
+{
+    ListaChoques enLista(lista, false);
+    return BuscarChoquesEn(anfitrion, i, p, enLista, nivPrefer);
 }
 
 namespace {
@@ -843,6 +935,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
         ++NumEvaluaciones;
     AnotarAnillo(s);
     std::fill(lista, lista + CapListaChoques, -1);
+    ListaChoques choques(lista, true);
     ReiniciarTitulares();
     if (contar)
         MostrarMemoria(anfitrion);
@@ -874,7 +967,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
         if (!EsParteReal(parte))
             return true;
         falla = DiasSeguidos(&parte, p, nivAlter) < nivAlter
-                || BuscarChoques(anfitrion, j, p, lista, nivPrefer) >= 10
+                || BuscarChoquesEn(anfitrion, j, p, choques, nivPrefer) >= 10
                 || !CumplePonderacion(parte, p, nivPonder)
                 || !CumpleContiguidad(parte, p, nivContig)
                 || !CumplePreferencias(parte, p, nivPrefer)
@@ -886,7 +979,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
             LimpiarAulasElegidas(s);
         return PosicionImposible;
     }
-    return Cuenta(lista);
+    return choques.Entradas();
 }
 
 // A position DescartarOcupada refused without its tests, whose rooms the
