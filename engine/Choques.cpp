@@ -665,30 +665,63 @@ bool FueraDeDia(int h, int len, int diaParte, int dia0, int dia, const int* limi
     return false;
 }
 
+// What the day's cells of one entity give, kept for the last few days asked
+// while no cell has changed in the run: the key is the entity, the day and
+// the rest of what the answer reads (fixed for a run), with CambiosCeldas,
+// which every write of the placement moves, and the run's stamp.
+struct DiaGuardado
+{
+    unsigned long long cambios = 0;
+    unsigned sello = 0;
+    const RegEntidad* e = nullptr;
+    int dia0 = -1, dia = -1, a = 0, b = 0;
+    int valor = 0;
+};
+constexpr std::size_t DiasGuardados = 64;
+
+template <typename Calcular>
+int GuardadoPorDia(DiaGuardado (&tabla)[DiasGuardados], const RegEntidad* e, int dia0, int dia,
+                   int a, int b, Calcular calcular)
+{
+    const std::size_t k = (reinterpret_cast<std::uintptr_t>(e) / sizeof(RegEntidad)
+                           + static_cast<std::size_t>(dia0) * 7u + static_cast<std::size_t>(a) * 3u)
+                          % DiasGuardados;
+    DiaGuardado& g = tabla[k];
+    if (g.cambios != CambiosCeldas || g.sello != SelloCachesBusqueda() || g.e != e
+        || g.dia0 != dia0 || g.dia != dia || g.a != a || g.b != b)
+        g = {CambiosCeldas, SelloCachesBusqueda(), e, dia0, dia, a, b, calcular()};
+    return g.valor;
+}
+
 // The first part, in the group's cells of day dia0, of a session of the
 // part's subject and group (a subject once a day); -1 none.
 int MismaAsignaturaDelDia(const RegEntidad* grupo, const RegSesion& parte, int dia0, int dia)
 {
-    const int inicio = dia0 * dia;
-    const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
-    for (int x = inicio; x < fin; ++x) {
-        const int q = grupo->Celdas[x];
-        const RegSesion* sq = ParteEn(q);
-        // The cells of one part come in a row: each part is looked at once.
-        if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
-            continue;
-        if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
-            // A session outside the connections holds the parts of one
-            // line: the part itself answers for its ring.
-            if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
-                return q;
-            continue;
+    // Reads the cells and the subject and group of the part and of the
+    // parts in the cells.
+    static DiaGuardado tabla[DiasGuardados];
+    return GuardadoPorDia(tabla, grupo, dia0, dia, parte.NomAsg, parte.Grup, [&] {
+        const int inicio = dia0 * dia;
+        const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
+        for (int x = inicio; x < fin; ++x) {
+            const int q = grupo->Celdas[x];
+            const RegSesion* sq = ParteEn(q);
+            // The cells of one part come in a row: each part is looked at once.
+            if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
+                continue;
+            if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
+                // A session outside the connections holds the parts of one
+                // line: the part itself answers for its ring.
+                if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
+                    return q;
+                continue;
+            }
+            const int igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
+            if (igual >= 0)
+                return igual;
         }
-        const int igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
-        if (igual >= 0)
-            return igual;
-    }
-    return -1;
+        return -1;
+    });
 }
 
 // Whether that session of the part's subject on the day is in its way.
@@ -706,12 +739,18 @@ bool ExcedeHorasDia(const RegSesion& parte, int dia0, int dia, int len, int libe
     // A teacher without a daily maximum is not limited.
     if (!maestro || parte.Tipo == 'G' || maestro->MAXHDIA <= 0)
         return false;
-    int ocupadas = 0;
-    for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
-        const int q = maestro->Celdas[x];
-        if (ParteEn(q) && VecSesion[q].Tipo != 'G')
-            ++ocupadas;
-    }
+    // The teacher's cells of the day that hold a part of another type
+    // than 'G'.
+    static DiaGuardado tabla[DiasGuardados];
+    const int ocupadas = GuardadoPorDia(tabla, maestro, dia0, dia, 0, 0, [&] {
+        int n = 0;
+        for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
+            const int q = maestro->Celdas[x];
+            if (ParteEn(q) && VecSesion[q].Tipo != 'G')
+                ++n;
+        }
+        return n;
+    });
     return 2 * maestro->MAXHDIA < ocupadas + len - liberadas;
 }
 

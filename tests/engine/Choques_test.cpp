@@ -353,3 +353,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
+
+namespace {
+
+// ---- What the day's cells give, asked again after a change ----
+
+// The clash test of MAT (1A, P1, A1) at the week's first cell, asked before
+// and after another session of MAT or one of P1 (at most horas hours a day)
+// is put on or taken off the same day: the second answer sees the change.
+struct CasoCambio
+{
+    const char* nombre;
+    int horas;
+    std::function<void(int otra)> antes, cambio;
+    int primera, segunda;
+};
+
+class CambioEntrePruebasTest : public BusquedaPrueba,
+                               public ::testing::WithParamInterface<CasoCambio>
+{
+};
+
+TEST_P(CambioEntrePruebasTest, LaSegundaVeElCambio)
+{
+    const CasoCambio& caso = GetParam();
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "11"});
+    const int ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2"});
+    Preparar();
+    VecProf[0].MAXHDIA = caso.horas;
+    const int otra = caso.nombre[0] == 'M' ? ParteDeLinea(mat, 1) : ParteDeLinea(ing);
+    caso.antes(otra);
+    int lista[CapListaChoques];
+    std::fill(lista, lista + CapListaChoques, -1);
+    EXPECT_EQ(BuscarChoques(anfitrion, ParteDeLinea(mat), 0, lista, 1), caso.primera);
+    caso.cambio(otra);
+    std::fill(lista, lista + CapListaChoques, -1);
+    EXPECT_EQ(BuscarChoques(anfitrion, ParteDeLinea(mat), 0, lista, 1), caso.segunda);
+}
+
+void NadaAntes(int) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CambioEntrePruebasTest,
+    ::testing::Values(
+        CasoCambio{"MismaAsignaturaPuesta", 6, NadaAntes, [](int o) { Poner(o, 8); }, 0, 1},
+        CasoCambio{"MismaAsignaturaQuitada", 6, [](int o) { Poner(o, 8); },
+                   [](int o) { QuitarCadena(o); }, 1, 0},
+        CasoCambio{"HorasDelProfesorPuestas", 1, NadaAntes, [](int o) { Poner(o, 8); }, 0,
+                   ChoqueMaxHoras},
+        CasoCambio{"HorasDelProfesorQuitadas", 1, [](int o) { Poner(o, 8); },
+                   [](int o) { QuitarCadena(o); }, ChoqueMaxHoras, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
