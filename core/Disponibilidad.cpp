@@ -80,7 +80,7 @@ EntidadesLinea EntidadesDe(const RegAsig& a)
 
 IndiceConexiones::IndiceConexiones()
     : primera(static_cast<std::size_t>(std::max(NumConexiones, 0)), -1),
-      siguiente(static_cast<std::size_t>(CapAsig), -1)
+      siguiente(static_cast<std::size_t>(std::clamp(NumAsig, 0, CapAsig)), -1)
 {
     std::vector<int> ultima(primera.size(), -1);
     for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
@@ -266,11 +266,19 @@ void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view p
 {
     if (!w)
         return;
+    if (previas
+        && (static_cast<std::size_t>(linea) >= previas->hecha.size()
+            || previas->paso != CeldasSemana()))
+        previas = nullptr;
     const bool previa = previas && previas->hecha[static_cast<std::size_t>(linea)];
-    if (previa)
-        std::memcpy(w, previas->w[static_cast<std::size_t>(linea)].data(), MaxCeldas);
-    else
+    char* guardada = previas ? previas->w.get() + static_cast<std::size_t>(linea) * previas->paso
+                             : nullptr;
+    if (previa) {
+        std::memcpy(w, guardada, static_cast<std::size_t>(previas->paso));
+        std::memset(w + previas->paso, '.', static_cast<std::size_t>(MaxCeldas - previas->paso));
+    } else {
         std::memset(w, '.', MaxCeldas);
+    }
     auto coincide = [](const RegEntidad* e, std::string_view patron) {
         return !e || CoincideComodin(patron, TextoDe(e->ABREV), false);
     };
@@ -290,7 +298,7 @@ void DisponibilidadResumen(int linea, std::string_view grupo, std::string_view p
         },
         indice);
     if (previas && !previa) {
-        std::memcpy(previas->w[static_cast<std::size_t>(linea)].data(), w, MaxCeldas);
+        std::memcpy(guardada, w, static_cast<std::size_t>(previas->paso));
         previas->hecha[static_cast<std::size_t>(linea)] = 1;
     }
 }
@@ -302,8 +310,8 @@ void Resumir(std::string_view asignatura, std::string_view grupo, std::string_vi
 } // namespace
 
 PreviasResumen::PreviasResumen()
-    : hecha(static_cast<std::size_t>(std::max(CapAsig, 0)), 0),
-      w(static_cast<std::size_t>(std::max(CapAsig, 0)))
+    : paso(CeldasSemana()), hecha(static_cast<std::size_t>(std::clamp(NumAsig, 0, CapAsig)), 0),
+      w(std::make_unique_for_overwrite<char[]>(hecha.size() * static_cast<std::size_t>(paso)))
 {
     const int lineas = std::min(NumAsig, CapAsig);
     for (int k = 0; VecAsig && k < lineas; ++k) {

@@ -12,6 +12,7 @@
 #include "core/Modelo.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -89,8 +90,14 @@ struct PreviasResumen
 {
     PreviasResumen();
     IndiceConexiones indice;
-    std::vector<char> hecha; // by line: its availability is in w
-    std::vector<std::array<char, MaxCeldas>> w;
+    // By line in use when made (a later line is worked out every time): its
+    // availability is in w, paso cells from line * paso. Only the cells of
+    // the week are kept (the rest of the string is "."), and w is not
+    // cleared: only the lines marked in hecha are read, so memory is
+    // touched only for the lines summarised, and only for the week.
+    int paso;
+    std::vector<char> hecha;
+    std::unique_ptr<char[]> w;
     // The lines in use by the text of their teacher, group and room, in
     // line order: a summary of one name takes only the lines that hold it.
     std::unordered_map<std::string_view, std::vector<int>> lineasPor[3];

@@ -113,8 +113,18 @@ const ResumenAnillo* Resumen(int i)
     const int id = IdAnillo(i);
     if (id < 0)
         return nullptr;
-    if (static_cast<int>(Resumenes.size()) != CapSesion)
-        Resumenes.assign(static_cast<std::size_t>(CapSesion), {});
+    // Grown up to the sessions in use as rings are asked for, rather than
+    // made for the whole capacity at once: an entry counts only under the
+    // current stamp, so an entry never asked for needs no storage, and the
+    // memory touched follows the school. A new capacity starts afresh.
+    static int capacidad = -1;
+    if (capacidad != CapSesion) {
+        Resumenes.clear();
+        capacidad = CapSesion;
+    }
+    if (static_cast<std::size_t>(id) >= Resumenes.size())
+        Resumenes.resize(static_cast<std::size_t>(
+            std::max(id + 1, std::min(UltimaSesion + 1, CapSesion))));
     ResumenAnillo& r = Resumenes[static_cast<std::size_t>(id)];
     if (r.sello != SelloCachesBusqueda()) {
         r.partes.clear();

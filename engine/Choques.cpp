@@ -414,9 +414,90 @@ int OcupadasSemana(const RegEntidad* e)
     return ocupadas;
 }
 
+int Cuenta(const int* lista);
+
+// The clash list of one evaluation as BuscarChoques fills it. Over a list
+// the evaluation emptied (Evaluar), it keeps the count of entries and, for
+// each ring in the list, the first entry that holds it, so that adding a
+// session asks no other entry: AnadirChoque appends at the first empty entry
+// and never empties one, so the entries stand together from the first, and a
+// part of the ring is among the first ten exactly when the ring's first
+// entry is. A ring that does not close, and any other list, take
+// AnadirChoque itself.
+class ListaChoques
+{
+public:
+    ListaChoques(int* lista, bool vacia) : lista_(lista), rapida_(vacia)
+    {
+        if (!rapida_)
+            return;
+        if (Marcas.size() != static_cast<std::size_t>(CapSesion)) {
+            Marcas.assign(static_cast<std::size_t>(CapSesion), {});
+            SelloLista = 0;
+        }
+        if (++SelloLista == 0) {
+            for (Marca& m : Marcas)
+                m.sello = 0;
+            SelloLista = 1;
+        }
+    }
+
+    // AnadirChoque(lista, i).
+    int Anadir(int i)
+    {
+        if (!rapida_)
+            return AnadirChoque(lista_, i);
+        if (i < 0 || !PtrSesion(i))
+            return 0;
+        // The head is a part of i's ring: the ring of i is the head's.
+        const int anillo = IdAnillo(i);
+        if (anillo < 0) {
+            const int r = AnadirChoque(lista_, i);
+            if (n_ < CapListaChoques && lista_[n_] != -1)
+                Marcar(n_++);
+            return r;
+        }
+        Marca& m = Marcas[static_cast<std::size_t>(anillo)];
+        if (m.sello == SelloLista && m.entrada < 10)
+            return 0;
+        if (n_ >= CapListaChoques)
+            return 0;
+        lista_[n_] = CabezaDe(i);
+        if (m.sello != SelloLista)
+            m = {SelloLista, n_};
+        ++n_;
+        return 1;
+    }
+
+    int* Datos() const { return lista_; }
+
+    // Cuenta(lista).
+    int Entradas() const { return rapida_ ? n_ : Cuenta(lista_); }
+
+private:
+    struct Marca
+    {
+        unsigned sello = 0;
+        int entrada = 0;
+    };
+    static inline std::vector<Marca> Marcas; // by IdAnillo
+    static inline unsigned SelloLista = 0;
+
+    void Marcar(int k)
+    {
+        const int anillo = IdAnillo(lista_[k]);
+        if (anillo >= 0 && Marcas[static_cast<std::size_t>(anillo)].sello != SelloLista)
+            Marcas[static_cast<std::size_t>(anillo)] = {SelloLista, k};
+    }
+
+    int* lista_;
+    bool rapida_;
+    int n_ = 0;
+};
+
 // Lists the session of the part in cell x of e, unless fixed or held (33).
 // Answers 0, or 33; anadida tells whether it went into the list.
-int Ocupante(const RegEntidad* e, int x, int* lista, bool* anadida = nullptr)
+int Ocupante(const RegEntidad* e, int x, ListaChoques& lista, bool* anadida = nullptr)
 {
     if (anadida)
         *anadida = false;
@@ -428,7 +509,7 @@ int Ocupante(const RegEntidad* e, int x, int* lista, bool* anadida = nullptr)
         return 0;
     if (Inamovible(*s))
         return ChoqueBloqueada;
-    const int r = AnadirChoque(lista, q);
+    const int r = lista.Anadir(q);
     if (anadida)
         *anadida = r != 0;
     return 0;
@@ -509,6 +590,9 @@ struct PlanDescarte
 {
     int s = -1;
     bool eleccion = false;
+    // The advanced mode: the rooms of the ring were set as an evaluation
+    // starts and no room was left to choose (DescartarOcupada).
+    bool aulasPuestas = false;
     std::vector<TramoPlan> tramos; // kept: no allocation per session
 };
 PlanDescarte Plan;
@@ -519,6 +603,7 @@ const PlanDescarte& PlanDe(int s)
         return Plan;
     Plan.s = s;
     Plan.eleccion = EleccionPendiente(s, false);
+    Plan.aulasPuestas = false;
     Plan.tramos.clear();
     const int unidad = UnidadCeldas();
     RecorrerAnillo(s, [&](int, const RegSesion& parte) {
@@ -580,30 +665,63 @@ bool FueraDeDia(int h, int len, int diaParte, int dia0, int dia, const int* limi
     return false;
 }
 
+// What the day's cells of one entity give, kept for the last few days asked
+// while no cell has changed in the run: the key is the entity, the day and
+// the rest of what the answer reads (fixed for a run), with CambiosCeldas,
+// which every write of the placement moves, and the run's stamp.
+struct DiaGuardado
+{
+    unsigned long long cambios = 0;
+    unsigned sello = 0;
+    const RegEntidad* e = nullptr;
+    int dia0 = -1, dia = -1, a = 0, b = 0;
+    int valor = 0;
+};
+constexpr std::size_t DiasGuardados = 64;
+
+template <typename Calcular>
+int GuardadoPorDia(DiaGuardado (&tabla)[DiasGuardados], const RegEntidad* e, int dia0, int dia,
+                   int a, int b, Calcular calcular)
+{
+    const std::size_t k = (reinterpret_cast<std::uintptr_t>(e) / sizeof(RegEntidad)
+                           + static_cast<std::size_t>(dia0) * 7u + static_cast<std::size_t>(a) * 3u)
+                          % DiasGuardados;
+    DiaGuardado& g = tabla[k];
+    if (g.cambios != CambiosCeldas || g.sello != SelloCachesBusqueda() || g.e != e
+        || g.dia0 != dia0 || g.dia != dia || g.a != a || g.b != b)
+        g = {CambiosCeldas, SelloCachesBusqueda(), e, dia0, dia, a, b, calcular()};
+    return g.valor;
+}
+
 // The first part, in the group's cells of day dia0, of a session of the
 // part's subject and group (a subject once a day); -1 none.
 int MismaAsignaturaDelDia(const RegEntidad* grupo, const RegSesion& parte, int dia0, int dia)
 {
-    const int inicio = dia0 * dia;
-    const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
-    for (int x = inicio; x < fin; ++x) {
-        const int q = grupo->Celdas[x];
-        const RegSesion* sq = ParteEn(q);
-        // The cells of one part come in a row: each part is looked at once.
-        if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
-            continue;
-        if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
-            // A session outside the connections holds the parts of one
-            // line: the part itself answers for its ring.
-            if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
-                return q;
-            continue;
+    // Reads the cells and the subject and group of the part and of the
+    // parts in the cells.
+    static DiaGuardado tabla[DiasGuardados];
+    return GuardadoPorDia(tabla, grupo, dia0, dia, parte.NomAsg, parte.Grup, [&] {
+        const int inicio = dia0 * dia;
+        const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
+        for (int x = inicio; x < fin; ++x) {
+            const int q = grupo->Celdas[x];
+            const RegSesion* sq = ParteEn(q);
+            // The cells of one part come in a row: each part is looked at once.
+            if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
+                continue;
+            if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
+                // A session outside the connections holds the parts of one
+                // line: the part itself answers for its ring.
+                if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
+                    return q;
+                continue;
+            }
+            const int igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
+            if (igual >= 0)
+                return igual;
         }
-        const int igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
-        if (igual >= 0)
-            return igual;
-    }
-    return -1;
+        return -1;
+    });
 }
 
 // Whether that session of the part's subject on the day is in its way.
@@ -621,12 +739,18 @@ bool ExcedeHorasDia(const RegSesion& parte, int dia0, int dia, int len, int libe
     // A teacher without a daily maximum is not limited.
     if (!maestro || parte.Tipo == 'G' || maestro->MAXHDIA <= 0)
         return false;
-    int ocupadas = 0;
-    for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
-        const int q = maestro->Celdas[x];
-        if (ParteEn(q) && VecSesion[q].Tipo != 'G')
-            ++ocupadas;
-    }
+    // The teacher's cells of the day that hold a part of another type
+    // than 'G'.
+    static DiaGuardado tabla[DiasGuardados];
+    const int ocupadas = GuardadoPorDia(tabla, maestro, dia0, dia, 0, 0, [&] {
+        int n = 0;
+        for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
+            const int q = maestro->Celdas[x];
+            if (ParteEn(q) && VecSesion[q].Tipo != 'G')
+                ++n;
+        }
+        return n;
+    });
     return 2 * maestro->MAXHDIA < ocupadas + len - liberadas;
 }
 
@@ -726,7 +850,10 @@ int CargaAulasPatron(const RegSesion& parte)
     return 1;
 }
 
-int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer)
+namespace {
+
+int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& lista,
+                    int nivPrefer)
 {
     RegSesion* pp = PtrSesion(i);
     if (!pp || !EsParteReal(*pp))
@@ -775,7 +902,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
                 && s.Edificio != static_cast<unsigned char>(linea.EDIFICIO)) {
                 if (Inamovible(s))
                     return ChoqueBloqueada;
-                AnadirChoque(lista, q);
+                lista.Anadir(q);
             }
         }
     }
@@ -785,7 +912,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
         if (igual >= 0 && ChocaMismaAsignatura(parte, VecSesion[igual])) {
             if (Inamovible(VecSesion[igual]))
                 return ChoqueBloqueada;
-            AnadirChoque(lista, igual);
+            lista.Anadir(igual);
         }
     }
 
@@ -823,7 +950,15 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
 
     if (ExcedeHorasDia(parte, dia0, dia, len, liberadas))
         return ChoqueMaxHoras;
-    return Cuenta(lista);
+    return lista.Entradas();
+}
+
+} // namespace
+
+int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer)
+{
+    ListaChoques enLista(lista, false);
+    return BuscarChoquesEn(anfitrion, i, p, enLista, nivPrefer);
 }
 
 namespace {
@@ -839,6 +974,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
         ++NumEvaluaciones;
     AnotarAnillo(s);
     std::fill(lista, lista + CapListaChoques, -1);
+    ListaChoques choques(lista, true);
     ReiniciarTitulares();
     if (contar)
         MostrarMemoria(anfitrion);
@@ -870,7 +1006,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
         if (!EsParteReal(parte))
             return true;
         falla = DiasSeguidos(&parte, p, nivAlter) < nivAlter
-                || BuscarChoques(anfitrion, j, p, lista, nivPrefer) >= 10
+                || BuscarChoquesEn(anfitrion, j, p, choques, nivPrefer) >= 10
                 || !CumplePonderacion(parte, p, nivPonder)
                 || !CumpleContiguidad(parte, p, nivContig)
                 || !CumplePreferencias(parte, p, nivPrefer)
@@ -882,7 +1018,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
             LimpiarAulasElegidas(s);
         return PosicionImposible;
     }
-    return Cuenta(lista);
+    return choques.Entradas();
 }
 
 // A position DescartarOcupada refused without its tests, whose rooms the
@@ -952,10 +1088,19 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
     if (GenAvanzada) {
         // The advanced mode keeps the rooms an evaluation chose for the
         // evaluations that follow: a room still to choose takes the tests.
+        // Once per plan: AulasAntesDePrueba writes only the chosen rooms of
+        // the pattern parts, from fields of the other parts it never writes,
+        // so a second call writes the same values again; and between two
+        // refusals of one plan nothing else runs (an evaluation or the end
+        // of the candidates forgets the plan), so EleccionPendiente still
+        // answers no.
         AnotarAnillo(s);
-        AulasAntesDePrueba(s, false);
-        if (EleccionPendiente(s, true))
-            return 0;
+        if (!plan.aulasPuestas) {
+            AulasAntesDePrueba(s, false);
+            if (EleccionPendiente(s, true))
+                return 0;
+            Plan.aulasPuestas = true;
+        }
     } else {
         Pendiente = {&anfitrion, s, p, {nivPonder, nivAlter, nivContig, nivPrefer}};
     }

@@ -13,8 +13,8 @@
 #include "core/Traduccion.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -82,8 +82,44 @@ void AvisosHuecos(Lista& lista, const RegEntidad* vec, int cuenta, const std::in
 }
 
 // The availability of every line, worked out once for the checks that
-// read it; empty when there was no memory for it.
-using Disponibilidades = std::vector<std::array<char, MaxCeldas + 1>>;
+// read it; none when there was no memory for it. Only the cells of the
+// week are kept, which is all the checks read (the rest of a line's
+// string is "." and unread): the memory first touched, which costs more
+// than the work, follows the week rather than the largest week.
+class Disponibilidades
+{
+public:
+    // Room for `lineas` lines; answers false when there is no memory.
+    bool Reservar(int lineas)
+    {
+        m_paso = std::max(CeldasSemana(), 1);
+        m_celdas.reset(new (std::nothrow) char[static_cast<std::size_t>(lineas) * m_paso]);
+        m_lineas = m_celdas ? lineas : 0;
+        return m_celdas != nullptr;
+    }
+    int Lineas() const
+    {
+        return m_lineas;
+    }
+    // The cells of the week of line i (i < Lineas()).
+    char* De(int i)
+    {
+        return m_celdas.get() + static_cast<std::size_t>(i) * m_paso;
+    }
+    const char* De(int i) const
+    {
+        return m_celdas.get() + static_cast<std::size_t>(i) * m_paso;
+    }
+    int Paso() const
+    {
+        return m_paso;
+    }
+
+private:
+    std::unique_ptr<char[]> m_celdas;
+    int m_paso = 0;
+    int m_lineas = 0;
+};
 
 // W4 to W6: lines whose availability cannot hold their sessions.
 void AvisosLineas(Lista& lista, const Disponibilidades& disponibles)
@@ -95,8 +131,8 @@ void AvisosLineas(Lista& lista, const Disponibilidades& disponibles)
     for (int i = 0; i < lineas; ++i) {
         const RegAsig& linea = VecAsig[i];
         const char* a = propia;
-        if (static_cast<std::size_t>(i) < disponibles.size())
-            a = disponibles[static_cast<std::size_t>(i)].data();
+        if (i < disponibles.Lineas())
+            a = disponibles.De(i);
         else
             Disponibilidad(i, propia);
         const int h = LeerMedias(TextoDe(linea.NHORAS));
@@ -352,18 +388,15 @@ int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servici
 
     const int lineas = std::clamp(NumAsig, 0, CapAsig);
     Disponibilidades disponibles;
-    try {
-        disponibles.resize(static_cast<std::size_t>(lineas));
-    } catch (const std::bad_alloc&) {
-        disponibles.clear(); // the warnings work each line out again
-    }
+    disponibles.Reservar(lineas); // without memory the warnings work each line out again
     char propia[MaxCeldas + 1];
     const IndiceConexiones conexiones;
     for (int i = 0; i < lineas; ++i) {
-        char* a = disponibles.empty() ? propia : disponibles[static_cast<std::size_t>(i)].data();
-        Disponibilidad(i, a, &conexiones);
+        Disponibilidad(i, propia, &conexiones);
         OrdenAsig[i].Asig = i;
-        OrdenAsig[i].HorasPermitidas = ContarHorasPermitidas(a, nullptr);
+        OrdenAsig[i].HorasPermitidas = ContarHorasPermitidas(propia, nullptr);
+        if (i < disponibles.Lineas())
+            std::memcpy(disponibles.De(i), propia, static_cast<std::size_t>(disponibles.Paso()));
     }
     for (int n = 1; n < NumConexiones; ++n)
         TamanoConex[n] = ContarLineasConex(n);

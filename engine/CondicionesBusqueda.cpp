@@ -19,9 +19,14 @@ unsigned SelloDatos = 1;
 namespace {
 
 // One kept string per index, valid while its stamp is the current one.
+// The strings are reserved for the whole capacity but not cleared: a string
+// is read only once its stamp is current, and its stamp becomes current only
+// when it is filled, so what is in it before does not matter. Uncleared, the
+// memory a run touches follows the lines and entities it looks at rather
+// than the capacity (a page first touched costs far more than its filling).
 struct Cache
 {
-    std::vector<std::array<char, MaxCeldas + 1>> textos;
+    std::unique_ptr<std::array<char, MaxCeldas + 1>[]> textos;
     std::vector<unsigned> sellos;
 };
 
@@ -34,7 +39,8 @@ const char* Cacheado(Cache& cache, int capacidad, int indice, Llenar llenar)
     if (indice < 0 || indice >= capacidad)
         return nullptr;
     if (static_cast<int>(cache.sellos.size()) != capacidad) {
-        cache.textos.assign(static_cast<std::size_t>(capacidad), {});
+        cache.textos = std::make_unique_for_overwrite<std::array<char, MaxCeldas + 1>[]>(
+            static_cast<std::size_t>(capacidad));
         cache.sellos.assign(static_cast<std::size_t>(capacidad), 0);
     }
     auto& texto = cache.textos[static_cast<std::size_t>(indice)];

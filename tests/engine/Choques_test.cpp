@@ -2,6 +2,8 @@
 
 #include "BusquedaPrueba.h"
 
+#include "engine/Anillos.h"
+
 #include <functional>
 
 namespace {
@@ -269,5 +271,138 @@ TEST_F(ChoquesTest, LosAlumnosDeUnaSesionLargaCuentanUnaVez)
     VecSesion[s].AulaAsignada = Ninguno;
     EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), PosicionImposible);
 }
+
+} // namespace
+
+namespace {
+
+// ---- The clash list of an evaluation ----
+
+// A four-hour MAT session of 1A, P1 and A1 evaluated at the week's first
+// cell with other sessions in its way: the list the evaluation builds is
+// the one BuscarChoques builds part after part with AnadirChoque, down to a
+// ring seen again past the first ten entries.
+struct EnElCamino
+{
+    Linea linea;
+    std::vector<int> posiciones; // of its sessions, one a session
+};
+
+struct CasoLista
+{
+    const char* nombre;
+    std::vector<EnElCamino> otras;
+    int entradas;
+};
+
+class ListaEvaluacionTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoLista>
+{
+};
+
+TEST_P(ListaEvaluacionTest, IgualQueParteAParte)
+{
+    const CasoLista& caso = GetParam();
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "4"});
+    std::vector<int> lineas;
+    for (const EnElCamino& o : caso.otras)
+        lineas.push_back(Anadir(o.linea));
+    Preparar();
+    for (std::size_t k = 0; k < caso.otras.size(); ++k) {
+        int parte = 0;
+        for (int p : caso.otras[k].posiciones) {
+            const int q = ParteDeLinea(lineas[k], parte);
+            Poner(q, p);
+            parte += TamanoAnillo(q);
+        }
+    }
+    const int s = CabezaCadena(ParteDeLinea(mat));
+
+    int esperada[CapListaChoques];
+    std::fill(esperada, esperada + CapListaChoques, -1);
+    int r = 0;
+    RecorrerAnillo(s, [&](int j, const RegSesion&) {
+        r = BuscarChoques(anfitrion, j, 0, esperada, 0);
+        return r < 10;
+    });
+    ASSERT_EQ(r, caso.entradas);
+
+    int lista[CapListaChoques];
+    const int evaluada = EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 0, lista);
+    EXPECT_EQ(evaluada, r < 10 ? r : PosicionImposible);
+    EXPECT_EQ(std::vector<int>(lista, lista + CapListaChoques),
+              std::vector<int>(esperada, esperada + CapListaChoques));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ListaEvaluacionTest,
+    ::testing::Values(
+        CasoLista{"Libre", {}, 0},
+        CasoLista{"LargaEnGrupoYProfesorUnaVez",
+                  {{{.asig = "LEN", .grup = "1A", .prof = "P1", .sesi = "2"}, {0}}},
+                  1},
+        CasoLista{"MismaAsignaturaDelDiaUnaVez",
+                  {{{.asig = "MAT", .grup = "1A", .prof = "P2"}, {10}},
+                   {{.asig = "ING", .grup = "2A", .prof = "P3", .aula = "A1", .sesi = "2"}, {2}}},
+                  2},
+        CasoLista{"MasDeDiezYRepetidasTrasLaDecima",
+                  {{{.asig = "LEN", .grup = "1A", .prof = "P2", .sesi = "1111"}, {0, 2, 4, 6}},
+                   {{.asig = "ING", .grup = "1B", .prof = "P1", .sesi = "1111"}, {0, 2, 4, 6}},
+                   {{.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1", .sesi = "1111"},
+                    {0, 2, 4, 6}}},
+                  14}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
+
+namespace {
+
+// ---- What the day's cells give, asked again after a change ----
+
+// The clash test of MAT (1A, P1, A1) at the week's first cell, asked before
+// and after another session of MAT or one of P1 (at most horas hours a day)
+// is put on or taken off the same day: the second answer sees the change.
+struct CasoCambio
+{
+    const char* nombre;
+    int horas;
+    std::function<void(int otra)> antes, cambio;
+    int primera, segunda;
+};
+
+class CambioEntrePruebasTest : public BusquedaPrueba,
+                               public ::testing::WithParamInterface<CasoCambio>
+{
+};
+
+TEST_P(CambioEntrePruebasTest, LaSegundaVeElCambio)
+{
+    const CasoCambio& caso = GetParam();
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "11"});
+    const int ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2"});
+    Preparar();
+    VecProf[0].MAXHDIA = caso.horas;
+    const int otra = caso.nombre[0] == 'M' ? ParteDeLinea(mat, 1) : ParteDeLinea(ing);
+    caso.antes(otra);
+    int lista[CapListaChoques];
+    std::fill(lista, lista + CapListaChoques, -1);
+    EXPECT_EQ(BuscarChoques(anfitrion, ParteDeLinea(mat), 0, lista, 1), caso.primera);
+    caso.cambio(otra);
+    std::fill(lista, lista + CapListaChoques, -1);
+    EXPECT_EQ(BuscarChoques(anfitrion, ParteDeLinea(mat), 0, lista, 1), caso.segunda);
+}
+
+void NadaAntes(int) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CambioEntrePruebasTest,
+    ::testing::Values(
+        CasoCambio{"MismaAsignaturaPuesta", 6, NadaAntes, [](int o) { Poner(o, 8); }, 0, 1},
+        CasoCambio{"MismaAsignaturaQuitada", 6, [](int o) { Poner(o, 8); },
+                   [](int o) { QuitarCadena(o); }, 1, 0},
+        CasoCambio{"HorasDelProfesorPuestas", 1, NadaAntes, [](int o) { Poner(o, 8); }, 0,
+                   ChoqueMaxHoras},
+        CasoCambio{"HorasDelProfesorQuitadas", 1, [](int o) { Poner(o, 8); },
+                   [](int o) { QuitarCadena(o); }, ChoqueMaxHoras, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
