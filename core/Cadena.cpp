@@ -770,6 +770,8 @@ int PonerParteEnDia(RegSesion& parte, int indice, int p, Tramo dia, bool estrict
     bool choque = false;
     bool escritas[3] = {};
     for (int c = desde; c < hasta; ++c) {
+        // Unrolled, each kind's own steps are settled as it is compiled.
+#pragma GCC unroll 3
         for (int t = 0; t < 3; ++t) {
             RegEntidad* e = ocupantes[t];
             if (!e)
