@@ -157,6 +157,9 @@ const std::vector<std::uint64_t>& BitsDelPatron(int linea);
 // rooms share, or SinComun.
 constexpr int SinComun = std::numeric_limits<int>::min();
 std::vector<int> MaximosComunes;
+// Also by line: the first word of BitsDelPatron that holds a room and the
+// word after the last one.
+std::vector<std::pair<int, int>> PalabrasPatron;
 int OcupadasSemana(const RegEntidad* e);
 
 // The room a placed part of the part's line has chosen, or -1.
@@ -183,7 +186,8 @@ bool CargaPreferida(const RegSesion& parte)
 }
 
 // For each cell, the rooms whose own preference there refuses them to a
-// pattern: above 'o' (estricto) or above 'p', as bits like AulasOcupadas.
+// pattern: above 'o' (estricto) or above 'p', as bits like AulasOcupadas;
+// the words of the cells after x follow, PalabrasAulasOcupadas() a cell.
 // The rooms' preferences do not change during a run nor at a restart: kept
 // until InvalidarCachesBusqueda. nullptr for a cell outside the week's cells.
 const std::uint64_t* AulasQueRehusan(int x, bool estricto)
@@ -260,18 +264,24 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
         // the span, from the bits kept for each cell instead of every room's
         // own cells; the others of the pattern are eligible but for a room
         // another part of this evaluation holds.
+        // Only the words that hold a room of the pattern can give one: the
+        // others are not looked at.
+        const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
+        const auto [w0, w1] = PalabrasPatron[static_cast<std::size_t>(parte.Asig)];
+        const std::size_t palabras = static_cast<std::size_t>(PalabrasAulasOcupadas());
         static std::vector<std::uint64_t> fuera; // kept: no allocation per choice
-        fuera.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
-        for (int x = c; x < c + len; ++x) {
+        fuera.resize(palabras);
+        const std::uint64_t* rehusan = AulasQueRehusan(c, tope == 'o');
+        for (int w = w0; w < w1; ++w)
+            fuera[static_cast<std::size_t>(w)] = 0;
+        for (int x = c; x < c + len; ++x, rehusan += palabras) {
             const std::uint64_t* ocupadas = AulasOcupadas(x);
-            const std::uint64_t* rehusan = AulasQueRehusan(x, tope == 'o');
-            for (std::size_t w = 0; w < fuera.size(); ++w)
-                fuera[w] |= ocupadas[w] | rehusan[w];
+            for (int w = w0; w < w1; ++w)
+                fuera[static_cast<std::size_t>(w)] |= ocupadas[w] | rehusan[w];
         }
         if (preferida < 0)
             cargas = OcupadasAulas();
         const bool titulares = TitularesEnBits();
-        const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
         // When the pattern's rooms share their maximum, the spare places
         // are the same for all: either none is eligible, or the choice
         // goes by load alone, and with a preferred room to it when it is
@@ -280,7 +290,8 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
         const bool porCarga = comun != SinComun;
         const int valor1 = !porCarga || comun == 0 || sinPupilos ? Ninguno : comun - pupilos;
         if (!porCarga || (valor1 >= 0 && valor1 <= Ninguno))
-            for (std::size_t w = 0; w < patron.size() && w < fuera.size(); ++w) {
+            for (std::size_t w = static_cast<std::size_t>(w0); w < static_cast<std::size_t>(w1);
+                 ++w) {
                 std::uint64_t libres = patron[w] & ~fuera[w];
                 for (std::uint64_t ver = titulares ? libres & BitsConTitular[w] : libres;
                      ver != 0; ver &= ver - 1) {
@@ -386,6 +397,7 @@ const std::vector<std::uint64_t>& BitsDelPatron(int linea)
         bits.assign(static_cast<std::size_t>(CapAsig), {});
         sellos.assign(static_cast<std::size_t>(CapAsig), 0);
         MaximosComunes.assign(static_cast<std::size_t>(CapAsig), SinComun);
+        PalabrasPatron.assign(static_cast<std::size_t>(CapAsig), {0, 0});
     }
     auto& palabras = bits[static_cast<std::size_t>(linea)];
     const std::size_t n = static_cast<std::size_t>(PalabrasAulasOcupadas());
@@ -399,6 +411,13 @@ const std::vector<std::uint64_t>& BitsDelPatron(int linea)
                 comun = SinComun;
         }
         MaximosComunes[static_cast<std::size_t>(linea)] = comun;
+        int w0 = 0, w1 = 0;
+        for (std::size_t w = 0; w < n; ++w)
+            if (palabras[w] != 0) {
+                w0 = w1 == 0 ? static_cast<int>(w) : w0;
+                w1 = static_cast<int>(w) + 1;
+            }
+        PalabrasPatron[static_cast<std::size_t>(linea)] = {w0, w1};
         sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
     }
     return palabras;
