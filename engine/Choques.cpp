@@ -1059,10 +1059,12 @@ void ResolverPendiente(int s)
 {
     if (Pendiente.s < 0)
         return;
+    if (Pendiente.s == s) {
+        Pendiente.s = -1;
+        return;
+    }
     const Descartada d = Pendiente;
     Pendiente.s = -1;
-    if (d.s == s)
-        return;
     // Without a room pattern in the ring the tests choose no room: what
     // they leave is the ring's rooms cleared, as every evaluation starts.
     // The holders and pupil counts they would set are reset by the next
