@@ -257,9 +257,10 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
             carga = valor2;
         }
     };
-    const bool porBits = c >= 0 && len > 0 && c + len <= MaxCeldas && AulasOcupadas(c)
-                         && AulasQueRehusan(c, tope == 'o');
-    if (porBits) {
+    const bool enSemana = c >= 0 && len > 0 && c + len <= MaxCeldas;
+    const std::uint64_t* ocupadasEnC = enSemana ? AulasOcupadas(c) : nullptr;
+    const std::uint64_t* rehusan = ocupadasEnC ? AulasQueRehusan(c, tope == 'o') : nullptr;
+    if (rehusan) {
         // The rooms taken or refused by their preferences at some cell of
         // the span, from the bits kept for each cell instead of every room's
         // own cells; the others of the pattern are eligible but for a room
@@ -271,11 +272,10 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
         const std::size_t palabras = static_cast<std::size_t>(PalabrasAulasOcupadas());
         static std::vector<std::uint64_t> fuera; // kept: no allocation per choice
         fuera.resize(palabras);
-        const std::uint64_t* rehusan = AulasQueRehusan(c, tope == 'o');
         for (int w = w0; w < w1; ++w)
             fuera[static_cast<std::size_t>(w)] = 0;
         for (int x = c; x < c + len; ++x, rehusan += palabras) {
-            const std::uint64_t* ocupadas = AulasOcupadas(x);
+            const std::uint64_t* ocupadas = x == c ? ocupadasEnC : AulasOcupadas(x);
             for (int w = w0; w < w1; ++w)
                 fuera[static_cast<std::size_t>(w)] |= ocupadas[w] | rehusan[w];
         }
