@@ -420,16 +420,15 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             continue;
         }
         Candidatos(e.Sesion, lista.data());
-        for (int k = 0; lista[k] != -1; ++k)
-            if (lista[k] == e.Origen)
-                lista[k] = -2;
 
         bool colocada = false;
         for (int k = 0; lista[k] != -1 && !colocada; ++k) {
             if (EstadoParada != 0)
                 break;
+            // The position a displaced session was taken from is no
+            // candidate for it.
             const int x = lista[k];
-            if (x < 0)
+            if (x == e.Origen)
                 continue;
             // Depth 0 takes only a free position: most candidates are not,
             // and need no clash list.
