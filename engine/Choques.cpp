@@ -1114,9 +1114,10 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
         // so a second call writes the same values again; and between two
         // refusals of one plan nothing else runs (an evaluation or the end
         // of the candidates forgets the plan), so EleccionPendiente still
-        // answers no.
-        AnotarAnillo(s);
+        // answers no; nor is the note of the ring (AnotarAnillo) forgotten,
+        // which only a scoring does.
         if (!plan.aulasPuestas) {
+            AnotarAnillo(s);
             AulasAntesDePrueba(s, false);
             if (EleccionPendiente(s, true))
                 return 0;
