@@ -616,10 +616,8 @@ struct PlanDescarte
 };
 PlanDescarte Plan;
 
-const PlanDescarte& PlanDe(int s)
+[[gnu::noinline]] const PlanDescarte& PlanNuevo(int s)
 {
-    if (Plan.s == s)
-        return Plan;
     Plan.s = s;
     Plan.eleccion = EleccionPendiente(s, false);
     Plan.aulasPuestas = false;
@@ -640,6 +638,11 @@ const PlanDescarte& PlanDe(int s)
         return true;
     });
     return Plan;
+}
+
+inline const PlanDescarte& PlanDe(int s)
+{
+    return Plan.s == s ? Plan : PlanNuevo(s);
 }
 
 // Whether some real part of the ring, its session at ring position p, finds
@@ -1053,16 +1056,9 @@ struct Descartada
 };
 Descartada Pendiente;
 
-// Runs the tests of the pending position unless the next evaluation is of
-// the same ring s (which clears what they would choose), and forgets it.
-void ResolverPendiente(int s)
+// ResolverPendiente for a pending position of another ring.
+[[gnu::noinline]] void ResolverOtroAnillo()
 {
-    if (Pendiente.s < 0)
-        return;
-    if (Pendiente.s == s) {
-        Pendiente.s = -1;
-        return;
-    }
     const Descartada d = Pendiente;
     Pendiente.s = -1;
     // Without a room pattern in the ring the tests choose no room: what
@@ -1083,6 +1079,18 @@ void ResolverPendiente(int s)
             false);
 }
 
+// Runs the tests of the pending position unless the next evaluation is of
+// the same ring s (which clears what they would choose), and forgets it.
+inline void ResolverPendiente(int s)
+{
+    if (Pendiente.s < 0)
+        return;
+    if (Pendiente.s == s)
+        Pendiente.s = -1;
+    else
+        ResolverOtroAnillo();
+}
+
 } // namespace
 
 int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
@@ -1093,6 +1101,23 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder,
     ResolverPendiente(s);
     return Evaluar(anfitrion, s, p, nivPonder, nivAlter, nivContig, nivPrefer, lista, true);
 }
+
+namespace {
+
+// For a refusal of the advanced mode, the first of its plan: notes the ring
+// and sets its rooms as an evaluation starts; false when a room is still to
+// choose (the position then takes the tests).
+[[gnu::noinline]] bool PonerAulasDelPlan(int s)
+{
+    AnotarAnillo(s);
+    AulasAntesDePrueba(s, false);
+    if (EleccionPendiente(s, true))
+        return false;
+    Plan.aulasPuestas = true;
+    return true;
+}
+
+} // namespace
 
 int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
                      int nivContig, int nivPrefer)
@@ -1116,13 +1141,8 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
         // of the candidates forgets the plan), so EleccionPendiente still
         // answers no; nor is the note of the ring (AnotarAnillo) forgotten,
         // which only a scoring does.
-        if (!plan.aulasPuestas) {
-            AnotarAnillo(s);
-            AulasAntesDePrueba(s, false);
-            if (EleccionPendiente(s, true))
-                return 0;
-            Plan.aulasPuestas = true;
-        }
+        if (!plan.aulasPuestas && !PonerAulasDelPlan(s))
+            return 0;
     } else {
         Pendiente = {&anfitrion, s, p, {nivPonder, nivAlter, nivContig, nivPrefer}};
     }
