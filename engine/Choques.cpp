@@ -874,8 +874,10 @@ int CargaAulasPatron(const RegSesion& parte)
 
 namespace {
 
+// BuscarChoques with the limits of the day's bands (LimitesBandas), which
+// hold for a whole evaluation.
 int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& lista,
-                    int nivPrefer)
+                    int nivPrefer, const int* limites, int n)
 {
     RegSesion* pp = PtrSesion(i);
     if (!pp || !EsParteReal(*pp))
@@ -897,15 +899,19 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& 
 
     if (c < 0 || c >= CeldasSemana())
         return ChoqueFueraDia;
-    if (parte.Tipo != 'G')
+    if (parte.Tipo != 'G') {
+        // One session often holds the group, the teacher and the room: a
+        // part found no twin once is not asked again.
+        int visto = -1;
         for (const RegEntidad* e : {grupo, prof, aula}) {
             const int q = e ? e->Celdas[c] : -1;
-            if (ParteEn(q) && VecSesion[q].NumParte == parte.NumParte && SesionesGemelas(q, i))
+            if (q == visto || !ParteEn(q) || VecSesion[q].NumParte != parte.NumParte)
+                continue;
+            if (SesionesGemelas(q, i))
                 return ChoqueGemela;
+            visto = q;
         }
-    // The bands of the day between the cuts.
-    int limites[MaxLimitesBandas];
-    const int n = LimitesBandas(limites);
+    }
     if (FueraDeDia(h, len, diaParte, dia0, dia, limites, n))
         return ChoqueFueraDia;
 
@@ -980,7 +986,10 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& 
 int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer)
 {
     ListaChoques enLista(lista, false);
-    return BuscarChoquesEn(anfitrion, i, p, enLista, nivPrefer);
+    // The bands of the day between the cuts.
+    int limites[MaxLimitesBandas];
+    const int n = LimitesBandas(limites);
+    return BuscarChoquesEn(anfitrion, i, p, enLista, nivPrefer, limites, n);
 }
 
 namespace {
@@ -1023,12 +1032,15 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
         }
     }
 
+    // The bands of the day between the cuts.
+    int limites[MaxLimitesBandas];
+    const int n = LimitesBandas(limites);
     bool falla = false;
     RecorrerAnillo(s, [&](int j, RegSesion& parte) {
         if (!EsParteReal(parte))
             return true;
         falla = DiasSeguidos(&parte, p, nivAlter) < nivAlter
-                || BuscarChoquesEn(anfitrion, j, p, choques, nivPrefer) >= 10
+                || BuscarChoquesEn(anfitrion, j, p, choques, nivPrefer, limites, n) >= 10
                 || !CumplePonderacion(parte, p, nivPonder)
                 || !CumpleContiguidad(parte, p, nivContig)
                 || !CumplePreferencias(parte, p, nivPrefer)
