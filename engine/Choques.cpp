@@ -1131,8 +1131,12 @@ namespace {
 
 } // namespace
 
-int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
-                     int nivContig, int nivPrefer)
+namespace {
+
+// DescartarOcupada, inlined in the walk of DescartarOcupadas.
+[[gnu::always_inline]] inline int Descartar(AnfitrionGeneracion& anfitrion, int s, int p,
+                                            int nivPonder, int nivAlter, int nivContig,
+                                            int nivPrefer)
 {
     if (p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0)
         return 0;
@@ -1161,6 +1165,27 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder
     ++NumEvaluaciones;
     MostrarMemoria(anfitrion);
     return 1;
+}
+
+} // namespace
+
+int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
+                     int nivContig, int nivPrefer)
+{
+    return Descartar(anfitrion, s, p, nivPonder, nivAlter, nivContig, nivPrefer);
+}
+
+int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, int k, int origen,
+                      int nivPonder, int nivAlter, int nivContig, int nivPrefer)
+{
+    for (; lista[k] != -1; ++k) {
+        if (EstadoParada != 0)
+            return k;
+        const int x = lista[k];
+        if (x != origen && !Descartar(anfitrion, s, x, nivPonder, nivAlter, nivContig, nivPrefer))
+            return k;
+    }
+    return k;
 }
 
 void CompletarDescartada()

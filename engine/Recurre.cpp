@@ -423,18 +423,20 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
 
         bool colocada = false;
         for (int k = 0; lista[k] != -1 && !colocada; ++k) {
+            // Depth 0 takes only a free position: most candidates are not,
+            // and need no clash list. They are passed over in one go.
+            if (profundidad == 0) {
+                k = DescartarOcupadas(anfitrion, e.Sesion, lista.data(), k, e.Origen, nivPonder,
+                                      nivAlter, nivContig, nivPrefer);
+                if (lista[k] == -1)
+                    break;
+            }
             if (EstadoParada != 0)
                 break;
             // The position a displaced session was taken from is no
             // candidate for it.
             const int x = lista[k];
             if (x == e.Origen)
-                continue;
-            // Depth 0 takes only a free position: most candidates are not,
-            // and need no clash list.
-            if (profundidad == 0
-                && DescartarOcupada(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
-                                    nivPrefer))
                 continue;
             int r = EvaluarPosicion(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
                                     nivPrefer, choques);
