@@ -406,3 +406,64 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
+
+namespace {
+
+// ---- Depth 0: the refused candidates in one call ----
+
+// MAT (1A, P1, A1) over the cells 0, 2, ..., 10 of a day where LEN holds 1A
+// at 0 and 4 and ING holds P1 at 6: DescartarOcupadas stops where the
+// refusals one by one stop, having counted as many evaluations.
+struct CasoDescartes
+{
+    const char* nombre;
+    int desde, origen;
+    bool parada;
+    int esperada; // entry of lista
+};
+
+class DescartesTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoDescartes>
+{
+};
+
+TEST_P(DescartesTest, IgualQueUnoAUno)
+{
+    const CasoDescartes& caso = GetParam();
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2", .sesi = "11"});
+    const int ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2"});
+    Preparar();
+    Poner(ParteDeLinea(len, 0), 0);
+    Poner(ParteDeLinea(len, 1), 4);
+    Poner(ParteDeLinea(ing), 6);
+    const int s = ParteDeLinea(mat);
+    const int lista[] = {0, 2, 4, 6, 8, 10, -1};
+
+    // One by one, as the search walked them.
+    EstadoParada = caso.parada ? 1 : 0;
+    const long antes = NumEvaluaciones;
+    int k = caso.desde;
+    for (; lista[k] != -1 && EstadoParada == 0; ++k)
+        if (lista[k] != caso.origen && !DescartarOcupada(anfitrion, s, lista[k], 0, 0, 0, 0))
+            break;
+    ASSERT_EQ(k, caso.esperada);
+    const long unoAUno = NumEvaluaciones - antes;
+    OlvidarDescartada();
+
+    EXPECT_EQ(DescartarOcupadas(anfitrion, s, lista, caso.desde, caso.origen, 0, 0, 0, 0),
+              caso.esperada);
+    EXPECT_EQ(NumEvaluaciones - antes, 2 * unoAUno);
+    OlvidarDescartada();
+    EstadoParada = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DescartesTest,
+    ::testing::Values(CasoDescartes{"LaPrimeraLibre", 0, -1, false, 1},
+                      CasoDescartes{"PasaPorElOrigen", 0, 2, false, 4},
+                      CasoDescartes{"DesdeUnaEntrada", 2, -1, false, 4},
+                      CasoDescartes{"HastaElFinal", 5, 10, false, 6},
+                      CasoDescartes{"ConLaParada", 0, -1, true, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
