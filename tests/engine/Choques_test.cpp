@@ -441,13 +441,13 @@ TEST_P(DescartesTest, IgualQueUnoAUno)
 
     // One by one, as the search walked them.
     EstadoParada = caso.parada ? 1 : 0;
-    const long antes = NumEvaluaciones;
+    const long long antes = NumEvaluaciones;
     int k = caso.desde;
     for (; lista[k] != -1 && EstadoParada == 0; ++k)
         if (lista[k] != caso.origen && !DescartarOcupada(anfitrion, s, lista[k], 0, 0, 0, 0))
             break;
     ASSERT_EQ(k, caso.esperada);
-    const long unoAUno = NumEvaluaciones - antes;
+    const long long unoAUno = NumEvaluaciones - antes;
     OlvidarDescartada();
 
     EXPECT_EQ(DescartarOcupadas(anfitrion, s, lista, caso.desde, caso.origen, 0, 0, 0, 0),
