@@ -619,13 +619,17 @@ PlanDescarte Plan;
 [[gnu::noinline]] const PlanDescarte& PlanNuevo(int s)
 {
     Plan.s = s;
-    Plan.eleccion = EleccionPendiente(s, false);
+    Plan.eleccion = false;
     Plan.aulasPuestas = false;
     Plan.tramos.clear();
     const int unidad = UnidadCeldas();
+    // With a teacher to choose (EleccionPendiente) the cells are not read.
     RecorrerAnillo(s, [&](int, const RegSesion& parte) {
         if (!EsParteReal(parte))
             return true;
+        Plan.eleccion = parte.Prof == Indeterminado && parte.ProfAsignado == Ninguno;
+        if (Plan.eleccion)
+            return false;
         const int desde = (parte.Desplazamiento + parte.NumParte) * unidad;
         const int largo = LargoParte(parte);
         for (const RegEntidad* e :
