@@ -1133,42 +1133,31 @@ namespace {
     return true;
 }
 
-} // namespace
-
-namespace {
-
-// DescartarOcupada, inlined in the walk of DescartarOcupadas.
-[[gnu::always_inline]] inline int Descartar(AnfitrionGeneracion& anfitrion, int s, int p,
-                                            int nivPonder, int nivAlter, int nivContig,
-                                            int nivPrefer)
+// The tests of DescartarOcupada once the pending position is resolved:
+// whether the position is refused (in the advanced mode with the ring's
+// rooms set), before it is counted.
+[[gnu::always_inline]] inline bool Rehusada(int s, int p, int nivPrefer)
 {
-    if (p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0)
-        return 0;
-    ResolverPendiente(s);
     // A teacher chosen during the tests stays chosen (the use counts of the
     // subjects-of-teachers rows, the incidence): those positions take the
     // whole evaluation.
     const PlanDescarte& plan = PlanDe(s);
     if (plan.eleccion || (!CeldasTomadas(plan, p) && !ImposibleSinAulas(s, p, nivPrefer)))
-        return 0;
-    if (GenAvanzada) {
-        // The advanced mode keeps the rooms an evaluation chose for the
-        // evaluations that follow: a room still to choose takes the tests.
-        // Once per plan: AulasAntesDePrueba writes only the chosen rooms of
-        // the pattern parts, from fields of the other parts it never writes,
-        // so a second call writes the same values again; and between two
-        // refusals of one plan nothing else runs (an evaluation or the end
-        // of the candidates forgets the plan), so EleccionPendiente still
-        // answers no; nor is the note of the ring (AnotarAnillo) forgotten,
-        // which only a scoring does.
-        if (!plan.aulasPuestas && !PonerAulasDelPlan(s))
-            return 0;
-    } else {
-        Pendiente = {&anfitrion, s, p, {nivPonder, nivAlter, nivContig, nivPrefer}};
-    }
-    ++NumEvaluaciones;
-    MostrarMemoria(anfitrion);
-    return 1;
+        return false;
+    // The advanced mode keeps the rooms an evaluation chose for the
+    // evaluations that follow: a room still to choose takes the tests.
+    // Once per plan: AulasAntesDePrueba writes only the chosen rooms of the
+    // pattern parts, from fields of the other parts it never writes, so a
+    // second call writes the same values again; and between two refusals of
+    // one plan nothing else runs (an evaluation or the end of the candidates
+    // forgets the plan), so EleccionPendiente still answers no; nor is the
+    // note of the ring (AnotarAnillo) forgotten, which only a scoring does.
+    return !GenAvanzada || plan.aulasPuestas || PonerAulasDelPlan(s);
+}
+
+bool FueraDeRango(int s, int p)
+{
+    return p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0;
 }
 
 } // namespace
@@ -1176,20 +1165,54 @@ namespace {
 int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
                      int nivContig, int nivPrefer)
 {
-    return Descartar(anfitrion, s, p, nivPonder, nivAlter, nivContig, nivPrefer);
+    if (FueraDeRango(s, p))
+        return 0;
+    ResolverPendiente(s);
+    if (!Rehusada(s, p, nivPrefer))
+        return 0;
+    if (!GenAvanzada)
+        Pendiente = {&anfitrion, s, p, {nivPonder, nivAlter, nivContig, nivPrefer}};
+    ++NumEvaluaciones;
+    MostrarMemoria(anfitrion);
+    return 1;
 }
 
 int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, int k, int origen,
                       int nivPonder, int nivAlter, int nivContig, int nivPrefer)
 {
+    // DescartarOcupada one candidate after another, but for the pending
+    // position: each refusal made it the pending one, and the next
+    // candidate's resolution (of the same ring) only forgot it again. So
+    // the pending position is resolved at the first candidate tested, and
+    // set once as the walk leaves after a refusal; a candidate not refused
+    // leaves none, as its resolution did.
+    int ultima = -1;
+    bool resuelta = false;
+    auto salir = [&](int entrada) {
+        if (ultima >= 0)
+            Pendiente = {&anfitrion, s, ultima, {nivPonder, nivAlter, nivContig, nivPrefer}};
+        return entrada;
+    };
     for (; lista[k] != -1; ++k) {
         if (EstadoParada != 0)
-            return k;
+            return salir(k);
         const int x = lista[k];
-        if (x != origen && !Descartar(anfitrion, s, x, nivPonder, nivAlter, nivContig, nivPrefer))
+        if (x == origen)
+            continue;
+        if (FueraDeRango(s, x))
+            return salir(k);
+        if (!resuelta) {
+            ResolverPendiente(s);
+            resuelta = true;
+        }
+        if (!Rehusada(s, x, nivPrefer))
             return k;
+        if (!GenAvanzada)
+            ultima = x;
+        ++NumEvaluaciones;
+        MostrarMemoria(anfitrion);
     }
-    return k;
+    return salir(k);
 }
 
 void CompletarDescartada()

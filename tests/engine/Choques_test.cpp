@@ -467,3 +467,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
+
+namespace {
+
+// MAT (1A, P1, a room of A*) refused at the cells of a list where LEN
+// holds 1A and A2 at 0 and 4, FIS holds A1 at 4 and ING holds P1 at 6: the
+// last refused position stays pending, and its tests, run when the
+// candidates end, choose A1 at 0 or 6 and no room at 4, one by one as in
+// one call.
+struct CasoPendiente
+{
+    const char* nombre;
+    std::vector<int> lista; // ended by -1 here
+    int entrada;            // where DescartarOcupadas stops
+    int aula;               // MAT's room after CompletarDescartada
+};
+
+class PendienteTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoPendiente>
+{
+};
+
+TEST_P(PendienteTest, LaUltimaRehusada)
+{
+    const CasoPendiente& caso = GetParam();
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});
+    const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2", .sesi = "11"});
+    const int fis = Anadir({.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1"});
+    const int ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1"});
+    Preparar();
+    Poner(ParteDeLinea(len, 0), 0);
+    Poner(ParteDeLinea(len, 1), 4);
+    Poner(ParteDeLinea(fis), 4);
+    Poner(ParteDeLinea(ing), 6);
+    const int s = ParteDeLinea(mat);
+    std::vector<int> lista = caso.lista;
+    lista.push_back(-1);
+
+    for (int k = 0; lista[static_cast<std::size_t>(k)] != -1; ++k)
+        if (!DescartarOcupada(anfitrion, s, lista[static_cast<std::size_t>(k)], 0, 0, 0, 1))
+            break;
+    CompletarDescartada();
+    const int unoAUno = VecSesion[s].AulaAsignada;
+    EXPECT_EQ(unoAUno, caso.aula);
+
+    VecSesion[s].AulaAsignada = Ninguno;
+    EXPECT_EQ(DescartarOcupadas(anfitrion, s, lista.data(), 0, -1, 0, 0, 0, 1), caso.entrada);
+    CompletarDescartada();
+    EXPECT_EQ(VecSesion[s].AulaAsignada, unoAUno);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PendienteTest,
+    ::testing::Values(CasoPendiente{"LaUltimaSinAula", {0, 6, 4}, 3, Ninguno},
+                      CasoPendiente{"LaUltimaConAula", {4, 0}, 2, 0},
+                      CasoPendiente{"UnaLibreNoDejaNada", {4, 0, 2}, 2, Ninguno}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
