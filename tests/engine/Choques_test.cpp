@@ -411,9 +411,31 @@ namespace {
 
 // ---- Depth 0: the refused candidates in one call ----
 
-// MAT (1A, P1, A1) over the cells 0, 2, ..., 10 of a day where LEN holds 1A
-// at 0 and 4 and ING holds P1 at 6: DescartarOcupadas stops where the
-// refusals one by one stop, having counted as many evaluations.
+// MAT (1A, P1, its room aula) over the cells 0, 2, ..., 10 of a day where
+// LEN holds 1A and A2 at 0 and 4, FIS holds A1 at 4 and ING holds P1 and
+// A2 at 6.
+class DescartesPrueba : public BusquedaPrueba
+{
+protected:
+    // MAT's part.
+    int Escuela(const char* aula)
+    {
+        const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = aula});
+        const int len =
+            Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2", .sesi = "11"});
+        const int fis = Anadir({.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1"});
+        const int ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2"});
+        Preparar();
+        Poner(ParteDeLinea(len, 0), 0);
+        Poner(ParteDeLinea(len, 1), 4);
+        Poner(ParteDeLinea(fis), 4);
+        Poner(ParteDeLinea(ing), 6);
+        return ParteDeLinea(mat);
+    }
+};
+
+// With its own room A1: DescartarOcupadas stops where the refusals one by
+// one stop, having counted as many evaluations.
 struct CasoDescartes
 {
     const char* nombre;
@@ -422,21 +444,14 @@ struct CasoDescartes
     int esperada; // entry of lista
 };
 
-class DescartesTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoDescartes>
+class DescartesTest : public DescartesPrueba, public ::testing::WithParamInterface<CasoDescartes>
 {
 };
 
 TEST_P(DescartesTest, IgualQueUnoAUno)
 {
     const CasoDescartes& caso = GetParam();
-    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
-    const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2", .sesi = "11"});
-    const int ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2"});
-    Preparar();
-    Poner(ParteDeLinea(len, 0), 0);
-    Poner(ParteDeLinea(len, 1), 4);
-    Poner(ParteDeLinea(ing), 6);
-    const int s = ParteDeLinea(mat);
+    const int s = Escuela("A1");
     const int lista[] = {0, 2, 4, 6, 8, 10, -1};
 
     // One by one, as the search walked them.
@@ -466,15 +481,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDescartes{"ConLaParada", 0, -1, true, 0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-} // namespace
-
-namespace {
-
-// MAT (1A, P1, a room of A*) refused at the cells of a list where LEN
-// holds 1A and A2 at 0 and 4, FIS holds A1 at 4 and ING holds P1 at 6: the
-// last refused position stays pending, and its tests, run when the
-// candidates end, choose A1 at 0 or 6 and no room at 4, one by one as in
-// one call.
+// With a room of A*: the last refused position stays pending, and its
+// tests, run when the candidates end, choose A1 at 0 or 6 and no room at
+// 4, one by one as in one call.
 struct CasoPendiente
 {
     const char* nombre;
@@ -483,23 +492,14 @@ struct CasoPendiente
     int aula;               // MAT's room after CompletarDescartada
 };
 
-class PendienteTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoPendiente>
+class PendienteTest : public DescartesPrueba, public ::testing::WithParamInterface<CasoPendiente>
 {
 };
 
 TEST_P(PendienteTest, LaUltimaRehusada)
 {
     const CasoPendiente& caso = GetParam();
-    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});
-    const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2", .sesi = "11"});
-    const int fis = Anadir({.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1"});
-    const int ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1"});
-    Preparar();
-    Poner(ParteDeLinea(len, 0), 0);
-    Poner(ParteDeLinea(len, 1), 4);
-    Poner(ParteDeLinea(fis), 4);
-    Poner(ParteDeLinea(ing), 6);
-    const int s = ParteDeLinea(mat);
+    const int s = Escuela("A*");
     std::vector<int> lista = caso.lista;
     lista.push_back(-1);
 
