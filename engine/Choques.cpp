@@ -765,6 +765,10 @@ bool ExcedeHorasDia(const RegSesion& parte, int dia0, int dia, int len, int libe
     // A teacher without a daily maximum is not limited.
     if (!maestro || parte.Tipo == 'G' || maestro->MAXHDIA <= 0)
         return false;
+    // The day holds at most dia such cells: a maximum above them all needs
+    // no count.
+    if (2 * maestro->MAXHDIA >= dia + len - liberadas)
+        return false;
     // The teacher's cells of the day that hold a part of another type
     // than 'G'.
     static DiaGuardado tabla[DiasGuardados];
