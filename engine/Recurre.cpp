@@ -420,22 +420,23 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             continue;
         }
         Candidatos(e.Sesion, lista.data());
-        for (int k = 0; lista[k] != -1; ++k)
-            if (lista[k] == e.Origen)
-                lista[k] = -2;
 
         bool colocada = false;
         for (int k = 0; lista[k] != -1 && !colocada; ++k) {
+            // Depth 0 takes only a free position: most candidates are not,
+            // and need no clash list. They are passed over in one go.
+            if (profundidad == 0) {
+                k = DescartarOcupadas(anfitrion, e.Sesion, lista.data(), k, e.Origen, nivPonder,
+                                      nivAlter, nivContig, nivPrefer);
+                if (lista[k] == -1)
+                    break;
+            }
             if (EstadoParada != 0)
                 break;
+            // The position a displaced session was taken from is no
+            // candidate for it.
             const int x = lista[k];
-            if (x < 0)
-                continue;
-            // Depth 0 takes only a free position: most candidates are not,
-            // and need no clash list.
-            if (profundidad == 0
-                && DescartarOcupada(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
-                                    nivPrefer))
+            if (x == e.Origen)
                 continue;
             int r = EvaluarPosicion(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
                                     nivPrefer, choques);

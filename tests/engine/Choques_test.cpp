@@ -406,3 +406,121 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
+
+namespace {
+
+// ---- Depth 0: the refused candidates in one call ----
+
+// MAT (1A, P1, its room aula) over the cells 0, 2, ..., 10 of a day where
+// LEN holds 1A and A2 at 0 and 4, FIS holds A1 at 4 and ING holds P1 and
+// A2 at 6.
+class DescartesPrueba : public BusquedaPrueba
+{
+protected:
+    // MAT's part.
+    int Escuela(const char* aula)
+    {
+        const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = aula});
+        const int len =
+            Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2", .sesi = "11"});
+        const int fis = Anadir({.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1"});
+        const int ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2"});
+        Preparar();
+        Poner(ParteDeLinea(len, 0), 0);
+        Poner(ParteDeLinea(len, 1), 4);
+        Poner(ParteDeLinea(fis), 4);
+        Poner(ParteDeLinea(ing), 6);
+        return ParteDeLinea(mat);
+    }
+};
+
+// With its own room A1: DescartarOcupadas stops where the refusals one by
+// one stop, having counted as many evaluations.
+struct CasoDescartes
+{
+    const char* nombre;
+    int desde, origen;
+    bool parada;
+    int esperada; // entry of lista
+};
+
+class DescartesTest : public DescartesPrueba, public ::testing::WithParamInterface<CasoDescartes>
+{
+};
+
+TEST_P(DescartesTest, IgualQueUnoAUno)
+{
+    const CasoDescartes& caso = GetParam();
+    const int s = Escuela("A1");
+    const int lista[] = {0, 2, 4, 6, 8, 10, -1};
+
+    // One by one, as the search walked them.
+    EstadoParada = caso.parada ? 1 : 0;
+    const long long antes = NumEvaluaciones;
+    int k = caso.desde;
+    for (; lista[k] != -1 && EstadoParada == 0; ++k)
+        if (lista[k] != caso.origen && !DescartarOcupada(anfitrion, s, lista[k], 0, 0, 0, 0))
+            break;
+    ASSERT_EQ(k, caso.esperada);
+    const long long unoAUno = NumEvaluaciones - antes;
+    OlvidarDescartada();
+
+    EXPECT_EQ(DescartarOcupadas(anfitrion, s, lista, caso.desde, caso.origen, 0, 0, 0, 0),
+              caso.esperada);
+    EXPECT_EQ(NumEvaluaciones - antes, 2 * unoAUno);
+    OlvidarDescartada();
+    EstadoParada = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DescartesTest,
+    ::testing::Values(CasoDescartes{"LaPrimeraLibre", 0, -1, false, 1},
+                      CasoDescartes{"PasaPorElOrigen", 0, 2, false, 4},
+                      CasoDescartes{"DesdeUnaEntrada", 2, -1, false, 4},
+                      CasoDescartes{"HastaElFinal", 5, 10, false, 6},
+                      CasoDescartes{"ConLaParada", 0, -1, true, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// With a room of A*: the last refused position stays pending, and its
+// tests, run when the candidates end, choose A1 at 0 or 6 and no room at
+// 4, one by one as in one call.
+struct CasoPendiente
+{
+    const char* nombre;
+    std::vector<int> lista; // ended by -1 here
+    int entrada;            // where DescartarOcupadas stops
+    int aula;               // MAT's room after CompletarDescartada
+};
+
+class PendienteTest : public DescartesPrueba, public ::testing::WithParamInterface<CasoPendiente>
+{
+};
+
+TEST_P(PendienteTest, LaUltimaRehusada)
+{
+    const CasoPendiente& caso = GetParam();
+    const int s = Escuela("A*");
+    std::vector<int> lista = caso.lista;
+    lista.push_back(-1);
+
+    for (int k = 0; lista[static_cast<std::size_t>(k)] != -1; ++k)
+        if (!DescartarOcupada(anfitrion, s, lista[static_cast<std::size_t>(k)], 0, 0, 0, 1))
+            break;
+    CompletarDescartada();
+    const int unoAUno = VecSesion[s].AulaAsignada;
+    EXPECT_EQ(unoAUno, caso.aula);
+
+    VecSesion[s].AulaAsignada = Ninguno;
+    EXPECT_EQ(DescartarOcupadas(anfitrion, s, lista.data(), 0, -1, 0, 0, 0, 1), caso.entrada);
+    CompletarDescartada();
+    EXPECT_EQ(VecSesion[s].AulaAsignada, unoAUno);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PendienteTest,
+    ::testing::Values(CasoPendiente{"LaUltimaSinAula", {0, 6, 4}, 3, Ninguno},
+                      CasoPendiente{"LaUltimaConAula", {4, 0}, 2, 0},
+                      CasoPendiente{"UnaLibreNoDejaNada", {4, 0, 2}, 2, Ninguno}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
