@@ -107,6 +107,9 @@ constexpr std::array<bool, 256> ActuaEnModo1 = [] {
     return t;
 }();
 
+// The cells a mode-0 merge takes at once.
+constexpr int BloqueCeldas = 16;
+
 } // namespace
 
 void CombinarPreferencias(char* dst, const char* src, int modo)
@@ -117,12 +120,27 @@ void CombinarPreferencias(char* dst, const char* src, int modo)
     if (modo == 0) {
         // Runs for every entity of every line a search looks at: no branch
         // and no lookup per cell, so the compiler works on many at once.
-        for (int c = 0; c < semana; ++c) {
-            const auto s = static_cast<unsigned char>(src[c]);
-            const auto d = static_cast<unsigned char>(dst[c]);
-            const bool sube = (s == '.') | (s == 'p') | (s == 'x') | (s == 'z');
-            dst[c] = static_cast<char>(sube & (s > d) ? s : d);
+        auto subir = [](char* d0, const char* s0, int n) {
+            for (int c = 0; c < n; ++c) {
+                const auto s = static_cast<unsigned char>(s0[c]);
+                const auto d = static_cast<unsigned char>(d0[c]);
+                const bool sube = (s == '.') | (s == 'p') | (s == 'x') | (s == 'z');
+                d0[c] = static_cast<char>(sube & (s > d) ? s : d);
+            }
+        };
+        if (semana < BloqueCeldas) {
+            subir(dst, src, semana);
+            return;
         }
+        // Whole blocks of cells, and the week's last block again when the
+        // week is not a whole number of blocks: merging a cell twice with
+        // the same source leaves what merging it once leaves (the higher
+        // code stays the higher), so the overlap changes nothing and no
+        // cell is left to a slow cell-by-cell tail.
+        const int enteros = semana / BloqueCeldas * BloqueCeldas;
+        subir(dst, src, enteros);
+        if (enteros < semana)
+            subir(dst + semana - BloqueCeldas, src + semana - BloqueCeldas, BloqueCeldas);
     } else if (modo == 1) {
         for (int c = 0; c < semana; ++c) {
             const char s = src[c];
@@ -170,18 +188,119 @@ void ExpandirCondiciones(char* dst, const char* codigo, int modo)
     }
 }
 
+namespace {
+
+// The mode-0 string of entity e: its preferences merged onto "." with its
+// conditions written in.
+void CadenaModo0(const RegEntidad& e, char* destino)
+{
+    std::memset(destino, '.', MaxCeldas);
+    CombinarPreferencias(destino, e.Preferencias, 0);
+    AplicarCondicionesPref(destino, e.Condiciones, 0);
+}
+
+// Whether codigo has an entry whose kind a mode-1 merge acts on.
+bool CondicionesModo1(const char* codigo)
+{
+    for (int e = 0; e < LongCondiciones / 4; ++e)
+        if (ActuaEnModo1[static_cast<unsigned char>(codigo[4 * e + 1])])
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool CondicionesSuben(const char* codigo)
+{
+    for (int e = 0; codigo && e < LongCondiciones / 4; ++e) {
+        const char clase = codigo[4 * e + 1];
+        if (clase == 'p' || clase == 'x' || clase == 'z')
+            return true;
+    }
+    return false;
+}
+
 void AplicarCondicionesPref(char* dst, const char* codigo, int modo)
 {
+    // A mode-1 merge acts only on "a", "d" and "o" of the source: without
+    // an entry of those kinds the expanded string has none.
+    if (modo == 1 && codigo && !CondicionesModo1(codigo))
+        return;
     char trabajo[MaxCeldas];
     std::memset(trabajo, '.', sizeof trabajo);
     ExpandirCondiciones(trabajo, codigo, modo);
     CombinarPreferencias(dst, trabajo, modo);
 }
 
+
+const char* IndiceConexiones::CadenaEntidad(int clase, const RegEntidad& e, int indice) const
+{
+    const int semana = CeldasSemana();
+    if (semana != m_semana) {
+        for (auto& p : m_posicion)
+            p.clear();
+        m_cadenas.clear();
+        m_semana = semana;
+    }
+    std::vector<int>& posicion = m_posicion[clase];
+    if (static_cast<std::size_t>(indice) >= posicion.size())
+        posicion.resize(static_cast<std::size_t>(indice) + 1, -1);
+    int& desde = posicion[static_cast<std::size_t>(indice)];
+    if (desde < 0) {
+        char cadena[MaxCeldas];
+        CadenaModo0(e, cadena);
+        desde = static_cast<int>(m_cadenas.size());
+        m_cadenas.insert(m_cadenas.end(), cadena, cadena + semana);
+    }
+    return m_cadenas.data() + desde;
+}
+
 void DisponibilidadAsig(int linea, char* dst, int modo, const IndiceConexiones* indice)
 {
     if (!dst)
         return;
+    if (modo == 0) {
+        // A mode-0 merge raises each cell to the higher of the two codes,
+        // counting only ".", "p", "x" and "z" of the source: the higher of
+        // many codes does not depend on their order or grouping. So the
+        // sources are raised together into a string of "." first (each
+        // entity's preferences and conditions kept as one string in the
+        // index), and that string into dst once. The "." it starts with
+        // changes dst as the original merges did: each line visited writes
+        // its conditions over a string of "." into dst. A line's conditions
+        // without "p", "x" or "z" raise nothing over "." and are passed
+        // over; with no line visited dst stays as it was.
+        char juntas[MaxCeldas];
+        std::memset(juntas, '.', sizeof juntas);
+        bool alguna = false;
+        LineasDeConexion(
+            linea,
+            [&](int, const RegAsig& m) {
+                alguna = true;
+                const EntidadesLinea ent = EntidadesDe(m);
+                const RegEntidad* entidades[3] = {ent.prof, ent.grup, ent.aula};
+                const RegEntidad* vecs[3] = {VecProf, VecGrup, VecAula};
+                for (int clase = 0; clase < 3; ++clase) {
+                    const RegEntidad* e = entidades[clase];
+                    if (!e)
+                        continue;
+                    if (indice) {
+                        const int i = static_cast<int>(e - vecs[clase]);
+                        CombinarPreferencias(juntas, indice->CadenaEntidad(clase, *e, i), 0);
+                    } else {
+                        char cadena[MaxCeldas];
+                        CadenaModo0(*e, cadena);
+                        CombinarPreferencias(juntas, cadena, 0);
+                    }
+                }
+                if (CondicionesSuben(m.Condiciones))
+                    AplicarCondicionesPref(juntas, m.Condiciones, 0);
+            },
+            indice);
+        if (alguna)
+            CombinarPreferencias(dst, juntas, 0);
+        return;
+    }
     LineasDeConexion(
         linea,
         [&](int, const RegAsig& m) {

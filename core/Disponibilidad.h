@@ -38,14 +38,31 @@ void ExpandirCondiciones(char* dst, const char* codigo, int modo);
 // Expands codigo onto a string of "." and merges it into dst with modo.
 void AplicarCondicionesPref(char* dst, const char* codigo, int modo);
 
+// Whether codigo (may be null) has a "p", "x" or "z" entry: without one,
+// expanded onto "." in mode 0 it leaves every cell ".", which raises no
+// cell of a string whose cells are all "." or above.
+bool CondicionesSuben(const char* codigo);
+
 // The lines of each connection number in line order, gathered once for the
 // callers that ask for many lines, so that each line does not scan the whole
-// line array. It holds while no line changes its connection or is deleted.
+// line array. It holds while no line changes its connection or is deleted,
+// and no teacher, group or room changes its preferences or conditions (the
+// mode-0 strings of those it keeps as they are asked for).
 struct IndiceConexiones
 {
     IndiceConexiones();
     std::vector<int> primera;   // by connection: its first line, or -1
     std::vector<int> siguiente; // by line: the next line of its connection, or -1
+
+    // The mode-0 string of an entity (teacher 0, group 1, room 2, by
+    // index): its preferences merged onto "." with its conditions written
+    // in, over the cells of the week. Worked out when first asked for.
+    const char* CadenaEntidad(int clase, const RegEntidad& e, int indice) const;
+
+private:
+    mutable std::vector<int> m_posicion[3]; // by index: offset in m_cadenas, or -1
+    mutable std::vector<char> m_cadenas;
+    mutable int m_semana = -1;
 };
 
 // Merges into dst (prepared by the caller, normally all ".") the preference

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -141,16 +143,29 @@ int IndiceDe(const RegAsig& a, int tipo)
 int HorasRejilla(int c, int tipo, int i)
 {
     const RegConex& conex = VecConex[c];
+    // Without a grid no cell is read; with one, every row and column walked
+    // lies inside it, so the cells are read in place.
+    if (!conex.Rejilla)
+        return 0;
+    const int columnas = conex.NumColumnas;
+    // A row holds few lines, each over several cells: the last line's
+    // answer is kept.
+    int ultima = Ninguno;
+    bool deEntidad = false;
     int total = 0;
-    for (int col = 0; col < conex.NumColumnas; ++col) {
+    for (int col = 0; col < columnas; ++col) {
         int mayor = 0;
         for (int fila = 0; fila < conex.NumFilas; ++fila) {
-            const RegCeldaConex* celda = PtrCeldaConex(c, fila, col);
-            if (!celda || celda->Asig == Ninguno)
+            const RegCeldaConex& celda = conex.Rejilla[fila * columnas + col];
+            if (celda.Asig == Ninguno)
                 continue;
-            const RegAsig* linea = PtrAsig(celda->Asig);
-            if (linea && IndiceDe(*linea, tipo) == i)
-                mayor = std::max(mayor, static_cast<int>(celda->Duracion));
+            if (celda.Asig != ultima) {
+                const RegAsig* linea = PtrAsig(celda.Asig);
+                ultima = celda.Asig;
+                deEntidad = linea && IndiceDe(*linea, tipo) == i;
+            }
+            if (deEntidad)
+                mayor = std::max(mayor, static_cast<int>(celda.Duracion));
         }
         total += mayor;
     }
@@ -192,6 +207,53 @@ int HorasClaseLineas(int tipo, int i)
     }
     return total;
 }
+
+// The lines in use of an undetermined teacher ("*") by subject and group
+// text, the first in line order of each: HorasAsigGrupo for many rows
+// without walking every line for every group.
+class LineasSinProfesor
+{
+public:
+    LineasSinProfesor()
+    {
+        for (int k = 0; VecAsig && k < NumAsig && k < CapAsig; ++k) {
+            const RegAsig& a = VecAsig[k];
+            if (a.Id != Ninguno && TextoDe(a.PROF) == "*")
+                m_primera.emplace(Clave{TextoDe(a.ASIG), TextoDe(a.GRUP)}, k);
+        }
+    }
+
+    // As ::HorasAsigGrupo: the groups in order, and for the first with a
+    // line of the subject, its first such line (the one kept here).
+    int HorasAsigGrupo(std::string_view asignatura, std::string_view nivel,
+                       std::string_view curso) const
+    {
+        if (!VecGrup || !VecAsig)
+            return 0;
+        for (int g = 0; g < NumGrup && g < CapGrup; ++g) {
+            const RegEntidad& grupo = VecGrup[g];
+            if (grupo.Id == Ninguno || TextoDe(grupo.NIVEL) != nivel
+                || TextoDe(grupo.CURSO) != curso)
+                continue;
+            const auto hallada = m_primera.find(Clave{asignatura, TextoDe(grupo.ABREV)});
+            if (hallada != m_primera.end())
+                return LeerMedias(TextoDe(VecAsig[hallada->second].NHORAS));
+        }
+        return 0;
+    }
+
+private:
+    using Clave = std::pair<std::string_view, std::string_view>;
+    struct Dispersion
+    {
+        std::size_t operator()(const Clave& c) const
+        {
+            const std::hash<std::string_view> h;
+            return h(c.first) * 31 + h(c.second);
+        }
+    };
+    std::unordered_map<Clave, int, Dispersion> m_primera;
+};
 
 bool IndiceEntidadValido(int i, int capacidad)
 {
@@ -280,8 +342,9 @@ std::vector<int> HorasClaseEntidades(int tipo, int cuenta)
     }
 
     // A teacher's groups in subjects-of-teachers rows, each row's hours
-    // measured once.
+    // measured once, over an index of the lines HorasAsigGrupo looks for.
     if (tipo == TipoProf && VecAsigProf) {
+        std::optional<LineasSinProfesor> lineas;
         std::unordered_map<std::string_view, std::vector<int>> profes;
         for (int t = 0; t < validas; ++t)
             if (const std::string_view abrev = TextoDe(VecProf[t].ABREV); !abrev.empty())
@@ -293,9 +356,12 @@ std::vector<int> HorasClaseEntidades(int tipo, int cuenta)
                 const auto hallados = profes.find(TextoDe(fila.PR[k]));
                 if (hallados == profes.end())
                     continue;
-                if (horasFila < 0)
-                    horasFila = HorasAsigGrupo(TextoDe(fila.ASIG), TextoDe(fila.NIVEL),
-                                               TextoDe(fila.CURSO));
+                if (horasFila < 0) {
+                    if (!lineas)
+                        lineas.emplace();
+                    horasFila = lineas->HorasAsigGrupo(TextoDe(fila.ASIG), TextoDe(fila.NIVEL),
+                                                       TextoDe(fila.CURSO));
+                }
                 for (int t : hallados->second)
                     horas[static_cast<std::size_t>(t)] += horasFila * fila.NGR[k];
             }
@@ -324,6 +390,35 @@ int HorasAsigGrupo(std::string_view asignatura, std::string_view nivel, std::str
     return 0;
 }
 
+namespace {
+
+// The lines CargaPonderadaGrupo weighs: in use, of a subject name in use.
+bool LineaPonderada(const RegAsig& a)
+{
+    return a.Id != Ninguno && a.IdxNomAsg >= 0 && a.IdxNomAsg < NumNomAsg
+           && a.IdxNomAsg < CapNomAsg;
+}
+
+// Adds line a's hours times its weighting to suma unless its connection
+// was weighed already (marcar answers whether it is the first time).
+template <typename Marcar> void PonderarLinea(const RegAsig& a, long long& suma, Marcar marcar)
+{
+    const bool conexion = a.NCON >= 0 && a.NCON < NumConexiones;
+    if (conexion && !marcar(a.NCON))
+        return;
+    const long long horasLinea = LeerMedias(TextoDe(a.NHORAS));
+    suma += horasLinea * VecNomAsg[a.IdxNomAsg].POND;
+}
+
+int CargaDeSuma(long long suma, int horas)
+{
+    if (horas < 1)
+        return 1;
+    return static_cast<int>(suma / horas + 1);
+}
+
+} // namespace
+
 int CargaPonderadaGrupo(int g, int horas)
 {
     if (!VecAsig || !VecNomAsg)
@@ -332,20 +427,33 @@ int CargaPonderadaGrupo(int g, int horas)
     long long suma = 0;
     for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
         const RegAsig& a = VecAsig[k];
-        if (a.Id == Ninguno || a.IdxGrup != g || a.IdxNomAsg < 0 || a.IdxNomAsg >= NumNomAsg
-            || a.IdxNomAsg >= CapNomAsg)
-            continue;
-        const bool conexion = a.NCON >= 0 && a.NCON < NumConexiones;
-        if (conexion && marcada[a.NCON])
-            continue;
-        const long long horasLinea = LeerMedias(TextoDe(a.NHORAS));
-        suma += horasLinea * VecNomAsg[a.IdxNomAsg].POND;
-        if (conexion)
-            marcada[a.NCON] = true;
+        if (a.IdxGrup == g && LineaPonderada(a))
+            PonderarLinea(a, suma, [&](int c) { return !std::exchange(marcada[c], true); });
     }
-    if (horas < 1)
-        return 1;
-    return static_cast<int>(suma / horas + 1);
+    return CargaDeSuma(suma, horas);
+}
+
+std::vector<int> CargasPonderadasGrupos(const std::int32_t* horas, int grupos)
+{
+    std::vector<int> cargas(static_cast<std::size_t>(std::max(grupos, 0)), 1);
+    if (!VecAsig || !VecNomAsg || !horas)
+        return cargas;
+    // The lines in order, each added to its group as CargaPonderadaGrupo
+    // adds it; each connection once per group.
+    std::vector<long long> sumas(cargas.size(), 0);
+    std::unordered_set<long long> marcadas;
+    for (int k = 0; k < NumAsig && k < CapAsig; ++k) {
+        const RegAsig& a = VecAsig[k];
+        const int g = a.IdxGrup;
+        if (g < 0 || g >= grupos || !LineaPonderada(a))
+            continue;
+        PonderarLinea(a, sumas[static_cast<std::size_t>(g)], [&](int c) {
+            return marcadas.insert(static_cast<long long>(g) * NumConexiones + c).second;
+        });
+    }
+    for (int g = 0; g < grupos; ++g)
+        cargas[static_cast<std::size_t>(g)] = CargaDeSuma(sumas[static_cast<std::size_t>(g)], horas[g]);
+    return cargas;
 }
 
 namespace {

@@ -51,6 +51,9 @@ int HorasAsigGrupo(std::string_view asignatura, std::string_view nivel, std::str
 // times their subject's weighting (each connection once) divided by horas,
 // plus 1; 1 when horas is below 1.
 int CargaPonderadaGrupo(int g, int horas);
+// CargaPonderadaGrupo(g, horas[g]) for every g of 0..grupos - 1, in one pass
+// over the lines instead of one per group.
+std::vector<int> CargasPonderadasGrupos(const std::int32_t* horas, int grupos);
 
 // Whether a session put at position p keeps the count, interval and band
 // conditions of codigo over the row celdas: 0 when it does, else how many

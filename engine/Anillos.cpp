@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace detalle_anillos {
@@ -15,7 +16,10 @@ std::vector<unsigned> Sellos;
 
 namespace {
 
-std::vector<int> Tamanos; // parts of the ring, beside Ids
+// Parts of the ring, beside Ids. Not cleared: an entry is read only under
+// a current stamp, given when it is written, so the memory touched follows
+// the sessions in use rather than the capacity.
+std::unique_ptr<int[]> Tamanos;
 
 } // namespace
 
@@ -26,7 +30,7 @@ int detalle_anillos::IdAnilloNuevo(int i)
         return -1;
     if (static_cast<int>(Sellos.size()) != CapSesion) {
         Ids.assign(static_cast<std::size_t>(CapSesion), -1);
-        Tamanos.assign(static_cast<std::size_t>(CapSesion), 0);
+        Tamanos = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(CapSesion));
         Sellos.assign(static_cast<std::size_t>(CapSesion), 0);
     }
     const unsigned sello = SelloCachesBusqueda();
@@ -65,8 +69,10 @@ int detalle_anillos::IdAnilloNuevo(int i)
 
 namespace {
 
+// By line, up to the last line with a part: a line past them has none.
 std::vector<std::vector<int>> Partes;
 unsigned SelloPartes = 0;
+int CapacidadPartes = -1;
 
 } // namespace
 
@@ -75,14 +81,24 @@ const std::vector<int>& PartesDeLinea(int linea)
     static const std::vector<int> ninguna;
     if (linea < 0 || linea >= CapAsig || !VecSesion)
         return ninguna;
-    if (SelloPartes != SelloCachesBusqueda() || static_cast<int>(Partes.size()) != CapAsig) {
-        Partes.assign(static_cast<std::size_t>(CapAsig), {});
+    if (SelloPartes != SelloCachesBusqueda() || CapacidadPartes != CapAsig) {
+        // Sized by the lines that have parts rather than by the capacity:
+        // the memory touched follows the school.
         const int ultima = UltimaSesion < CapSesion ? UltimaSesion : CapSesion - 1;
+        int lineas = 0;
+        for (int k = 0; k <= ultima; ++k)
+            if (EsParteReal(VecSesion[k]))
+                lineas = std::max(lineas, VecSesion[k].Asig + 1);
+        Partes.clear();
+        Partes.resize(static_cast<std::size_t>(lineas));
         for (int k = 0; k <= ultima; ++k)
             if (EsParteReal(VecSesion[k]))
                 Partes[static_cast<std::size_t>(VecSesion[k].Asig)].push_back(k);
         SelloPartes = SelloCachesBusqueda();
+        CapacidadPartes = CapAsig;
     }
+    if (static_cast<std::size_t>(linea) >= Partes.size())
+        return ninguna;
     return Partes[static_cast<std::size_t>(linea)];
 }
 
@@ -105,7 +121,7 @@ std::uint64_t BitAsignatura(int nomAsg, int grup)
 }
 
 std::vector<ResumenAnillo> Resumenes; // by the ring's lowest part
-std::vector<int> Cabezas;
+std::unique_ptr<int[]> Cabezas; // not cleared, as Tamanos
 std::vector<unsigned> SellosCabeza;
 
 const ResumenAnillo* Resumen(int i)
@@ -146,7 +162,7 @@ int CabezaDe(int i)
     if (i < 0 || i >= CapSesion || !VecSesion)
         return i;
     if (static_cast<int>(SellosCabeza.size()) != CapSesion) {
-        Cabezas.assign(static_cast<std::size_t>(CapSesion), -1);
+        Cabezas = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(CapSesion));
         SellosCabeza.assign(static_cast<std::size_t>(CapSesion), 0);
     }
     if (SellosCabeza[static_cast<std::size_t>(i)] != SelloCachesBusqueda()) {

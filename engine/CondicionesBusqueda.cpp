@@ -24,32 +24,67 @@ namespace {
 // when it is filled, so what is in it before does not matter. Uncleared, the
 // memory a run touches follows the lines and entities it looks at rather
 // than the capacity (a page first touched costs far more than its filling).
+// The answer for an index is its own string or, for a cache whose strings
+// may be shared (respuestas reserved), a string shared by many (then its
+// own is never written).
 struct Cache
 {
     std::unique_ptr<std::array<char, MaxCeldas + 1>[]> textos;
+    std::unique_ptr<const char*[]> respuestas;
     std::vector<unsigned> sellos;
 };
 
 Cache CacheProf, CacheGrup, CacheAula, CacheCondLinea, CacheDispLinea;
 
-template <typename Llenar>
+// The kept string of indice, filled first when not current. Without
+// Compartidas, llenar(t) fills t (MaxCeldas characters); with it, llenar(t)
+// fills t and answers t, or answers a string kept for the run without
+// filling t.
+template <bool Compartidas = false, typename Llenar>
 const char* Cacheado(Cache& cache, int capacidad, int indice, Llenar llenar)
 {
     const unsigned sello = SelloDatos;
     if (indice < 0 || indice >= capacidad)
         return nullptr;
+    const auto i = static_cast<std::size_t>(indice);
     if (static_cast<int>(cache.sellos.size()) != capacidad) {
-        cache.textos = std::make_unique_for_overwrite<std::array<char, MaxCeldas + 1>[]>(
-            static_cast<std::size_t>(capacidad));
-        cache.sellos.assign(static_cast<std::size_t>(capacidad), 0);
+        const auto n = static_cast<std::size_t>(capacidad);
+        cache.textos = std::make_unique_for_overwrite<std::array<char, MaxCeldas + 1>[]>(n);
+        if (Compartidas)
+            cache.respuestas = std::make_unique_for_overwrite<const char*[]>(n);
+        cache.sellos.assign(n, 0);
     }
-    auto& texto = cache.textos[static_cast<std::size_t>(indice)];
-    if (cache.sellos[static_cast<std::size_t>(indice)] != sello) {
-        llenar(texto.data());
-        texto[MaxCeldas] = 0;
-        cache.sellos[static_cast<std::size_t>(indice)] = sello;
+    char* texto = cache.textos[i].data();
+    if constexpr (Compartidas) {
+        if (cache.sellos[i] != sello) {
+            const char* respuesta = llenar(texto);
+            if (respuesta == texto)
+                texto[MaxCeldas] = 0;
+            cache.respuestas[i] = respuesta;
+            cache.sellos[i] = sello;
+        }
+        return cache.respuestas[i];
+    } else {
+        if (cache.sellos[i] != sello) {
+            llenar(texto);
+            texto[MaxCeldas] = 0;
+            cache.sellos[i] = sello;
+        }
+        return texto;
     }
-    return texto.data();
+}
+
+// A string of '.' over every cell, shared by the lines whose conditions
+// leave every cell '.'.
+const char* SoloPuntos()
+{
+    static const std::array<char, MaxCeldas + 1> puntos = [] {
+        std::array<char, MaxCeldas + 1> a;
+        a.fill('.');
+        a[MaxCeldas] = 0;
+        return a;
+    }();
+    return puntos.data();
 }
 
 RegEntidad* EntidadUsada(RegEntidad* vec, int capacidad, int indice)
@@ -144,9 +179,15 @@ const char* PreferenciasEntidad(const RegEntidad* vec, int indice)
 
 const char* CondicionesLinea(int linea)
 {
-    return Cacheado(CacheCondLinea, CapAsig, linea, [&](char* t) {
+    // Most lines have no conditions that raise a cell: their string is all
+    // '.', the shared one, and their own is not written (nor its memory
+    // touched).
+    return Cacheado<true>(CacheCondLinea, CapAsig, linea, [&](char* t) {
+        if (!CondicionesSuben(VecAsig[linea].Condiciones))
+            return SoloPuntos();
         std::memset(t, '.', MaxCeldas);
         AplicarCondicionesPref(t, VecAsig[linea].Condiciones, 0);
+        return static_cast<const char*>(t);
     });
 }
 

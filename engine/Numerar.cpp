@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 RegOrdenAsig* OrdenAsig = nullptr;
 RegTrabajoAula* TrabajoAulas = nullptr;
@@ -167,10 +168,18 @@ int Numerar(Interlocutor& usuario, const ServiciosNumerar& servicios)
 
     usuario.Estado(organizando + " 2");
     const int grupos = std::clamp(NumGrup, 0, CapGrup);
+    // The model's own weighting is worked out for every group in one pass
+    // over the lines; another one given is asked group by group.
+    const auto* propia = servicios.CargaPonderadaGrupo.target<int (*)(int, int)>();
+    std::vector<int> cargas;
+    if (propia && *propia == &::CargaPonderadaGrupo)
+        cargas = CargasPonderadasGrupos(HorasClaseGrupos, grupos);
     for (int g = 0; g < grupos; ++g) {
-        const int carga = servicios.CargaPonderadaGrupo
-                              ? servicios.CargaPonderadaGrupo(g, HorasClaseGrupos[g])
-                              : 1;
+        int carga = 1;
+        if (!cargas.empty())
+            carga = cargas[static_cast<std::size_t>(g)];
+        else if (servicios.CargaPonderadaGrupo)
+            carga = servicios.CargaPonderadaGrupo(g, HorasClaseGrupos[g]);
         CargasPonderadas[g] = static_cast<std::uint8_t>(std::clamp(carga, 0, 255));
     }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -88,6 +89,38 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCombinar{"Modo1ZNoCambia", '.', 'z', 1, '.'},
                       CasoCombinar{"ModoDesconocido", '.', 'z', 7, '.'}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// A mode-0 merge over weeks of every length takes each cell as the one-cell
+// rule says, whether the week is shorter than a block of cells, a whole
+// number of them or not, and writes nothing past the week.
+TEST_F(CombinarTest, Modo0CeldaACeldaEnCadaSemana)
+{
+    const char codigos[] = {'.', 'p', 'x', 'z', 'o', 'a', 'd', 0, ' ', '~'};
+    const int semanas[][2] = {{1, 1}, {1, 3}, {1, 8}, {2, 8}, {3, 5}, {5, 6}, {5, 7}, {7, 20}};
+    for (const auto& [dias, horas] : semanas) {
+        NumDias = dias;
+        NumHoras = horas;
+        const int semana = CeldasSemana();
+        Cadena280 dst, src;
+        for (int c = 0; c < MaxCeldas; ++c) {
+            dst.celdas[c] = codigos[(c * 3) % 10];
+            src.celdas[c] = codigos[(c * 7 + c / 10) % 10];
+        }
+        const Cadena280 antes = dst;
+
+        CombinarPreferencias(dst.celdas, src.celdas, 0);
+
+        for (int c = 0; c < MaxCeldas; ++c) {
+            const auto s = static_cast<unsigned char>(src.celdas[c]);
+            const auto d = static_cast<unsigned char>(antes.celdas[c]);
+            const bool sube = c < semana && std::string_view(".pxz").find(static_cast<char>(s))
+                                                  != std::string_view::npos
+                              && s > d;
+            EXPECT_EQ(dst.celdas[c], static_cast<char>(sube ? s : d)) << semana << " " << c;
+        }
+        EXPECT_TRUE(dst.GuardaIntacta());
+    }
+}
 
 struct CasoExpandir
 {
@@ -261,6 +294,98 @@ TEST_F(DisponibilidadAsigTest, IndicesFueraDeLaCapacidadSeIgnoran)
     DisponibilidadAsig(2, dst.celdas, 0);
 
     EXPECT_EQ(std::string(dst.celdas, 24), "..x.....................");
+}
+
+// A merge of codigo written over a string of "." into dst, step by step.
+void AplicarPasoAPaso(char* dst, const char* codigo, int modo)
+{
+    Cadena280 trabajo;
+    ExpandirCondiciones(trabajo.celdas, codigo, modo);
+    CombinarPreferencias(dst, trabajo.celdas, modo);
+}
+
+// Line linea's availability merged source after source, each line of its
+// connection in order: teacher, group, room (preferences, then
+// conditions), then the line's own conditions.
+void DisponibilidadPasoAPaso(int linea, char* dst, int modo)
+{
+    if (linea < 0 || linea >= NumAsig || VecAsig[linea].Id == Ninguno)
+        return;
+    for (int k = 0; k < NumAsig; ++k) {
+        const RegAsig& m = VecAsig[k];
+        const bool miembro = VecAsig[linea].NCON == Ninguno
+                                 ? k == linea
+                                 : m.Id != Ninguno && m.NCON == VecAsig[linea].NCON;
+        if (!miembro)
+            continue;
+        struct Fuente
+        {
+            RegEntidad* vec;
+            int capacidad, i;
+        };
+        const Fuente entidades[] = {
+            {VecProf, CapProf, m.IdxProf}, {VecGrup, CapGrup, m.IdxGrup}, {VecAula, CapAula, m.IdxAula}};
+        for (auto [vec, capacidad, i] : entidades)
+            if (i >= 0 && i < capacidad) {
+                CombinarPreferencias(dst, vec[i].Preferencias, modo);
+                AplicarPasoAPaso(dst, vec[i].Condiciones, modo);
+            }
+        AplicarPasoAPaso(dst, m.Condiciones, modo);
+    }
+}
+
+// The availability of a line answers what merging its sources one after
+// another answers, in both modes, with and without the connection index:
+// codes that do not raise ('o', 'a', 'd', unset cells), a later entry
+// written over an earlier one, a string that starts below '.', and a line
+// out of range.
+TEST_F(DisponibilidadAsigTest, ComoLasFuentesUnaTrasOtra)
+{
+    VecGrup[0].Preferencias[30] = 'o';
+    VecGrup[0].Preferencias[31] = 'a';
+    VecGrup[0].Preferencias[32] = 'd';
+    VecGrup[0].Preferencias[33] = 0;
+    VecProf[1].Preferencias[31] = 'p';
+    std::memcpy(VecProf[1].Condiciones, Codigo{Entrada('@', 'x', 2, 6), Entrada('@', '.', 3, 5)}.bytes,
+                LongCondiciones);
+    std::memcpy(VecAula[0].Condiciones, Codigo{Entrada('A', 'a', 0, 4), Entrada('C', 'o', 1, 3)}.bytes,
+                LongCondiciones);
+    std::memcpy(VecAsig[0].Condiciones, Codigo{Entrada('@', 'p', 6, 8), Entrada('B', 'd', 0, 3)}.bytes,
+                LongCondiciones);
+    std::memcpy(VecGrup[2].Condiciones, Codigo{Entrada('B', 'o', 2, 4)}.bytes, LongCondiciones);
+
+    Cadena280 mezclada;
+    const char codigos[] = {'.', 'p', 'x', 'z', 'o', 'a', 'd', 0, ' ', '-'};
+    for (int c = 0; c < MaxCeldas; ++c)
+        mezclada.celdas[c] = codigos[(c * 7) % 10];
+    const Cadena280 inicios[] = {Cadena280('.'), Cadena280(' '), mezclada};
+    const IndiceConexiones indice;
+    for (int linea : {0, 1, 2, 3})
+        for (int modo : {0, 1})
+            for (const Cadena280& inicio : inicios) {
+                Cadena280 esperada = inicio, solo = inicio, conIndice = inicio;
+                DisponibilidadPasoAPaso(linea, esperada.celdas, modo);
+                DisponibilidadAsig(linea, solo.celdas, modo);
+                DisponibilidadAsig(linea, conIndice.celdas, modo, &indice);
+                const std::string e(esperada.celdas, MaxCeldas + 8);
+                EXPECT_EQ(std::string(solo.celdas, MaxCeldas + 8), e) << linea << " " << modo;
+                EXPECT_EQ(std::string(conIndice.celdas, MaxCeldas + 8), e) << linea << " " << modo;
+            }
+
+    // The conditions alone, merged in both modes.
+    const Codigo codigosCondiciones[] = {
+        {}, {Entrada('@', '.', 0, 4)}, {Entrada('A', 'x', 0, 4), Entrada('A', '.', 1, 2)},
+        {Entrada('B', 'a', 0, 4), Entrada('B', 'p', 1, 3)}, {Entrada('C', 'o', 2, 9)}};
+    for (const Codigo& codigo : codigosCondiciones)
+        for (int modo : {0, 1})
+            for (const Cadena280& inicio : inicios) {
+                Cadena280 esperada = inicio, rapida = inicio;
+                AplicarPasoAPaso(esperada.celdas, codigo.bytes, modo);
+                AplicarCondicionesPref(rapida.celdas, codigo.bytes, modo);
+                EXPECT_EQ(std::string(rapida.celdas, MaxCeldas + 8),
+                          std::string(esperada.celdas, MaxCeldas + 8))
+                    << modo;
+            }
 }
 
 // Records what the summary tells the user.

@@ -280,6 +280,76 @@ TEST_F(HorasClaseTest, CargaPonderada)
     EXPECT_EQ(CargaPonderadaGrupo(1, 18), 4);
 }
 
+// All the groups at once weigh what each weighs alone: a connection shared
+// by two groups counts once for each, a group without lines, no hours.
+TEST_F(HorasClaseTest, CargasPonderadasComoUnaAUna)
+{
+    Linea(0, 0, 0, "10");
+    Linea(1, 1, 0, "6", "", "", 7);
+    Linea(2, 0, 1, "10", "", "", 7);
+    Linea(3, 0, 1, "8", "", "", 7);
+    Linea(4, 1, 0, "9");
+    VecAsig[4].IdxNomAsg = 1; // past the subject names in use
+    Linea(5, 2, 0, "4", "", "", 3);
+    Linea(6, 1, 1, "5", "", "", 3);
+
+    const std::int32_t horas[] = {60, 0, 7, 12};
+    for (int grupos : {0, 2, 4}) {
+        const std::vector<int> cargas = CargasPonderadasGrupos(horas, grupos);
+        ASSERT_EQ(cargas.size(), static_cast<std::size_t>(grupos));
+        for (int g = 0; g < grupos; ++g)
+            EXPECT_EQ(cargas[static_cast<std::size_t>(g)], CargaPonderadaGrupo(g, horas[g])) << g;
+    }
+}
+
+// The teachers' subjects-of-teachers rows measured all at once take the
+// first group in order of the level and course with a line of the subject,
+// and its first such line, as HorasAsigGrupo does.
+TEST_F(HorasClaseTest, FilasDeProfesoresComoHorasAsigGrupo)
+{
+    for (int g : {1, 2}) {
+        CopiarTexto(VecGrup[g].NIVEL, "ESO");
+        CopiarTexto(VecGrup[g].CURSO, "1");
+    }
+    auto sinProfesor = [](int k, int g, const char* grupo, const char* asignatura,
+                          const char* horas) {
+        Linea(k, g, Indeterminado, horas);
+        CopiarTexto(VecAsig[k].PROF, "*");
+        CopiarTexto(VecAsig[k].ASIG, asignatura);
+        CopiarTexto(VecAsig[k].GRUP, grupo);
+    };
+    sinProfesor(0, 2, "1C", "FIS", "4");
+    sinProfesor(1, 1, "1B", "FIS", "2");
+    sinProfesor(2, 1, "1B", "FIS", "6"); // a later line of the same group
+    sinProfesor(3, 0, "1A", "QUI", "3"); // a group of no level
+    sinProfesor(4, 2, "1C", "QUI", "5");
+    Linea(5, 1, 0, "7");
+    CopiarTexto(VecAsig[5].PROF, "ANA"); // a line with its teacher
+    CopiarTexto(VecAsig[5].ASIG, "MAT");
+    CopiarTexto(VecAsig[5].GRUP, "1B");
+    VecAsig[6] = VecAsig[1];
+    VecAsig[6].Id = Ninguno; // not in use
+    CopiarTexto(VecAsig[6].NHORAS, "9");
+    NumAsig = 7;
+    const char* asignaturas[] = {"FIS", "QUI", "MAT", ""};
+    for (int r = 0; r < 4; ++r) {
+        RegAsigProf& fila = VecAsigProf[r];
+        fila.Id = r;
+        CopiarTexto(fila.ASIG, asignaturas[r]);
+        CopiarTexto(fila.NIVEL, "ESO");
+        CopiarTexto(fila.CURSO, "1");
+        CopiarTexto(fila.PR[r % ProfesPorAsigProf], r % 2 ? "LUIS" : "ANA");
+        fila.NGR[r % ProfesPorAsigProf] = r + 1;
+    }
+    NumAsigProf = 4;
+
+    EXPECT_EQ(HorasAsigGrupo("FIS", "ESO", "1"), 4); // group 1B's first line
+    EXPECT_EQ(HorasAsigGrupo("QUI", "ESO", "1"), 10);
+    const std::vector<int> todas = HorasClaseEntidades(TipoProf, 2);
+    for (int t = 0; t < 2; ++t)
+        EXPECT_EQ(todas[static_cast<std::size_t>(t)], HorasClaseEntidad(TipoProf, t)) << t;
+}
+
 struct CasoCondicion
 {
     const char* nombre;

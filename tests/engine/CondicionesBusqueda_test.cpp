@@ -2,6 +2,12 @@
 
 #include "BusquedaPrueba.h"
 
+#include "core/Disponibilidad.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace {
 
 // ---- Preferences and prohibitions ----
@@ -52,6 +58,48 @@ INSTANTIATE_TEST_SUITE_P(Clases, PreferenciasTest,
                                            CasoPref{"PPropiaDeLaLineaNivel1", 3, 'p', 1, 1, 1},
                                            CasoPref{"XPropiaDeLaLineaNivel1", 3, 'x', 1, 1, 0}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A line's conditions kept for the search are its conditions written over
+// a string of '.', whether they raise a cell or not ('.', 'o' and 'a'
+// entries raise none; a later '.' entry over an earlier 'x' one), for
+// several lines at once and after the conditions change.
+TEST_F(BusquedaPrueba, CondicionesDeLineaSobrePuntos)
+{
+    auto entrada = [](char dia, char clase, char desde, char hasta) {
+        return std::string{dia, clase, desde, hasta};
+    };
+    const std::vector<std::vector<std::string>> codigos = {
+        {},
+        {entrada('@', '.', '0', '4')},
+        {entrada('A', 'o', '0', '2'), entrada('B', 'a', '1', '3')},
+        {entrada('A', 'x', '0', '4'), entrada('A', '.', '1', '2')},
+        {entrada('C', 'p', '2', '6'), entrada('@', 'o', '0', '1')},
+        {entrada('B', 'z', '0', '1')}};
+    std::vector<int> lineas;
+    for (std::size_t k = 0; k < codigos.size(); ++k)
+        lineas.push_back(Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"}));
+    Preparar();
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (std::size_t k = 0; k < codigos.size(); ++k) {
+            char codigo[LongCondiciones] = {};
+            const auto& entradas = codigos[(k + vuelta) % codigos.size()];
+            for (std::size_t e = 0; e < entradas.size(); ++e)
+                std::memcpy(codigo + 4 * e, entradas[e].data(), 4);
+            std::memcpy(VecAsig[lineas[k]].Condiciones, codigo, LongCondiciones);
+        }
+        InvalidarCachesBusqueda();
+        for (int l : lineas) {
+            char esperada[MaxCeldas + 1];
+            std::memset(esperada, '.', MaxCeldas);
+            esperada[MaxCeldas] = 0;
+            AplicarCondicionesPref(esperada, VecAsig[l].Condiciones, 0);
+            const char* guardada = CondicionesLinea(l);
+            ASSERT_NE(guardada, nullptr);
+            EXPECT_EQ(std::string(guardada, MaxCeldas + 1), std::string(esperada, MaxCeldas + 1))
+                << vuelta << " " << l;
+        }
+    }
+}
 
 // ---- Contiguity ----
 
