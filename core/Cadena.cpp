@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,22 +29,6 @@ RegEntidad* Entidad(RegEntidad* vec, int capacidad, int indice)
     if (!vec || indice < 0 || indice >= capacidad || !EsIndiceReal(indice))
         return nullptr;
     return &vec[indice];
-}
-
-RegEntidad* EntidadEnUso(RegEntidad* vec, int capacidad, int indice)
-{
-    RegEntidad* e = Entidad(vec, capacidad, indice);
-    return e && e->Id < Ninguno && e->Celdas ? e : nullptr;
-}
-
-// The first candidate whose slot is in use: the entity a put writes into,
-// or -1.
-int PrimeraEnUso(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos)
-{
-    for (int c : candidatos)
-        if (EntidadEnUso(vec, capacidad, c))
-            return c;
-    return -1;
 }
 
 int PrimeraReal(std::initializer_list<int> candidatos)
@@ -94,22 +83,58 @@ public:
             m_mayor = std::max(m_mayor, j);
             return true;
         }) && m_completa;
+        // Indexes within 64 of each other, as a ring's parts mostly are,
+        // are told by one bit each.
+        if (m_n > 0 && m_mayor - m_menor < 64)
+            for (int k = 0; k < m_n; ++k)
+                m_bits |= std::uint64_t{1} << (m_partes[k] - m_menor);
     }
 
     // Whether the list holds the whole ring (the ring closes within it).
     bool Completa() const { return m_completa; }
 
-    bool Contiene(int v) const
+    // The parts as the walk from the index given met them.
+    int Tamano() const { return m_n; }
+    int Parte(int k) const { return m_partes[static_cast<std::size_t>(k)]; }
+
+    // Whether v is on the list; any v, a free cell's negative value too.
+    bool Listada(int v) const
     {
-        if (!m_completa)
-            return MismaCadena(v, m_indice);
-        // Most cells a sweep looks at hold parts of other rings.
-        if (v < m_menor || v > m_mayor)
+        // A v below m_menor wraps round to a distance past any ring.
+        const unsigned distancia = static_cast<unsigned>(v) - static_cast<unsigned>(m_menor);
+        if (m_bits)
+            return distancia < 64 && (m_bits >> distancia) & 1;
+        if (distancia > static_cast<unsigned>(m_mayor - m_menor))
             return false;
         for (int k = 0; k < m_n; ++k)
-            if (m_partes[k] == v)
+            if (m_partes[static_cast<std::size_t>(k)] == v)
                 return true;
         return false;
+    }
+
+    // The parts' indexes v all have unsigned(v) - Menor() < Alcance(); any
+    // index of a part that does not is not on the list.
+    unsigned Menor() const { return static_cast<unsigned>(m_menor); }
+    unsigned Alcance() const { return static_cast<unsigned>(m_mayor - m_menor) + 1u; }
+
+    // Whether v is a part of the ring: on the list of a ring that closes
+    // within it, else as MismaCadena tells.
+    bool Contiene(int v) const { return m_completa ? Listada(v) : MismaCadena(v, m_indice); }
+
+    // The place on the list of CabezaCadena(indice): the same rule over the
+    // same walk, as the list holds the walk of a ring that closes.
+    int LugarCabeza() const
+    {
+        int mejorValor = 1000;
+        int mejor = 0;
+        for (int k = 0; k < m_n; ++k) {
+            const RegSesion& s = VecSesion[m_partes[static_cast<std::size_t>(k)]];
+            if (EsLineaReal(s) && s.Desplazamiento + s.NumParte < mejorValor) {
+                mejorValor = s.Desplazamiento + s.NumParte;
+                mejor = k;
+            }
+        }
+        return mejor;
     }
 
 private:
@@ -117,6 +142,7 @@ private:
     std::array<int, 128> m_partes; // the first m_n only: left unset, as it is made per ring
     int m_n = 0;
     int m_menor = CapSesion, m_mayor = -1;
+    std::uint64_t m_bits = 0; // bit v - m_menor for each part v, when they fit
     bool m_completa = true;
 };
 
@@ -263,15 +289,66 @@ void ContarCambio()
     palabra = valor >= 0 ? palabra | bit : palabra & ~bit;
 }
 
+// The cells c of [desde, hasta), at most 64 of them, whose value v has
+// unsigned(v) - menor < alcance, as bit c - desde each. Four cells at a time
+// where the processor allows: most cells of a sweep hold other rings, and
+// are passed over without a look at each.
+std::uint64_t CeldasCercanas(const std::int32_t* celdas, int desde, int hasta, unsigned menor,
+                             unsigned alcance)
+{
+    std::uint64_t bits = 0;
+    int c = desde;
+#if defined(__SSE2__)
+    // An unsigned comparison, as a signed one with the top bit turned over.
+    const __m128i base = _mm_set1_epi32(static_cast<int>(menor));
+    const __m128i signo = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i tope = _mm_set1_epi32(static_cast<int>(alcance ^ 0x80000000u));
+    for (; c + 4 <= hasta; c += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(celdas + c));
+        const __m128i distancia = _mm_xor_si128(_mm_sub_epi32(v, base), signo);
+        const int cuatro = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(distancia, tope)));
+        bits |= static_cast<std::uint64_t>(cuatro) << (c - desde);
+    }
+#endif
+    for (; c < hasta; ++c)
+        if (static_cast<unsigned>(celdas[c]) - menor < alcance)
+            bits |= std::uint64_t{1} << (c - desde);
+    return bits;
+}
+
+// The cells c of [desde, hasta), at most 64 of them, that hold a part of
+// the listed ring of a ring that closes, as bit c - desde each.
+std::uint64_t CeldasDeLista(const std::int32_t* celdas, int desde, int hasta,
+                            const MiembrosCadena& cadena)
+{
+    std::uint64_t halladas = CeldasCercanas(celdas, desde, hasta, cadena.Menor(), cadena.Alcance());
+    for (std::uint64_t cercanas = halladas; cercanas; cercanas &= cercanas - 1) {
+        const int bit = std::countr_zero(cercanas);
+        if (!cadena.Listada(celdas[desde + bit]))
+            halladas &= ~(std::uint64_t{1} << bit);
+    }
+    return halladas;
+}
+
+// Writes valor into the cells bloque + b of room a (e) for each bit b of
+// halladas, with their bits.
+[[gnu::noinline]] void EscribirCeldasAula(RegEntidad* e, int a, int bloque, std::uint64_t halladas,
+                                          int valor)
+{
+    for (; halladas; halladas &= halladas - 1)
+        EscribirCelda(e, bloque + std::countr_zero(halladas), valor, a);
+}
+
 // Writes valor into each cell of the tramo of entity i of array k (e) that
-// holds a part of the ring.
+// holds a part of the ring, for a ring that does not close within its list:
+// each cell's part is asked of Contiene.
 void LimpiarCeldas(RegEntidad* e, ClaseOcupante k, int i, const MiembrosCadena& cadena, int valor,
                    Tramo tramo)
 {
-    if (!e || !e->Celdas)
+    if (!e->Celdas)
         return;
-    const int aula = k == OcupaAula ? i : -1;
     bool escrita = false;
+    const int aula = k == OcupaAula ? i : -1;
     for (int c = tramo.desde; c < tramo.hasta; ++c)
         if (e->Celdas[c] >= 0 && cadena.Contiene(e->Celdas[c])) {
             EscribirCelda(e, c, valor, aula);
@@ -281,49 +358,133 @@ void LimpiarCeldas(RegEntidad* e, ClaseOcupante k, int i, const MiembrosCadena& 
         AnotarEntidad(e, NumeroEntidad(k, i));
 }
 
-// The sweeps made while one ring is taken out. A sweep leaves no part of
-// the ring in the cells it covered, so the same sweep for another part of
-// the ring would change nothing.
+// LimpiarCeldas for a ring that closes within its list: only the cells
+// near the ring's indexes are looked at one by one; free cells (negative)
+// are never near.
+[[gnu::always_inline]] inline void LimpiarCeldasLista(RegEntidad* e, ClaseOcupante k, int i,
+                                                      const MiembrosCadena& cadena, int valor,
+                                                      Tramo tramo)
+{
+    std::int32_t* const celdas = e->Celdas;
+    if (!celdas)
+        return;
+    bool escrita = false;
+    for (int bloque = tramo.desde; bloque < tramo.hasta; bloque += 64) {
+        std::uint64_t halladas =
+            CeldasDeLista(celdas, bloque, std::min(bloque + 64, tramo.hasta), cadena);
+        if (!halladas)
+            continue;
+        escrita = true;
+        if (k == OcupaAula) {
+            EscribirCeldasAula(e, i, bloque, halladas, valor);
+            continue;
+        }
+        for (; halladas; halladas &= halladas - 1)
+            celdas[bloque + std::countr_zero(halladas)] = valor;
+    }
+    if (escrita)
+        AnotarEntidad(e, NumeroEntidad(k, i));
+}
+
+// The sweeps of one take-out: each real candidate of each part taken out
+// has its cells of the part's tramo that hold a part of the ring cleared.
+// A sweep leaves no part of the ring in the cells it covered, and the
+// other sweeps only free cells, so the same sweep again would change
+// nothing: skipping it is only cheaper. An entity is marked as swept over
+// the first tramo asked (the day of the ring, for all its parts when it
+// stands whole); a sweep over another tramo is always made.
+// The sweeps are gathered and made together, in the order asked: a sweep
+// writes only cells of its own entity, and the log it feeds keeps the
+// entities apart from the parts, so making it after the next part's
+// position is cleared changes nothing either.
 class Barridos
 {
 public:
-    // false when entity e was already swept over the tramo; otherwise notes
-    // it (while there is room) and answers true.
-    bool Nuevo(const RegEntidad* e, Tramo tramo)
+    explicit Barridos(const MiembrosCadena& cadena) : m_cadena(cadena)
     {
-        for (int k = 0; k < m_n; ++k)
-            if (m_hechos[k].e == e && m_hechos[k].tramo.desde == tramo.desde
-                && m_hechos[k].tramo.hasta == tramo.hasta)
-                return false;
-        if (m_n < static_cast<int>(m_hechos.size()))
-            m_hechos[m_n++] = {e, tramo};
-        return true;
+        const std::size_t total = static_cast<std::size_t>(
+            std::max(CapGrup, 0) + std::max(CapProf, 0) + std::max(CapAula, 0));
+        if (Marcas.size() != total || ++Sello == 0) {
+            Marcas.assign(total, 0);
+            Sello = 1;
+        }
+    }
+    ~Barridos() { Hacer(); }
+    Barridos(const Barridos&) = delete;
+    Barridos& operator=(const Barridos&) = delete;
+
+    // Asks the sweep of each distinct real candidate of vec (array k) over
+    // the tramo, writing valor.
+    template <std::size_t N>
+    void Pedir(ClaseOcupante k, RegEntidad* vec, int capacidad, const int (&candidatos)[N],
+               int valor, Tramo tramo)
+    {
+        if (!vec)
+            return;
+        const int base = NumeroEntidad(k, 0);
+        for (const int c : candidatos) {
+            if (static_cast<unsigned>(c) >= static_cast<unsigned>(capacidad) || !EsIndiceReal(c))
+                continue;
+            if (!Nuevo(base + c, tramo))
+                continue;
+            if (m_n == static_cast<int>(m_pedidos.size()))
+                Hacer();
+            m_pedidos[static_cast<std::size_t>(m_n++)] = {&vec[c], k, c, valor, tramo};
+        }
+    }
+
+    // Makes the sweeps asked so far.
+    void Hacer()
+    {
+        const bool lista = m_cadena.Completa();
+        for (int x = 0; x < m_n; ++x) {
+            const Pedido& p = m_pedidos[static_cast<std::size_t>(x)];
+            if (lista)
+                LimpiarCeldasLista(p.e, p.k, p.i, m_cadena, p.valor, p.tramo);
+            else
+                LimpiarCeldas(p.e, p.k, p.i, m_cadena, p.valor, p.tramo);
+        }
+        m_n = 0;
     }
 
 private:
-    struct Hecho
+    // false when the entity at mark n (NumeroEntidad) was already swept over
+    // the tramo; otherwise notes it (when the tramo is the first asked) and
+    // answers true.
+    bool Nuevo(int n, Tramo tramo)
     {
-        const RegEntidad* e;
+        if (!m_fijado) {
+            m_tramo = tramo;
+            m_fijado = true;
+        } else if (tramo.desde != m_tramo.desde || tramo.hasta != m_tramo.hasta) {
+            return true;
+        }
+        std::uint32_t& marca = Marcas[static_cast<std::size_t>(n)];
+        if (marca == Sello)
+            return false;
+        marca = Sello;
+        return true;
+    }
+
+    struct Pedido
+    {
+        RegEntidad* e;
+        ClaseOcupante k;
+        int i;
+        int valor;
         Tramo tramo;
     };
-    std::array<Hecho, 64> m_hechos; // the first m_n only: left unset, as it is made per ring
-    int m_n = 0;
-};
 
-// Clears the cells of each distinct real candidate of vec, but for the
-// sweeps already made (with barridos).
-void LimpiarCandidatos(ClaseOcupante k, RegEntidad* vec, int capacidad,
-                       std::initializer_list<int> candidatos, const MiembrosCadena& cadena,
-                       int valor, Tramo tramo, Barridos* barridos = nullptr)
-{
-    const int* primero = candidatos.begin();
-    for (const int* c = primero; c != candidatos.end(); ++c)
-        if (std::find(primero, c, *c) == c) {
-            RegEntidad* e = Entidad(vec, capacidad, *c);
-            if (e && (!barridos || barridos->Nuevo(e, tramo)))
-                LimpiarCeldas(e, k, *c, cadena, valor, tramo);
-        }
-}
+    // By NumeroEntidad: the take-out that last swept the entity (Sello), so
+    // that no take-out has to clear the marks of the one before.
+    static inline std::vector<std::uint32_t> Marcas;
+    static inline std::uint32_t Sello = 0;
+    const MiembrosCadena& m_cadena;
+    std::array<Pedido, 32> m_pedidos; // the first m_n only: left unset, as it is made per ring
+    int m_n = 0;
+    Tramo m_tramo{0, 0};
+    bool m_fijado = false;
+};
 
 } // namespace
 
@@ -558,44 +719,65 @@ void OlvidarAulasOcupadas()
     Ocupacion.valida = false;
 }
 
-int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
-{
-    if (indice < 0 || indice > UltimaSesion || !parte || parte != PtrSesion(indice))
-        return ParteRechazada;
-    ContarCambio();
-    const int semana = CeldasSemana();
-    if (p < 0 || p >= semana)
-        return ParteRechazada;
+namespace {
 
-    parte->Posicion = p + DesplazamientoParte(*parte);
+// The first candidate whose slot is in use (a real index of vec whose
+// slot has an Id and cells): the entity a put writes into, or -1.
+template <std::size_t N>
+[[gnu::always_inline]] inline int PrimeraDe(const RegEntidad* vec, int capacidad,
+                                           const int (&candidatos)[N])
+{
+    if (!vec)
+        return -1;
+    for (const int c : candidatos)
+        if (static_cast<unsigned>(c) < static_cast<unsigned>(capacidad) && EsIndiceReal(c)
+            && vec[c].Id < Ninguno && vec[c].Celdas)
+            return c;
+    return -1;
+}
+
+// PonerParte past its checks and ContarCambio: part indice (parte) put at
+// ring position p, of the week, whose day's cells are dia. cadena, when
+// given, lists the whole ring of the part (a ring that closes within the
+// list), and tells the cells it holds at once.
+int PonerParteEnDia(RegSesion& parte, int indice, int p, Tramo dia, bool estricto,
+                    const MiembrosCadena* cadena)
+{
+    parte.Posicion = p + DesplazamientoParte(parte);
     AnotarParte(indice);
 
-    // A part never spills into the next day, nor (with a damaged offset)
-    // back into the day before.
-    const int inicioDia = p / CeldasDia() * CeldasDia();
-    const int finDia = inicioDia + CeldasDia();
-    const int indices[3] = {
-        PrimeraEnUso(VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}),
-        PrimeraEnUso(VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado}),
-        PrimeraEnUso(VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada}),
-    };
+    const int grupos[] = {parte.GrupReasig, parte.Grup};
+    const int profes[] = {parte.ProfReasig, parte.Prof, parte.ProfAsignado};
+    const int aulas[] = {parte.AulaReasig, parte.Aula, parte.AulaAsignada};
+    const int indices[3] = {PrimeraDe(VecGrup, CapGrup, grupos), PrimeraDe(VecProf, CapProf, profes),
+                            PrimeraDe(VecAula, CapAula, aulas)};
     RegEntidad* const ocupantes[3] = {
         indices[0] >= 0 ? &VecGrup[indices[0]] : nullptr,
         indices[1] >= 0 ? &VecProf[indices[1]] : nullptr,
         indices[2] >= 0 ? &VecAula[indices[2]] : nullptr,
     };
+    // A cell already holding a part of the listed ring is of the same ring:
+    // the walk from that part goes round the ring and meets indice. Any
+    // other part is asked of MismaCadena, which also follows a link that
+    // leads into the ring from outside it.
+    auto mismaCadena = [&](int actual) {
+        return (cadena && cadena->Listada(actual)) || MismaCadena(actual, indice);
+    };
+    // A part never spills into the next day, nor (with a damaged offset)
+    // back into the day before.
+    const int desde = std::max(parte.Posicion, dia.desde);
+    const int hasta = std::min(parte.Posicion + parte.Duracion, dia.hasta);
     bool choque = false;
     bool escritas[3] = {};
-    for (int k = 0; k < parte->Duracion; ++k) {
-        const int c = parte->Posicion + k;
-        if (c < inicioDia || c >= finDia)
-            continue;
+    for (int c = desde; c < hasta; ++c) {
+        // Unrolled, each kind's own steps are settled as it is compiled.
+#pragma GCC unroll 3
         for (int t = 0; t < 3; ++t) {
             RegEntidad* e = ocupantes[t];
             if (!e)
                 continue;
             const int actual = e->Celdas[c];
-            if (actual < 0 || actual == indice || MismaCadena(actual, indice)) {
+            if (actual < 0 || actual == indice || mismaCadena(actual)) {
                 if (!escritas[t])
                     AnotarEntidad(e, NumeroEntidad(static_cast<ClaseOcupante>(t), indices[t]));
                 escritas[t] = true;
@@ -612,50 +794,15 @@ int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
     return choque ? ParteConChoque : PartePuesta;
 }
 
-int PonerCadena(int i, int p, int* choques)
+// The cells of the day of cell p.
+Tramo DiaDe(int p)
 {
-    if (choques)
-        *choques = 0;
-    if (i < 0 || i > UltimaSesion || !PtrSesion(i) || p < 0 || p >= CeldasSemana())
-        return -1;
-    const int cabeza = CabezaCadena(i);
-
-    // A ring that stands elsewhere is moved: its old cells would otherwise
-    // keep naming parts that no longer cover them.
-    bool puesta = false;
-    RecorrerCadena(cabeza, [&](int, const RegSesion& s) {
-        puesta = EsLineaReal(s) && s.Posicion >= 0;
-        return !puesta;
-    });
-    if (puesta)
-        QuitarCadena(cabeza);
-
-    bool primera = true;
-    bool rechazada = false;
-    RecorrerCadena(cabeza, [&](int j, RegSesion& s) {
-        if (!EsLineaReal(s))
-            return true;
-        const int r = PonerParte(&s, j, p, primera);
-        if (r == ParteRechazada) {
-            rechazada = primera;
-            return false;
-        }
-        if (r == ParteConChoque && choques)
-            ++*choques;
-        primera = false;
-        return true;
-    });
-    SolucionModificada = true;
-    // Not 0 for a refusal, as part 0 can be a head.
-    return rechazada ? -1 : cabeza;
+    const int inicio = p / CeldasDia() * CeldasDia();
+    return {inicio, inicio + CeldasDia()};
 }
 
-namespace {
-
-// QuitarParte with the ring's parts gathered by the caller, and the sweeps
-// it already made.
-int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, const MiembrosCadena& cadena,
-                        Barridos* barridos)
+// QuitarParte, its sweeps asked of those of the whole take-out.
+int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, Barridos& barridos)
 {
     const int posicion = parte->Posicion;
     parte->Posicion = -1;
@@ -675,23 +822,151 @@ int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, const MiembrosC
         tramo.desde = anillo / CeldasDia() * CeldasDia();
         tramo.hasta = tramo.desde + CeldasDia();
     }
-    LimpiarCandidatos(OcupaGrupo, VecGrup, CapGrup, {parte->GrupReasig, parte->Grup}, cadena, -1, tramo,
-                      barridos);
-    LimpiarCandidatos(OcupaProfe, VecProf, CapProf, {parte->ProfReasig, parte->Prof, parte->ProfAsignado},
-                      cadena, -2, tramo, barridos);
-    LimpiarCandidatos(OcupaAula, VecAula, CapAula, {parte->AulaReasig, parte->Aula, parte->AulaAsignada},
-                      cadena, -2, tramo, barridos);
+    const int grupos[] = {parte->GrupReasig, parte->Grup};
+    const int profes[] = {parte->ProfReasig, parte->Prof, parte->ProfAsignado};
+    const int aulas[] = {parte->AulaReasig, parte->Aula, parte->AulaAsignada};
+    barridos.Pedir(OcupaGrupo, VecGrup, CapGrup, grupos, -1, tramo);
+    barridos.Pedir(OcupaProfe, VecProf, CapProf, profes, -2, tramo);
+    barridos.Pedir(OcupaAula, VecAula, CapAula, aulas, -2, tramo);
 
     return antes == -1 ? posicion : antes;
 }
 
+// The ring position of a ring: where its head (cabeza) would start, else
+// where the first placed part of a real line met by recorrer would start;
+// -1 when none.
+template <typename Recorrer>
+int PosicionAnillo(const RegSesion& cabeza, Recorrer recorrer)
+{
+    if (EsLineaReal(cabeza) && cabeza.Posicion >= 0)
+        return cabeza.Posicion - DesplazamientoParte(cabeza);
+    int posicion = -1;
+    recorrer([&](int, const RegSesion& s) {
+        if (EsLineaReal(s) && s.Posicion >= 0)
+            posicion = s.Posicion - DesplazamientoParte(s);
+        return posicion < 0;
+    });
+    return posicion;
+}
+
+// Calls visitar(indice, parte) for the parts of the list of a ring that
+// closes, from place desde round to the one before, as RecorrerCadena would
+// from that part; stops when visitar answers false.
+template <typename F>
+void RecorrerLista(const MiembrosCadena& cadena, int desde, F visitar)
+{
+    const int n = cadena.Tamano();
+    for (int k = 0; k < n; ++k) {
+        const int j = cadena.Parte(desde + k < n ? desde + k : desde + k - n);
+        if (!visitar(j, VecSesion[j]))
+            return;
+    }
+}
+
+// QuitarCadena of the part at place desde of the list of a ring that
+// closes, whose head (CabezaCadena of that part) is at place cabeza: the
+// parts are taken out in the order of the walk from it, and an entity's
+// cells are swept once for all of them.
+int QuitarLista(const MiembrosCadena& cadena, int desde, int cabeza)
+{
+    const int posicion =
+        PosicionAnillo(VecSesion[cadena.Parte(cabeza)],
+                       [&](auto visitar) { RecorrerLista(cadena, desde, visitar); });
+    Barridos barridos(cadena);
+    RecorrerLista(cadena, desde, [&](int j, RegSesion& s) {
+        if (EsLineaReal(s))
+            QuitarParteDeCadena(&s, j, -1, barridos);
+        return true;
+    });
+    barridos.Hacer();
+    SolucionModificada = true;
+    return posicion >= 0 ? posicion : -1;
+}
+
 } // namespace
+
+int PonerParte(RegSesion* parte, int indice, int p, bool estricto)
+{
+    if (indice < 0 || indice > UltimaSesion || !parte || parte != PtrSesion(indice))
+        return ParteRechazada;
+    ContarCambio();
+    if (p < 0 || p >= CeldasSemana())
+        return ParteRechazada;
+    return PonerParteEnDia(*parte, indice, p, DiaDe(p), estricto, nullptr);
+}
+
+int PonerCadena(int i, int p, int* choques)
+{
+    if (choques)
+        *choques = 0;
+    if (i < 0 || i > UltimaSesion || !PtrSesion(i) || p < 0 || p >= CeldasSemana())
+        return -1;
+
+    // A ring that closes is walked once: its list, from i, is the walk
+    // CabezaCadena(i) makes, and the walks from the head are the list from
+    // the head's place round. A ring that does not close is walked as it
+    // goes.
+    const MiembrosCadena cadena(i);
+    const bool lista = cadena.Completa();
+    const int lugar = lista ? cadena.LugarCabeza() : 0;
+    const int cabeza = lista ? cadena.Parte(lugar) : CabezaCadena(i);
+    auto recorrer = [&](auto visitar) {
+        if (lista)
+            RecorrerLista(cadena, lugar, visitar);
+        else
+            RecorrerCadena(cabeza, visitar);
+    };
+
+    // A ring that stands elsewhere is moved: its old cells would otherwise
+    // keep naming parts that no longer cover them.
+    bool puesta = false;
+    recorrer([&](int, const RegSesion& s) {
+        puesta = EsLineaReal(s) && s.Posicion >= 0;
+        return !puesta;
+    });
+    if (puesta) {
+        // The head's own head is itself: it is the first part of least
+        // offset on the walk from it.
+        if (lista)
+            QuitarLista(cadena, lugar, lugar);
+        else
+            QuitarCadena(cabeza);
+    }
+
+    // What PonerParte checks of each part holds here: j comes from a walk,
+    // and p was checked above.
+    const Tramo dia = DiaDe(p);
+    bool primera = true;
+    bool rechazada = false;
+    recorrer([&](int j, RegSesion& s) {
+        if (!EsLineaReal(s))
+            return true;
+        int r = ParteRechazada;
+        if (j <= UltimaSesion) {
+            ContarCambio();
+            r = PonerParteEnDia(s, j, p, dia, primera, lista ? &cadena : nullptr);
+        }
+        if (r == ParteRechazada) {
+            rechazada = primera;
+            return false;
+        }
+        if (r == ParteConChoque && choques)
+            ++*choques;
+        primera = false;
+        return true;
+    });
+    SolucionModificada = true;
+    // Not 0 for a refusal, as part 0 can be a head.
+    return rechazada ? -1 : cabeza;
+}
 
 int QuitarParte(RegSesion* parte, int indice, int antes)
 {
     if (!parte || parte != PtrSesion(indice))
         return antes;
-    return QuitarParteDeCadena(parte, indice, antes, MiembrosCadena(indice), nullptr);
+    const MiembrosCadena cadena(indice);
+    Barridos barridos(cadena);
+    return QuitarParteDeCadena(parte, indice, antes, barridos);
 }
 
 int QuitarCadena(int i)
@@ -699,31 +974,19 @@ int QuitarCadena(int i)
     if (i < 0 || !PtrSesion(i))
         return -1;
 
-    // The ring position is where the head would start: the head's position
-    // less its own offset, so that any part given answers the same cell.
-    int posicion = -1;
-    const RegSesion& cabeza = VecSesion[CabezaCadena(i)];
-    if (EsLineaReal(cabeza) && cabeza.Posicion >= 0) {
-        posicion = cabeza.Posicion - DesplazamientoParte(cabeza);
-    } else {
-        RecorrerCadena(i, [&](int, const RegSesion& s) {
-            if (EsLineaReal(s) && s.Posicion >= 0)
-                posicion = s.Posicion - DesplazamientoParte(s);
-            return posicion < 0;
-        });
-    }
-
     // The parts of a ring that closes are gathered once, and an entity's
     // cells are swept once for all of them; a broken ring is taken out part
     // by part, each seen from its own part.
     const MiembrosCadena cadena(i);
-    Barridos barridos;
+    if (cadena.Completa())
+        return QuitarLista(cadena, 0, cadena.LugarCabeza());
+
+    // The ring position is where the head would start: the head's position
+    // less its own offset, so that any part given answers the same cell.
+    const int posicion = PosicionAnillo(VecSesion[CabezaCadena(i)],
+                                        [&](auto visitar) { RecorrerCadena(i, visitar); });
     RecorrerCadena(i, [&](int j, RegSesion& s) {
-        if (!EsLineaReal(s))
-            return true;
-        if (cadena.Completa())
-            QuitarParteDeCadena(&s, j, -1, cadena, &barridos);
-        else
+        if (EsLineaReal(s))
             QuitarParte(&s, j, -1);
         return true;
     });

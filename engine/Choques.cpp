@@ -157,6 +157,9 @@ const std::vector<std::uint64_t>& BitsDelPatron(int linea);
 // rooms share, or SinComun.
 constexpr int SinComun = std::numeric_limits<int>::min();
 std::vector<int> MaximosComunes;
+// Also by line: the first word of BitsDelPatron that holds a room and the
+// word after the last one.
+std::vector<std::pair<int, int>> PalabrasPatron;
 int OcupadasSemana(const RegEntidad* e);
 
 // The room a placed part of the part's line has chosen, or -1.
@@ -183,7 +186,8 @@ bool CargaPreferida(const RegSesion& parte)
 }
 
 // For each cell, the rooms whose own preference there refuses them to a
-// pattern: above 'o' (estricto) or above 'p', as bits like AulasOcupadas.
+// pattern: above 'o' (estricto) or above 'p', as bits like AulasOcupadas;
+// the words of the cells after x follow, PalabrasAulasOcupadas() a cell.
 // The rooms' preferences do not change during a run nor at a restart: kept
 // until InvalidarCachesBusqueda. nullptr for a cell outside the week's cells.
 const std::uint64_t* AulasQueRehusan(int x, bool estricto)
@@ -253,25 +257,31 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
             carga = valor2;
         }
     };
-    const bool porBits = c >= 0 && len > 0 && c + len <= MaxCeldas && AulasOcupadas(c)
-                         && AulasQueRehusan(c, tope == 'o');
-    if (porBits) {
+    const bool enSemana = c >= 0 && len > 0 && c + len <= MaxCeldas;
+    const std::uint64_t* ocupadasEnC = enSemana ? AulasOcupadas(c) : nullptr;
+    const std::uint64_t* rehusan = ocupadasEnC ? AulasQueRehusan(c, tope == 'o') : nullptr;
+    if (rehusan) {
         // The rooms taken or refused by their preferences at some cell of
         // the span, from the bits kept for each cell instead of every room's
         // own cells; the others of the pattern are eligible but for a room
         // another part of this evaluation holds.
+        // Only the words that hold a room of the pattern can give one: the
+        // others are not looked at.
+        const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
+        const auto [w0, w1] = PalabrasPatron[static_cast<std::size_t>(parte.Asig)];
+        const std::size_t palabras = static_cast<std::size_t>(PalabrasAulasOcupadas());
         static std::vector<std::uint64_t> fuera; // kept: no allocation per choice
-        fuera.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
-        for (int x = c; x < c + len; ++x) {
-            const std::uint64_t* ocupadas = AulasOcupadas(x);
-            const std::uint64_t* rehusan = AulasQueRehusan(x, tope == 'o');
-            for (std::size_t w = 0; w < fuera.size(); ++w)
-                fuera[w] |= ocupadas[w] | rehusan[w];
+        fuera.resize(palabras);
+        for (int w = w0; w < w1; ++w)
+            fuera[static_cast<std::size_t>(w)] = 0;
+        for (int x = c; x < c + len; ++x, rehusan += palabras) {
+            const std::uint64_t* ocupadas = x == c ? ocupadasEnC : AulasOcupadas(x);
+            for (int w = w0; w < w1; ++w)
+                fuera[static_cast<std::size_t>(w)] |= ocupadas[w] | rehusan[w];
         }
         if (preferida < 0)
             cargas = OcupadasAulas();
         const bool titulares = TitularesEnBits();
-        const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
         // When the pattern's rooms share their maximum, the spare places
         // are the same for all: either none is eligible, or the choice
         // goes by load alone, and with a preferred room to it when it is
@@ -280,7 +290,8 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
         const bool porCarga = comun != SinComun;
         const int valor1 = !porCarga || comun == 0 || sinPupilos ? Ninguno : comun - pupilos;
         if (!porCarga || (valor1 >= 0 && valor1 <= Ninguno))
-            for (std::size_t w = 0; w < patron.size() && w < fuera.size(); ++w) {
+            for (std::size_t w = static_cast<std::size_t>(w0); w < static_cast<std::size_t>(w1);
+                 ++w) {
                 std::uint64_t libres = patron[w] & ~fuera[w];
                 for (std::uint64_t ver = titulares ? libres & BitsConTitular[w] : libres;
                      ver != 0; ver &= ver - 1) {
@@ -386,6 +397,7 @@ const std::vector<std::uint64_t>& BitsDelPatron(int linea)
         bits.assign(static_cast<std::size_t>(CapAsig), {});
         sellos.assign(static_cast<std::size_t>(CapAsig), 0);
         MaximosComunes.assign(static_cast<std::size_t>(CapAsig), SinComun);
+        PalabrasPatron.assign(static_cast<std::size_t>(CapAsig), {0, 0});
     }
     auto& palabras = bits[static_cast<std::size_t>(linea)];
     const std::size_t n = static_cast<std::size_t>(PalabrasAulasOcupadas());
@@ -399,6 +411,13 @@ const std::vector<std::uint64_t>& BitsDelPatron(int linea)
                 comun = SinComun;
         }
         MaximosComunes[static_cast<std::size_t>(linea)] = comun;
+        int w0 = 0, w1 = 0;
+        for (std::size_t w = 0; w < n; ++w)
+            if (palabras[w] != 0) {
+                w0 = w1 == 0 ? static_cast<int>(w) : w0;
+                w1 = static_cast<int>(w) + 1;
+            }
+        PalabrasPatron[static_cast<std::size_t>(linea)] = {w0, w1};
         sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
     }
     return palabras;
@@ -414,9 +433,90 @@ int OcupadasSemana(const RegEntidad* e)
     return ocupadas;
 }
 
+int Cuenta(const int* lista);
+
+// The clash list of one evaluation as BuscarChoques fills it. Over a list
+// the evaluation emptied (Evaluar), it keeps the count of entries and, for
+// each ring in the list, the first entry that holds it, so that adding a
+// session asks no other entry: AnadirChoque appends at the first empty entry
+// and never empties one, so the entries stand together from the first, and a
+// part of the ring is among the first ten exactly when the ring's first
+// entry is. A ring that does not close, and any other list, take
+// AnadirChoque itself.
+class ListaChoques
+{
+public:
+    ListaChoques(int* lista, bool vacia) : lista_(lista), rapida_(vacia)
+    {
+        if (!rapida_)
+            return;
+        if (Marcas.size() != static_cast<std::size_t>(CapSesion)) {
+            Marcas.assign(static_cast<std::size_t>(CapSesion), {});
+            SelloLista = 0;
+        }
+        if (++SelloLista == 0) {
+            for (Marca& m : Marcas)
+                m.sello = 0;
+            SelloLista = 1;
+        }
+    }
+
+    // AnadirChoque(lista, i).
+    int Anadir(int i)
+    {
+        if (!rapida_)
+            return AnadirChoque(lista_, i);
+        if (i < 0 || !PtrSesion(i))
+            return 0;
+        // The head is a part of i's ring: the ring of i is the head's.
+        const int anillo = IdAnillo(i);
+        if (anillo < 0) {
+            const int r = AnadirChoque(lista_, i);
+            if (n_ < CapListaChoques && lista_[n_] != -1)
+                Marcar(n_++);
+            return r;
+        }
+        Marca& m = Marcas[static_cast<std::size_t>(anillo)];
+        if (m.sello == SelloLista && m.entrada < 10)
+            return 0;
+        if (n_ >= CapListaChoques)
+            return 0;
+        lista_[n_] = CabezaDe(i);
+        if (m.sello != SelloLista)
+            m = {SelloLista, n_};
+        ++n_;
+        return 1;
+    }
+
+    int* Datos() const { return lista_; }
+
+    // Cuenta(lista).
+    int Entradas() const { return rapida_ ? n_ : Cuenta(lista_); }
+
+private:
+    struct Marca
+    {
+        unsigned sello = 0;
+        int entrada = 0;
+    };
+    static inline std::vector<Marca> Marcas; // by IdAnillo
+    static inline unsigned SelloLista = 0;
+
+    void Marcar(int k)
+    {
+        const int anillo = IdAnillo(lista_[k]);
+        if (anillo >= 0 && Marcas[static_cast<std::size_t>(anillo)].sello != SelloLista)
+            Marcas[static_cast<std::size_t>(anillo)] = {SelloLista, k};
+    }
+
+    int* lista_;
+    bool rapida_;
+    int n_ = 0;
+};
+
 // Lists the session of the part in cell x of e, unless fixed or held (33).
 // Answers 0, or 33; anadida tells whether it went into the list.
-int Ocupante(const RegEntidad* e, int x, int* lista, bool* anadida = nullptr)
+int Ocupante(const RegEntidad* e, int x, ListaChoques& lista, bool* anadida = nullptr)
 {
     if (anadida)
         *anadida = false;
@@ -428,7 +528,7 @@ int Ocupante(const RegEntidad* e, int x, int* lista, bool* anadida = nullptr)
         return 0;
     if (Inamovible(*s))
         return ChoqueBloqueada;
-    const int r = AnadirChoque(lista, q);
+    const int r = lista.Anadir(q);
     if (anadida)
         *anadida = r != 0;
     return 0;
@@ -509,21 +609,27 @@ struct PlanDescarte
 {
     int s = -1;
     bool eleccion = false;
+    // The advanced mode: the rooms of the ring were set as an evaluation
+    // starts and no room was left to choose (DescartarOcupada).
+    bool aulasPuestas = false;
     std::vector<TramoPlan> tramos; // kept: no allocation per session
 };
 PlanDescarte Plan;
 
-const PlanDescarte& PlanDe(int s)
+[[gnu::noinline]] const PlanDescarte& PlanNuevo(int s)
 {
-    if (Plan.s == s)
-        return Plan;
     Plan.s = s;
-    Plan.eleccion = EleccionPendiente(s, false);
+    Plan.eleccion = false;
+    Plan.aulasPuestas = false;
     Plan.tramos.clear();
     const int unidad = UnidadCeldas();
+    // With a teacher to choose (EleccionPendiente) the cells are not read.
     RecorrerAnillo(s, [&](int, const RegSesion& parte) {
         if (!EsParteReal(parte))
             return true;
+        Plan.eleccion = parte.Prof == Indeterminado && parte.ProfAsignado == Ninguno;
+        if (Plan.eleccion)
+            return false;
         const int desde = (parte.Desplazamiento + parte.NumParte) * unidad;
         const int largo = LargoParte(parte);
         for (const RegEntidad* e :
@@ -536,6 +642,11 @@ const PlanDescarte& PlanDe(int s)
         return true;
     });
     return Plan;
+}
+
+inline const PlanDescarte& PlanDe(int s)
+{
+    return Plan.s == s ? Plan : PlanNuevo(s);
 }
 
 // Whether some real part of the ring, its session at ring position p, finds
@@ -580,30 +691,63 @@ bool FueraDeDia(int h, int len, int diaParte, int dia0, int dia, const int* limi
     return false;
 }
 
+// What the day's cells of one entity give, kept for the last few days asked
+// while no cell has changed in the run: the key is the entity, the day and
+// the rest of what the answer reads (fixed for a run), with CambiosCeldas,
+// which every write of the placement moves, and the run's stamp.
+struct DiaGuardado
+{
+    unsigned long long cambios = 0;
+    unsigned sello = 0;
+    const RegEntidad* e = nullptr;
+    int dia0 = -1, dia = -1, a = 0, b = 0;
+    int valor = 0;
+};
+constexpr std::size_t DiasGuardados = 64;
+
+template <typename Calcular>
+int GuardadoPorDia(DiaGuardado (&tabla)[DiasGuardados], const RegEntidad* e, int dia0, int dia,
+                   int a, int b, Calcular calcular)
+{
+    const std::size_t k = (reinterpret_cast<std::uintptr_t>(e) / sizeof(RegEntidad)
+                           + static_cast<std::size_t>(dia0) * 7u + static_cast<std::size_t>(a) * 3u)
+                          % DiasGuardados;
+    DiaGuardado& g = tabla[k];
+    if (g.cambios != CambiosCeldas || g.sello != SelloCachesBusqueda() || g.e != e
+        || g.dia0 != dia0 || g.dia != dia || g.a != a || g.b != b)
+        g = {CambiosCeldas, SelloCachesBusqueda(), e, dia0, dia, a, b, calcular()};
+    return g.valor;
+}
+
 // The first part, in the group's cells of day dia0, of a session of the
 // part's subject and group (a subject once a day); -1 none.
 int MismaAsignaturaDelDia(const RegEntidad* grupo, const RegSesion& parte, int dia0, int dia)
 {
-    const int inicio = dia0 * dia;
-    const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
-    for (int x = inicio; x < fin; ++x) {
-        const int q = grupo->Celdas[x];
-        const RegSesion* sq = ParteEn(q);
-        // The cells of one part come in a row: each part is looked at once.
-        if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
-            continue;
-        if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
-            // A session outside the connections holds the parts of one
-            // line: the part itself answers for its ring.
-            if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
-                return q;
-            continue;
+    // Reads the cells and the subject and group of the part and of the
+    // parts in the cells.
+    static DiaGuardado tabla[DiasGuardados];
+    return GuardadoPorDia(tabla, grupo, dia0, dia, parte.NomAsg, parte.Grup, [&] {
+        const int inicio = dia0 * dia;
+        const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
+        for (int x = inicio; x < fin; ++x) {
+            const int q = grupo->Celdas[x];
+            const RegSesion* sq = ParteEn(q);
+            // The cells of one part come in a row: each part is looked at once.
+            if (!sq || (x > inicio && grupo->Celdas[x - 1] == q))
+                continue;
+            if (sq->NCon == Ninguno && sq->NConFlex == Ninguno) {
+                // A session outside the connections holds the parts of one
+                // line: the part itself answers for its ring.
+                if (sq->NomAsg == parte.NomAsg && sq->Grup == parte.Grup)
+                    return q;
+                continue;
+            }
+            const int igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
+            if (igual >= 0)
+                return igual;
         }
-        const int igual = ParteDeAsignatura(q, parte.NomAsg, parte.Grup);
-        if (igual >= 0)
-            return igual;
-    }
-    return -1;
+        return -1;
+    });
 }
 
 // Whether that session of the part's subject on the day is in its way.
@@ -621,12 +765,22 @@ bool ExcedeHorasDia(const RegSesion& parte, int dia0, int dia, int len, int libe
     // A teacher without a daily maximum is not limited.
     if (!maestro || parte.Tipo == 'G' || maestro->MAXHDIA <= 0)
         return false;
-    int ocupadas = 0;
-    for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
-        const int q = maestro->Celdas[x];
-        if (ParteEn(q) && VecSesion[q].Tipo != 'G')
-            ++ocupadas;
-    }
+    // The day holds at most dia such cells: a maximum above them all needs
+    // no count.
+    if (2 * maestro->MAXHDIA >= dia + len - liberadas)
+        return false;
+    // The teacher's cells of the day that hold a part of another type
+    // than 'G'.
+    static DiaGuardado tabla[DiasGuardados];
+    const int ocupadas = GuardadoPorDia(tabla, maestro, dia0, dia, 0, 0, [&] {
+        int n = 0;
+        for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
+            const int q = maestro->Celdas[x];
+            if (ParteEn(q) && VecSesion[q].Tipo != 'G')
+                ++n;
+        }
+        return n;
+    });
     return 2 * maestro->MAXHDIA < ocupadas + len - liberadas;
 }
 
@@ -726,7 +880,12 @@ int CargaAulasPatron(const RegSesion& parte)
     return 1;
 }
 
-int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer)
+namespace {
+
+// BuscarChoques with the limits of the day's bands (LimitesBandas), which
+// hold for a whole evaluation.
+int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& lista,
+                    int nivPrefer, const int* limites, int n)
 {
     RegSesion* pp = PtrSesion(i);
     if (!pp || !EsParteReal(*pp))
@@ -748,15 +907,19 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
 
     if (c < 0 || c >= CeldasSemana())
         return ChoqueFueraDia;
-    if (parte.Tipo != 'G')
+    if (parte.Tipo != 'G') {
+        // One session often holds the group, the teacher and the room: a
+        // part found no twin once is not asked again.
+        int visto = -1;
         for (const RegEntidad* e : {grupo, prof, aula}) {
             const int q = e ? e->Celdas[c] : -1;
-            if (ParteEn(q) && VecSesion[q].NumParte == parte.NumParte && SesionesGemelas(q, i))
+            if (q == visto || !ParteEn(q) || VecSesion[q].NumParte != parte.NumParte)
+                continue;
+            if (SesionesGemelas(q, i))
                 return ChoqueGemela;
+            visto = q;
         }
-    // The bands of the day between the cuts.
-    int limites[MaxLimitesBandas];
-    const int n = LimitesBandas(limites);
+    }
     if (FueraDeDia(h, len, diaParte, dia0, dia, limites, n))
         return ChoqueFueraDia;
 
@@ -775,7 +938,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
                 && s.Edificio != static_cast<unsigned char>(linea.EDIFICIO)) {
                 if (Inamovible(s))
                     return ChoqueBloqueada;
-                AnadirChoque(lista, q);
+                lista.Anadir(q);
             }
         }
     }
@@ -785,7 +948,7 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
         if (igual >= 0 && ChocaMismaAsignatura(parte, VecSesion[igual])) {
             if (Inamovible(VecSesion[igual]))
                 return ChoqueBloqueada;
-            AnadirChoque(lista, igual);
+            lista.Anadir(igual);
         }
     }
 
@@ -823,7 +986,18 @@ int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int 
 
     if (ExcedeHorasDia(parte, dia0, dia, len, liberadas))
         return ChoqueMaxHoras;
-    return Cuenta(lista);
+    return lista.Entradas();
+}
+
+} // namespace
+
+int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer)
+{
+    ListaChoques enLista(lista, false);
+    // The bands of the day between the cuts.
+    int limites[MaxLimitesBandas];
+    const int n = LimitesBandas(limites);
+    return BuscarChoquesEn(anfitrion, i, p, enLista, nivPrefer, limites, n);
 }
 
 namespace {
@@ -839,6 +1013,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
         ++NumEvaluaciones;
     AnotarAnillo(s);
     std::fill(lista, lista + CapListaChoques, -1);
+    ListaChoques choques(lista, true);
     ReiniciarTitulares();
     if (contar)
         MostrarMemoria(anfitrion);
@@ -865,12 +1040,15 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
         }
     }
 
+    // The bands of the day between the cuts.
+    int limites[MaxLimitesBandas];
+    const int n = LimitesBandas(limites);
     bool falla = false;
     RecorrerAnillo(s, [&](int j, RegSesion& parte) {
         if (!EsParteReal(parte))
             return true;
         falla = DiasSeguidos(&parte, p, nivAlter) < nivAlter
-                || BuscarChoques(anfitrion, j, p, lista, nivPrefer) >= 10
+                || BuscarChoquesEn(anfitrion, j, p, choques, nivPrefer, limites, n) >= 10
                 || !CumplePonderacion(parte, p, nivPonder)
                 || !CumpleContiguidad(parte, p, nivContig)
                 || !CumplePreferencias(parte, p, nivPrefer)
@@ -882,7 +1060,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
             LimpiarAulasElegidas(s);
         return PosicionImposible;
     }
-    return Cuenta(lista);
+    return choques.Entradas();
 }
 
 // A position DescartarOcupada refused without its tests, whose rooms the
@@ -898,16 +1076,11 @@ struct Descartada
 };
 Descartada Pendiente;
 
-// Runs the tests of the pending position unless the next evaluation is of
-// the same ring s (which clears what they would choose), and forgets it.
-void ResolverPendiente(int s)
+// ResolverPendiente for a pending position of another ring.
+[[gnu::noinline]] void ResolverOtroAnillo()
 {
-    if (Pendiente.s < 0)
-        return;
     const Descartada d = Pendiente;
     Pendiente.s = -1;
-    if (d.s == s)
-        return;
     // Without a room pattern in the ring the tests choose no room: what
     // they leave is the ring's rooms cleared, as every evaluation starts.
     // The holders and pupil counts they would set are reset by the next
@@ -926,6 +1099,18 @@ void ResolverPendiente(int s)
             false);
 }
 
+// Runs the tests of the pending position unless the next evaluation is of
+// the same ring s (which clears what they would choose), and forgets it.
+inline void ResolverPendiente(int s)
+{
+    if (Pendiente.s < 0)
+        return;
+    if (Pendiente.s == s)
+        Pendiente.s = -1;
+    else
+        ResolverOtroAnillo();
+}
+
 } // namespace
 
 int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
@@ -937,31 +1122,101 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder,
     return Evaluar(anfitrion, s, p, nivPonder, nivAlter, nivContig, nivPrefer, lista, true);
 }
 
-int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
-                     int nivContig, int nivPrefer)
+namespace {
+
+// For a refusal of the advanced mode, the first of its plan: notes the ring
+// and sets its rooms as an evaluation starts; false when a room is still to
+// choose (the position then takes the tests).
+[[gnu::noinline]] bool PonerAulasDelPlan(int s)
 {
-    if (p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0)
-        return 0;
-    ResolverPendiente(s);
+    AnotarAnillo(s);
+    AulasAntesDePrueba(s, false);
+    if (EleccionPendiente(s, true))
+        return false;
+    Plan.aulasPuestas = true;
+    return true;
+}
+
+// The tests of DescartarOcupada once the pending position is resolved:
+// whether the position is refused (in the advanced mode with the ring's
+// rooms set), before it is counted.
+[[gnu::always_inline]] inline bool Rehusada(int s, int p, int nivPrefer)
+{
     // A teacher chosen during the tests stays chosen (the use counts of the
     // subjects-of-teachers rows, the incidence): those positions take the
     // whole evaluation.
     const PlanDescarte& plan = PlanDe(s);
     if (plan.eleccion || (!CeldasTomadas(plan, p) && !ImposibleSinAulas(s, p, nivPrefer)))
+        return false;
+    // The advanced mode keeps the rooms an evaluation chose for the
+    // evaluations that follow: a room still to choose takes the tests.
+    // Once per plan: AulasAntesDePrueba writes only the chosen rooms of the
+    // pattern parts, from fields of the other parts it never writes, so a
+    // second call writes the same values again; and between two refusals of
+    // one plan nothing else runs (an evaluation or the end of the candidates
+    // forgets the plan), so EleccionPendiente still answers no; nor is the
+    // note of the ring (AnotarAnillo) forgotten, which only a scoring does.
+    return !GenAvanzada || plan.aulasPuestas || PonerAulasDelPlan(s);
+}
+
+bool FueraDeRango(int s, int p)
+{
+    return p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0;
+}
+
+} // namespace
+
+int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
+                     int nivContig, int nivPrefer)
+{
+    if (FueraDeRango(s, p))
         return 0;
-    if (GenAvanzada) {
-        // The advanced mode keeps the rooms an evaluation chose for the
-        // evaluations that follow: a room still to choose takes the tests.
-        AnotarAnillo(s);
-        AulasAntesDePrueba(s, false);
-        if (EleccionPendiente(s, true))
-            return 0;
-    } else {
+    ResolverPendiente(s);
+    if (!Rehusada(s, p, nivPrefer))
+        return 0;
+    if (!GenAvanzada)
         Pendiente = {&anfitrion, s, p, {nivPonder, nivAlter, nivContig, nivPrefer}};
-    }
     ++NumEvaluaciones;
     MostrarMemoria(anfitrion);
     return 1;
+}
+
+int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, int k, int origen,
+                      int nivPonder, int nivAlter, int nivContig, int nivPrefer)
+{
+    // DescartarOcupada one candidate after another, but for the pending
+    // position: each refusal made it the pending one, and the next
+    // candidate's resolution (of the same ring) only forgot it again. So
+    // the pending position is resolved at the first candidate tested, and
+    // set once as the walk leaves after a refusal; a candidate not refused
+    // leaves none, as its resolution did.
+    int ultima = -1;
+    bool resuelta = false;
+    auto salir = [&](int entrada) {
+        if (ultima >= 0)
+            Pendiente = {&anfitrion, s, ultima, {nivPonder, nivAlter, nivContig, nivPrefer}};
+        return entrada;
+    };
+    for (; lista[k] != -1; ++k) {
+        if (EstadoParada != 0)
+            return salir(k);
+        const int x = lista[k];
+        if (x == origen)
+            continue;
+        if (FueraDeRango(s, x))
+            return salir(k);
+        if (!resuelta) {
+            ResolverPendiente(s);
+            resuelta = true;
+        }
+        if (!Rehusada(s, x, nivPrefer))
+            return k;
+        if (!GenAvanzada)
+            ultima = x;
+        ++NumEvaluaciones;
+        MostrarMemoria(anfitrion);
+    }
+    return salir(k);
 }
 
 void CompletarDescartada()

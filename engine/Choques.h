@@ -40,6 +40,13 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder,
 int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
                      int nivContig, int nivPrefer);
 
+// DescartarOcupada for the candidates of lista (ended by -1) from entry k
+// on, passing over the position origen, while it refuses them and
+// EstadoParada is 0: answers the entry of the first candidate not refused,
+// the entry at which EstadoParada was found set, or the end of the list.
+int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, int k, int origen,
+                      int nivPonder, int nivAlter, int nivContig, int nivPrefer);
+
 // Leaves the rooms as the evaluation of the last position DescartarOcupada
 // refused would have left them. The search calls it when it is done with
 // the candidates of a session.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
@@ -247,6 +249,65 @@ int OrdenDias(int dia0, int* dias)
     return n;
 }
 
+namespace {
+
+// The classes of cell a line's availability gives, in the order the
+// candidates take them.
+constexpr char ClasesCandidato[] = {'o', '.', 'a', 'd', 'p', 'x'};
+constexpr int NumClases = 6;
+
+// For each day, the cells of each class as bits (bit x for the day's cell
+// x; a day has at most 40 cells).
+using ClasesSemana = std::array<std::array<std::uint64_t, NumClases>, MaxDias>;
+
+void LlenarClases(const char* disponible, int dia, int dias, ClasesSemana& clases)
+{
+    for (int d = 0; d < MaxDias; ++d)
+        clases[static_cast<std::size_t>(d)].fill(0);
+    for (int d = 0; d < dias; ++d)
+        for (int x = 0; x < dia; ++x) {
+            const char c = disponible[d * dia + x];
+            for (int k = 0; k < NumClases; ++k)
+                if (c == ClasesCandidato[k])
+                    clases[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)] |=
+                        std::uint64_t{1} << x;
+        }
+}
+
+// The classes of the cells of line linea's availability (DisponibilidadLinea,
+// which holds for the data of a run), kept by line for the same data and
+// week.
+const ClasesSemana& ClasesLinea(int linea, int dia, int dias)
+{
+    struct Guardadas
+    {
+        unsigned sello = 0;
+        int dia = -1, dias = -1;
+        ClasesSemana clases;
+    };
+    static std::vector<Guardadas> porLinea;
+    if (static_cast<int>(porLinea.size()) != CapAsig)
+        porLinea.assign(static_cast<std::size_t>(CapAsig), {});
+    Guardadas& g = porLinea[static_cast<std::size_t>(linea)];
+    if (g.sello != SelloDatosBusqueda() || g.dia != dia || g.dias != dias) {
+        LlenarClases(DisponibilidadLinea(linea), dia, dias, g.clases);
+        g.sello = SelloDatosBusqueda();
+        g.dia = dia;
+        g.dias = dias;
+    }
+    return g.clases;
+}
+
+// Appends the cells of bits to lista from the lowest.
+int AnadirAscendentes(std::uint64_t bits, int base, int* lista, int cuenta)
+{
+    for (; bits != 0; bits &= bits - 1)
+        lista[cuenta++] = base + std::countr_zero(bits);
+    return cuenta;
+}
+
+} // namespace
+
 void Candidatos(int s, int* lista)
 {
     lista[0] = -1;
@@ -255,14 +316,18 @@ void Candidatos(int s, int* lista)
         return;
     const RegSesion& parte = *pp;
     const int dia = CeldasDia();
-    const int semana = CeldasSemana();
     if (dia == 0)
         return;
-    char disponible[MaxCeldas + 1];
-    if (const char* d = EsParteReal(parte) ? DisponibilidadLinea(parte.Asig) : nullptr)
-        std::copy(d, d + MaxCeldas + 1, disponible);
-    else
-        std::fill(disponible, disponible + MaxCeldas + 1, '.');
+    const int dias = std::clamp(NumDias, 0, MaxDias);
+    const bool real = EsParteReal(parte);
+    static ClasesSemana todasLibres; // a part of no line: every cell '.'
+    if (!real)
+        for (int d = 0; d < MaxDias; ++d) {
+            todasLibres[static_cast<std::size_t>(d)].fill(0);
+            if (d < dias)
+                todasLibres[static_cast<std::size_t>(d)][1] = (std::uint64_t{1} << dia) - 1;
+        }
+    const ClasesSemana& clases = real ? ClasesLinea(parte.Asig, dia, dias) : todasLibres;
 
     // The candidates start on the teacher's least loaded day unless the
     // sessions of the subject are spread from the first day.
@@ -290,60 +355,46 @@ void Candidatos(int s, int* lista)
         return true;
     });
 
+    // Each pass walks the day's cells from a start cell in steps of paso and
+    // takes those of its class where the session fits: as bits, the cells of
+    // the class, of the start's parity (the day's cells are even in number)
+    // and up to dia - alcance.
+    const std::uint64_t caben =
+        alcance > dia ? 0 : (std::uint64_t{2} << (dia - alcance)) - 1;
+    const std::uint64_t pares = 0x5555555555555555ull;
+    auto paridad = [&](int inicio) {
+        return paso == 1 ? ~std::uint64_t{0} : (inicio % 2 == 0 ? pares : pares << 1);
+    };
+    const std::uint64_t desdeCero = caben & paridad(0);
+    const std::uint64_t desdeFin = dia - unidad >= 0 ? caben & paridad(dia - unidad)
+                                                       & ((std::uint64_t{2} << (dia - unidad)) - 1)
+                                                 : 0;
+
     int cuenta = 0;
-    auto anadir = [&](int d, int x, char clase) {
-        const int celda = d * dia + x;
-        if (celda < 0 || celda >= semana || disponible[celda] != clase)
-            return;
-        if (x + alcance <= dia)
-            lista[cuenta++] = celda;
-        disponible[celda] = 0;
-    };
-
-    // The classes of cell a day holds: a pass for a class the day lacks
-    // adds nothing.
-    auto clases = [&](int d) {
-        unsigned presentes = 0;
-        for (int x = 0; x < dia; ++x)
-            switch (disponible[d * dia + x]) {
-            case 'o': presentes |= 1u; break;
-            case '.': presentes |= 2u; break;
-            case 'a': presentes |= 4u; break;
-            case 'd': presentes |= 8u; break;
-            case 'p': presentes |= 16u; break;
-            case 'x': presentes |= 32u; break;
-            default: break;
-            }
-        return presentes;
-    };
-
-    int dias[MaxDias];
-    const int nDias = OrdenDias(dia0, dias);
+    int orden[MaxDias];
+    const int nDias = OrdenDias(dia0, orden);
     for (int k = 0; k < nDias; ++k) {
-        const int d = dias[k];
-        const unsigned presentes = clases(d);
-        if (presentes & 1u)
-            for (int x = 0; x < dia; x += paso)
-                anadir(d, x, 'o');
+        const int d = orden[k];
+        const auto& c = clases[static_cast<std::size_t>(d)];
+        const int base = d * dia;
+        cuenta = AnadirAscendentes(c[0] & desdeCero, base, lista, cuenta);
         // The random start is drawn for every day, as the sequence of the
-        // generator must not depend on the cells.
+        // generator must not depend on the cells: the '.' cells from it to
+        // the day's end, then from the day's start.
         int r = static_cast<int>(Aleatorio() % static_cast<unsigned>(dia));
         r -= r % 2;
-        if (presentes & 2u)
-            for (int x = r; x < r + dia; x += paso)
-                anadir(d, x % dia, '.');
-        if (presentes & 4u)
-            for (int x = 0; x < dia; x += paso)
-                anadir(d, x, 'a');
-        if (presentes & 8u)
-            for (int x = dia - unidad; x >= 0; x -= paso)
-                anadir(d, x, 'd');
-        if (presentes & 16u)
-            for (int x = 0; x < dia; x += paso)
-                anadir(d, x, 'p');
-        if (presentes & 32u)
-            for (int x = 0; x < dia; x += paso)
-                anadir(d, x, 'x');
+        const std::uint64_t libres = c[1] & caben & paridad(r);
+        const std::uint64_t antes = (std::uint64_t{1} << r) - 1;
+        cuenta = AnadirAscendentes(libres & ~antes, base, lista, cuenta);
+        cuenta = AnadirAscendentes(libres & antes, base, lista, cuenta);
+        cuenta = AnadirAscendentes(c[2] & desdeCero, base, lista, cuenta);
+        for (std::uint64_t bits = c[3] & desdeFin; bits != 0;) {
+            const int x = 63 - std::countl_zero(bits);
+            lista[cuenta++] = base + x;
+            bits &= ~(std::uint64_t{1} << x);
+        }
+        cuenta = AnadirAscendentes(c[4] & desdeCero, base, lista, cuenta);
+        cuenta = AnadirAscendentes(c[5] & desdeCero, base, lista, cuenta);
     }
     lista[cuenta] = -1;
 }
@@ -369,22 +420,23 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             continue;
         }
         Candidatos(e.Sesion, lista.data());
-        for (int k = 0; lista[k] != -1; ++k)
-            if (lista[k] == e.Origen)
-                lista[k] = -2;
 
         bool colocada = false;
         for (int k = 0; lista[k] != -1 && !colocada; ++k) {
+            // Depth 0 takes only a free position: most candidates are not,
+            // and need no clash list. They are passed over in one go.
+            if (profundidad == 0) {
+                k = DescartarOcupadas(anfitrion, e.Sesion, lista.data(), k, e.Origen, nivPonder,
+                                      nivAlter, nivContig, nivPrefer);
+                if (lista[k] == -1)
+                    break;
+            }
             if (EstadoParada != 0)
                 break;
+            // The position a displaced session was taken from is no
+            // candidate for it.
             const int x = lista[k];
-            if (x < 0)
-                continue;
-            // Depth 0 takes only a free position: most candidates are not,
-            // and need no clash list.
-            if (profundidad == 0
-                && DescartarOcupada(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
-                                    nivPrefer))
+            if (x == e.Origen)
                 continue;
             int r = EvaluarPosicion(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
                                     nivPrefer, choques);

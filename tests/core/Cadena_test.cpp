@@ -732,4 +732,407 @@ INSTANTIATE_TEST_SUITE_P(Unidades, CadenaAleatoriaTest, ::testing::Values(0, 1),
                              return std::string(info.param ? "MediasHoras" : "HorasEnteras");
                          });
 
+
+// The placement primitives as they read when every take-out swept each
+// real candidate of each part cell by cell and every clash was settled by
+// walking the ring: the shortcuts of the library must give the same cells,
+// positions and answers on any model, broken rings included.
+namespace referencia {
+
+bool Real(const RegSesion& s)
+{
+    return s.Asig >= 0 && s.Asig < CapAsig;
+}
+
+// The walk from a part: the parts it meets (again and again on a ring it
+// joins from outside), whether it came back to the part, and which parts it
+// met. Kept for one step of the test, as the links do not change within it.
+struct Paseo
+{
+    std::vector<int> partes;
+    bool cerrado = false;
+    std::vector<char> vista;
+};
+std::vector<Paseo> Paseos;
+std::vector<char> Hechos;
+
+void Olvidar()
+{
+    Paseos.assign(static_cast<std::size_t>(CapSesion), {});
+    Hechos.assign(static_cast<std::size_t>(CapSesion), 0);
+}
+
+const Paseo& Recorrido(int i)
+{
+    Paseo& paseo = Paseos[static_cast<std::size_t>(i)];
+    if (Hechos[static_cast<std::size_t>(i)])
+        return paseo;
+    Hechos[static_cast<std::size_t>(i)] = 1;
+    paseo.vista.assign(static_cast<std::size_t>(CapSesion), 0);
+    int j = i;
+    for (int pasos = 0; pasos < CapSesion; ++pasos) {
+        if (!PtrSesion(j))
+            return paseo;
+        paseo.partes.push_back(j);
+        paseo.vista[static_cast<std::size_t>(j)] = 1;
+        j = VecSesion[j].Siguiente;
+        if (j == i) {
+            paseo.cerrado = true;
+            return paseo;
+        }
+    }
+    return paseo;
+}
+
+bool Cerrada(int i)
+{
+    return Recorrido(i).cerrado && Recorrido(i).partes.size() <= 128;
+}
+
+bool Misma(int a, int b)
+{
+    if (!PtrSesion(a) || !PtrSesion(b))
+        return false;
+    if (a == b)
+        return true;
+    if (VecSesion[a].Siguiente == a || VecSesion[b].Siguiente == b)
+        return false;
+    return Recorrido(a).vista[static_cast<std::size_t>(b)];
+}
+
+// Whether v is a part of the ring of i, as a take-out from i tells it: the
+// walk from i when it closes within 128 parts, else Misma.
+bool DeLaCadena(int v, int i)
+{
+    if (Cerrada(i))
+        return PtrSesion(v) && Recorrido(i).vista[static_cast<std::size_t>(v)];
+    return Misma(v, i);
+}
+
+int Cabeza(int i)
+{
+    const std::vector<int> partes = Recorrido(i).partes;
+    int mejorValor = 1000, mejor = i;
+    for (int j : partes)
+        if (Real(VecSesion[j]) && VecSesion[j].Desplazamiento + VecSesion[j].NumParte < mejorValor) {
+            mejorValor = VecSesion[j].Desplazamiento + VecSesion[j].NumParte;
+            mejor = j;
+        }
+    return mejor;
+}
+
+int Desplazamiento(const RegSesion& s)
+{
+    return (s.Desplazamiento + s.NumParte) * UnidadCeldas();
+}
+
+RegEntidad* EnUso(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos)
+{
+    for (int c : candidatos)
+        if (c >= 0 && c < capacidad && c < Indeterminado && vec[c].Id < Ninguno && vec[c].Celdas)
+            return &vec[c];
+    return nullptr;
+}
+
+void Barrer(RegEntidad* vec, int capacidad, std::initializer_list<int> candidatos, int i, int valor,
+            int desde, int hasta)
+{
+    for (int c : candidatos) {
+        if (c < 0 || c >= capacidad || c >= Indeterminado || !vec[c].Celdas)
+            continue;
+        for (int x = desde; x < hasta; ++x)
+            if (vec[c].Celdas[x] >= 0 && DeLaCadena(vec[c].Celdas[x], i))
+                vec[c].Celdas[x] = valor;
+    }
+}
+
+// A take-out of part j, its ring told from i.
+int QuitarParte(int j, int i, int antes)
+{
+    RegSesion& s = VecSesion[j];
+    const int posicion = s.Posicion;
+    s.Posicion = -1;
+    int desde = 0, hasta = CeldasSemana();
+    const int anillo = posicion - Desplazamiento(s);
+    if (posicion >= 0 && anillo >= 0 && anillo < hasta && CeldasDia() > 0) {
+        desde = anillo / CeldasDia() * CeldasDia();
+        hasta = desde + CeldasDia();
+    }
+    Barrer(VecGrup, CapGrup, {s.GrupReasig, s.Grup}, i, -1, desde, hasta);
+    Barrer(VecProf, CapProf, {s.ProfReasig, s.Prof, s.ProfAsignado}, i, -2, desde, hasta);
+    Barrer(VecAula, CapAula, {s.AulaReasig, s.Aula, s.AulaAsignada}, i, -2, desde, hasta);
+    return antes == -1 ? posicion : antes;
+}
+
+int QuitarCadena(int i)
+{
+    if (i < 0 || !PtrSesion(i))
+        return -1;
+    const std::vector<int> partes = Recorrido(i).partes;
+    const bool cerrada = Cerrada(i);
+    int posicion = -1;
+    const RegSesion& cabeza = VecSesion[Cabeza(i)];
+    if (Real(cabeza) && cabeza.Posicion >= 0) {
+        posicion = cabeza.Posicion - Desplazamiento(cabeza);
+    } else {
+        for (int j : partes)
+            if (Real(VecSesion[j]) && VecSesion[j].Posicion >= 0) {
+                posicion = VecSesion[j].Posicion - Desplazamiento(VecSesion[j]);
+                if (posicion >= 0)
+                    break;
+            }
+    }
+    for (int j : partes)
+        if (Real(VecSesion[j]))
+            QuitarParte(j, cerrada ? i : j, -1);
+    SolucionModificada = true;
+    return posicion >= 0 ? posicion : -1;
+}
+
+int PonerParte(int indice, int p, bool estricto)
+{
+    if (indice < 0 || indice > UltimaSesion || !PtrSesion(indice) || p < 0 || p >= CeldasSemana())
+        return ParteRechazada;
+    RegSesion& s = VecSesion[indice];
+    s.Posicion = p + Desplazamiento(s);
+    const int inicioDia = p / CeldasDia() * CeldasDia();
+    RegEntidad* ocupantes[] = {EnUso(VecGrup, CapGrup, {s.GrupReasig, s.Grup}),
+                               EnUso(VecProf, CapProf, {s.ProfReasig, s.Prof, s.ProfAsignado}),
+                               EnUso(VecAula, CapAula, {s.AulaReasig, s.Aula, s.AulaAsignada})};
+    bool choque = false;
+    for (int k = 0; k < s.Duracion; ++k) {
+        const int c = s.Posicion + k;
+        if (c < inicioDia || c >= inicioDia + CeldasDia())
+            continue;
+        for (RegEntidad* e : ocupantes) {
+            std::int32_t* celda = e ? &e->Celdas[c] : nullptr;
+            const bool libre = celda && (*celda < 0 || *celda == indice || Misma(*celda, indice));
+            if (libre) {
+                *celda = indice;
+            } else if (celda && estricto) {
+                QuitarCadena(indice);
+                return ParteRechazada;
+            } else if (celda) {
+                choque = true;
+            }
+        }
+    }
+    return choque ? ParteConChoque : PartePuesta;
+}
+
+int PonerCadena(int i, int p, int* choques)
+{
+    *choques = 0;
+    if (i < 0 || i > UltimaSesion || !PtrSesion(i) || p < 0 || p >= CeldasSemana())
+        return -1;
+    const int cabeza = Cabeza(i);
+    const std::vector<int> partes = Recorrido(cabeza).partes;
+    for (int j : partes)
+        if (Real(VecSesion[j]) && VecSesion[j].Posicion >= 0) {
+            QuitarCadena(cabeza);
+            break;
+        }
+    bool primera = true;
+    for (int j : partes) {
+        if (!Real(VecSesion[j]))
+            continue;
+        const int r = PonerParte(j, p, primera);
+        if (r == ParteRechazada) {
+            SolucionModificada = true;
+            return primera ? -1 : cabeza;
+        }
+        if (r == ParteConChoque)
+            ++*choques;
+        primera = false;
+    }
+    SolucionModificada = true;
+    return cabeza;
+}
+
+} // namespace referencia
+
+// A school whose rings and occupants are changed at random between the
+// steps, as a damaged file or an edit could leave them: rings that do not
+// close or run past the others, parts reassigned while they stand, cells
+// written behind the primitives' back.
+class CadenaReferenciaTest : public HorarioPrueba, public ::testing::WithParamInterface<int>
+{
+protected:
+    static constexpr int Entidades = 6;
+
+    void SetUp() override
+    {
+        HorarioPrueba::SetUp();
+        // A walk that never comes back stops after CapSesion links: a
+        // short array keeps such walks short.
+        CapSesion = 320;
+        UsarMediasHoras = GetParam() % 2;
+        for (int k = 0; k < Entidades; ++k) {
+            Grupo(k);
+            Profesor(k);
+            Aula(k);
+        }
+        VecGrup[4].Id = Ninguno; // deleted slots some parts name
+        VecProf[4].Id = Ninguno;
+        VecAula[4].Id = Ninguno;
+        std::mt19937 azar(7u + GetParam());
+        for (int k = 0; k < 150; ++k) {
+            const bool real = azar() % 8 != 0;
+            Parte(real ? static_cast<int>(azar() % 20) : Ninguno, Ocupante(azar), Ocupante(azar),
+                  Ocupante(azar), 1 + static_cast<int>(azar() % 4),
+                  static_cast<int>(azar() % 3), static_cast<int>(azar() % 2));
+        }
+        // Rings of neighbouring parts, one far apart, one past 128 parts.
+        for (int k = 0; k < 60; k += 3)
+            Enlazar({k, k + 1, k + 2});
+        Enlazar({60, 130, 95});
+        std::vector<int> larga;
+        for (int k = 0; k < 140; ++k)
+            larga.push_back(m_partes++);
+        for (int k : larga) {
+            VecSesion[k].Asig = k % 50 == 0 ? 3 : Ninguno;
+            VecSesion[k].Grup = k % 50 == 0 ? 1 : Ninguno;
+            VecSesion[k].Prof = VecSesion[k].Aula = Ninguno;
+            VecSesion[k].Duracion = 2;
+            VecSesion[k].Posicion = -1;
+        }
+        for (std::size_t k = 0; k < larga.size(); ++k)
+            VecSesion[larga[k]].Siguiente = larga[(k + 1) % larga.size()];
+        UltimaSesion = m_partes - 1;
+    }
+
+    void TearDown() override
+    {
+        CapSesion = 12000;
+        HorarioPrueba::TearDown();
+    }
+
+    static int Ocupante(std::mt19937& azar)
+    {
+        const int tipos[] = {0, 1, 2, 3, 4, 5, Ninguno, Indeterminado, -3, 999};
+        return azar() % 3 == 0 ? Ninguno : tipos[azar() % 10];
+    }
+
+    struct Estado
+    {
+        std::vector<std::int32_t> celdas;
+        std::vector<int> posiciones;
+        bool modificada;
+        bool operator==(const Estado&) const = default;
+    };
+
+    static Estado Tomar()
+    {
+        Estado e;
+        for (RegEntidad* vec : {VecGrup, VecProf, VecAula})
+            for (int k = 0; k < Entidades; ++k)
+                e.celdas.insert(e.celdas.end(), vec[k].Celdas, vec[k].Celdas + MaxCeldas);
+        for (int k = 0; k <= UltimaSesion; ++k)
+            e.posiciones.push_back(VecSesion[k].Posicion);
+        e.modificada = SolucionModificada;
+        return e;
+    }
+
+    static void Poner(const Estado& e)
+    {
+        auto celda = e.celdas.begin();
+        for (RegEntidad* vec : {VecGrup, VecProf, VecAula})
+            for (int k = 0; k < Entidades; ++k, celda += MaxCeldas)
+                std::copy(celda, celda + MaxCeldas, vec[k].Celdas);
+        for (int k = 0; k <= UltimaSesion; ++k)
+            VecSesion[k].Posicion = e.posiciones[static_cast<std::size_t>(k)];
+        SolucionModificada = e.modificada;
+    }
+
+    // Something the primitives do not see coming: a link, an occupant or a
+    // cell changed.
+    void Estropear(std::mt19937& azar)
+    {
+        const int parte = static_cast<int>(azar() % (UltimaSesion + 1));
+        RegSesion& s = VecSesion[parte];
+        switch (azar() % 6) {
+        case 0:
+            s.Siguiente = static_cast<int>(azar() % (UltimaSesion + 1));
+            break;
+        case 1:
+            s.AulaAsignada = Ocupante(azar);
+            s.ProfAsignado = Ocupante(azar);
+            break;
+        case 2:
+            s.GrupReasig = Ocupante(azar);
+            break;
+        default: {
+            RegEntidad* vecs[] = {VecGrup, VecProf, VecAula};
+            RegEntidad& e = vecs[azar() % 3][azar() % Entidades];
+            e.Celdas[azar() % CeldasSemana()] = azar() % 3 == 0 ? -1 : parte;
+            // A write behind the primitives' back: the room bits must be
+            // told, as loading and editing do.
+            OlvidarAulasOcupadas();
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(CadenaReferenciaTest, DaLoMismoQueRecorrerCadaCelda)
+{
+    std::mt19937 azar(1000u + GetParam());
+    const int semana = CeldasSemana();
+    for (int paso = 0; paso < 2500; ++paso) {
+        if (azar() % 4 == 0)
+            Estropear(azar);
+        const int parte = static_cast<int>(azar() % (UltimaSesion + 1));
+        const int p = static_cast<int>(azar() % (semana + 4)) - 2;
+        const int operacion = static_cast<int>(azar() % 5);
+        const bool estricto = azar() % 2 == 0;
+        const Estado antes = Tomar();
+
+        referencia::Olvidar();
+        int r = 0, choques = 0;
+        switch (operacion) {
+        case 0:
+        case 1:
+            r = referencia::PonerCadena(parte, p, &choques);
+            break;
+        case 2:
+            r = referencia::QuitarCadena(parte);
+            break;
+        case 3:
+            r = referencia::PonerParte(parte, p, estricto);
+            break;
+        default:
+            r = referencia::QuitarParte(parte, parte, -1);
+            break;
+        }
+        const Estado esperado = Tomar();
+        Poner(antes);
+
+        int obtenido = 0, choquesObtenidos = 0;
+        switch (operacion) {
+        case 0:
+        case 1:
+            obtenido = PonerCadena(parte, p, &choquesObtenidos);
+            break;
+        case 2:
+            obtenido = QuitarCadena(parte);
+            break;
+        case 3:
+            obtenido = PonerParte(&VecSesion[parte], parte, p, estricto);
+            break;
+        default:
+            obtenido = QuitarParte(&VecSesion[parte], parte, -1);
+            break;
+        }
+        ASSERT_EQ(obtenido, r) << "paso " << paso << " operacion " << operacion;
+        ASSERT_EQ(choquesObtenidos, choques) << "paso " << paso;
+        ASSERT_TRUE(Tomar() == esperado) << "paso " << paso << " operacion " << operacion;
+        for (int c = 0; c < MaxCeldas; ++c)
+            for (int a = 0; a < Entidades; ++a)
+                ASSERT_EQ((AulasOcupadas(c)[0] >> a) & 1, VecAula[a].Celdas[c] >= 0 ? 1u : 0u)
+                    << "paso " << paso << " aula " << a << " celda " << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Semillas, CadenaReferenciaTest, ::testing::Range(0, 4));
+
 } // namespace

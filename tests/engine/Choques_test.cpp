@@ -2,6 +2,8 @@
 
 #include "BusquedaPrueba.h"
 
+#include "engine/Anillos.h"
+
 #include <functional>
 
 namespace {
@@ -269,5 +271,256 @@ TEST_F(ChoquesTest, LosAlumnosDeUnaSesionLargaCuentanUnaVez)
     VecSesion[s].AulaAsignada = Ninguno;
     EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), PosicionImposible);
 }
+
+} // namespace
+
+namespace {
+
+// ---- The clash list of an evaluation ----
+
+// A four-hour MAT session of 1A, P1 and A1 evaluated at the week's first
+// cell with other sessions in its way: the list the evaluation builds is
+// the one BuscarChoques builds part after part with AnadirChoque, down to a
+// ring seen again past the first ten entries.
+struct EnElCamino
+{
+    Linea linea;
+    std::vector<int> posiciones; // of its sessions, one a session
+};
+
+struct CasoLista
+{
+    const char* nombre;
+    std::vector<EnElCamino> otras;
+    int entradas;
+};
+
+class ListaEvaluacionTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoLista>
+{
+};
+
+TEST_P(ListaEvaluacionTest, IgualQueParteAParte)
+{
+    const CasoLista& caso = GetParam();
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "4"});
+    std::vector<int> lineas;
+    for (const EnElCamino& o : caso.otras)
+        lineas.push_back(Anadir(o.linea));
+    Preparar();
+    for (std::size_t k = 0; k < caso.otras.size(); ++k) {
+        int parte = 0;
+        for (int p : caso.otras[k].posiciones) {
+            const int q = ParteDeLinea(lineas[k], parte);
+            Poner(q, p);
+            parte += TamanoAnillo(q);
+        }
+    }
+    const int s = CabezaCadena(ParteDeLinea(mat));
+
+    int esperada[CapListaChoques];
+    std::fill(esperada, esperada + CapListaChoques, -1);
+    int r = 0;
+    RecorrerAnillo(s, [&](int j, const RegSesion&) {
+        r = BuscarChoques(anfitrion, j, 0, esperada, 0);
+        return r < 10;
+    });
+    ASSERT_EQ(r, caso.entradas);
+
+    int lista[CapListaChoques];
+    const int evaluada = EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 0, lista);
+    EXPECT_EQ(evaluada, r < 10 ? r : PosicionImposible);
+    EXPECT_EQ(std::vector<int>(lista, lista + CapListaChoques),
+              std::vector<int>(esperada, esperada + CapListaChoques));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ListaEvaluacionTest,
+    ::testing::Values(
+        CasoLista{"Libre", {}, 0},
+        CasoLista{"LargaEnGrupoYProfesorUnaVez",
+                  {{{.asig = "LEN", .grup = "1A", .prof = "P1", .sesi = "2"}, {0}}},
+                  1},
+        CasoLista{"MismaAsignaturaDelDiaUnaVez",
+                  {{{.asig = "MAT", .grup = "1A", .prof = "P2"}, {10}},
+                   {{.asig = "ING", .grup = "2A", .prof = "P3", .aula = "A1", .sesi = "2"}, {2}}},
+                  2},
+        CasoLista{"MasDeDiezYRepetidasTrasLaDecima",
+                  {{{.asig = "LEN", .grup = "1A", .prof = "P2", .sesi = "1111"}, {0, 2, 4, 6}},
+                   {{.asig = "ING", .grup = "1B", .prof = "P1", .sesi = "1111"}, {0, 2, 4, 6}},
+                   {{.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1", .sesi = "1111"},
+                    {0, 2, 4, 6}}},
+                  14}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
+
+namespace {
+
+// ---- What the day's cells give, asked again after a change ----
+
+// The clash test of MAT (1A, P1, A1) at the week's first cell, asked before
+// and after another session of MAT or one of P1 (at most horas hours a day)
+// is put on or taken off the same day: the second answer sees the change.
+struct CasoCambio
+{
+    const char* nombre;
+    int horas;
+    std::function<void(int otra)> antes, cambio;
+    int primera, segunda;
+};
+
+class CambioEntrePruebasTest : public BusquedaPrueba,
+                               public ::testing::WithParamInterface<CasoCambio>
+{
+};
+
+TEST_P(CambioEntrePruebasTest, LaSegundaVeElCambio)
+{
+    const CasoCambio& caso = GetParam();
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "11"});
+    const int ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2"});
+    Preparar();
+    VecProf[0].MAXHDIA = caso.horas;
+    const int otra = caso.nombre[0] == 'M' ? ParteDeLinea(mat, 1) : ParteDeLinea(ing);
+    caso.antes(otra);
+    int lista[CapListaChoques];
+    std::fill(lista, lista + CapListaChoques, -1);
+    EXPECT_EQ(BuscarChoques(anfitrion, ParteDeLinea(mat), 0, lista, 1), caso.primera);
+    caso.cambio(otra);
+    std::fill(lista, lista + CapListaChoques, -1);
+    EXPECT_EQ(BuscarChoques(anfitrion, ParteDeLinea(mat), 0, lista, 1), caso.segunda);
+}
+
+void NadaAntes(int) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CambioEntrePruebasTest,
+    ::testing::Values(
+        CasoCambio{"MismaAsignaturaPuesta", 6, NadaAntes, [](int o) { Poner(o, 8); }, 0, 1},
+        CasoCambio{"MismaAsignaturaQuitada", 6, [](int o) { Poner(o, 8); },
+                   [](int o) { QuitarCadena(o); }, 1, 0},
+        CasoCambio{"HorasDelProfesorPuestas", 1, NadaAntes, [](int o) { Poner(o, 8); }, 0,
+                   ChoqueMaxHoras},
+        CasoCambio{"HorasDelProfesorQuitadas", 1, [](int o) { Poner(o, 8); },
+                   [](int o) { QuitarCadena(o); }, ChoqueMaxHoras, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
+
+namespace {
+
+// ---- Depth 0: the refused candidates in one call ----
+
+// MAT (1A, P1, its room aula) over the cells 0, 2, ..., 10 of a day where
+// LEN holds 1A and A2 at 0 and 4, FIS holds A1 at 4 and ING holds P1 and
+// A2 at 6.
+class DescartesPrueba : public BusquedaPrueba
+{
+protected:
+    // MAT's part.
+    int Escuela(const char* aula)
+    {
+        const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = aula});
+        const int len =
+            Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2", .sesi = "11"});
+        const int fis = Anadir({.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1"});
+        const int ing = Anadir({.asig = "ING", .grup = "1B", .prof = "P1", .aula = "A2"});
+        Preparar();
+        Poner(ParteDeLinea(len, 0), 0);
+        Poner(ParteDeLinea(len, 1), 4);
+        Poner(ParteDeLinea(fis), 4);
+        Poner(ParteDeLinea(ing), 6);
+        return ParteDeLinea(mat);
+    }
+};
+
+// With its own room A1: DescartarOcupadas stops where the refusals one by
+// one stop, having counted as many evaluations.
+struct CasoDescartes
+{
+    const char* nombre;
+    int desde, origen;
+    bool parada;
+    int esperada; // entry of lista
+};
+
+class DescartesTest : public DescartesPrueba, public ::testing::WithParamInterface<CasoDescartes>
+{
+};
+
+TEST_P(DescartesTest, IgualQueUnoAUno)
+{
+    const CasoDescartes& caso = GetParam();
+    const int s = Escuela("A1");
+    const int lista[] = {0, 2, 4, 6, 8, 10, -1};
+
+    // One by one, as the search walked them.
+    EstadoParada = caso.parada ? 1 : 0;
+    const long long antes = NumEvaluaciones;
+    int k = caso.desde;
+    for (; lista[k] != -1 && EstadoParada == 0; ++k)
+        if (lista[k] != caso.origen && !DescartarOcupada(anfitrion, s, lista[k], 0, 0, 0, 0))
+            break;
+    ASSERT_EQ(k, caso.esperada);
+    const long long unoAUno = NumEvaluaciones - antes;
+    OlvidarDescartada();
+
+    EXPECT_EQ(DescartarOcupadas(anfitrion, s, lista, caso.desde, caso.origen, 0, 0, 0, 0),
+              caso.esperada);
+    EXPECT_EQ(NumEvaluaciones - antes, 2 * unoAUno);
+    OlvidarDescartada();
+    EstadoParada = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DescartesTest,
+    ::testing::Values(CasoDescartes{"LaPrimeraLibre", 0, -1, false, 1},
+                      CasoDescartes{"PasaPorElOrigen", 0, 2, false, 4},
+                      CasoDescartes{"DesdeUnaEntrada", 2, -1, false, 4},
+                      CasoDescartes{"HastaElFinal", 5, 10, false, 6},
+                      CasoDescartes{"ConLaParada", 0, -1, true, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// With a room of A*: the last refused position stays pending, and its
+// tests, run when the candidates end, choose A1 at 0 or 6 and no room at
+// 4, one by one as in one call.
+struct CasoPendiente
+{
+    const char* nombre;
+    std::vector<int> lista; // ended by -1 here
+    int entrada;            // where DescartarOcupadas stops
+    int aula;               // MAT's room after CompletarDescartada
+};
+
+class PendienteTest : public DescartesPrueba, public ::testing::WithParamInterface<CasoPendiente>
+{
+};
+
+TEST_P(PendienteTest, LaUltimaRehusada)
+{
+    const CasoPendiente& caso = GetParam();
+    const int s = Escuela("A*");
+    std::vector<int> lista = caso.lista;
+    lista.push_back(-1);
+
+    for (int k = 0; lista[static_cast<std::size_t>(k)] != -1; ++k)
+        if (!DescartarOcupada(anfitrion, s, lista[static_cast<std::size_t>(k)], 0, 0, 0, 1))
+            break;
+    CompletarDescartada();
+    const int unoAUno = VecSesion[s].AulaAsignada;
+    EXPECT_EQ(unoAUno, caso.aula);
+
+    VecSesion[s].AulaAsignada = Ninguno;
+    EXPECT_EQ(DescartarOcupadas(anfitrion, s, lista.data(), 0, -1, 0, 0, 0, 1), caso.entrada);
+    CompletarDescartada();
+    EXPECT_EQ(VecSesion[s].AulaAsignada, unoAUno);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PendienteTest,
+    ::testing::Values(CasoPendiente{"LaUltimaSinAula", {0, 6, 4}, 3, Ninguno},
+                      CasoPendiente{"LaUltimaConAula", {4, 0}, 2, 0},
+                      CasoPendiente{"UnaLibreNoDejaNada", {4, 0, 2}, 2, Ninguno}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "BusquedaPrueba.h"
 
+#include "engine/Anillos.h"
 #include "engine/Bucles.h"
 #include "engine/Colocar.h"
 
@@ -308,5 +309,111 @@ TEST_F(BusquedaPrueba, ConMediasHorasUnaSesionParEmpiezaEnCeldaPar)
         algunaImpar = algunaImpar || c % 2 != 0;
     EXPECT_TRUE(algunaImpar);
 }
+
+} // namespace
+
+namespace {
+
+// ---- The candidates against a walk cell by cell ----
+
+// The candidates as a walk over the cells: for each day from the teacher's
+// least loaded one (OrdenDias), the passes of the classes 'o', '.' (from a
+// random even cell, around the day), 'a', 'd' (from the day's end down),
+// 'p' and 'x', in steps of the session's step, keeping the cells of the
+// pass's class where every part of the ring ends within the day.
+std::vector<int> CandidatosCeldaACelda(int s, int paso)
+{
+    const RegSesion& parte = VecSesion[s];
+    const int dia = CeldasDia();
+    const int unidad = UnidadCeldas();
+    const char* disponible = DisponibilidadLinea(parte.Asig);
+    int alcance = 0;
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        alcance = std::max(alcance, q.NumCadena == Ninguno
+                                        ? static_cast<int>(q.Duracion)
+                                        : (q.NumPartes + q.Desplazamiento) * unidad);
+        return true;
+    });
+    std::vector<int> v;
+    auto anadir = [&](int d, int x, char clase) {
+        if (disponible[d * dia + x] == clase && x + alcance <= dia)
+            v.push_back(d * dia + x);
+    };
+    int dias[MaxDias];
+    const int n = OrdenDias(DiaMenosCargado(parte), dias);
+    for (int k = 0; k < n; ++k) {
+        const int d = dias[k];
+        for (int x = 0; x < dia; x += paso)
+            anadir(d, x, 'o');
+        int r = static_cast<int>(Aleatorio() % static_cast<unsigned>(dia));
+        r -= r % 2;
+        for (int x = r; x < r + dia; x += paso)
+            anadir(d, x % dia, '.');
+        for (int x = 0; x < dia; x += paso)
+            anadir(d, x, 'a');
+        for (int x = dia - unidad; x >= 0; x -= paso)
+            anadir(d, x, 'd');
+        for (char clase : {'p', 'x'})
+            for (int x = 0; x < dia; x += paso)
+                anadir(d, x, clase);
+    }
+    return v;
+}
+
+struct CasoCandidatos
+{
+    const char* nombre;
+    bool mediasHoras;
+    bool sesionesMitad;
+    const char* sesi;
+    int paso;
+};
+
+class CandidatosTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoCandidatos>
+{
+};
+
+TEST_P(CandidatosTest, IgualQueCeldaACelda)
+{
+    const CasoCandidatos& caso = GetParam();
+    UsarMediasHoras = caso.mediasHoras ? 1 : 0;
+    const std::string sesi = Utf8AAnsi(caso.sesi);
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .sesi = sesi.c_str()});
+    Preparar();
+    SesionesMitadHora = caso.sesionesMitad ? 1 : 0;
+    // Every class on every day, at cells of both parities: P1's 'a' under
+    // 1A's 'd' gives 'd'.
+    const char clases[] = "o.apxz.a.o";
+    for (int c = 0; c < CeldasSemana(); ++c) {
+        const char clase = clases[(c * 7 + c / 5) % 10];
+        Preferencia(VecProf, 0, c, clase);
+        if (clase == 'a' && c % 3 == 0)
+            Preferencia(VecGrup, 0, c, 'd');
+    }
+    const std::string disponible(DisponibilidadLinea(l), static_cast<std::size_t>(CeldasSemana()));
+    for (char clase : {'o', '.', 'a', 'd', 'p', 'x'})
+        ASSERT_NE(disponible.find(clase), std::string::npos) << clase;
+    // A taken cell on Monday: the days start from Tuesday.
+    VecProf[0].Celdas[0] = 0;
+
+    const int s = CabezaCadena(ParteDeLinea(l));
+    for (unsigned semilla : {1u, 2u, 3u}) {
+        Aleatorio.seed(semilla);
+        const std::vector<int> esperados = CandidatosCeldaACelda(s, caso.paso);
+        ASSERT_FALSE(esperados.empty());
+        Aleatorio.seed(semilla);
+        EXPECT_EQ(ListaCandidatos(s), esperados) << semilla;
+    }
+    VecProf[0].Celdas[0] = -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CandidatosTest,
+    ::testing::Values(CasoCandidatos{"UnaHora", false, false, "1", 2},
+                      CasoCandidatos{"DosHoras", false, false, "2", 2},
+                      CasoCandidatos{"MediasHorasUnaHora", true, false, "1", 2},
+                      CasoCandidatos{"MediasHorasHoraYMedia", true, false, "1½", 1},
+                      CasoCandidatos{"SesionesDeMediaHora", true, true, "1", 1}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
