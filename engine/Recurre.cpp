@@ -285,9 +285,12 @@ const ClasesSemana& ClasesLinea(int linea, int dia, int dias)
         int dia = -1, dias = -1;
         ClasesSemana clases;
     };
+    // Grown to the highest line asked for, not made for the whole
+    // capacity: a school uses a few hundred of the 6000 lines, and every
+    // fresh page touched costs the run a fault. The stamps say what holds.
     static std::vector<Guardadas> porLinea;
-    if (static_cast<int>(porLinea.size()) != CapAsig)
-        porLinea.assign(static_cast<std::size_t>(CapAsig), {});
+    if (linea >= static_cast<int>(porLinea.size()))
+        porLinea.resize(static_cast<std::size_t>(linea) + 1);
     Guardadas& g = porLinea[static_cast<std::size_t>(linea)];
     if (g.sello != SelloDatosBusqueda() || g.dia != dia || g.dias != dias) {
         LlenarClases(DisponibilidadLinea(linea), dia, dias, g.clases);
