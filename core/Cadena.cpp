@@ -255,13 +255,16 @@ int NumeroEntidad(ClaseOcupante k, int i)
 }
 
 // A write of the placement primitives: the bits follow it while they stood
-// for the cells before it; so does the log.
-void ContarCambio()
+// for the cells before it; so does the log. veces writes in a row, with
+// nothing read between, count as one call per write: after the first, the
+// bits and the log stand for CambiosCeldas, and each further call only adds
+// one to all three.
+void ContarCambio(unsigned long long veces = 1)
 {
     if (Registro.activo && Registro.cambios != CambiosCeldas)
         CerrarRegistro();
     const bool seguidas = Ocupacion.valida && Ocupacion.cambios == CambiosCeldas;
-    ++CambiosCeldas;
+    CambiosCeldas += veces;
     Registro.cambios = CambiosCeldas;
     if (seguidas)
         Ocupacion.cambios = CambiosCeldas;
@@ -335,8 +338,26 @@ std::uint64_t CeldasDeLista(const std::int32_t* celdas, int desde, int hasta,
 [[gnu::noinline]] void EscribirCeldasAula(RegEntidad* e, int a, int bloque, std::uint64_t halladas,
                                           int valor)
 {
-    for (; halladas; halladas &= halladas - 1)
-        EscribirCelda(e, bloque + std::countr_zero(halladas), valor, a);
+    OcupacionAulas& o = Ocupacion;
+    if (valor >= 0 || !o.valida || a >= o.capacidad) {
+        for (; halladas; halladas &= halladas - 1)
+            EscribirCelda(e, bloque + std::countr_zero(halladas), valor, a);
+        return;
+    }
+    // A sweep frees cells that hold a part (CeldasDeLista lists no free
+    // cell): EscribirCelda would take each from the room's count and clear
+    // its bit, as here with the word and bit worked out once.
+    const std::size_t palabras = static_cast<std::size_t>(o.palabras);
+    std::uint64_t* const bits = o.bits.data() + static_cast<unsigned>(a) / 64u;
+    const std::uint64_t quitar = ~(std::uint64_t{1} << (static_cast<unsigned>(a) % 64u));
+    int& cuenta = o.cuentas[static_cast<std::size_t>(a)];
+    for (; halladas; halladas &= halladas - 1) {
+        const int c = bloque + std::countr_zero(halladas);
+        e->Celdas[c] = valor;
+        if (c < o.semana)
+            --cuenta;
+        bits[static_cast<std::size_t>(c) * palabras] &= quitar;
+    }
 }
 
 // Writes valor into each cell of the tramo of entity i of array k (e) that
@@ -801,12 +822,12 @@ Tramo DiaDe(int p)
     return {inicio, inicio + CeldasDia()};
 }
 
-// QuitarParte, its sweeps asked of those of the whole take-out.
+// QuitarParte, its sweeps asked of those of the whole take-out, once its
+// write has been counted (ContarCambio).
 int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, Barridos& barridos)
 {
     const int posicion = parte->Posicion;
     parte->Posicion = -1;
-    ContarCambio();
     AnotarParte(indice);
 
     // Every real candidate is cleared, not only the one a put would choose:
@@ -872,6 +893,13 @@ int QuitarLista(const MiembrosCadena& cadena, int desde, int cabeza)
     const int posicion =
         PosicionAnillo(VecSesion[cadena.Parte(cabeza)],
                        [&](auto visitar) { RecorrerLista(cadena, desde, visitar); });
+    // The parts' writes are counted together: nothing between them reads
+    // the count.
+    unsigned long long partes = 0;
+    for (int k = 0; k < cadena.Tamano(); ++k)
+        partes += EsLineaReal(VecSesion[cadena.Parte(k)]) ? 1 : 0;
+    if (partes > 0)
+        ContarCambio(partes);
     Barridos barridos(cadena);
     RecorrerLista(cadena, desde, [&](int j, RegSesion& s) {
         if (EsLineaReal(s))
@@ -935,15 +963,24 @@ int PonerCadena(int i, int p, int* choques)
 
     // What PonerParte checks of each part holds here: j comes from a walk,
     // and p was checked above.
+    // The writes of the parts after the first are counted together once
+    // they are made: only the first part's put is strict, and so the only
+    // one that may take the ring out again (and count that); the others
+    // read neither the count nor what follows it, so the bits and the log
+    // stand for the count as they did after the first part's.
     const Tramo dia = DiaDe(p);
     bool primera = true;
     bool rechazada = false;
+    unsigned long long siguientes = 0;
     recorrer([&](int j, RegSesion& s) {
         if (!EsLineaReal(s))
             return true;
         int r = ParteRechazada;
         if (j <= UltimaSesion) {
-            ContarCambio();
+            if (primera)
+                ContarCambio();
+            else
+                ++siguientes;
             r = PonerParteEnDia(s, j, p, dia, primera, lista ? &cadena : nullptr);
         }
         if (r == ParteRechazada) {
@@ -955,6 +992,8 @@ int PonerCadena(int i, int p, int* choques)
         primera = false;
         return true;
     });
+    if (siguientes > 0)
+        ContarCambio(siguientes);
     SolucionModificada = true;
     // Not 0 for a refusal, as part 0 can be a head.
     return rechazada ? -1 : cabeza;
@@ -965,6 +1004,7 @@ int QuitarParte(RegSesion* parte, int indice, int antes)
     if (!parte || parte != PtrSesion(indice))
         return antes;
     const MiembrosCadena cadena(indice);
+    ContarCambio();
     Barridos barridos(cadena);
     return QuitarParteDeCadena(parte, indice, antes, barridos);
 }
