@@ -788,6 +788,21 @@ int PonerParteEnDia(RegSesion& parte, int indice, int p, Tramo dia, bool estrict
     // back into the day before.
     const int desde = std::max(parte.Posicion, dia.desde);
     const int hasta = std::min(parte.Posicion + parte.Duracion, dia.hasta);
+    // The room's bit and count, as EscribirCelda would find them at each
+    // cell: nothing the loop does before it returns changes the bits' state
+    // (only the strict take-out, after which it returns at once). indice is
+    // a part, so a cell written becomes occupied: a free one adds to the
+    // room's count and sets its bit, an occupied one only sets the bit.
+    OcupacionAulas& o = Ocupacion;
+    const int aula = indices[OcupaAula];
+    const bool conBits = aula >= 0 && o.valida && aula < o.capacidad;
+    std::uint64_t* const palabraAula =
+        conBits ? o.bits.data() + static_cast<unsigned>(aula) / 64u : nullptr;
+    const std::uint64_t bitAula =
+        std::uint64_t{1} << (static_cast<unsigned>(std::max(aula, 0)) % 64u);
+    int* const cuentaAula = conBits ? &o.cuentas[static_cast<std::size_t>(aula)] : nullptr;
+    const std::size_t palabras = static_cast<std::size_t>(o.palabras);
+    const int semana = o.semana;
     bool choque = false;
     bool escritas[3] = {};
     for (int c = desde; c < hasta; ++c) {
@@ -802,7 +817,14 @@ int PonerParteEnDia(RegSesion& parte, int indice, int p, Tramo dia, bool estrict
                 if (!escritas[t])
                     AnotarEntidad(e, NumeroEntidad(static_cast<ClaseOcupante>(t), indices[t]));
                 escritas[t] = true;
-                EscribirCelda(e, c, indice, t == OcupaAula ? indices[t] : -1);
+                if (t == OcupaAula && conBits) {
+                    e->Celdas[c] = indice;
+                    if (actual < 0 && c < semana)
+                        ++*cuentaAula;
+                    palabraAula[static_cast<std::size_t>(c) * palabras] |= bitAula;
+                } else {
+                    EscribirCelda(e, c, indice, t == OcupaAula ? indices[t] : -1);
+                }
                 continue;
             }
             if (estricto) {
