@@ -222,7 +222,7 @@ int NumeroEntidad(ClaseOcupante k, int i)
     EstadoRegistro& r = Registro;
     if (!r.activo)
         return;
-    if (indice < 0 || indice >= static_cast<int>(r.parteAnotada.size())
+    if (static_cast<std::size_t>(static_cast<unsigned>(indice)) >= r.parteAnotada.size()
         || r.registro.partes.size() >= TopeRegistro) {
         CerrarRegistro();
         return;
@@ -239,7 +239,7 @@ int NumeroEntidad(ClaseOcupante k, int i)
     EstadoRegistro& r = Registro;
     if (!r.activo)
         return;
-    if (n < 0 || n >= static_cast<int>(r.entidadAnotada.size())) {
+    if (static_cast<std::size_t>(static_cast<unsigned>(n)) >= r.entidadAnotada.size()) {
         CerrarRegistro();
         return;
     }
@@ -859,11 +859,12 @@ int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, Barridos& barri
     // spills into another day), so a placed part's ring is swept over that
     // day alone; the search takes parts out millions of times. A part without
     // a position is swept over the whole week.
+    const int dia = CeldasDia();
     Tramo tramo{0, CeldasSemana()};
     const int anillo = posicion - DesplazamientoParte(*parte);
-    if (posicion >= 0 && anillo >= 0 && anillo < tramo.hasta && CeldasDia() > 0) {
-        tramo.desde = anillo / CeldasDia() * CeldasDia();
-        tramo.hasta = tramo.desde + CeldasDia();
+    if (posicion >= 0 && anillo >= 0 && anillo < tramo.hasta && dia > 0) {
+        tramo.desde = anillo / dia * dia;
+        tramo.hasta = tramo.desde + dia;
     }
     const int grupos[] = {parte->GrupReasig, parte->Grup};
     const int profes[] = {parte->ProfReasig, parte->Prof, parte->ProfAsignado};
