@@ -302,14 +302,26 @@ std::uint64_t CeldasCercanas(const std::int32_t* celdas, int desde, int hasta, u
     std::uint64_t bits = 0;
     int c = desde;
 #if defined(__SSE2__)
-    // An unsigned comparison, as a signed one with the top bit turned over.
-    const __m128i base = _mm_set1_epi32(static_cast<int>(menor));
-    const __m128i signo = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    // An unsigned comparison, as a signed one with the top bit turned over:
+    // v - (menor + 2^31) is v - menor with its top bit turned over, as
+    // adding 2^31 and turning the top bit over are the same modulo 2^32.
+    const __m128i base = _mm_set1_epi32(static_cast<int>(menor + 0x80000000u));
     const __m128i tope = _mm_set1_epi32(static_cast<int>(alcance ^ 0x80000000u));
+    // Eight cells at a time: the two comparisons' lanes (all ones or all
+    // zeros) keep their value when packed with saturation to bytes, one
+    // byte per cell in order.
+    for (; c + 8 <= hasta; c += 8) {
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(celdas + c));
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(celdas + c + 4));
+        const __m128i m0 = _mm_cmplt_epi32(_mm_sub_epi32(v0, base), tope);
+        const __m128i m1 = _mm_cmplt_epi32(_mm_sub_epi32(v1, base), tope);
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(m0, m1), _mm_setzero_si128());
+        const int ocho = _mm_movemask_epi8(bytes);
+        bits |= static_cast<std::uint64_t>(ocho) << (c - desde);
+    }
     for (; c + 4 <= hasta; c += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(celdas + c));
-        const __m128i distancia = _mm_xor_si128(_mm_sub_epi32(v, base), signo);
-        const int cuatro = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(distancia, tope)));
+        const int cuatro = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(_mm_sub_epi32(v, base), tope)));
         bits |= static_cast<std::uint64_t>(cuatro) << (c - desde);
     }
 #endif
