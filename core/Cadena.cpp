@@ -73,10 +73,21 @@ class MiembrosCadena
 public:
     explicit MiembrosCadena(int indice) : m_indice(indice)
     {
-        m_completa = RecorrerCadena(indice, [&](int j, const RegSesion&) {
+        // The head's place and the parts of real lines are noted in the
+        // same walk: LugarCabeza's rule over the same parts in the same
+        // order.
+        int mejorValor = 1000;
+        m_completa = RecorrerCadena(indice, [&](int j, const RegSesion& s) {
             if (m_n == static_cast<int>(m_partes.size())) {
                 m_completa = false;
                 return false;
+            }
+            if (EsLineaReal(s)) {
+                ++m_reales;
+                if (s.Desplazamiento + s.NumParte < mejorValor) {
+                    mejorValor = s.Desplazamiento + s.NumParte;
+                    m_lugarCabeza = m_n;
+                }
             }
             m_partes[m_n++] = j;
             m_menor = std::min(m_menor, j);
@@ -123,19 +134,12 @@ public:
 
     // The place on the list of CabezaCadena(indice): the same rule over the
     // same walk, as the list holds the walk of a ring that closes.
-    int LugarCabeza() const
-    {
-        int mejorValor = 1000;
-        int mejor = 0;
-        for (int k = 0; k < m_n; ++k) {
-            const RegSesion& s = VecSesion[m_partes[static_cast<std::size_t>(k)]];
-            if (EsLineaReal(s) && s.Desplazamiento + s.NumParte < mejorValor) {
-                mejorValor = s.Desplazamiento + s.NumParte;
-                mejor = k;
-            }
-        }
-        return mejor;
-    }
+    // Noted as the list was made: the parts do not change while it is used.
+    int LugarCabeza() const { return m_lugarCabeza; }
+
+    // How many of the listed parts are of real lines, noted as the list was
+    // made.
+    int Reales() const { return m_reales; }
 
 private:
     int m_indice;
@@ -143,6 +147,8 @@ private:
     int m_n = 0;
     int m_menor = CapSesion, m_mayor = -1;
     std::uint64_t m_bits = 0; // bit v - m_menor for each part v, when they fit
+    int m_lugarCabeza = 0;
+    int m_reales = 0;
     bool m_completa = true;
 };
 
@@ -930,11 +936,8 @@ int QuitarLista(const MiembrosCadena& cadena, int desde, int cabeza)
                        [&](auto visitar) { RecorrerLista(cadena, desde, visitar); });
     // The parts' writes are counted together: nothing between them reads
     // the count.
-    unsigned long long partes = 0;
-    for (int k = 0; k < cadena.Tamano(); ++k)
-        partes += EsLineaReal(VecSesion[cadena.Parte(k)]) ? 1 : 0;
-    if (partes > 0)
-        ContarCambio(partes);
+    if (cadena.Reales() > 0)
+        ContarCambio(static_cast<unsigned long long>(cadena.Reales()));
     Barridos barridos(cadena);
     RecorrerLista(cadena, desde, [&](int j, RegSesion& s) {
         if (EsLineaReal(s))
