@@ -84,6 +84,7 @@ public:
             }
             if (EsLineaReal(s)) {
                 ++m_reales;
+                m_puesta = m_puesta || s.Posicion >= 0;
                 if (s.Desplazamiento + s.NumParte < mejorValor) {
                     mejorValor = s.Desplazamiento + s.NumParte;
                     m_lugarCabeza = m_n;
@@ -137,9 +138,10 @@ public:
     // Noted as the list was made: the parts do not change while it is used.
     int LugarCabeza() const { return m_lugarCabeza; }
 
-    // How many of the listed parts are of real lines, noted as the list was
-    // made.
+    // How many of the listed parts are of real lines, and whether one of
+    // them has a position, noted as the list was made.
     int Reales() const { return m_reales; }
+    bool Puesta() const { return m_puesta; }
 
 private:
     int m_indice;
@@ -149,6 +151,7 @@ private:
     std::uint64_t m_bits = 0; // bit v - m_menor for each part v, when they fit
     int m_lugarCabeza = 0;
     int m_reales = 0;
+    bool m_puesta = false;
     bool m_completa = true;
 };
 
@@ -985,11 +988,13 @@ int PonerCadena(int i, int p, int* choques)
 
     // A ring that stands elsewhere is moved: its old cells would otherwise
     // keep naming parts that no longer cover them.
-    bool puesta = false;
-    recorrer([&](int, const RegSesion& s) {
-        puesta = EsLineaReal(s) && s.Posicion >= 0;
-        return !puesta;
-    });
+    // The list of a ring that closes noted it, over the same parts.
+    bool puesta = lista && cadena.Puesta();
+    if (!lista)
+        RecorrerCadena(cabeza, [&](int, const RegSesion& s) {
+            puesta = EsLineaReal(s) && s.Posicion >= 0;
+            return !puesta;
+        });
     if (puesta) {
         // The head's own head is itself: it is the first part of least
         // offset on the walk from it.
