@@ -73,10 +73,22 @@ class MiembrosCadena
 public:
     explicit MiembrosCadena(int indice) : m_indice(indice)
     {
-        m_completa = RecorrerCadena(indice, [&](int j, const RegSesion&) {
+        // The head's place and the parts of real lines are noted in the
+        // same walk: LugarCabeza's rule over the same parts in the same
+        // order.
+        int mejorValor = 1000;
+        m_completa = RecorrerCadena(indice, [&](int j, const RegSesion& s) {
             if (m_n == static_cast<int>(m_partes.size())) {
                 m_completa = false;
                 return false;
+            }
+            if (EsLineaReal(s)) {
+                ++m_reales;
+                m_puesta = m_puesta || s.Posicion >= 0;
+                if (s.Desplazamiento + s.NumParte < mejorValor) {
+                    mejorValor = s.Desplazamiento + s.NumParte;
+                    m_lugarCabeza = m_n;
+                }
             }
             m_partes[m_n++] = j;
             m_menor = std::min(m_menor, j);
@@ -123,19 +135,13 @@ public:
 
     // The place on the list of CabezaCadena(indice): the same rule over the
     // same walk, as the list holds the walk of a ring that closes.
-    int LugarCabeza() const
-    {
-        int mejorValor = 1000;
-        int mejor = 0;
-        for (int k = 0; k < m_n; ++k) {
-            const RegSesion& s = VecSesion[m_partes[static_cast<std::size_t>(k)]];
-            if (EsLineaReal(s) && s.Desplazamiento + s.NumParte < mejorValor) {
-                mejorValor = s.Desplazamiento + s.NumParte;
-                mejor = k;
-            }
-        }
-        return mejor;
-    }
+    // Noted as the list was made: the parts do not change while it is used.
+    int LugarCabeza() const { return m_lugarCabeza; }
+
+    // How many of the listed parts are of real lines, and whether one of
+    // them has a position, noted as the list was made.
+    int Reales() const { return m_reales; }
+    bool Puesta() const { return m_puesta; }
 
 private:
     int m_indice;
@@ -143,6 +149,9 @@ private:
     int m_n = 0;
     int m_menor = CapSesion, m_mayor = -1;
     std::uint64_t m_bits = 0; // bit v - m_menor for each part v, when they fit
+    int m_lugarCabeza = 0;
+    int m_reales = 0;
+    bool m_puesta = false;
     bool m_completa = true;
 };
 
@@ -222,7 +231,7 @@ int NumeroEntidad(ClaseOcupante k, int i)
     EstadoRegistro& r = Registro;
     if (!r.activo)
         return;
-    if (indice < 0 || indice >= static_cast<int>(r.parteAnotada.size())
+    if (static_cast<std::size_t>(static_cast<unsigned>(indice)) >= r.parteAnotada.size()
         || r.registro.partes.size() >= TopeRegistro) {
         CerrarRegistro();
         return;
@@ -239,7 +248,7 @@ int NumeroEntidad(ClaseOcupante k, int i)
     EstadoRegistro& r = Registro;
     if (!r.activo)
         return;
-    if (n < 0 || n >= static_cast<int>(r.entidadAnotada.size())) {
+    if (static_cast<std::size_t>(static_cast<unsigned>(n)) >= r.entidadAnotada.size()) {
         CerrarRegistro();
         return;
     }
@@ -255,13 +264,16 @@ int NumeroEntidad(ClaseOcupante k, int i)
 }
 
 // A write of the placement primitives: the bits follow it while they stood
-// for the cells before it; so does the log.
-void ContarCambio()
+// for the cells before it; so does the log. veces writes in a row, with
+// nothing read between, count as one call per write: after the first, the
+// bits and the log stand for CambiosCeldas, and each further call only adds
+// one to all three.
+void ContarCambio(unsigned long long veces = 1)
 {
     if (Registro.activo && Registro.cambios != CambiosCeldas)
         CerrarRegistro();
     const bool seguidas = Ocupacion.valida && Ocupacion.cambios == CambiosCeldas;
-    ++CambiosCeldas;
+    CambiosCeldas += veces;
     Registro.cambios = CambiosCeldas;
     if (seguidas)
         Ocupacion.cambios = CambiosCeldas;
@@ -299,14 +311,26 @@ std::uint64_t CeldasCercanas(const std::int32_t* celdas, int desde, int hasta, u
     std::uint64_t bits = 0;
     int c = desde;
 #if defined(__SSE2__)
-    // An unsigned comparison, as a signed one with the top bit turned over.
-    const __m128i base = _mm_set1_epi32(static_cast<int>(menor));
-    const __m128i signo = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    // An unsigned comparison, as a signed one with the top bit turned over:
+    // v - (menor + 2^31) is v - menor with its top bit turned over, as
+    // adding 2^31 and turning the top bit over are the same modulo 2^32.
+    const __m128i base = _mm_set1_epi32(static_cast<int>(menor + 0x80000000u));
     const __m128i tope = _mm_set1_epi32(static_cast<int>(alcance ^ 0x80000000u));
+    // Eight cells at a time: the two comparisons' lanes (all ones or all
+    // zeros) keep their value when packed with saturation to bytes, one
+    // byte per cell in order.
+    for (; c + 8 <= hasta; c += 8) {
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(celdas + c));
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(celdas + c + 4));
+        const __m128i m0 = _mm_cmplt_epi32(_mm_sub_epi32(v0, base), tope);
+        const __m128i m1 = _mm_cmplt_epi32(_mm_sub_epi32(v1, base), tope);
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(m0, m1), _mm_setzero_si128());
+        const int ocho = _mm_movemask_epi8(bytes);
+        bits |= static_cast<std::uint64_t>(ocho) << (c - desde);
+    }
     for (; c + 4 <= hasta; c += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(celdas + c));
-        const __m128i distancia = _mm_xor_si128(_mm_sub_epi32(v, base), signo);
-        const int cuatro = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(distancia, tope)));
+        const int cuatro = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(_mm_sub_epi32(v, base), tope)));
         bits |= static_cast<std::uint64_t>(cuatro) << (c - desde);
     }
 #endif
@@ -335,8 +359,26 @@ std::uint64_t CeldasDeLista(const std::int32_t* celdas, int desde, int hasta,
 [[gnu::noinline]] void EscribirCeldasAula(RegEntidad* e, int a, int bloque, std::uint64_t halladas,
                                           int valor)
 {
-    for (; halladas; halladas &= halladas - 1)
-        EscribirCelda(e, bloque + std::countr_zero(halladas), valor, a);
+    OcupacionAulas& o = Ocupacion;
+    if (valor >= 0 || !o.valida || a >= o.capacidad) {
+        for (; halladas; halladas &= halladas - 1)
+            EscribirCelda(e, bloque + std::countr_zero(halladas), valor, a);
+        return;
+    }
+    // A sweep frees cells that hold a part (CeldasDeLista lists no free
+    // cell): EscribirCelda would take each from the room's count and clear
+    // its bit, as here with the word and bit worked out once.
+    const std::size_t palabras = static_cast<std::size_t>(o.palabras);
+    std::uint64_t* const bits = o.bits.data() + static_cast<unsigned>(a) / 64u;
+    const std::uint64_t quitar = ~(std::uint64_t{1} << (static_cast<unsigned>(a) % 64u));
+    int& cuenta = o.cuentas[static_cast<std::size_t>(a)];
+    for (; halladas; halladas &= halladas - 1) {
+        const int c = bloque + std::countr_zero(halladas);
+        e->Celdas[c] = valor;
+        if (c < o.semana)
+            --cuenta;
+        bits[static_cast<std::size_t>(c) * palabras] &= quitar;
+    }
 }
 
 // Writes valor into each cell of the tramo of entity i of array k (e) that
@@ -767,6 +809,21 @@ int PonerParteEnDia(RegSesion& parte, int indice, int p, Tramo dia, bool estrict
     // back into the day before.
     const int desde = std::max(parte.Posicion, dia.desde);
     const int hasta = std::min(parte.Posicion + parte.Duracion, dia.hasta);
+    // The room's bit and count, as EscribirCelda would find them at each
+    // cell: nothing the loop does before it returns changes the bits' state
+    // (only the strict take-out, after which it returns at once). indice is
+    // a part, so a cell written becomes occupied: a free one adds to the
+    // room's count and sets its bit, an occupied one only sets the bit.
+    OcupacionAulas& o = Ocupacion;
+    const int aula = indices[OcupaAula];
+    const bool conBits = aula >= 0 && o.valida && aula < o.capacidad;
+    std::uint64_t* const palabraAula =
+        conBits ? o.bits.data() + static_cast<unsigned>(aula) / 64u : nullptr;
+    const std::uint64_t bitAula =
+        std::uint64_t{1} << (static_cast<unsigned>(std::max(aula, 0)) % 64u);
+    int* const cuentaAula = conBits ? &o.cuentas[static_cast<std::size_t>(aula)] : nullptr;
+    const std::size_t palabras = static_cast<std::size_t>(o.palabras);
+    const int semana = o.semana;
     bool choque = false;
     bool escritas[3] = {};
     for (int c = desde; c < hasta; ++c) {
@@ -781,7 +838,14 @@ int PonerParteEnDia(RegSesion& parte, int indice, int p, Tramo dia, bool estrict
                 if (!escritas[t])
                     AnotarEntidad(e, NumeroEntidad(static_cast<ClaseOcupante>(t), indices[t]));
                 escritas[t] = true;
-                EscribirCelda(e, c, indice, t == OcupaAula ? indices[t] : -1);
+                if (t == OcupaAula && conBits) {
+                    e->Celdas[c] = indice;
+                    if (actual < 0 && c < semana)
+                        ++*cuentaAula;
+                    palabraAula[static_cast<std::size_t>(c) * palabras] |= bitAula;
+                } else {
+                    EscribirCelda(e, c, indice, t == OcupaAula ? indices[t] : -1);
+                }
                 continue;
             }
             if (estricto) {
@@ -801,12 +865,12 @@ Tramo DiaDe(int p)
     return {inicio, inicio + CeldasDia()};
 }
 
-// QuitarParte, its sweeps asked of those of the whole take-out.
+// QuitarParte, its sweeps asked of those of the whole take-out, once its
+// write has been counted (ContarCambio).
 int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, Barridos& barridos)
 {
     const int posicion = parte->Posicion;
     parte->Posicion = -1;
-    ContarCambio();
     AnotarParte(indice);
 
     // Every real candidate is cleared, not only the one a put would choose:
@@ -816,11 +880,12 @@ int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, Barridos& barri
     // spills into another day), so a placed part's ring is swept over that
     // day alone; the search takes parts out millions of times. A part without
     // a position is swept over the whole week.
+    const int dia = CeldasDia();
     Tramo tramo{0, CeldasSemana()};
     const int anillo = posicion - DesplazamientoParte(*parte);
-    if (posicion >= 0 && anillo >= 0 && anillo < tramo.hasta && CeldasDia() > 0) {
-        tramo.desde = anillo / CeldasDia() * CeldasDia();
-        tramo.hasta = tramo.desde + CeldasDia();
+    if (posicion >= 0 && anillo >= 0 && anillo < tramo.hasta && dia > 0) {
+        tramo.desde = anillo / dia * dia;
+        tramo.hasta = tramo.desde + dia;
     }
     const int grupos[] = {parte->GrupReasig, parte->Grup};
     const int profes[] = {parte->ProfReasig, parte->Prof, parte->ProfAsignado};
@@ -872,6 +937,10 @@ int QuitarLista(const MiembrosCadena& cadena, int desde, int cabeza)
     const int posicion =
         PosicionAnillo(VecSesion[cadena.Parte(cabeza)],
                        [&](auto visitar) { RecorrerLista(cadena, desde, visitar); });
+    // The parts' writes are counted together: nothing between them reads
+    // the count.
+    if (cadena.Reales() > 0)
+        ContarCambio(static_cast<unsigned long long>(cadena.Reales()));
     Barridos barridos(cadena);
     RecorrerLista(cadena, desde, [&](int j, RegSesion& s) {
         if (EsLineaReal(s))
@@ -919,11 +988,13 @@ int PonerCadena(int i, int p, int* choques)
 
     // A ring that stands elsewhere is moved: its old cells would otherwise
     // keep naming parts that no longer cover them.
-    bool puesta = false;
-    recorrer([&](int, const RegSesion& s) {
-        puesta = EsLineaReal(s) && s.Posicion >= 0;
-        return !puesta;
-    });
+    // The list of a ring that closes noted it, over the same parts.
+    bool puesta = lista && cadena.Puesta();
+    if (!lista)
+        RecorrerCadena(cabeza, [&](int, const RegSesion& s) {
+            puesta = EsLineaReal(s) && s.Posicion >= 0;
+            return !puesta;
+        });
     if (puesta) {
         // The head's own head is itself: it is the first part of least
         // offset on the walk from it.
@@ -935,15 +1006,24 @@ int PonerCadena(int i, int p, int* choques)
 
     // What PonerParte checks of each part holds here: j comes from a walk,
     // and p was checked above.
+    // The writes of the parts after the first are counted together once
+    // they are made: only the first part's put is strict, and so the only
+    // one that may take the ring out again (and count that); the others
+    // read neither the count nor what follows it, so the bits and the log
+    // stand for the count as they did after the first part's.
     const Tramo dia = DiaDe(p);
     bool primera = true;
     bool rechazada = false;
+    unsigned long long siguientes = 0;
     recorrer([&](int j, RegSesion& s) {
         if (!EsLineaReal(s))
             return true;
         int r = ParteRechazada;
         if (j <= UltimaSesion) {
-            ContarCambio();
+            if (primera)
+                ContarCambio();
+            else
+                ++siguientes;
             r = PonerParteEnDia(s, j, p, dia, primera, lista ? &cadena : nullptr);
         }
         if (r == ParteRechazada) {
@@ -955,6 +1035,8 @@ int PonerCadena(int i, int p, int* choques)
         primera = false;
         return true;
     });
+    if (siguientes > 0)
+        ContarCambio(siguientes);
     SolucionModificada = true;
     // Not 0 for a refusal, as part 0 can be a head.
     return rechazada ? -1 : cabeza;
@@ -965,6 +1047,7 @@ int QuitarParte(RegSesion* parte, int indice, int antes)
     if (!parte || parte != PtrSesion(indice))
         return antes;
     const MiembrosCadena cadena(indice);
+    ContarCambio();
     Barridos barridos(cadena);
     return QuitarParteDeCadena(parte, indice, antes, barridos);
 }

@@ -248,17 +248,14 @@ void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i)
     anfitrion.Mostrar(Rotulo::TextoGen, fase + "* " + TextoSesion(i, descripcion) + "  *\n*");
 }
 
-void MostrarMemoria(AnfitrionGeneracion& anfitrion)
+void MostrarMemoriaMovida(AnfitrionGeneracion& anfitrion)
 {
-    // Called at every evaluation: the host is only asked about its display,
-    // and the text only built, when the counter moved, so that a run keeps
-    // its pace with the dialog open or without it.
-    if (anfitrion.MemoriaMostrada != MemoriaBusqueda) {
-        anfitrion.MemoriaMostrada = MemoriaBusqueda;
-        if (anfitrion.ConPantalla())
-            anfitrion.Mostrar(Rotulo::MemDisp, std::to_string(MemoriaBusqueda * 100));
-    }
-    anfitrion.Sondear();
+    // The host is only asked about its display, and the text only built,
+    // when the counter moved, so that a run keeps its pace with the dialog
+    // open or without it.
+    anfitrion.MemoriaMostrada = MemoriaBusqueda;
+    if (anfitrion.ConPantalla())
+        anfitrion.Mostrar(Rotulo::MemDisp, std::to_string(MemoriaBusqueda * 100));
 }
 
 void NoPuedoColocar(AnfitrionGeneracion& anfitrion, int i)

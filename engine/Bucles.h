@@ -6,9 +6,10 @@
 // one, and ends with FinGeneracion (banner, backup copy) when it reaches the
 // end of the walk.
 
+#include "engine/Generacion.h"
+
 #include <string_view>
 
-class AnfitrionGeneracion;
 struct RegSesion;
 
 // "Generar": resumes after a stop (EstadoParada above 0) from SesionReanudar,
@@ -53,7 +54,16 @@ bool IncumpleCondiciones(const RegSesion& parte);
 // counter, at every evaluation (which also polls the host); the banner of a session that could not be placed or moved (which
 // arms the automatic restart outside a review pass); the end of a run.
 void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i);
-void MostrarMemoria(AnfitrionGeneracion& anfitrion);
+// Called at every refusal and evaluation, millions of times a run: inline,
+// the counter that did not move costs a comparison before the poll; the
+// display of one that moved is MostrarMemoriaMovida.
+void MostrarMemoriaMovida(AnfitrionGeneracion& anfitrion);
+inline void MostrarMemoria(AnfitrionGeneracion& anfitrion)
+{
+    if (anfitrion.MemoriaMostrada != MemoriaBusqueda)
+        MostrarMemoriaMovida(anfitrion);
+    anfitrion.Sondear();
+}
 void NoPuedoColocar(AnfitrionGeneracion& anfitrion, int i);
 // The end of a run: unplaced parts lose their undetermined choices, the
 // banner shows "F I N", and the whole data set is copied through the host to

@@ -182,15 +182,19 @@ void ReponerArbol(NodoBusqueda* nodo)
         return;
     for (EntradaNodo& e : nodo->Entradas) {
         if (e.Sesion != -1 && e.Origen != -1) {
+            // The ring is unblocked in the same walk as its choices are put
+            // back, before the put rather than after it: the put reads no
+            // part's Estado and changes no link, so the walk meets the same
+            // parts either way.
             RecorrerAnillo(e.Sesion, [](int, RegSesion& s) {
                 if (EsParteReal(s)) {
                     s.AulaAsignada = s.AulaAsignadaAnt;
                     s.ProfAsignado = s.ProfAsignadoAnt;
+                    s.Estado %= 4;
                 }
                 return true;
             });
             PonerCadena(e.Sesion, e.Origen);
-            DesbloquearCadena(e.Sesion);
         }
         ReponerArbol(e.Hijo);
     }

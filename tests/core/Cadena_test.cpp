@@ -755,6 +755,9 @@ struct Paseo
 };
 std::vector<Paseo> Paseos;
 std::vector<char> Hechos;
+// The part writes made: one per part put or taken out, which the
+// primitives count in CambiosCeldas.
+unsigned long long Escrituras = 0;
 
 void Olvidar()
 {
@@ -850,6 +853,7 @@ void Barrer(RegEntidad* vec, int capacidad, std::initializer_list<int> candidato
 int QuitarParte(int j, int i, int antes)
 {
     RegSesion& s = VecSesion[j];
+    ++Escrituras;
     const int posicion = s.Posicion;
     s.Posicion = -1;
     int desde = 0, hasta = CeldasSemana();
@@ -891,7 +895,10 @@ int QuitarCadena(int i)
 
 int PonerParte(int indice, int p, bool estricto)
 {
-    if (indice < 0 || indice > UltimaSesion || !PtrSesion(indice) || p < 0 || p >= CeldasSemana())
+    if (indice < 0 || indice > UltimaSesion || !PtrSesion(indice))
+        return ParteRechazada;
+    ++Escrituras;
+    if (p < 0 || p >= CeldasSemana())
         return ParteRechazada;
     RegSesion& s = VecSesion[indice];
     s.Posicion = p + Desplazamiento(s);
@@ -1088,6 +1095,7 @@ TEST_P(CadenaReferenciaTest, DaLoMismoQueRecorrerCadaCelda)
         const Estado antes = Tomar();
 
         referencia::Olvidar();
+        referencia::Escrituras = 0;
         int r = 0, choques = 0;
         switch (operacion) {
         case 0:
@@ -1107,6 +1115,7 @@ TEST_P(CadenaReferenciaTest, DaLoMismoQueRecorrerCadaCelda)
         const Estado esperado = Tomar();
         Poner(antes);
 
+        const unsigned long long cambiosAntes = CambiosCeldas;
         int obtenido = 0, choquesObtenidos = 0;
         switch (operacion) {
         case 0:
@@ -1126,10 +1135,20 @@ TEST_P(CadenaReferenciaTest, DaLoMismoQueRecorrerCadaCelda)
         ASSERT_EQ(obtenido, r) << "paso " << paso << " operacion " << operacion;
         ASSERT_EQ(choquesObtenidos, choques) << "paso " << paso;
         ASSERT_TRUE(Tomar() == esperado) << "paso " << paso << " operacion " << operacion;
+        // Caches key on the count: it moves by one per part written,
+        // whether a ring's writes are counted one by one or together.
+        ASSERT_EQ(CambiosCeldas - cambiosAntes, referencia::Escrituras)
+            << "paso " << paso << " operacion " << operacion;
         for (int c = 0; c < MaxCeldas; ++c)
             for (int a = 0; a < Entidades; ++a)
                 ASSERT_EQ((AulasOcupadas(c)[0] >> a) & 1, VecAula[a].Celdas[c] >= 0 ? 1u : 0u)
                     << "paso " << paso << " aula " << a << " celda " << c;
+        for (int a = 0; a < Entidades; ++a) {
+            int ocupadas = 0;
+            for (int c = 0; c < CeldasSemana(); ++c)
+                ocupadas += VecAula[a].Celdas[c] >= 0 ? 1 : 0;
+            ASSERT_EQ(OcupadasAulas()[a], ocupadas) << "paso " << paso << " aula " << a;
+        }
     }
 }
 
