@@ -122,7 +122,7 @@ ServiciosNumerar::ServiciosNumerar()
     : Comprobaciones([](Interlocutor& usuario) {
           return ::Comprobaciones(usuario, ServiciosComprobaciones{});
       }),
-      CargaPonderadaGrupo(::CargaPonderadaGrupo)
+      CargasPonderadasGrupos(::CargasPonderadasGrupos)
 {
 }
 
@@ -168,18 +168,14 @@ int Numerar(Interlocutor& usuario, const ServiciosNumerar& servicios)
 
     usuario.Estado(organizando + " 2");
     const int grupos = std::clamp(NumGrup, 0, CapGrup);
-    // The model's own weighting is worked out for every group in one pass
-    // over the lines; another one given is asked group by group.
-    const auto* propia = servicios.CargaPonderadaGrupo.target<int (*)(int, int)>();
-    std::vector<int> cargas;
-    if (propia && *propia == &::CargaPonderadaGrupo)
-        cargas = CargasPonderadasGrupos(HorasClaseGrupos, grupos);
+    // Every group's weighting at once: the model's measure takes one pass
+    // over the lines for all of them.
+    const std::vector<int> cargas = servicios.CargasPonderadasGrupos
+                                        ? servicios.CargasPonderadasGrupos(HorasClaseGrupos, grupos)
+                                        : std::vector<int>{};
     for (int g = 0; g < grupos; ++g) {
-        int carga = 1;
-        if (!cargas.empty())
-            carga = cargas[static_cast<std::size_t>(g)];
-        else if (servicios.CargaPonderadaGrupo)
-            carga = servicios.CargaPonderadaGrupo(g, HorasClaseGrupos[g]);
+        const int carga =
+            static_cast<std::size_t>(g) < cargas.size() ? cargas[static_cast<std::size_t>(g)] : 1;
         CargasPonderadas[g] = static_cast<std::uint8_t>(std::clamp(carga, 0, 255));
     }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Interlocutor;
 
@@ -48,8 +49,9 @@ struct ServiciosNumerar
     // OrdenAsig (Asig, HorasPermitidas), the class hours, TamanoConex and,
     // when the warnings run, the occupations. 1 when no error was found.
     std::function<int(Interlocutor&)> Comprobaciones;
-    // Average weighting of group g's lines plus 1, given its class hours.
-    std::function<int(int grupo, int horas)> CargaPonderadaGrupo;
+    // For every group g of 0..grupos - 1, the average weighting of its
+    // lines plus 1, given its class hours horas[g].
+    std::function<std::vector<int>(const std::int32_t* horas, int grupos)> CargasPonderadasGrupos;
 
     ServiciosNumerar();
 };

@@ -174,7 +174,12 @@ TEST_F(NumerarTest, OcupacionYCargaDeLosServicios)
         TrabajoAulas[CapAula - 1].Valor[2] = 1;
         return 1;
     };
-    servicios.CargaPonderadaGrupo = [](int grupo, int horas) { return grupo == 1 ? horas : 0; };
+    servicios.CargasPonderadasGrupos = [](const std::int32_t* horas, int grupos) {
+        std::vector<int> cargas(static_cast<std::size_t>(grupos), 0);
+        if (grupos > 1)
+            cargas[1] = horas[1];
+        return cargas;
+    };
     ASSERT_EQ(Numerar(usuario, servicios), 1);
     EXPECT_EQ(OrdenAsig[0].Asig, l);
     EXPECT_FLOAT_EQ(OrdenAsig[0].Peso, 1.75f);
