@@ -580,6 +580,12 @@ void AulasAntesDePrueba(int s, bool titulares)
     });
 }
 
+// Whether the real part q has its teacher still to choose.
+bool ProfesorPorElegir(const RegSesion& q)
+{
+    return q.Prof == Indeterminado && q.ProfAsignado == Ninguno;
+}
+
 // Whether a part of s's ring still waits for a teacher or (with aulas) a
 // room that the clash test would choose.
 bool EleccionPendiente(int s, bool aulas)
@@ -587,7 +593,7 @@ bool EleccionPendiente(int s, bool aulas)
     bool pendiente = false;
     RecorrerAnillo(s, [&](int, const RegSesion& q) {
         pendiente = EsParteReal(q)
-                    && ((q.Prof == Indeterminado && q.ProfAsignado == Ninguno)
+                    && (ProfesorPorElegir(q)
                         || (aulas && q.Aula == Indeterminado && q.AulaAsignada == Ninguno));
         return !pendiente;
     });
@@ -627,7 +633,7 @@ PlanDescarte Plan;
     RecorrerAnillo(s, [&](int, const RegSesion& parte) {
         if (!EsParteReal(parte))
             return true;
-        Plan.eleccion = parte.Prof == Indeterminado && parte.ProfAsignado == Ninguno;
+        Plan.eleccion = ProfesorPorElegir(parte);
         if (Plan.eleccion)
             return false;
         const int desde = (parte.Desplazamiento + parte.NumParte) * unidad;
