@@ -122,16 +122,50 @@ void AnadirCambio(int sesion, int origen, int destino)
     ++r.NumCambios;
 }
 
-// The room choice for part p whose room is a pattern, at cells c .. c+len-1:
-// the conflict flags it adds.
-int ElegirAulaPatron(int p, int c, int len, Interlocutor& usuario)
+// The teacher whose parts of a session share the room chosen for one of
+// them.
+int ProfesorDeAula(const RegSesion& s)
+{
+    return s.Prof == Indeterminado && Real(s.ProfAsignado) ? s.ProfAsignado : s.Prof;
+}
+
+// Whether room a is free at cells c .. c+len-1 for part p, whose session is
+// put at ring position anillo: its own cells are free and no other line of
+// the session (another teacher's part) holds it there. The parts of a
+// session are checked before any of them is placed, so the room's cells do
+// not show the room chosen a moment ago for another line.
+bool AulaLibreParaParte(int p, int anillo, int a, int c, int len)
+{
+    const RegEntidad* aula = Entidad(VecAula, a);
+    if (!aula || !CeldasLibresAula(aula, c, len))
+        return false;
+    const RegSesion& parte = VecSesion[p];
+    const int profesor = ProfesorDeAula(parte);
+    bool tomada = false;
+    RecorrerAnillo(p, [&](int j, const RegSesion& q) {
+        if (j == p || !EsParteReal(q) || q.Asig == parte.Asig || q.Prof == profesor
+            || q.ProfAsignado == profesor)
+            return true;
+        const int suya = Real(q.AulaReasig) ? q.AulaReasig
+                         : Real(q.Aula)     ? q.Aula
+                                            : q.AulaAsignada;
+        const int desde = anillo + (q.Desplazamiento + q.NumParte) * UnidadCeldas();
+        tomada = suya == a && desde < c + len && c < desde + std::max<int>(q.Duracion, 1);
+        return !tomada;
+    });
+    return !tomada;
+}
+
+// The room choice for part p whose room is a pattern, at cells c .. c+len-1
+// of its session put at ring position anillo: the conflict flags it adds.
+int ElegirAulaPatron(int p, int anillo, int c, int len, Interlocutor& usuario)
 {
     RegSesion& parte = VecSesion[p];
     const RegAsig* linea = PtrAsig(parte.Asig);
     if (!linea)
         return 0;
     const RegEntidad* asignada = Entidad(VecAula, parte.AulaAsignada);
-    if (asignada && CeldasLibresAula(asignada, c, len))
+    if (asignada && AulaLibreParaParte(p, anillo, parte.AulaAsignada, c, len))
         return 0;
     const std::string asig(TextoDe(linea->ASIG));
     const std::string patron(TextoDe(linea->AULA));
@@ -145,9 +179,8 @@ int ElegirAulaPatron(int p, int c, int len, Interlocutor& usuario)
         asig.c_str());
     bool alguna = false;
     for (int a = 0; a < NumAula; ++a) {
-        const RegEntidad* aula = Entidad(VecAula, a);
-        if (!aula || !CoincideComodin(patron, Abrev(VecAula, a), false)
-            || !CeldasLibresAula(aula, c, len))
+        if (!Entidad(VecAula, a) || !CoincideComodin(patron, Abrev(VecAula, a), false)
+            || !AulaLibreParaParte(p, anillo, a, c, len))
             continue;
         lista += Abrev(VecAula, a) + ", ";
         alguna = true;
@@ -169,15 +202,13 @@ int ElegirAulaPatron(int p, int c, int len, Interlocutor& usuario)
                       : BuscarEntidad(VecAula, elegida, Ninguno, NumAula);
     if (r < 0 || !Entidad(VecAula, r))
         return ConflictoNoCabe;
-    const int profesor = parte.Prof == Indeterminado && Real(parte.ProfAsignado)
-                             ? parte.ProfAsignado
-                             : parte.Prof;
+    const int profesor = ProfesorDeAula(parte);
     RecorrerAnillo(p, [&](int, RegSesion& q) {
         if (EsParteReal(q) && (q.Prof == profesor || q.ProfAsignado == profesor))
             q.AulaAsignada = r;
         return true;
     });
-    return CeldasLibresAula(&VecAula[r], c, len) ? 0 : ConflictoNoCabe;
+    return AulaLibreParaParte(p, anillo, r, c, len) ? 0 : ConflictoNoCabe;
 }
 
 // Whether the part in cell x of timetable e stands in another building
@@ -608,7 +639,7 @@ int ElegirAulaSesion(int p, int c, int* lista, Interlocutor& usuario)
                 liberadas += VecSesion[q].Duracion;
         }
         if (!Real(parte.AulaReasig) && parte.Aula == Indeterminado && k == cp + len - 1)
-            f |= ElegirAulaPatron(p, cp, len, usuario);
+            f |= ElegirAulaPatron(p, c, cp, len, usuario);
     }
     // 6. The teacher's daily maximum (a maximum of 0 sets no limit, as in the
     // search).

@@ -47,8 +47,10 @@ inline constexpr int ConflictoEdificioGrup = 64;
 // sessions in the way. A fixed or blocked session in the way answers at once
 // with ConflictoFija and a count of 0. For a part whose room is a pattern and
 // whose assigned room is not free the user chooses a room (ElegirAula); the
-// room chosen is assigned to the parts of the session at once. Reads the
-// model otherwise.
+// room chosen is assigned to the parts of the session at once. A room that
+// another line of the same session (another teacher's part) holds at that
+// time counts as taken, so no room holds two parts of one session in one
+// hour. Reads the model otherwise.
 int ElegirAulaSesion(int p, int c, int* lista, Interlocutor& usuario);
 
 // The same for the free text TextoLibreSeleccionado put at c: 4 * 256 when a

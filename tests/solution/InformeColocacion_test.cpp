@@ -411,3 +411,99 @@ TEST_F(InformeTest, PonerConInforme)
 }
 
 } // namespace
+
+// Two lines of one connection whose rooms are the pattern "A*", checked at
+// one cell: the room chosen for the first line is taken for the second,
+// whatever the rooms' own cells show (neither line is placed yet).
+class AulasDeUnaSesionTest : public AulaPatronTest
+{
+protected:
+    struct Respuestas : InterlocutorAula
+    {
+        std::vector<std::string> aulas;
+        bool ElegirAula(std::string_view motivo, std::string_view lista, bool,
+                        std::string& aula) override
+        {
+            preguntasAula.push_back(std::string(motivo) + "|" + std::string(lista));
+            if (preguntasAula.size() > aulas.size())
+                return false;
+            aula = aulas[preguntasAula.size() - 1];
+            return true;
+        }
+    };
+
+    // The connection's session: line 0 (group 1A, teacher P1) and line 1
+    // (group 1B, teacher P2), one hour each, in one ring.
+    int SesionDeDosLineas()
+    {
+        for (int k : {0, 1}) {
+            CopiarTexto(VecAsig[k].AULA, "A*");
+            VecAsig[k].NCON = 1;
+        }
+        const int a = Parte(0, 0, 0, Indeterminado, 2);
+        const int b = Parte(1, 1, 1, Indeterminado, 2);
+        Enlazar({a, b});
+        for (int p : {a, b}) {
+            VecSesion[p].NumPartes = 1;
+            VecSesion[p].NCon = 1;
+            VecSesion[p].AulaAsignada = Ninguno;
+        }
+        return a;
+    }
+
+    Respuestas m_respuestas;
+};
+
+TEST_F(AulasDeUnaSesionTest, LaSalaDeUnaParteNoSeDaALaOtra)
+{
+    struct Caso
+    {
+        const char* primera;
+        const char* segunda;
+        bool imposible;
+    };
+    for (const Caso caso : {Caso{"A2", "A2", true}, Caso{"A2", "A1", false}}) {
+        // Each case on a fresh model.
+        TearDown();
+        SetUp();
+        const int a = SesionDeDosLineas();
+        const int b = VecSesion[a].Siguiente;
+        m_respuestas.aulas = {caso.primera, caso.segunda};
+        SesionSeleccionada = a;
+        InformeCambio informe;
+        bool imposible = false, informar = false;
+        int lista[CapDesplazadasInforme];
+        std::fill(std::begin(lista), std::end(lista), -1);
+        InformeColocacionSesion(informe, En(0, 0), imposible, informar, lista, m_respuestas);
+        ASSERT_EQ(m_respuestas.preguntasAula.size(), 2u) << caso.segunda;
+        // The second line is offered only the room the first did not take.
+        EXPECT_NE(m_respuestas.preguntasAula[1].find("A1, "), std::string::npos);
+        EXPECT_EQ(m_respuestas.preguntasAula[1].find("A2, "), std::string::npos);
+        EXPECT_EQ(imposible, caso.imposible) << caso.segunda;
+        if (!imposible) {
+            PonerCadena(a, En(0, 0));
+            EXPECT_NE(VecSesion[a].AulaAsignada, VecSesion[b].AulaAsignada);
+            EXPECT_TRUE(HorarioValido());
+        }
+        m_respuestas.preguntasAula.clear();
+    }
+}
+
+// A session saved with both lines in one room: the next check does not take
+// the room the first line names, since the other line holds it, and asks.
+TEST_F(AulasDeUnaSesionTest, UnaSalaRepetidaSePreguntaOtraVez)
+{
+    const int a = SesionDeDosLineas();
+    const int b = VecSesion[a].Siguiente;
+    VecSesion[a].AulaAsignada = 1;
+    VecSesion[b].AulaAsignada = 1;
+    m_respuestas.aulas = {"A1"};
+    int lista[CapDesplazadasInforme];
+    std::fill(std::begin(lista), std::end(lista), -1);
+    EXPECT_EQ(ElegirAulaSesion(a, En(0, 0), lista, m_respuestas), 0);
+    ASSERT_EQ(m_respuestas.preguntasAula.size(), 1u);
+    EXPECT_EQ(ElegirAulaSesion(b, En(0, 0), lista, m_respuestas), 0);
+    EXPECT_EQ(m_respuestas.preguntasAula.size(), 1u);
+    EXPECT_EQ(VecSesion[a].AulaAsignada, 0);
+    EXPECT_EQ(VecSesion[b].AulaAsignada, 1);
+}
