@@ -108,6 +108,27 @@ int GrabarAsigEnTabla(TDataMod& dm)
     return 1;
 }
 
+int GrabarProfAsigEnTabla(TDataMod& dm, const std::vector<int>& lineas)
+{
+    Cursor& tabla = dm.TablaAsig;
+    if (!VecAsig || !PrepararVista(tabla))
+        return 0;
+    int bien = 1;
+    const bool recorrida = RecorrerTabla(tabla, [&](Cursor& registro) {
+        const int s = SlotDeRegistro(registro, CapAsig);
+        if (s < 0 || std::find(lineas.begin(), lineas.end(), s) == lineas.end())
+            return;
+        if (!registro.Editar() || !Escribir(registro, "PROF", VecAsig[s].PROF)
+            || !registro.Grabar()) {
+            registro.CancelarEdicion();
+            bien = 0;
+        }
+    });
+    // The grids over the table show the new teachers.
+    tabla.Refrescar();
+    return recorrida ? bien : 0;
+}
+
 void LeerLineaAsig(Cursor& tabla, int s)
 {
     if (!VecAsig || s < 0 || s >= CapAsig)

@@ -4,6 +4,8 @@
 // lines and their working tables, and the subjects-of-teachers rows that
 // lines with an undetermined teacher need.
 
+#include <vector>
+
 class Cursor;
 class TDataMod;
 struct ServiciosMarcoDatos;
@@ -15,6 +17,14 @@ struct ServiciosMarcoDatos;
 // blank outside 1..9, PREF the conditions text. Answers 1, or 0 when the
 // table cannot be opened or written. Changes no line.
 int GrabarAsigEnTabla(TDataMod& dm);
+
+// Column PROF of the records of table asig whose ID names one of lineas :=
+// that line's PROF in the model, whatever filter the lines grid has; the
+// other columns and records are left as they are. For a change the
+// solution window makes to the lines' teachers, which the next read of the
+// tables (every generation begins with one) must not undo. Answers 1, or 0
+// when the table cannot be opened or a record cannot be written.
+int GrabarProfAsigEnTabla(TDataMod& dm, const std::vector<int>& lineas);
 
 // VecAsig := table asig, whatever filter the lines grid has (the filter
 // stays); then the key assignment, the missing subjects-of-teachers rows,

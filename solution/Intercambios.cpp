@@ -331,7 +331,8 @@ int IntercambiarDiasHoras(Interlocutor& usuario, const MostrarInforme& mostrar)
     return Cambiar(sacadas, objetivos, usuario, mostrar);
 }
 
-int IntercambiarProfesores(Interlocutor& usuario, const MostrarInforme& mostrar)
+int IntercambiarProfesores(Interlocutor& usuario, const MostrarInforme& mostrar,
+                           std::vector<int>* lineas)
 {
     const RegPeticionIntercambio& r = PeticionIntercambio;
     if (!r.Asig1[0] || !r.Grup1[0] || !r.Prof1[0] || !r.Asig2[0] || !r.Grup2[0] || !r.Prof2[0]) {
@@ -406,13 +407,15 @@ int IntercambiarProfesores(Interlocutor& usuario, const MostrarInforme& mostrar)
     });
     if (a == 2)
         return 2;
-    const auto cambiarLineas = [](const std::vector<Sacada>& lista, const char (&abrev)[5],
-                                  int prof) {
+    const auto cambiarLineas = [lineas](const std::vector<Sacada>& lista,
+                                        const char (&abrev)[5], int prof) {
         for (const Sacada& x : lista) {
             const int linea = VecSesion[x.parte].Asig;
             if (RegAsig* l = PtrAsig(linea)) {
                 CopiarTexto(l->PROF, TextoDe(abrev));
                 l->IdxProf = prof;
+                if (lineas)
+                    lineas->push_back(linea);
             }
         }
     };

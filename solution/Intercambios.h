@@ -10,6 +10,8 @@
 
 #include "solution/InformeColocacion.h"
 
+#include <vector>
+
 class Interlocutor;
 
 // "&Marcar": when an entry 1..9 of CeldasPermutar holds part p or a part of
@@ -46,5 +48,8 @@ int IntercambiarDiasHoras(Interlocutor& usuario, const MostrarInforme& mostrar);
 // every session of the first gets the second teacher and the other way
 // round, each in its own cell; the lines get the new teacher too (sets
 // DatosModificados). Tells the user and changes nothing when a field is
-// empty, the teachers are the same or a combination has no session.
-int IntercambiarProfesores(Interlocutor& usuario, const MostrarInforme& mostrar);
+// empty, the teachers are the same or a combination has no session. When
+// the exchange is made, lineas (when given) receives the lines whose
+// teacher changed, for the caller to write into the working table.
+int IntercambiarProfesores(Interlocutor& usuario, const MostrarInforme& mostrar,
+                           std::vector<int>* lineas = nullptr);

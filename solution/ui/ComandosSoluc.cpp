@@ -17,12 +17,16 @@
 #include "solution/Intercambios.h"
 #include "solution/Primitivas.h"
 
+#include "editing/TablaMemoriaAsig.h"
 #include "engine/Combinaciones.h"
+
+#include "tables/DataMod.h"
 
 #include "core/Cadena.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
+#include "core/Texto.h"
 #include "core/TextosLibres.h"
 #include "core/Traduccion.h"
 #include "core/ui/TMainForm.h"
@@ -475,10 +479,20 @@ void ComandosSoluc::MIntercambiarClick()
     InterlocutorSoluc usuario(m_usuario, &m_marco);
     const auto mostrar = [this](const InformeCambio& i) { return MostrarInforme(i); };
     int a = 2;
-    if (r == TFormIntercambiar::ResultadoDiasHoras)
+    if (r == TFormIntercambiar::ResultadoDiasHoras) {
         a = IntercambiarDiasHoras(usuario, mostrar);
-    else if (r == TFormIntercambiar::ResultadoProfesores)
-        a = IntercambiarProfesores(usuario, mostrar);
+    } else if (r == TFormIntercambiar::ResultadoProfesores) {
+        // The lines' new teachers go into the working table too: the data
+        // frame shows them, and the generation, which reads the tables back
+        // first, keeps them.
+        std::vector<int> lineas;
+        a = IntercambiarProfesores(usuario, mostrar, &lineas);
+        if (a != 2 && !GrabarProfAsigEnTabla(m_marco.Modulo(), lineas))
+            m_usuario.Avisar(Titulo::Atencion,
+                             RellenarTexto(Traducir("SNoGrabarTabla",
+                                                    "No se ha podido grabar en la tabla %s."),
+                                           {m_marco.Modulo().TablaAsig.NombreTabla()}));
+    }
     if (a == 6)
         Generar("PonerDesplazadas");
     if (a != 2)

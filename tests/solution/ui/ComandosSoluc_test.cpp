@@ -381,6 +381,71 @@ private slots:
         QVERIFY(Datos() == antes);
     }
 
+    // The slot of the line of subject asig, group grup and teacher prof.
+    static int Linea(const char* asig, const char* grup, const char* prof)
+    {
+        const auto igual = [](const char* campo, const char* texto) {
+            return QString::fromLatin1(campo).trimmed() == QLatin1String(texto);
+        };
+        for (int k = 0; k < NumAsig; ++k)
+            if (VecAsig[k].Id == k && igual(VecAsig[k].ASIG, asig) && igual(VecAsig[k].GRUP, grup)
+                && igual(VecAsig[k].PROF, prof))
+                return k;
+        return -1;
+    }
+
+    // The teacher of line linea in the working table of lines, as the data
+    // frame shows it.
+    QString ProfEnTabla(int linea)
+    {
+        Cursor& tabla = m_dm->TablaAsig;
+        for (tabla.Primero(); !tabla.Eof(); tabla.Siguiente())
+            if (tabla.Entero("ID") == linea)
+                return QString::fromLatin1(tabla.Texto("PROF")).trimmed();
+        return {};
+    }
+
+    // A teacher exchange reaches the working table of lines: the data frame
+    // shows the new teachers, and the reading of the tables that begins
+    // every generation keeps them.
+    void IntercambioDeProfesoresLlegaALasTablas()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        const int l1 = Linea("BG3", "3C", "MBP"), l2 = Linea("BG3", "3A", "RSL");
+        QVERIFY(l1 >= 0 && l2 >= 0);
+        QCOMPARE(ProfEnTabla(l1), QStringLiteral("MBP"));
+        QTest::mouseClick(marco->RejillaActual()->viewport(), Qt::LeftButton, {},
+                          Centro(*marco, 0, 0));
+        CuandoAparezca("FormIntercambiar", [](QWidget* w) {
+            w->findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+            const char* campos[2][3] = {{"BG3", "3C", "MBP"}, {"BG3", "3A", "RSL"}};
+            for (int k = 0; k < 2; ++k) {
+                const QString n = QString::number(k + 1);
+                w->findChild<QComboBox*>("wwDBLookupComboDlgNomAsg" + n)->setEditText(campos[k][0]);
+                w->findChild<QComboBox*>("wwDBLookupComboDlgGrupos" + n)->setEditText(campos[k][1]);
+                w->findChild<QComboBox*>("wwDBLookupComboDlgProfes" + n)->setEditText(campos[k][2]);
+            }
+            w->findChild<QPushButton*>("BOKProfes")->click();
+        });
+        // An impossible exchange would be refused: the report's put button
+        // is then off.
+        auto hecho = std::make_shared<bool>(true);
+        CuandoAparezca("FormInforme", [hecho](QWidget* informe) {
+            *hecho = informe->findChild<QPushButton*>("BPoner")->isEnabled();
+            informe->findChild<QPushButton*>(*hecho ? "BPoner" : "BNoPoner")->click();
+        });
+        QVERIFY(marco->Comandos().Ejecutar("MIntercambiar"));
+        QVERIFY(*hecho);
+        QCOMPARE(QString::fromLatin1(VecAsig[l1].PROF).trimmed(), QStringLiteral("RSL"));
+        QCOMPARE(ProfEnTabla(l1), QStringLiteral("RSL"));
+        QCOMPARE(ProfEnTabla(l2), QStringLiteral("MBP"));
+        m_ventana->LeerMarcoDatosAMemoria();
+        QCOMPARE(QString::fromLatin1(VecAsig[l1].PROF).trimmed(), QStringLiteral("RSL"));
+        QCOMPARE(QString::fromLatin1(VecAsig[l2].PROF).trimmed(), QStringLiteral("MBP"));
+        QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+    }
+
     // The report page's row whose session is part parte: made current.
     static bool FilaDe(RejillaInforme& rejilla, int parte)
     {
