@@ -4,6 +4,7 @@
 #include "solution/ui/RejillaInforme.h"
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TFormEditarSesion1.h"
+#include "solution/ui/TFormInfoSesion.h"
 #include "solution/ui/TFormInforme.h"
 #include "solution/ui/TFormIntercambiar.h"
 #include "solution/ui/TFormPermutar.h"
@@ -657,6 +658,9 @@ void ComandosSoluc::SeleccionPorTeclado()
         return;
     const int mitad = UsarMediasHoras && config->MitadSeleccion == 1 ? 1 : 0;
     config->SesionSeleccion = ParteEnCelda(vec, entidad, dia, celda + mitad);
-    m_usuario.Estado(SeleccionarSesion(config->SesionSeleccion));
     Terminar();
+    // As a press on the cell: the pane lists the session under the cursor,
+    // the edited session stays.
+    OrigenArrastre.TextoLibre = BuscarTextoLibre(dia, celda, vec, entidad);
+    m_marco.InfoSesion().Mostrar(m_ventana, config->SesionSeleccion);
 }

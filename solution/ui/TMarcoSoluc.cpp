@@ -537,7 +537,8 @@ bool TMarcoSoluc::SeleccionarEn(int columna, int fila, QPoint punto)
     config.SesionSeleccion = parte >= 0 && parte <= UltimaSesion ? parte : -1;
     if (VistaUnaFila(m_vista))
         m_entidadActual = entidad;
-    m_usuario.Estado(SeleccionarSesion(config.SesionSeleccion));
+    // The pane lists the session; the edited session (the one copied, cut
+    // or edited, which "Sesión editada" and the editor act on) stays.
     m_infoSesion.Mostrar(m_ventana, config.SesionSeleccion);
     m_rejillaActual->viewport()->update();
     return true;

@@ -4,11 +4,15 @@
 
 #include "tables/ui/DialogoBuscarTabla.h"
 #include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/ComandosSoluc.h"
 #include "solution/ui/NavegadorTabla.h"
 #include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TFormInfoSesion.h"
 
 #include "solution/CeldaSoluc.h"
+#include "solution/Arrastre.h"
 #include "solution/EstadoSoluc.h"
+#include "solution/InfoSesion.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
@@ -38,6 +42,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -242,18 +247,69 @@ private slots:
         }
     }
 
-    // A click on a cell selects its session for the "Sesión actual" commands.
-    void PulsarSeleccionaLaSesion()
+    // Whether the session pane lists the session of part parte.
+    bool PaneMuestra(int parte)
+    {
+        const TFormInfoSesion* pane = m_infoSesion.Form();
+        if (!pane)
+            return false;
+        auto esperada = std::make_unique<TablaInfoSesion>();
+        LlenarTablaInfo(*esperada, parte);
+        const TablaInfoSesion& vista = pane->TablaInfo();
+        return vista.Filas == esperada->Filas
+               && std::memcmp(vista.Valores, esperada->Valores, sizeof vista.Valores) == 0;
+    }
+
+    // A press on a cell selects it, arms the drag from it and lists its
+    // session in the pane; the edited session (copied before) stays, for
+    // the "Sesión editada" commands and the editor. An arrow key then lists
+    // the session under the new cell.
+    void PulsarYTeclasMuestranLaSesion()
     {
         int columna = 0, fila = 0, parte = -1;
         QVERIFY(CeldaALaVista(columna, fila, parte));
         TMarcoSoluc& marco = *Marco();
         RejillaSoluc* rejilla = marco.RejillaActual();
-        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
-                          rejilla->RectCelda(columna, fila).topLeft() + QPoint(3, 3));
-        QCOMPARE(SesionEditada, parte);
+        const auto pulsar = [rejilla](int c, int f) {
+            QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                              rejilla->RectCelda(c, f).topLeft() + QPoint(3, 3));
+        };
+        // Another session, copied from its cell.
+        int otraColumna = -1, otraFila = -1, copiada = -1;
+        for (int f = 1; f < rejilla->Filas() && copiada < 0; ++f)
+            for (int c = 1; c < rejilla->Columnas() && copiada < 0; ++c) {
+                int dia = 0, celda = 0, entidad = 0;
+                if (!PosicionCelda(marco.EstadoVista(), c, f, dia, celda, entidad))
+                    continue;
+                const int q = marco.VectorActual()[entidad].Celdas[dia * 2 * NumHoras + celda];
+                if (q >= 0 && !MismaCadena(q, parte)) {
+                    otraColumna = c;
+                    otraFila = f;
+                    copiada = q;
+                }
+            }
+        QVERIFY(copiada >= 0);
+        rejilla->MostrarCelda(otraColumna, otraFila);
+        pulsar(otraColumna, otraFila);
+        QVERIFY(marco.Comandos().Ejecutar("MCopiar"));
+        QCOMPARE(SesionCopiada, copiada);
+
+        rejilla->MostrarCelda(columna, fila);
+        pulsar(columna, fila);
         QCOMPARE(marco.ConfigActual()->SesionSeleccion, parte);
         QCOMPARE(marco.ConfigActual()->DiaSeleccion, columna - 1);
+        QCOMPARE(OrigenArrastre.Parte, parte);
+        QVERIFY(PaneMuestra(parte));
+        QCOMPARE(SesionCopiada, copiada);
+        QCOMPARE(SesionEditada, copiada);
+
+        // The next day at the same hour: another session, or none.
+        rejilla->setFocus();
+        QTest::keyClick(rejilla, columna + 1 < rejilla->Columnas() ? Qt::Key_Right : Qt::Key_Left);
+        const int nueva = marco.ConfigActual()->SesionSeleccion;
+        QVERIFY(nueva != parte);
+        QVERIFY(PaneMuestra(nueva));
+        QCOMPARE(SesionEditada, copiada);
     }
 
     // The search dialog lists the frame's rows; the choice moves the frame's
