@@ -182,7 +182,7 @@ bool PuedeDisgregarse(int s)
     return sesion && sesion->NConFlex == Ninguno && PartesAnillo(s).size() > 1;
 }
 
-int DisgregarSesion(int s, Interlocutor& usuario)
+int DisgregarSesion(int s)
 {
     if (!PuedeDisgregarse(s))
         return 0;
@@ -196,16 +196,9 @@ int DisgregarSesion(int s, Interlocutor& usuario)
             if (PtrSesion(i)->NCon == conexion)
                 partes.push_back(i);
     }
-    for (int i : partes) {
-        const RegSesion& p = *PtrSesion(i);
-        if (p.Posicion >= 0 || (p.Estado & 1)) {
-            usuario.Avisar(Titulo::Atencion,
-                           Traducir("SDisgColocada",
-                                    "Sólo se puede disgregar una sesión que no esté colocada ni "
-                                    "fija."));
-            return 0;
-        }
-    }
+    // A placed or fixed session is split where it stands: each part keeps
+    // its cells, its position (its offset becomes 0 with its own ring) and
+    // its state.
     std::vector<int> siguientes(partes.size());
     if (conexion != Ninguno) {
         const RegConex* conex = conexion >= 0 && conexion < 1000 && VecConex ? &VecConex[conexion]

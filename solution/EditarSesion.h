@@ -30,11 +30,11 @@ bool PuedeDisgregarse(int s);
 
 // Splits the session of part s into one-part sessions marked as split
 // (MarcaRegen 1); with a connection, every session of that connection, the
-// parts of each connection column then forming one ring. Answers 1 when
-// split (SolucionModificada set); 0, changing nothing, when it cannot be
-// split, when one of the parts to split is placed or fixed (the user is told)
-// or when the connection's parts are not laid out as its grid says.
-int DisgregarSesion(int s, Interlocutor& usuario);
+// parts of each connection column then forming one ring. Placed and fixed
+// parts stay in their cells with their states. Answers 1 when split
+// (SolucionModificada set); 0, changing nothing, when it cannot be split or
+// when the connection's parts are not laid out as its grid says.
+int DisgregarSesion(int s);
 
 // Tells the user that every free-text slot is in use.
 void AvisarLimiteTextosLibres(Interlocutor& usuario);

@@ -465,7 +465,7 @@ void TFormEditarSesion1::BDisgregarClick()
 {
     if (!ReasignarSesion())
         return;
-    DisgregarSesion(m_sesion, m_usuario);
+    DisgregarSesion(m_sesion);
     DibujarConex();
     MostrarSesionEdicion();
 }

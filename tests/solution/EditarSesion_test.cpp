@@ -7,6 +7,7 @@
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/solution/HorarioValido.h"
 #include "tests/solution/SolucionPrueba.h"
 
 #include <cstring>
@@ -110,7 +111,7 @@ TEST_F(EditarSesionTest, DisgregarTresPartes)
 {
     const int s = Sesion(0, 0, 0, 0, 3, -1);
     ASSERT_TRUE(PuedeDisgregarse(s));
-    EXPECT_EQ(DisgregarSesion(s, m_usuario), 1);
+    EXPECT_EQ(DisgregarSesion(s), 1);
     for (int k = 0; k < 3; ++k) {
         const RegSesion& p = VecSesion[s + k];
         EXPECT_EQ(p.Siguiente, s + k);
@@ -128,20 +129,49 @@ TEST_F(EditarSesionTest, DisgregarTresPartes)
     EXPECT_EQ(BuscarSesion(0, m_usuario), s);
 }
 
-TEST_F(EditarSesionTest, DisgregarColocadaOFijaSeRechaza)
+// A placed session and a fixed one are split where they stand: every part
+// keeps its cells and its state, the timetable stays whole, and a part then
+// moves on its own. A one-part session is not split.
+TEST_F(EditarSesionTest, DisgregarColocadaOFijaQuedaEnSuSitio)
 {
-    const int colocada = Sesion(0, 0, 0, 0, 2, Celda(0, 0));
-    const int fija = Sesion(1, 1, 1, 1, 2, -1);
-    VecSesion[fija].Estado = 1;
+    const int colocada = Sesion(0, 0, 0, 0, 3, Celda(0, 0));
+    const int fija = Sesion(1, 1, 1, 1, 2, Celda(1, 2));
+    for (int k = 0; k < 2; ++k)
+        VecSesion[fija + k].Estado = EstadoFija;
     const int una = Sesion(2, 1, 1, 1, 1, -1);
     SolucionModificada = false;
     const auto antes = Partes();
-    EXPECT_EQ(DisgregarSesion(colocada, m_usuario), 0);
-    EXPECT_EQ(DisgregarSesion(fija, m_usuario), 0);
-    EXPECT_EQ(DisgregarSesion(una, m_usuario), 0);
+    EXPECT_EQ(DisgregarSesion(una), 0);
     EXPECT_EQ(Partes(), antes);
-    EXPECT_EQ(m_usuario.avisos.size(), 2u);
     EXPECT_FALSE(SolucionModificada);
+    struct Caso
+    {
+        int sesion;
+        int partes;
+        std::uint8_t estado;
+    };
+    for (const Caso caso : {Caso{colocada, 3, 0}, Caso{fija, 2, EstadoFija}}) {
+        std::vector<int> posiciones;
+        for (int k = 0; k < caso.partes; ++k)
+            posiciones.push_back(VecSesion[caso.sesion + k].Posicion);
+        EXPECT_EQ(DisgregarSesion(caso.sesion), 1);
+        for (int k = 0; k < caso.partes; ++k) {
+            const RegSesion& p = VecSesion[caso.sesion + k];
+            EXPECT_EQ(p.Posicion, posiciones[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(p.Siguiente, caso.sesion + k);
+            EXPECT_EQ(p.Estado, caso.estado);
+        }
+        EXPECT_EQ(FalloHorario(), "");
+    }
+    EXPECT_TRUE(SolucionModificada);
+    EXPECT_TRUE(m_usuario.avisos.empty());
+    // The last hour of the split session moves alone.
+    QuitarCadena(colocada + 2);
+    EXPECT_EQ(VecSesion[colocada].Posicion, Celda(0, 0));
+    EXPECT_EQ(VecSesion[colocada + 1].Posicion, Celda(0, 2));
+    PonerCadena(colocada + 2, Celda(2, 0));
+    EXPECT_EQ(VecSesion[colocada + 2].Posicion, Celda(2, 0));
+    EXPECT_EQ(FalloHorario(), "");
 }
 
 TEST_F(EditarSesionTest, DisgregarConexionUneCadaColumna)
@@ -160,11 +190,18 @@ TEST_F(EditarSesionTest, DisgregarConexionUneCadaColumna)
         VecSesion[i].FilaConex = static_cast<std::uint8_t>(filas[i]);
         VecSesion[i].ColumnaConex = static_cast<std::uint8_t>(columnas[i]);
     }
-    EXPECT_EQ(DisgregarSesion(i0, m_usuario), 1);
+    // Placed: each column stays in its cells as a ring of its own.
+    PonerCadena(i0, Celda(0, 0));
+    EXPECT_EQ(DisgregarSesion(i0), 1);
     EXPECT_EQ(VecSesion[i0].Siguiente, i1);
     EXPECT_EQ(VecSesion[i1].Siguiente, i0);
     EXPECT_EQ(VecSesion[i2].Siguiente, i3);
     EXPECT_EQ(VecSesion[i3].Siguiente, i2);
+    for (int i : {i0, i1})
+        EXPECT_EQ(VecSesion[i].Posicion, Celda(0, 0));
+    for (int i : {i2, i3})
+        EXPECT_EQ(VecSesion[i].Posicion, Celda(0, 2));
+    EXPECT_EQ(FalloHorario(), "");
 }
 
 TEST_F(EditarSesionTest, DisgregarConexionDesordenadaNoCambiaNada)
@@ -178,7 +215,7 @@ TEST_F(EditarSesionTest, DisgregarConexionDesordenadaNoCambiaNada)
         VecSesion[i].ColumnaConex = static_cast<std::uint8_t>(i);
     }
     const auto antes = Partes();
-    EXPECT_EQ(DisgregarSesion(i1, m_usuario), 0);
+    EXPECT_EQ(DisgregarSesion(i1), 0);
     EXPECT_EQ(Partes(), antes);
 }
 
