@@ -91,6 +91,7 @@ TMarcoSoluc::TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario
         if (ahora && isAncestorOf(ahora) && !(antes && isAncestorOf(antes)))
             PageControlEnter();
     });
+    qApp->installEventFilter(this);
     // Whatever changed the model while another window had the focus (a
     // generation, a dialog) shows when the focus moves.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
@@ -454,6 +455,19 @@ void TMarcoSoluc::FormActivate()
     PageControlChange();
     m_usuario.Estado(SeleccionarSesion(SesionCopiada));
     m_activando = false;
+}
+
+bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType()) {
+        auto* pulsado = static_cast<QWidget*>(objeto);
+        // A press on a tab moves no focus, and the focus may already be
+        // here while another window was the active one.
+        const bool activo = m_ventana.MarcoSoluc() == this && m_ventana.HerramientasSolucVisibles();
+        if (!activo && (pulsado == this || isAncestorOf(pulsado)))
+            PageControlEnter();
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TMarcoSoluc::changeEvent(QEvent* evento)

@@ -93,6 +93,9 @@ public:
     void PintarTodo(QPainter& pintor);
 
 protected:
+    // A press anywhere in the frame (a tab, a heading, a button that takes
+    // no focus) makes it the active frame, as the focus coming into it does.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;

@@ -38,6 +38,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -269,6 +271,10 @@ private slots:
         int columna = 0, fila = 0, parte = -1;
         QVERIFY(CeldaALaVista(columna, fila, parte));
         TMarcoSoluc& marco = *Marco();
+        // Entering the frame may regenerate the sessions: the parts are
+        // taken after it.
+        marco.PageControlEnter();
+        QVERIFY(CeldaOcupada(marco, columna, fila, parte));
         RejillaSoluc* rejilla = marco.RejillaActual();
         const auto pulsar = [rejilla](int c, int f) {
             QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
@@ -310,6 +316,35 @@ private slots:
         QVERIFY(nueva != parte);
         QVERIFY(PaneMuestra(nueva));
         QCOMPARE(SesionEditada, copiada);
+    }
+
+    // A click on a tab of a solution window makes it the active frame, the
+    // one the main window's tools, commands and printing act on: after the
+    // data frame had the focus, and after another solution window opened.
+    void ClicEnUnaPestanaActivaElMarco()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        QTabBar* pestanas = marco.findChild<QTabWidget*>("PageControl")->tabBar();
+        const auto pulsarPestana = [pestanas](int indice) {
+            QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(indice).center());
+        };
+        QWidget* datos = m_ventana->MarcoDatos();
+        QVERIFY(datos);
+        datos->setFocus();
+        m_ventana->MostrarHerramientasDatos();
+        QVERIFY(m_ventana->HerramientasDatosVisibles());
+        pulsarPestana(1);
+        QCOMPARE(marco.PaginaActiva(), std::string("TabGrupo"));
+        QVERIFY(m_ventana->HerramientasSolucVisibles());
+        QVERIFY(!m_ventana->HerramientasDatosVisibles());
+        QCOMPARE(m_ventana->MarcoSoluc(), static_cast<QWidget*>(&marco));
+
+        QVERIFY(m_ventana->AbrirMarcoSoluc() > 0);
+        QVERIFY(m_ventana->MarcoSoluc() != &marco);
+        pulsarPestana(2);
+        QCOMPARE(marco.PaginaActiva(), std::string("TabAula"));
+        QCOMPARE(m_ventana->MarcoSoluc(), static_cast<QWidget*>(&marco));
     }
 
     // The search dialog lists the frame's rows; the choice moves the frame's
