@@ -83,6 +83,14 @@ std::vector<TituloCampo> Titulos()
 
 } // namespace
 
+void TitulosEnteros(QTableView& rejilla)
+{
+    QHeaderView* titulos = rejilla.horizontalHeader();
+    for (int c = 0; c < titulos->count(); ++c)
+        if (!titulos->isSectionHidden(c) && titulos->sectionSize(c) < titulos->sectionSizeHint(c))
+            titulos->resizeSection(c, titulos->sectionSizeHint(c));
+}
+
 RejillaInforme::RejillaInforme(Cursor& tabla, std::string nombreTabla, QWidget* padre)
     : QTableView(padre), m_tabla(tabla), m_nombreTabla(std::move(nombreTabla))
 {
@@ -150,6 +158,9 @@ void RejillaInforme::AjustarAnchos()
             ancho = std::max(ancho, fontMetrics().horizontalAdvance(linea) + 12);
         setColumnWidth(c, ancho);
     }
+    // The header writes the titles in its own font, which need not be the
+    // grid's.
+    TitulosEnteros(*this);
 }
 
 void RejillaInforme::Recargar()

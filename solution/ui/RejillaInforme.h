@@ -20,6 +20,10 @@ struct ColumnaDatos;
 // every frame for the whole program.
 extern std::string ClaveOrden;
 
+// Widens every column of rejilla that is narrower than its title as the
+// header draws it (in the header's own font), so no title is cut.
+void TitulosEnteros(QTableView& rejilla);
+
 class RejillaInforme : public QTableView
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "solution/ui/TFormEditarSesion1.h"
 
+#include "solution/ui/RejillaInforme.h"
+
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TFormBuscarSesion.h"
 #include "solution/ui/TMarcoSoluc.h"
@@ -211,6 +213,11 @@ void TFormEditarSesion1::PrepararEdicionSesion()
         m_ui->DBGridAsig->horizontalHeader()->setDefaultSectionSize(letra * 6);
         m_ui->DBGridAsig->verticalHeader()->setDefaultSectionSize(
             m_ui->DBGridAsig->fontMetrics().height() + 4);
+        // Every new range of lines gives the columns their default width
+        // again: the titles are kept whole each time.
+        TitulosEnteros(*m_ui->DBGridAsig);
+        connect(m_modelo.get(), &QAbstractItemModel::modelReset, this,
+                [this] { TitulosEnteros(*m_ui->DBGridAsig); });
         connect(m_ui->DBGridAsig->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& actual) {
                     if (m_preparando || !actual.isValid())

@@ -37,10 +37,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -265,6 +267,56 @@ private slots:
         QTableWidget* disp = Marco().Informes().SGProfDisp();
         QCOMPARE(disp->columnCount(), 2 + NumDias * NumHoras);
         QCOMPARE(disp->rowCount(), info->rowCount());
+    }
+
+    // Whether every shown column of rejilla is as wide as its title needs.
+    static bool TitulosEnteros(const QTableView& rejilla)
+    {
+        const QHeaderView* titulos = rejilla.horizontalHeader();
+        for (int c = 0; c < titulos->count(); ++c)
+            if (!titulos->isSectionHidden(c) && titulos->sectionSize(c) < titulos->sectionSizeHint(c))
+                return false;
+        return titulos->count() > 0;
+    }
+
+    // The report grid sorted by a click on "Sesiones", and the editor's
+    // grid of lines ranged on a connection, keep their titles whole.
+    void TitulosEnterosTrasOrdenar()
+    {
+        QVERIFY(Ventana());
+        MostrarPagina("TabColocadas");
+        RejillaInforme* rejilla = Marco().Informes().Rejilla(Informe::Colocadas);
+        QVERIFY(TitulosEnteros(*rejilla));
+        int columna = -1;
+        for (int c = 0; c < rejilla->model()->columnCount(); ++c)
+            if (rejilla->CampoDeColumna(c) == "SESION")
+                columna = c;
+        QVERIFY(columna >= 0);
+        QHeaderView* titulos = rejilla->horizontalHeader();
+        rejilla->scrollTo(rejilla->model()->index(0, columna), QAbstractItemView::EnsureVisible);
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(columna)
+                                     + titulos->sectionSize(columna) / 2,
+                                 titulos->height() / 2));
+        QCOMPARE(ClaveOrden, std::string("TablaColocadasSESION"));
+        QVERIFY(TitulosEnteros(*rejilla));
+
+        int parte = -1;
+        for (int i = 0; i <= UltimaSesion && parte < 0; ++i)
+            if (VecSesion[i].Asig >= 0 && VecSesion[i].Asig < Indeterminado
+                && VecSesion[i].NCon != Ninguno)
+                parte = i;
+        QVERIFY(parte >= 0);
+        bool enteros = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* editor = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            enteros = TitulosEnteros(*editor->findChild<QTableView*>("DBGridAsig"));
+            editor->findChild<QPushButton*>("BCerrar")->click();
+        });
+        EditarSesionFila(*m_dm, m_usuario, VecProf, 0, parte, &Marco());
+        QVERIFY(enteros);
     }
 
     // The editor on a one-part session: its names shown, no split offered.
