@@ -472,3 +472,43 @@ TEST_F(BuclesTest, MoverEditadaTrasRegenerarMueveLaMismaSesion)
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
     SesionEditada = -1;
 }
+
+// In the edited-session modes the stop stays requested after the session
+// fails: the user's "Generar" then ends at once with "NO PUEDO COLOCAR" for
+// it, though it would fit; a new try needs the dialog opened again.
+TEST_F(BuclesTest, GenerarTrasFallarLaEditadaTerminaEnSeguida)
+{
+    struct Anfitrion : AnfitrionSinVentana
+    {
+        using AnfitrionSinVentana::AnfitrionSinVentana;
+        void Mostrar(Rotulo rotulo, std::string_view texto) override
+        {
+            if (rotulo == Rotulo::TextoGen)
+                banner = std::string(texto);
+        }
+        std::string banner;
+    };
+    Escuela();
+    GenerarSinVentana(anfitrion);
+    const int s = 0;
+    ASSERT_GE(VecSesion[s].Posicion, 0);
+    QuitarCadena(s);
+    SesionEditada = s;
+    OpcionesGeneracion o;
+    o.modo = "PonerEditada";
+    Anfitrion poner(o, &usuario);
+    // The first try is stopped by the user in the middle of its search.
+    poner.AlSondear = [] { PararGeneracion(); };
+    GenerarSinVentana(poner);
+    ASSERT_LT(VecSesion[s].Posicion, 0);
+    EXPECT_NE(poner.banner.find("NO PUEDO COLOCAR"), std::string::npos);
+    poner.AlSondear = nullptr;
+    poner.banner.clear();
+    const long long evaluaciones = NumEvaluaciones;
+    Generar(poner);
+    EXPECT_LT(VecSesion[s].Posicion, 0);
+    EXPECT_EQ(NumEvaluaciones, evaluaciones);
+    EXPECT_NE(poner.banner.find("NO PUEDO COLOCAR"), std::string::npos);
+    EXPECT_EQ(ParadaUsuario, 1);
+    SesionEditada = -1;
+}
