@@ -124,8 +124,6 @@ int GrabarProfAsigEnTabla(TDataMod& dm, const std::vector<int>& lineas)
             bien = 0;
         }
     });
-    // The grids over the table show the new teachers.
-    tabla.Refrescar();
     return recorrida ? bien : 0;
 }
 
