@@ -146,9 +146,7 @@ bool AulaLibreParaParte(int p, int anillo, int a, int c, int len)
         if (j == p || !EsParteReal(q) || q.Asig == parte.Asig || q.Prof == profesor
             || q.ProfAsignado == profesor)
             return true;
-        const int suya = Real(q.AulaReasig) ? q.AulaReasig
-                         : Real(q.Aula)     ? q.Aula
-                                            : q.AulaAsignada;
+        const int suya = Real(q.AulaReasig) ? q.AulaReasig : Real(q.Aula) ? q.Aula : q.AulaAsignada;
         const int desde = anillo + (q.Desplazamiento + q.NumParte) * UnidadCeldas();
         tomada = suya == a && desde < c + len && c < desde + std::max<int>(q.Duracion, 1);
         return !tomada;

@@ -489,10 +489,10 @@ void ComandosSoluc::MIntercambiarClick()
         std::vector<int> lineas;
         a = IntercambiarProfesores(usuario, mostrar, &lineas);
         if (a != 2 && !GrabarProfAsigEnTabla(m_marco.Modulo(), lineas))
-            m_usuario.Avisar(Titulo::Atencion,
-                             RellenarTexto(Traducir("SNoGrabarTabla",
-                                                    "No se ha podido grabar en la tabla %s."),
-                                           {m_marco.Modulo().TablaAsig.NombreTabla()}));
+            m_usuario.Avisar(
+                Titulo::Atencion,
+                RellenarTexto(Traducir("SNoGrabarTabla", "No se ha podido grabar en la tabla %s."),
+                              {m_marco.Modulo().TablaAsig.NombreTabla()}));
     }
     if (a == 6)
         Generar("PonerDesplazadas");

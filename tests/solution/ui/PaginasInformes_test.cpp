@@ -274,7 +274,8 @@ private slots:
     {
         const QHeaderView* titulos = rejilla.horizontalHeader();
         for (int c = 0; c < titulos->count(); ++c)
-            if (!titulos->isSectionHidden(c) && titulos->sectionSize(c) < titulos->sectionSizeHint(c))
+            if (!titulos->isSectionHidden(c)
+                && titulos->sectionSize(c) < titulos->sectionSizeHint(c))
                 return false;
         return titulos->count() > 0;
     }
@@ -294,10 +295,10 @@ private slots:
         QVERIFY(columna >= 0);
         QHeaderView* titulos = rejilla->horizontalHeader();
         rejilla->scrollTo(rejilla->model()->index(0, columna), QAbstractItemView::EnsureVisible);
-        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
-                          QPoint(titulos->sectionViewportPosition(columna)
-                                     + titulos->sectionSize(columna) / 2,
-                                 titulos->height() / 2));
+        QTest::mouseClick(
+            titulos->viewport(), Qt::LeftButton, {},
+            QPoint(titulos->sectionViewportPosition(columna) + titulos->sectionSize(columna) / 2,
+                   titulos->height() / 2));
         QCOMPARE(ClaveOrden, std::string("TablaColocadasSESION"));
         QVERIFY(TitulosEnteros(*rejilla));
 
