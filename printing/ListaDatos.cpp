@@ -261,26 +261,32 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
             break;
         const double columna = std::floor(c.ancho * w);
         const double ancho = AnchoEnFila(x, columna, x + columna, anchoBanda);
-        cabecera.elementos.push_back(Etiqueta(x, cabecera.alto - h - 2, ancho, h, c.titulo));
+        Elemento titulo = Etiqueta(x, cabecera.alto - h - 2, ancho, h, c.titulo);
+        titulo.columna = static_cast<int>(lugares.size());
+        cabecera.elementos.push_back(std::move(titulo));
         const int campo = datos->Campo(c.campo);
         const char tipo = datos->Campos()[campo].tipo;
         lugares.push_back({campo, tipo == 'N' || tipo == 'F', x, ancho});
         x += columna;
     }
+    informe.columnasTabla = static_cast<int>(lugares.size());
 
     // One band per row; a font taller than the row takes the room it needs.
     const double altoFila = std::max(20.0, h + 4);
     for (const int registro : RegistrosDeVista(tabla)) {
         Banda banda;
         banda.alto = altoFila;
-        for (const Lugar& l : lugares) {
+        for (std::size_t k = 0; k < lugares.size(); ++k) {
+            const Lugar& l = lugares[k];
             std::string texto(datos->Valor(registro, l.campo));
             while (!texto.empty() && texto.back() == ' ')
                 texto.pop_back();
             // Numbers are stored right-aligned: printed without their blanks.
             if (l.numero)
                 texto = Recortar(std::move(texto));
-            banda.elementos.push_back(Etiqueta(l.izq, 2, l.ancho, h, texto));
+            Elemento celda = Etiqueta(l.izq, 2, l.ancho, h, texto);
+            celda.columna = static_cast<int>(k);
+            banda.elementos.push_back(std::move(celda));
         }
         informe.detalles.push_back(std::move(banda));
     }

@@ -97,9 +97,13 @@ Informe ConstruirListaSesiones(const PeticionListado& peticion, std::string_view
         const double izq = ultima ? c.izq + 1 : std::max(0.0, c.izq - 1);
         const double ancho = ultima ? c.izq + c.ancho - izq : sinLimite;
         const double siguiente = ultima ? sinLimite : columnas[k + 1].izq - 1;
-        if (izq < anchoBanda)
-            informe.cabecera.elementos.push_back(Etiqueta(
-                izq, arrTitulos, AnchoEnFila(izq, ancho, siguiente, anchoBanda), h, c.titulo));
+        if (izq >= anchoBanda)
+            continue;
+        Elemento titulo =
+            Etiqueta(izq, arrTitulos, AnchoEnFila(izq, ancho, siguiente, anchoBanda), h, c.titulo);
+        titulo.columna = static_cast<int>(k);
+        informe.cabecera.elementos.push_back(std::move(titulo));
+        informe.columnasTabla = static_cast<int>(k) + 1;
     }
 
     const TablaDatos* datos = tabla.Tabla();
@@ -115,9 +119,11 @@ Informe ConstruirListaSesiones(const PeticionListado& peticion, std::string_view
             if (campos[k] < 0 || c.izq >= anchoBanda)
                 continue;
             const std::string texto = SinBlancos(datos->Valor(registro, campos[k]));
-            if (!texto.empty())
-                banda.elementos.push_back(
-                    Etiqueta(c.izq, 0, std::min(c.ancho, anchoBanda - c.izq), h, texto));
+            if (texto.empty())
+                continue;
+            Elemento celda = Etiqueta(c.izq, 0, std::min(c.ancho, anchoBanda - c.izq), h, texto);
+            celda.columna = static_cast<int>(k);
+            banda.elementos.push_back(std::move(celda));
         }
         informe.detalles.push_back(std::move(banda));
     }
