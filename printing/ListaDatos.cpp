@@ -230,6 +230,19 @@ std::vector<ColumnaListado> ColumnasListado(ListaTabla lista, const std::vector<
         columnas.push_back(
             {campo.nombre, TituloPorCampo(campo.nombre, mostrado), std::max(ancho, 3)});
     }
+    // The lines table holds its building last among its fields; the list
+    // prints it beside the room.
+    if (lista == ListaTabla::Asig) {
+        const auto columnaDe = [&](std::string_view nombre) {
+            return std::find_if(columnas.begin(), columnas.end(), [&](const ColumnaListado& c) {
+                return IgualSinMayusculas(c.campo, nombre);
+            });
+        };
+        const auto aula = columnaDe("AULA");
+        const auto edificio = columnaDe("EDIFICIO");
+        if (aula != columnas.end() && edificio != columnas.end() && edificio > aula)
+            std::rotate(aula + 1, edificio, edificio + 1);
+    }
     return columnas;
 }
 
