@@ -38,6 +38,7 @@
 #include "tests/comun/PruebaQt.h"
 #include "tests/solution/ui/VentanaSolucPrueba.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -122,6 +123,18 @@ private:
 
     TMarcoSoluc* Marco() { return qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSoluc()); }
 
+    // The print command as the user gives it: the "Imprimir" item of the
+    // data menu, which must be enabled, as the print button.
+    bool Imprimir()
+    {
+        auto* item = m_ventana->findChild<QAction*>("MImprimir");
+        auto* boton = m_ventana->findChild<QToolButton*>("SpeedButton9");
+        if (!item || !boton || !item->isEnabled() || !boton->isEnabled())
+            return false;
+        item->trigger();
+        return true;
+    }
+
     // The print command with its page dialog accepted and the preview's
     // pages exported to ruta. Answers whether a preview with pages showed.
     bool ImprimirEnPdf(const QString& ruta)
@@ -135,8 +148,7 @@ private:
             vista->Exportar(ruta);
             vista->accept();
         });
-        m_ventana->FilePrint();
-        return visto;
+        return Imprimir() && visto;
     }
 
 private slots:
@@ -393,7 +405,7 @@ private slots:
             vista->Exportar(ruta);
             vista->accept();
         });
-        m_ventana->FilePrint();
+        QVERIFY(Imprimir());
         QVERIFY(visto);
         QCOMPARE(m_pedidas, 1);
         QCOMPARE(paginas, 1);
@@ -491,7 +503,7 @@ private slots:
             vista->Exportar(ruta);
             vista->accept();
         });
-        m_ventana->FilePrint();
+        QVERIFY(Imprimir());
         QCOMPARE(m_pedidas, 1);
         QVERIFY(m_usuario.avisos.empty());
         QVERIFY(paginas >= 1);
@@ -556,7 +568,7 @@ private slots:
         marco->MostrarVista(VistaProfes);
         m_usuario.avisos.clear();
         CuandoAparezca("FormVistaPrevia", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-        m_ventana->FilePrint();
+        QVERIFY(Imprimir());
         QCOMPARE(m_pedidas, 1);
         QVERIFY(m_usuario.avisos.empty());
 
@@ -706,7 +718,7 @@ private slots:
                 vista->accept();
             });
             m_usuario.respuestas = {Respuesta::No};
-            m_ventana->FilePrint();
+            QVERIFY2(Imprimir(), caso.pagina);
             QVERIFY2(visto, caso.pagina);
 #ifdef SELVARIO_PDFTOTEXT
             const QString texto = TextoPdf(ruta);
