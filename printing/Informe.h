@@ -150,7 +150,7 @@ struct Pagina
 // bands down the first column, then the next, then a new page; a band taller
 // than the room left moves on; a band taller than a whole column is cut at
 // the column's foot. Elements are moved onto the sheet, sorted by layer,
-// system data filled in (fecha is the date text), table columns counted
-// across the sheet. No detail band and no
-// summary: no page ("not printed when empty").
+// system data filled in (fecha is the date and time text), table columns
+// counted across the sheet. No detail band and no summary: no page ("not
+// printed when empty").
 std::vector<Pagina> Paginar(const Informe& informe, std::string_view fecha);

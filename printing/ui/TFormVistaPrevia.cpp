@@ -13,7 +13,7 @@
 
 #include "ui_TFormVistaPrevia.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -57,7 +57,7 @@ private:
 
 std::string FechaImpresion()
 {
-    return QDate::currentDate().toString("dd/MM/yyyy").toStdString();
+    return QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm").toStdString();
 }
 
 TFormVistaPrevia::TFormVistaPrevia(Informe informe, Interlocutor& usuario, QWidget* padre,

@@ -71,5 +71,6 @@ private:
     double m_zoom = 1.0;
 };
 
-// Today's date as the pages print it ("dd/mm/yyyy").
+// The date and time of printing as the pages' headers show them
+// ("dd/mm/yyyy hh:mm").
 std::string FechaImpresion();

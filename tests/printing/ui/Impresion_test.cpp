@@ -676,7 +676,8 @@ private slots:
 
     // "Imprimir" on the data pages prints their tables as lists: the
     // teachers (the structured list declined), the subject names and the
-    // error list; the PDF holds the title, the column titles and the rows.
+    // error list; the PDF holds the title, the column titles and the rows,
+    // and the page header the date and the time of printing.
     void ImprimeLasListasDeDatos()
     {
         QVERIFY(Ventana());
@@ -714,6 +715,11 @@ private slots:
                 visto = !vista->Paginas().empty();
                 QCOMPARE(vista->Paginas()[0].hoja.ancho,
                          MedirHoja(Papel::A4, Orientacion::Horizontal).ancho);
+                const QRegularExpression fechaYHora("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$");
+                const auto& elementos = vista->Paginas()[0].elementos;
+                QVERIFY(std::any_of(elementos.begin(), elementos.end(), [&](const Elemento& e) {
+                    return fechaYHora.match(QString::fromStdString(e.texto)).hasMatch();
+                }));
                 vista->Exportar(ruta);
                 vista->accept();
             });
