@@ -171,11 +171,13 @@ std::vector<int> RegistrosDeVista(Cursor& tabla)
     return registros;
 }
 
-double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor)
+double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor,
+                          int lineasTitulos)
 {
     const double h = medidor.Alto(informe.fuentes[0]);
     Banda& cabecera = informe.cabecera;
-    cabecera.alto = CabeceraListado(informe, "Selvario O5", centro, medidor) + h + 4 + h + 2;
+    cabecera.alto = CabeceraListado(informe, "Selvario O5", centro, medidor) + h + 4
+                    + std::max(1, lineasTitulos) * h + 2;
     Elemento linea;
     linea.tipo = TipoElemento::Forma;
     linea.forma = TipoForma::LineaHorizontal;
@@ -184,7 +186,7 @@ double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorText
     linea.ancho = informe.AnchoColumna();
     linea.alto = 1;
     cabecera.elementos.push_back(linea);
-    return cabecera.alto - h - 2;
+    return cabecera.alto - std::max(1, lineasTitulos) * h - 2;
 }
 
 double AnchoEnFila(double izq, double ancho, double siguiente, double anchoBanda)

@@ -72,9 +72,10 @@ Informe InformeListado(const PeticionListado& peticion, std::string titulo);
 std::vector<int> RegistrosDeVista(Cursor& tabla);
 
 // The page header of a list in columns: CabeceraListado with the program
-// "Selvario O5", then room for one row of column titles at the band's foot
-// and a line under them. Answers the top of the titles' row.
-double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor);
+// "Selvario O5", then room for lineasTitulos rows of column titles at the
+// band's foot and a line under them. Answers the top of the first titles' row.
+double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor,
+                          int lineasTitulos = 1);
 
 // The gap the lists leave between a text and the next text of its row: a
 // text cut at its box must not run into its neighbour ("HorasSesiones").
