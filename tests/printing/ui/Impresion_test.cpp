@@ -47,6 +47,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPushButton>
@@ -554,6 +555,37 @@ private slots:
                        [](QWidget* w) { w->findChild<QPushButton*>("BCancelar")->click(); });
         boton->click();
         QCOMPARE(QApplication::clipboard()->text(), texto);
+    }
+
+    // The clipboard dialog, opened by the button on each of the six views,
+    // shows its note whole: the label is as high as its wrapped text needs.
+    void NotaDelPortapapelesEntera()
+    {
+        QVERIFY(Ventana());
+        InstalarPortapapeles(*m_ventana, *m_dm);
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(marco);
+        m_ventana->ActivarMarcoSoluc(marco);
+        auto* boton = m_ventana->findChild<QToolButton*>("SpeedButtonCopiaClip");
+        QVERIFY(boton);
+        for (int vista = VistaProf; vista <= VistaAulas; ++vista) {
+            marco->MostrarVista(vista);
+            QVERIFY(boton->isEnabled());
+            int alto = -1, necesario = 0;
+            QString texto;
+            CuandoAparezca("FormSelecClip", [&](QWidget* w) {
+                QTest::qWait(50);
+                auto* nota = w->findChild<QLabel*>("LTexto");
+                alto = nota->contentsRect().height();
+                necesario = nota->heightForWidth(nota->width());
+                texto = nota->text();
+                w->findChild<QPushButton*>("BCancelar")->click();
+            });
+            boton->click();
+            QVERIFY2(texto.endsWith("tabuladores."), qPrintable(QString::number(vista)));
+            QVERIFY2(alto >= necesario - 0,
+                     qPrintable(QString("%1: %2 < %3").arg(vista).arg(alto).arg(necesario)));
+        }
     }
 
     // The other pages route as the print command's rules say: the teachers
