@@ -48,10 +48,13 @@
 #include <QRegularExpression>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <unistd.h>
@@ -324,15 +327,43 @@ private slots:
         QCOMPARE(vista.Paginas()[0].hoja.alto, a3.alto);
     }
 
-    // Without a printer the preview says so and nothing else happens.
-    void SinImpresora()
+    // Without a printer the preview's "Imprimir..." opens the print dialog
+    // set to a PDF file named after the report; accepted with another name,
+    // the pages are printed into that file.
+    void SinImpresoraImprimeEnPdf()
     {
         if (!QPrinterInfo::availablePrinters().isEmpty())
             QSKIP("a printer is installed here");
         TFormVistaPrevia vista(Pequeno(), m_usuario);
-        vista.BImprimirClick();
-        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
-        QCOMPARE(m_usuario.avisos[0], std::string("No hay ninguna impresora instalada."));
+        const QString ruta = QString::fromStdString((m_casa->Ruta() / "impreso.pdf").string());
+        QString propuesto;
+        bool visto = false;
+        auto* reloj = new QTimer(this);
+        reloj->setInterval(5);
+        connect(reloj, &QTimer::timeout, this, [&, reloj] {
+            auto* dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialogo || !dialogo->isVisible())
+                return;
+            reloj->stop();
+            visto = true;
+            auto* archivo = dialogo->findChild<QLineEdit*>("filename");
+            if (archivo) {
+                propuesto = archivo->text();
+                archivo->setText(ruta);
+            }
+            dialogo->accept();
+        });
+        reloj->start();
+        QTest::mouseClick(vista.findChild<QPushButton*>("BImprimir"), Qt::LeftButton);
+        reloj->stop();
+        QVERIFY(visto);
+        QVERIFY(m_usuario.avisos.empty());
+        QVERIFY2(propuesto.endsWith("/Prueba.pdf"), qPrintable(propuesto));
+        QVERIFY(QFile::exists(ruta));
+#ifdef SELVARIO_PDFTOTEXT
+        const QString texto = TextoPdf(ruta);
+        QCOMPARE(texto.count(QString::fromUtf8("Matemáticas 1A")), 2);
+#endif
     }
 
     // The page dialog: A4 portrait preselected; OK gives Tag 1 with the
