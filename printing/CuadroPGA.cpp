@@ -52,9 +52,13 @@ Informe ConstruirCuadroPGA(const PeticionListado& peticion, const TablaPGA& tabl
     const double altoFila = std::max(20.0, h + 4);
     // Each text stops short of the next column: abbreviations wider than
     // four characters are cut rather than run into their neighbours.
-    const auto celda = [&](double izq, double siguiente, const std::string& texto) {
-        return Etiqueta(izq, 2, AnchoEnFila(izq, columna, siguiente, anchoBanda), h, texto);
+    // The row's title is the table's first column, a page's columns follow.
+    const auto celda = [&](double izq, double siguiente, const std::string& texto, int enTabla) {
+        Elemento e = Etiqueta(izq, 2, AnchoEnFila(izq, columna, siguiente, anchoBanda), h, texto);
+        e.columna = enTabla;
+        return e;
     };
+    informe.columnasTabla = 1 + std::min(columnas, porPagina);
 
     for (int tramo = 0; tramo < tramos; ++tramo) {
         const int desde = tramo * porPagina;
@@ -62,7 +66,7 @@ Informe ConstruirCuadroPGA(const PeticionListado& peticion, const TablaPGA& tabl
         Banda cabecera = informe.cabecera;
         for (int c = desde; c < hasta; ++c) {
             const double izq = primera + (c - desde) * columna;
-            Elemento titulo = celda(izq, izq + columna, tabla.TituloColumna(c + 1));
+            Elemento titulo = celda(izq, izq + columna, tabla.TituloColumna(c + 1), c - desde + 1);
             titulo.arr = arrTitulos;
             cabecera.elementos.push_back(titulo);
         }
@@ -80,12 +84,12 @@ Informe ConstruirCuadroPGA(const PeticionListado& peticion, const TablaPGA& tabl
                 banda.cabecera = tramo;
             }
             if (f < filas) {
-                banda.elementos.push_back(celda(0, primera, tabla.TituloFila(f + 1)));
+                banda.elementos.push_back(celda(0, primera, tabla.TituloFila(f + 1), 0));
                 for (int c = desde; c < hasta; ++c) {
                     const std::string texto = tabla.TextoCelda(f + 1, c + 1);
                     const double izq = primera + (c - desde) * columna;
                     if (!texto.empty())
-                        banda.elementos.push_back(celda(izq, izq + columna, texto));
+                        banda.elementos.push_back(celda(izq, izq + columna, texto, c - desde + 1));
                 }
             }
             informe.detalles.push_back(std::move(banda));

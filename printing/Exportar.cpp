@@ -11,6 +11,13 @@ bool ConTexto(const Elemento& e)
            && e.texto.find_first_not_of(' ') != std::string::npos;
 }
 
+// A cell of the report's table is read even when it printed nothing: it
+// keeps its column's place in the row.
+bool Leido(const Elemento& e)
+{
+    return ConTexto(e) || (e.tipo != TipoElemento::Forma && e.columna >= 0);
+}
+
 // A memo's text on one line: its line breaks become blanks.
 std::string TextoPlano(const Elemento& e)
 {
@@ -19,6 +26,16 @@ std::string TextoPlano(const Elemento& e)
         if (c == '\r' || c == '\n')
             c = ' ';
     return texto;
+}
+
+// A field's text: the blanks a label starts or ends with only place it.
+std::string Campo(const Elemento& e)
+{
+    std::string texto = TextoPlano(e);
+    const std::size_t a = texto.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    return texto.substr(a, texto.find_last_not_of(' ') - a + 1);
 }
 
 std::string Escapar(const std::string& texto)
@@ -51,7 +68,7 @@ std::vector<std::vector<const Elemento*>> LineasDePagina(const Pagina& pagina)
 {
     std::vector<const Elemento*> textos;
     for (const Elemento& e : pagina.elementos)
-        if (ConTexto(e))
+        if (Leido(e))
             textos.push_back(&e);
     std::stable_sort(textos.begin(), textos.end(),
                      [](const Elemento* a, const Elemento* b) { return a->arr < b->arr; });
@@ -72,6 +89,40 @@ std::vector<std::vector<const Elemento*>> LineasDePagina(const Pagina& pagina)
     return lineas;
 }
 
+std::vector<std::string> CeldasDeLinea(const std::vector<const Elemento*>& linea, int columnas)
+{
+    std::vector<std::string> celdas;
+    if (columnas <= 0) {
+        for (const Elemento* e : linea)
+            if (ConTexto(*e))
+                celdas.push_back(Campo(*e));
+        return celdas;
+    }
+    celdas.resize(static_cast<std::size_t>(columnas));
+    int celda = -1;
+    for (const Elemento* e : linea) {
+        celda = e->columna >= 0 ? e->columna : celda + 1;
+        celda = std::clamp(celda, 0, columnas - 1);
+        if (!ConTexto(*e))
+            continue;
+        std::string& texto = celdas[static_cast<std::size_t>(celda)];
+        if (!texto.empty())
+            texto += ' ';
+        texto += Campo(*e);
+    }
+    return celdas;
+}
+
+int ColumnasDePagina(const Pagina& pagina)
+{
+    if (pagina.columnasTabla <= 0)
+        return 0;
+    int columnas = pagina.columnasTabla;
+    for (const Elemento& e : pagina.elementos)
+        columnas = std::max(columnas, e.columna + 1);
+    return columnas;
+}
+
 std::string ExportarTexto(const std::vector<Pagina>& paginas)
 {
     std::string salida;
@@ -81,6 +132,8 @@ std::string ExportarTexto(const std::vector<Pagina>& paginas)
         for (const auto& linea : LineasDePagina(paginas[p])) {
             std::string texto;
             for (const Elemento* e : linea) {
+                if (!ConTexto(*e))
+                    continue;
                 const auto columna =
                     static_cast<std::size_t>(std::max(0.0, std::floor(e->izq / CharAncho)));
                 if (texto.size() < columna)
@@ -104,12 +157,14 @@ std::string ExportarCsv(const std::vector<Pagina>& paginas)
     for (std::size_t p = 0; p < paginas.size(); ++p) {
         if (p > 0)
             salida += "\r\n";
+        const int columnas = ColumnasDePagina(paginas[p]);
         for (const auto& linea : LineasDePagina(paginas[p])) {
-            for (std::size_t i = 0; i < linea.size(); ++i) {
+            const std::vector<std::string> celdas = CeldasDeLinea(linea, columnas);
+            for (std::size_t i = 0; i < celdas.size(); ++i) {
                 if (i > 0)
                     salida += ',';
                 salida += '"';
-                for (char c : TextoPlano(*linea[i])) {
+                for (char c : celdas[i]) {
                     if (c == '"')
                         salida += '"';
                     salida += c;
@@ -130,10 +185,11 @@ std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& 
                          + Escapar(titulo) + "</title>\r\n</head>\r\n<body>\r\n";
     for (const Pagina& pagina : paginas) {
         salida += "<table>\r\n";
+        const int columnas = ColumnasDePagina(pagina);
         for (const auto& linea : LineasDePagina(pagina)) {
             salida += "<tr>";
-            for (const Elemento* e : linea)
-                salida += "<td>" + Escapar(TextoPlano(*e)) + "</td>";
+            for (const std::string& celda : CeldasDeLinea(linea, columnas))
+                salida += "<td>" + Escapar(celda) + "</td>";
             salida += "</tr>\r\n";
         }
         salida += "</table>\r\n<hr>\r\n";

@@ -16,13 +16,23 @@
 // a form feed.
 inline constexpr double CharAncho = 7.0;
 std::string ExportarTexto(const std::vector<Pagina>& paginas);
-// CSV: one record per line, one field per element, every field in double
+// A page that holds a table (Pagina::columnasTabla) is read as one: each of
+// its lines gives a field per column of the table, an empty one where a cell
+// printed nothing, the elements of one column joined by a blank; a text
+// outside the columns takes the field after the text before it.
+//
+// CSV: one record per line, one field per element (per column in a table), every field in double
 // quotes (a quote doubled), records ended by CR LF; an empty record between
 // pages.
 std::string ExportarCsv(const std::vector<Pagina>& paginas);
-// HTML: one table per page, one row per line, one cell per element; the
+// HTML: one table per page, one row per line, one cell per field as in CSV; the
 // texts escaped; the page declares windows-1252.
 std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& titulo);
 
 // The lines of one page as the filters read them.
 std::vector<std::vector<const Elemento*>> LineasDePagina(const Pagina& pagina);
+// The fields of one line: one per element with a text when columnas is 0,
+// else exactly columnas.
+std::vector<std::string> CeldasDeLinea(const std::vector<const Elemento*>& linea, int columnas);
+// The fields a line of the page gives: its table's columns, 0 for no table.
+int ColumnasDePagina(const Pagina& pagina);

@@ -132,7 +132,10 @@ void HorarioIndividual::Mitad(int d, int r, int mitad, int celda, int previa, bo
     m_cabeza = static_cast<int>(m_unidades.size());
     m_unidades.push_back(unidad);
 
+    const std::size_t antes = m_banda->elementos.size();
     m_relleno.Contenido(X(d), Y(r), d, celda, mitad, libre);
+    for (std::size_t k = antes; k < m_banda->elementos.size(); ++k)
+        m_banda->elementos[k].columna = d + 1;
 }
 
 void HorarioIndividual::Horario(Banda& banda, int e)
@@ -374,8 +377,11 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
     titulo(plantilla, 0, 0, anchoBanda, informe.titulo);
     titulo(plantilla, 0, 21, anchoBanda, NombreCentro);
     const std::int32_t fondoCabecera = config.Borrador ? 0xFFFFFF : ColorPlata;
-    const auto cabecera = [&](double izq, double arr, double ancho, std::string texto) {
+    // The table the exports read: the hours' column, then one per day.
+    const auto cabecera = [&](double izq, double arr, double ancho, std::string texto,
+                              int columna) {
         Elemento e = Etiqueta(izq, arr, ancho, h, texto);
+        e.columna = columna;
         e.opaco = true;
         e.fondo = fondoCabecera;
         e.colorTexto = textos.Color;
@@ -383,11 +389,12 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
         plantilla.elementos.push_back(std::move(e));
     };
     const int numDias = std::clamp(NumDias, 0, MaxDias);
+    informe.columnasTabla = numDias + 1;
     for (int d = 0; d < numDias; ++d) {
         std::string nombre = " " + std::string(TextoDe(NombresDias[d]));
         while (nombre.size() > 1 && medidor.Ancho(textos, nombre) > g.anchoDia - 3)
             nombre.pop_back();
-        cabecera(d * g.anchoDia + g.anchoHora + 2, 70 + 0.2 * h, g.anchoDia - 3, nombre);
+        cabecera(d * g.anchoDia + g.anchoHora + 2, 70 + 0.2 * h, g.anchoDia - 3, nombre, d + 1);
     }
     const int desde = std::max(1, config.DesdeHora);
     for (int r = 0; r < g.filas; ++r) {
@@ -395,7 +402,7 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
         std::string texto = " ";
         if (fila >= 0 && fila < NumFilasHoras)
             texto += TextoDe(TablaHoras[fila].Texto);
-        cabecera(2, g.arribaRejilla + r * g.altoFila + 2, g.anchoHora - 4, texto);
+        cabecera(2, g.arribaRejilla + r * g.altoFila + 2, g.anchoHora - 4, texto, 0);
     }
     if (config.Lineas) {
         for (int corte : Cortes) {

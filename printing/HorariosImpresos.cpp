@@ -106,9 +106,12 @@ Informe ConstruirInformeHorarios(const PeticionHorarios& peticion, MedidorTexto&
     const EstiloPluma pluma = !config.Lineas    ? EstiloPluma::Ninguna
                               : config.Borrador ? EstiloPluma::Punteada
                                                 : EstiloPluma::Solida;
+    // The table the exports read: the names' column, then one per column of
+    // hours on the page (-1: a title outside the table).
     const auto texto = [&](Banda& banda, double izq, double arr, double ancho, double alto,
-                           std::string_view valor, bool opaco) {
+                           std::string_view valor, bool opaco, int columna) {
         Elemento e = Etiqueta(izq, arr, ancho, alto, valor);
+        e.columna = columna;
         e.colorTexto = textos.Color;
         e.opaco = opaco;
         e.fondo = fondo;
@@ -128,17 +131,20 @@ Informe ConstruirInformeHorarios(const PeticionHorarios& peticion, MedidorTexto&
         numero.dato = DatoImpreso::NumeroPagina;
         cabecera.elementos.push_back(numero);
         cabecera.elementos.push_back(Etiqueta(1, 1, 200, 16, "Selvario O5", arial8));
-        texto(cabecera, 0, 18, anchoBanda, h, informe.titulo, false);
-        texto(cabecera, 0, 37, anchoBanda, h, NombreCentro, false);
+        texto(cabecera, 0, 18, anchoBanda, h, informe.titulo, false, -1);
+        texto(cabecera, 0, 37, anchoBanda, h, NombreCentro, false, -1);
         const std::vector<ColumnaHorario> columnas = ColumnasDePagina(g.columnas, pagina, numDias);
+        informe.columnasTabla =
+            std::max(informe.columnasTabla, static_cast<int>(columnas.size()) + 1);
         for (std::size_t c = 0; c < columnas.size(); ++c) {
             const ColumnaHorario& col = columnas[c];
             const double x = equis(static_cast<int>(c));
+            const int columna = static_cast<int>(c) + 1;
             if (col.cabezaDia)
                 texto(cabecera, x, g.altoCabecera - 2 * h - 4, col.columnasDia * cw - 4, h - 2,
-                      " " + std::string(TextoDe(NombresDias[col.dia])), true);
+                      " " + std::string(TextoDe(NombresDias[col.dia])), true, columna);
             texto(cabecera, x, g.altoCabecera - h - 2, cw - 4, h - 2,
-                  " " + TextoFilaHoras(2 * col.hora), true);
+                  " " + TextoFilaHoras(2 * col.hora), true, columna);
         }
     }
 
@@ -164,7 +170,7 @@ Informe ConstruirInformeHorarios(const PeticionHorarios& peticion, MedidorTexto&
             Banda& banda = informe.detalles.emplace_back();
             banda.alto = g.altoDetalle;
             texto(banda, 0, 2, g.anchoNombre - 4, h, " " + std::string(NombreFila(vista, entidad)),
-                  true);
+                  true, 0);
             relleno.Empezar(banda, e);
             for (std::size_t c = 0; c < columnas.size(); ++c) {
                 const ColumnaHorario& col = columnas[c];
@@ -173,6 +179,7 @@ Informe ConstruirInformeHorarios(const PeticionHorarios& peticion, MedidorTexto&
                 const int base = col.dia * CeldasDia();
                 const int libre0 = BuscarTextoLibre(col.dia, c0, vector, e);
                 const int libre1 = medias ? BuscarTextoLibre(col.dia, c0 + 1, vector, e) : -1;
+                const std::size_t antes = banda.elementos.size();
                 relleno.Contenido(x, 2, col.dia, c0, 0, libre0);
                 double altoPrimero = medias ? (rh - 2) * 0.5 : rh - 2;
                 if (medias) {
@@ -197,6 +204,8 @@ Informe ConstruirInformeHorarios(const PeticionHorarios& peticion, MedidorTexto&
                 }
                 banda.elementos.push_back(Rectangulo(std::trunc(x), 2, cw - 4, altoPrimero,
                                                      pluma, 0xFFFFFF, EstiloBrocha::Solida));
+                for (std::size_t k = antes; k < banda.elementos.size(); ++k)
+                    banda.elementos[k].columna = static_cast<int>(c) + 1;
             }
         }
     }

@@ -104,7 +104,8 @@ private:
 
     void NuevaPagina()
     {
-        m_paginas.push_back(Pagina{m_hoja, {}});
+        const int tabla = std::max(0, m_informe.columnasTabla);
+        m_paginas.push_back(Pagina{m_hoja, {}, tabla * std::max(1, m_informe.columnas)});
         m_columna = 0;
         m_y = Arriba();
         if (m_cabecera->alto > 0)
@@ -146,6 +147,8 @@ private:
             copia.arr += y;
             copia.alto = std::min(copia.alto, alto - e.arr);
             copia.ancho = std::min(copia.ancho, ancho - e.izq);
+            if (e.columna >= 0)
+                copia.columna = e.columna + m_columna * std::max(0, m_informe.columnasTabla);
             if (e.tipo == TipoElemento::DatoSistema) {
                 copia.tipo = TipoElemento::Etiqueta;
                 copia.texto += e.dato == DatoImpreso::Fecha ? std::string(m_fecha)

@@ -79,6 +79,10 @@ struct Elemento
     std::int32_t fondo = 0xFFFFFF;
     Alineacion alineacion = Alineacion::Izquierda;
     DatoImpreso dato = DatoImpreso::NumeroPagina;
+    // The column of the report's table this text stands in (its title, or a
+    // cell of a row), -1 for none: the exports give every row of the table
+    // all its columns, an empty field where a cell printed nothing.
+    int columna = -1;
     // Shapes.
     TipoForma forma = TipoForma::Rectangulo;
     EstiloPluma pluma = EstiloPluma::Solida;
@@ -115,6 +119,9 @@ struct Informe
     std::vector<Banda> cabeceras; // the headers bands name, in place of cabecera
     std::vector<Banda> detalles;
     Banda resumen; // after the last detail; none when alto is 0
+    // The columns of the report's table (see Elemento::columna); 0 for none.
+    // With several report columns on a sheet, the tables stand side by side.
+    int columnasTabla = 0;
 
     // The usable width of the sheet, and of one column.
     double AnchoUtil() const;
@@ -134,12 +141,16 @@ struct Pagina
 {
     TamanoHoja hoja;
     std::vector<Elemento> elementos; // on the sheet, in drawing order
+    // The table's columns across the sheet: Informe::columnasTabla times the
+    // report's columns, each element's columna counted across the sheet.
+    int columnasTabla = 0;
 };
 
 // Lays the report out: the header band at the top of every page, the detail
 // bands down the first column, then the next, then a new page; a band taller
 // than the room left moves on; a band taller than a whole column is cut at
 // the column's foot. Elements are moved onto the sheet, sorted by layer,
-// system data filled in (fecha is the date text). No detail band and no
-// summary: no page ("not printed when empty").
+// system data filled in (fecha is the date and time text), table columns
+// counted across the sheet. No detail band and no summary: no page ("not
+// printed when empty").
 std::vector<Pagina> Paginar(const Informe& informe, std::string_view fecha);

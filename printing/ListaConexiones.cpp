@@ -90,6 +90,7 @@ public:
             m_lugares.push_back({izq, AnchoEnFila(izq, c.ancho * m_w, x + c.ancho * m_w, ancho)});
             x += c.ancho * m_w;
         }
+        informe.columnasTabla = static_cast<int>(m_columnas.size());
     }
 
     // The master band: a line on top, the heading texts, the column titles.
@@ -139,6 +140,7 @@ private:
         Elemento e = Etiqueta(m_lugares[k].first, arr, m_lugares[k].second, m_h, texto, fuente);
         if (m_columnas[k].derecha)
             e.alineacion = Alineacion::Derecha;
+        e.columna = static_cast<int>(k);
         banda.elementos.push_back(std::move(e));
     }
 

@@ -171,11 +171,13 @@ std::vector<int> RegistrosDeVista(Cursor& tabla)
     return registros;
 }
 
-double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor)
+double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor,
+                          int lineasTitulos)
 {
     const double h = medidor.Alto(informe.fuentes[0]);
     Banda& cabecera = informe.cabecera;
-    cabecera.alto = CabeceraListado(informe, "Selvario O5", centro, medidor) + h + 4 + h + 2;
+    cabecera.alto = CabeceraListado(informe, "Selvario O5", centro, medidor) + h + 4
+                    + std::max(1, lineasTitulos) * h + 2;
     Elemento linea;
     linea.tipo = TipoElemento::Forma;
     linea.forma = TipoForma::LineaHorizontal;
@@ -184,7 +186,7 @@ double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorText
     linea.ancho = informe.AnchoColumna();
     linea.alto = 1;
     cabecera.elementos.push_back(linea);
-    return cabecera.alto - h - 2;
+    return cabecera.alto - std::max(1, lineasTitulos) * h - 2;
 }
 
 double AnchoEnFila(double izq, double ancho, double siguiente, double anchoBanda)
@@ -230,6 +232,19 @@ std::vector<ColumnaListado> ColumnasListado(ListaTabla lista, const std::vector<
         columnas.push_back(
             {campo.nombre, TituloPorCampo(campo.nombre, mostrado), std::max(ancho, 3)});
     }
+    // The lines table holds its building last among its fields; the list
+    // prints it beside the room.
+    if (lista == ListaTabla::Asig) {
+        const auto columnaDe = [&](std::string_view nombre) {
+            return std::find_if(columnas.begin(), columnas.end(), [&](const ColumnaListado& c) {
+                return IgualSinMayusculas(c.campo, nombre);
+            });
+        };
+        const auto aula = columnaDe("AULA");
+        const auto edificio = columnaDe("EDIFICIO");
+        if (aula != columnas.end() && edificio != columnas.end() && edificio > aula)
+            std::rotate(aula + 1, edificio, edificio + 1);
+    }
     return columnas;
 }
 
@@ -261,26 +276,32 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
             break;
         const double columna = std::floor(c.ancho * w);
         const double ancho = AnchoEnFila(x, columna, x + columna, anchoBanda);
-        cabecera.elementos.push_back(Etiqueta(x, cabecera.alto - h - 2, ancho, h, c.titulo));
+        Elemento titulo = Etiqueta(x, cabecera.alto - h - 2, ancho, h, c.titulo);
+        titulo.columna = static_cast<int>(lugares.size());
+        cabecera.elementos.push_back(std::move(titulo));
         const int campo = datos->Campo(c.campo);
         const char tipo = datos->Campos()[campo].tipo;
         lugares.push_back({campo, tipo == 'N' || tipo == 'F', x, ancho});
         x += columna;
     }
+    informe.columnasTabla = static_cast<int>(lugares.size());
 
     // One band per row; a font taller than the row takes the room it needs.
     const double altoFila = std::max(20.0, h + 4);
     for (const int registro : RegistrosDeVista(tabla)) {
         Banda banda;
         banda.alto = altoFila;
-        for (const Lugar& l : lugares) {
+        for (std::size_t k = 0; k < lugares.size(); ++k) {
+            const Lugar& l = lugares[k];
             std::string texto(datos->Valor(registro, l.campo));
             while (!texto.empty() && texto.back() == ' ')
                 texto.pop_back();
             // Numbers are stored right-aligned: printed without their blanks.
             if (l.numero)
                 texto = Recortar(std::move(texto));
-            banda.elementos.push_back(Etiqueta(l.izq, 2, l.ancho, h, texto));
+            Elemento celda = Etiqueta(l.izq, 2, l.ancho, h, texto);
+            celda.columna = static_cast<int>(k);
+            banda.elementos.push_back(std::move(celda));
         }
         informe.detalles.push_back(std::move(banda));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The plain list of one working table: a page header with the program, the
-// date, the list's title, the school and one column title per field, then
+// date and time, the list's title, the school and one column title per field, then
 // one row per record of the table's view, one column per field. Columns are
 // measured in characters of the report's font ("O") and laid side by side
 // from the left, without gaps; a column that passes the usable width is cut
@@ -59,8 +59,8 @@ struct PeticionListado
 // is not moved. An empty view still gives the page of headings.
 Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, MedidorTexto& medidor);
 
-// The page header the lists share: the program (programa) and the date on
-// top, the report's title in bold, the school under it. Answers the top of
+// The page header the lists share: the program (programa) and the date and
+// time on top, the report's title in bold, the school under it. Answers the top of
 // the school's line. The report's title and font 0 must be set.
 double CabeceraListado(Informe& informe, std::string_view programa, std::string_view centro,
                        MedidorTexto& medidor);
@@ -72,9 +72,10 @@ Informe InformeListado(const PeticionListado& peticion, std::string titulo);
 std::vector<int> RegistrosDeVista(Cursor& tabla);
 
 // The page header of a list in columns: CabeceraListado with the program
-// "Selvario O5", then room for one row of column titles at the band's foot
-// and a line under them. Answers the top of the titles' row.
-double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor);
+// "Selvario O5", then room for lineasTitulos rows of column titles at the
+// band's foot and a line under them. Answers the top of the first titles' row.
+double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor,
+                          int lineasTitulos = 1);
 
 // The gap the lists leave between a text and the next text of its row: a
 // text cut at its box must not run into its neighbour ("HorasSesiones").

@@ -69,11 +69,14 @@ Informe ConstruirListaRejilla(const PeticionListado& peticion, RejillaListado re
     for (std::size_t c = 0; c < textos.anchos.size() && x < anchoBanda; ++c) {
         const double w = std::max(3.0, std::floor(static_cast<double>(textos.anchos[c])));
         const double ancho = AnchoEnFila(x, w, x + w, anchoBanda);
-        informe.cabecera.elementos.push_back(
-            Etiqueta(x, arrTitulos, ancho, h, c < titulos.size() ? titulos[c] : std::string()));
+        Elemento titulo =
+            Etiqueta(x, arrTitulos, ancho, h, c < titulos.size() ? titulos[c] : std::string());
+        titulo.columna = static_cast<int>(c);
+        informe.cabecera.elementos.push_back(std::move(titulo));
         lugares.push_back({x, ancho});
         x += w;
     }
+    informe.columnasTabla = static_cast<int>(lugares.size());
 
     const double altoFila = std::max(20.0, h + 4);
     const int ultima = UltimaFilaRejilla(textos);
@@ -81,10 +84,13 @@ Informe ConstruirListaRejilla(const PeticionListado& peticion, RejillaListado re
         const auto& fila = textos.celdas[static_cast<std::size_t>(f)];
         Banda banda;
         banda.alto = altoFila;
-        for (std::size_t c = 0; c < lugares.size() && c < fila.size(); ++c)
-            if (!fila[c].empty())
-                banda.elementos.push_back(
-                    Etiqueta(lugares[c].izq, 2, lugares[c].ancho, h, fila[c]));
+        for (std::size_t c = 0; c < lugares.size() && c < fila.size(); ++c) {
+            if (fila[c].empty())
+                continue;
+            Elemento celda = Etiqueta(lugares[c].izq, 2, lugares[c].ancho, h, fila[c]);
+            celda.columna = static_cast<int>(c);
+            banda.elementos.push_back(std::move(celda));
+        }
         informe.detalles.push_back(std::move(banda));
     }
     // A grid with nothing below its titles prints the page header alone.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -23,7 +25,7 @@ struct ColumnaSesion
 std::vector<ColumnaSesion> ColumnasSesiones()
 {
     const std::string prof = Traducir("SProf", "Prof.");
-    const std::string grup = Traducir("SGrup", "Grup");
+    const std::string grup = Traducir("SGrup", "Grup.");
     const std::string aula = Traducir("SAula", "Aula");
     const std::string reasig = "~" + Traducir("SReasig", "Reasig");
     return {
@@ -42,6 +44,20 @@ std::vector<ColumnaSesion> ColumnasSesiones()
         {Traducir("SNivel", "Nivel"), "NIVELCON", 573, 28},
         {Traducir("SDia", "Día") + " (" + Traducir("SHora", "Hora") + ")", "DIAHORA", 609, 104},
     };
+}
+
+// The report's font, or the largest smaller size of it (down to 6 points)
+// in which texto fits ancho pixels; the smallest when none does.
+int FuenteQueCabe(Informe& informe, std::string_view texto, double ancho, MedidorTexto& medidor)
+{
+    constexpr int MenorTamano = 6;
+    Fuente fuente = informe.fuentes[0];
+    if (medidor.Ancho(fuente, texto) <= ancho || fuente.Tamano <= MenorTamano)
+        return 0;
+    for (--fuente.Tamano; fuente.Tamano > MenorTamano; --fuente.Tamano)
+        if (medidor.Ancho(fuente, texto) <= ancho)
+            break;
+    return informe.AnadirFuente(fuente);
 }
 
 std::string SinBlancos(std::string_view texto)
@@ -83,12 +99,14 @@ Informe ConstruirListaSesiones(const PeticionListado& peticion, std::string_view
 {
     Informe informe = InformeListado(peticion, TituloListaSesiones(nombre));
     const double h = medidor.Alto(peticion.fuente);
-    const double arrTitulos = CabeceraConTitulos(informe, peticion.nombreCentro, medidor);
+    const double arrTitulos = CabeceraConTitulos(informe, peticion.nombreCentro, medidor, 2);
     const double anchoBanda = informe.AnchoColumna();
 
     // The titles stand a pixel left of their data (the last a pixel right)
-    // and are cut short of the next title rather than overprinting it: the
-    // columns are narrow for most fonts.
+    // and stop short of the next title rather than overprinting it. A "~"
+    // splits a title in two lines ("Prof." over "Reasig"), the others stand
+    // on the lower one; a line wider than its column takes a smaller font,
+    // so that the narrow columns keep their words.
     const std::vector<ColumnaSesion> columnas = ColumnasSesiones();
     constexpr double sinLimite = std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < columnas.size(); ++k) {
@@ -97,9 +115,23 @@ Informe ConstruirListaSesiones(const PeticionListado& peticion, std::string_view
         const double izq = ultima ? c.izq + 1 : std::max(0.0, c.izq - 1);
         const double ancho = ultima ? c.izq + c.ancho - izq : sinLimite;
         const double siguiente = ultima ? sinLimite : columnas[k + 1].izq - 1;
-        if (izq < anchoBanda)
-            informe.cabecera.elementos.push_back(Etiqueta(
-                izq, arrTitulos, AnchoEnFila(izq, ancho, siguiente, anchoBanda), h, c.titulo));
+        if (izq >= anchoBanda)
+            continue;
+        const double enFila = AnchoEnFila(izq, ancho, siguiente, anchoBanda);
+        const std::size_t tilde = c.titulo.find('~');
+        const std::pair<std::string, double> lineas[] = {
+            {tilde == std::string::npos ? std::string() : c.titulo.substr(0, tilde), arrTitulos},
+            {tilde == std::string::npos ? c.titulo : c.titulo.substr(tilde + 1), arrTitulos + h},
+        };
+        for (const auto& [texto, arr] : lineas) {
+            if (texto.empty())
+                continue;
+            Elemento titulo = Etiqueta(izq, arr, enFila, h, texto,
+                                       FuenteQueCabe(informe, texto, enFila, medidor));
+            titulo.columna = static_cast<int>(k);
+            informe.cabecera.elementos.push_back(std::move(titulo));
+        }
+        informe.columnasTabla = static_cast<int>(k) + 1;
     }
 
     const TablaDatos* datos = tabla.Tabla();
@@ -115,9 +147,11 @@ Informe ConstruirListaSesiones(const PeticionListado& peticion, std::string_view
             if (campos[k] < 0 || c.izq >= anchoBanda)
                 continue;
             const std::string texto = SinBlancos(datos->Valor(registro, campos[k]));
-            if (!texto.empty())
-                banda.elementos.push_back(
-                    Etiqueta(c.izq, 0, std::min(c.ancho, anchoBanda - c.izq), h, texto));
+            if (texto.empty())
+                continue;
+            Elemento celda = Etiqueta(c.izq, 0, std::min(c.ancho, anchoBanda - c.izq), h, texto);
+            celda.columna = static_cast<int>(k);
+            banda.elementos.push_back(std::move(celda));
         }
         informe.detalles.push_back(std::move(banda));
     }

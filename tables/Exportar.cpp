@@ -441,6 +441,31 @@ int ExportarGestion2002(const fs::path& carpetaPrograma, const fs::path& carpeta
         return 0;
     }
 
+    // The other program keeps an index beside a table whose header says so;
+    // records added or changed here would not be in it, and that program
+    // would show wrong or missing records. The index is not written here:
+    // such a table stops the export before anything is written.
+    std::string indexadas;
+    const auto indexada = [&](const TablaExterna& tabla) {
+        if (tabla.Existe() && TieneIndiceProduccion(tabla.archivo))
+            indexadas += "\n" + TextoCarpeta(tabla.archivo);
+    };
+    for (const Altas& lista : altas)
+        if (!lista.filas.empty())
+            indexada(lista.tabla);
+    indexada(diasHoras);
+    if (!indexadas.empty()) {
+        usuario.Avisar(
+            Titulo::Atencion,
+            RellenarTexto(TraducirFormato("SIndiceIntercambio",
+                                          "Estas tablas tienen un índice de producción (.mdx) que "
+                                          "la exportación no puede poner al día:%s\n"
+                                          "No se ha grabado nada. Reconstruya o quite su índice "
+                                          "en el programa de gestión y vuelva a exportar."),
+                          {indexadas}));
+        return 0;
+    }
+
     for (const Altas& lista : altas)
         if (!GrabarAltas(lista)) {
             AvisarNoSeGraba(lista.tabla.archivo, usuario);

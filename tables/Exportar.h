@@ -29,7 +29,9 @@ std::string HoraHasta(const std::string& inicio, const std::string& minutos);
 int ExportarGestion2001(const std::filesystem::path& carpetaPrograma, Interlocutor& usuario);
 
 // Export for the 2002 editions into carpetaIntercambio, which must exist.
-// Every exchange table is checked before any is written. Answers as
-// ExportarGestion2001.
+// Every exchange table is checked before any is written; one that would be
+// written while its header says it has a production index (which this
+// export cannot bring up to date) stops the export, the user told which.
+// Answers as ExportarGestion2001.
 int ExportarGestion2002(const std::filesystem::path& carpetaPrograma,
                         const std::filesystem::path& carpetaIntercambio, Interlocutor& usuario);

@@ -110,6 +110,13 @@ CodigoTabla CodigoDeTabla(const fs::path& archivo)
     }
 }
 
+bool TieneIndiceProduccion(const fs::path& archivo)
+{
+    std::ifstream f(archivo, std::ios::binary);
+    char cabecera[32] = {};
+    return f.read(cabecera, sizeof cabecera) && cabecera[28] != 0;
+}
+
 bool LeerTablaExterna(const fs::path& carpeta, std::string_view nombre,
                       const std::vector<CampoPedido>& pedidos, TablaExterna& tabla,
                       ErrorIntercambio& error)

@@ -89,6 +89,11 @@ void AvisarCarpetaAusente(const std::filesystem::path& carpeta, Interlocutor& us
 enum class CodigoTabla { Ansi, Oem850, Otro };
 CodigoTabla CodigoDeTabla(const std::filesystem::path& archivo);
 
+// Whether a dBase table's header says it has a production index (its .mdx
+// file, kept by the program that owns the table): byte 28 not 0. false when
+// the header cannot be read.
+bool TieneIndiceProduccion(const std::filesystem::path& archivo);
+
 // Number of weekly hours as the 3-character NHORAS column writes it: a whole
 // number as its digits, a half with the half sign ("2½"); a finer fraction
 // is cut to whole half hours.

@@ -804,7 +804,7 @@ void TMainForm::MarcoSolucCerrado(int i)
 {
     m_marcoSolucUsado[i] = false;
     m_listaMarcoSoluc[i] = nullptr;
-    // A window closed on its comments page takes its refusal to print along.
+    // Printing is on again for whatever the closed window leaves in front.
     HabilitarImpresion(true);
 }
 

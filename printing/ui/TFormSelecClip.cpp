@@ -11,6 +11,7 @@
 
 #include "ui_TFormSelecClip.h"
 
+#include <QLayout>
 #include <QLineEdit>
 
 TFormSelecClip::TFormSelecClip(int vista, const std::vector<std::string>& departamentos,
@@ -33,6 +34,21 @@ TFormSelecClip::TFormSelecClip(int vista, const std::vector<std::string>& depart
 }
 
 TFormSelecClip::~TFormSelecClip() = default;
+
+void TFormSelecClip::showEvent(QShowEvent* evento)
+{
+    // A window's layout does not ask its word-wrapped note for the height it
+    // needs: with every control shown (the teacher view) the form's height
+    // squeezed the note to its first line. The text shown is the translated
+    // one, so this is measured when the dialog shows.
+    if (QLayout* disposicion = layout()) {
+        disposicion->activate();
+        const int alto = disposicion->totalHeightForWidth(width());
+        if (alto > height())
+            resize(width(), alto);
+    }
+    QDialog::showEvent(evento);
+}
 
 void TFormSelecClip::CBMarcasClick(bool marcado)
 {

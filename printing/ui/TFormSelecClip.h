@@ -30,6 +30,10 @@ public:
     // What the copy takes from the dialog.
     OpcionesPortapapeles Opciones() const;
 
+protected:
+    // Grows the dialog to the height its wrapped note needs at its width.
+    void showEvent(QShowEvent* evento) override;
+
 private:
     // Ticking the marks unticks the identifier and the headings.
     void CBMarcasClick(bool marcado);

@@ -13,7 +13,8 @@
 
 #include "ui_TFormVistaPrevia.h"
 
-#include <QDate>
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -21,7 +22,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 class TFormVistaPrevia::HojaPrevia : public QWidget
 {
@@ -55,9 +58,21 @@ private:
     TFormVistaPrevia& m_vista;
 };
 
+QString ArchivoPdfPropuesto(const QString& titulo)
+{
+    QString nombre = titulo.trimmed();
+    nombre.replace(QRegularExpression("[/\\\\:*?\"<>|]"), "-");
+    if (nombre.isEmpty())
+        nombre = "Selvario";
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty() || !QDir(carpeta).exists())
+        carpeta = QDir::homePath();
+    return QDir(carpeta).filePath(nombre + ".pdf");
+}
+
 std::string FechaImpresion()
 {
-    return QDate::currentDate().toString("dd/MM/yyyy").toStdString();
+    return QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm").toStdString();
 }
 
 TFormVistaPrevia::TFormVistaPrevia(Informe informe, Interlocutor& usuario, QWidget* padre,
@@ -155,14 +170,18 @@ QPrinter& TFormVistaPrevia::Impresora()
 
 void TFormVistaPrevia::BImprimirClick()
 {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        m_usuario.Avisar(Titulo::Atencion,
-                         Traducir("SSinImpresora", "No hay ninguna impresora instalada."));
-        return;
-    }
     QPrinter& impresora = Impresora();
     impresora.setFullPage(true);
     impresora.setDocName(TextoQt(m_informe.titulo));
+    // Without a printer the dialog offers its printing to a PDF file, chosen
+    // beforehand and named after the report; with printers it offers them
+    // (CUPS) and the file as well.
+    if (QPrinterInfo::availablePrinters().isEmpty()
+        && (impresora.outputFormat() != QPrinter::PdfFormat
+            || impresora.outputFileName().isEmpty())) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(ArchivoPdfPropuesto(TextoQt(m_informe.titulo)));
+    }
     QPrintDialog dialogo(&impresora, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;

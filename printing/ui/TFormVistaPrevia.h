@@ -42,8 +42,9 @@ public:
     // .txt, .csv, .htm, .html; PDF otherwise). false, having told the user
     // and leaving any old file as it was, when it cannot be written.
     bool Exportar(const QString& ruta);
-    // The print button: says so when no printer is installed; else the
-    // printer dialog, then the pages to the chosen printer.
+    // The print button: the printer dialog, then the pages to the chosen
+    // printer or PDF file; with no printer installed the dialog comes set
+    // to a PDF file (ArchivoPdfPropuesto).
     void BImprimirClick();
     // The printer the program keeps (chosen in the printer set-up); without
     // one the preview keeps its own. It must outlive the preview.
@@ -71,5 +72,11 @@ private:
     double m_zoom = 1.0;
 };
 
-// Today's date as the pages print it ("dd/mm/yyyy").
+// The PDF file the print dialog proposes when no printer is installed: the
+// report's title (characters a file name cannot hold made "-") in the user's
+// documents folder, else the home folder.
+QString ArchivoPdfPropuesto(const QString& titulo);
+
+// The date and time of printing as the pages' headers show them
+// ("dd/mm/yyyy hh:mm").
 std::string FechaImpresion();

@@ -339,8 +339,9 @@ void TMarcoSoluc::PageControlChange()
     m_ventana.MostrarBotonesHorario(EsPaginaHorario());
     const bool comentarios = PaginaActiva() == "TabComent";
     m_ventana.MostrarBotonesSesion(!comentarios);
-    // The comments have no printout.
-    m_ventana.HabilitarImpresion(!comentarios);
+    // Every page prints: the comments page, which has no printout of its
+    // own, prints the report last chosen under "Otros informes".
+    m_ventana.HabilitarImpresion(true);
     if (vista < VistaProf || vista > VistaAulas)
         return;
     const int clase = ClaseDeVista(vista);

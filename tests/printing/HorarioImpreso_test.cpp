@@ -1,5 +1,6 @@
 #include "printing/HorarioImpreso.h"
 
+#include "printing/Exportar.h"
 #include "printing/MedidorTexto.h"
 
 #include "solution/CeldaSoluc.h"
@@ -11,6 +12,7 @@
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/printing/LeerCsv.h"
 #include "tests/printing/MedidorFijo.h"
 #include "tests/solution/SolucionPrueba.h"
 
@@ -151,6 +153,37 @@ TEST_F(HorarioImpresoTest, TituloYCabeceras)
     // Band: 70 + 24 + 6 x 24 + 40.
     EXPECT_DOUBLE_EQ(b.alto, 278);
     EXPECT_EQ(Con(informe.cabecera, "P.: ").size(), 1u);
+}
+
+// Exported to CSV and read by Python's csv module, a timetable gives one
+// column per day after the hours' column: the free cells are empty fields,
+// so Thursday's session stands under Thursday. The HTML has the same cells.
+TEST_F(HorarioImpresoTest, ExportadoUnaColumnaPorDia)
+{
+    CopiarTexto(NombresDias[2], "Miercoles");
+    CopiarTexto(NombresDias[3], "Jueves");
+    CopiarTexto(NombresDias[4], "Viernes");
+    for (int h = 0; h < 6; ++h)
+        CopiarTexto(TablaHoras[2 * h].Texto, ("h" + std::to_string(h + 1)).c_str());
+    Sesion(0, 0, 0, 0, 1, Celda(3, 0)); // MAT 1A: Thursday, hour 1
+    Sesion(1, 1, 0, 0, 1, Celda(1, 4)); // LEN 1B: Tuesday, hour 3
+    const std::vector<Pagina> paginas = Paginar(Construir(), "hoy");
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(LeerComoCsv(ExportarCsv(paginas), ','), "6|Selvario O5|P.: 1||||\n"
+                                                      "6|Horario - Profesor|||||\n"
+                                                      "6|IES Prueba|||||\n"
+                                                      "6|N\xC2\xBA 1|P1|Ana Prieto|||\n"
+                                                      "6||Lunes|Martes|Miercoles|Jueves|Viernes\n"
+                                                      "6|h1||||MAT 1A|\n"
+                                                      "6|h2|||||\n"
+                                                      "6|h3||LEN 1B|||\n"
+                                                      "6|h4|||||\n"
+                                                      "6|h5|||||\n"
+                                                      "6|h6|||||\n");
+    const std::string html = ExportarHtml(paginas, "Horario");
+    EXPECT_NE(html.find("<tr><td>h3</td><td></td><td>LEN 1B</td><td></td><td></td><td></td></tr>"),
+              std::string::npos)
+        << html;
 }
 
 TEST_F(HorarioImpresoTest, NombreDeDiaCortadoAlAncho)

@@ -1,5 +1,6 @@
 #include "printing/HorariosImpresos.h"
 
+#include "printing/Exportar.h"
 #include "printing/MedidorTexto.h"
 
 #include "solution/CeldaSoluc.h"
@@ -8,6 +9,7 @@
 #include "core/Programa.h"
 #include "core/Texto.h"
 
+#include "tests/printing/LeerCsv.h"
 #include "tests/printing/MedidorFijo.h"
 #include "tests/solution/SolucionPrueba.h"
 
@@ -266,6 +268,28 @@ TEST_F(HorariosImpresosTest, SesionesEnSuColumnaSinUnirHoras)
     // Not in the other teacher's row, nor on other pages.
     EXPECT_TRUE(Con(Fila(informe, 1, " Luis Vela")->elementos, "LEN").empty());
     EXPECT_TRUE(Con(Fila(informe, 0, " Ana Prieto")->elementos, "LEN").empty());
+}
+
+// Exported to CSV and read by Python's csv module, a page of the multiple
+// view gives one column per hour after the names' column, every row as wide:
+// a session stands under its day and hour. Page 2 starts at Tuesday's third
+// hour.
+TEST_F(HorariosImpresosTest, ExportadoUnaColumnaPorHora)
+{
+    Sesion(1, 1, 0, 1, 1, Celda(1, 6)); // LEN 1B for P1: Tuesday, hour 4
+    const std::vector<Pagina> paginas = Paginar(Construir(), "hoy");
+    ASSERT_GE(paginas.size(), 2u);
+    const auto filas = FilasCsv(ExportarCsv({paginas[1]}), ',');
+    ASSERT_EQ(filas.size(), 7u); // program, title, school, days, hours, two rows
+    for (const auto& fila : filas)
+        EXPECT_EQ(fila.size(), filas[4].size());
+    const auto martes = std::find(filas[3].begin(), filas[3].end(), "Martes") - filas[3].begin();
+    ASSERT_LT(martes, static_cast<long>(filas[3].size()));
+    const auto len = std::find(filas[5].begin(), filas[5].end(), "LEN") - filas[5].begin();
+    EXPECT_EQ(filas[5][0], "Ana Prieto");
+    EXPECT_EQ(len, martes + 1);
+    EXPECT_EQ(filas[4][static_cast<std::size_t>(len)], "h4");
+    EXPECT_EQ(filas[6][0], "Luis Vela");
 }
 
 TEST_F(HorariosImpresosTest, MediasHorasConLaMismaSesionEnUnSoloMarco)

@@ -1,9 +1,11 @@
-"""Reads a clipboard copy as a spreadsheet reads pasted text (tab separator,
-double quotes as quote character) and prints each row as its number of
-cells followed by the cells, all separated by "|"."""
+"""Reads a text as a spreadsheet reads it (double quotes as quote character;
+the separator is the tab of a clipboard copy unless a second argument gives
+another) and prints each row as its number of cells followed by the cells,
+all separated by "|"."""
 import csv
 import sys
 
+separador = sys.argv[2] if len(sys.argv) > 2 else "\t"
 with open(sys.argv[1], encoding="cp1252", newline="") as archivo:
-    for fila in csv.reader(archivo, delimiter="\t", quotechar='"'):
+    for fila in csv.reader(archivo, delimiter=separador, quotechar='"'):
         print("|".join([str(len(fila))] + fila))

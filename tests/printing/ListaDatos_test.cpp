@@ -2,6 +2,7 @@
 
 #include "printing/CuadroPGA.h"
 #include "printing/DespachoImpresion.h"
+#include "printing/Exportar.h"
 #include "printing/ListaConexiones.h"
 #include "printing/ListaRejilla.h"
 #include "printing/ListaSesiones.h"
@@ -15,6 +16,7 @@
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/editing/EscuelaPrueba.h"
+#include "tests/printing/LeerCsv.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +70,8 @@ TEST(ColumnasListado, CadaListaSusCamposYTitulos)
         {ListaTabla::NomAsig, "NomAsg.dbf", {"N\xBA", "Abrev", "Abrev.larga", "Nombre", "Pond."}},
         {ListaTabla::Asig,
          "asig",
-         {"N\xBA", "Asig.", "Grupo", "Prof.", "Aula", "Alum", "Horas", "Sesiones", "Tipo", "Conex",
-          "SesionesCon", "ConexFlex", "NivelConFlex", "Edif"}},
+         {"N\xBA", "Asig.", "Grupo", "Prof.", "Aula", "Edif", "Alum", "Horas", "Sesiones", "Tipo",
+          "Conex", "SesionesCon", "ConexFlex", "NivelConFlex"}},
         {ListaTabla::Prof,
          "prof",
          {"N\xBA", "Nombre", "Abrev", "MaxHDia", "MinHDia", "Departamento", "Preferencias"}},
@@ -238,6 +240,67 @@ TEST_F(ListadoTest, UnaFilaPorRegistroYColumnasSeguidas)
     for (const Elemento& e : fila)
         derecha = std::max(derecha, e.izq + e.ancho);
     EXPECT_LE(derecha, informe.AnchoColumna());
+}
+
+// The lines list exported to CSV and read by Python's csv module: every row
+// as wide as the list has columns, an empty cell an empty field, so every
+// value stands under its own title however many cells before it are empty.
+// The HTML gives the same cells.
+TEST_F(ListadoTest, ExportadoConUnCampoPorColumna)
+{
+    const DefTabla* def = BuscarDefTabla("asig");
+    ASSERT_TRUE(def);
+    ASSERT_TRUE(CrearTabla(m_carpeta.Ruta(), "asig", def->campos, def->indices));
+    ASSERT_TRUE(m_tabla.AbrirArchivo(ArchivoTabla(m_carpeta.Ruta(), "asig")));
+    using Registro = std::map<std::string, std::string>;
+    const Registro registros[] = {
+        {{"N", "1"}, {"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", "P1"}, {"TIPO", "T"}},
+        {{"N", "2"}, {"ASIG", "LEN"}, {"AULA", "A1"}, {"EDIFICIO", "B"}, {"TIPO", "S"}},
+    };
+    for (const Registro& r : registros) {
+        m_tabla.Anadir();
+        for (const auto& [campo, valor] : r)
+            ASSERT_TRUE(m_tabla.Escribir(campo, valor)) << campo;
+        ASSERT_TRUE(m_tabla.Grabar());
+    }
+    PeticionListado peticion;
+    peticion.lista = ListaTabla::Asig;
+    peticion.papel = Papel::A3;
+    peticion.orientacion = Orientacion::Horizontal;
+    peticion.nombreCentro = "IES Prueba";
+    const std::vector<Pagina> paginas =
+        Paginar(ConstruirListado(peticion, m_tabla, m_medidor), "hoy");
+    ASSERT_EQ(paginas.size(), 1u);
+
+    // Rows of cells, as Python read them.
+    const std::vector<std::vector<std::string>> filas = FilasCsv(ExportarCsv(paginas), ',');
+    ASSERT_EQ(filas.size(), 6u); // program and date, title, school, titles, two lines
+    const std::vector<std::string>& titulos = filas[3];
+    ASSERT_EQ(titulos.size(), 14u);
+    for (const auto& fila : filas)
+        EXPECT_EQ(fila.size(), titulos.size());
+    const auto bajo = [&](std::size_t f, const char* titulo) {
+        const auto k = std::find(titulos.begin(), titulos.end(), titulo) - titulos.begin();
+        return static_cast<std::size_t>(k) < filas[f].size() ? filas[f][static_cast<std::size_t>(k)]
+                                                             : "(sin columna)";
+    };
+    const struct
+    {
+        std::size_t fila;
+        const char* titulo;
+        const char* valor;
+    } casos[] = {
+        {4, "N\xC2\xBA", "1"}, {4, "Asig.", "MAT"}, {4, "Prof.", "P1"},    {4, "Aula", ""},
+        {4, "Edif", ""},       {4, "Tipo", "T"},    {5, "N\xC2\xBA", "2"}, {5, "Prof.", ""},
+        {5, "Aula", "A1"},     {5, "Edif", "B"},    {5, "Tipo", "S"},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(bajo(caso.fila, caso.titulo), caso.valor) << caso.fila << " " << caso.titulo;
+
+    const std::string html = ExportarHtml(paginas, "Lista");
+    EXPECT_NE(html.find("<tr><td>2</td><td>LEN</td><td></td><td></td><td>A1</td>"),
+              std::string::npos)
+        << html;
 }
 
 TEST_F(ListadoTest, TablaVaciaImprimeLosTitulos)

@@ -6,11 +6,9 @@
 #include "core/Programa.h"
 #include "core/Texto.h"
 
-#include "tests/comun/CarpetaTemporal.h"
+#include "tests/printing/LeerCsv.h"
 #include "tests/solution/SolucionPrueba.h"
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -220,18 +218,7 @@ TEST_F(PortapapelesTest, CuadroDeGruposLeidoComoCsv)
     Sesion(1, 1, 1, 1, 1, Celda(1, 2)); // LEN 1B, Tuesday's second hour
     OpcionesPortapapeles o = Opciones();
     o.dias = o.horas = true;
-    const std::string texto = Texto(VistaGrupos, o);
-    CarpetaTemporal carpeta;
-    const std::string archivo = (carpeta.Ruta() / "grupos.txt").string();
-    std::ofstream(archivo, std::ios::binary) << texto;
-    const std::string orden = "/usr/bin/python3 " SELVARIO_FUENTE_PRUEBAS "/LeerCsv.py " + archivo;
-    FILE* tubo = popen(orden.c_str(), "r");
-    ASSERT_NE(tubo, nullptr);
-    std::string salida;
-    char bloque[256];
-    while (std::fgets(bloque, sizeof bloque, tubo))
-        salida += bloque;
-    ASSERT_EQ(pclose(tubo), 0) << salida;
+    const std::string salida = LeerComoCsv(Texto(VistaGrupos, o), '\t');
     // One row per line; a timetable row ends with an empty cell after the
     // last hour's tab.
     EXPECT_EQ(salida, "5||Lunes||Martes|\n"

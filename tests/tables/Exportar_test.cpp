@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -167,6 +169,64 @@ t = dbf.Table('GRUPOST.dbf', 'ABREV C(4); TURNO C(1); NIVEL C(5); CURSO C(3)')
     // The subject names, checked first, were not written either.
     EXPECT_EQ(LeerTablaPython(m_intercambio / "AsigNomt.dbf", "COD"), "");
     EXPECT_TRUE(ArchivoTabla(m_intercambio, "Soluc.dbf").empty());
+}
+
+// An exchange table whose header says it has a production index: records
+// added or changed behind its index would leave the index stale, so the
+// export stops before writing anything and names the table. A flagged table
+// that gets nothing added is left as it is and does not stop the export.
+TEST_F(ExportarTest, Gestion2002ConTablaIndexadaAvisaAntesDeGrabar)
+{
+    struct Caso
+    {
+        const char* nombre;
+        const char* guion;
+        const char* indexada;
+        int resultado;
+    };
+    const Caso casos[] = {
+        {"NombresQueFaltan",
+         "t = dbf.Table('AsigNomt.dbf', 'NOMBRE C(40); COD C(4); CODLARGO C(8)')\n"
+         "t.open(dbf.READ_WRITE); t.append(('Mates', 'MAT', 'M')); t.close()\n",
+         "AsigNomt.dbf", 0},
+        {"DiasYHoras",
+         "t = dbf.Table('DiasHorast.dbf', 'DIA C(2); HORA C(2); DIHO C(4); TEXTODIA C(20);"
+         " HORADESDE C(8); HORAHASTA C(8); MINUTOS C(4)')\n",
+         "DiasHorast.dbf", 0},
+        {"NadaQueAnadir",
+         "t = dbf.Table('AsigNomt.dbf', 'NOMBRE C(40); COD C(4); CODLARGO C(8)')\n"
+         "t.open(dbf.READ_WRITE); t.append(('Mates', 'MAT', 'M'));"
+         " t.append(('Fis', 'FIS', 'F')); t.close()\n",
+         "AsigNomt.dbf", 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        for (const auto& entrada : fs::directory_iterator(m_intercambio))
+            fs::remove(entrada.path());
+        Python(caso.guion);
+        const fs::path indexada = m_intercambio / caso.indexada;
+        {
+            std::fstream cabecera(indexada, std::ios::in | std::ios::out | std::ios::binary);
+            cabecera.seekp(28);
+            cabecera.put(1);
+        }
+        std::ifstream leida(indexada, std::ios::binary);
+        const std::string antes((std::istreambuf_iterator<char>(leida)), {});
+        m_usuario = InterlocutorGuion();
+        m_usuario.respuestas.push_back(Respuesta::Si);
+        EXPECT_EQ(ExportarGestion2002(m_programa, m_intercambio, m_usuario), caso.resultado);
+        ASSERT_EQ(m_usuario.avisos.size(), 1u);
+        std::ifstream despues(indexada, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(despues)), {}), antes);
+        if (caso.resultado == 1) {
+            EXPECT_EQ(m_usuario.avisos[0], "Proceso terminado");
+            continue;
+        }
+        EXPECT_NE(m_usuario.avisos[0].find(indexada.string()), std::string::npos)
+            << m_usuario.avisos[0];
+        EXPECT_NE(m_usuario.avisos[0].find("No se ha grabado nada"), std::string::npos);
+        EXPECT_TRUE(ArchivoTabla(m_intercambio, "Soluc.dbf").empty());
+    }
 }
 
 TEST_F(ExportarTest, Gestion2001CopiaLasTablasYLlenaSoluc)

@@ -38,6 +38,7 @@
 #include "tests/comun/PruebaQt.h"
 #include "tests/solution/ui/VentanaSolucPrueba.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -46,10 +47,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <unistd.h>
@@ -122,6 +127,18 @@ private:
 
     TMarcoSoluc* Marco() { return qobject_cast<TMarcoSoluc*>(m_ventana->MarcoSoluc()); }
 
+    // The print command as the user gives it: the "Imprimir" item of the
+    // data menu, which must be enabled, as the print button.
+    bool Imprimir()
+    {
+        auto* item = m_ventana->findChild<QAction*>("MImprimir");
+        auto* boton = m_ventana->findChild<QToolButton*>("SpeedButton9");
+        if (!item || !boton || !item->isEnabled() || !boton->isEnabled())
+            return false;
+        item->trigger();
+        return true;
+    }
+
     // The print command with its page dialog accepted and the preview's
     // pages exported to ruta. Answers whether a preview with pages showed.
     bool ImprimirEnPdf(const QString& ruta)
@@ -135,8 +152,7 @@ private:
             vista->Exportar(ruta);
             vista->accept();
         });
-        m_ventana->FilePrint();
-        return visto;
+        return Imprimir() && visto;
     }
 
 private slots:
@@ -311,15 +327,43 @@ private slots:
         QCOMPARE(vista.Paginas()[0].hoja.alto, a3.alto);
     }
 
-    // Without a printer the preview says so and nothing else happens.
-    void SinImpresora()
+    // Without a printer the preview's "Imprimir..." opens the print dialog
+    // set to a PDF file named after the report; accepted with another name,
+    // the pages are printed into that file.
+    void SinImpresoraImprimeEnPdf()
     {
         if (!QPrinterInfo::availablePrinters().isEmpty())
             QSKIP("a printer is installed here");
         TFormVistaPrevia vista(Pequeno(), m_usuario);
-        vista.BImprimirClick();
-        QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
-        QCOMPARE(m_usuario.avisos[0], std::string("No hay ninguna impresora instalada."));
+        const QString ruta = QString::fromStdString((m_casa->Ruta() / "impreso.pdf").string());
+        QString propuesto;
+        bool visto = false;
+        auto* reloj = new QTimer(this);
+        reloj->setInterval(5);
+        connect(reloj, &QTimer::timeout, this, [&, reloj] {
+            auto* dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialogo || !dialogo->isVisible())
+                return;
+            reloj->stop();
+            visto = true;
+            auto* archivo = dialogo->findChild<QLineEdit*>("filename");
+            if (archivo) {
+                propuesto = archivo->text();
+                archivo->setText(ruta);
+            }
+            dialogo->accept();
+        });
+        reloj->start();
+        QTest::mouseClick(vista.findChild<QPushButton*>("BImprimir"), Qt::LeftButton);
+        reloj->stop();
+        QVERIFY(visto);
+        QVERIFY(m_usuario.avisos.empty());
+        QVERIFY2(propuesto.endsWith("/Prueba.pdf"), qPrintable(propuesto));
+        QVERIFY(QFile::exists(ruta));
+#ifdef SELVARIO_PDFTOTEXT
+        const QString texto = TextoPdf(ruta);
+        QCOMPARE(texto.count(QString::fromUtf8("Matemáticas 1A")), 2);
+#endif
     }
 
     // The page dialog: A4 portrait preselected; OK gives Tag 1 with the
@@ -393,7 +437,7 @@ private slots:
             vista->Exportar(ruta);
             vista->accept();
         });
-        m_ventana->FilePrint();
+        QVERIFY(Imprimir());
         QVERIFY(visto);
         QCOMPARE(m_pedidas, 1);
         QCOMPARE(paginas, 1);
@@ -491,7 +535,7 @@ private slots:
             vista->Exportar(ruta);
             vista->accept();
         });
-        m_ventana->FilePrint();
+        QVERIFY(Imprimir());
         QCOMPARE(m_pedidas, 1);
         QVERIFY(m_usuario.avisos.empty());
         QVERIFY(paginas >= 1);
@@ -544,6 +588,37 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), texto);
     }
 
+    // The clipboard dialog, opened by the button on each of the six views,
+    // shows its note whole: the label is as high as its wrapped text needs.
+    void NotaDelPortapapelesEntera()
+    {
+        QVERIFY(Ventana());
+        InstalarPortapapeles(*m_ventana, *m_dm);
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(marco);
+        m_ventana->ActivarMarcoSoluc(marco);
+        auto* boton = m_ventana->findChild<QToolButton*>("SpeedButtonCopiaClip");
+        QVERIFY(boton);
+        for (int vista = VistaProf; vista <= VistaAulas; ++vista) {
+            marco->MostrarVista(vista);
+            QVERIFY(boton->isEnabled());
+            int alto = -1, necesario = 0;
+            QString texto;
+            CuandoAparezca("FormSelecClip", [&](QWidget* w) {
+                QTest::qWait(50);
+                auto* nota = w->findChild<QLabel*>("LTexto");
+                alto = nota->contentsRect().height();
+                necesario = nota->heightForWidth(nota->width());
+                texto = nota->text();
+                w->findChild<QPushButton*>("BCancelar")->click();
+            });
+            boton->click();
+            QVERIFY2(texto.endsWith("tabuladores."), qPrintable(QString::number(vista)));
+            QVERIFY2(alto >= necesario - 0,
+                     qPrintable(QString("%1: %2 < %3").arg(vista).arg(alto).arg(necesario)));
+        }
+    }
+
     // The other pages route as the print command's rules say: the teachers
     // page asks its selection and previews; the data pages of teachers, groups
     // and rooms ask first; the comments page does nothing.
@@ -556,7 +631,7 @@ private slots:
         marco->MostrarVista(VistaProfes);
         m_usuario.avisos.clear();
         CuandoAparezca("FormVistaPrevia", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-        m_ventana->FilePrint();
+        QVERIFY(Imprimir());
         QCOMPARE(m_pedidas, 1);
         QVERIFY(m_usuario.avisos.empty());
 
@@ -664,7 +739,8 @@ private slots:
 
     // "Imprimir" on the data pages prints their tables as lists: the
     // teachers (the structured list declined), the subject names and the
-    // error list; the PDF holds the title, the column titles and the rows.
+    // error list; the PDF holds the title, the column titles and the rows,
+    // and the page header the date and the time of printing.
     void ImprimeLasListasDeDatos()
     {
         QVERIFY(Ventana());
@@ -702,11 +778,16 @@ private slots:
                 visto = !vista->Paginas().empty();
                 QCOMPARE(vista->Paginas()[0].hoja.ancho,
                          MedirHoja(Papel::A4, Orientacion::Horizontal).ancho);
+                const QRegularExpression fechaYHora("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$");
+                const auto& elementos = vista->Paginas()[0].elementos;
+                QVERIFY(std::any_of(elementos.begin(), elementos.end(), [&](const Elemento& e) {
+                    return fechaYHora.match(QString::fromStdString(e.texto)).hasMatch();
+                }));
                 vista->Exportar(ruta);
                 vista->accept();
             });
             m_usuario.respuestas = {Respuesta::No};
-            m_ventana->FilePrint();
+            QVERIFY2(Imprimir(), caso.pagina);
             QVERIFY2(visto, caso.pagina);
 #ifdef SELVARIO_PDFTOTEXT
             const QString texto = TextoPdf(ruta);

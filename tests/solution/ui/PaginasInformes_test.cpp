@@ -228,10 +228,10 @@ private slots:
             }
     }
 
-    // The comments page has nothing to print: the print item and button go
-    // off there and come back on every other page, and when the window
-    // closes on its comments.
-    void LosComentariosNoSeImprimen()
+    // The comments page prints the report last chosen under "Otros
+    // informes": the print item and button stay on there as on every other
+    // page, and after the window closes on its comments.
+    void LosComentariosImprimenElUltimoInforme()
     {
         QVERIFY(Ventana());
         // Leaving the comments page writes them beside the data file: in the
@@ -241,13 +241,10 @@ private slots:
         auto* item = m_ventana->findChild<QAction*>("MImprimir");
         auto* boton = m_ventana->findChild<QToolButton*>("SpeedButton9");
         const auto imprimir = [item, boton] { return item->isEnabled() && boton->isEnabled(); };
-        const auto ninguno = [item, boton] { return !item->isEnabled() && !boton->isEnabled(); };
-        const std::pair<const char*, bool> paginas[] = {
-            {"TabProfe", true},  {"TabComent", false}, {"TabGrupos", true},
-            {"TabComent", false}, {"TabFijas", true},  {"TabComent", false}};
-        for (const auto& [pagina, habilitada] : paginas) {
+        for (const char* pagina :
+             {"TabProfe", "TabComent", "TabGrupos", "TabComent", "TabFijas", "TabComent"}) {
             MostrarPagina(pagina);
-            QVERIFY2(habilitada ? imprimir() : ninguno(), pagina);
+            QVERIFY2(imprimir(), pagina);
         }
         Marco().close();
         QTRY_VERIFY(!m_ventana->MarcoSolucDe(0));
