@@ -301,8 +301,18 @@ void TMarcoDatos::PrepararPaneles()
     for (QTableView* grid : {m_ui->DBGridProf, m_ui->DBGridGrup, m_ui->DBGridAula})
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this] { m_paneles->ActualizarPanelPref(); });
-    connect(m_ui->DBGridAsig->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    // On the lines the column chooses the line's group, teacher or room.
+    // A move to another row is followed once the table's cursor is on it:
+    // currentChanged comes before the grid's own handler moves the cursor
+    // (on currentRowChanged), and would load the row left.
+    QItemSelectionModel* celdas = m_ui->DBGridAsig->selectionModel();
+    connect(celdas, &QItemSelectionModel::currentRowChanged, this,
             [this] { m_paneles->ActualizarPanelPref(); });
+    connect(celdas, &QItemSelectionModel::currentColumnChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex& antes) {
+                if (actual.row() == antes.row())
+                    m_paneles->ActualizarPanelPref();
+            });
     connect(m_ui->DBGridNomAsg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { m_paneles->MostrarPanelColorNomAsg(); });
     connect(m_ui->DBGridConex->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
