@@ -298,9 +298,12 @@ void TMarcoDatos::PrepararPaneles()
     m_ui->TabResPref->layout()->addWidget(m_resPref);
     // The side window follows the record (and, on the lines, the column)
     // under the cursor.
-    for (QTableView* grid : {m_ui->DBGridProf, m_ui->DBGridGrup, m_ui->DBGridAula})
+    for (QTableView* grid : {m_ui->DBGridProf, m_ui->DBGridGrup, m_ui->DBGridAula}) {
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this] { m_paneles->ActualizarPanelPref(); });
+        connect(grid->model(), &QAbstractItemModel::dataChanged, this,
+                [this] { m_paneles->SeguirRegistroPref(); });
+    }
     // On the lines the column chooses the line's group, teacher or room.
     // A move to another row is followed once the table's cursor is on it:
     // currentChanged comes before the grid's own handler moves the cursor
