@@ -3,8 +3,9 @@
 // The editors of the data frame's grids: look-up boxes of the
 // abbreviations of subject names, groups, teachers and rooms on the line
 // columns ASIG, GRUP, PROF and AULA (with the look-up dialog of their
-// list), combo boxes of the teachers' departments on DEPART, choice lists
-// on TIPO (hour type) and NIVELCON (connection level), and a spin box of 1
+// list), combo boxes of the teachers' departments on DEPART, a choice list
+// on TIPO (hour type), a list of the levels blank and 1 to 9 that also takes
+// a typed digit on NIVELCON (connection level), and a spin box of 1
 // to 5 on POND (a subject's weighting). Other columns edit as text.
 
 #include <QStyledItemDelegate>
