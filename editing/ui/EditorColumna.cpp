@@ -70,8 +70,15 @@ QStringList EditorColumna::Opciones(const QString& campo) const
         return niveles;
     }
     if (campo == QLatin1String("DEPART")) {
-        // The departments the teachers already have, to pick one again.
+        // The department list and the departments the teachers already
+        // have, to pick one again.
         QStringList departamentos;
+        Cursor lista;
+        if ((m_dm.TablaDepart.Abierto() || m_dm.TablaDepart.Abrir())
+            && lista.Abrir(m_dm.TablaDepart.BaseDatos(), m_dm.TablaDepart.NombreTabla()))
+            for (lista.Primero(); !lista.Eof(); lista.Siguiente())
+                if (const std::string departamento = lista.Texto("DEP"); !departamento.empty())
+                    departamentos << TextoQt(departamento);
         Cursor profesores;
         if (m_dm.TablaProf.Tabla() && profesores.AbrirArchivo(m_dm.TablaProf.Tabla()->Archivo()))
             for (profesores.Primero(); !profesores.Eof(); profesores.Siguiente()) {

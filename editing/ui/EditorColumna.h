@@ -59,8 +59,9 @@ public:
     // The field a column shows, in capitals; empty outside.
     QString Campo(const QModelIndex& indice) const;
     // The items of a column's list ("" and the values of TIPO or NIVELCON,
-    // "" and the departments in use, or the abbreviations of the looked-up
-    // table in ABREV order); empty for a column edited as text.
+    // "" and the departments of the department list and of the teachers,
+    // or the abbreviations of the looked-up table in ABREV order); empty
+    // for a column edited as text.
     QStringList Opciones(const QString& campo) const;
 
 protected:

@@ -269,6 +269,35 @@ private slots:
         enElModelo();
     }
 
+    // A department typed for a teacher joins the department list at once:
+    // the adding of teachers offers it without a save and a reopening.
+    void UnDepartamentoNuevoEntraEnLaLista()
+    {
+        IrAPagina("TabProfes");
+        QTableView* grid = Grid("DBGridProf");
+        Pulsar("wwDBNavigator1", "BNavInsertar");
+        const int fila = grid->currentIndex().row();
+        Teclear(grid, fila, "ABREV", "ANA");
+        Teclear(grid, fila, "DEPART", "LENGUA");
+        QStringList ofrecidos;
+        QTimer cerrar;
+        connect(&cerrar, &QTimer::timeout, this, [&] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || modal->objectName() != "FormAnadirProfes")
+                return;
+            auto* departamentos = modal->findChild<QComboBox*>("ComboDepart");
+            for (int k = 0; departamentos && k < departamentos->count(); ++k)
+                ofrecidos << departamentos->itemText(k);
+            modal->reject();
+        });
+        cerrar.start(10);
+        QTest::mouseClick(m_ventana->findChild<QPushButton*>("BAnadirProfes"), Qt::LeftButton);
+        QCOMPARE(ofrecidos, QStringList{"LENGUA"});
+        // And the teachers' own list offers it on the next teacher.
+        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
+        QVERIFY(editor && editor->Opciones("DEPART").contains("LENGUA"));
+    }
+
     // A data set's configuration file keeps the automatic-reorganisation
     // switch and the panel sizes; opening the data set shows them again.
     void ConfiguracionDelConjuntoIdaYVuelta()
