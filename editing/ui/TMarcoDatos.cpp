@@ -88,6 +88,9 @@ TMarcoDatos::~TMarcoDatos()
 void TMarcoDatos::FormCreate(int direccion)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The first copy between the model and the tables takes a while on a
+    // large school, and processes no events: the status line says so.
+    Usuario().Estado(Traducir("STrabajando", " - Trabajando . . ."));
     m_tablaActual = nullptr;
     m_dm.GrabandoTablas = 0;
     CopiaInicialMarcoDatos(m_dm, direccion, m_servicios);
@@ -145,6 +148,7 @@ void TMarcoDatos::FormCreate(int direccion)
     PrepararBusqueda();
     connect(m_ui->SplitErrores, &QSplitter::splitterMoved, this, [this] { ActualizarErrores(); });
 
+    Usuario().Estado("");
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
     m_pagina = PaginaMarco::NomAsg;
