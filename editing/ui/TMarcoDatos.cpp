@@ -676,6 +676,15 @@ void TMarcoDatos::ActualizarErrores()
 {
     // The list can be used whenever it holds errors, however many.
     const bool hay = HayErroresEnTabla(m_dm);
+    // Disabled with the focus, the list would pass it on along the window:
+    // to a side window, or into the solution panel, whose entry runs the
+    // full check after a mere page change. The focus goes to the pages.
+    if (!hay && m_ui->gridErrores->hasFocus()) {
+        QWidget* pagina = m_gridActual && m_gridActual->isVisible()
+                              ? static_cast<QWidget*>(m_gridActual)
+                              : m_ui->PageControl;
+        pagina->setFocus();
+    }
     m_ui->gridErrores->setEnabled(hay);
     QList<int> partes = m_ui->SplitErrores->sizes();
     const int total = partes.value(0) + partes.value(1);

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -359,6 +360,35 @@ private slots:
         QVERIFY(!poner->isEnabled());
     }
 
+    // A tab clicked runs the check of the page left only. Hiding the page
+    // left passes the focus along the window for a moment, through the
+    // solution panel when it shows, before the new page takes it; and the
+    // error list, disabled when a check empties it of errors, passes the
+    // focus on too. Neither is an entry into the solution panel, whose full
+    // check would list every check's heading.
+    void UnCambioDePaginaCompruebaSoloLaPagina()
+    {
+        // A control of the solution window (whose views come later).
+        auto* dentro = new QLineEdit(m_ventana->findChild<QWidget*>("PanelSol"));
+        dentro->show();
+        IrAPagina("TabGrupos");
+        Pulsar("wwDBNavigator2", "BNavInsertar"); // a group without level
+        QVERIFY(Grid("DBGridGrup")->hasFocus());
+        QTableView* errores = Grid("gridErrores");
+        ClicEnPestana("TabAulas");
+        QCOMPARE(Lista(errores),
+                 (QStringList{"EN GRUPOS:", "Grupo nº 1 sin nivel", "Grupo nº 1 sin curso",
+                              "Grupo nº 1 sin grupo", "EN ASIGNATURAS"}));
+        QTest::mouseClick(errores->viewport(), Qt::LeftButton, {},
+                          errores->visualRect(errores->model()->index(1, 0)).center());
+        QTRY_VERIFY(errores->hasFocus());
+        ClicEnPestana("TabProfes");
+        QCOMPARE(Lista(errores), (QStringList{"EN AULAS:", "EN ASIGNATURAS"}));
+        auto* paginas = m_ventana->findChild<QTabWidget*>("PageControl");
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco && (foco == paginas || paginas->isAncestorOf(foco)));
+    }
+
     void LaFuenteDeLaBarraLlegaALasRejillas()
     {
         auto* tamano = m_ventana->findChild<QComboBox*>("OvcComboSizeFontBox");
@@ -465,6 +495,26 @@ private:
         QVERIFY(paginas);
         paginas->setCurrentWidget(paginas->findChild<QWidget*>(nombre));
         QCOMPARE(paginas->currentWidget()->objectName(), QString(nombre));
+    }
+
+    // A click on the tab of the page nombre; then the events it left
+    // pending are processed.
+    void ClicEnPestana(const char* nombre)
+    {
+        auto* paginas = m_ventana->findChild<QTabWidget*>("PageControl");
+        const int indice = paginas->indexOf(paginas->findChild<QWidget*>(nombre));
+        QTabBar* pestanas = paginas->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(indice).center());
+        QCOMPARE(paginas->currentIndex(), indice);
+        QTest::qWait(50);
+    }
+
+    static QStringList Lista(QTableView* grid)
+    {
+        QStringList lista;
+        for (int fila = 0; fila < grid->model()->rowCount(); ++fila)
+            lista << grid->model()->index(fila, 0).data().toString();
+        return lista;
     }
 
     void Pulsar(const char* navegador, const char* boton)
