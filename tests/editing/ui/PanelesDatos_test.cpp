@@ -309,6 +309,18 @@ private slots:
         comprobar("clic en otra fila y columna");
         clic(1, grup);
         comprobar("clic en otra fila y columna de vuelta");
+
+        // A code typed after an arrow reaches the group under the cursor.
+        clic(0, grup);
+        QTest::keyClick(lineas, Qt::Key_Down); // 2B
+        auto* rejilla = pref->findChild<QTableView*>("gridPref");
+        const QModelIndex celda = rejilla->model()->index(2, 4);
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                          rejilla->visualRect(celda).center());
+        QTest::keyClick(rejilla, 'x');
+        const int i = IndiceCeldaPref(2, 4);
+        QCOMPARE(VecGrup[0].Preferencias[i], 'x'); // 2B
+        QCOMPARE(VecGrup[1].Preferencias[i], '.'); // 1A
     }
 
     void ColorDeUnaAsignatura()
