@@ -163,9 +163,14 @@ void CambioEntidad(TDataMod& dm, Cursor& tabla, int campo, Clase clase,
         return;
     DatosModificados = true;
     ClavesPendientes = true;
-    if (clase == Clase::Prof)
+    if (clase == Clase::Prof) {
         LeerRegProf(tabla, s);
-    else if (clase == Clase::Grup)
+        // A department not yet in the department list joins it at once,
+        // so every list of departments offers it from now on.
+        if (const std::string depart = tabla.Texto("DEPART");
+            campo == tabla.Campo("DEPART") && !depart.empty())
+            dm.AnotarValores(dm.TablaDepart, "DEP", {depart});
+    } else if (clase == Clase::Grup)
         LeerRegGrup(tabla, s);
     else
         LeerRegAula(tabla, s);

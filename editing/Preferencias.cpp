@@ -49,11 +49,16 @@ Vector VectorDe(char tipo)
     }
 }
 
-// The model's record of the entity shown, found by its abbreviation; null
-// when no record holds it exactly.
+// The model's record of the entity shown: its slot while that slot is in
+// use (a rename keeps it, a delete frees it); without a slot, found by its
+// abbreviation. Null when there is none.
 RegEntidad* EntidadMostrada(const EditorPref& editor)
 {
     const Vector v = VectorDe(editor.TipoPref);
+    if (v.vec && editor.SlotPref >= 0)
+        return editor.SlotPref < v.capacidad && v.vec[editor.SlotPref].Id == editor.SlotPref
+                   ? &v.vec[editor.SlotPref]
+                   : nullptr;
     if (!v.vec || editor.NombrePref.empty())
         return nullptr;
     const int i = BuscarEntidad(v.vec, editor.NombrePref, -1, v.cuenta);
@@ -68,23 +73,66 @@ const RegAsig* LineaMostrada(const EditorPref& editor)
     return a && a->Id != Ninguno ? a : nullptr;
 }
 
+// Whether record r of tabla names the model slot in its ID column.
+bool RegistroConSlot(const Cursor& tabla, int r, int slot)
+{
+    if (!tabla.Tabla() || r < 0 || r >= tabla.Tabla()->NumFisicos() || tabla.Tabla()->Borrado(r))
+        return false;
+    const FilaTabla fila(*tabla.Tabla(), r);
+    const std::string id = fila.Texto("ID");
+    return id.find_first_not_of(' ') != std::string::npos && fila.Numero("ID") == slot;
+}
+
+// The record the editor's teacher, group or room lives in: the one it was
+// loaded from while that one still carries its slot, else the row of the
+// table that does (the record was loaded while being inserted, or the table
+// was written again). -1 when no row carries it: the record was deleted.
+int RegistroDeEntidad(Cursor& tabla, int registro, int slot)
+{
+    if (RegistroConSlot(tabla, registro, slot))
+        return registro;
+    const int filas = tabla.Cuenta();
+    for (int fila = 0; fila < filas; ++fila)
+        if (const int r = tabla.RegistroDeFila(fila); RegistroConSlot(tabla, r, slot))
+            return r;
+    return -1;
+}
+
 // Runs escribir on the record the editor loaded, and puts the cursor back
 // where it stood. The grid's cursor may have moved on before the editor is
 // left: the write goes to the loaded record, never to the one that happens
-// to be current, and only while that record still is what was loaded (its
-// abbreviation, or a line's ID), so a deleted or renamed record never
-// receives another's preferences.
+// to be current, and only while that record still is what was loaded: a
+// teacher, group or room by its model slot, which stays through a rename
+// (the editor then takes the new abbreviation), a line by its ID. A deleted
+// record never receives another's preferences.
 template <typename F>
-bool EnRegistro(Cursor* tabla, int registro, const EditorPref& editor, F escribir)
+bool EnRegistro(Cursor* tabla, int registro, EditorPref& editor, F escribir)
 {
-    if (!tabla || !tabla->Abierto() || registro < 0)
+    if (!tabla || !tabla->Abierto())
+        return false;
+    const bool entidad = EsEntidad(editor.TipoPref);
+    if (entidad) {
+        if (!EntidadMostrada(editor))
+            return false;
+        if (editor.SlotPref >= 0)
+            registro = RegistroDeEntidad(*tabla, registro, editor.SlotPref);
+    }
+    if (registro < 0)
         return false;
     const int antes = tabla->NumeroRegistro();
     if (antes != registro && (!tabla->IrAMarca(registro) || tabla->NumeroRegistro() != registro))
         return false;
-    const bool mismo = EsEntidad(editor.TipoPref)
-                           ? tabla->Texto("ABREV") == editor.NombrePref
-                           : !tabla->Vacio("ID") && tabla->Entero("ID") == editor.LineaPref;
+    bool mismo = false;
+    if (!entidad)
+        mismo = !tabla->Vacio("ID") && tabla->Entero("ID") == editor.LineaPref;
+    else if (editor.SlotPref >= 0)
+        mismo = true;
+    else
+        mismo = tabla->Texto("ABREV") == editor.NombrePref;
+    if (mismo && entidad) {
+        editor.RegistroMaestro = registro;
+        editor.NombrePref = tabla->Texto("ABREV");
+    }
     const bool hecho = mismo && escribir(*tabla);
     if (antes != registro && antes >= 0)
         tabla->IrAMarca(antes);
@@ -174,7 +222,11 @@ void CargarEntidad(EditorPref& editor, Cursor& tabla, char tipo)
                     editor.PrefBase.begin() + 200);
     }
     editor.TablaMaestra = &tabla;
-    editor.RegistroMaestro = tabla.NumeroRegistro();
+    // A record still being inserted has no number of its own yet: the
+    // cursor's is the record it left.
+    editor.RegistroMaestro =
+        tabla.Estado() == EstadoCursor::Insertando ? -1 : tabla.NumeroRegistro();
+    editor.SlotPref = SlotDeRegistro(tabla, VectorDe(tipo).capacidad);
 }
 
 void CargarLinea(EditorPref& editor, int linea, std::string texto, Cursor* tabla)
@@ -314,6 +366,7 @@ void CargarPreferencias(EditorPref& editor, TDataMod& dm, PaginaMarco pagina, Cu
     editor.TextoMacro.clear();
     editor.TablaMaestra = editor.TablaLinea = nullptr;
     editor.RegistroMaestro = editor.RegistroLinea = -1;
+    editor.SlotPref = -1;
 
     switch (pagina) {
     case PaginaMarco::Asig: {
@@ -462,6 +515,17 @@ int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usu
     MostrarPreferencias(editor);
     DatosModificados = antes || cambio;
     return 1;
+}
+
+bool SeguirEntidadPref(EditorPref& editor)
+{
+    if (!EsEntidad(editor.TipoPref) || editor.SlotPref < 0)
+        return false;
+    const RegEntidad* e = EntidadMostrada(editor);
+    if (!e || TextoDe(e->ABREV) == editor.NombrePref)
+        return false;
+    editor.NombrePref = std::string(TextoDe(e->ABREV));
+    return true;
 }
 
 void SalirRejillaPref(EditorPref& editor)

@@ -60,9 +60,13 @@ struct EditorPref
     bool RejillaPendiente = false; // PrefBase changed since it was loaded or stored
     // Where the conditions and grid of a teacher, group or room are written
     // (the page's table, or the look-up view on the lines page), and the
-    // record they were loaded from; a line's text goes to TablaLinea.
+    // record they were loaded from (-1 while it was still being inserted);
+    // a line's text goes to TablaLinea.
     Cursor* TablaMaestra = nullptr;
     int RegistroMaestro = -1;
+    // The model slot of the teacher, group or room (its ID column), which
+    // stays with the record through a rename; -1 when the record had none.
+    int SlotPref = -1;
     Cursor* TablaLinea = nullptr;
     int RegistroLinea = -1;
     // The clipboard of Cut and Copy, kept for the editor's life.
@@ -111,6 +115,11 @@ bool CondicionesLegibles(std::string_view texto, Interlocutor& usuario);
 // TextoMacro is left as it was. Answers 1 when stored (or nothing to
 // store), 0 refused.
 int SalirMacroPref(EditorPref& editor, std::string_view texto, Interlocutor& usuario);
+
+// The editor's teacher, group or room renamed since it was loaded:
+// NombrePref takes the model's abbreviation of its slot. True when it
+// changed.
+bool SeguirEntidadPref(EditorPref& editor);
 
 // Leaving the grid (teachers, groups and rooms), when it was changed:
 // PrefBase into CUAD1 (its first min(cells of the week, 200) characters) and

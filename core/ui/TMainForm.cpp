@@ -1110,9 +1110,16 @@ void TMainForm::PanelSolEnter()
 {
     // After the data frame has left its page (which empties the error list
     // and checks that page), so the full check's errors are what stays.
+    // Only a focus that stays counts: a page of the data frame hidden with
+    // the focus passes it along the window, through the solution panel,
+    // before the page shown takes it, and that change of page runs the
+    // page's own check only.
     QMetaObject::invokeMethod(
         this,
         [this] {
+            QWidget* foco = QApplication::focusWidget();
+            if (!foco || !m_ui->PanelSol->isAncestorOf(foco))
+                return;
             if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
                 marco->ComprobarTodo();
         },

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 
 EditorColumna::EditorColumna(TDataMod& dm, const Cursor& tabla, const ModeloTabla& modelo,
@@ -62,12 +63,22 @@ QStringList EditorColumna::Opciones(const QString& campo) const
 {
     if (campo == QLatin1String("TIPO"))
         return {QString(), QStringLiteral("G"), QStringLiteral("B")};
-    if (campo == QLatin1String("NIVELCON"))
-        return {QString(),           QStringLiteral("1"), QStringLiteral("2"),
-                QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    if (campo == QLatin1String("NIVELCON")) {
+        QStringList niveles{QString()};
+        for (int nivel = 1; nivel <= 9; ++nivel)
+            niveles << QString::number(nivel);
+        return niveles;
+    }
     if (campo == QLatin1String("DEPART")) {
-        // The departments the teachers already have, to pick one again.
+        // The department list and the departments the teachers already
+        // have, to pick one again.
         QStringList departamentos;
+        Cursor lista;
+        if ((m_dm.TablaDepart.Abierto() || m_dm.TablaDepart.Abrir())
+            && lista.Abrir(m_dm.TablaDepart.BaseDatos(), m_dm.TablaDepart.NombreTabla()))
+            for (lista.Primero(); !lista.Eof(); lista.Siguiente())
+                if (const std::string departamento = lista.Texto("DEP"); !departamento.empty())
+                    departamentos << TextoQt(departamento);
         Cursor profesores;
         if (m_dm.TablaProf.Tabla() && profesores.AbrirArchivo(m_dm.TablaProf.Tabla()->Archivo()))
             for (profesores.Primero(); !profesores.Eof(); profesores.Siguiente()) {
@@ -118,9 +129,13 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
     }
     auto* combo = new CajaBusqueda(padre);
     combo->setObjectName(QStringLiteral("Editor") + campo);
-    // Teachers and rooms take patterns ("*", "A*") as well as names, and a
-    // teacher a department not yet used.
-    combo->setEditable(campo != QLatin1String("TIPO") && campo != QLatin1String("NIVELCON"));
+    // Teachers and rooms take patterns ("*", "A*") as well as names, a
+    // teacher a department not yet used, and the level of a flexible
+    // connection is typed as well as chosen: one digit 1 to 9, or blank.
+    combo->setEditable(campo != QLatin1String("TIPO"));
+    if (campo == QLatin1String("NIVELCON"))
+        combo->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]?")), combo));
     // The typing box of an editable combo has the focus: its Tab would
     // otherwise go straight to the grid, and its Enter reach the combo
     // only after the box has acted on it.

@@ -3,8 +3,9 @@
 // The editors of the data frame's grids: look-up boxes of the
 // abbreviations of subject names, groups, teachers and rooms on the line
 // columns ASIG, GRUP, PROF and AULA (with the look-up dialog of their
-// list), combo boxes of the teachers' departments on DEPART, choice lists
-// on TIPO (hour type) and NIVELCON (connection level), and a spin box of 1
+// list), combo boxes of the teachers' departments on DEPART, a choice list
+// on TIPO (hour type), a list of the levels blank and 1 to 9 that also takes
+// a typed digit on NIVELCON (connection level), and a spin box of 1
 // to 5 on POND (a subject's weighting). Other columns edit as text.
 
 #include <QStyledItemDelegate>
@@ -58,8 +59,9 @@ public:
     // The field a column shows, in capitals; empty outside.
     QString Campo(const QModelIndex& indice) const;
     // The items of a column's list ("" and the values of TIPO or NIVELCON,
-    // "" and the departments in use, or the abbreviations of the looked-up
-    // table in ABREV order); empty for a column edited as text.
+    // "" and the departments of the department list and of the teachers,
+    // or the abbreviations of the looked-up table in ABREV order); empty
+    // for a column edited as text.
     QStringList Opciones(const QString& campo) const;
 
 protected:

@@ -120,6 +120,12 @@ void PanelesDatos::ActualizarPanelPref()
     m_cargando = false;
 }
 
+void PanelesDatos::SeguirRegistroPref()
+{
+    if (m_pref && !m_pref->isHidden() && !m_cargando)
+        m_pref->SeguirEntidad();
+}
+
 void PanelesDatos::AjustarRejillaPref()
 {
     if (!m_pref)

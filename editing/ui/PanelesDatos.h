@@ -41,6 +41,9 @@ public:
     // Reloads the preferences editor from the frame's current record, when
     // it is in view and no table is being rewritten.
     void ActualizarPanelPref();
+    // A teacher, group or room was changed in its grid: the editor keeps
+    // showing the record it loaded, under the record's new name.
+    void SeguirRegistroPref();
     // The line of the cross table's current cell (Ninguno none), which the
     // editor shows on the cross-table page.
     void FijarLineaPGA(int linea) { m_lineaPGA = linea; }

@@ -92,11 +92,7 @@ void TFormPref::AjustarRejillaPref()
 void TFormPref::MostrarPreferencias()
 {
     ::MostrarPreferencias(m_editor);
-    QString titulo = m_tituloPref + QStringLiteral(": ");
-    if (m_editor.TipoPref != 0)
-        titulo += TextoQt(m_editor.NombrePref);
-    m_ui->LTituloPref->setText(titulo);
-    setWindowTitle(titulo);
+    MostrarTitulo();
     {
         const QSignalBlocker bloqueo(m_ui->EditPref);
         m_ui->EditPref->setPlainText(TextoQt(m_editor.TextoMacro));
@@ -105,6 +101,24 @@ void TFormPref::MostrarPreferencias()
     m_textoCambiado = false;
     RecuentoPreferencias();
     m_modelo->Refrescar();
+}
+
+void TFormPref::MostrarTitulo()
+{
+    QString titulo = m_tituloPref + QStringLiteral(": ");
+    if (m_editor.TipoPref != 0)
+        titulo += TextoQt(m_editor.NombrePref);
+    m_ui->LTituloPref->setText(titulo);
+    setWindowTitle(titulo);
+}
+
+void TFormPref::SeguirEntidad()
+{
+    // Only the name changes: what the grid and the text box hold stays.
+    if (!SeguirEntidadPref(m_editor))
+        return;
+    MostrarTitulo();
+    RecuentoPreferencias();
 }
 
 void TFormPref::RecuentoPreferencias()

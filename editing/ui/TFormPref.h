@@ -38,6 +38,8 @@ public:
     void MostrarPreferencias();
     // Leaves the text box and the grid: what they hold is written back.
     void Salir();
+    // The record shown was renamed: caption and totals take its new name.
+    void SeguirEntidad();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -47,6 +49,7 @@ protected:
 private:
     void EditPrefExit();
     void gridPrefExit();
+    void MostrarTitulo();
     void RecuentoPreferencias();
     void FocoCambiado(QWidget* antes, QWidget* ahora);
     bool TeclaEnCelda(int tecla, const QString& texto, Qt::KeyboardModifiers modificadores);

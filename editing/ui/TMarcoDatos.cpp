@@ -88,6 +88,9 @@ TMarcoDatos::~TMarcoDatos()
 void TMarcoDatos::FormCreate(int direccion)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The first copy between the model and the tables takes a while on a
+    // large school, and processes no events: the status line says so.
+    Usuario().Estado(Traducir("STrabajando", " - Trabajando . . ."));
     m_tablaActual = nullptr;
     m_dm.GrabandoTablas = 0;
     CopiaInicialMarcoDatos(m_dm, direccion, m_servicios);
@@ -145,6 +148,7 @@ void TMarcoDatos::FormCreate(int direccion)
     PrepararBusqueda();
     connect(m_ui->SplitErrores, &QSplitter::splitterMoved, this, [this] { ActualizarErrores(); });
 
+    Usuario().Estado("");
     QApplication::restoreOverrideCursor();
     m_ui->PageControl->setCurrentWidget(m_ui->TabNomAsg);
     m_pagina = PaginaMarco::NomAsg;
@@ -298,11 +302,24 @@ void TMarcoDatos::PrepararPaneles()
     m_ui->TabResPref->layout()->addWidget(m_resPref);
     // The side window follows the record (and, on the lines, the column)
     // under the cursor.
-    for (QTableView* grid : {m_ui->DBGridProf, m_ui->DBGridGrup, m_ui->DBGridAula})
+    for (QTableView* grid : {m_ui->DBGridProf, m_ui->DBGridGrup, m_ui->DBGridAula}) {
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this] { m_paneles->ActualizarPanelPref(); });
-    connect(m_ui->DBGridAsig->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        connect(grid->model(), &QAbstractItemModel::dataChanged, this,
+                [this] { m_paneles->SeguirRegistroPref(); });
+    }
+    // On the lines the column chooses the line's group, teacher or room.
+    // A move to another row is followed once the table's cursor is on it:
+    // currentChanged comes before the grid's own handler moves the cursor
+    // (on currentRowChanged), and would load the row left.
+    QItemSelectionModel* celdas = m_ui->DBGridAsig->selectionModel();
+    connect(celdas, &QItemSelectionModel::currentRowChanged, this,
             [this] { m_paneles->ActualizarPanelPref(); });
+    connect(celdas, &QItemSelectionModel::currentColumnChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex& antes) {
+                if (actual.row() == antes.row())
+                    m_paneles->ActualizarPanelPref();
+            });
     connect(m_ui->DBGridNomAsg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { m_paneles->MostrarPanelColorNomAsg(); });
     connect(m_ui->DBGridConex->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -659,6 +676,15 @@ void TMarcoDatos::ActualizarErrores()
 {
     // The list can be used whenever it holds errors, however many.
     const bool hay = HayErroresEnTabla(m_dm);
+    // Disabled with the focus, the list would pass it on along the window:
+    // to a side window, or into the solution panel, whose entry runs the
+    // full check after a mere page change. The focus goes to the pages.
+    if (!hay && m_ui->gridErrores->hasFocus()) {
+        QWidget* pagina = m_gridActual && m_gridActual->isVisible()
+                              ? static_cast<QWidget*>(m_gridActual)
+                              : m_ui->PageControl;
+        pagina->setFocus();
+    }
     m_ui->gridErrores->setEnabled(hay);
     QList<int> partes = m_ui->SplitErrores->sizes();
     const int total = partes.value(0) + partes.value(1);

@@ -229,6 +229,33 @@ TEST_F(PreferenciasTest, UnaTablaReescritaNoPasaLaRejillaAOtroProfesor)
         EXPECT_EQ(profes.Texto("CUAD1"), std::string(60, '.')) << profes.Texto("ABREV");
 }
 
+TEST_F(PreferenciasTest, SigueAlProfesorRenombradoYNoEscribeEnUnoBorrado)
+{
+    Tablas();
+    CargarProfesor("P1");
+    const int slot = editor.SlotPref;
+    ASSERT_GE(slot, 0);
+    Cursor& profes = m_dm->TablaProf;
+    ASSERT_TRUE(profes.Escribir("ABREV", "P9"));
+    ASSERT_TRUE(profes.Grabar());
+    ASSERT_EQ(TextoDe(VecProf[slot].ABREV), "P9");
+    FijarCeldaPref(editor, 4, 'x');
+    SalirRejillaPref(editor);
+    EXPECT_EQ(editor.NombrePref, "P9");
+    ASSERT_TRUE(profes.Buscar("P9"));
+    EXPECT_EQ(profes.Texto("CUAD1")[4], 'x');
+    EXPECT_EQ(VecProf[slot].Preferencias[4], 'x');
+
+    // Deleted: what the editor still holds reaches no record.
+    ASSERT_TRUE(profes.Borrar());
+    ASSERT_NE(VecProf[slot].Id, slot);
+    FijarCeldaPref(editor, 6, 'z');
+    SalirRejillaPref(editor);
+    for (profes.Primero(); !profes.Eof(); profes.Siguiente())
+        EXPECT_EQ(profes.Texto("CUAD1").find('z'), std::string::npos) << profes.Texto("ABREV");
+    EXPECT_NE(VecProf[slot].Preferencias[6], 'z');
+}
+
 // A new week size re-lays the model's strings; the tables follow, so that
 // reading them back gives the same week.
 TEST_F(PreferenciasTest, LasTablasSiguenAUnaSemanaNueva)

@@ -133,6 +133,8 @@ private slots:
     {
         m_usuario = InterlocutorGuion();
         QVERIFY(ReservarModelo());
+        // The flexible connections' columns show.
+        UsarConexFlex = 1;
         QVERIFY(CrearTablasPrueba());
         Escuela();
         ClavesPendientes = true;
@@ -284,6 +286,65 @@ private slots:
         QTest::keyClick(combo, Qt::Key_Return);
         QCOMPARE(std::string(1, VecAsig[0].TIPO), std::string("G"));
         QCOMPARE(grid->currentIndex().column(), ColumnaDeRejilla(grid, "NCON"));
+    }
+
+    // The level of a flexible connection is typed or chosen from its list,
+    // blank and 1 to 9; what is not a level is not taken.
+    void NivelDeConexionFlexible_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<int>("nivel"); // in the model, Ninguno blank
+        QTest::newRow("Uno") << "1" << 1;
+        QTest::newRow("Siete") << "7" << 7;
+        QTest::newRow("Nueve") << "9" << 9;
+        QTest::newRow("Cero") << "0" << int(Ninguno);
+        QTest::newRow("Letra") << "x" << int(Ninguno);
+        QTest::newRow("DosCifras") << "12" << 1;
+    }
+    void NivelDeConexionFlexible()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(int, nivel);
+        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "NIVELCON");
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        // The first key opens the editor, which takes the rest.
+        QTest::keyClicks(grid, teclas.left(1));
+        auto* combo = grid->findChild<QComboBox*>("EditorNIVELCON");
+        QVERIFY(combo);
+        QVERIFY(combo->isEditable());
+        QStringList elementos;
+        for (int k = 0; k < combo->count(); ++k)
+            elementos << combo->itemText(k);
+        QCOMPARE(elementos, (QStringList{"", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+        QTest::keyClicks(QApplication::focusWidget(), teclas.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!Editando(grid));
+        if (nivel == Ninguno) {
+            QVERIFY(VecAsig[0].NIVELCON < 1 || VecAsig[0].NIVELCON > 9);
+            QCOMPARE(celda.data().toString(), QString());
+        } else {
+            QCOMPARE(int(VecAsig[0].NIVELCON), nivel);
+            QCOMPARE(celda.data().toString(), QString::number(nivel));
+        }
+    }
+
+    void NivelDeConexionElegidoEnLaLista()
+    {
+        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "NIVELCON");
+        QVERIFY(grid);
+        grid->edit(grid->currentIndex());
+        auto* combo = grid->findChild<QComboBox*>("EditorNIVELCON");
+        QVERIFY(combo);
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        for (int k = 0; k < 8; ++k)
+            QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!Editando(grid));
+        QCOMPARE(int(VecAsig[0].NIVELCON), 8);
     }
 
     // Enter in the look-up dialog of a line's teacher chooses the row

@@ -2,12 +2,15 @@
 
 #include "editing/TablaMemoria.h"
 #include "editing/TablaMemoriaAsig.h"
+#include "editing/Preferencias.h"
 #include "editing/ui/EditorColumna.h"
 #include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/TFormPref.h"
 #include "editing/ui/TMarcoDatos.h"
 
 #include "tables/DataMod.h"
 
+#include "core/Cadena.h"
 #include "core/Configuracion.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
@@ -23,9 +26,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -176,6 +181,124 @@ private slots:
         QVERIFY(m_usuario.avisos.empty());
     }
 
+    // Codes typed into the preferences grid right after a new record is
+    // inserted and named, and after it is renamed, stay with it: the grid
+    // shows them when the record is chosen again, the model holds them and
+    // they come back from the saved file.
+    void LasMarcasDeUnRegistroNuevoORenombradoSeQuedan_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("navegador");
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QStringList>("abreviaturas");
+        QTest::addColumn<QString>("renombrada"); // the first one's new name
+        QTest::newRow("Profesores") << "TabProfes"
+                                    << "wwDBNavigator1"
+                                    << "DBGridProf" << QStringList{"ANA", "MBP", "EVA"} << "MBX";
+        QTest::newRow("Grupos") << "TabGrupos"
+                                << "wwDBNavigator2"
+                                << "DBGridGrup" << QStringList{"1A", "1B", "2A"} << "1C";
+        QTest::newRow("Aulas") << "TabAulas"
+                               << "wwDBNavigator3"
+                               << "DBGridAula" << QStringList{"A1", "A2", "A3"} << "B1";
+    }
+    void LasMarcasDeUnRegistroNuevoORenombradoSeQuedan()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, navegador);
+        QFETCH(QString, rejilla);
+        QFETCH(QStringList, abreviaturas);
+        QFETCH(QString, renombrada);
+        IrAPagina(pagina.toLatin1().constData());
+        QTableView* grid = Grid(rejilla.toLatin1().constData());
+        auto* pref = m_ventana->findChild<TFormPref*>("FormPref");
+        QVERIFY(pref && pref->isVisible());
+        auto* celdas = pref->findChild<QTableView*>("gridPref");
+        // Record k gets "x" in hour 1 of day k.
+        for (int k = 0; k < abreviaturas.size(); ++k) {
+            Pulsar(navegador.toLatin1().constData(), "BNavInsertar");
+            Teclear(grid, grid->currentIndex().row(), "ABREV", abreviaturas[k].toLatin1());
+            Marcar(celdas, 0, 2 * k, 'x');
+        }
+        // The first one renamed, then marked in hour 2 of Friday.
+        Teclear(grid, FilaDe(grid, abreviaturas[0]), "ABREV", renombrada.toLatin1());
+        QCOMPARE(pref->Editor().NombrePref, renombrada.toStdString());
+        QVERIFY(pref->findChild<QLabel*>("LTituloPref")->text().endsWith(renombrada));
+        Marcar(celdas, 1, 8, 'z');
+        QStringList nombres = abreviaturas;
+        nombres[0] = renombrada;
+        const auto marcas = [&](int k) {
+            std::string esperadas(CeldasSemana(), '.');
+            // Without half hours a code stands for both halves.
+            const auto poner = [&](int hora, int columna, char codigo) {
+                esperadas[IndiceCeldaPref(hora, columna)] = codigo;
+                if (!UsarMediasHoras)
+                    esperadas[IndiceCeldaPref(hora, columna) + 1] = codigo;
+            };
+            poner(0, 2 * k, 'x');
+            if (k == 0)
+                poner(1, 8, 'z');
+            return esperadas;
+        };
+        // Each record chosen again shows its own marks.
+        for (int k : {2, 0, 1}) {
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(FilaDe(grid, nombres[k]), 1));
+            QCOMPARE(pref->Editor().NombrePref, nombres[k].toStdString());
+            QCOMPARE(celdas->model()->index(0, 2 * k).data().toString(), QString("x"));
+            QCOMPARE(pref->Editor().PrefVista.substr(0, CeldasSemana()), marcas(k));
+        }
+        const auto enElModelo = [&] {
+            for (int k = 0; k < nombres.size(); ++k) {
+                const RegEntidad* e = Entidad(pagina, nombres[k]);
+                QVERIFY2(e, qPrintable(nombres[k]));
+                QCOMPARE(std::string(e->Preferencias, CeldasSemana()), marcas(k));
+            }
+        };
+        enElModelo();
+        Cursor& tabla = pagina == "TabProfes"   ? m_dm->TablaProf
+                        : pagina == "TabGrupos" ? m_dm->TablaGrup
+                                                : m_dm->TablaAula;
+        for (int k = 0; k < nombres.size(); ++k) {
+            QVERIFY(tabla.IrAFila(FilaDe(grid, nombres[k])));
+            QCOMPARE(tabla.Texto("CUAD1").substr(0, CeldasSemana()), marcas(k));
+        }
+
+        const std::filesystem::path ruta = m_carpeta->Ruta() / "MARCAS.DAT";
+        QCOMPARE(GuardarDatos(m_usuario, ruta.string()), 1);
+        QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()), 1);
+        enElModelo();
+    }
+
+    // A department typed for a teacher joins the department list at once:
+    // the adding of teachers offers it without a save and a reopening.
+    void UnDepartamentoNuevoEntraEnLaLista()
+    {
+        IrAPagina("TabProfes");
+        QTableView* grid = Grid("DBGridProf");
+        Pulsar("wwDBNavigator1", "BNavInsertar");
+        const int fila = grid->currentIndex().row();
+        Teclear(grid, fila, "ABREV", "ANA");
+        Teclear(grid, fila, "DEPART", "LENGUA");
+        QStringList ofrecidos;
+        QTimer cerrar;
+        connect(&cerrar, &QTimer::timeout, this, [&] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || modal->objectName() != "FormAnadirProfes")
+                return;
+            auto* departamentos = modal->findChild<QComboBox*>("ComboDepart");
+            for (int k = 0; departamentos && k < departamentos->count(); ++k)
+                ofrecidos << departamentos->itemText(k);
+            modal->reject();
+        });
+        cerrar.start(10);
+        QTest::mouseClick(m_ventana->findChild<QPushButton*>("BAnadirProfes"), Qt::LeftButton);
+        QCOMPARE(ofrecidos, QStringList{"LENGUA"});
+        // And the teachers' own list offers it on the next teacher.
+        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
+        QVERIFY(editor && editor->Opciones("DEPART").contains("LENGUA"));
+    }
+
     // A data set's configuration file keeps the automatic-reorganisation
     // switch and the panel sizes; opening the data set shows them again.
     void ConfiguracionDelConjuntoIdaYVuelta()
@@ -235,6 +358,35 @@ private slots:
         IrAPagina("TabAulas");
         QCOMPARE(HayErrores, 1);
         QVERIFY(!poner->isEnabled());
+    }
+
+    // A tab clicked runs the check of the page left only. Hiding the page
+    // left passes the focus along the window for a moment, through the
+    // solution panel when it shows, before the new page takes it; and the
+    // error list, disabled when a check empties it of errors, passes the
+    // focus on too. Neither is an entry into the solution panel, whose full
+    // check would list every check's heading.
+    void UnCambioDePaginaCompruebaSoloLaPagina()
+    {
+        // A control of the solution window (whose views come later).
+        auto* dentro = new QLineEdit(m_ventana->findChild<QWidget*>("PanelSol"));
+        dentro->show();
+        IrAPagina("TabGrupos");
+        Pulsar("wwDBNavigator2", "BNavInsertar"); // a group without level
+        QVERIFY(Grid("DBGridGrup")->hasFocus());
+        QTableView* errores = Grid("gridErrores");
+        ClicEnPestana("TabAulas");
+        QCOMPARE(Lista(errores),
+                 (QStringList{"EN GRUPOS:", "Grupo nº 1 sin nivel", "Grupo nº 1 sin curso",
+                              "Grupo nº 1 sin grupo", "EN ASIGNATURAS"}));
+        QTest::mouseClick(errores->viewport(), Qt::LeftButton, {},
+                          errores->visualRect(errores->model()->index(1, 0)).center());
+        QTRY_VERIFY(errores->hasFocus());
+        ClicEnPestana("TabProfes");
+        QCOMPARE(Lista(errores), (QStringList{"EN AULAS:", "EN ASIGNATURAS"}));
+        auto* paginas = m_ventana->findChild<QTabWidget*>("PageControl");
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco && (foco == paginas || paginas->isAncestorOf(foco)));
     }
 
     void LaFuenteDeLaBarraLlegaALasRejillas()
@@ -345,6 +497,26 @@ private:
         QCOMPARE(paginas->currentWidget()->objectName(), QString(nombre));
     }
 
+    // A click on the tab of the page nombre; then the events it left
+    // pending are processed.
+    void ClicEnPestana(const char* nombre)
+    {
+        auto* paginas = m_ventana->findChild<QTabWidget*>("PageControl");
+        const int indice = paginas->indexOf(paginas->findChild<QWidget*>(nombre));
+        QTabBar* pestanas = paginas->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(indice).center());
+        QCOMPARE(paginas->currentIndex(), indice);
+        QTest::qWait(50);
+    }
+
+    static QStringList Lista(QTableView* grid)
+    {
+        QStringList lista;
+        for (int fila = 0; fila < grid->model()->rowCount(); ++fila)
+            lista << grid->model()->index(fila, 0).data().toString();
+        return lista;
+    }
+
     void Pulsar(const char* navegador, const char* boton)
     {
         auto* nav = m_ventana->findChild<NavegadorDatos*>(navegador);
@@ -406,6 +578,40 @@ private:
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(grid->model()->rowCount(), filas + 1);
         QCOMPARE(grid->currentIndex().row(), filas);
+    }
+
+    // A click on a cell of the preferences grid, then the code typed.
+    static void Marcar(QTableView* celdas, int hora, int columna, char codigo)
+    {
+        const QModelIndex celda = celdas->model()->index(hora, columna);
+        QTest::mouseClick(celdas->viewport(), Qt::LeftButton, {},
+                          celdas->visualRect(celda).center());
+        QCOMPARE(celdas->currentIndex(), celda);
+        QTest::keyClick(celdas, codigo);
+        QCOMPARE(celda.data().toString(), QString(QChar(codigo)));
+    }
+
+    static int FilaDe(QTableView* grid, const QString& abrev)
+    {
+        for (int fila = 0; fila < grid->model()->rowCount(); ++fila)
+            if (Celda(grid, fila, "ABREV") == abrev)
+                return fila;
+        return -1;
+    }
+
+    // The model's teacher, group or room of the page named abrev; null none.
+    static const RegEntidad* Entidad(const QString& pagina, const QString& abrev)
+    {
+        RegEntidad* vec = pagina == "TabProfes"   ? VecProf
+                          : pagina == "TabGrupos" ? VecGrup
+                                                  : VecAula;
+        const int cuenta = pagina == "TabProfes"   ? NumProf
+                           : pagina == "TabGrupos" ? NumGrup
+                                                   : NumAula;
+        for (int k = 0; k < cuenta; ++k)
+            if (vec[k].Id == k && TextoDe(vec[k].ABREV) == abrev.toStdString())
+                return &vec[k];
+        return nullptr;
     }
 
     static std::string Bytes(const std::filesystem::path& ruta)

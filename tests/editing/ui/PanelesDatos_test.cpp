@@ -2,6 +2,7 @@
 
 #include "editing/ServiciosMarcoDatos.h"
 #include "editing/TablaMemoria.h"
+#include "editing/TablaMemoriaAsig.h"
 #include "editing/ui/ModeloPref.h"
 #include "editing/ui/MuestraColor.h"
 #include "editing/ui/PaginaResPref.h"
@@ -24,6 +25,7 @@
 
 #include "tests/comun/PruebaQt.h"
 #include "tests/comun/TablasQtPrueba.h"
+#include "tests/editing/ui/RejillasMarco.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -218,6 +220,107 @@ private slots:
         QTRY_COMPARE(pref->Editor().TipoPref, 'g');
         QCOMPARE(pref->Editor().NombrePref, std::string("1A"));
         QCOMPARE(pref->Modelo()->index(0, 0).data().toString(), QString("x"));
+    }
+
+    // However the cursor of the lines grid moves (a click, each arrow, both
+    // ways, along a column and across columns), the editor shows the
+    // group, teacher or room of the cell under the cursor, or the line.
+    void ElEditorSigueALaCeldaDeLasLineas()
+    {
+        for (int a : {0, 1}) {
+            VecAula[a].Id = a;
+            CopiarTexto(VecAula[a].ABREV, a == 0 ? "A1" : "A2");
+        }
+        NumAula = 2;
+        RegAsig& tercera = VecAsig[2];
+        tercera = VecAsig[0];
+        tercera.Id = 2;
+        tercera.NCON = Ninguno;
+        CopiarTexto(tercera.GRUP, "2B");
+        CopiarTexto(tercera.PROF, "ANA");
+        NumAsig = 3;
+        const char* aulas[] = {"A1", "A2", "A1"};
+        for (int k = 0; k < 3; ++k)
+            CopiarTexto(VecAsig[k].AULA, aulas[k]);
+        QCOMPARE(GrabarAulaEnTabla(*m_dm), 1);
+        QCOMPARE(GrabarAsigEnTabla(*m_dm), 1);
+        IrAPagina("TabAsig");
+        QTableView* lineas = Grid("DBGridAsig");
+        const int asig = ColumnaDeRejilla(lineas, "ASIG");
+        const int grup = ColumnaDeRejilla(lineas, "GRUP");
+        const int prof = ColumnaDeRejilla(lineas, "PROF");
+        const int aula = ColumnaDeRejilla(lineas, "AULA");
+        QVERIFY(asig >= 0 && grup == asig + 1 && prof == grup + 1 && aula == prof + 1);
+        TFormPref* pref = Paneles().FormPref();
+        // What the editor must show for the cell (fila, columna).
+        const auto esperado = [&](int fila, int columna) {
+            const RegAsig& a = VecAsig[fila];
+            return columna == grup   ? std::pair<char, std::string>('g', TextoDe(a.GRUP))
+                   : columna == prof ? std::pair<char, std::string>('p', TextoDe(a.PROF))
+                   : columna == aula ? std::pair<char, std::string>('a', TextoDe(a.AULA))
+                                     : std::pair<char, std::string>('s', TextoDe(a.ASIG));
+        };
+        const auto comprobar = [&](const char* paso) {
+            const QModelIndex actual = lineas->currentIndex();
+            const auto [tipo, nombre] = esperado(actual.row(), actual.column());
+            QVERIFY2(pref->Editor().TipoPref == tipo, paso);
+            QVERIFY2(pref->Editor().NombrePref == nombre, paso);
+        };
+        const auto clic = [&](int fila, int columna) {
+            const QRect celda = lineas->visualRect(lineas->model()->index(fila, columna));
+            QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, celda.center());
+            QCOMPARE(lineas->currentIndex(), lineas->model()->index(fila, columna));
+        };
+        lineas->setFocus();
+        for (int columna : {grup, prof, aula}) {
+            clic(0, columna);
+            comprobar("clic en la primera");
+            clic(1, columna);
+            comprobar("clic en la segunda");
+            clic(2, columna);
+            comprobar("clic en la tercera");
+            clic(0, columna);
+            comprobar("clic de vuelta");
+            QTest::keyClick(lineas, Qt::Key_Down);
+            comprobar("abajo");
+            QTest::keyClick(lineas, Qt::Key_Down);
+            comprobar("abajo otra vez");
+            QTest::keyClick(lineas, Qt::Key_Up);
+            comprobar("arriba");
+            QTest::keyClick(lineas, Qt::Key_Up);
+            comprobar("arriba otra vez");
+        }
+        // Across columns, on a row reached by an arrow.
+        clic(2, asig);
+        comprobar("clic en la asignatura");
+        QTest::keyClick(lineas, Qt::Key_Up);
+        comprobar("arriba en la asignatura");
+        for (int k = 0; k < 3; ++k) {
+            QTest::keyClick(lineas, Qt::Key_Right);
+            comprobar("derecha");
+        }
+        QTest::keyClick(lineas, Qt::Key_Down);
+        comprobar("abajo en el aula");
+        for (int k = 0; k < 3; ++k) {
+            QTest::keyClick(lineas, Qt::Key_Left);
+            comprobar("izquierda");
+        }
+        clic(0, aula);
+        comprobar("clic en otra fila y columna");
+        clic(1, grup);
+        comprobar("clic en otra fila y columna de vuelta");
+
+        // A code typed after an arrow reaches the group under the cursor.
+        clic(0, grup);
+        QTest::keyClick(lineas, Qt::Key_Down); // 2B
+        auto* rejilla = pref->findChild<QTableView*>("gridPref");
+        const QModelIndex celda = rejilla->model()->index(2, 4);
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                          rejilla->visualRect(celda).center());
+        QTest::keyClick(rejilla, 'x');
+        const int i = IndiceCeldaPref(2, 4);
+        QCOMPARE(VecGrup[0].Preferencias[i], 'x'); // 2B
+        QCOMPARE(VecGrup[1].Preferencias[i], '.'); // 1A
     }
 
     void ColorDeUnaAsignatura()

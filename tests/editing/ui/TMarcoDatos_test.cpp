@@ -535,6 +535,21 @@ private slots:
         }
     }
 
+    // While the frame copies the model into the tables the status line says
+    // it is working; once built, the line is empty again.
+    void MientrasSeConstruyeDiceTrabajando()
+    {
+        Escuela();
+        std::vector<std::string> alEscribir;
+        const int vista = m_dm->TablaProf.AnadirVista(
+            [this, &alEscribir](int) { alEscribir.push_back(m_usuario.estado); });
+        Abrir(0, &m_usuario);
+        m_dm->TablaProf.QuitarVista(vista);
+        QVERIFY(!alEscribir.empty());
+        QCOMPARE(alEscribir.front(), std::string(" - Trabajando . . ."));
+        QCOMPARE(m_usuario.estado, std::string());
+    }
+
     void LaPonderacionSeEligeDeUnoACinco()
     {
         Escuela();
