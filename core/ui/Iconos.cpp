@@ -1,7 +1,28 @@
 #include "core/ui/Iconos.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QWidget>
+
+void FijarTemaIconos()
+{
+    // Platforms without a desktop theme (offscreen) search no icon folder
+    // of the system and name no theme at all.
+    QStringList carpetas = QIcon::themeSearchPaths();
+    for (const QString& carpeta : QStandardPaths::locateAll(
+             QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+             QStandardPaths::LocateDirectory))
+        if (!carpetas.contains(carpeta))
+            carpetas << carpeta;
+    QIcon::setThemeSearchPaths(carpetas);
+    const QString reserva = QString::fromLatin1(TemaIconosReserva);
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(reserva);
+    // Without a desktop the theme is hicolor, which holds no action icons:
+    // every button would get the style's stand-in, which means something
+    // else (a dustbin for "Cortar", a check mark for "Pegar").
+    QIcon::setFallbackThemeName(reserva);
+}
 
 QIcon IconoTema(const char* tema, QStyle::StandardPixmap reserva, const QWidget* widget)
 {

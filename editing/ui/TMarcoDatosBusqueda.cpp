@@ -17,6 +17,7 @@
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/Traduccion.h"
+#include "core/ui/Iconos.h"
 #include "core/ui/TextoQt.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ void TMarcoDatos::PrepararBusqueda()
     // its hint saying so; a click runs the filter command.
     m_indicadorFiltro = new QToolButton(m_ui->DBGridAsig);
     m_indicadorFiltro->setObjectName(QStringLiteral("DBGridAsigIButton"));
-    m_indicadorFiltro->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    m_indicadorFiltro->setIcon(IconoTema("view-filter", QStyle::SP_FileDialogListView, this));
     m_indicadorFiltro->setAutoRaise(true);
     m_indicadorFiltro->setEnabled(false);
     m_indicadorFiltro->setToolTip(TextoQt(Traducir("SFiltDesAct", "Filtro desactivado")));

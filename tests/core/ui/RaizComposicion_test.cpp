@@ -14,9 +14,13 @@
 #include "tests/comun/CarpetaTemporal.h"
 
 #include <QAction>
+#include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
@@ -129,6 +133,33 @@ private slots:
                 && !segunRejilla.contains(accion->objectName()))
                 apagados << accion->objectName();
         QCOMPARE(apagados, QStringList());
+    }
+
+    // Without a desktop (offscreen has no icon theme of its own) every tool
+    // button of the main window and every navigator button of the data
+    // frame draws its themed icon, not the style's stand-in, which means
+    // something else.
+    void CadaBotonConElIconoDeSuOrden()
+    {
+        const auto botones = m_programa->Ventana().findChildren<QToolButton*>(
+            QRegularExpression("^(Speed|SB|BNav|DBGridAsigIButton$)"));
+        QVERIFY(botones.size() >= 40);
+        for (QToolButton* boton : botones) {
+            const QIcon icono = boton->icon();
+            QVERIFY2(!icono.name().isEmpty(), qPrintable(boton->objectName()));
+            QVERIFY2(QIcon::hasThemeIcon(icono.name()), qPrintable(boton->objectName()));
+            QVERIFY2(!icono.pixmap(16, 16).isNull(), qPrintable(boton->objectName()));
+        }
+    }
+
+    // Dates, month names and numbers of Qt's own widgets are Spanish
+    // whatever LANG says.
+    void QtHablaEspanolSinLang()
+    {
+        QCOMPARE(QLocale().language(), QLocale::Spanish);
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 15), QStringLiteral("d MMM")),
+                 QStringLiteral("15 dic"));
+        QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1234,5"));
     }
 
 private:
