@@ -12,15 +12,21 @@
 #include "core/Programa.h"
 
 #include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/PruebaQt.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QDate>
+#include <QDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <memory>
 #include <string>
@@ -160,6 +166,43 @@ private slots:
         QCOMPARE(QLocale().toString(QDate(2026, 12, 15), QStringLiteral("d MMM")),
                  QStringLiteral("15 dic"));
         QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1234,5"));
+    }
+
+    // "Salvar datos como..." opens a dialog whose sizes and dates are
+    // Spanish and whose columns show their titles and values whole.
+    void DialogoGuardarEnEspanolYEntero()
+    {
+        bool visto = false;
+        CuandoAparezca(QStringLiteral("DialogoFichero"), [&visto](QWidget* dialogo) {
+            auto* vista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(vista);
+            QTRY_VERIFY(vista->model()->rowCount(vista->rootIndex()) > 0);
+            QHeaderView* cabecera = vista->header();
+            const QModelIndex fila = vista->model()->index(0, 0, vista->rootIndex());
+            const auto* ficheros = qobject_cast<const QFileSystemModel*>(
+                qobject_cast<const QAbstractProxyModel*>(vista->model())->sourceModel());
+            QVERIFY(ficheros);
+            const QModelIndex origen =
+                qobject_cast<const QAbstractProxyModel*>(vista->model())->mapToSource(fila);
+            QCOMPARE(fila.siblingAtColumn(3).data().toString(),
+                     QLocale(QLocale::Spanish, QLocale::Spain)
+                         .toString(ficheros->lastModified(origen), QLocale::ShortFormat));
+            QCOMPARE(fila.siblingAtColumn(1).data().toString(),
+                     QLocale(QLocale::Spanish, QLocale::Spain)
+                         .formattedDataSize(ficheros->size(origen)));
+            for (int c = 0; c < 4; ++c) {
+                const int texto = cabecera->fontMetrics().horizontalAdvance(
+                    vista->model()->headerData(c, Qt::Horizontal).toString());
+                QVERIFY2(cabecera->sectionSize(c) > texto, qPrintable(QString::number(c)));
+                const int valor = vista->fontMetrics().horizontalAdvance(
+                    fila.siblingAtColumn(c).data().toString());
+                QVERIFY2(cabecera->sectionSize(c) > valor, qPrintable(QString::number(c)));
+            }
+            visto = true;
+            qobject_cast<QDialog*>(dialogo)->reject();
+        });
+        m_programa->Ventana().findChild<QAction*>("MSalvarDatosComo")->trigger();
+        QVERIFY(visto);
     }
 
 private:
