@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <QWidget>
+
+#include <utility>
 
 void FijarTemaIconos()
 {
@@ -31,4 +34,24 @@ QIcon IconoTema(const char* tema, QStyle::StandardPixmap reserva, const QWidget*
         return QIcon::fromTheme(nombre);
     const QStyle* estilo = widget ? widget->style() : QApplication::style();
     return estilo->standardIcon(reserva, nullptr, widget);
+}
+
+void PonerIconosNavegador(QWidget& navegador)
+{
+    const std::pair<const char*, const char*> pasos[] = {
+        {"|<", "go-first"},          {"<<", "media-seek-backward"}, {"<", "go-previous"},
+        {">", "go-next"},            {">>", "media-seek-forward"},  {">|", "go-last"},
+        {"M", "bookmark-new"},       {">M", "go-jump"},             {"->M", "go-jump"},
+        {"+", "list-add"},           {"-", "list-remove"},          {"?", "edit-find"},
+    };
+    for (QToolButton* boton : navegador.findChildren<QToolButton*>()) {
+        for (const auto& [texto, tema] : pasos) {
+            const QString nombre = QString::fromLatin1(tema);
+            if (boton->text() != QLatin1String(texto) || !QIcon::hasThemeIcon(nombre))
+                continue;
+            boton->setIcon(QIcon::fromTheme(nombre));
+            boton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            break;
+        }
+    }
 }

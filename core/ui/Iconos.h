@@ -17,3 +17,9 @@ void FijarTemaIconos();
 // The icon named tema in the desktop's icon theme or in TemaIconosReserva,
 // or the style's standard icon reserva when neither has it.
 QIcon IconoTema(const char* tema, QStyle::StandardPixmap reserva, const QWidget* widget);
+
+// Gives each tool button of navegador whose text is a navigator step
+// ("|<", "<<", "<", ">", ">>", ">|", "M", ">M", "->M", "+", "-", "?") the
+// themed icon of that step, shown alone; the text stays the button's
+// accessible text and serves where no theme has the icon.
+void PonerIconosNavegador(QWidget& navegador);

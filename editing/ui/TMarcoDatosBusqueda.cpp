@@ -83,6 +83,7 @@ void TMarcoDatos::PrepararBusqueda()
     m_indicadorFiltro->setEnabled(false);
     m_indicadorFiltro->setToolTip(TextoQt(Traducir("SFiltDesAct", "Filtro desactivado")));
     new BotonEsquina(m_ui->DBGridAsig, m_indicadorFiltro);
+    PonerIconosNavegador(*m_ui->wwDBNavigatorConex);
     connect(m_indicadorFiltro, &QToolButton::clicked, this, &TMarcoDatos::ConmutarFiltro);
     // A frame starts without filter, whatever an earlier frame left.
     m_dm.TablaAsig.QuitarFiltro();

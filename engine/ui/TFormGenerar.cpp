@@ -17,6 +17,7 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 #include "core/Traduccion.h"
+#include "core/ui/Iconos.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
@@ -122,6 +123,7 @@ void TFormGenerar::Construir()
 {
     m_ui = std::make_unique<Ui::TFormGenerar>();
     m_ui->setupUi(this);
+    PonerIconosNavegador(*m_ui->wwDBNavigatorConfGen);
     const std::pair<::Rotulo, QLabel*> rotulos[] = {
         {Rotulo::Pond, m_ui->labPond},
         {Rotulo::Alter, m_ui->labAlter},

@@ -29,8 +29,7 @@ NavegadorTabla::NavegadorTabla(QWidget* padre) : QWidget(padre)
         m_botones[static_cast<std::size_t>(i)] = boton;
         connect(boton, &QToolButton::clicked, this, [this, i] { Pulsar(static_cast<Boton>(i)); });
     }
-    m_botones[Buscar]->setIcon(IconoTema("edit-find", QStyle::SP_FileDialogContentsView, this));
-    m_botones[Buscar]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    PonerIconosNavegador(*this);
 }
 
 void NavegadorTabla::Conectar(Cursor* tabla, std::function<void()> buscar,

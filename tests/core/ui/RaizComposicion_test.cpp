@@ -147,9 +147,17 @@ private slots:
     // something else.
     void CadaBotonConElIconoDeSuOrden()
     {
-        const auto botones = m_programa->Ventana().findChildren<QToolButton*>(
+        TMainForm& ventana = m_programa->Ventana();
+        auto botones = ventana.findChildren<QToolButton*>(
             QRegularExpression("^(Speed|SB|BNav|DBGridAsigIButton$)"));
-        QVERIFY(botones.size() >= 40);
+        int navegadores = 0;
+        for (QWidget* navegador : ventana.findChildren<QWidget*>(
+                 QRegularExpression("^(Navegador(Prof|Grup|Aula)|wwDBNavigatorConex)$"))) {
+            botones << navegador->findChildren<QToolButton*>();
+            ++navegadores;
+        }
+        QVERIFY(navegadores >= 4);
+        QVERIFY(botones.size() >= 70);
         for (QToolButton* boton : botones) {
             const QIcon icono = boton->icon();
             QVERIFY2(!icono.name().isEmpty(), qPrintable(boton->objectName()));
