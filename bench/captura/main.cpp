@@ -23,6 +23,7 @@
 
 #include "solution/ui/TMarcoSoluc.h"
 
+#include "core/Modelo.h"
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/RaizComposicion.h"
 #include "core/ui/TMainForm.h"
@@ -104,6 +105,17 @@ int main(int argc, char* argv[])
         });
     }
     const int segundos = argc > 3 ? std::atoi(argv[3]) : 8;
-    QTimer::singleShot(segundos * 1000, &aplicacion, &QApplication::quit);
+    QTimer::singleShot(segundos * 1000, &aplicacion, [] {
+        // A dialog left open (the generation dialog, a file dialog) runs
+        // its own loop, which would outlive the quit: it is closed first.
+        for (int k = 0; k < 10; ++k)
+            if (QWidget* dialogo = QApplication::activeModalWidget())
+                dialogo->close();
+        // The tool never writes the data file: what a run changed is
+        // dropped rather than asked about on the way out.
+        DatosModificados = false;
+        SolucionModificada = false;
+        QApplication::quit();
+    });
     return QApplication::exec();
 }
