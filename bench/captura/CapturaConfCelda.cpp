@@ -6,6 +6,7 @@
 //
 // Run it under xvfb-run with SELVARIO_HOME set to a scratch folder.
 
+#include "core/ui/RaizComposicion.h"
 #include "core/ui/TFormConfCelda.h"
 #include "core/ui/TSizeControl.h"
 
@@ -23,6 +24,7 @@
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
+    RaizComposicion::PrepararAplicacion();
     const int segundos = argc > 1 ? std::atoi(argv[1]) : 3;
     CarpetaPrograma = CarpetaProgramaElegida().string();
     ConfiguracionPorDefecto(ConfigPrograma);

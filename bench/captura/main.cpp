@@ -12,18 +12,26 @@
 // "copiar" presses, after 3 seconds, the print command or the clipboard
 // button on that view (without a view, on the data frame's page), and 3
 // seconds later OK in the selection or page dialog shown (the copied text
-// is then written to the standard output).
+// is then written to the standard output). ACTION "generar" opens
+// "Poner > Todas las sesiones" after 3 seconds, presses "Generar" 2 seconds
+// later, leaves the question of the further checks on screen 4 seconds and
+// answers Yes; the run then goes to its end. Any other ACTION is the object
+// name of a main menu command (MSalvarDatosComo, MAbrirDatos, ...), run
+// after 3 seconds; its dialog stays on screen.
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
 #include "solution/ui/TMarcoSoluc.h"
 
+#include "core/Modelo.h"
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/RaizComposicion.h"
 #include "core/ui/TMainForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -58,7 +66,26 @@ int main(int argc, char* argv[])
     if (argc > 4 && std::strcmp(argv[4], "-") != 0)
         if ((marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(ventana.AbrirMarcoSoluc()))))
             marco->MostrarVista(std::atoi(argv[4]));
-    if (argc > 5) {
+    if (argc > 5 && std::strcmp(argv[5], "generar") == 0) {
+        QTimer::singleShot(3000, &ventana, [&ventana] {
+            QTimer::singleShot(2000, &ventana, [] {
+                if (QWidget* dialogo = QApplication::activeModalWidget())
+                    if (auto* generar = dialogo->findChild<QPushButton*>("BGenerar"))
+                        generar->click();
+            });
+            QTimer::singleShot(6000, &ventana, [] {
+                if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    caja->button(QMessageBox::Yes)->click();
+            });
+            ventana.findChild<QAction*>("MPonerTodas")->trigger();
+        });
+    } else if (argc > 5 && argv[5][0] == 'M') {
+        const QString orden = QString::fromLatin1(argv[5]);
+        QTimer::singleShot(3000, &ventana, [&ventana, orden] {
+            if (auto* accion = ventana.findChild<QAction*>(orden))
+                accion->trigger();
+        });
+    } else if (argc > 5) {
         const bool copiar = std::strcmp(argv[5], "copiar") == 0;
         QTimer::singleShot(3000, &ventana, [&ventana, marco, copiar] {
             // The commands act on the solution side once it is the active one.
@@ -78,6 +105,17 @@ int main(int argc, char* argv[])
         });
     }
     const int segundos = argc > 3 ? std::atoi(argv[3]) : 8;
-    QTimer::singleShot(segundos * 1000, &aplicacion, &QApplication::quit);
+    QTimer::singleShot(segundos * 1000, &aplicacion, [] {
+        // A dialog left open (the generation dialog, a file dialog) runs
+        // its own loop, which would outlive the quit: it is closed first.
+        for (int k = 0; k < 10; ++k)
+            if (QWidget* dialogo = QApplication::activeModalWidget())
+                dialogo->close();
+        // The tool never writes the data file: what a run changed is
+        // dropped rather than asked about on the way out.
+        DatosModificados = false;
+        SolucionModificada = false;
+        QApplication::quit();
+    });
     return QApplication::exec();
 }

@@ -37,7 +37,8 @@ constexpr std::array PaginasDeContexto{
     PaginaDeContexto{1034, "datos.html"},
     PaginaDeContexto{1035, "datos.html"},
     PaginaDeContexto{1037, "datos.html"},
-    PaginaDeContexto{1038, "datos.html"},
+    // The lines page leads a new user through the whole work.
+    PaginaDeContexto{1038, "primeros_pasos.html"},
     PaginaDeContexto{1039, "datos.html"},
     PaginaDeContexto{1040, "datos.html"},
     PaginaDeContexto{1041, "datos.html"},

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +30,28 @@ QString TextoTitulo(Titulo titulo)
     }
     return TituloInformacion[0] ? TextoQt(TextoDe(TituloInformacion))
                                 : QStringLiteral("Información");
+}
+
+// Shows caja; while a dialog is open (the generation dialog asking
+// " ¿ HACER COMPROBACIONES ? ") the box stands beside it, below where the
+// screen has room, else above, so that it hides none of the dialog's
+// displays.
+int Mostrar(QMessageBox& caja)
+{
+    const QWidget* dialogo = QApplication::activeModalWidget();
+    if (dialogo && dialogo->isVisible() && dialogo->screen()) {
+        const QRect pantalla = dialogo->screen()->availableGeometry();
+        const QRect ocupado = dialogo->frameGeometry();
+        const QSize tamano = caja.sizeHint();
+        const int x = std::clamp(ocupado.center().x() - tamano.width() / 2, pantalla.left(),
+                                 std::max(pantalla.left(), pantalla.right() - tamano.width()));
+        constexpr int Separacion = 8;
+        if (ocupado.bottom() + Separacion + tamano.height() <= pantalla.bottom())
+            caja.move(x, ocupado.bottom() + Separacion);
+        else if (ocupado.top() - Separacion - tamano.height() >= pantalla.top())
+            caja.move(x, ocupado.top() - Separacion - tamano.height());
+    }
+    return caja.exec();
 }
 
 } // namespace
@@ -62,7 +87,7 @@ void InterlocutorQt::Caja(int icono, Titulo titulo, std::string_view texto)
 {
     QMessageBox caja(static_cast<QMessageBox::Icon>(icono), TextoTitulo(titulo), TextoQt(texto),
                      QMessageBox::Ok, m_padre);
-    caja.exec();
+    Mostrar(caja);
 }
 
 Respuesta InterlocutorQt::Preguntar(std::string_view texto)
@@ -70,7 +95,7 @@ Respuesta InterlocutorQt::Preguntar(std::string_view texto)
     QMessageBox caja(QMessageBox::Question, TextoTitulo(Titulo::Advertencia), TextoQt(texto),
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_padre);
     caja.setDefaultButton(QMessageBox::Yes);
-    switch (caja.exec()) {
+    switch (Mostrar(caja)) {
     case QMessageBox::Yes:
         return Respuesta::Si;
     case QMessageBox::No:
@@ -85,7 +110,7 @@ Respuesta InterlocutorQt::PreguntarSiNo(Titulo titulo, std::string_view texto)
     QMessageBox caja(QMessageBox::Question, TextoTitulo(titulo), TextoQt(texto),
                      QMessageBox::Yes | QMessageBox::No, m_padre);
     caja.setDefaultButton(QMessageBox::Yes);
-    return caja.exec() == QMessageBox::Yes ? Respuesta::Si : Respuesta::No;
+    return Mostrar(caja) == QMessageBox::Yes ? Respuesta::Si : Respuesta::No;
 }
 
 bool InterlocutorQt::Confirmar(std::string_view texto)
@@ -93,7 +118,7 @@ bool InterlocutorQt::Confirmar(std::string_view texto)
     QMessageBox caja(QMessageBox::Information, TextoTitulo(Titulo::Informacion), TextoQt(texto),
                      QMessageBox::Ok | QMessageBox::Cancel, m_padre);
     caja.setDefaultButton(QMessageBox::Ok);
-    return caja.exec() == QMessageBox::Ok;
+    return Mostrar(caja) == QMessageBox::Ok;
 }
 
 void InterlocutorQt::Estado(std::string_view texto)

@@ -1,8 +1,10 @@
 #include "core/ui/RaizComposicion.h"
 
+#include "core/ui/Iconos.h"
 #include "core/ui/InstalarIdiomas.h"
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TMainForm.h"
+#include "core/ui/TraduccionQt.h"
 
 #include "core/Carpetas.h"
 #include "core/ParametrosGeneracion.h"
@@ -20,6 +22,16 @@
 #include "solution/ui/InstalarSoluciones.h"
 
 #include "tables/ui/InstalarIntercambio.h"
+
+#include <QCoreApplication>
+
+void RaizComposicion::PrepararAplicacion()
+{
+    FijarIdiomaEspanol();
+    if (QCoreApplication* aplicacion = QCoreApplication::instance())
+        InstalarTraduccionQt(*aplicacion);
+    FijarTemaIconos();
+}
 
 RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     : m_usuario(usuario), m_modulo(CarpetaProgramaElegida(), usuario)

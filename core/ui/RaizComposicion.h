@@ -28,6 +28,12 @@ public:
     RaizComposicion(const RaizComposicion&) = delete;
     RaizComposicion& operator=(const RaizComposicion&) = delete;
 
+    // What every entry point that opens windows needs before its first
+    // window, whatever the machine's settings: Spanish as Qt's locale, Qt's
+    // Spanish texts and the icon theme of the tool buttons. The root's
+    // constructor does it; a tool that builds one window alone calls it.
+    static void PrepararAplicacion();
+
     // False when the model could not be reserved: the user was told and
     // the program must end.
     bool Lista() const { return m_lista; }
@@ -35,6 +41,8 @@ public:
     TDataMod& Modulo() { return m_modulo; }
 
 private:
+    // First of the members: the environment is ready before any is built.
+    [[maybe_unused]] bool m_preparada = (PrepararAplicacion(), true);
     InterlocutorQt& m_usuario;
     TDataMod m_modulo;
     // Outlives the window, whose solution frames show it.

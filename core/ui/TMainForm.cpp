@@ -1,6 +1,7 @@
 #include "core/ui/TMainForm.h"
 
 #include "core/ui/AyudaContexto.h"
+#include "core/ui/DialogoFichero.h"
 #include "core/ui/Iconos.h"
 #include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/InterfazMarcoSoluc.h"
@@ -36,7 +37,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -853,8 +853,7 @@ void TMainForm::MAbrirSolClick()
     const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
     const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Selvario"))
                            + QStringLiteral(" (%1.R?\?)").arg(nombre);
-    const QString ruta = QFileDialog::getOpenFileName(
-        this, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
+    const QString ruta = PedirFicheroAbrir(this, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
     if (ruta.isEmpty())
         return;
     LeerSolucionElegida(ruta);
@@ -903,9 +902,9 @@ int TMainForm::MSalvarDatosComoClick()
 {
     const QString filtro =
         TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario")) + QStringLiteral(" (*.dat *.DAT)");
-    const QString ruta = QFileDialog::getSaveFileName(
+    const QString ruta = PedirFicheroGuardar(
         this, QString(), TextoQt(Utf8AAnsi(RutaDatos.empty() ? CarpetaDatos : RutaDatos)), filtro,
-        nullptr, QFileDialog::DontConfirmOverwrite);
+        false);
     if (ruta.isEmpty())
         return 0;
     if (!GuardarDatosEn(ruta.toStdString(), *m_usuario))

@@ -1,7 +1,6 @@
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/RaizComposicion.h"
 #include "core/ui/TMainForm.h"
-#include "core/ui/TraduccionQt.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,7 +14,6 @@ int main(int argc, char* argv[])
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Selvario. Generador de horarios "));
     QApplication::setApplicationDisplayName(QStringLiteral("Selvario"));
-    InstalarTraduccionQt(aplicacion);
     try {
         InterlocutorQt usuario;
         RaizComposicion programa(usuario);

@@ -12,12 +12,12 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Traduccion.h"
+#include "core/ui/DialogoFichero.h"
 #include "core/ui/PanelLateral.h"
 #include "core/ui/TFormParaGen.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
-#include <QFileDialog>
 
 #include <filesystem>
 
@@ -96,7 +96,7 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
     ventana.FijarComandosDatos(
         [&ventana, &dm, &usuario] { NuevosDatosVacios(ventana, dm, usuario); },
         [&ventana, &dm, &usuario] {
-            const QString ruta = QFileDialog::getOpenFileName(
+            const QString ruta = PedirFicheroAbrir(
                 &ventana, TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
                 QString::fromStdString(CarpetaDatos),
                 TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario"))

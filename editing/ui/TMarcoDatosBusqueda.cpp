@@ -17,6 +17,7 @@
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/Traduccion.h"
+#include "core/ui/Iconos.h"
 #include "core/ui/TextoQt.h"
 
 #include <QApplication>
@@ -77,11 +78,12 @@ void TMarcoDatos::PrepararBusqueda()
     // its hint saying so; a click runs the filter command.
     m_indicadorFiltro = new QToolButton(m_ui->DBGridAsig);
     m_indicadorFiltro->setObjectName(QStringLiteral("DBGridAsigIButton"));
-    m_indicadorFiltro->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    m_indicadorFiltro->setIcon(IconoTema("view-filter", QStyle::SP_FileDialogListView, this));
     m_indicadorFiltro->setAutoRaise(true);
     m_indicadorFiltro->setEnabled(false);
     m_indicadorFiltro->setToolTip(TextoQt(Traducir("SFiltDesAct", "Filtro desactivado")));
     new BotonEsquina(m_ui->DBGridAsig, m_indicadorFiltro);
+    PonerIconosNavegador(*m_ui->wwDBNavigatorConex);
     connect(m_indicadorFiltro, &QToolButton::clicked, this, &TMarcoDatos::ConmutarFiltro);
     // A frame starts without filter, whatever an earlier frame left.
     m_dm.TablaAsig.QuitarFiltro();

@@ -9,6 +9,7 @@
 #include "core/Traduccion.h"
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TextoQt.h"
+#include "core/ui/Iconos.h"
 #include "core/ui/TraducirFormulario.h"
 
 #include "ui_TFormConfGenAv2.h"
@@ -55,6 +56,7 @@ TFormConfGenAv2::TFormConfGenAv2(TDataMod& dm, Interlocutor& usuario, QWidget* p
       m_tabla(dm.TablaConfGen), m_usuario(usuario)
 {
     m_ui->setupUi(this);
+    PonerIconosNavegador(*this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     connect(m_ui->BOK, &QPushButton::clicked, this, &TFormConfGenAv2::BOKClick);
     connect(m_ui->BPrimero, &QToolButton::clicked, this, &TFormConfGenAv2::BPrimeroClick);

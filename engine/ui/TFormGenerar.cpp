@@ -17,6 +17,7 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 #include "core/Traduccion.h"
+#include "core/ui/Iconos.h"
 #include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
@@ -25,16 +26,19 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -90,6 +94,7 @@ QString Hora(double segundos)
 
 constexpr int AltoArbolNormal = 177;
 constexpr int AltoArbolAvanzado = 144;
+constexpr int AnchoArbolMinimo = 260;
 
 } // namespace
 
@@ -118,6 +123,7 @@ void TFormGenerar::Construir()
 {
     m_ui = std::make_unique<Ui::TFormGenerar>();
     m_ui->setupUi(this);
+    PonerIconosNavegador(*m_ui->wwDBNavigatorConfGen);
     const std::pair<::Rotulo, QLabel*> rotulos[] = {
         {Rotulo::Pond, m_ui->labPond},
         {Rotulo::Alter, m_ui->labAlter},
@@ -161,7 +167,41 @@ void TFormGenerar::Construir()
     connect(m_ui->BConfGenAv, &QPushButton::clicked, this, &TFormGenerar::BConfGenAvClick);
     connect(m_ui->TreeCondiciones, &QTreeWidget::itemChanged, this,
             &TFormGenerar::TreeCondicionesToggleCheckbox);
+    QTreeWidget* arbol = m_ui->TreeCondiciones;
+    connect(arbol, &QTreeWidget::itemExpanded, this, &TFormGenerar::AlinearNiveles);
+    connect(arbol, &QTreeWidget::itemCollapsed, this, &TFormGenerar::AlinearNiveles);
+    connect(arbol->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TFormGenerar::AlinearNiveles);
     setFixedSize(sizeHint().expandedTo(QSize(720, 430)));
+}
+
+void TFormGenerar::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    AlinearNiveles();
+}
+
+void TFormGenerar::AlinearNiveles()
+{
+    // A bare column of S and N letters reads as stray marks: each level
+    // stands on its group's row, and is hidden while that row is not in
+    // view.
+    QTreeWidget* arbol = m_ui->TreeCondiciones;
+    QWidget* panel = m_ui->PanelNiveles;
+    QLabel* const niveles[] = {m_ui->labPond, m_ui->labAlter, m_ui->labContig,
+                               m_ui->labPrefer, m_ui->labProhib};
+    for (int g = 0; g < static_cast<int>(std::size(niveles)); ++g) {
+        const QTreeWidgetItem* grupo =
+            GrupoCondicion(*arbol, QString::fromUtf8(GruposCondiciones[g]));
+        const QRect fila = grupo ? arbol->visualItemRect(grupo) : QRect();
+        const bool aLaVista = fila.isValid() && arbol->viewport()->rect().contains(fila);
+        niveles[g]->setVisible(aLaVista);
+        if (!aLaVista)
+            continue;
+        const QPoint arriba =
+            panel->mapFrom(this, arbol->viewport()->mapTo(this, fila.topLeft()));
+        niveles[g]->setGeometry(0, arriba.y(), panel->width(), fila.height());
+    }
 }
 
 void TFormGenerar::FormCreate()
@@ -257,8 +297,17 @@ void TFormGenerar::CargarArbolCondiciones()
           static_cast<QWidget*>(m_ui->wwDBEditConfGen), m_ui->wwDBNavigatorConfGen})
         control->setVisible(avanzada);
     ConstruirArbolCondiciones(*m_ui->TreeCondiciones);
-    m_ui->TreeCondiciones->setFixedHeight(avanzada ? AltoArbolAvanzado : AltoArbolNormal);
-    MostrarParametrosEnArbol(*m_ui->TreeCondiciones);
+    QTreeWidget* arbol = m_ui->TreeCondiciones;
+    arbol->setFixedHeight(avanzada ? AltoArbolAvanzado : AltoArbolNormal);
+    MostrarParametrosEnArbol(*arbol);
+    // The tree is as wide as its longest caption ("Cambio de edificio solo
+    // en cortes"), so that none is cut; the dialog widens with it.
+    arbol->resizeColumnToContents(0);
+    const int ancho = arbol->header()->sectionSize(0) + 2 * arbol->frameWidth()
+                      + arbol->verticalScrollBar()->sizeHint().width();
+    arbol->setFixedWidth(std::max(AnchoArbolMinimo, ancho));
+    setFixedWidth(std::max(width(), sizeHint().width()));
+    AlinearNiveles();
 }
 
 void TFormGenerar::BGenerarClick()

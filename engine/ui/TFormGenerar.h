@@ -22,6 +22,7 @@ class AnfitrionDialogo;
 class Cursor;
 class Interlocutor;
 class QLabel;
+class QShowEvent;
 class QTimer;
 class QTreeWidgetItem;
 class QWidget;
@@ -86,6 +87,9 @@ public:
     // closed).
     void done(int resultado) override;
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void FormCreate();
     void FormClose();
@@ -93,6 +97,8 @@ private:
     void MostrarRelojes();
     void MoverConfGen(int paso);
     QLabel* Etiqueta(Rotulo rotulo) const;
+    // Each level in use beside the tree stands on the row of its group.
+    void AlinearNiveles();
 
     TDataMod& m_dm;
     Interlocutor& m_usuario;

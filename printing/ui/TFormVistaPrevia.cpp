@@ -4,6 +4,7 @@
 
 #include "printing/Exportar.h"
 
+#include "core/ui/DialogoFichero.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
@@ -15,7 +16,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -219,9 +219,9 @@ void TFormVistaPrevia::BConfigurarClick()
 
 void TFormVistaPrevia::BExportarClick()
 {
-    const QString ruta = QFileDialog::getSaveFileName(
+    const QString ruta = PedirFicheroGuardar(
         this, m_ui->BExportar->text().remove('&'), QString(),
-        "PDF (*.pdf);;Texto (*.txt);;CSV (*.csv);;HTML (*.htm *.html)");
+        "PDF (*.pdf);;Texto (*.txt);;CSV (*.csv);;HTML (*.htm *.html)", true);
     if (!ruta.isEmpty())
         Exportar(ruta);
 }

@@ -2,6 +2,8 @@
 
 #include "tables/Cursor.h"
 
+#include "core/ui/Iconos.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -27,8 +29,7 @@ NavegadorTabla::NavegadorTabla(QWidget* padre) : QWidget(padre)
         m_botones[static_cast<std::size_t>(i)] = boton;
         connect(boton, &QToolButton::clicked, this, [this, i] { Pulsar(static_cast<Boton>(i)); });
     }
-    m_botones[Buscar]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    m_botones[Buscar]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    PonerIconosNavegador(*this);
 }
 
 void NavegadorTabla::Conectar(Cursor* tabla, std::function<void()> buscar,

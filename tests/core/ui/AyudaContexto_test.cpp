@@ -76,6 +76,7 @@ private slots:
         QTest::newRow("marco de datos") << 1030 << "datos.html";
         QTest::newRow("control de páginas") << 1032 << "datos.html";
         QTest::newRow("Pr/Gr/As") << 1037 << "datos.html";
+        QTest::newRow("líneas") << 1038 << "primeros_pasos.html";
         QTest::newRow("comentarios") << 1042 << "datos.html";
         QTest::newRow("informe") << 1065 << "informe.html";
         QTest::newRow("permutar") << 1068 << "permutar.html";

@@ -1,7 +1,10 @@
 #include "core/ui/InterlocutorQt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -56,6 +59,36 @@ private slots:
         QCOMPARE(visto, icono);
         QCOMPARE(caption, rotulo);
         QCOMPARE(texto, QStringLiteral("MEMORIA INSUFICIENTE EN X"));
+    }
+
+    // A question asked while a dialog is open (the generation dialog's
+    // " ¿ HACER COMPROBACIONES ? ") hides nothing of that dialog.
+    void LaPreguntaNoTapaElDialogo()
+    {
+        QWidget ventana;
+        ventana.setGeometry(ventana.screen()->availableGeometry());
+        ventana.show();
+        QDialog dialogo(&ventana);
+        dialogo.setModal(true);
+        dialogo.resize(400, 250);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        InterlocutorQt usuario(&ventana);
+        QRect caja;
+        QTimer::singleShot(0, [&] {
+            auto* pregunta = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!pregunta)
+                return;
+            caja = pregunta->frameGeometry();
+            pregunta->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(usuario.PreguntarSiNo(Titulo::Atencion, " ¿ HACER COMPROBACIONES ? "),
+                 Respuesta::No);
+        QVERIFY(caja.isValid());
+        QVERIFY2(!caja.intersects(dialogo.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(caja.x()).arg(caja.y()).arg(caja.width()).arg(caja.height())));
+        QVERIFY(ventana.screen()->availableGeometry().contains(caja));
     }
 };
 

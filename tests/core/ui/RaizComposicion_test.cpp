@@ -12,11 +12,21 @@
 #include "core/Programa.h"
 
 #include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/PruebaQt.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
+#include <QDate>
+#include <QDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <memory>
 #include <string>
@@ -129,6 +139,78 @@ private slots:
                 && !segunRejilla.contains(accion->objectName()))
                 apagados << accion->objectName();
         QCOMPARE(apagados, QStringList());
+    }
+
+    // Without a desktop (offscreen has no icon theme of its own) every tool
+    // button of the main window and every navigator button of the data
+    // frame draws its themed icon, not the style's stand-in, which means
+    // something else.
+    void CadaBotonConElIconoDeSuOrden()
+    {
+        TMainForm& ventana = m_programa->Ventana();
+        auto botones = ventana.findChildren<QToolButton*>(
+            QRegularExpression("^(Speed|SB|BNav|DBGridAsigIButton$)"));
+        int navegadores = 0;
+        for (QWidget* navegador : ventana.findChildren<QWidget*>(
+                 QRegularExpression("^(Navegador(Prof|Grup|Aula)|wwDBNavigatorConex)$"))) {
+            botones << navegador->findChildren<QToolButton*>();
+            ++navegadores;
+        }
+        QVERIFY(navegadores >= 4);
+        QVERIFY(botones.size() >= 70);
+        for (QToolButton* boton : botones) {
+            const QIcon icono = boton->icon();
+            QVERIFY2(!icono.name().isEmpty(), qPrintable(boton->objectName()));
+            QVERIFY2(QIcon::hasThemeIcon(icono.name()), qPrintable(boton->objectName()));
+            QVERIFY2(!icono.pixmap(16, 16).isNull(), qPrintable(boton->objectName()));
+        }
+    }
+
+    // Dates, month names and numbers of Qt's own widgets are Spanish
+    // whatever LANG says.
+    void QtHablaEspanolSinLang()
+    {
+        QCOMPARE(QLocale().language(), QLocale::Spanish);
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 15), QStringLiteral("d MMM")),
+                 QStringLiteral("15 dic"));
+        QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1234,5"));
+    }
+
+    // "Salvar datos como..." opens a dialog whose sizes and dates are
+    // Spanish and whose columns show their titles and values whole.
+    void DialogoGuardarEnEspanolYEntero()
+    {
+        bool visto = false;
+        CuandoAparezca(QStringLiteral("DialogoFichero"), [&visto](QWidget* dialogo) {
+            auto* vista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(vista);
+            QTRY_VERIFY(vista->model()->rowCount(vista->rootIndex()) > 0);
+            QHeaderView* cabecera = vista->header();
+            const QModelIndex fila = vista->model()->index(0, 0, vista->rootIndex());
+            const auto* ficheros = qobject_cast<const QFileSystemModel*>(
+                qobject_cast<const QAbstractProxyModel*>(vista->model())->sourceModel());
+            QVERIFY(ficheros);
+            const QModelIndex origen =
+                qobject_cast<const QAbstractProxyModel*>(vista->model())->mapToSource(fila);
+            QCOMPARE(fila.siblingAtColumn(3).data().toString(),
+                     QLocale(QLocale::Spanish, QLocale::Spain)
+                         .toString(ficheros->lastModified(origen), QLocale::ShortFormat));
+            QCOMPARE(fila.siblingAtColumn(1).data().toString(),
+                     QLocale(QLocale::Spanish, QLocale::Spain)
+                         .formattedDataSize(ficheros->size(origen)));
+            for (int c = 0; c < 4; ++c) {
+                const int texto = cabecera->fontMetrics().horizontalAdvance(
+                    vista->model()->headerData(c, Qt::Horizontal).toString());
+                QVERIFY2(cabecera->sectionSize(c) > texto, qPrintable(QString::number(c)));
+                const int valor = vista->fontMetrics().horizontalAdvance(
+                    fila.siblingAtColumn(c).data().toString());
+                QVERIFY2(cabecera->sectionSize(c) > valor, qPrintable(QString::number(c)));
+            }
+            visto = true;
+            qobject_cast<QDialog*>(dialogo)->reject();
+        });
+        m_programa->Ventana().findChild<QAction*>("MSalvarDatosComo")->trigger();
+        QVERIFY(visto);
     }
 
 private:

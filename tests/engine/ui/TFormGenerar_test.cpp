@@ -30,9 +30,14 @@
 #include "tests/comun/InterlocutorGuion.h"
 
 #include <algorithm>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QLCDNumber>
 #include <QLabel>
+#include <QSlider>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -303,6 +308,55 @@ private slots:
         QVERIFY(fs::exists(fs::path(CarpetaPrograma) / (NombreRespaldo + ".DAT")));
         QVERIFY(DatosModificados);
         QVERIFY(ComprobarHorario({}, false).valido);
+    }
+
+    // After a run every display of the dialog shows its text whole, none
+    // overlaps another control, each level in use stands on its group's
+    // row, no caption of the tree is cut, and the dialog fits on the small
+    // screens of 1280x800 and 1366x768.
+    void TrasUnaEjecucionTodoEnteroYEnSuSitio()
+    {
+        Escuela();
+        Abrir();
+        QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
+        QVERIFY(HastaElFin());
+        QTRY_VERIFY(Inactivo());
+
+        const QRect dialogo = m_dialogo->rect();
+        QVERIFY(dialogo.width() <= 1280 && dialogo.height() <= 768 - 60);
+        QList<QWidget*> controles;
+        for (QWidget* w : m_dialogo->findChildren<QWidget*>())
+            if (w->isVisibleTo(m_dialogo.get()) && w->parentWidget()
+                && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)
+                    || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTreeView*>(w)
+                    || qobject_cast<QSlider*>(w) || qobject_cast<QLCDNumber*>(w))
+                && !qobject_cast<QTreeView*>(w->parentWidget()->parentWidget())
+                && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+                controles << w;
+        auto sitio = [this](QWidget* w) {
+            return QRect(w->mapTo(m_dialogo.get(), QPoint(0, 0)), w->size());
+        };
+        for (QWidget* w : controles) {
+            QVERIFY2(dialogo.contains(sitio(w)), qPrintable(w->objectName()));
+            if (auto* etiqueta = qobject_cast<QLabel*>(w); etiqueta && !etiqueta->wordWrap())
+                for (const QString& linea : etiqueta->text().split('\n'))
+                    QVERIFY2(etiqueta->fontMetrics().horizontalAdvance(linea)
+                                 <= etiqueta->contentsRect().width(),
+                             qPrintable(etiqueta->objectName() + ": " + linea));
+            for (QWidget* otro : controles)
+                if (otro != w && !w->isAncestorOf(otro) && !otro->isAncestorOf(w))
+                    QVERIFY2(!sitio(w).intersects(sitio(otro)),
+                             qPrintable(w->objectName() + " / " + otro->objectName()));
+        }
+        const char* niveles[] = {"labPond", "labAlter", "labContig", "labPrefer", "labProhib"};
+        for (int g = 0; g < 5; ++g) {
+            auto* nivel = m_dialogo->findChild<QLabel*>(niveles[g]);
+            QVERIFY2(nivel->isVisible() && !nivel->text().isEmpty(), niveles[g]);
+            const QRect fila = m_tree->visualItemRect(Grupo(g));
+            const int centro = m_tree->viewport()->mapTo(m_dialogo.get(), fila.center()).y();
+            QVERIFY2(std::abs(sitio(nivel).center().y() - centro) <= 1, niveles[g]);
+        }
+        QVERIFY(m_tree->header()->sectionSize(0) <= m_tree->viewport()->width());
     }
 
     void ReinicioAutomatico_data()
