@@ -55,8 +55,19 @@ void GuardarComentariosDatos(std::string_view texto);
 int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,
                   std::string_view comentario);
 
-// Leaving a page: pending edits of the tables posted (a new subject name,
-// teacher, group or room still without abbreviation dropped), the error
+// Drops the new rows that the grids opened and nobody typed into, those
+// that still hold just what the new-record handler gave them
+// (dm.FilasNuevas): a row being inserted is cancelled; with registradas
+// also a new teacher, group or room (stored at once by its handler) is
+// deleted, unless a line names it. The model never held the dropped rows
+// but those teachers, groups and rooms, whose slots the delete frees.
+// DatosModificados is left as it was. Answers the rows dropped.
+int DescartarFilasPorLlenar(TDataMod& dm, bool registradas);
+
+// Leaving a page: the new rows being inserted that nobody typed into
+// dropped (DescartarFilasPorLlenar), pending edits of the tables posted (a
+// new subject name, teacher, group or room still without abbreviation
+// dropped), the error
 // table emptied, ValidarPagina, the solution panel adjusted. Answers
 // HayErrores.
 int SalirDePagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,

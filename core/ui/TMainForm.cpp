@@ -110,6 +110,14 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     ActivarAyudaMenus(*this);
     if (!m_pasos.GuardarDatosComo)
         m_pasos.GuardarDatosComo = [this](Interlocutor&) { return MSalvarDatosComoClick(); };
+    // What the data frame's grids opened and nobody typed into is not
+    // written, whichever road the save takes.
+    if (m_pasos.GuardarDatos)
+        m_pasos.GuardarDatos = [this,
+                                guardar = std::move(m_pasos.GuardarDatos)](Interlocutor& usuario) {
+            DescartarFilasPorLlenar();
+            return guardar(usuario);
+        };
 
     // Nothing works without the model: when it cannot be reserved nothing
     // else is started, and the program entry reports it and ends.
@@ -894,6 +902,7 @@ bool TMainForm::OfrecerGuardar()
 
 int TMainForm::MSalvarDatosClick()
 {
+    DescartarFilasPorLlenar();
     if (DatosSinNombre())
         return MSalvarDatosComoClick();
     return GuardarDatos(*m_usuario);
@@ -908,6 +917,7 @@ int TMainForm::MSalvarDatosComoClick()
         nullptr, QFileDialog::DontConfirmOverwrite);
     if (ruta.isEmpty())
         return 0;
+    DescartarFilasPorLlenar();
     if (!GuardarDatosEn(ruta.toStdString(), *m_usuario))
         return 0;
     ActualizarTitulo();
@@ -1001,6 +1011,12 @@ void TMainForm::OcultarBusqueda()
 {
     if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
         marco->OcultarBuscar();
+}
+
+void TMainForm::DescartarFilasPorLlenar()
+{
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->DescartarFilasPorLlenar();
 }
 
 void TMainForm::LeerMarcoDatosAMemoria()

@@ -588,6 +588,7 @@ void TMarcoDatos::resizeEvent(QResizeEvent* evento)
 
 void TMarcoDatos::closeEvent(QCloseEvent* evento)
 {
+    DescartarFilasPorLlenar();
     VaciarErrores(m_dm, m_servicios);
     ValidarPaginaActual();
     LlamarAjustarPanelSoluc(m_servicios);
@@ -655,6 +656,11 @@ void TMarcoDatos::LeerTablasAMemoria()
     QApplication::restoreOverrideCursor();
 }
 
+void TMarcoDatos::DescartarFilasPorLlenar()
+{
+    ::DescartarFilasPorLlenar(m_dm, true);
+}
+
 void TMarcoDatos::ActualizarErrores()
 {
     // The list can be used whenever it holds errors, however many.
@@ -685,6 +691,7 @@ void TMarcoDatos::PageControlChange(int indice)
         return;
     m_cambiando = true;
     OcultarBuscar();
+    DescartarFilasPorLlenar();
     ValidarPaginaActual();
     auto pagina = static_cast<PaginaMarco>(indice);
     // The subjects of teachers need subject names and teachers first.

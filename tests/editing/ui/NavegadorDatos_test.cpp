@@ -231,7 +231,11 @@ private slots:
         QVERIFY(HaySolucion);
         IrAPagina("TabGrupos");
         QVERIFY(poner->isEnabled());
-        Pulsar("wwDBNavigator2", "BNavInsertar"); // a group without level
+        // A group without level (one typed into: a new row left untouched
+        // is dropped when the page is left).
+        Pulsar("wwDBNavigator2", "BNavInsertar");
+        QTableView* grupos = Grid("DBGridGrup");
+        Teclear(grupos, grupos->currentIndex().row(), "ABREV", "1A");
         IrAPagina("TabAulas");
         QCOMPARE(HayErrores, 1);
         QVERIFY(!poner->isEnabled());
