@@ -103,7 +103,10 @@ int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& s
     case PaginaMarco::ResPref:
         break;
     }
-    // Leaving a page is no edit: DatosModificados is left to the edits.
+    // A page left without errors counts as a change of the data, edited or
+    // not: the data are taken as checked and ready to be saved.
+    if (!HayErrores)
+        DatosModificados = true;
     if (EstructuraModificada)
         SolucionOrganizada = false;
     EstructuraModificada = 0;
@@ -234,6 +237,8 @@ int ComprobarTodo(TDataMod& dm, const ServiciosMarcoDatos& servicios)
         HayErrores = 1;
         LlamarAjustarPanelSoluc(servicios);
     }
+    if (!HayErrores)
+        DatosModificados = true;
     return HayErrores;
 }
 

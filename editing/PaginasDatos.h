@@ -50,8 +50,9 @@ void GuardarComentariosDatos(std::string_view texto);
 // from the model first), the lines and connections pages: keys, missing
 // subjects-of-teachers rows and the lines; subjects of teachers; the
 // comments page stores comentario. A pending structural change
-// (EstructuraModificada) clears SolucionOrganizada and is consumed. The
-// data are not marked changed: only edits do that. Answers HayErrores.
+// (EstructuraModificada) clears SolucionOrganizada and is consumed. Left
+// without errors, the data are marked changed (DatosModificados), edited
+// or not. Answers HayErrores.
 int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,
                   std::string_view comentario);
 
@@ -67,15 +68,15 @@ int DescartarFilasPorLlenar(TDataMod& dm, bool registradas);
 // Leaving a page: the new rows being inserted that nobody typed into
 // dropped (DescartarFilasPorLlenar), pending edits of the tables posted (a
 // new subject name, teacher, group or room still without abbreviation
-// dropped), the error
-// table emptied, ValidarPagina, the solution panel adjusted. Answers
-// HayErrores.
+// dropped), the error table emptied, ValidarPagina, the solution panel
+// adjusted. Answers HayErrores.
 int SalirDePagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,
                   std::string_view comentario);
 
 // Every check, after emptying the error table; HayErrores is 1 when any
 // check found a fault (each check's result is summed, none clears what
-// another found). Answers HayErrores.
+// another found). Without errors the data are marked changed
+// (DatosModificados). Answers HayErrores.
 int ComprobarTodo(TDataMod& dm, const ServiciosMarcoDatos& servicios);
 
 // Every table read back into the model (subject names, teachers, groups,
