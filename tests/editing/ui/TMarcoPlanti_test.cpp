@@ -10,6 +10,7 @@
 
 #include "core/Globales.h"
 #include "core/Modelo.h"
+#include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
 
 #include "tests/comun/TablasQtPrueba.h"
@@ -25,7 +26,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 // Drives the templates window and the adding dialogs as a user does, over a
 // program folder with the template "general".
@@ -43,6 +47,32 @@ private slots:
         m_usuario.avisos.clear();
     }
     void cleanup() { LiberarTablas(); }
+
+    // The window reads its texts from the supplied language file's section
+    // of the window: a text edited there shows.
+    void LosTextosSalenDeSuSeccionDelIdioma()
+    {
+        std::ifstream entrada(SELVARIO_RECURSOS_FUENTE "/Castellano.IDI", std::ios::binary);
+        std::string texto{std::istreambuf_iterator<char>(entrada), {}};
+        const std::size_t seccion = texto.find("[Planti]");
+        QVERIFY(seccion != std::string::npos);
+        const std::size_t salir = texto.find("BSalir=&Salir", seccion);
+        QVERIFY(salir != std::string::npos && salir < texto.find("\n[", seccion));
+        texto.replace(salir, 13, "BSalir=&Cerrar");
+        const std::string carpeta = CarpetaPrograma;
+        const std::string idioma = IdiomaActual;
+        CarpetaPrograma = m_carpeta->Ruta().string();
+        IdiomaActual = "Prueba";
+        std::ofstream(m_carpeta->Ruta() / "Prueba.IDI", std::ios::binary) << texto;
+        {
+            TMarcoPlanti ventana(*m_dm, m_usuario);
+            QCOMPARE(ventana.findChild<QPushButton*>("BSalir")->text(), QStringLiteral("&Cerrar"));
+            QCOMPARE(ventana.windowTitle(), QString::fromUtf8("Configuración de plantillas"));
+        }
+        CerrarFicheroIdioma();
+        CarpetaPrograma = carpeta;
+        IdiomaActual = idioma;
+    }
 
     void CrearEditarYElegirUnaPlantilla()
     {
