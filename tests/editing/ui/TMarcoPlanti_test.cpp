@@ -16,7 +16,10 @@
 #include "tests/comun/TablasQtPrueba.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -72,6 +75,35 @@ private slots:
         CerrarFicheroIdioma();
         CarpetaPrograma = carpeta;
         IdiomaActual = idioma;
+    }
+
+    // The colour sample shows the first subject name of an empty list as
+    // soon as it is stored.
+    void LaMuestraSigueALaPrimeraAsignatura()
+    {
+        TMarcoPlanti ventana(*m_dm, m_usuario);
+        QVERIFY(ventana.CrearPlantillaNombrada(QStringLiteral("ESO")));
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        auto* nombres = ventana.findChild<QTableView*>("DBGridNomAsgPl");
+        QCOMPARE(nombres->model()->rowCount(), 0);
+        auto* muestra = ventana.findChild<QLabel*>("MuestraSolido");
+        QCOMPARE(muestra->palette().color(QPalette::Window), QColor(Qt::white));
+        nombres->setFocus();
+        nombres->findChild<QAction*>("MInsertarLinea")->trigger();
+        QTRY_COMPARE(nombres->model()->rowCount(), 1);
+        nombres->setCurrentIndex(nombres->model()->index(0, 1));
+        QTest::keyClicks(nombres, "M");
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != nombres);
+        QTest::keyClicks(editor, "AT");
+        QTest::keyClick(editor, Qt::Key_Return);
+        Cursor& tabla = m_dm->TablaNomAsgPl;
+        QTRY_COMPARE(tabla.Estado(), EstadoCursor::Navegando);
+        QCOMPARE(tabla.Cuenta(), 1);
+        const QColor fondo = ColorQt(std::stol(tabla.Texto("COLORFONDO")));
+        QVERIFY(fondo != QColor(Qt::white));
+        QTRY_COMPARE(muestra->palette().color(QPalette::Window), fondo);
     }
 
     void CrearEditarYElegirUnaPlantilla()
