@@ -14,10 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -179,6 +181,40 @@ private slots:
         m_usuario.respuesta = Respuesta::No;
         QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()), 1);
         QCOMPARE(Contar(), antes);
+    }
+
+    // The sample school as a new user tries it: Ctrl+End and Down on the
+    // lines, "Salvar datos como", the copy opened: as many lines as before.
+    void SalvarComoTrasAbajoGuardaLasMismasLineas()
+    {
+        const std::filesystem::path ruta = m_carpeta->Ruta() / "ESCUELA.DAT";
+        const std::filesystem::path copia = m_carpeta->Ruta() / "COPIA.DAT";
+        std::filesystem::copy_file(SELVARIO_EJEMPLO, ruta);
+        QVERIFY(AbrirVentana(ruta));
+        auto* marco = qobject_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(MostrarPagina(marco, "TabAsig"));
+        const int lineas = NumAsig;
+        QTableView* grid = RejillaDe(marco, "DBGridAsig");
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->model()->rowCount(), lineas + 1);
+        // The file dialog is answered with the copy's name.
+        QTimer::singleShot(50, [copia] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            dialogo->selectFile(QString::fromStdString(copia.string()));
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+        m_ventana->findChild<QAction*>("MSalvarDatosComo")->trigger();
+        QVERIFY(std::filesystem::exists(copia));
+        QCOMPARE(grid->model()->rowCount(), lineas);
+        m_usuario.respuesta = Respuesta::No;
+        QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, copia.string()), 1);
+        QCOMPARE(Contar()[static_cast<int>(Lista::Asig)], lineas);
     }
 
 private:
