@@ -14,6 +14,7 @@
 #include "editing/ui/NavegadorDatos.h"
 #include "editing/ui/PaginaResPref.h"
 #include "editing/ui/PanelesDatos.h"
+#include "editing/ui/TFormPref.h"
 #include "editing/ui/PaginaPGA.h"
 
 #include "tables/ui/ModeloTabla.h"
@@ -658,6 +659,10 @@ void TMarcoDatos::LeerTablasAMemoria()
 
 void TMarcoDatos::DescartarFilasPorLlenar()
 {
+    // Marks typed into the preferences editor reach their record first: a
+    // new record with marks is one the user typed into.
+    if (m_paneles && m_paneles->FormPref())
+        m_paneles->FormPref()->Salir();
     ::DescartarFilasPorLlenar(m_dm, true);
 }
 

@@ -1,6 +1,8 @@
 #include "editing/ui/TMarcoDatos.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/PanelesDatos.h"
+#include "editing/ui/TFormPref.h"
 
 #include "tables/DataMod.h"
 
@@ -84,6 +86,11 @@ private slots:
                                              << "CURSO" << static_cast<int>(Lista::AsigProf);
         QTest::newRow("NavProf-Tecleada") << "TabProfes" << "wwDBNavigator1" << "Salvar"
                                           << "NOMBRE" << static_cast<int>(Lista::Prof);
+        // A mark typed into the preferences editor of a new teacher.
+        QTest::newRow("NavProf-Preferencias") << "TabProfes"
+                                              << "wwDBNavigator1"
+                                              << "Pagina"
+                                              << "gridPref" << static_cast<int>(Lista::Prof);
         QTest::newRow("NavAula-Tecleada") << "TabAulas" << "wwDBNavigator3" << "Pagina"
                                           << "NOMBRE" << static_cast<int>(Lista::Aula);
     }
@@ -123,8 +130,15 @@ private slots:
         }
         const int filas = grid->model()->rowCount();
         QVERIFY(filas > 0);
-        if (!campo.isEmpty())
+        if (campo == "gridPref") {
+            QVERIFY(marco->Paneles().FormPref());
+            auto* rejilla = marco->Paneles().FormPref()->findChild<QTableView*>("gridPref");
+            rejilla->setFocus();
+            rejilla->setCurrentIndex(rejilla->model()->index(0, 0));
+            QTest::keyClick(rejilla, 'x');
+        } else if (!campo.isEmpty()) {
             Teclear(grid, filas - 1, campo.toLatin1(), "7");
+        }
 
         if (despues == "Pagina") {
             QVERIFY(MostrarPagina(marco, "TabComent"));
@@ -202,14 +216,17 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(grid->model()->rowCount(), lineas + 1);
         // The file dialog is answered with the copy's name.
-        QTimer::singleShot(50, [copia] {
+        QTimer responder;
+        connect(&responder, &QTimer::timeout, this, [copia] {
             auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialogo)
+            if (!dialogo || !dialogo->isVisible())
                 return;
             dialogo->selectFile(QString::fromStdString(copia.string()));
             static_cast<QDialog*>(dialogo)->accept();
         });
+        responder.start(20);
         m_ventana->findChild<QAction*>("MSalvarDatosComo")->trigger();
+        responder.stop();
         QVERIFY(std::filesystem::exists(copia));
         QCOMPARE(grid->model()->rowCount(), lineas);
         m_usuario.respuesta = Respuesta::No;
