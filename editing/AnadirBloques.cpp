@@ -65,6 +65,17 @@ void CopiarFila(const Cursor& origen, Cursor& destino, ClaseBloque clase)
     }
 }
 
+// Whether the table's only row is one left unfinished, with neither an
+// abbreviation nor a name (the row a new list opens on): it is no record to
+// offer, and OK drops it. A row with either is a record, kept as it is.
+bool FilaSinHacer(Cursor& tabla)
+{
+    if (tabla.Cuenta() != 1)
+        return false;
+    tabla.Primero();
+    return tabla.Texto("ABREV").empty() && tabla.Texto("NOMBRE").empty();
+}
+
 void AvisarBloque(Interlocutor& usuario, ResultadoBloque resultado, int capacidad)
 {
     if (resultado == ResultadoBloque::Lleno) {
@@ -118,15 +129,13 @@ int PrepararAnadirBloque(TDataMod& dm, ClaseBloque clase)
     Tablas t = DeClase(dm, clase);
     if (!PrepararVista(t.tabla) || !PrepararVista(t.trabajo))
         return 0;
-    if (t.tabla.Cuenta() == 1) {
-        t.tabla.Primero();
-        if (t.tabla.Texto("NOMBRE").empty())
-            t.tabla.Borrar();
-    }
+    const bool sinHacer = FilaSinHacer(t.tabla);
     t.trabajo.Vaciar();
     t.trabajo.Suspender();
     for (t.tabla.Primero(); !t.tabla.Eof() && t.trabajo.Cuenta() < t.capacidad;
          t.tabla.Siguiente()) {
+        if (sinHacer)
+            continue;
         t.trabajo.Anadir();
         if (clase == ClaseBloque::Profesores)
             t.trabajo.EscribirNumero("N", t.tabla.Entero("N"));
@@ -198,6 +207,7 @@ int ConfirmarAnadirBloque(TDataMod& dm, ClaseBloque clase, Interlocutor& usuario
         return -1;
 
     // Count first: a confirmation that cannot be written whole writes nothing.
+    const bool sinHacer = FilaSinHacer(t.tabla);
     const std::set<std::string> existentes = Valores(t.tabla, "ABREV");
     std::set<int> usados; // slots the table's rows name, read into the model or not
     for (destino.Primero(); !destino.Eof(); destino.Siguiente())
@@ -213,11 +223,13 @@ int ConfirmarAnadirBloque(TDataMod& dm, ClaseBloque clase, Interlocutor& usuario
     for (int i = 0; i < t.capacidad && libres.size() < nuevas.size(); ++i)
         if (t.vec[i].Id == Ninguno && !usados.count(i))
             libres.push_back(i);
-    const int filas = t.tabla.Tabla()->NumActivos();
+    const int filas = t.tabla.Tabla()->NumActivos() - (sinHacer ? 1 : 0);
     if (libres.size() < nuevas.size() || filas + static_cast<int>(nuevas.size()) > t.capacidad) {
         AvisarBloque(usuario, ResultadoBloque::Lleno, t.capacidad);
         return -1;
     }
+    if (sinHacer && FilaSinHacer(t.tabla))
+        t.tabla.Borrar();
 
     int escritas = 0;
     std::size_t siguienteLibre = 0;

@@ -52,10 +52,11 @@ struct PatronBloque
     int maxAlum = 0;      // rooms
 };
 
-// The dialog's opening: a single row of the table with an empty NOMBRE is
-// deleted, the work table emptied and filled with a copy of the table (up
-// to the model's capacity; ID not copied, nor N for rooms). 0 when a table
-// cannot be opened.
+// The dialog's opening: the work table emptied and filled with a copy of
+// the table (up to the model's capacity; ID not copied, nor N for rooms),
+// but for a single row with neither abbreviation nor name, an unfinished
+// row that OK drops. The table is not changed. 0 when a table cannot be
+// opened.
 int PrepararAnadirBloque(TDataMod& dm, ClaseBloque clase);
 
 // "Añadir este bloque": numbers the block against the table and the work
@@ -69,13 +70,14 @@ ResultadoBloque AnadirBloque(TDataMod& dm, ClaseBloque clase, const PatronBloque
 // pattern is added to Depart.dbf when missing (and not empty).
 void AnotarDepartamento(TDataMod& dm, std::string_view depart);
 
-// "OK": every work row with an abbreviation, in ABREV order, into the
-// table: a row whose abbreviation the table holds edits that row (N and ID
-// kept); any other is appended with N = 10 x (rows + 1) and the first
-// model slot that is free and no row of the table names. Before anything is
-// written the new rows are counted: when the table or the model's free
-// slots cannot take them all, the user is told and nothing is written.
-// Answers the rows written, or -1 when refused or a table cannot be opened.
+// "OK": the unfinished row the opening left out deleted, then every work
+// row with an abbreviation, in ABREV order, into the table: a row whose
+// abbreviation the table holds edits that row (N and ID kept); any other
+// is appended with N = 10 x (rows + 1) and the first model slot that is
+// free and no row of the table names. Before anything is written the new
+// rows are counted: when the table or the model's free slots cannot take
+// them all, the user is told and nothing is written. Answers the rows
+// written, or -1 when refused or a table cannot be opened.
 int ConfirmarAnadirBloque(TDataMod& dm, ClaseBloque clase, Interlocutor& usuario);
 
 struct ServiciosMarcoDatos;

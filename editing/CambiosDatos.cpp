@@ -161,7 +161,11 @@ void CambioEntidad(TDataMod& dm, Cursor& tabla, int campo, Clase clase,
     if (usado && !antes.empty() && nueva != antes &&
         RenombreRepetido(tabla, antes, BuscarEntidad(vec, nueva, s, capacidad), servicios))
         return;
-    DatosModificados = true;
+    // The new-record handler's defaults reach the model (the preferences
+    // editor shows the new record at once) but are nobody's input: only
+    // what is typed afterwards marks the data as changed.
+    if (dm.IdNuevo < 0)
+        DatosModificados = true;
     ClavesPendientes = true;
     if (clase == Clase::Prof) {
         LeerRegProf(tabla, s);
@@ -212,8 +216,13 @@ void CambioEntidad(TDataMod& dm, Cursor& tabla, int campo, Clase clase,
     LlamarAsignarClaves(servicios);
 }
 
-void CambioLinea(Cursor& tabla, bool estruct)
+// A row that a new-record handler is filling reaches the model with the
+// first value typed into it, not before: a new row left untouched is no
+// line (and no subjects-of-teachers row).
+void CambioLinea(const TDataMod& dm, Cursor& tabla, bool estruct)
 {
+    if (dm.IdNuevo >= 0)
+        return;
     const int s = SlotDeRegistro(tabla, CapAsig);
     if (s < 0)
         return;
@@ -228,8 +237,10 @@ void CambioLinea(Cursor& tabla, bool estruct)
     LeerLineaAsig(tabla, s);
 }
 
-void CambioAsigProf(Cursor& tabla)
+void CambioAsigProf(const TDataMod& dm, Cursor& tabla)
 {
+    if (dm.IdNuevo >= 0)
+        return;
     const int s = SlotDeRegistro(tabla, CapAsigProf);
     if (s < 0)
         return;
@@ -261,11 +272,11 @@ void ConectarCambiosDatos(TDataMod& dm, const ServiciosMarcoDatos& servicios)
         cursor->AlCambiarDato = [modulo, estruct = cursor == &dm.TablaAsigEstruct](Cursor& tabla,
                                                                                  int campo) {
             if (Atender(*modulo, campo))
-                CambioLinea(tabla, estruct);
+                CambioLinea(*modulo, tabla, estruct);
         };
     dm.TablaAsigProf.AlCambiarDato = [modulo](Cursor& tabla, int campo) {
         if (Atender(*modulo, campo))
-            CambioAsigProf(tabla);
+            CambioAsigProf(*modulo, tabla);
     };
     // The delete handlers rewrite the lines and the subjects-of-teachers
     // rows that named a deleted record.

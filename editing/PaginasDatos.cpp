@@ -103,7 +103,10 @@ int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& s
     case PaginaMarco::ResPref:
         break;
     }
-    // Leaving a page is no edit: DatosModificados is left to the edits.
+    // A page left without errors counts as a change of the data, edited or
+    // not: the data are taken as checked and ready to be saved.
+    if (!HayErrores)
+        DatosModificados = true;
     if (EstructuraModificada)
         SolucionOrganizada = false;
     EstructuraModificada = 0;
@@ -112,9 +115,91 @@ int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& s
     return HayErrores;
 }
 
+namespace {
+
+// Whether fila still holds just what its new-record handler gave it.
+bool FilaIntacta(const TDataMod::FilaNueva& fila)
+{
+    const Cursor& tabla = *fila.tabla;
+    const TablaDatos* datos = tabla.Tabla();
+    if (!datos)
+        return false;
+    if (fila.registro < 0)
+        return tabla.Estado() == EstadoCursor::Insertando
+               && tabla.RegistroActual() == fila.defectos;
+    return tabla.Estado() == EstadoCursor::Navegando && fila.registro < datos->NumFisicos()
+           && !datos->Borrado(fila.registro) && datos->Registro(fila.registro) == fila.defectos;
+}
+
+// Whether a line names the teacher, group or room of the current record of
+// tabla, in the lines table or in the model.
+bool EntidadNombrada(TDataMod& dm, const Cursor& tabla)
+{
+    const char* campo = &tabla == &dm.TablaProf   ? "PROF"
+                        : &tabla == &dm.TablaGrup ? "GRUP"
+                                                  : "AULA";
+    const std::string abrev = tabla.Texto("ABREV");
+    const TablaDatos* lineas = dm.TablaAsig.Tabla();
+    for (int r = 0; lineas && r < lineas->NumFisicos(); ++r)
+        if (!lineas->Borrado(r) && FilaTabla(*lineas, r).Texto(campo) == abrev)
+            return true;
+    const int s = tabla.Entero("ID");
+    for (int k = 0; VecAsig && k < std::min(NumAsig, CapAsig); ++k) {
+        const RegAsig& a = VecAsig[k];
+        const int indice = &tabla == &dm.TablaProf   ? a.IdxProf
+                           : &tabla == &dm.TablaGrup ? a.IdxGrup
+                                                     : a.IdxAula;
+        if (a.Id == k && indice == s)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int DescartarFilasPorLlenar(TDataMod& dm, bool registradas)
+{
+    // Rows being inserted first: an untouched line under a new teacher
+    // names the teacher until it is dropped.
+    std::vector<TDataMod::FilaNueva> filas = dm.FilasNuevas;
+    std::stable_partition(filas.begin(), filas.end(),
+                          [](const TDataMod::FilaNueva& fila) { return fila.registro < 0; });
+    const bool modificados = DatosModificados;
+    int descartadas = 0;
+    std::vector<TDataMod::FilaNueva> quedan;
+    for (const TDataMod::FilaNueva& fila : filas) {
+        Cursor& tabla = *fila.tabla;
+        if (fila.registro >= 0 && !registradas) {
+            quedan.push_back(fila);
+            continue;
+        }
+        if (!FilaIntacta(fila))
+            continue;
+        if (fila.registro < 0) {
+            tabla.CancelarEdicion();
+            ++descartadas;
+            continue;
+        }
+        const int marca = tabla.Marca();
+        if (!tabla.IrAMarca(fila.registro) || EntidadNombrada(dm, tabla)) {
+            if (marca >= 0)
+                tabla.IrAMarca(marca);
+            continue;
+        }
+        if (tabla.Borrar())
+            ++descartadas;
+        if (marca >= 0 && marca != fila.registro)
+            tabla.IrAMarca(marca);
+    }
+    dm.FilasNuevas = std::move(quedan);
+    DatosModificados = modificados;
+    return descartadas;
+}
+
 int SalirDePagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,
                   std::string_view comentario)
 {
+    DescartarFilasPorLlenar(dm, false);
     for (Cursor* tabla : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula,
                           &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf}) {
         if (!tabla->Abierto() || tabla->Estado() == EstadoCursor::Navegando)
@@ -152,12 +237,15 @@ int ComprobarTodo(TDataMod& dm, const ServiciosMarcoDatos& servicios)
         HayErrores = 1;
         LlamarAjustarPanelSoluc(servicios);
     }
+    if (!HayErrores)
+        DatosModificados = true;
     return HayErrores;
 }
 
 void LeerTablasAMemoria(TDataMod& dm, const ServiciosMarcoDatos& servicios,
                         std::string_view comentario)
 {
+    DescartarFilasPorLlenar(dm, true);
     LeerNomAsgDeTabla(dm, servicios);
     LeerProfDeTabla(dm, servicios);
     LeerGrupDeTabla(dm, servicios);

@@ -50,21 +50,33 @@ void GuardarComentariosDatos(std::string_view texto);
 // from the model first), the lines and connections pages: keys, missing
 // subjects-of-teachers rows and the lines; subjects of teachers; the
 // comments page stores comentario. A pending structural change
-// (EstructuraModificada) clears SolucionOrganizada and is consumed. The
-// data are not marked changed: only edits do that. Answers HayErrores.
+// (EstructuraModificada) clears SolucionOrganizada and is consumed. Left
+// without errors, the data are marked changed (DatosModificados), edited
+// or not. Answers HayErrores.
 int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,
                   std::string_view comentario);
 
-// Leaving a page: pending edits of the tables posted (a new subject name,
-// teacher, group or room still without abbreviation dropped), the error
-// table emptied, ValidarPagina, the solution panel adjusted. Answers
-// HayErrores.
+// Drops the new rows that the grids opened and nobody typed into, those
+// that still hold just what the new-record handler gave them
+// (dm.FilasNuevas): a row being inserted is cancelled; with registradas
+// also a new teacher, group or room (stored at once by its handler) is
+// deleted, unless a line names it. The model never held the dropped rows
+// but those teachers, groups and rooms, whose slots the delete frees.
+// DatosModificados is left as it was. Answers the rows dropped.
+int DescartarFilasPorLlenar(TDataMod& dm, bool registradas);
+
+// Leaving a page: the new rows being inserted that nobody typed into
+// dropped (DescartarFilasPorLlenar), pending edits of the tables posted (a
+// new subject name, teacher, group or room still without abbreviation
+// dropped), the error table emptied, ValidarPagina, the solution panel
+// adjusted. Answers HayErrores.
 int SalirDePagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,
                   std::string_view comentario);
 
 // Every check, after emptying the error table; HayErrores is 1 when any
 // check found a fault (each check's result is summed, none clears what
-// another found). Answers HayErrores.
+// another found). Without errors the data are marked changed
+// (DatosModificados). Answers HayErrores.
 int ComprobarTodo(TDataMod& dm, const ServiciosMarcoDatos& servicios);
 
 // Every table read back into the model (subject names, teachers, groups,

@@ -637,6 +637,17 @@ int Cursor::Campo(std::string_view nombre) const
     return m_tabla ? m_tabla->Campo(nombre) : -1;
 }
 
+std::string Cursor::RegistroActual() const
+{
+    if (!m_tabla)
+        return {};
+    if (m_estado == EstadoCursor::Editando || m_estado == EstadoCursor::Insertando)
+        return m_buffer;
+    if (m_registro < 0 || m_registro >= m_tabla->NumFisicos())
+        return {};
+    return m_tabla->Registro(m_registro);
+}
+
 std::string_view Cursor::Crudo(int campo) const
 {
     if (!m_tabla || campo < 0 || campo >= static_cast<int>(m_tabla->Campos().size()))

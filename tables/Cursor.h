@@ -120,6 +120,9 @@ public:
     // nothing, when a record or the value is refused or the write fails.
     int EscribirVarios(const std::vector<int>& registros, int campo, std::string_view texto);
     bool Modificado() const { return m_modificado; }
+    // The bytes of the current record as the table stores them (the buffer
+    // while editing or inserting); empty when nothing is current.
+    std::string RegistroActual() const;
 
     // Fields of the current record (or of the buffer while editing).
     int Campo(std::string_view nombre) const;

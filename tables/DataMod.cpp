@@ -199,6 +199,8 @@ void TDataMod::CerrarTablas()
 {
     for (Cursor* tabla : OrdenDeCierre())
         tabla->Cerrar();
+    // A new row of a closed view is nobody's any longer.
+    FilasNuevas.clear();
 }
 
 int TDataMod::CrearTablas(Interlocutor& usuario)

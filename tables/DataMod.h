@@ -65,6 +65,19 @@ public:
     std::int32_t NNuevo = 0;         // N of the next template row
     PaginaDatos Pagina = PaginaDatos::Ninguna;
 
+    // A row a grid opened, as its new-record handler left it: the view, the
+    // record once stored (teachers, groups and rooms are stored at once; -1
+    // while being inserted) and its bytes. A row that still holds just
+    // these is nobody's input (the data frame drops it). One per view, the
+    // latest; cleared by whoever drops them.
+    struct FilaNueva
+    {
+        Cursor* tabla = nullptr;
+        int registro = -1;
+        std::string defectos;
+    };
+    std::vector<FilaNueva> FilasNuevas;
+
     // Services of the data frame the handlers call, when set.
     std::function<void()> ActualizarPanelPref;
     std::function<void()> GrabarAsigEnTabla;
@@ -101,6 +114,7 @@ public:
 private:
     enum class Clase { Prof, Grup, Aula };
     void NuevaEntidad(Cursor& tabla, Clase clase);
+    void AnotarFilaNueva(Cursor& tabla);
     bool BorrarEntidad(Cursor& tabla, Clase clase);
     bool ClaveRepetida(const Cursor& tabla, std::string_view indice, std::string_view clave,
                        std::function<bool(const FilaTabla&)> filtro);

@@ -76,6 +76,19 @@ int UltimaSesionSegura()
 
 } // namespace
 
+void TDataMod::AnotarFilaNueva(Cursor& tabla)
+{
+    FilaNueva fila{&tabla, -1, tabla.RegistroActual()};
+    if (tabla.Estado() == EstadoCursor::Navegando)
+        fila.registro = tabla.Marca();
+    for (FilaNueva& otra : FilasNuevas)
+        if (otra.tabla == &tabla) {
+            otra = std::move(fila);
+            return;
+        }
+    FilasNuevas.push_back(std::move(fila));
+}
+
 void TDataMod::TablaNomAsgNewRecord(Cursor& tabla)
 {
     if (GrabandoTablas)
@@ -95,6 +108,7 @@ void TDataMod::TablaNomAsgNewRecord(Cursor& tabla)
     tabla.Escribir("COLORFUENT", "0");
     IdNuevo = -1;
     EstructuraModificada = 1;
+    AnotarFilaNueva(tabla);
 }
 
 void TDataMod::NuevaEntidad(Cursor& tabla, Clase clase)
@@ -126,7 +140,8 @@ void TDataMod::NuevaEntidad(Cursor& tabla, Clase clase)
     EstructuraModificada = 1;
     if (ActualizarPanelPref)
         ActualizarPanelPref();
-    tabla.Grabar();
+    if (tabla.Grabar())
+        AnotarFilaNueva(tabla);
 }
 
 void TDataMod::TablaProfNewRecord(Cursor& tabla) { NuevaEntidad(tabla, Clase::Prof); }
@@ -149,6 +164,7 @@ void TDataMod::TablaAsigNewRecord(Cursor& tabla)
     tabla.Escribir("ASIG", ".");
     IdNuevo = -1;
     EstructuraModificada = 1;
+    AnotarFilaNueva(tabla);
 }
 
 void TDataMod::TablaAsigEstructNewRecord(Cursor& tabla)
@@ -187,6 +203,7 @@ void TDataMod::TablaAsigEstructNewRecord(Cursor& tabla)
     tabla.EscribirNumero("N", NuevoN(tabla));
     IdNuevo = -1;
     EstructuraModificada = 1;
+    AnotarFilaNueva(tabla);
 }
 
 void TDataMod::TablaAsigProfNewRecord(Cursor& tabla)
@@ -205,6 +222,7 @@ void TDataMod::TablaAsigProfNewRecord(Cursor& tabla)
     tabla.Escribir("ASIG", ".");
     IdNuevo = -1;
     EstructuraModificada = 1;
+    AnotarFilaNueva(tabla);
 }
 
 void TDataMod::TablaNomAsgPlNewRecord(Cursor& tabla)

@@ -34,4 +34,7 @@ public:
     virtual void OcultarBuscar() {}
     // The frame's tables brought into the model (before a generation).
     virtual void LeerTablasAMemoria() {}
+    // The new rows of the grids that nobody typed into are dropped (before
+    // the data are written).
+    virtual void DescartarFilasPorLlenar() {}
 };

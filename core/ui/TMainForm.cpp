@@ -110,6 +110,14 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     ActivarAyudaMenus(*this);
     if (!m_pasos.GuardarDatosComo)
         m_pasos.GuardarDatosComo = [this](Interlocutor&) { return MSalvarDatosComoClick(); };
+    // What the data frame's grids opened and nobody typed into is not
+    // written, whichever road the save takes.
+    if (m_pasos.GuardarDatos)
+        m_pasos.GuardarDatos = [this,
+                                guardar = std::move(m_pasos.GuardarDatos)](Interlocutor& usuario) {
+            DescartarFilasPorLlenar();
+            return guardar(usuario);
+        };
 
     // Nothing works without the model: when it cannot be reserved nothing
     // else is started, and the program entry reports it and ends.
@@ -893,6 +901,7 @@ bool TMainForm::OfrecerGuardar()
 
 int TMainForm::MSalvarDatosClick()
 {
+    DescartarFilasPorLlenar();
     if (DatosSinNombre())
         return MSalvarDatosComoClick();
     return GuardarDatos(*m_usuario);
@@ -907,6 +916,7 @@ int TMainForm::MSalvarDatosComoClick()
         false);
     if (ruta.isEmpty())
         return 0;
+    DescartarFilasPorLlenar();
     if (!GuardarDatosEn(ruta.toStdString(), *m_usuario))
         return 0;
     ActualizarTitulo();
@@ -1000,6 +1010,12 @@ void TMainForm::OcultarBusqueda()
 {
     if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
         marco->OcultarBuscar();
+}
+
+void TMainForm::DescartarFilasPorLlenar()
+{
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->DescartarFilasPorLlenar();
 }
 
 void TMainForm::LeerMarcoDatosAMemoria()

@@ -99,6 +99,9 @@ public:
     // The data frame in view, when there is one, brings its tables into
     // the model.
     void LeerMarcoDatosAMemoria();
+    // The data frame in view, when there is one, drops the new rows of its
+    // grids that nobody typed into; before every save.
+    void DescartarFilasPorLlenar();
     // The data frame's filter and find commands: MFiltro with its tool
     // button, MBuscar with its tool button.
     void HabilitarBusqueda(bool filtro, bool buscar);

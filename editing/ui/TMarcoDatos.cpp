@@ -14,6 +14,7 @@
 #include "editing/ui/NavegadorDatos.h"
 #include "editing/ui/PaginaResPref.h"
 #include "editing/ui/PanelesDatos.h"
+#include "editing/ui/TFormPref.h"
 #include "editing/ui/PaginaPGA.h"
 
 #include "tables/ui/ModeloTabla.h"
@@ -605,6 +606,7 @@ void TMarcoDatos::resizeEvent(QResizeEvent* evento)
 
 void TMarcoDatos::closeEvent(QCloseEvent* evento)
 {
+    DescartarFilasPorLlenar();
     VaciarErrores(m_dm, m_servicios);
     ValidarPaginaActual();
     LlamarAjustarPanelSoluc(m_servicios);
@@ -672,6 +674,15 @@ void TMarcoDatos::LeerTablasAMemoria()
     QApplication::restoreOverrideCursor();
 }
 
+void TMarcoDatos::DescartarFilasPorLlenar()
+{
+    // Marks typed into the preferences editor reach their record first: a
+    // new record with marks is one the user typed into.
+    if (m_paneles && m_paneles->FormPref())
+        m_paneles->FormPref()->Salir();
+    ::DescartarFilasPorLlenar(m_dm, true);
+}
+
 void TMarcoDatos::ActualizarErrores()
 {
     // The list can be used whenever it holds errors, however many.
@@ -711,6 +722,7 @@ void TMarcoDatos::PageControlChange(int indice)
         return;
     m_cambiando = true;
     OcultarBuscar();
+    DescartarFilasPorLlenar();
     ValidarPaginaActual();
     auto pagina = static_cast<PaginaMarco>(indice);
     // The subjects of teachers need subject names and teachers first.

@@ -51,6 +51,10 @@ public:
     bool ErroresConFoco() const override;
     // Every table back into the model, before a generation.
     void LeerTablasAMemoria() override;
+    // A new row of a grid (or a new teacher, group or room of a navigator)
+    // that holds only the defaults it was opened with is dropped: on
+    // saving, changing page, generating and closing.
+    void DescartarFilasPorLlenar() override;
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();
     // Hides the find window when it shows.

@@ -251,6 +251,12 @@ void TMarcoPlanti::Rejillas()
         if (&tabla == &m_dm.TablaAsigCurPl)
             grid->setColumnWidth(static_cast<int>(columnas.size()),
                                  30 * grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+        // The sample follows the data of the row too: a row just posted (the
+        // first of an empty list among them) shows its colours at once.
+        if (&tabla == &m_dm.TablaNomAsgPl) {
+            connect(modelo, &QAbstractItemModel::dataChanged, this, [this] { MostrarMuestra(); });
+            connect(modelo, &QAbstractItemModel::modelReset, this, [this] { MostrarMuestra(); });
+        }
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                 [this, &tabla](const QModelIndex& actual) {
                     if (actual.isValid() && tabla.Estado() == EstadoCursor::Navegando
@@ -452,7 +458,7 @@ void TMarcoPlanti::MostrarMuestra()
 {
     ColoresRegistro colores;
     Cursor& nombres = m_dm.TablaNomAsgPl;
-    if (nombres.Abierto() && nombres.Fila() >= 0)
+    if (nombres.Abierto() && (nombres.Fila() >= 0 || nombres.Estado() == EstadoCursor::Insertando))
         colores = LeerColoresRegistro(nombres);
     const QColor fondo = colores.hayFondo ? ColorQt(colores.fondo) : QColor(Qt::white);
     const QColor fuente = colores.hayFuente ? ColorQt(colores.fuente) : QColor(Qt::black);

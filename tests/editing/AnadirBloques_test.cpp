@@ -168,6 +168,26 @@ TEST_F(AnadirBloquesTest, ProfesoresLlenanHuecosYSeConfirman)
     EXPECT_EQ(std::string(TextoDe(VecProf[1].NOMBRE)), "Ana Ruiz");
 }
 
+// The only row, with neither abbreviation nor name, is an unfinished row:
+// not offered in the work table, left alone by the opening (so Cancel
+// changes nothing) and dropped by OK.
+TEST_F(AnadirBloquesTest, LaFilaSinHacerSoloSeQuitaConOK)
+{
+    Entidad(m_dm->TablaProf, VecProf, 0, "", "");
+    NumProf = 1;
+    ASSERT_EQ(PrepararAnadirBloque(*m_dm, ClaseBloque::Profesores), 1);
+    EXPECT_EQ(m_dm->TablaProfTemp.Cuenta(), 0);
+    EXPECT_EQ(m_dm->TablaProf.Tabla()->NumActivos(), 1);
+    Cursor& trabajo = m_dm->TablaProfTemp;
+    trabajo.Anadir();
+    trabajo.Escribir("ABREV", "EVA");
+    ASSERT_TRUE(trabajo.Grabar());
+    EXPECT_EQ(ConfirmarAnadirBloque(*m_dm, ClaseBloque::Profesores, m_usuario), 1);
+    EXPECT_EQ(m_dm->TablaProf.Tabla()->NumActivos(), 1);
+    m_dm->TablaProf.Primero();
+    EXPECT_EQ(m_dm->TablaProf.Texto("ABREV"), "EVA");
+}
+
 TEST_F(AnadirBloquesTest, AulasConEdificioYAlumnos)
 {
     Entidad(m_dm->TablaAula, VecAula, 0, "Au01", "Aula 1");

@@ -41,12 +41,18 @@ protected:
     bool m_conError = false;
 };
 
-TEST_F(PaginasDatosTest, SalirSinEditarNoMarcaLosDatos)
+// A page left without errors marks the data changed even when nothing was
+// edited; with errors it does not.
+TEST_F(PaginasDatosTest, SalirSinErroresMarcaLosDatos)
 {
     EXPECT_EQ(SalirDePagina(*m_dm, PaginaMarco::NomAsg, m_servicios, ""), 0);
-    EXPECT_FALSE(DatosModificados);
+    EXPECT_TRUE(DatosModificados);
     EXPECT_TRUE(SolucionOrganizada);
     EXPECT_EQ(m_llamadas, 1);
+    DatosModificados = false;
+    m_conError = true;
+    EXPECT_EQ(SalirDePagina(*m_dm, PaginaMarco::NomAsg, m_servicios, ""), 1);
+    EXPECT_FALSE(DatosModificados);
 }
 
 TEST_F(PaginasDatosTest, FilaNuevaSinAbreviaturaNoSeGuarda)
@@ -88,6 +94,7 @@ TEST_F(PaginasDatosTest, ComprobarTodoSumaLosErroresDeCadaComprobacion)
     EXPECT_FALSE(DatosModificados);
     m_conError = false;
     EXPECT_EQ(ComprobarTodo(*m_dm, m_servicios), 0);
+    EXPECT_TRUE(DatosModificados); // checked without errors
 }
 
 TEST_F(PaginasDatosTest, TablaDeErroresSinErroresSoloConTitulos)

@@ -632,6 +632,9 @@ private:
     {
         if (!MostrarPagina(m_marco.get(), pagina))
             return nullptr;
+        // Leaving the page before, without errors, marked the data changed;
+        // what follows starts from unchanged data.
+        DatosModificados = false;
         QTableView* grid = RejillaDe(m_marco.get(), rejilla);
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(fila, ColumnaDeRejilla(grid, campo)));

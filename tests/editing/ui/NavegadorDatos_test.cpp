@@ -354,7 +354,11 @@ private slots:
         QVERIFY(HaySolucion);
         IrAPagina("TabGrupos");
         QVERIFY(poner->isEnabled());
-        Pulsar("wwDBNavigator2", "BNavInsertar"); // a group without level
+        // A group without level (one typed into: a new row left untouched
+        // is dropped when the page is left).
+        Pulsar("wwDBNavigator2", "BNavInsertar");
+        QTableView* grupos = Grid("DBGridGrup");
+        Teclear(grupos, grupos->currentIndex().row(), "ABREV", "1A");
         IrAPagina("TabAulas");
         QCOMPARE(HayErrores, 1);
         QVERIFY(!poner->isEnabled());
@@ -478,6 +482,51 @@ private slots:
         QCOMPARE(abierto, dialogo);
         // Even so the tables were read back and the data count as changed.
         QVERIFY(DatosModificados);
+    }
+
+    // The adding dialogs keep a teacher or room that has an abbreviation
+    // but no name; whichever way the dialog is left, the record stays.
+    void AnadirDesdePlantillaGuardaLaFilaConAbreviatura_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("navegador");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("salida");
+        for (const char* salida : {"BOK", "BCancelar"}) {
+            QTest::addRow("Profesores-%s", salida)
+                << "TabProfes" << "wwDBNavigator1" << "BAnadirProfes" << salida;
+            QTest::addRow("Aulas-%s", salida)
+                << "TabAulas" << "wwDBNavigator3" << "BAnadirAulas" << salida;
+        }
+    }
+    void AnadirDesdePlantillaGuardaLaFilaConAbreviatura()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, navegador);
+        QFETCH(QString, boton);
+        QFETCH(QString, salida);
+        const bool profes = pagina == "TabProfes";
+        IrAPagina(pagina.toLatin1().constData());
+        QTableView* grid = Grid(profes ? "DBGridProf" : "DBGridAula");
+        Pulsar(navegador.toLatin1().constData(), "BNavInsertar");
+        Teclear(grid, grid->currentIndex().row(), "ABREV", "ANA");
+        QTRY_COMPARE(profes ? NumProf : NumAula, 1);
+
+        QTimer salir;
+        connect(&salir, &QTimer::timeout, this, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                if (auto* b = modal->findChild<QPushButton*>(salida))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        salir.start(10);
+        QTest::mouseClick(m_ventana->findChild<QPushButton*>(boton), Qt::LeftButton);
+        salir.stop();
+
+        const RegEntidad* vec = profes ? VecProf : VecAula;
+        QCOMPARE(profes ? NumProf : NumAula, 1);
+        QCOMPARE(std::string(TextoDe(vec[0].ABREV)), std::string("ANA"));
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(Celda(grid, 0, "ABREV"), QString("ANA"));
     }
 
 private:

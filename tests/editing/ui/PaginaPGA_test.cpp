@@ -264,6 +264,7 @@ private slots:
     void CopiarYBorrarConLosComandosDelMarco()
     {
         IrAPGA();
+        DatosModificados = false; // set by leaving the page before without errors
         Pulsar(0, 0);
         Pulsar(0, 0);
         m_marco->EjecutarComando(ComandosLineas::Comando::Copiar);

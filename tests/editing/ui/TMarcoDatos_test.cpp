@@ -91,6 +91,21 @@ private slots:
         QCOMPARE(HayErrores, 1);
     }
 
+    // A page left without errors marks the data changed, browsing alone;
+    // a page whose check finds errors does not.
+    void SalirDeUnaPaginaSinErroresMarcaLosDatos()
+    {
+        Escuela();
+        Abrir(0);
+        DatosModificados = false;
+        IrAPagina("TabProfes");
+        QVERIFY(DatosModificados);
+        DatosModificados = false;
+        IrAPagina("TabGrupos"); // the teachers' check lists LUI without a name
+        QCOMPARE(HayErrores, 1);
+        QVERIFY(!DatosModificados);
+    }
+
     void CerrarDejaLaPaginaYVaciaLosErrores()
     {
         Escuela();
@@ -313,7 +328,9 @@ private slots:
         paginas->setCurrentWidget(m_marco->findChild<QWidget*>("TabAsigProf"));
         QCOMPARE(paginas->currentWidget()->objectName(), QString("TabNomAsg"));
         QCOMPARE(m_marco->PaginaActual(), PaginaMarco::NomAsg);
-        QVERIFY(!DatosModificados);
+        // The new row left untouched is no subject name.
+        QCOMPARE(NumNomAsg, 0);
+        QCOMPARE(m_dm->TablaNomAsg.Tabla()->NumActivos(), 0);
     }
 
     void ConNombresPeroSinProfesoresSeVaAProfes()

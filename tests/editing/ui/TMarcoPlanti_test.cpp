@@ -10,12 +10,16 @@
 
 #include "core/Globales.h"
 #include "core/Modelo.h"
+#include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
 
 #include "tests/comun/TablasQtPrueba.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -25,7 +29,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 // Drives the templates window and the adding dialogs as a user does, over a
 // program folder with the template "general".
@@ -43,6 +50,61 @@ private slots:
         m_usuario.avisos.clear();
     }
     void cleanup() { LiberarTablas(); }
+
+    // The window reads its texts from the supplied language file's section
+    // of the window: a text edited there shows.
+    void LosTextosSalenDeSuSeccionDelIdioma()
+    {
+        std::ifstream entrada(SELVARIO_RECURSOS_FUENTE "/Castellano.IDI", std::ios::binary);
+        std::string texto{std::istreambuf_iterator<char>(entrada), {}};
+        const std::size_t seccion = texto.find("[Planti]");
+        QVERIFY(seccion != std::string::npos);
+        const std::size_t salir = texto.find("BSalir=&Salir", seccion);
+        QVERIFY(salir != std::string::npos && salir < texto.find("\n[", seccion));
+        texto.replace(salir, 13, "BSalir=&Cerrar");
+        const std::string carpeta = CarpetaPrograma;
+        const std::string idioma = IdiomaActual;
+        CarpetaPrograma = m_carpeta->Ruta().string();
+        IdiomaActual = "Prueba";
+        std::ofstream(m_carpeta->Ruta() / "Prueba.IDI", std::ios::binary) << texto;
+        {
+            TMarcoPlanti ventana(*m_dm, m_usuario);
+            QCOMPARE(ventana.findChild<QPushButton*>("BSalir")->text(), QStringLiteral("&Cerrar"));
+            QCOMPARE(ventana.windowTitle(), QString::fromUtf8("Configuración de plantillas"));
+        }
+        CerrarFicheroIdioma();
+        CarpetaPrograma = carpeta;
+        IdiomaActual = idioma;
+    }
+
+    // The colour sample shows the first subject name of an empty list as
+    // soon as it is stored.
+    void LaMuestraSigueALaPrimeraAsignatura()
+    {
+        TMarcoPlanti ventana(*m_dm, m_usuario);
+        QVERIFY(ventana.CrearPlantillaNombrada(QStringLiteral("ESO")));
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        auto* nombres = ventana.findChild<QTableView*>("DBGridNomAsgPl");
+        QCOMPARE(nombres->model()->rowCount(), 0);
+        auto* muestra = ventana.findChild<QLabel*>("MuestraSolido");
+        QCOMPARE(muestra->palette().color(QPalette::Window), QColor(Qt::white));
+        nombres->setFocus();
+        nombres->findChild<QAction*>("MInsertarLinea")->trigger();
+        QTRY_COMPARE(nombres->model()->rowCount(), 1);
+        nombres->setCurrentIndex(nombres->model()->index(0, 1));
+        QTest::keyClicks(nombres, "M");
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != nombres);
+        QTest::keyClicks(editor, "AT");
+        QTest::keyClick(editor, Qt::Key_Return);
+        Cursor& tabla = m_dm->TablaNomAsgPl;
+        QTRY_COMPARE(tabla.Estado(), EstadoCursor::Navegando);
+        QCOMPARE(tabla.Cuenta(), 1);
+        const QColor fondo = ColorQt(std::stol(tabla.Texto("COLORFONDO")));
+        QVERIFY(fondo != QColor(Qt::white));
+        QTRY_COMPARE(muestra->palette().color(QPalette::Window), fondo);
+    }
 
     void CrearEditarYElegirUnaPlantilla()
     {
