@@ -376,8 +376,12 @@ private slots:
         auto* dentro = new QLineEdit(m_ventana->findChild<QWidget*>("PanelSol"));
         dentro->show();
         IrAPagina("TabGrupos");
-        Pulsar("wwDBNavigator2", "BNavInsertar"); // a group without level
-        QVERIFY(Grid("DBGridGrup")->hasFocus());
+        // A group without level (one typed into: a new row left untouched
+        // is dropped when the page is left).
+        Pulsar("wwDBNavigator2", "BNavInsertar");
+        QTableView* grupos = Grid("DBGridGrup");
+        QVERIFY(grupos->hasFocus());
+        Teclear(grupos, grupos->currentIndex().row(), "ABREV", "1A");
         QTableView* errores = Grid("gridErrores");
         ClicEnPestana("TabAulas");
         QCOMPARE(Lista(errores),
