@@ -261,6 +261,20 @@ void Importacion()
              {0, nomasg}, {1, grupos}, {2, profes}, {3, aulas}, {4, lineas}})
         poner(gestion, static_cast<std::uint8_t>(k), bytes);
     Semilla("importacion", "gestion-2002", gestion);
+    // One teacher more than the model holds, one of them deleted.
+    std::vector<std::vector<std::string>> muchos;
+    for (int k = 0; k <= CapProf; ++k)
+        muchos.push_back({"P" + std::to_string(k), "", ""});
+    fuzz::Bytes sinCabida = {1};
+    fuzz::Bytes profesores =
+        TablaDbf("proft", {C("ABREV", 4), C("NOMBRE", 10), C("DEPART", 4)}, muchos);
+    poner(sinCabida, 2, profesores);
+    Semilla("importacion", "gestion-2002-sin-cabida", sinCabida);
+    const auto cabecera = static_cast<std::size_t>(profesores[8] | profesores[9] << 8);
+    profesores[cabecera] = '*';
+    fuzz::Bytes conBorrado = {1};
+    poner(conBorrado, 2, profesores);
+    Semilla("importacion", "gestion-2002-con-borrado", conBorrado);
     fuzz::Bytes organizador = {2};
     for (const auto& [k, bytes] : std::vector<std::pair<int, fuzz::Bytes>>{
              {0, nomasg}, {1, grupos}, {2, profes}, {5, tipos}, {6, conex}, {7, cursos}})
