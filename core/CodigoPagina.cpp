@@ -74,6 +74,11 @@ std::int32_t LeerUtf8(std::string_view s, std::size_t& i)
 
 } // namespace
 
+bool IndefinidoEnAnsi(unsigned char c)
+{
+    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
 char32_t UnicodeDeAnsi(unsigned char c)
 {
     if (c >= 0x80 && c < 0xA0)

@@ -11,6 +11,9 @@
 // undefined map to the C1 control of the same value, so every byte survives
 // a round trip.
 char32_t UnicodeDeAnsi(unsigned char c);
+// One of the five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D): a text holding them was written in another code page.
+bool IndefinidoEnAnsi(unsigned char c);
 // Windows-1252 byte of a Unicode character, or -1 when it has none.
 int AnsiDeUnicode(char32_t u);
 

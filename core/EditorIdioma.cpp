@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The five bytes Windows-1252 leaves undefined: a file holding them was
-// written in another code page.
-bool IndefinidoEnAnsi(unsigned char c)
-{
-    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
-
 // True when the bytes hold at least one multi-byte UTF-8 sequence and no
 // byte outside one: a Spanish text in Windows-1252 never reads so (an
 // accented letter is a lone byte above 0x7F followed by ASCII).
@@ -79,11 +72,6 @@ bool Legible(EstadoIdioma estado)
            || estado == EstadoIdioma::SoloLectura;
 }
 
-bool Escribible(EstadoIdioma estado)
-{
-    return estado == EstadoIdioma::Correcto || estado == EstadoIdioma::Ausente;
-}
-
 std::string NombreRuta(const fs::path& ruta)
 {
     return Utf8AAnsi(ruta.string());
@@ -96,20 +84,6 @@ std::string NombreCortado(std::string_view idioma)
     if (ansi.size() > MaxNombreIdioma)
         ansi.resize(MaxNombreIdioma);
     return AnsiAUtf8(ansi);
-}
-
-// A language name is a plain file name: no folder, no character a file
-// name of the other systems refuses, no control character.
-bool NombreIdiomaValido(std::string_view nombre)
-{
-    if (nombre.empty() || Utf8AAnsi(nombre).size() > MaxNombreIdioma || nombre.front() == '.'
-        || nombre.front() == ' ' || nombre.back() == ' ' || nombre.back() == '.')
-        return false;
-    for (unsigned char c : nombre)
-        if (c < 0x20
-            || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
-            return false;
-    return true;
 }
 
 std::string MinusculasAscii(std::string texto)
@@ -149,6 +123,10 @@ EstadoIdioma ComprobarFicheroIdioma(const fs::path& ruta)
             return EstadoIdioma::Danado;
     if (std::any_of(bytes.begin(), bytes.end(), IndefinidoEnAnsi) || PareceUtf8(bytes))
         return EstadoIdioma::NoAnsi;
+    // A section, key or text the file could not take back as read (a bare
+    // CR in it, a section named "") would make every later save fail.
+    if (!FicheroIni(ruta).SeGuardaEntero())
+        return EstadoIdioma::Danado;
     if (!SePuedeEscribir(ruta))
         return EstadoIdioma::SoloLectura;
     return EstadoIdioma::Correcto;
@@ -185,6 +163,43 @@ std::string MensajeEstadoIdioma(EstadoIdioma estado, const fs::path& ruta)
     return RellenarTexto(formato, {NombreRuta(ruta)});
 }
 
+bool IdiomaEscribible(EstadoIdioma estado)
+{
+    return estado == EstadoIdioma::Correcto || estado == EstadoIdioma::Ausente;
+}
+
+EstadoIdioma JuicioIdioma::Juzgar(const fs::path& ruta)
+{
+    m_ruta = ruta;
+    m_estado = ComprobarFicheroIdioma(ruta);
+    m_conBytes = m_estado != EstadoIdioma::Ausente && m_estado != EstadoIdioma::Enorme
+                 && LeerArchivo(ruta, m_bytes, MaxFicheroIdioma) == 1;
+    return m_estado;
+}
+
+EstadoIdioma JuicioIdioma::AntesDeEscribir()
+{
+    std::error_code error;
+    const bool existe = fs::exists(m_ruta, error);
+    if (!existe && !error && m_estado == EstadoIdioma::Ausente)
+        return m_estado;
+    std::vector<std::uint8_t> bytes;
+    if (!existe || !m_conBytes || LeerArchivo(m_ruta, bytes, MaxFicheroIdioma) != 1
+        || bytes != m_bytes)
+        return Juzgar(m_ruta);
+    // The same bytes: what they were judged to be still holds, and only the
+    // permission may have changed.
+    if (m_estado == EstadoIdioma::Correcto || m_estado == EstadoIdioma::SoloLectura)
+        m_estado = SePuedeEscribir(m_ruta) ? EstadoIdioma::Correcto : EstadoIdioma::SoloLectura;
+    return m_estado;
+}
+
+void JuicioIdioma::Escrito()
+{
+    m_conBytes = LeerArchivo(m_ruta, m_bytes, MaxFicheroIdioma) == 1;
+    m_estado = m_conBytes ? EstadoIdioma::Correcto : ComprobarFicheroIdioma(m_ruta);
+}
+
 std::string MensajeIdiomaNoGrabado(const fs::path& ruta)
 {
     return RellenarTexto(
@@ -203,7 +218,7 @@ std::vector<std::string> IdiomasDisponibles()
             || !IgualesSinMayusculas(it->path().extension().string(), ".IDI"))
             continue;
         const std::string nombre = MinusculasAscii(it->path().stem().string());
-        if (!nombre.empty() && Utf8AAnsi(nombre).size() <= MaxNombreIdioma)
+        if (NombreIdiomaValido(nombre))
             idiomas.push_back(nombre);
     }
     std::sort(idiomas.begin(), idiomas.end());
@@ -242,6 +257,14 @@ bool TextoAceptable(std::string_view seccion, std::string_view texto, std::strin
 
 EditorIdioma::EditorIdioma(Interlocutor& usuario) : m_usuario(usuario) {}
 
+void EditorIdioma::AvisarNombreIdioma(std::string_view nombre)
+{
+    m_usuario.Avisar(
+        Titulo::Atencion,
+        RellenarTexto(TraducirFormato("SIdiomaNombre", "El nombre de idioma %s no es válido."),
+                      {Utf8AAnsi(nombre)}));
+}
+
 void EditorIdioma::Abrir()
 {
     m_idiomas = IdiomasDisponibles();
@@ -253,9 +276,9 @@ void EditorIdioma::Abrir()
 
 void EditorIdioma::ComprobarActual(bool avisar)
 {
-    const EstadoIdioma estado = ComprobarFicheroIdioma(FicheroIdioma->Ruta());
+    const EstadoIdioma estado = m_juicio.Juzgar(FicheroIdioma->Ruta());
     m_legible = Legible(estado);
-    m_modificable = Escribible(estado);
+    m_modificable = IdiomaEscribible(estado);
     const std::string mensaje = MensajeEstadoIdioma(estado, FicheroIdioma->Ruta());
     if (avisar && !mensaje.empty())
         m_usuario.Avisar(Titulo::Atencion, mensaje);
@@ -291,6 +314,10 @@ bool EditorIdioma::ElegirIdioma(std::string_view idioma)
     if (!GuardarSeccion())
         return false;
     const std::string nombre = NombreCortado(idioma);
+    if (!NombreIdiomaValido(nombre)) {
+        AvisarNombreIdioma(nombre);
+        return false;
+    }
     const fs::path ruta = RutaIdioma(nombre, "IDI");
     const EstadoIdioma estado = ComprobarFicheroIdioma(ruta);
     if (!Legible(estado)) {
@@ -310,10 +337,7 @@ bool EditorIdioma::ElegirIdioma(std::string_view idioma)
 bool EditorIdioma::CrearIdioma(std::string_view nombre)
 {
     if (!NombreIdiomaValido(nombre)) {
-        m_usuario.Avisar(
-            Titulo::Atencion,
-            RellenarTexto(TraducirFormato("SIdiomaNombre", "El nombre de idioma %s no es válido."),
-                          {Utf8AAnsi(nombre)}));
+        AvisarNombreIdioma(nombre);
         return false;
     }
     const fs::path destino = RutaIdioma(nombre, "IDI");
@@ -361,6 +385,16 @@ bool EditorIdioma::CambiarTexto(int fila, std::string_view texto)
     if (!m_modificable || fila < 0 || fila >= static_cast<int>(m_filas.size()))
         return false;
     FilaIdioma& f = m_filas[static_cast<std::size_t>(fila)];
+    // The file's section and keys were found writable when it was read;
+    // only a line break in the text could not be written.
+    if (texto.find_first_of("\r\n") != std::string_view::npos) {
+        m_usuario.Avisar(Titulo::Atencion,
+                         RellenarTexto(TraducirFormato("SIdiomaSalto",
+                                                       "El texto de %s no puede llevar saltos de "
+                                                       "línea."),
+                                       {f.clave}));
+        return false;
+    }
     std::string referencia;
     TextoCastellano(m_seccion, f.clave, referencia);
     if (!TextoAceptable(m_seccion, texto, referencia)) {
@@ -393,23 +427,25 @@ bool EditorIdioma::GuardarSeccion()
         return !f.clave.empty() && f.texto != f.leido;
     });
     if (cambiada) {
-        // The file may have changed on disk since it was opened: a file
-        // made read-only meanwhile is not replaced.
+        // The file may have changed on disk since it was judged: a file made
+        // read-only meanwhile is not replaced.
         const fs::path ruta = FicheroIdioma->Ruta();
-        const EstadoIdioma estado = ComprobarFicheroIdioma(ruta);
-        if (!Escribible(estado)) {
+        const EstadoIdioma estado = m_juicio.AntesDeEscribir();
+        if (!IdiomaEscribible(estado)) {
             m_usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, ruta));
             return false;
         }
-        for (FilaIdioma& f : m_filas) {
-            if (f.clave.empty() || f.texto == f.leido)
-                continue;
-            if (!FicheroIdioma->Escribir(m_seccion, f.clave, f.texto)) {
-                m_usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(ruta));
-                return false;
-            }
-            f.leido = f.texto;
+        std::vector<std::pair<std::string, std::string>> entradas;
+        for (const FilaIdioma& f : m_filas)
+            if (!f.clave.empty() && f.texto != f.leido)
+                entradas.emplace_back(f.clave, f.texto);
+        if (!FicheroIdioma->EscribirVarias(m_seccion, entradas)) {
+            m_usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(ruta));
+            return false;
         }
+        m_juicio.Escrito();
+        for (FilaIdioma& f : m_filas)
+            f.leido = f.texto;
     }
     TraducirTitulosYDias();
     TraducirPalabrasImpresion();

@@ -6,6 +6,8 @@
 // file through FicheroIdioma. Texts are Windows-1252; language names are
 // UTF-8, like IdiomaActual.
 
+#include "core/Traduccion.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,10 +20,6 @@ class Interlocutor;
 // Larger language files are not listed nor changed: the supplied ones are a
 // few dozen kilobytes.
 inline constexpr std::uintmax_t MaxFicheroIdioma = 1 << 20;
-// IdiomaActual is kept in 40 characters of the configuration file.
-inline constexpr std::size_t MaxNombreIdioma = 40;
-// The language whose clean copy is the reference of every translation.
-inline constexpr const char* IdiomaCastellano = "Castellano";
 
 enum class EstadoIdioma {
     Correcto,
@@ -41,6 +39,33 @@ EstadoIdioma ComprobarFicheroIdioma(const std::filesystem::path& ruta);
 std::string MensajeEstadoIdioma(EstadoIdioma estado, const std::filesystem::path& ruta);
 // The translated message telling that ruta could not be written.
 std::string MensajeIdiomaNoGrabado(const std::filesystem::path& ruta);
+// Whether a file of that state may be written (Correcto or Ausente).
+bool IdiomaEscribible(EstadoIdioma estado);
+
+// A language file judged once, when an editor reads it. Before each write it
+// is judged again only when its bytes changed on disk since it was judged or
+// last written by the editor: the editor's own writes are never judged
+// again, for an edited row can make a Windows-1252 file look like UTF-8 and
+// would shut the file to every later edit.
+class JuicioIdioma
+{
+public:
+    // Judges ruta afresh (ComprobarFicheroIdioma) and keeps its bytes.
+    EstadoIdioma Juzgar(const std::filesystem::path& ruta);
+    // The state before a write: as judged, with only the write permission
+    // asked again while the file holds the bytes judged or written; judged
+    // afresh when another hand changed it.
+    EstadoIdioma AntesDeEscribir();
+    // After a write of the editor: the file's new bytes count as judged.
+    void Escrito();
+    EstadoIdioma Estado() const { return m_estado; }
+
+private:
+    std::filesystem::path m_ruta;
+    EstadoIdioma m_estado = EstadoIdioma::Ausente;
+    bool m_conBytes = false; // m_bytes holds the file as judged or written
+    std::vector<std::uint8_t> m_bytes;
+};
 
 // The languages to choose from: every ordinary file of CarpetaPrograma whose
 // extension is IDI in any letter case, its name without the extension and
@@ -94,8 +119,9 @@ public:
     bool ElegirSeccion(std::string_view seccion);
     // Saves the section shown, then makes idioma (cut to MaxNombreIdioma)
     // the current language: FicheroIdioma reopened, its sections listed, no
-    // section shown. False, changing nothing more, when the save failed or
-    // the new language's file is damaged, not Windows-1252, too large or
+    // section shown. False, changing nothing more, when the save failed, the
+    // name is no valid language name (NombreIdiomaValido), or the new
+    // language's file is damaged, not Windows-1252, too large or
     // unreadable.
     bool ElegirIdioma(std::string_view idioma);
     // Creates the file of a new language as a copy of the Spanish one (its
@@ -105,8 +131,9 @@ public:
     bool CrearIdioma(std::string_view nombre);
 
     // Sets a row's text. False, leaving the row as it was, when the file may
-    // not be written, the row does not exist or the text would change the
-    // arguments of a format (TextoAceptable against TextoCastellano).
+    // not be written, the row does not exist, the text holds a line break
+    // (the file could not keep it) or it would change the arguments of a
+    // format (TextoAceptable against TextoCastellano).
     bool CambiarTexto(int fila, std::string_view texto);
     // The row's text from the language's clean copy (empty when the copy or
     // the key is missing); the file changes only when the section is saved.
@@ -115,8 +142,9 @@ public:
     // GuardarSeccionIdioma: writes every row with a key whose text differs
     // from what was read into the section shown (a key the section lacks is
     // added; every other byte of the file stays), then translates the shared
-    // texts again (message captions, day names, printed words). False when a
-    // write failed: the rows not yet written keep their edits.
+    // texts again (message captions, day names, printed words). The rows go
+    // in one write of the file: all or none. False when the write failed
+    // (nothing written; the rows keep their edits).
     bool GuardarSeccion();
     // Leaving: GuardarSeccion, then the configuration files (the program's,
     // and the data set's when one is loaded). False when the save failed.
@@ -124,6 +152,7 @@ public:
 
 private:
     void LeerSecciones();
+    void AvisarNombreIdioma(std::string_view nombre);
     void ComprobarActual(bool avisar);
 
     Interlocutor& m_usuario;
@@ -131,6 +160,7 @@ private:
     std::vector<std::string> m_secciones;
     std::string m_seccion;
     std::vector<FilaIdioma> m_filas;
+    JuicioIdioma m_juicio;
     bool m_modificable = false;
     bool m_legible = false;
 };

@@ -7,6 +7,7 @@
 #include "core/Parametros.h"
 #include "core/Rutas.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -460,8 +461,11 @@ void LeerConfiguracion(int modo, const MedidasVentana& ventana)
     leerPalabra(TxtGrupo, 2);
     leerPalabra(TxtAula, 3);
     if (modo == ConfigPrograma && hay(PosIdioma, 41)) {
+        // A name that could lead out of the program folder (a folder in it,
+        // "..") is never used: the Spanish language stays, as for a
+        // missing one.
         const std::string idioma = AnsiAUtf8(LeerCadena(b, PosIdioma, 41));
-        if (!idioma.empty())
+        if (NombreIdiomaValido(idioma))
             IdiomaActual = idioma;
     }
     if (hay(PosPlantilla, 41)) {

@@ -201,19 +201,40 @@ std::string FicheroIni::LeerTexto(std::string_view seccion, std::string_view cla
     return valor;
 }
 
+bool FicheroIni::EntradaEscribible(std::string_view seccion, std::string_view clave,
+                                   std::string_view valor)
+{
+    return NombreValido(seccion) && seccion.find(']') == std::string_view::npos
+           && NombreValido(clave) && clave.find('=') == std::string_view::npos
+           && !TieneSaltoDeLinea(valor);
+}
+
+bool FicheroIni::SeGuardaEntero()
+{
+    Actualizar();
+    for (const Seccion& s : m_secciones) {
+        if (!EntradaEscribible(s.nombre, "x", ""))
+            return false;
+        for (const Entrada& e : s.entradas) {
+            // An entry without a key is listed but never written.
+            if (e.clave.empty())
+                continue;
+            std::string valor;
+            if (!Leer(s.nombre, e.clave, valor) || !EntradaEscribible(s.nombre, e.clave, valor))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool FicheroIni::Escribir(std::string_view seccion, std::string_view clave,
                           std::string_view valor)
 {
-    if (!NombreValido(seccion) || seccion.find(']') != std::string_view::npos
-        || !NombreValido(clave) || clave.find('=') != std::string_view::npos
-        || TieneSaltoDeLinea(valor))
-        return false;
-    Actualizar();
-    // A file that is there but could not be read is never replaced by one
-    // holding only the new entry.
-    if (m_ilegible)
-        return false;
+    return EscribirVarias(seccion, {{std::string(clave), std::string(valor)}});
+}
 
+void FicheroIni::Poner(std::string_view seccion, std::string_view clave, std::string_view valor)
+{
     // New lines take the file's own line ending.
     const std::size_t primerLf = m_contenido.find('\n');
     const std::string fin =
@@ -237,8 +258,31 @@ bool FicheroIni::Escribir(std::string_view seccion, std::string_view clave,
         nuevo += '[' + std::string(seccion) + ']' + fin + std::string(clave) + '='
                  + almacenado + fin;
     }
-    if (!Guardar(nuevo))
+    m_contenido = std::move(nuevo);
+    Analizar();
+}
+
+bool FicheroIni::EscribirVarias(std::string_view seccion,
+                                const std::vector<std::pair<std::string, std::string>>& entradas)
+{
+    for (const auto& [clave, valor] : entradas)
+        if (!EntradaEscribible(seccion, clave, valor))
+            return false;
+    Actualizar();
+    // A file that is there but could not be read is never replaced by one
+    // holding only the new entries.
+    if (m_ilegible)
         return false;
+    if (entradas.empty())
+        return true;
+    const std::string anterior = m_contenido;
+    for (const auto& [clave, valor] : entradas)
+        Poner(seccion, clave, valor);
+    if (!Guardar(m_contenido)) {
+        m_contenido = anterior;
+        Analizar();
+        return false;
+    }
     m_leido = false; // read the new file back, with its new date
     Actualizar();
     return true;

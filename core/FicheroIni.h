@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class FicheroIni
@@ -50,6 +51,20 @@ public:
     // starting with '[' or ';', blanks around the key) or when the file could
     // not be written, or was there but could not be read.
     bool Escribir(std::string_view seccion, std::string_view clave, std::string_view valor);
+    // Sets several keys of one section with a single write of the file: every
+    // entry lands, in order, as Escribir would put it, or none does.
+    bool EscribirVarias(std::string_view seccion,
+                        const std::vector<std::pair<std::string, std::string>>& entradas);
+    // True when Escribir can take the section, the key and the value: none
+    // holds a line break, the names have no blanks around them and start
+    // no section or comment, the section has no ']' and the key no '='.
+    static bool EntradaEscribible(std::string_view seccion, std::string_view clave,
+                                  std::string_view valor);
+    // True when every section, key and value the file lists could be
+    // written back as read (an entry without a key aside: it is never
+    // written): its edits can all be saved. A section or key holding a bare
+    // CR, or a section named "" or "[x", cannot.
+    bool SeGuardaEntero();
 
     // Names of the sections (first of duplicates only) and of the keys of one
     // section, in file order.
@@ -84,6 +99,8 @@ private:
     const Seccion* BuscarSeccion(std::string_view nombre) const;
     static const Entrada* BuscarEntrada(const Seccion& seccion, std::string_view clave);
     bool Guardar(const std::string& contenido);
+    // Puts one entry into m_contenido as Escribir does, and analyses it again.
+    void Poner(std::string_view seccion, std::string_view clave, std::string_view valor);
 
     std::filesystem::path m_ruta;
     bool m_leido = false;

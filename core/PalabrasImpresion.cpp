@@ -52,35 +52,53 @@ void TraducirPalabrasImpresion()
         TraducirSeccion("Otros", p.clave, p.porDefecto, p.destino, LongPalabra);
 }
 
+void JuzgarFicheroPalabras(JuicioIdioma& juicio, Interlocutor& usuario)
+{
+    if (!FicheroIdioma)
+        AbrirFicheroIdioma();
+    const EstadoIdioma estado = juicio.Juzgar(FicheroIdioma->Ruta());
+    if (!IdiomaEscribible(estado))
+        usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, FicheroIdioma->Ruta()));
+}
+
 bool GuardarPalabrasImpresion(const std::array<std::string, NumPalabrasImpresion>& palabras,
-                              Interlocutor& usuario)
+                              JuicioIdioma& juicio, Interlocutor& usuario)
 {
     const auto destinos = Palabras();
     for (int k = 0; k < NumPalabrasImpresion; ++k)
         CopiarCampo(destinos[k].destino, LongPalabra, palabras[k], MaxPalabraImpresion);
 
+    // Refused when judged: the user heard it then.
+    if (!IdiomaEscribible(juicio.Estado()))
+        return false;
     if (!FicheroIdioma)
         AbrirFicheroIdioma();
     const std::filesystem::path ruta = FicheroIdioma->Ruta();
-    const EstadoIdioma estado = ComprobarFicheroIdioma(ruta);
-    if (estado != EstadoIdioma::Correcto && estado != EstadoIdioma::Ausente) {
+    const EstadoIdioma estado = juicio.AntesDeEscribir();
+    if (!IdiomaEscribible(estado)) {
         usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, ruta));
         return false;
     }
-    std::vector<std::pair<const char*, std::string_view>> entradas;
+    std::vector<std::pair<std::string, std::string>> entradas;
     for (const Palabra& p : destinos)
-        entradas.emplace_back(p.clave,
-                              std::string_view(p.destino, strnlen(p.destino, LongPalabra)));
+        entradas.emplace_back(p.clave, TextoParaFichero(std::string_view(
+                                           p.destino, strnlen(p.destino, LongPalabra))));
     for (int d = 0; d < 7; ++d)
-        entradas.emplace_back(ClavesDias[d], TextoDe(NombresDias[d]));
-    for (const auto& [clave, texto] : entradas) {
-        if (FicheroIdioma->Escribir("Otros", clave, texto))
-            continue;
-        // The first failed write ends the writing: one message for the file.
+        entradas.emplace_back(ClavesDias[d], TextoParaFichero(TextoDe(NombresDias[d])));
+    if (!FicheroIdioma->EscribirVarias("Otros", entradas)) {
         usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(ruta));
         return false;
     }
+    juicio.Escrito();
     return true;
+}
+
+bool GuardarPalabrasImpresion(const std::array<std::string, NumPalabrasImpresion>& palabras,
+                              Interlocutor& usuario)
+{
+    JuicioIdioma juicio;
+    JuzgarFicheroPalabras(juicio, usuario);
+    return GuardarPalabrasImpresion(palabras, juicio, usuario);
 }
 
 std::size_t MaxCeldaHoras(int columna)

@@ -10,6 +10,7 @@
 #include <string_view>
 
 class Interlocutor;
+class JuicioIdioma;
 
 // The words and day names as the printed-words editor shows them.
 inline constexpr int NumPalabrasImpresion = 4;
@@ -21,13 +22,22 @@ inline constexpr std::size_t MaxPalabraImpresion = 20;
 // "Aula").
 void TraducirPalabrasImpresion();
 
+// Opening of the printed-words editor: judges the current language file
+// once, into juicio, and tells the user when the words cannot be saved in it.
+void JuzgarFicheroPalabras(JuicioIdioma& juicio, Interlocutor& usuario);
+
 // OK of the printed-words editor: the words (in the order TxtHorario,
 // TxtProfesor, TxtGrupo, TxtAula) are cut to MaxPalabraImpresion characters
 // into their globals, then they and the seven day names of NombresDias are
 // written under their keys into section "Otros" of the current language file
-// (a missing key or section is added). Answers true; false, having told the
-// user, when the file may not or could not be written (the globals keep the
-// new words all the same: the configuration file takes them).
+// (a missing key or section is added) in one write: all or none. A line
+// feed the translation made of a backslash-n is written back as one.
+// Answers true; false when the file was refused when judged (told then, not
+// again), or is refused now or could not be written (told). The globals
+// keep the new words all the same: the configuration file takes them.
+bool GuardarPalabrasImpresion(const std::array<std::string, NumPalabrasImpresion>& palabras,
+                              JuicioIdioma& juicio, Interlocutor& usuario);
+// The same with the file judged now (a refusal is told).
 bool GuardarPalabrasImpresion(const std::array<std::string, NumPalabrasImpresion>& palabras,
                               Interlocutor& usuario);
 

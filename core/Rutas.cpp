@@ -1,5 +1,7 @@
 #include "core/Rutas.h"
 
+#include "core/CodigoPagina.h"
+
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -106,4 +108,22 @@ std::filesystem::path RutaNormal(const std::filesystem::path& p)
     if (ec)
         absoluta = std::filesystem::absolute(p, ec).lexically_normal();
     return absoluta;
+}
+
+bool NombreArchivoSimple(std::string_view nombre)
+{
+    const std::string ansi = Utf8AAnsi(nombre);
+    // A character the configuration file could not keep would name another
+    // entry next time.
+    if (AnsiAUtf8(ansi) != nombre)
+        return false;
+    if (nombre.find("..") != std::string_view::npos)
+        return false;
+    if (!nombre.empty() && (nombre.front() == ' ' || nombre.back() == ' ' || nombre.back() == '.'))
+        return false;
+    for (unsigned char c : ansi)
+        if (c < 0x20 || c == 0x7F || IndefinidoEnAnsi(c)
+            || std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    return true;
 }

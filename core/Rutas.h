@@ -31,5 +31,12 @@ int LeerArchivo(const std::filesystem::path& ruta, std::vector<std::uint8_t>& by
 // the temporary file is removed.
 int EscribirArchivo(const std::filesystem::path& destino, const void* datos, std::size_t n);
 
+// True when nombre (UTF-8) names one plain entry of a folder on every system
+// the program's files travel to: no path separator nor "..", no control or
+// reserved character, no blank at either end nor a dot at its end, and only
+// characters Windows-1252 has (the configuration file keeps names in it).
+// Says nothing of its length or emptiness.
+bool NombreArchivoSimple(std::string_view nombre);
+
 // The same path in a normal form, for telling whether two names are one file.
 std::filesystem::path RutaNormal(const std::filesystem::path& p);

@@ -2,6 +2,7 @@
 
 #include "core/CodigoPagina.h"
 #include "core/Globales.h"
+#include "core/Rutas.h"
 
 #include <algorithm>
 #include <cstring>
@@ -107,8 +108,16 @@ std::string NombreEnMayusculas(const fs::path& p)
 
 } // namespace
 
+bool NombreIdiomaValido(std::string_view idioma)
+{
+    return !idioma.empty() && idioma.front() != '.' && Utf8AAnsi(idioma).size() <= MaxNombreIdioma
+           && NombreArchivoSimple(idioma);
+}
+
 fs::path RutaIdioma(std::string_view idioma, std::string_view extension)
 {
+    if (!NombreIdiomaValido(idioma))
+        idioma = IdiomaCastellano;
     const fs::path carpeta(CarpetaPrograma);
     const fs::path ruta = carpeta / (std::string(idioma) + '.' + std::string(extension));
     std::error_code error;
@@ -153,6 +162,22 @@ std::string TraducirSeccion(std::string_view seccion, std::string_view clave,
         destino[n] = 0;
     }
     return valor;
+}
+
+std::string TextoParaFichero(std::string_view destino)
+{
+    std::string texto;
+    for (std::size_t k = 0; k < destino.size(); ++k) {
+        if (destino[k] == ' ' && k + 1 < destino.size() && destino[k + 1] == '\n') {
+            texto += "\\n";
+            ++k;
+        } else if (destino[k] == '\n') {
+            texto += "\\n";
+        } else {
+            texto += destino[k];
+        }
+    }
+    return texto;
 }
 
 std::string TraducirFormato(std::string_view clave, std::string_view porDefecto)

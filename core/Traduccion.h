@@ -34,9 +34,22 @@ extern char TituloInformacion[50];
 // NombresDias, the translated day names, is one of the configuration's
 // settings (core/Configuracion.h).
 
+// IdiomaActual is kept in 40 characters of the configuration file.
+inline constexpr std::size_t MaxNombreIdioma = 40;
+// The language whose file stands in for a missing or unusable one, and whose
+// clean copy is the reference of every translation.
+inline constexpr const char* IdiomaCastellano = "Castellano";
+
+// True when idioma (UTF-8) can name a language file: a plain file name
+// (NombreArchivoSimple) of 1 to MaxNombreIdioma characters, not starting
+// with a dot.
+bool NombreIdiomaValido(std::string_view idioma);
+
 // Path of the file of language idioma with the given extension ("IDI" or
 // "INI") in CarpetaPrograma. An existing file whose name differs only in case
-// is preferred; otherwise the path as it would be created.
+// is preferred; otherwise the path as it would be created. A name that is no
+// valid language name (a folder in it, "..", a control character or one
+// Windows-1252 lacks) is never used as a path: the Spanish file stands in.
 std::filesystem::path RutaIdioma(std::string_view idioma, std::string_view extension);
 // Opens FicheroIdioma on the language file of IdiomaActual (a missing file
 // reads as empty) / frees it.
@@ -72,6 +85,11 @@ std::string TraducirSeccion(std::string_view seccion, std::string_view clave,
 {
     return TraducirSeccion(seccion, clave, porDefecto, destino, N);
 }
+
+// The text of a destination as the language file keeps it: each blank and
+// line feed that a backslash-n became, and any other line feed, written back
+// as the backslash-n, so a translated text saved again reads the same.
+std::string TextoParaFichero(std::string_view destino);
 
 // True when formato takes the same printf arguments as patron: the same
 // conversions, with the same length modifiers and '*' fields, in the same

@@ -8,6 +8,7 @@
 #include "core/CodigoPagina.h"
 #include "core/Interlocutor.h"
 #include "core/Programa.h"
+#include "core/Rutas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -99,21 +100,11 @@ NombrePlantilla ComprobarNombrePlantilla(const fs::path& carpetaPrograma, std::s
 {
     if (nombre.empty())
         return NombrePlantilla::Vacio;
-    const std::string ansi = Utf8AAnsi(nombre);
-    // A character the configuration file could not keep would open another
-    // folder next time.
-    if (AnsiAUtf8(ansi) != nombre)
+    if (!NombreArchivoSimple(nombre))
         return NombrePlantilla::Invalido;
+    const std::string ansi = Utf8AAnsi(nombre);
     if (ansi.size() > LongNombrePlantilla)
         return NombrePlantilla::Largo;
-    if (nombre == "." || nombre == ".." || nombre.find("..") != std::string_view::npos)
-        return NombrePlantilla::Invalido;
-    if (nombre.front() == ' ' || nombre.back() == ' ' || nombre.back() == '.')
-        return NombrePlantilla::Invalido;
-    for (unsigned char c : ansi)
-        if (c < 0x20 || c == 0x7F || std::string_view("<>:\"/\\|?*").find(static_cast<char>(c))
-                                         != std::string_view::npos)
-            return NombrePlantilla::Invalido;
     // Any entry of that name, file or folder, in any case.
     std::error_code error;
     for (fs::directory_iterator it(CarpetaPlantillas(carpetaPrograma), error), fin;

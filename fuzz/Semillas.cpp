@@ -12,6 +12,8 @@
 
 #include "tables/CrearTablas.h"
 #include "tables/Cursor.h"
+#include "tables/BaseDatos.h"
+#include "tables/TablaDatos.h"
 
 #include "core/CodigoPagina.h"
 #include "core/Condiciones.h"
@@ -27,6 +29,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -181,6 +185,150 @@ void Tablas()
             Semilla("tablas", entrada.path().filename().string(), fuzz::Leer(entrada.path()));
 }
 
+// A dBase table made by the table layer, as its file's bytes.
+fuzz::Bytes TablaDbf(const char* nombre, const std::vector<DefCampo>& campos,
+                     const std::vector<std::vector<std::string>>& filas)
+{
+    const fs::path carpeta = fuzz::Carpeta() / "intercambio";
+    fs::create_directories(carpeta);
+    BorrarTabla(carpeta, nombre);
+    fuzz::Exigir(CrearTabla(carpeta, nombre, campos, {}), "an exchange table is made");
+    {
+        Cursor cursor;
+        fuzz::Exigir(cursor.Abrir(carpeta.string(), nombre), "an exchange table opens");
+        for (const auto& fila : filas) {
+            cursor.Anadir();
+            for (std::size_t k = 0; k < fila.size(); ++k)
+                cursor.Escribir(campos[k].nombre, fila[k]);
+            cursor.Grabar();
+        }
+        cursor.Volcar();
+    }
+    const fs::path archivo = ArchivoTabla(carpeta, nombre);
+    TablaDatos::Olvidar(archivo);
+    return fuzz::Leer(archivo);
+}
+
+void Importacion()
+{
+    const auto C = [](const char* nombre, int longitud) { return DefCampo{nombre, 'C', longitud}; };
+    const DefCampo horas{"HORAS", 'N', 4, 1};
+    const auto poner = [](fuzz::Bytes& semilla, std::uint8_t tabla, const fuzz::Bytes& bytes) {
+        semilla.push_back(tabla);
+        semilla.push_back(static_cast<std::uint8_t>(bytes.size() & 0xFF));
+        semilla.push_back(static_cast<std::uint8_t>(bytes.size() >> 8));
+        semilla.insert(semilla.end(), bytes.begin(), bytes.end());
+    };
+    const fuzz::Bytes nomasg =
+        TablaDbf("AsigNomt", {C("NOMBRE", 40), C("COD", 4), C("CODLARGO", 8)},
+                 {{"Matem\341ticas", "MAT", "MATEMAT"}, {"Lengua", "LEN", ""}});
+    const fuzz::Bytes grupos = TablaDbf(
+        "GRUPOST", {C("ABREV", 4), C("TURNO", 1), C("NIVEL", 5), C("CURSO", 3), C("GRUPO", 1)},
+        {{"1A", "M", "ESO", "1", "A"}, {"1B", "M", "ESO", "1", "B"}, {"2A", "T", "BAC", "2", "A"}});
+    const fuzz::Bytes profes = TablaDbf("proft", {C("ABREV", 4), C("NOMBRE", 40), C("DEPART", 40)},
+                                        {{"PE\321A", "Pe\361a L\363pez", "Lengua"}});
+    const fuzz::Bytes aulas = TablaDbf("aulat", {C("ABREV", 4), C("NOMBRE", 40), C("EDIFICIO", 1)},
+                                       {{"LAB", "Laboratorio", "B"}});
+    const fuzz::Bytes lineas = TablaDbf(
+        "ASIGT",
+        {C("CASIG", 4), C("CPROF", 4), C("CGRUP", 4), C("CAULA", 4), horas, C("SESIONES", 20)},
+        {{"MAT", "PE\321A", "1A", "LAB", "4.5", "2\2752"}, {"LEN", "", "1B", "", "3", "111"}});
+    std::vector<DefCampo> camposTipos = {C("TNCG", 10), C("TNC", 6)};
+    for (int d = 1; d <= 20; ++d)
+        for (const char* campo : {"ASIG", "CON", "DIV"})
+            camposTipos.push_back(C((campo + std::to_string(d)).c_str(), 4));
+    std::vector<std::string> tipo1(camposTipos.size()), tipo2(camposTipos.size());
+    tipo1[0] = "MESO1A";
+    tipo1[1] = "T1";
+    tipo1[2] = "MAT";
+    tipo1[3] = "1";
+    tipo1[5] = "LEN";
+    tipo1[8] = "MAT";
+    tipo1[10] = "2";
+    tipo2[0] = "TBAC2A";
+    tipo2[1] = "T2";
+    tipo2[2] = "LEN";
+    tipo2[3] = "1";
+    const fuzz::Bytes tipos = TablaDbf("TIPGRUP", camposTipos, {tipo1, tipo2});
+    const fuzz::Bytes conex = TablaDbf("CONEX", {C("TNCCON", 8), {"NCON", 'N', 4, 0}},
+                                       {{"T11", "0"}, {"@", "0"}, {"T21", "7"}});
+    const fuzz::Bytes cursos =
+        TablaDbf("ASIGCURT", {C("NIVEL", 5), C("CURSO", 3), C("ASIG", 4), horas},
+                 {{"ESO", "1", "MAT", "4"}, {"ESO", "1", "LEN", "6.5"}, {"BAC", "2", "LEN", "3"}});
+
+    fuzz::Bytes gestion = {1};
+    for (const auto& [k, bytes] : std::vector<std::pair<int, fuzz::Bytes>>{
+             {0, nomasg}, {1, grupos}, {2, profes}, {3, aulas}, {4, lineas}})
+        poner(gestion, static_cast<std::uint8_t>(k), bytes);
+    Semilla("importacion", "gestion-2002", gestion);
+    // One teacher more than the model holds, one of them deleted.
+    std::vector<std::vector<std::string>> muchos;
+    for (int k = 0; k <= CapProf; ++k)
+        muchos.push_back({"P" + std::to_string(k), "", ""});
+    fuzz::Bytes sinCabida = {1};
+    fuzz::Bytes profesores =
+        TablaDbf("proft", {C("ABREV", 4), C("NOMBRE", 10), C("DEPART", 4)}, muchos);
+    poner(sinCabida, 2, profesores);
+    Semilla("importacion", "gestion-2002-sin-cabida", sinCabida);
+    const auto cabecera = static_cast<std::size_t>(profesores[8] | profesores[9] << 8);
+    profesores[cabecera] = '*';
+    fuzz::Bytes conBorrado = {1};
+    poner(conBorrado, 2, profesores);
+    Semilla("importacion", "gestion-2002-con-borrado", conBorrado);
+    fuzz::Bytes organizador = {2};
+    for (const auto& [k, bytes] : std::vector<std::pair<int, fuzz::Bytes>>{
+             {0, nomasg}, {1, grupos}, {2, profes}, {5, tipos}, {6, conex}, {7, cursos}})
+        poner(organizador, static_cast<std::uint8_t>(k), bytes);
+    Semilla("importacion", "organizador", organizador);
+
+    // The editions up to 2001 read tables in the working tables' layout.
+    const fs::path carpeta = fuzz::Carpeta() / "antiguas";
+    fs::create_directories(carpeta);
+    InterlocutorMudo usuario;
+    fuzz::Exigir(CrearTablas(carpeta, usuario) == 1, "the working tables are made");
+    fuzz::Bytes antigua = {0};
+    const char* antiguas[] = {"asig", "nomasg", "grup", "prof", "aula"};
+    for (int k = 0; k < 5; ++k) {
+        const fs::path archivo = ArchivoTabla(carpeta, antiguas[k]);
+        fuzz::Bytes bytes = fuzz::Leer(archivo);
+        if (k == 1) {
+            Cursor cursor;
+            fuzz::Exigir(cursor.Abrir(carpeta.string(), "nomasg"), "the subject table opens");
+            cursor.Anadir();
+            cursor.Escribir("ABREV", "MAT");
+            cursor.Escribir("NOMBRE", "Matem\341ticas");
+            cursor.Grabar();
+            cursor.Volcar();
+            cursor.Cerrar();
+            TablaDatos::Olvidar(archivo);
+            bytes = fuzz::Leer(archivo);
+        }
+        poner(antigua, static_cast<std::uint8_t>(k), bytes);
+    }
+    Semilla("importacion", "gestion-2001", antigua);
+}
+
+void Idioma(const fs::path& recursos)
+{
+    // The supplied Spanish file, its first lines, and files of each line
+    // ending with what the editors meet: comments, quotes, a backslash-n.
+    const fuzz::Bytes castellano = fuzz::Leer(recursos / "Castellano.IDI");
+    fuzz::Bytes entera = {3, 4, 'H', 'o', 'l', 'a'};
+    entera.insert(entera.end(), castellano.begin(), castellano.end());
+    Semilla("idioma", "castellano", entera);
+    std::string inicio(castellano.begin(),
+                       castellano.begin() + std::min<std::size_t>(castellano.size(), 1500));
+    inicio.erase(inicio.rfind('\n') + 1);
+    Semilla("idioma", "castellano-inicio", std::string("\1\5Texto") + inicio);
+    for (const char* fin : {"\r\n", "\n"}) {
+        std::string f = "; idioma de prueba" + std::string(fin) + "[Menu]" + fin
+                        + "MArchivos = &Files" + fin + "MSalir=\"E&xit \"" + fin + "=sin clave"
+                        + fin + "[Otros]" + fin + "SCuenta=%d sessions in %s" + fin
+                        + "SLunes=Lu\\nnes" + fin + "SHorario=Timetable" + fin;
+        Semilla("idioma", "prueba-" + std::to_string(std::strlen(fin)), std::string("\7\3%d ") + f);
+    }
+}
+
 void Textos()
 {
     // The conditions and notations a school holds, written back as text.
@@ -229,5 +377,7 @@ int main(int argc, char** argv)
     Formatos();
     Tablas();
     Textos();
+    Importacion();
+    Idioma(argv[2]);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -38,15 +39,16 @@ struct Lista
     Pedidos campos;
     std::vector<const char*> destinos;
     const char* trabajo;
+    int capacidad; // the most records the model holds
 };
 
 Lista ListaNomAsg(bool antigua)
 {
     if (antigua)
         return {"NOMASG", {T("NOMBRE"), T("ABREV"), T("ABREV8")}, {"NOMBRE", "ABREV", "ABREV8"},
-                "NOMASG"};
+                "NOMASG", CapNomAsg};
     return {"AsigNomt", {T("NOMBRE"), T("COD"), T("CODLARGO")}, {"NOMBRE", "ABREV", "ABREV8"},
-            "NOMASG"};
+            "NOMASG", CapNomAsg};
 }
 
 Lista ListaGrup(bool antigua)
@@ -54,19 +56,20 @@ Lista ListaGrup(bool antigua)
     return {antigua ? "GRUP" : "GRUPOST",
             {T("ABREV"), T("TURNO"), T("NIVEL"), T("CURSO"), T("GRUPO")},
             {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"},
-            "GRUP"};
+            "GRUP",
+            CapGrup};
 }
 
 Lista ListaProf(bool antigua)
 {
     return {antigua ? "prof" : "proft", {T("ABREV"), T("NOMBRE"), T("DEPART")},
-            {"ABREV", "NOMBRE", "DEPART"}, "PROF"};
+            {"ABREV", "NOMBRE", "DEPART"}, "PROF", CapProf};
 }
 
 Lista ListaAula(bool antigua)
 {
     return {antigua ? "aula" : "aulat", {T("ABREV"), T("NOMBRE"), T("EDIFICIO")},
-            {"ABREV", "NOMBRE", "EDIFICIO"}, "AULA"};
+            {"ABREV", "NOMBRE", "EDIFICIO"}, "AULA", CapAula};
 }
 
 Lista ListaAsig(bool antigua)
@@ -75,11 +78,13 @@ Lista ListaAsig(bool antigua)
         return {"ASIG",
                 {T("ASIG"), T("PROF"), T("GRUP"), T("AULA"), Num("NHORAS"), T("SESI")},
                 {"ASIG", "PROF", "GRUP", "AULA", "NHORAS", "SESI"},
-                "ASIG"};
+                "ASIG",
+                CapAsig};
     return {"ASIGT",
             {T("CASIG"), T("CPROF"), T("CGRUP"), T("CAULA"), Num("HORAS"), T("SESIONES")},
             {"ASIG", "PROF", "GRUP", "AULA", "NHORAS", "SESI"},
-            "ASIG"};
+            "ASIG",
+            CapAsig};
 }
 
 // The fixed values and numbering of one working record of a list.
@@ -113,9 +118,10 @@ bool LeerLista(const fs::path& carpeta, const Lista& lista, TablaTrabajo& destin
                ErrorIntercambio& error)
 {
     TablaExterna tabla;
-    if (!LeerTablaExterna(carpeta, lista.tabla, lista.campos, tabla, error))
+    if (!LeerTablaExterna(carpeta, lista.tabla, lista.campos, tabla, error, lista.capacidad))
         return false;
     destino.nombre = lista.trabajo;
+    destino.filas.reserve(tabla.filas.size());
     for (int r = 0; r < tabla.NumFilas(); ++r) {
         FilaTrabajo fila;
         for (std::size_t k = 0; k < lista.campos.size(); ++k) {
@@ -219,58 +225,94 @@ bool LeerLineasGrupos(const fs::path& carpeta, int numDias, Importacion& importa
         importacion.ncon.push_back({conex.registros[k], ncon[k]});
     }
     importacion.archivoConex = conex.archivo;
-    const auto buscarConex = [&](const std::string& clave) -> int {
-        for (int k : orden)
-            if (conex.Texto(k, "TNCCON") == clave)
-                return k;
-        return -1;
-    };
 
+    // Every look-up through a map built once: the first connection of a key
+    // in index order, the groups of a key in file order, the first course
+    // record of a level, course and subject. The import stays linear in
+    // the rows.
+    const int cTnccon = conex.Columna("TNCCON");
+    std::unordered_map<std::string, int> conexDeClave;
+    for (int k : orden)
+        conexDeClave.emplace(conex.filas[k][cTnccon], k);
+    const int gTurno = grupos.Columna("TURNO"), gNivel = grupos.Columna("NIVEL"),
+              gCurso = grupos.Columna("CURSO"), gGrupo = grupos.Columna("GRUPO"),
+              gAbrev = grupos.Columna("ABREV");
+    std::unordered_map<std::string, std::vector<int>> gruposDeClave;
+    for (int g = 0; g < grupos.NumFilas(); ++g) {
+        const auto& f = grupos.filas[g];
+        gruposDeClave[f[gTurno] + f[gNivel] + f[gCurso] + f[gGrupo]].push_back(g);
+    }
+    const auto claveCurso = [](const std::string& nivel, const std::string& curso,
+                               const std::string& asig) {
+        return nivel + '\0' + curso + '\0' + asig;
+    };
+    std::unordered_map<std::string, int> cursoDeClave;
+    {
+        const int nivel = cursos.Columna("NIVEL"), curso = cursos.Columna("CURSO"),
+                  asig = cursos.Columna("ASIG");
+        for (int k = 0; k < cursos.NumFilas(); ++k) {
+            const auto& f = cursos.filas[k];
+            cursoDeClave.emplace(claveCurso(f[nivel], f[curso], f[asig]), k);
+        }
+    }
+    const int tTncg = tipos.Columna("TNCG"), tTnc = tipos.Columna("TNC");
+    int ranuras[20][3];
+    for (int d = 0; d < 20; ++d)
+        for (int j = 0; j < 3; ++j)
+            ranuras[d][j] = tipos.Columna(std::string(j == 0 ? "ASIG" : j == 1 ? "CON" : "DIV")
+                                          + std::to_string(d + 1));
+
+    // Lines past the model's capacity are counted, not built: the import is
+    // refused with their number.
+    int numLineas = 0;
     std::set<std::string> generadas;
     for (int t = 0; t < tipos.NumFilas(); ++t) {
-        const std::string& tncg = tipos.Texto(t, "TNCG");
-        const std::string& tnc = tipos.Texto(t, "TNC");
-        for (int g = 0; g < grupos.NumFilas(); ++g) {
-            const std::string clave = grupos.Texto(g, "TURNO") + grupos.Texto(g, "NIVEL")
-                                      + grupos.Texto(g, "CURSO") + grupos.Texto(g, "GRUPO");
-            if (clave != tncg)
-                continue;
-            for (int d = 1; d <= 20; ++d) {
-                const std::string n = std::to_string(d);
-                const std::string& asig = tipos.Texto(t, "ASIG" + n);
-                const std::string& con = tipos.Texto(t, "CON" + n);
-                const std::string& div = tipos.Texto(t, "DIV" + n);
-                if (asig.empty() || !generadas.insert(MayusculasAnsi(clave + asig + div)).second)
+        const std::string& tncg = tipos.filas[t][tTncg];
+        const std::string& tnc = tipos.filas[t][tTnc];
+        const auto encontrados = gruposDeClave.find(tncg);
+        if (encontrados == gruposDeClave.end())
+            continue;
+        for (int g : encontrados->second) {
+            const auto& grupo = grupos.filas[g];
+            for (int d = 0; d < 20; ++d) {
+                const std::string& asig = tipos.filas[t][ranuras[d][0]];
+                const std::string& con = tipos.filas[t][ranuras[d][1]];
+                const std::string& div = tipos.filas[t][ranuras[d][2]];
+                if (asig.empty() || !generadas.insert(MayusculasAnsi(tncg + asig + div)).second)
                     continue;
-                const int numero = static_cast<int>(lineas.filas.size());
+                const int numero = numLineas++;
+                if (numero >= CapAsig)
+                    continue;
                 FilaTrabajo fila = {{"N", std::to_string(numero + 1)},
                                     {"ID", std::to_string(numero)},
                                     {"ASIG", asig},
                                     {"PROF", ""},
-                                    {"GRUP", grupos.Texto(g, "ABREV")},
+                                    {"GRUP", grupo[gAbrev]},
                                     {"AULA", ""},
                                     {"NALUM", "0"}};
-                for (int k = 0; k < cursos.NumFilas(); ++k) {
-                    if (cursos.Texto(k, "NIVEL") != grupos.Texto(g, "NIVEL")
-                        || cursos.Texto(k, "CURSO") != grupos.Texto(g, "CURSO")
-                        || cursos.Texto(k, "ASIG") != asig)
-                        continue;
-                    const double h = cursos.Numero(k, "HORAS");
+                const auto curso = cursoDeClave.find(claveCurso(grupo[gNivel], grupo[gCurso], asig));
+                if (curso != cursoDeClave.end()) {
+                    const double h = cursos.Numero(curso->second, "HORAS");
                     const std::string sesi = NotacionDeHoras(h, numDias);
                     fila.push_back({"NHORAS", TextoHoras(h)});
                     fila.push_back({"SESI", sesi});
-                    if (!con.empty()) {
-                        const int k2 = buscarConex(tnc + con);
-                        if (k2 >= 0) {
-                            fila.push_back({"NCON", ncon[k2]});
-                            fila.push_back({"SESICON", sesi});
-                        }
+                    const auto k2 = con.empty() ? conexDeClave.end() : conexDeClave.find(tnc + con);
+                    if (k2 != conexDeClave.end()) {
+                        fila.push_back({"NCON", ncon[k2->second]});
+                        fila.push_back({"SESICON", sesi});
                     }
-                    break;
                 }
                 lineas.filas.push_back(std::move(fila));
             }
         }
+    }
+    if (numLineas > CapAsig) {
+        error.fallo = FalloTabla::CapacidadLineas;
+        error.tabla = tipos.nombre;
+        error.campo.clear();
+        error.cuenta = numLineas;
+        error.capacidad = CapAsig;
+        return false;
     }
     importacion.tablas.push_back(std::move(lineas));
     return true;
@@ -361,17 +403,30 @@ int GrabarImportacion(const Importacion& importacion, const fs::path& carpetaPro
     for (const TablaTrabajo& tabla : importacion.tablas) {
         Cursor cursor;
         bool bien = cursor.Abrir(carpetaPrograma.string(), tabla.nombre) && cursor.Vaciar();
-        for (const FilaTrabajo& fila : tabla.filas) {
-            if (!bien)
-                break;
-            cursor.Anadir();
-            for (const auto& [campo, texto] : fila)
-                bien = bien && cursor.Escribir(campo, texto);
-            bien = bien && cursor.Grabar();
-            usuario.Progreso(++hecho, total);
+        // The records are built in memory and the table takes them in one
+        // write: posting them one by one made every cursor of the table
+        // rebuild its rows at each record, a time growing with the square
+        // of the rows.
+        std::vector<std::string> registros;
+        if (bien) {
+            TablaDatos& datos = *cursor.Tabla();
+            std::unordered_map<std::string, int> campos;
+            registros.reserve(tabla.filas.size());
+            for (const FilaTrabajo& fila : tabla.filas) {
+                std::string registro = datos.RegistroVacio();
+                for (const auto& [campo, texto] : fila) {
+                    const auto it = campos.try_emplace(campo, datos.Campo(campo)).first;
+                    bien = bien && datos.PonerValor(registro, it->second, texto);
+                }
+                if (!bien)
+                    break;
+                registros.push_back(std::move(registro));
+                if (++hecho % 500 == 0)
+                    usuario.Progreso(hecho, total);
+            }
+            bien = bien && datos.AnadirVarios(registros) >= 0;
         }
         if (!bien) {
-            cursor.CancelarEdicion();
             const fs::path archivo = ArchivoTabla(carpetaPrograma, tabla.nombre);
             AvisarNoSeGraba(archivo.empty() ? carpetaPrograma / NombreArchivoTabla(tabla.nombre)
                                             : archivo,
@@ -379,6 +434,7 @@ int GrabarImportacion(const Importacion& importacion, const fs::path& carpetaPro
             usuario.Progreso(0, total);
             return 0;
         }
+        usuario.Progreso(hecho, total);
     }
     usuario.Progreso(0, total);
     return 1;

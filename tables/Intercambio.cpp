@@ -9,7 +9,9 @@
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -71,15 +73,58 @@ bool Rechazar(ErrorIntercambio& error, FalloTabla fallo, const std::string& tabl
 
 } // namespace
 
+int TablaExterna::Columna(std::string_view campo) const
+{
+    for (std::size_t k = 0; k < campos.size(); ++k)
+        if (campos[k] == campo)
+            return static_cast<int>(k);
+    return -1;
+}
+
 const std::string& TablaExterna::Texto(int fila, std::string_view campo) const
 {
     static const std::string vacio;
-    if (fila < 0 || fila >= NumFilas())
+    const int k = Columna(campo);
+    if (fila < 0 || fila >= NumFilas() || k < 0)
         return vacio;
-    for (std::size_t k = 0; k < campos.size(); ++k)
-        if (campos[k] == campo)
-            return filas[fila][k];
-    return vacio;
+    return filas[fila][k];
+}
+
+int ContarRegistros(const fs::path& archivo, int maximo)
+{
+    std::ifstream f(archivo, std::ios::binary);
+    unsigned char cabecera[32] = {};
+    if (!f.read(reinterpret_cast<char*>(cabecera), sizeof cabecera))
+        return -1;
+    const auto palabra = [&cabecera](int k) {
+        return static_cast<std::uint32_t>(cabecera[k] | cabecera[k + 1] << 8);
+    };
+    const std::uint64_t numero = palabra(4) | static_cast<std::uint64_t>(palabra(6)) << 16;
+    const std::uint64_t inicio = palabra(8);
+    const std::uint64_t longitud = palabra(10);
+    std::error_code error;
+    const std::uint64_t tamano = fs::file_size(archivo, error);
+    if (error || longitud == 0 || inicio < 32 || tamano < inicio
+        || numero > (tamano - inicio) / longitud)
+        return -1;
+    if (numero <= static_cast<std::uint64_t>(std::max(maximo, 0)))
+        return static_cast<int>(numero);
+    // Only the first byte of each record is looked at, a block at a time:
+    // a table of any size is counted in little memory.
+    const std::uint64_t porBloque = std::max<std::uint64_t>(1, (1u << 20) / longitud);
+    std::vector<char> bloque(static_cast<std::size_t>(porBloque * longitud));
+    f.seekg(static_cast<std::streamoff>(inicio));
+    std::uint64_t activos = 0;
+    for (std::uint64_t hecho = 0; hecho < numero;) {
+        const std::uint64_t n = std::min(porBloque, numero - hecho);
+        if (!f.read(bloque.data(), static_cast<std::streamsize>(n * longitud)))
+            return -1;
+        for (std::uint64_t r = 0; r < n; ++r)
+            if (bloque[static_cast<std::size_t>(r * longitud)] != '*')
+                ++activos;
+        hecho += n;
+    }
+    return static_cast<int>(std::min<std::uint64_t>(activos, INT32_MAX));
 }
 
 double TablaExterna::Numero(int fila, std::string_view campo) const
@@ -119,7 +164,7 @@ bool TieneIndiceProduccion(const fs::path& archivo)
 
 bool LeerTablaExterna(const fs::path& carpeta, std::string_view nombre,
                       const std::vector<CampoPedido>& pedidos, TablaExterna& tabla,
-                      ErrorIntercambio& error)
+                      ErrorIntercambio& error, int maximo)
 {
     tabla = TablaExterna{};
     tabla.nombre = NombreArchivoTabla(nombre);
@@ -129,6 +174,14 @@ bool LeerTablaExterna(const fs::path& carpeta, std::string_view nombre,
     if (archivo.empty())
         return true;
     tabla.nombre = archivo.filename().string();
+    if (maximo >= 0) {
+        const int cuenta = ContarRegistros(archivo, maximo);
+        if (cuenta > maximo) {
+            error.cuenta = cuenta;
+            error.capacidad = maximo;
+            return Rechazar(error, FalloTabla::Capacidad, tabla.nombre, {});
+        }
+    }
 
     const std::shared_ptr<TablaDatos> datos = TablaDatos::Abrir(archivo);
     if (!datos)
@@ -225,13 +278,23 @@ void AvisarErrorIntercambio(const ErrorIntercambio& error, const fs::path& carpe
         {FalloTabla::CodigoPagina, "STablaIntercCodigo",
          "La tabla %s de la carpeta %s tiene en el campo %s textos de otra página de códigos. "
          "No se ha cambiado nada."},
+        {FalloTabla::Capacidad, "STablaIntercCapacidad",
+         "La tabla %s de la carpeta %s tiene %s registros y el programa admite %s. "
+         "No se ha cambiado nada."},
+        {FalloTabla::CapacidadLineas, "STablaIntercLineas",
+         "La tabla %s de la carpeta %s da %s líneas de asignaturas y el programa admite %s. "
+         "No se ha cambiado nada."},
     };
     for (const Mensaje& mensaje : mensajes)
         if (mensaje.fallo == error.fallo) {
-            usuario.Avisar(Titulo::Atencion,
-                           RellenarTexto(TraducirFormato(mensaje.clave, mensaje.porDefecto),
-                                         {Utf8AAnsi(error.tabla), TextoCarpeta(carpeta),
-                                          error.campo, std::to_string(error.registro)}));
+            const bool capacidad = error.fallo == FalloTabla::Capacidad
+                                   || error.fallo == FalloTabla::CapacidadLineas;
+            usuario.Avisar(
+                Titulo::Atencion,
+                RellenarTexto(TraducirFormato(mensaje.clave, mensaje.porDefecto),
+                              {Utf8AAnsi(error.tabla), TextoCarpeta(carpeta),
+                               capacidad ? std::to_string(error.cuenta) : error.campo,
+                               std::to_string(capacidad ? error.capacidad : error.registro)}));
             return;
         }
 }

@@ -37,6 +37,8 @@ struct TablaExterna
 
     bool Existe() const { return !archivo.empty(); }
     int NumFilas() const { return static_cast<int>(filas.size()); }
+    // The place of an asked field in a row, -1 for one not asked.
+    int Columna(std::string_view campo) const;
     // The text of a field of a row; empty for a field that was not asked.
     const std::string& Texto(int fila, std::string_view campo) const;
     // The number of a field asked as ClaseCampo::Numero (0 when blank).
@@ -52,7 +54,9 @@ enum class FalloTabla
     FaltaCampo,
     ClaseCampo,
     NoEsNumero,
-    CodigoPagina
+    CodigoPagina,
+    Capacidad,      // more records than the model holds
+    CapacidadLineas // the group organiser's tables give more lines than it holds
 };
 
 struct ErrorIntercambio
@@ -61,15 +65,27 @@ struct ErrorIntercambio
     std::string tabla;
     std::string campo;
     int registro = 0; // 1 for the first record of the file
+    int cuenta = 0;    // Capacidad*: the records (or lines) found
+    int capacidad = 0; // and the most the model holds
 };
 
 // Reads the table nombre of carpeta (its file matched without regard to
 // case, ".dbf" added when the name has none). A missing file answers true
 // with an empty table whose Existe() is false. false, with error filled,
-// when the table is refused; the file is never changed.
+// when the table is refused; the file is never changed. With maximo at 0 or
+// more, a table holding more records than that (deleted ones aside) is
+// refused (FalloTabla::Capacidad) from its header and deletion marks,
+// before its records are read.
 bool LeerTablaExterna(const std::filesystem::path& carpeta, std::string_view nombre,
                       const std::vector<CampoPedido>& pedidos, TablaExterna& tabla,
-                      ErrorIntercambio& error);
+                      ErrorIntercambio& error, int maximo = -1);
+
+// The records of a dBase file that are not deleted, read from its header and
+// its records' deletion marks only, without holding them; -1 when the
+// header is not a dBase table's or claims more records than the file holds.
+// The marks are read only when the header counts more than maximo records:
+// otherwise the header's count is answered.
+int ContarRegistros(const std::filesystem::path& archivo, int maximo);
 
 // Tells the user why a table was refused, naming table, field and folder.
 void AvisarErrorIntercambio(const ErrorIntercambio& error, const std::filesystem::path& carpeta,

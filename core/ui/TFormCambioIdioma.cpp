@@ -52,6 +52,9 @@ TFormCambioIdioma::TFormCambioIdioma(Interlocutor& usuario, QWidget* padre)
 
     TraducirPalabrasImpresion();
     TraducirTitulosYDias();
+    // The file is judged once, here: a file whose words could not be saved
+    // is told about before anything is typed.
+    JuzgarFicheroPalabras(m_juicio, m_usuario);
     m_ui->EdHorario->setText(TextoQt(TextoDe(TxtHorario)));
     m_ui->EdProf->setText(TextoQt(TextoDe(TxtProfesor)));
     m_ui->EdGrup->setText(TextoQt(TextoDe(TxtGrupo)));
@@ -120,6 +123,6 @@ void TFormCambioIdioma::BOKClick()
     // and reach the configuration file all the same.
     GuardarPalabrasImpresion({TextoAnsi(m_ui->EdHorario->text()), TextoAnsi(m_ui->EdProf->text()),
                               TextoAnsi(m_ui->EdGrup->text()), TextoAnsi(m_ui->EdAula->text())},
-                             m_usuario);
+                             m_juicio, m_usuario);
     accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EditorIdioma.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -26,4 +28,5 @@ private:
 
     std::unique_ptr<Ui::TFormCambioIdioma> m_ui;
     Interlocutor& m_usuario;
+    JuicioIdioma m_juicio; // the current language file, judged at opening
 };

@@ -240,7 +240,14 @@ INSTANTIATE_TEST_SUITE_P(Casos, ComprobarFicheroIdiomaTest, ::testing::Values(
     CasoFichero{"Utf16", std::string("\xFF\xFE[\0O\0]\0", 8), EstadoIdioma::NoAnsi},
     CasoFichero{"Utf8SinMarca", "[Otros]\nSHola=Espa\xC3\xB1" "a\n", EstadoIdioma::NoAnsi},
     CasoFichero{"ByteIndefinido", "[Otros]\nSHola=\x81\n", EstadoIdioma::NoAnsi},
-    CasoFichero{"Enorme", std::string(MaxFicheroIdioma + 1, 'x'), EstadoIdioma::Enorme}),
+    CasoFichero{"Enorme", std::string(MaxFicheroIdioma + 1, 'x'), EstadoIdioma::Enorme},
+    // What the file could not take back as read: every save would fail.
+    CasoFichero{"SeccionConCR", "[Menu\rX\r\nMArchivos=F\r\n", EstadoIdioma::Danado},
+    CasoFichero{"ClaveConCR", "[Otros]\r\nSHo\rla=x\r\n", EstadoIdioma::Danado},
+    CasoFichero{"TextoConCR", "[Otros]\nSLunes=Lu\rnes\n", EstadoIdioma::Danado},
+    CasoFichero{"SeccionSinNombre", "[]\nx=y\n", EstadoIdioma::Danado},
+    CasoFichero{"CRDeComentario", "; a\rb\n[Otros]\nx=y\n", EstadoIdioma::Correcto},
+    CasoFichero{"EntradaSinClave", "[Otros]\n=y\n", EstadoIdioma::Correcto}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(EditorIdiomaTest, FicheroAusenteOSoloLectura)
@@ -326,8 +333,9 @@ TEST_F(EditorIdiomaTest, CrearIdiomaCopiaElCastellano)
 
 TEST_F(EditorIdiomaTest, CrearIdiomaRechazaNombresMalos)
 {
-    const std::string nombres[] = {"", "PRUEBA", "a/b", "..", "a:b", std::string(41, 'n'),
-                                   " Ingles"};
+    const std::string nombres[] = {"",       "PRUEBA",  "a/b",  "..",     "a:b",
+                                   std::string(41, 'n'), " Ingles", "a..b", "a\x01" "b", "a\x7F",
+                                   "\xCE\xA9" "mega", "a\\b"};
     for (const std::string& nombre : nombres) {
         SCOPED_TRACE(nombre);
         m_usuario.avisos.clear();
@@ -342,6 +350,86 @@ TEST_F(EditorIdiomaTest, CrearIdiomaRechazaNombresMalos)
         EXPECT_EQ(IdiomaActual, "Prueba");
         EXPECT_EQ(LeerTodo(Ruta("Prueba.IDI")), Prueba);
     }
+}
+
+// A file whose section header holds a bare CR is refused when the editor
+// reads it, not at every save after the user has typed.
+TEST_F(EditorIdiomaTest, UnFicheroQueNoSePodriaGuardarSeRechazaAlLeerlo)
+{
+    const std::string danado = "[Menu\rMArchivos=&Files\r\nMSalir=Exit\r\n[Otros]\r\nSHola=Hi\r\n";
+    EscribirTodo(Ruta("Prueba.IDI"), danado);
+    EditorIdioma editor(m_usuario);
+
+    editor.Abrir();
+
+    ASSERT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_NE(m_usuario.avisos[0].find("Prueba.IDI"), std::string::npos);
+    EXPECT_FALSE(editor.Modificable());
+    EXPECT_TRUE(editor.Secciones().empty());
+    EXPECT_TRUE(editor.Salir());
+    EXPECT_EQ(LeerTodo(Ruta("Prueba.IDI")), danado);
+}
+
+// A Windows-1252 file whose other rows happen to read as UTF-8: once its one
+// lone accented byte is edited away the file looks like UTF-8, yet it was
+// judged when read and every later edit is still saved.
+TEST_F(EditorIdiomaTest, EditarUnaFilaNoCambiaElJuicioDelFichero)
+{
+    EscribirTodo(Ruta("Prueba.IDI"),
+                 "[Otros]\r\nSHola=Ol\xC3\xA1\r\nSAdios=Adi\xF3s\r\nSCuenta=%d en %s\r\n");
+    EditorIdioma editor(m_usuario);
+    editor.Abrir();
+    ASSERT_TRUE(editor.Modificable());
+    ASSERT_TRUE(editor.ElegirSeccion("Otros"));
+    ASSERT_TRUE(editor.CambiarTexto(Fila(editor, "SAdios"), "Adios"));
+    ASSERT_TRUE(editor.ElegirSeccion("Otros"));
+
+    ASSERT_TRUE(editor.CambiarTexto(Fila(editor, "SHola"), "Hola"));
+    EXPECT_TRUE(editor.Salir());
+
+    EXPECT_TRUE(m_usuario.avisos.empty());
+    EXPECT_EQ(LeerTodo(Ruta("Prueba.IDI")),
+              "[Otros]\r\nSHola=Hola\r\nSAdios=Adios\r\nSCuenta=%d en %s\r\n");
+}
+
+TEST_F(EditorIdiomaTest, UnTextoConSaltoDeLineaSeRechazaAlTeclearlo)
+{
+    EditorIdioma editor(m_usuario);
+    editor.Abrir();
+    ASSERT_TRUE(editor.ElegirSeccion("Otros"));
+
+    EXPECT_FALSE(editor.CambiarTexto(Fila(editor, "SHola"), "Hel\rlo"));
+
+    EXPECT_EQ(m_usuario.avisos.size(), 1u);
+    ASSERT_TRUE(editor.Salir());
+    EXPECT_EQ(LeerTodo(Ruta("Prueba.IDI")), Prueba);
+}
+
+// A current language that is no file name (set from a damaged
+// configuration, say) never becomes a path: the Spanish file stands in, and
+// nothing is written outside the program folder.
+TEST_F(EditorIdiomaTest, UnIdiomaQueSaleDeLaCarpetaNoSeUsaComoRuta)
+{
+    for (const char* idioma : {"../fuera", "..", "sub/x", "a\x01" "b", "\xCE\xA9"}) {
+        SCOPED_TRACE(idioma);
+        EXPECT_EQ(RutaIdioma(idioma, "IDI"), Ruta("Castellano.IDI"));
+    }
+    fs::create_directory(Ruta("sub"));
+    CarpetaPrograma = Ruta("sub").string();
+    EscribirTodo(Ruta("sub/Castellano.IDI"), Castellano);
+    IdiomaActual = "../fuera";
+    AbrirFicheroIdioma();
+    EditorIdioma editor(m_usuario);
+    editor.Abrir();
+    ASSERT_TRUE(editor.ElegirSeccion("Otros"));
+    ASSERT_TRUE(editor.CambiarTexto(Fila(editor, "SHola"), "Hola de nuevo"));
+
+    ASSERT_TRUE(editor.Salir());
+
+    EXPECT_FALSE(fs::exists(Ruta("fuera.IDI")));
+    EXPECT_NE(LeerTodo(Ruta("sub/Castellano.IDI")).find("SHola=Hola de nuevo"), std::string::npos);
+    EXPECT_FALSE(editor.ElegirIdioma("../fuera"));
+    EXPECT_FALSE(fs::exists(Ruta("fuera.IDI")));
 }
 
 } // namespace

@@ -7,12 +7,15 @@
 #include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
 
 using namespace prueba;
 
@@ -314,6 +317,34 @@ TEST_F(FicheroConfigTest, ElFicheroDeDatosNoCambiaIdiomaNiCarpeta)
     EXPECT_EQ(IdiomaActual, "Castellano");
     EXPECT_EQ(CarpetaDatos, "/otra");
     EXPECT_EQ(PesoPrefer, 44);
+}
+
+// A language name from the configuration file is a file name in the program
+// folder: one that leads elsewhere is not used, the Spanish language stays.
+TEST_F(FicheroConfigTest, UnIdiomaQueNoEsNombreDeArchivoNoSeUsa)
+{
+    const std::pair<std::string, std::string> casos[] = {
+        {"Ingles", "Ingles"},
+        {"Catal\xE0", "Catal\xC3\xA0"},
+        {"../fuera", "Castellano"},
+        {"..", "Castellano"},
+        {"/tmp/x", "Castellano"},
+        {"a\\b", "Castellano"},
+        {"sub/../x", "Castellano"},
+        {"a\tb", "Castellano"},
+        {"a\x7F" "b", "Castellano"},
+        {"a\x81" "b", "Castellano"}, // a byte Windows-1252 lacks
+        {".oculto", "Castellano"},
+    };
+    for (const auto& [escrito, usado] : casos) {
+        SCOPED_TRACE(escrito);
+        Registro b = Imagen();
+        Txt(b, 10213, escrito);
+        Escribir(carpeta / "SELVARIO.CFG", b);
+        IdiomaActual = "Castellano";
+        LeerConfiguracion(ConfigPrograma, ventana);
+        EXPECT_EQ(IdiomaActual, usado);
+    }
 }
 
 TEST_F(FicheroConfigTest, ElNombreSeBuscaSinMayusculas)

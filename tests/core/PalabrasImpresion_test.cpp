@@ -3,6 +3,7 @@
 #include "IdiomaPrueba.h"
 
 #include "core/Configuracion.h"
+#include "core/EditorIdioma.h"
 #include "core/FicheroConfig.h"
 #include "core/Globales.h"
 #include "core/Texto.h"
@@ -98,6 +99,45 @@ TEST_F(PalabrasImpresionTest, FicheroDeSoloLecturaNoSeToca)
     EXPECT_EQ(LeerTodo(Ruta()), antes);
     // The configuration file still takes the new word.
     EXPECT_STREQ(TxtHorario, "Timetable");
+}
+
+// A day name holding a bare CR could never be written back: the file is
+// refused when the editor opens it, and OK then writes nothing (half the
+// words written and the rest refused was the fault).
+TEST_F(PalabrasImpresionTest, UnDiaConRetornoRechazaElFicheroAlAbrir)
+{
+    const std::string antes = "[Otros]\r\nSHorario=Horario\r\nSLunes=Lu\rnes\r\n";
+    Idioma(antes);
+    TraducirTitulosYDias();
+    JuicioIdioma juicio;
+
+    JuzgarFicheroPalabras(juicio, m_usuario);
+    EXPECT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_FALSE(GuardarPalabrasImpresion(Palabras, juicio, m_usuario));
+
+    EXPECT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_EQ(LeerTodo(Ruta()), antes);
+    EXPECT_STREQ(TxtHorario, "Timetable");
+    m_usuario.avisos.clear();
+    EXPECT_FALSE(GuardarPalabrasImpresion(Palabras, m_usuario));
+    EXPECT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_EQ(LeerTodo(Ruta()), antes);
+}
+
+// A backslash-n of a day name is a line break in NombresDias; saved again
+// it is the backslash-n it was, and every word is written.
+TEST_F(PalabrasImpresionTest, UnSaltoTraducidoSeGuardaComoEstaba)
+{
+    Idioma("[Otros]\r\nSLunes=Lu\\nnes\r\nSMartes=Mar\r\n");
+    TraducirTitulosYDias();
+    ASSERT_STREQ(NombresDias[0], "Lu \nnes");
+
+    ASSERT_TRUE(GuardarPalabrasImpresion(Palabras, m_usuario));
+
+    const std::string despues = LeerTodo(Ruta());
+    EXPECT_NE(despues.find("SLunes=Lu\\nnes\r\nSMartes=Mar\r\n"), std::string::npos);
+    EXPECT_NE(despues.find("SAula=Room\r\n"), std::string::npos);
+    EXPECT_TRUE(m_usuario.avisos.empty());
 }
 
 TEST_F(PalabrasImpresionTest, CeldasDeLaTablaDeHoras)

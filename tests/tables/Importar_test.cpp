@@ -343,8 +343,57 @@ INSTANTIATE_TEST_SUITE_P(
                    "t = dbf.Table('CONEX.dbf', 'TNCCON C(10); NCON N(4,0)')\n"
                    "t = dbf.Table('ASIGCURT.dbf', 'NIVEL C(5); CURSO C(3); ASIG C(4);"
                    " HORAS D')\n",
-                   {"ASIGCURT.dbf", "HORAS"}}),
+                   {"ASIGCURT.dbf", "HORAS"}},
+        // More than the model holds: before, what fitted was kept silently.
+        CasoDanado{"ProfesoresQueNoCaben", OrigenImportacion::Gestion2002,
+                   "os.remove('proft.dbf')\n"
+                   "t = dbf.Table('proft.dbf', 'ABREV C(4); NOMBRE C(40); DEPART C(40)')\n"
+                   "t.open(dbf.READ_WRITE)\n"
+                   "for k in range(401): t.append(('P%d' % k, '', ''))\n"
+                   "t.close()\n",
+                   {"proft.dbf", "401", "400"}},
+        CasoDanado{"LineasQueNoCaben", OrigenImportacion::Gestion2002,
+                   "t = dbf.Table('ASIGT.dbf', 'CASIG C(4); CPROF C(4); CGRUP C(4); CAULA C(4);"
+                   " HORAS N(4,1); SESIONES C(14)')\n"
+                   "t.open(dbf.READ_WRITE)\n"
+                   "for k in range(6001): t.append(('A%d' % (k % 10), '', 'G1', '', 2, '11'))\n"
+                   "t.close()\n",
+                   {"ASIGT.dbf", "6001", "6000"}},
+        CasoDanado{"LineasDelOrganizadorQueNoCaben", OrigenImportacion::Grupos,
+                   "t = dbf.Table('TIPGRUP.dbf', 'TNCG C(12); TNC C(8); ' + '; '.join("
+                   "'ASIG%d C(4); CON%d C(2); DIV%d C(2)' % (d, d, d) for d in range(1, 21)))\n"
+                   "t.open(dbf.READ_WRITE)\n"
+                   "for r in range(301):\n"
+                   "    fila = ['MESO1' + chr(65 + r % 10), 'T']\n"
+                   "    for d in range(20): fila += ['%04X' % (20 * r + d), '', '']\n"
+                   "    t.append(tuple(fila))\n"
+                   "t.close()\n"
+                   "t = dbf.Table('CONEX.dbf', 'TNCCON C(10); NCON N(4,0)')\n"
+                   "t = dbf.Table('ASIGCURT.dbf', 'NIVEL C(5); CURSO C(3); ASIG C(4); HORAS N(4,1)')\n",
+                   {"TIPGRUP.dbf", "6020", "6000"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The capacity counts the records a table holds, not those it deleted.
+TEST_F(ImportarTest, LosRegistrosBorradosNoCuentanParaLaCapacidad)
+{
+    Python(ListasBasicas);
+    Python("os.remove('proft.dbf')\n"
+           "t = dbf.Table('proft.dbf', 'ABREV C(4); NOMBRE C(40); DEPART C(40)')\n"
+           "t.open(dbf.READ_WRITE)\n"
+           "for k in range(402): t.append(('P%d' % k, '', ''))\n"
+           "dbf.delete(t[0]); dbf.delete(t[5])\n"
+           "t.close()\n");
+
+    EXPECT_EQ(Importar(OrigenImportacion::Gestion2002), 1);
+
+    EXPECT_TRUE(m_usuario.avisos.empty());
+    Importacion importacion;
+    ErrorIntercambio error;
+    ASSERT_TRUE(LeerImportacion(OrigenImportacion::Gestion2002, m_intercambio, 5, importacion,
+                                error));
+    ASSERT_EQ(importacion.tablas[2].nombre, "PROF");
+    EXPECT_EQ(importacion.tablas[2].filas.size(), 400u);
+}
 
 TEST_F(ImportarTest, CarpetaAusenteSeNombraYNoCambiaNada)
 {

@@ -7,6 +7,8 @@
 #include "core/Modelo.h"
 #include "core/Traduccion.h"
 
+#include "tests/comun/InterlocutorGuion.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -98,6 +100,30 @@ private slots:
         // What the main window does at every activation keeps the new name.
         TraducirTitulosYDias();
         QCOMPARE(std::string(NombresDias[1]), std::string("Tuesday"));
+    }
+
+    // A language file whose words could not be saved (a day name holding a
+    // bare CR) is told about when the dialog opens, before anything is
+    // typed; OK then leaves it as it was and says nothing more.
+    void UnFicheroQueNoSePuedeGuardarSeDiceAlAbrir()
+    {
+        const std::string danado = "[Otros]\r\nSHorario=Timetable\r\nSLunes=Lu\rnes\r\n";
+        std::ofstream(Idioma(), std::ios::binary | std::ios::trunc) << danado;
+        InterlocutorGuion usuario;
+        TFormCambioIdioma dialogo(usuario);
+        QCOMPARE(usuario.avisos.size(), std::size_t(1));
+        QVERIFY(usuario.avisos[0].find("Prueba.IDI") != std::string::npos);
+        dialogo.show();
+        auto* horario = dialogo.findChild<QLineEdit*>("EdHorario");
+        horario->clear();
+        QTest::keyClicks(horario, "Horas");
+
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+
+        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+        QCOMPARE(usuario.avisos.size(), std::size_t(1));
+        QCOMPARE(Leer(Idioma()), danado);
+        QCOMPARE(std::string(TxtHorario), std::string("Horas"));
     }
 
     void LasTablasCambianLosGlobalesAlMomento()
