@@ -1,5 +1,8 @@
 #include "core/ui/DialogoFichero.h"
 
+#include "core/Traduccion.h"
+#include "core/ui/TextoQt.h"
+
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -13,7 +16,8 @@
 namespace {
 
 // The sizes and modification dates in the program's locale (Spanish), not
-// the machine's.
+// the machine's; and a folder's type in the program's words, which Qt's own
+// translations leave in English.
 class FechasEnEspanol : public QIdentityProxyModel
 {
 public:
@@ -22,6 +26,7 @@ public:
     QVariant data(const QModelIndex& indice, int rol) const override
     {
         constexpr int ColumnaTamano = 1;
+        constexpr int ColumnaTipo = 2;
         constexpr int ColumnaFecha = 3;
         const auto* ficheros = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (rol == Qt::DisplayRole && ficheros) {
@@ -30,6 +35,8 @@ public:
                 return QLocale().toString(ficheros->lastModified(origen), QLocale::ShortFormat);
             if (indice.column() == ColumnaTamano && !ficheros->isDir(origen))
                 return QLocale().formattedDataSize(ficheros->size(origen));
+            if (indice.column() == ColumnaTipo && ficheros->isDir(origen))
+                return TextoQt(Traducir("SCarpeta", "Carpeta"));
         }
         return QIdentityProxyModel::data(indice, rol);
     }

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -206,6 +207,18 @@ private slots:
                     fila.siblingAtColumn(c).data().toString());
                 QVERIFY2(cabecera->sectionSize(c) > valor, qPrintable(QString::number(c)));
             }
+            // A folder's type in Spanish too (Qt's translations say "Folder").
+            const QString carpeta = ficheros->filePath(
+                qobject_cast<const QAbstractProxyModel*>(vista->model())
+                    ->mapToSource(vista->rootIndex()));
+            QVERIFY(QDir(carpeta).mkpath(QStringLiteral("Subcarpeta")));
+            QModelIndex subcarpeta;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (subcarpeta = ficheros->index(QDir(carpeta).filePath("Subcarpeta"))).isValid(),
+                10000);
+            const auto* proxy = qobject_cast<const QAbstractProxyModel*>(vista->model());
+            QCOMPARE(proxy->mapFromSource(subcarpeta).siblingAtColumn(2).data().toString(),
+                     QStringLiteral("Carpeta"));
             visto = true;
             qobject_cast<QDialog*>(dialogo)->reject();
         });
