@@ -69,13 +69,17 @@ protected:
     }
 
     // The save of the data set as the main window does it (the tables read
-    // into the model first), a load of the file written and a save of what
-    // it loaded: both saves must give the same bytes.
+    // into the model first), the file opened again (loaded, and the tables
+    // written from it as the data frame shows it) and saved the same way:
+    // both saves must give the same bytes.
     ::testing::AssertionResult GuardarCargarGuardar()
     {
-        LeerTablasAMemoria(*m_dm, m_sinServicios, "");
+        const auto guardar = [this](std::vector<std::uint8_t>& bytes) {
+            LeerTablasAMemoria(*m_dm, m_sinServicios, "");
+            return CodificarDatos(bytes) == 1;
+        };
         std::vector<std::uint8_t> primera, segunda;
-        if (CodificarDatos(primera) != 1)
+        if (!guardar(primera))
             return ::testing::AssertionFailure() << "the model cannot be saved";
         // The data set's own path, so its configuration file is written in
         // the temporary folder too.
@@ -84,8 +88,8 @@ protected:
         PartirRutaDatos();
         if (GuardarDatos(m_mudo, ruta) != 1 || LeerDatos(m_mudo, ruta) != 1)
             return ::testing::AssertionFailure() << "the saved file does not load";
-        if (CodificarDatos(segunda) != 1)
-            return ::testing::AssertionFailure() << "the loaded model cannot be saved";
+        if (CopiaInicialMarcoDatos(*m_dm, 0, m_sinServicios) != 1 || !guardar(segunda))
+            return ::testing::AssertionFailure() << "the loaded data set cannot be saved";
         if (primera != segunda) {
             std::size_t k = 0;
             while (k < primera.size() && k < segunda.size() && primera[k] == segunda[k])
