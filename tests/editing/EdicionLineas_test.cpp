@@ -584,6 +584,28 @@ TEST_F(PegarEntidadesTest, LasFilasPegadasTienenSuHuecoYSeGuardan)
     }
 }
 
+// A deposit written elsewhere may hold a zero byte inside a text field: the
+// pasted teacher's name ends there, and the data set saved, opened and saved
+// again is the same.
+TEST_F(PegarEntidadesTest, UnCeroEnUnCampoDelDepositoNoCambiaElArchivo)
+{
+    Seleccionar(m_dm->TablaProf, {"P2"});
+    m_edicion->CopiarSeleccion();
+    {
+        Cursor deposito;
+        ASSERT_TRUE(deposito.Abrir(m_carpeta.Ruta().string(), "Deposito.dbf"));
+        TablaDatos& t = *deposito.Tabla();
+        std::string registro = t.Registro(0);
+        registro.replace(t.Desplazamiento(t.Campo("NOMBRE")), 12, std::string("Otro   \0zz  ", 12));
+        ASSERT_TRUE(t.Reemplazar(0, registro));
+    }
+    ASSERT_TRUE(Ir(m_dm->TablaProf, "P9"));
+    m_edicion->PegarSeleccion();
+    ASSERT_EQ(NumProf, 16);
+    EXPECT_EQ(std::string(VecProf[15].NOMBRE, 6), std::string("Otro\0\0", 6));
+    EXPECT_TRUE(GuardarCargarGuardar());
+}
+
 // A paste that cannot write one of its rows, on a table with slots and on
 // one without (the connections): nothing is written, the model stays as it
 // was, and the user is told once. The row fails for a number field holding
