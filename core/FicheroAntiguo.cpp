@@ -19,6 +19,10 @@
 
 namespace {
 
+// The names, abbreviations and conditions of the model's records from code
+// page 850 into Windows-1252 (ConvertirOemAnsi without the comments).
+void ConvertirTextosOem();
+
 constexpr int LongComentariosAntiguos = 1200;
 constexpr int TamConexAntigua = 16;
 constexpr int TamAsigProfAntiguo = 85;
@@ -426,12 +430,22 @@ void BuscarIndicesLinea(RegAsig& a)
     a.IdxAula = BuscarEntidad(VecAula, TextoDe(a.AULA), -1, NumAula);
 }
 
-void LeerAsigProf(const std::uint8_t* r, int i)
+template <std::size_t N>
+void Oem(char (&texto)[N])
+{
+    Cp850AAnsi(texto, strnlen(texto, N));
+}
+
+// oem: the record's abbreviations are in code page 850, the model's
+// already converted.
+void LeerAsigProf(const std::uint8_t* r, int i, bool oem)
 {
     RegAsigProf& f = VecAsigProf[i];
     VaciarAsigProf(f);
     char abrev[5];
     CopiarCampo(abrev, r, 5);
+    if (oem)
+        Oem(abrev);
     const int s = BuscarNomAsg(TextoDe(abrev), -1);
     if (s >= 0 && s < CapNomAsg) {
         CopiarTexto(f.ASIG, TextoDe(VecNomAsg[s].ABREV));
@@ -444,6 +458,8 @@ void LeerAsigProf(const std::uint8_t* r, int i)
         CopiarCampo(abrev, r + 15 + 5 * k, 5);
         if (!abrev[0])
             continue;
+        if (oem)
+            Oem(abrev);
         const int t = BuscarEntidad(VecProf, TextoDe(abrev), -1, NumProf);
         if (t < 0 || t >= CapProf)
             continue;
@@ -454,12 +470,6 @@ void LeerAsigProf(const std::uint8_t* r, int i)
         // described a solution that is not loaded).
         f.NGR[k] = r[65 + k];
     }
-}
-
-template <std::size_t N>
-void Oem(char (&texto)[N])
-{
-    Cp850AAnsi(texto, strnlen(texto, N));
 }
 
 } // namespace
@@ -547,10 +557,8 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
         servicios.anotarDepartamentos(departamentos);
     }
 
-    for (int i = 0; i < NumAsig; ++i) {
+    for (int i = 0; i < NumAsig; ++i)
         LeerLinea(c, lector.Bloque(c.tamLinea), i);
-        BuscarIndicesLinea(VecAsig[i]);
-    }
     if (v == '9')
         for (int i = 0; i < NumAsig; ++i)
             for (int e = 0; e < 10; ++e) {
@@ -558,11 +566,20 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
                 if (dia >= '1' && dia <= '9')
                     dia = static_cast<char>(dia + 16);
             }
+    // The lines find their records by the texts the saved copy will hold:
+    // code page 850 maps several characters to one (the box-drawing ones to
+    // "+", "-", "|" or "#"), so a look-up before the conversion may miss a
+    // record that the next load finds, or the reverse.
+    const bool oem = v < 'B';
+    if (oem)
+        ConvertirTextosOem();
+    for (int i = 0; i < NumAsig; ++i)
+        BuscarIndicesLinea(VecAsig[i]);
     ActivarOpcionesDeLosDatos();
 
     if (v >= 'A')
         for (int i = 0; i < NumAsigProf; ++i)
-            LeerAsigProf(lector.Bloque(TamAsigProfAntiguo), i);
+            LeerAsigProf(lector.Bloque(TamAsigProfAntiguo), i, oem);
     else
         NumAsigProf = 0; // no rows before version 'A', whatever the header counted
 
@@ -578,8 +595,8 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
             VecConex[n].COLORFUENT = LeerI32(r, 12);
         }
 
-    if (v < 'B')
-        ConvertirOemAnsi();
+    if (oem)
+        Cp850AAnsi(ComentariosDatos, strnlen(ComentariosDatos, LongComentarios));
     if (v < 'C')
         for (RegEntidad* vec : {VecProf, VecGrup, VecAula})
             for (int i = 0; i < CapProf; ++i)
@@ -596,6 +613,14 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
 }
 
 void ConvertirOemAnsi()
+{
+    ConvertirTextosOem();
+    Cp850AAnsi(ComentariosDatos, strnlen(ComentariosDatos, LongComentarios));
+}
+
+namespace {
+
+void ConvertirTextosOem()
 {
     for (int i = 0; i < NumNomAsg && i < CapNomAsg; ++i) {
         Oem(VecNomAsg[i].NOMBRE);
@@ -625,5 +650,6 @@ void ConvertirOemAnsi()
         Oem(a.AULA);
         Cp850AAnsi(a.Condiciones, LongCondiciones);
     }
-    Cp850AAnsi(ComentariosDatos, strnlen(ComentariosDatos, LongComentarios));
 }
+
+} // namespace

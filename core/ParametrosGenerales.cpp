@@ -91,6 +91,14 @@ int SesionesFueraDeSemana(int dias, int horas)
     return fuera;
 }
 
+void AvisarAsigMediasHoras(Interlocutor& usuario)
+{
+    usuario.Avisar(Titulo::Atencion,
+                   Traducir("SAsigMediasHoras",
+                            "Se ha encontrado alguna asignatura que utiliza medias "
+                            "horas.\\n No se puede cambiar esta opción."));
+}
+
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
                                                Interlocutor& usuario)
 {
@@ -117,10 +125,7 @@ ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
     if (!UsarMediasHoras) {
         switch (HayMediasHoras()) {
         case 1:
-            usuario.Avisar(Titulo::Atencion,
-                           Traducir("SAsigMediasHoras",
-                                    "Se ha encontrado alguna asignatura que utiliza medias "
-                                    "horas.\\n No se puede cambiar esta opción."));
+            AvisarAsigMediasHoras(usuario);
             UsarMediasHoras = 1;
             break;
         case 2:

@@ -45,6 +45,10 @@ enum class ResultadoParametros { Aceptado, MostrarOtraVez, Cancelado };
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
                                                Interlocutor& usuario);
 
+// Tells the user that some line uses half hours, so their switch cannot be
+// turned off.
+void AvisarAsigMediasHoras(Interlocutor& usuario);
+
 // Re-lays every preference string, cell array, session part and free text of
 // the model for a week of dias days of horas hours, keeping each cell's day
 // and time. What the new week cannot hold becomes free: "." preferences, -1

@@ -19,14 +19,18 @@ char* QuitarBlancosIzda(char* s);
 void CopiarEnPosicion(char* buffer, std::size_t capacidad, std::string_view texto,
                       std::size_t desplazamiento);
 
-// Copies texto into a fixed char array, cut to the array's size less one, and
-// terminates it. Answers the array.
+// Copies texto into a fixed char array, cut at its first zero byte and to
+// the array's size less one; the rest of the array becomes zeros, so the
+// array holds nothing beyond what TextoDe reads (a zero byte inside a table's
+// field would otherwise leave bytes past the terminator that a data file
+// saves and a second save does not). Answers the array.
 template <std::size_t N>
 char* CopiarTexto(char (&destino)[N], std::string_view texto)
 {
+    texto = texto.substr(0, texto.find('\0'));
     const std::size_t n = texto.size() < N - 1 ? texto.size() : N - 1;
-    std::memcpy(destino, texto.data(), n);
-    destino[n] = 0;
+    std::memmove(destino, texto.data(), n);
+    std::memset(destino + n, 0, N - n);
     return destino;
 }
 

@@ -6,9 +6,11 @@
 #include "tables/BaseDatos.h"
 #include "tables/Cursor.h"
 #include "tables/DataMod.h"
+#include "tables/Intercambio.h"
 
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/Texto.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -76,7 +78,10 @@ bool CamposDistintos(const std::vector<DefCampo>& a, const std::vector<DefCampo>
     return false;
 }
 
-EdicionLineas::EdicionLineas(TDataMod& dm) : m_dm(dm), m_deposito(std::make_unique<Cursor>()) {}
+EdicionLineas::EdicionLineas(TDataMod& dm, Interlocutor& usuario)
+    : m_dm(dm), m_usuario(usuario), m_deposito(std::make_unique<Cursor>())
+{
+}
 
 EdicionLineas::~EdicionLineas() = default;
 
@@ -94,6 +99,12 @@ EdicionLineas::Clase EdicionLineas::ClaseTabla() const
         return Clase::Asig;
     if (m_tabla == &m_dm.TablaAsigProf)
         return Clase::AsigProf;
+    if (m_tabla == &m_dm.TablaProf)
+        return Clase::Prof;
+    if (m_tabla == &m_dm.TablaGrup)
+        return Clase::Grup;
+    if (m_tabla == &m_dm.TablaAula)
+        return Clase::Aula;
     return Clase::Otra;
 }
 
@@ -244,15 +255,10 @@ bool EdicionLineas::Depositar()
 
 namespace {
 
-// The first free slot of the array the class of table reads into, not in
-// tomados; -1 when none.
 template <typename Reg>
-int Libre(const Reg* vec, int capacidad, const std::vector<int>& tomados)
+bool Libre(const Reg* vec, int capacidad, int s)
 {
-    for (int s = 0; vec && s < capacidad; ++s)
-        if (vec[s].Id == Ninguno && std::find(tomados.begin(), tomados.end(), s) == tomados.end())
-            return s;
-    return -1;
+    return vec && s >= 0 && s < capacidad && vec[s].Id == Ninguno;
 }
 
 template <typename Reg>
@@ -263,6 +269,17 @@ int Recontar(const Reg* vec, int capacidad)
         if (vec[s].Id != Ninguno)
             cuenta = s + 1;
     return cuenta;
+}
+
+// Lines whose texts or connections need a switch of the data set have it
+// turned on, as the reader of the data file would at the next load.
+void ActivarOpcionesDeLinea(const RegAsig& a)
+{
+    if (a.NCONFLEX < Indeterminado)
+        UsarConexFlex = 1;
+    for (std::string_view texto : {TextoDe(a.NHORAS), TextoDe(a.SESI), TextoDe(a.SESICON)})
+        if (texto.find(static_cast<char>(CaracterMedia)) != std::string_view::npos)
+            UsarMediasHoras = 1;
 }
 
 } // namespace
@@ -346,20 +363,73 @@ void EdicionLineas::CortarSeleccion()
     Avisar();
 }
 
-void EdicionLineas::LeerEnSlot()
+int EdicionLineas::Capacidad() const
 {
     switch (ClaseTabla()) {
     case Clase::NomAsg:
-        if (const int s = SlotDeRegistro(*m_tabla, CapNomAsg); s >= 0)
-            LeerRegNomAsg(*m_tabla, s);
+        return CapNomAsg;
+    case Clase::Asig:
+        return CapAsig;
+    case Clase::AsigProf:
+        return CapAsigProf;
+    case Clase::Prof:
+        return CapProf;
+    case Clase::Grup:
+        return CapGrup;
+    case Clase::Aula:
+        return CapAula;
+    case Clase::Otra:
+        break;
+    }
+    return 0;
+}
+
+bool EdicionLineas::SlotLibre(int s) const
+{
+    switch (ClaseTabla()) {
+    case Clase::NomAsg:
+        return Libre(VecNomAsg, CapNomAsg, s);
+    case Clase::Asig:
+        return Libre(VecAsig, CapAsig, s);
+    case Clase::AsigProf:
+        return Libre(VecAsigProf, CapAsigProf, s);
+    case Clase::Prof:
+        return Libre(VecProf, CapProf, s);
+    case Clase::Grup:
+        return Libre(VecGrup, CapGrup, s);
+    case Clase::Aula:
+        return Libre(VecAula, CapAula, s);
+    case Clase::Otra:
+        break;
+    }
+    return false;
+}
+
+void EdicionLineas::LeerEnSlot()
+{
+    const int s = SlotDeRegistro(*m_tabla, Capacidad());
+    if (s < 0)
+        return;
+    switch (ClaseTabla()) {
+    case Clase::NomAsg:
+        LeerRegNomAsg(*m_tabla, s);
         break;
     case Clase::Asig:
-        if (const int s = SlotDeRegistro(*m_tabla, CapAsig); s >= 0)
-            LeerLineaAsig(*m_tabla, s);
+        LeerLineaAsig(*m_tabla, s);
+        if (VecAsig[s].Id == s)
+            ActivarOpcionesDeLinea(VecAsig[s]);
         break;
     case Clase::AsigProf:
-        if (const int s = SlotDeRegistro(*m_tabla, CapAsigProf); s >= 0)
-            LeerRegAsigProf(*m_tabla, s);
+        LeerRegAsigProf(*m_tabla, s);
+        break;
+    case Clase::Prof:
+        LeerRegProf(*m_tabla, s);
+        break;
+    case Clase::Grup:
+        LeerRegGrup(*m_tabla, s);
+        break;
+    case Clase::Aula:
+        LeerRegAula(*m_tabla, s);
         break;
     case Clase::Otra:
         break;
@@ -368,24 +438,44 @@ void EdicionLineas::LeerEnSlot()
 
 void EdicionLineas::LiberarSlot(int slot)
 {
+    if (slot < 0 || slot >= Capacidad())
+        return;
     switch (ClaseTabla()) {
     case Clase::NomAsg:
-        if (VecNomAsg && slot >= 0 && slot < CapNomAsg) {
+        if (VecNomAsg) {
             VecNomAsg[slot] = RegNomAsg{};
             VecNomAsg[slot].Id = Ninguno;
             NumNomAsg = Recontar(VecNomAsg, CapNomAsg);
         }
         break;
     case Clase::Asig:
-        if (VecAsig && slot >= 0 && slot < CapAsig) {
+        if (VecAsig) {
             VaciarAsig(VecAsig[slot]);
             NumAsig = Recontar(VecAsig, CapAsig);
         }
         break;
     case Clase::AsigProf:
-        if (VecAsigProf && slot >= 0 && slot < CapAsigProf) {
+        if (VecAsigProf) {
             VaciarAsigProf(VecAsigProf[slot]);
             NumAsigProf = Recontar(VecAsigProf, CapAsigProf);
+        }
+        break;
+    case Clase::Prof:
+        if (VecProf) {
+            VaciarEntidad(VecProf[slot]);
+            NumProf = Recontar(VecProf, CapProf);
+        }
+        break;
+    case Clase::Grup:
+        if (VecGrup) {
+            VaciarEntidad(VecGrup[slot]);
+            NumGrup = Recontar(VecGrup, CapGrup);
+        }
+        break;
+    case Clase::Aula:
+        if (VecAula) {
+            VaciarEntidad(VecAula[slot]);
+            NumAula = Recontar(VecAula, CapAula);
         }
         break;
     case Clase::Otra:
@@ -419,36 +509,46 @@ void EdicionLineas::Restaurar(const std::vector<std::vector<std::string>>& filas
 bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guardadas,
                              const std::string& n, bool mismoSlot)
 {
-    const Clase clase = ClaseTabla();
+    const bool conSlot = ClaseTabla() != Clase::Otra;
     const int campoId = m_tabla->Campo("ID");
     const int campoN = m_tabla->Campo("N");
     // Every row gets its own free slot before anything is written: a row
     // that kept a slot in use would share it with another record.
     std::vector<int> slots;
-    if (clase != Clase::Otra) {
+    int desde = 0; // the free slots before it are taken
+    if (conSlot) {
         for (const FilaGuardada& fila : guardadas) {
             int s = -1;
             double id = -1;
-            if (mismoSlot && campoId >= 0 && campoId < static_cast<int>(fila.size()) &&
-                LeerNumero(fila[campoId], id) && id >= 0 && id < 1e9) {
+            if (mismoSlot && campoId >= 0 && campoId < static_cast<int>(fila.size())
+                && LeerNumero(fila[campoId], id) && id >= 0 && id < 1e9) {
                 const int propio = static_cast<int>(id);
-                const bool libre =
-                    clase == Clase::NomAsg ? propio < CapNomAsg && VecNomAsg &&
-                                                 VecNomAsg[propio].Id == Ninguno
-                    : clase == Clase::Asig ? propio < CapAsig && VecAsig &&
-                                                 VecAsig[propio].Id == Ninguno
-                                           : propio < CapAsigProf && VecAsigProf &&
-                                                 VecAsigProf[propio].Id == Ninguno;
-                if (libre && std::find(slots.begin(), slots.end(), propio) == slots.end())
+                if (SlotLibre(propio) && std::find(slots.begin(), slots.end(), propio) == slots.end())
                     s = propio;
             }
-            if (s < 0)
-                s = clase == Clase::NomAsg ? Libre(VecNomAsg, CapNomAsg, slots)
-                    : clase == Clase::Asig ? Libre(VecAsig, CapAsig, slots)
-                                           : Libre(VecAsigProf, CapAsigProf, slots);
+            for (int libre = desde; s < 0 && libre < Capacidad(); ++libre)
+                if (SlotLibre(libre) && std::find(slots.begin(), slots.end(), libre) == slots.end())
+                    s = desde = libre;
             if (s < 0)
                 return false;
             slots.push_back(s);
+        }
+    }
+    // Every row is built whole before the first is written: a value the
+    // table does not take (a number field holding text) stops the paste
+    // with nothing changed.
+    const TablaDatos& datos = *m_tabla->Tabla();
+    for (int k = 0; k < static_cast<int>(guardadas.size()); ++k) {
+        std::string registro = datos.RegistroVacio();
+        bool bien = static_cast<int>(guardadas[k].size()) == static_cast<int>(datos.Campos().size());
+        for (int c = 0; bien && c < static_cast<int>(guardadas[k].size()); ++c)
+            bien = datos.PonerValor(registro, c, guardadas[k][c]);
+        bien = bien && (campoN < 0 || n.empty() || datos.PonerValor(registro, campoN, n))
+               && (!conSlot || campoId < 0
+                   || datos.PonerValor(registro, campoId, std::to_string(slots[k])));
+        if (!bien) {
+            AvisarNoSeGraba(datos.Archivo(), m_usuario);
+            return false;
         }
     }
     Cargando cargando(m_dm);
@@ -462,10 +562,9 @@ bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guarda
                 bien = false;
                 break;
             }
-            if (!Escribir(*m_tabla, guardadas[k]) ||
-                (campoN >= 0 && !n.empty() && !m_tabla->Escribir(campoN, n)) ||
-                (clase != Clase::Otra && !m_tabla->EscribirNumero("ID", slots[k])) ||
-                !m_tabla->Grabar()) {
+            if (!Escribir(*m_tabla, guardadas[k])
+                || (campoN >= 0 && !n.empty() && !m_tabla->Escribir(campoN, n))
+                || (conSlot && !m_tabla->EscribirNumero("ID", slots[k])) || !m_tabla->Grabar()) {
                 m_tabla->CancelarEdicion();
                 bien = false;
                 break;
@@ -480,11 +579,16 @@ bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guarda
             for (int r : nuevos)
                 if (m_tabla->IrAMarca(r))
                     m_tabla->Borrar();
-            for (int k = 0; k < static_cast<int>(nuevos.size()); ++k)
+            // Only the rows written so far took their slots; a table
+            // without slots has none to free.
+            for (int k = 0; k < static_cast<int>(nuevos.size()) && k < static_cast<int>(slots.size());
+                 ++k)
                 LiberarSlot(slots[k]);
             m_tabla->Primero();
         }
     }
+    if (!bien)
+        AvisarNoSeGraba(datos.Archivo(), m_usuario);
     return bien;
 }
 

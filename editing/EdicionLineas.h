@@ -13,6 +13,7 @@
 #include <vector>
 
 class Cursor;
+class Interlocutor;
 class TDataMod;
 struct DefCampo;
 
@@ -40,8 +41,9 @@ bool CamposDistintos(const std::vector<DefCampo>& a, const std::vector<DefCampo>
 class EdicionLineas
 {
 public:
-    // dm must outlive the object.
-    explicit EdicionLineas(TDataMod& dm);
+    // dm and usuario (who is told of a paste or recovery that could not be
+    // written) must outlive the object.
+    EdicionLineas(TDataMod& dm, Interlocutor& usuario);
     ~EdicionLineas();
     EdicionLineas(const EdicionLineas&) = delete;
     EdicionLineas& operator=(const EdicionLineas&) = delete;
@@ -75,7 +77,7 @@ public:
     int RegistrosDeposito();
 
     // The commands. Each leaves the table and the model as they were when a
-    // write fails.
+    // write fails; a paste or recovery then tells the user once.
     void CortarSeleccion();
     void CopiarSeleccion();
     void PegarSeleccion();
@@ -105,7 +107,8 @@ public:
     std::function<void()> TrasInsertar;
 
 private:
-    enum class Clase { Otra, NomAsg, Asig, AsigProf };
+    // The tables whose rows have a slot of the model, named by their ID.
+    enum class Clase { Otra, NomAsg, Asig, AsigProf, Prof, Grup, Aula };
     Clase ClaseTabla() const;
     std::vector<DefCampo> CamposTabla() const;
     // The deposit's file path; empty without a table.
@@ -127,20 +130,27 @@ private:
     // were deleted and come back; they and the row of record fallido, which
     // stayed, are read into their slots again.
     void Restaurar(const std::vector<std::vector<std::string>>& filas, int hasta, int fallido);
+    // The size of the array the table's rows read into (0 for a table
+    // without slots), and whether its slot s is free.
+    int Capacidad() const;
+    bool SlotLibre(int s) const;
     // The current row of the table read into the model slot its ID names.
     void LeerEnSlot();
     // A deleted row's slot freed, as the before-delete handlers do.
     void LiberarSlot(int slot);
     // The rows guardadas (field values) appended to the table as new rows
     // numbered n, each with a free slot as its ID (its own slot when
-    // mismoSlot and free), read into the model. All or nothing: false,
-    // with table and model as they were, when one cannot be written or the
-    // free slots do not suffice.
+    // mismoSlot and free), read into the model; lines that need a switch of
+    // the data set (a flexible connection, half hours) turn it on. All or
+    // nothing: false, with table and model as they were, when the free
+    // slots do not suffice, or when a row cannot be written (the user is
+    // then told).
     bool Insertar(const std::vector<std::vector<std::string>>& guardadas, const std::string& n,
                   bool mismoSlot);
     void Avisar();
 
     TDataMod& m_dm;
+    Interlocutor& m_usuario;
     Cursor* m_tabla = nullptr;
     std::unique_ptr<Cursor> m_deposito;
     std::vector<int> m_seleccion;

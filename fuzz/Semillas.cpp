@@ -5,10 +5,15 @@
 // entries, the working tables, and the texts and notations of a school.
 
 #include "fuzz/Comun.h"
+#include "fuzz/DatosEdicion.h"
 
 #include "bench/EscuelaSintetica.h"
 #include "tests/core/ConstructorAntiguo.h"
 #include "tests/core/ConstructorSolucion.h"
+
+#include "editing/EdicionLineas.h"
+#include "editing/Plantillas.h"
+#include "editing/ServiciosEdicion.h"
 
 #include "tables/CrearTablas.h"
 #include "tables/Cursor.h"
@@ -358,6 +363,96 @@ void Textos()
             Semilla("notacion", "notacion-" + std::to_string(k++), t);
 }
 
+void Deposito()
+{
+    // Two rows of every table of the data frame copied into the deposit,
+    // pasted on the first row, then recovered on the second.
+    TDataMod& dm = fuzz::Dm();
+    InterlocutorMudo usuario;
+    const ServiciosMarcoDatos servicios = ServiciosMarcoConComprobaciones(dm, usuario);
+    Cursor* tablas[] = {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup,    &dm.TablaAula,
+                        &dm.TablaAsig,   &dm.TablaAsigProf, &dm.TablaConex};
+    for (int k = 0; k < static_cast<int>(std::size(tablas)); ++k) {
+        fuzz::CargarEscuela(servicios);
+        EdicionLineas edicion(dm, usuario);
+        edicion.FijarTabla(tablas[k]);
+        for (tablas[k]->Primero(); !tablas[k]->Eof() && edicion.Seleccion().size() < 2;
+             tablas[k]->Siguiente())
+            edicion.AlternarSeleccion(tablas[k]->Marca());
+        edicion.CopiarSeleccion();
+        TablaDatos::VolcarTodas();
+        const fuzz::Bytes deposito = fuzz::Leer(fuzz::Carpeta() / "Deposito.dbf");
+        for (std::uint8_t orden : {0, 3}) {
+            fuzz::Bytes semilla = {static_cast<std::uint8_t>(k), orden};
+            semilla.insert(semilla.end(), deposito.begin(), deposito.end());
+            Semilla("deposito", "deposito-" + std::to_string(k) + "-" + std::to_string(orden),
+                    semilla);
+        }
+    }
+}
+
+void Plantillas()
+{
+    // A template made by the program, filled through the data module as the
+    // templates window fills it: subjects with colours, two levels/courses,
+    // common and optional subjects with half hours.
+    TDataMod& dm = fuzz::Dm();
+    InterlocutorMudo usuario;
+    fuzz::Exigir(CrearPlantilla(fuzz::Carpeta(), "semilla", usuario) == 1
+                     && AbrirPlantilla(dm, "semilla", usuario) == 1,
+                 "a template is made");
+    int n = 1;
+    for (const char* abrev : {"MAT", "LCL", "ING", "FRA", "MUS"}) {
+        dm.NNuevo = n++;
+        dm.TablaNomAsgPl.Anadir();
+        dm.TablaNomAsgPl.Escribir("ABREV", abrev);
+        dm.TablaNomAsgPl.Escribir("ABREV8", std::string(abrev) + "ES");
+        dm.TablaNomAsgPl.Escribir("NOMBRE", std::string("Asignatura ") + abrev);
+        fuzz::Exigir(dm.TablaNomAsgPl.Grabar(), "a subject name is added");
+    }
+    const struct { const char* nivel; const char* curso; } cursos[] = {{"ESO", "1"}, {"BACH", "2"}};
+    for (const auto& curso : cursos) {
+        dm.TablaNivCurPl.Anadir();
+        dm.TablaNivCurPl.Escribir("NIVEL", curso.nivel);
+        dm.TablaNivCurPl.Escribir("CURSO", curso.curso);
+        fuzz::Exigir(dm.TablaNivCurPl.Grabar(), "a level/course is added");
+        FiltrarAsigCurso(dm.TablaAsigCurPl, std::string(curso.nivel) + curso.curso);
+        const struct { const char* abrev; const char* bloque; const char* horas; const char* ses; }
+        filas[] = {{"MAT", "C", "4", "22"}, {"LCL", "C", "3\xBD", "2\xBD"},
+                   {"FRA", "O", "2", "11"}, {"MUS", "O", "2", "2"}};
+        n = 1;
+        for (const auto& fila : filas) {
+            dm.NNuevo = n++;
+            dm.TablaAsigCurPl.Anadir();
+            dm.TablaAsigCurPl.Escribir("ABREV", fila.abrev);
+            dm.TablaAsigCurPl.Escribir("BLOQUE", fila.bloque);
+            dm.TablaAsigCurPl.Escribir("NHORAS", fila.horas);
+            dm.TablaAsigCurPl.Escribir("SESIONES", fila.ses);
+            fuzz::Exigir(dm.TablaAsigCurPl.Grabar(), "a subject of a level/course is added");
+        }
+    }
+    TablaDatos::VolcarTodas();
+    std::vector<fuzz::Bytes> tablas;
+    for (Cursor* vista : {&dm.TablaNomAsgPl, &dm.TablaNivCurPl, &dm.TablaAsigCurPl}) {
+        tablas.push_back(fuzz::Leer(vista->Tabla()->Archivo()));
+        fuzz::Exigir(tablas.back().size() < 65536, "a seed table fits its length");
+    }
+    for (std::uint8_t eleccion : {0, 1, 2}) {
+        fuzz::Bytes semilla = {eleccion};
+        for (int k = 0; k < 3; ++k) {
+            if (k < 2) {
+                semilla.push_back(static_cast<std::uint8_t>(tablas[k].size() & 0xFF));
+                semilla.push_back(static_cast<std::uint8_t>(tablas[k].size() >> 8));
+            }
+            semilla.insert(semilla.end(), tablas[k].begin(), tablas[k].end());
+        }
+        Semilla("plantillas", "plantilla-" + std::to_string(eleccion), semilla);
+    }
+    for (Cursor* vista : {&dm.TablaNomAsgPl, &dm.TablaNomAsgPlList, &dm.TablaNivCurPl,
+                          &dm.TablaNivCurPlList, &dm.TablaAsigCurPl})
+        vista->Cerrar();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -379,5 +474,7 @@ int main(int argc, char** argv)
     Textos();
     Importacion();
     Idioma(argv[2]);
+    Deposito();
+    Plantillas();
     return 0;
 }

@@ -8,8 +8,12 @@
 
 namespace {
 
+// A text field's text: up to its first zero byte (a table written
+// elsewhere may hold one, and the model's texts end there), without
+// trailing blanks.
 std::string SinBlancosDcha(std::string_view texto)
 {
+    texto = texto.substr(0, texto.find('\0'));
     const auto fin = texto.find_last_not_of(' ');
     return fin == std::string_view::npos ? std::string() : std::string(texto.substr(0, fin + 1));
 }

@@ -24,7 +24,8 @@ class FilaTabla
 {
 public:
     FilaTabla(const TablaDatos& tabla, int registro) : m_tabla(tabla), m_registro(registro) {}
-    // The field's text without trailing blanks; empty for an unknown field.
+    // The field's text up to its first zero byte, without trailing blanks;
+    // empty for an unknown field.
     std::string Texto(std::string_view campo) const;
     double Numero(std::string_view campo) const;
 
@@ -124,7 +125,9 @@ public:
     // while editing or inserting); empty when nothing is current.
     std::string RegistroActual() const;
 
-    // Fields of the current record (or of the buffer while editing).
+    // Fields of the current record (or of the buffer while editing). Texto
+    // is a field's text up to its first zero byte, without trailing blanks
+    // (and, for a number, without leading ones); Crudo its bytes as stored.
     int Campo(std::string_view nombre) const;
     std::string Texto(std::string_view campo) const;
     std::string Texto(int campo) const;

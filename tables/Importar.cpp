@@ -9,6 +9,7 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
@@ -362,6 +363,20 @@ std::string Aviso(OrigenImportacion origen, const fs::path& carpeta)
                          {TextoCarpeta(carpeta)});
 }
 
+// Whether a line to be written holds the half sign in its hours or
+// sessions.
+bool HayMediasHorasEnImportacion(const Importacion& importacion)
+{
+    for (const TablaTrabajo& tabla : importacion.tablas)
+        if (tabla.nombre == "ASIG")
+            for (const FilaTrabajo& fila : tabla.filas)
+                for (const auto& [campo, texto] : fila)
+                    if ((campo == "NHORAS" || campo == "SESI" || campo == "SESICON")
+                        && texto.find(static_cast<char>(CaracterMedia)) != std::string::npos)
+                        return true;
+    return false;
+}
+
 } // namespace
 
 fs::path CarpetaOrigen(OrigenImportacion origen, const fs::path& carpetaPrograma,
@@ -524,9 +539,17 @@ int ImportarDatos(OrigenImportacion origen, const fs::path& carpetaPrograma,
     HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
-    UsarMediasHoras = 0;
+    // Lines of half hours ("4½", "22½") need the switch on from the start:
+    // the reader of the data file would turn it on at the next load, and the
+    // general parameters keep it on where lines use half hours.
+    const bool medias = HayMediasHorasEnImportacion(importacion);
+    UsarMediasHoras = medias ? 1 : 0;
     if (origen == OrigenImportacion::Gestion2002 && pasos.ParametrosGenerales)
         pasos.ParametrosGenerales();
+    if (medias && !UsarMediasHoras) {
+        AvisarAsigMediasHoras(usuario);
+        UsarMediasHoras = 1;
+    }
     const fs::path carpetaDatos = CarpetaDatos.empty() ? CarpetaPrograma : CarpetaDatos;
     RutaDatos = (carpetaDatos / "anonimo.dat").string();
     PartirRutaDatos();

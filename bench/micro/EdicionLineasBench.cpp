@@ -80,7 +80,8 @@ void BM_Pegar500Lineas(benchmark::State& estado)
     TablasXL tablas;
     Cursor& lineas = tablas.Dm().TablaAsig;
     // Room for the pasted lines: the last 500 slots are freed first.
-    EdicionLineas edicion(tablas.Dm());
+    InterlocutorMudo mudo;
+    EdicionLineas edicion(tablas.Dm(), mudo);
     edicion.FijarTabla(&lineas);
     lineas.Ultimo();
     for (int k = 0; k < 500; ++k, lineas.Anterior())

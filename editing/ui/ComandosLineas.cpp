@@ -31,7 +31,7 @@ struct DefAccion
 } // namespace
 
 ComandosLineas::ComandosLineas(TDataMod& dm, const ServiciosMarcoDatos& servicios, QWidget* marco)
-    : m_dm(dm), m_servicios(servicios), m_edicion(dm)
+    : m_dm(dm), m_servicios(servicios), m_edicion(dm, servicios.Usuario)
 {
     m_popup = new QMenu(marco);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));

@@ -29,6 +29,8 @@ public:
     int dias = 5, horas = 6;
     int nivelCon = 2;              // of every line, versions 'D' on
     std::string edificio = "B";    // of the room: up to the four stored bytes
+    std::string aula = "LAB1";     // the room's abbreviation, as stored
+    std::string aulaLinea = "LAB1"; // the room the first line names, as stored
     int numeros[15] = {};
 
     bool Antes(char otra) const { return static_cast<unsigned char>(v) < static_cast<unsigned char>(otra); }
@@ -210,10 +212,10 @@ inline Archivo Escuela(char version, char undecimo = '0',
     a.Entidad("L\xA2pez", "LOP", 4 + 256 * 1, "", "Letras", 40);
     a.Preferencias('z');
     a.Preferencias('.');
-    a.Entidad("Laboratorio", "LAB1", 30, "", a.edificio, 50);
+    a.Entidad("Laboratorio", a.aula, 30, "", a.edificio, 50);
     a.Preferencias('.');
 
-    a.Linea("MAT", "1A", "GAR", "LAB1", 3, "111", 25, 12, "1.1", "Ax24", 'F');
+    a.Linea("MAT", "1A", "GAR", a.aulaLinea, 3, "111", 25, 12, "1.1", "Ax24", 'F');
     a.Linea("LCL", "2BCD", "*X", "LAB*", 2, "2", 0, 0, "", "");
     if (a.Desde('A'))
         a.AsigProf("MAT", "ESO", "1", {"LOP", "", "NADIE"});

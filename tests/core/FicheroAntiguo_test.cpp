@@ -383,6 +383,10 @@ TEST_F(FicheroAntiguoTest, LoRaroTambienSeGuardaYVuelve)
         {"NivelConexionEnorme", 'D', [](Archivo& a) { a.nivelCon = 30001; }},
         {"EdificioDeCuatroBytes", 'C', [](Archivo& a) { a.edificio = "BXYZ"; }},
         {"EdificioDeCuatroBytes", 'G', [](Archivo& a) { a.edificio = "BXYZ"; }},
+        // Code page 850 gives "+" for its box-drawing cross: the room and
+        // the line name the same room only once both are converted.
+        {"AulaEnCp850", '3', [](Archivo& a) { a.aula = "LA\xC5"; a.aulaLinea = "LA+"; }},
+        {"AulaEnCp850", 'A', [](Archivo& a) { a.aula = "LA\xC5"; a.aulaLinea = "LA+"; }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(caso.nombre) + " " + caso.version);
@@ -396,4 +400,23 @@ TEST_F(FicheroAntiguoTest, LoRaroTambienSeGuardaYVuelve)
     EXPECT_STREQ(VecAula[0].EDIFICIO, "B");
     EXPECT_EQ(VecAula[0].DEPART[2], 0);
     EXPECT_EQ(VecAula[0].DEPART[3], 0);
+}
+
+// Files before version 'B' wrote their texts in code page 850: a line finds
+// its room, subject, group and teachers by the converted texts, as the
+// saved copy will find them.
+TEST_F(FicheroAntiguoTest, LasLineasBuscanConLosTextosConvertidos)
+{
+    Aviso usuario;
+    ASSERT_EQ(LeerFormatoAntiguo(Escuela('3', '0', [](Archivo& a) {
+                                     a.aula = "LA\xC5";
+                                     a.aulaLinea = "LA+";
+                                 }).b,
+                                 "/tmp/viejo.DAT", usuario),
+              1);
+    EXPECT_STREQ(VecAula[0].ABREV, "LA+");
+    EXPECT_EQ(VecAsig[0].IdxAula, 0);
+    EXPECT_EQ(VecAsig[0].IdxProf, 0);
+    EXPECT_EQ(VecAsig[0].IdxGrup, 0);
+    EXPECT_EQ(VecAsig[0].IdxNomAsg, 0);
 }

@@ -73,6 +73,19 @@ TEST(CopiarTexto, CortaYTermina)
     EXPECT_EQ(TextoDe(lleno), "xyz");
 }
 
+// Nothing is left past the terminator: not the array's old bytes, not what
+// follows a zero byte inside the text (a table's field may hold one).
+TEST(CopiarTexto, NoDejaNadaTrasElTerminador)
+{
+    char campo[5] = {'W', 'X', 'Y', 'Z', 0};
+    CopiarTexto(campo, "F");
+    EXPECT_EQ(std::string(campo, 5), std::string("F\0\0\0\0", 5));
+    CopiarTexto(campo, std::string_view("F\0\0\3", 4));
+    EXPECT_EQ(std::string(campo, 5), std::string("F\0\0\0\0", 5));
+    CopiarTexto(campo, TextoDe(campo));
+    EXPECT_EQ(TextoDe(campo), "F");
+}
+
 TEST(OrdenarShell, OrdenaCualquierTamano)
 {
     std::mt19937 azar(7);

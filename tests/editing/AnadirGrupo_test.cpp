@@ -8,6 +8,7 @@
 #include "tables/DataMod.h"
 
 #include "core/Modelo.h"
+#include "core/Parametros.h"
 #include "core/Texto.h"
 
 #include "tests/editing/TablasPrueba.h"
@@ -198,4 +199,36 @@ TEST_F(AnadirGrupoTest, SinSitioOSinAbreviaturaNoSeEscribeNada)
     EXPECT_EQ(m_dm->TablaGrup.Tabla()->NumActivos(), 0);
     EXPECT_EQ(m_dm->TablaAsig.Tabla()->NumActivos(), 0);
     EXPECT_EQ(m_dm->TablaNomAsg.Tabla()->NumActivos(), 1);
+}
+
+// A template's table may hold a zero byte inside a text field (a file
+// written elsewhere): the lines made from it hold the text up to it, and the
+// data set saved, opened and saved again is the same.
+TEST_F(AnadirGrupoTest, UnCeroEnUnCampoDeLaPlantillaNoCambiaElArchivo)
+{
+    // The template's half hours: the line checks, which these services
+    // leave out, would turn the switch on.
+    UsarMediasHoras = 1;
+    for (Cursor* vista : {&m_dm->TablaNomAsgPl, &m_dm->TablaAsigCurPl}) {
+        TablaDatos& tabla = *vista->Tabla();
+        const int campo = tabla.Campo("ABREV");
+        for (int r = 0; r < tabla.NumFisicos(); ++r)
+            if (tabla.Valor(r, campo).substr(0, 3) == "MAT") {
+                std::string registro = tabla.Registro(r);
+                registro.replace(tabla.Desplazamiento(campo), 4, std::string("M\0\3 ", 4));
+                ASSERT_TRUE(tabla.Reemplazar(r, registro));
+            }
+    }
+    AnadirGrupo dialogo(*m_dm);
+    ASSERT_TRUE(dialogo.Abrir());
+    dialogo.Mostrar("E1A", "ESO1");
+    ASSERT_EQ(dialogo.CrearGrupo(Datos("E1A"), m_usuario), 1);
+    LeerTrasAnadir(*m_dm, m_sinServicios, Anadidos::Grupos);
+    int linea = -1;
+    for (int k = 0; k < NumAsig; ++k)
+        if (TextoDe(VecAsig[k].ASIG) == "M")
+            linea = k;
+    ASSERT_GE(linea, 0);
+    EXPECT_EQ(std::string(VecAsig[linea].ASIG, 5), std::string("M\0\0\0\0", 5));
+    EXPECT_TRUE(GuardarCargarGuardar());
 }

@@ -5,11 +5,15 @@
 
 #include "tables/BaseDatos.h"
 
+#include "core/FicheroDatos.h"
+#include "core/Parametros.h"
 #include "core/Texto.h"
 
 #include "TablasPrueba.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +45,7 @@ protected:
         ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
         m_dm->TablaAsig.FijarIndice("N");
         m_dm->TablaAsig.Primero();
-        m_edicion = std::make_unique<EdicionLineas>(*m_dm);
+        m_edicion = std::make_unique<EdicionLineas>(*m_dm, m_usuario);
         m_edicion->FijarTabla(&m_dm->TablaAsig);
         m_edicion->AlCambiarMenus = [this](const MenusEdicion& menus) { m_menus = menus; };
         DatosModificados = false;
@@ -108,6 +112,28 @@ protected:
     {
         for (int n : alumnos)
             m_edicion->AlternarSeleccion(Ir(n));
+    }
+
+    // Lines 10 and 11, changed by cambiar, copied from another data set
+    // (the deposit outlives it) and pasted on line 15 of this one, which
+    // has neither flexible connections nor half hours.
+    void PegarDeOtrosDatos(const std::function<void(RegAsig&)>& cambiar)
+    {
+        const RegAsig antes[] = {VecAsig[0], VecAsig[1]};
+        cambiar(VecAsig[0]);
+        cambiar(VecAsig[1]);
+        ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
+        Seleccionar({10, 11});
+        m_edicion->CopiarSeleccion();
+        ASSERT_EQ(m_edicion->RegistrosDeposito(), 2);
+        VecAsig[0] = antes[0];
+        VecAsig[1] = antes[1];
+        ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
+        UsarConexFlex = UsarMediasHoras = 0;
+        Ir(15);
+        m_edicion->PegarSeleccion();
+        ASSERT_EQ(Lineas().Cuenta(), 12);
+        EXPECT_TRUE(TablaYModeloIguales());
     }
 
     std::unique_ptr<EdicionLineas> m_edicion;
@@ -295,6 +321,28 @@ TEST_F(EdicionLineasTest, UnaEscrituraFallidaDejaTablaYModeloComoEstaban)
     EXPECT_FALSE(DatosModificados);
 }
 
+// What the pasted lines need is switched on at the paste, as the reader of
+// the data file would switch it on at the next load: the file saved, loaded
+// and saved again is the same.
+TEST_F(EdicionLineasTest, UnaLineaConConexionFlexibleActivaSuOpcion)
+{
+    PegarDeOtrosDatos([](RegAsig& a) { a.NCONFLEX = 5; });
+    EXPECT_EQ(UsarConexFlex, 1);
+    EXPECT_EQ(UsarMediasHoras, 0);
+    EXPECT_TRUE(GuardarCargarGuardar());
+}
+
+TEST_F(EdicionLineasTest, UnaLineaDeMediasHorasActivaSuOpcion)
+{
+    PegarDeOtrosDatos([](RegAsig& a) {
+        CopiarTexto(a.NHORAS, "2\xBD");
+        CopiarTexto(a.SESI, "2\xBD");
+    });
+    EXPECT_EQ(UsarMediasHoras, 1);
+    EXPECT_EQ(UsarConexFlex, 0);
+    EXPECT_TRUE(GuardarCargarGuardar());
+}
+
 TEST_F(EdicionLineasTest, SinHuecosLibresNoSePega)
 {
     Seleccionar({10, 11});
@@ -381,6 +429,231 @@ TEST_F(EdicionLineasTest, ActivacionDeLosMenus)
     m_edicion->FijarTabla(nullptr);
     m_edicion->PaginaConRejilla(false);
     EXPECT_EQ(m_menus, MenusEdicion{});
+}
+
+// Fifteen teachers, groups and rooms (slots 0..14, abbreviations
+// P0..P14, G0..G14, A0..A14, N 10..150) and three connections, in their
+// tables.
+class PegarEntidadesTest : public TablasPrueba
+{
+protected:
+    struct Clase
+    {
+        const char* nombre;
+        Cursor TDataMod::*tabla;
+        RegEntidad* const* vec;
+        const char* prefijo;
+    };
+    static constexpr Clase Clases[] = {{"Profesores", &TDataMod::TablaProf, &VecProf, "P"},
+                                       {"Grupos", &TDataMod::TablaGrup, &VecGrup, "G"},
+                                       {"Aulas", &TDataMod::TablaAula, &VecAula, "A"}};
+
+    void SetUp() override
+    {
+        TablasPrueba::SetUp();
+        for (const Clase& clase : Clases) {
+            RegEntidad* vec = *clase.vec;
+            for (int k = 0; k < 15; ++k) {
+                vec[k].Id = k;
+                vec[k].N = 10 * (k + 1);
+                CopiarTexto(vec[k].ABREV, clase.prefijo + std::to_string(k));
+                CopiarTexto(vec[k].NOMBRE, std::string("Nombre ") + clase.prefijo
+                                               + std::to_string(k));
+            }
+        }
+        NumProf = NumGrup = NumAula = 15;
+        ASSERT_EQ(GrabarProfEnTabla(*m_dm), 1);
+        ASSERT_EQ(GrabarGrupEnTabla(*m_dm), 1);
+        ASSERT_EQ(GrabarAulaEnTabla(*m_dm), 1);
+        ASSERT_TRUE(m_dm->TablaConex.Abrir());
+        for (const char* conexion : {"001", "002", "003"})
+            Fila(m_dm->TablaConex, {{"ABREV", conexion}, {"ESTILOFOND", "4"}});
+        m_edicion = std::make_unique<EdicionLineas>(*m_dm, m_usuario);
+        DatosModificados = false;
+    }
+    void TearDown() override
+    {
+        m_edicion.reset();
+        TablasPrueba::TearDown();
+    }
+
+    // Selects the rows whose ABREV is one of abrevs, in tabla's N order.
+    void Seleccionar(Cursor& tabla, std::initializer_list<std::string> abrevs)
+    {
+        m_edicion->FijarTabla(&tabla);
+        tabla.FijarIndice(tabla.Campo("N") >= 0 ? "N" : "ABREV");
+        for (const std::string& abrev : abrevs)
+            for (tabla.Primero(); !tabla.Eof(); tabla.Siguiente())
+                if (tabla.Texto("ABREV") == abrev)
+                    m_edicion->AlternarSeleccion(tabla.Marca());
+    }
+    static bool Ir(Cursor& tabla, const std::string& abrev)
+    {
+        for (tabla.Primero(); !tabla.Eof(); tabla.Siguiente())
+            if (tabla.Texto("ABREV") == abrev)
+                return true;
+        return false;
+    }
+    // Every row of the table names a slot of its own that holds its
+    // abbreviation, and no other slot is used.
+    static ::testing::AssertionResult TablaYModeloIguales(Cursor& tabla, const RegEntidad* vec)
+    {
+        std::vector<int> ids;
+        for (tabla.Primero(); !tabla.Eof(); tabla.Siguiente()) {
+            const int id = tabla.Entero("ID");
+            if (std::find(ids.begin(), ids.end(), id) != ids.end())
+                return ::testing::AssertionFailure() << "ID " << id << " twice";
+            ids.push_back(id);
+            if (id < 0 || id >= CapProf || vec[id].Id != id
+                || TextoDe(vec[id].ABREV) != tabla.Texto("ABREV"))
+                return ::testing::AssertionFailure() << "slot " << id << " out of step";
+        }
+        const int usados = Usados(vec);
+        if (usados != static_cast<int>(ids.size()))
+            return ::testing::AssertionFailure() << usados << " slots for " << ids.size() << " rows";
+        return ::testing::AssertionSuccess();
+    }
+    static int Usados(const RegEntidad* vec)
+    {
+        int usados = 0;
+        for (int s = 0; s < CapProf; ++s)
+            usados += vec[s].Id != Ninguno;
+        return usados;
+    }
+    static std::vector<std::string> Registros(const Cursor& tabla)
+    {
+        std::vector<std::string> registros;
+        for (int r = 0; r < tabla.Tabla()->NumFisicos(); ++r)
+            if (!tabla.Tabla()->Borrado(r))
+                registros.push_back(tabla.Tabla()->Registro(r));
+        return registros;
+    }
+    static std::vector<std::uint8_t> Modelo()
+    {
+        std::vector<std::uint8_t> bytes;
+        EXPECT_EQ(CodificarDatos(bytes), 1);
+        return bytes;
+    }
+
+    std::unique_ptr<EdicionLineas> m_edicion;
+};
+
+// Pasted teachers, groups and rooms get free slots and are read into the
+// model, as pasted lines are: the next save keeps all of them, each with its
+// own values, and the tables made again from the file hold them all.
+TEST_F(PegarEntidadesTest, LasFilasPegadasTienenSuHuecoYSeGuardan)
+{
+    for (const Clase& clase : Clases) {
+        SCOPED_TRACE(clase.nombre);
+        const std::string p = clase.prefijo;
+        Cursor& tabla = (*m_dm).*clase.tabla;
+        Seleccionar(tabla, {p + "2", p + "3", p + "4"});
+        m_edicion->CopiarSeleccion();
+        ASSERT_EQ(m_edicion->RegistrosDeposito(), 3);
+        // Copies of other records, told apart by their names.
+        Cursor deposito;
+        ASSERT_TRUE(deposito.Abrir(m_carpeta.Ruta().string(), "Deposito.dbf"));
+        for (deposito.Primero(); !deposito.Eof(); deposito.Siguiente()) {
+            ASSERT_TRUE(deposito.Escribir("ABREV", "C" + deposito.Texto("ABREV")));
+            ASSERT_TRUE(deposito.Grabar());
+        }
+        deposito.Cerrar();
+
+        ASSERT_TRUE(Ir(tabla, p + "9"));
+        m_edicion->PegarSeleccion();
+        EXPECT_EQ(tabla.Cuenta(), 18);
+        EXPECT_TRUE(TablaYModeloIguales(tabla, *clase.vec));
+        EXPECT_TRUE(DatosModificados);
+        EXPECT_TRUE(m_usuario.avisos.empty());
+    }
+    EXPECT_TRUE(GuardarCargarGuardar());
+    ASSERT_EQ(CopiaInicialMarcoDatos(*m_dm, 0, m_sinServicios), 1);
+    for (const Clase& clase : Clases) {
+        SCOPED_TRACE(clase.nombre);
+        Cursor& tabla = (*m_dm).*clase.tabla;
+        EXPECT_EQ(Usados(*clase.vec), 18);
+        EXPECT_EQ(tabla.Cuenta(), 18);
+        EXPECT_TRUE(TablaYModeloIguales(tabla, *clase.vec));
+        std::vector<std::string> abrevs;
+        for (tabla.Primero(); !tabla.Eof(); tabla.Siguiente())
+            abrevs.push_back(tabla.Texto("ABREV"));
+        for (const std::string abrev : {"2", "3", "4"})
+            EXPECT_EQ(std::count(abrevs.begin(), abrevs.end(), clase.prefijo + abrev)
+                          + std::count(abrevs.begin(), abrevs.end(), "C" + (clase.prefijo + abrev)),
+                      2);
+    }
+}
+
+// A deposit written elsewhere may hold a zero byte inside a text field: the
+// pasted teacher's name ends there, and the data set saved, opened and saved
+// again is the same.
+TEST_F(PegarEntidadesTest, UnCeroEnUnCampoDelDepositoNoCambiaElArchivo)
+{
+    Seleccionar(m_dm->TablaProf, {"P2"});
+    m_edicion->CopiarSeleccion();
+    {
+        Cursor deposito;
+        ASSERT_TRUE(deposito.Abrir(m_carpeta.Ruta().string(), "Deposito.dbf"));
+        TablaDatos& t = *deposito.Tabla();
+        std::string registro = t.Registro(0);
+        registro.replace(t.Desplazamiento(t.Campo("NOMBRE")), 12, std::string("Otro   \0zz  ", 12));
+        ASSERT_TRUE(t.Reemplazar(0, registro));
+    }
+    ASSERT_TRUE(Ir(m_dm->TablaProf, "P9"));
+    m_edicion->PegarSeleccion();
+    ASSERT_EQ(NumProf, 16);
+    EXPECT_EQ(std::string(VecProf[15].NOMBRE, 6), std::string("Otro\0\0", 6));
+    EXPECT_TRUE(GuardarCargarGuardar());
+}
+
+// A paste that cannot write one of its rows, on a table with slots and on
+// one without (the connections): nothing is written, the model stays as it
+// was, and the user is told once. The row fails for a number field holding
+// text, then for a refused write (a full disk does the same).
+TEST_F(PegarEntidadesTest, UnaFilaQueNoSeEscribeNoPegaNada)
+{
+    const struct
+    {
+        const char* nombre;
+        Cursor TDataMod::*tabla;
+        std::vector<std::string> filas;
+        const char* campoNumero;
+    } casos[] = {{"Profesores", &TDataMod::TablaProf, {"P0", "P1", "P2"}, "MAXHDIA"},
+                 {"Conexiones", &TDataMod::TablaConex, {"001", "002", "003"}, "ESTILOFOND"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Cursor& tabla = (*m_dm).*caso.tabla;
+        Seleccionar(tabla, {caso.filas[0], caso.filas[1], caso.filas[2]});
+        const std::vector<std::string> registros = Registros(tabla);
+        const std::vector<std::uint8_t> modelo = Modelo();
+        for (int intento = 0; intento < 2; ++intento) {
+            SCOPED_TRACE(intento == 0 ? "texto en un numero" : "escritura rechazada");
+            m_edicion->CopiarSeleccion();
+            ASSERT_EQ(m_edicion->RegistrosDeposito(), 3);
+            auto grabar = tabla.AntesDeGrabar;
+            int grabaciones = 0;
+            if (intento == 0) {
+                Cursor deposito;
+                ASSERT_TRUE(deposito.Abrir(m_carpeta.Ruta().string(), "Deposito.dbf"));
+                TablaDatos& t = *deposito.Tabla();
+                std::string registro = t.Registro(2);
+                registro.replace(t.Desplazamiento(t.Campo(caso.campoNumero)), 3, "abc");
+                ASSERT_TRUE(t.Reemplazar(2, registro));
+            } else {
+                tabla.AntesDeGrabar = [&](Cursor& c) {
+                    return ++grabaciones != 3 && (!grabar || grabar(c));
+                };
+            }
+            ASSERT_TRUE(Ir(tabla, caso.filas[1]));
+            m_usuario.avisos.clear();
+            m_edicion->PegarSeleccion();
+            tabla.AntesDeGrabar = grabar;
+            EXPECT_EQ(Registros(tabla), registros);
+            EXPECT_EQ(Modelo(), modelo);
+            EXPECT_EQ(m_usuario.avisos.size(), 1u);
+            EXPECT_FALSE(DatosModificados);
+        }
+    }
 }
 
 } // namespace

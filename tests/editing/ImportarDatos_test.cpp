@@ -4,6 +4,7 @@
 #include "editing/ServiciosMarcoDatos.h"
 
 #include "core/Globales.h"
+#include "core/Parametros.h"
 #include "core/Texto.h"
 
 #include "TablasPrueba.h"
@@ -50,6 +51,12 @@ tabla('ASIGT.dbf', 'CASIG C(4); CPROF C(4); CGRUP C(4); CAULA C(4); HORAS N(4,1)
         ServiciosMarcoDatos servicios(m_usuario);
         EXPECT_EQ(CopiaInicialMarcoDatos(*m_dm, 1, servicios), 1);
     };
+    // The general parameters open with half hours on, for the line of
+    // 4.5 hours; the user turns them off.
+    pasos.ParametrosGenerales = [] {
+        EXPECT_EQ(UsarMediasHoras, 1);
+        UsarMediasHoras = 0;
+    };
     m_usuario.respuestas.push_back(Respuesta::Si);
     ASSERT_EQ(ImportarDatos(OrigenImportacion::Gestion2002, m_carpeta.Ruta(), intercambio, pasos,
                             m_usuario),
@@ -74,6 +81,12 @@ tabla('ASIGT.dbf', 'CASIG C(4); CPROF C(4); CGRUP C(4); CAULA C(4); HORAS N(4,1)
     EXPECT_EQ(VecAsig[1].IdxGrup, 0);
     EXPECT_EQ(VecAsig[1].NALUM, 0);
     EXPECT_TRUE(DatosModificados);
+    // The lines keep "½", so half hours stay on, and the user is told why;
+    // the file the import saves loads to the same data.
+    EXPECT_EQ(UsarMediasHoras, 1);
+    ASSERT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_NE(m_usuario.avisos[0].find("medias horas"), std::string::npos);
+    EXPECT_TRUE(GuardarCargarGuardar());
 }
 
 } // namespace
