@@ -277,13 +277,6 @@ void ConfiguracionPorDefecto(int modo, const MedidasVentana& ventana)
         IdiomaActual = "Castellano";
 }
 
-std::uintmax_t TamanoArchivo(const std::filesystem::path& ruta)
-{
-    std::error_code ec;
-    const std::uintmax_t n = std::filesystem::file_size(ruta, ec);
-    return ec ? 0 : n;
-}
-
 std::filesystem::path RutaConfiguracion(int modo)
 {
     if (modo == ConfigPrograma)

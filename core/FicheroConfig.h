@@ -56,9 +56,6 @@ void ConfigCeldaPorDefecto(ConfigCelda& celda);
 // The default changes of one view (VistaCelda) over ConfigCeldaPorDefecto.
 void AjustarConfigCelda(int vista, ConfigCelda& celda);
 
-// Size of a file in bytes, 0 when it cannot be read.
-std::uintmax_t TamanoArchivo(const std::filesystem::path& ruta);
-
 // The 12456-byte image of the current settings (what GuardarConfiguracion
 // writes).
 void CodificarConfiguracion(std::uint8_t* imagen);

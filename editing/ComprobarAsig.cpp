@@ -438,10 +438,3 @@ void ComprobarAsig(TDataMod& dm)
         if (VecAsig[i].Id != Ninguno)
             Linea(dm, i, &entidades).Comprobar();
 }
-
-void ComprobarLineaAsig(TDataMod& dm, int i)
-{
-    if (!ComprobacionesActivas || !VecAsig || i < 0 || i >= CapAsig || VecAsig[i].Id == Ninguno)
-        return;
-    Linea(dm, i).Comprobar();
-}

@@ -11,9 +11,3 @@ class TDataMod;
 // SErrAsig, recounts NumAsig and checks every line below it. Nothing while
 // ComprobacionesActivas is clear.
 void ComprobarAsig(TDataMod& dm);
-
-// Checks line i (a free slot or an index out of range is skipped): cuts
-// trailing blanks from ASIG, GRUP, PROF, AULA, SESI and SESICON, zeroes the
-// bytes after the end of SESI and SESICON, sets UsarMediasHoras when a half
-// sign is met, and writes one error per fault found.
-void ComprobarLineaAsig(TDataMod& dm, int i);

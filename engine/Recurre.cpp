@@ -206,14 +206,6 @@ void DeshacerArbol(NodoBusqueda* nodo)
     ReponerArbol(nodo);
 }
 
-int CabeEnDia(const RegSesion& parte, int, int celda)
-{
-    const int dia = CeldasDia();
-    if (parte.NumCadena == Ninguno)
-        return celda + parte.Duracion <= dia ? 1 : 0;
-    return celda + (parte.NumPartes + parte.Desplazamiento) * UnidadCeldas() <= dia ? 1 : 0;
-}
-
 int DiaMenosCargado(const RegSesion& parte)
 {
     const RegEntidad* e = EntidadEnUso(

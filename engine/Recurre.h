@@ -55,10 +55,6 @@ int OrdenDias(int dia0, int* dias);
 // earliest among equals); 0 without teacher.
 int DiaMenosCargado(const RegSesion& parte);
 
-// 1 when a session of part parte starting at that cell of a day ends inside
-// the day.
-int CabeEnDia(const RegSesion& parte, int dia, int celda);
-
 // Whether the session of part s is in the tree below nodo (nodo included);
 // false for s = -1.
 bool EnArbol(const NodoBusqueda* nodo, int s);

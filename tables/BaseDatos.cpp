@@ -158,15 +158,6 @@ bool RenombrarTabla(const fs::path& carpeta, std::string_view tabla, std::string
     return true;
 }
 
-bool VaciarTabla(const fs::path& carpeta, std::string_view tabla)
-{
-    const fs::path archivo = ArchivoTabla(carpeta, tabla);
-    if (archivo.empty())
-        return false;
-    auto datos = TablaDatos::Abrir(archivo);
-    return datos && datos->Vaciar();
-}
-
 std::vector<DefCampo> LeerCampos(const fs::path& carpeta, std::string_view tabla)
 {
     const fs::path archivo = ArchivoTabla(carpeta, tabla);

@@ -33,8 +33,6 @@ bool BorrarTabla(const std::filesystem::path& carpeta, std::string_view tabla);
 // Renames the table's file to the new name, replacing a table of that name.
 bool RenombrarTabla(const std::filesystem::path& carpeta, std::string_view tabla,
                     std::string_view nuevoNombre);
-// Removes every record, firing no event.
-bool VaciarTabla(const std::filesystem::path& carpeta, std::string_view tabla);
 // The fields of a table; empty when it cannot be read.
 std::vector<DefCampo> LeerCampos(const std::filesystem::path& carpeta, std::string_view tabla);
 // Creates an empty table with the fields of another.

@@ -132,39 +132,6 @@ void TSizeControl::FijarRectTarget(const QRect& rect, TMouseOp operacion)
     UpdateTargetCoords(operacion);
 }
 
-int TSizeControl::TargetLeft() const { return (m_target ? m_target.data() : &m_formulario)->x(); }
-int TSizeControl::TargetTop() const { return (m_target ? m_target.data() : &m_formulario)->y(); }
-int TSizeControl::TargetWidth() const { return (m_target ? m_target.data() : &m_formulario)->width(); }
-int TSizeControl::TargetHeight() const { return (m_target ? m_target.data() : &m_formulario)->height(); }
-
-void TSizeControl::SetTargetLeft(int valor)
-{
-    if (m_target)
-        FijarRectTarget(m_target->geometry().translated(valor - m_target->x(), 0),
-                        TMouseOp::moMoving);
-}
-
-void TSizeControl::SetTargetTop(int valor)
-{
-    if (m_target)
-        FijarRectTarget(m_target->geometry().translated(0, valor - m_target->y()),
-                        TMouseOp::moMoving);
-}
-
-void TSizeControl::SetTargetWidth(int valor)
-{
-    if (m_target)
-        FijarRectTarget(QRect(m_target->pos(), QSize(valor, m_target->height())),
-                        TMouseOp::moResizing);
-}
-
-void TSizeControl::SetTargetHeight(int valor)
-{
-    if (m_target)
-        FijarRectTarget(QRect(m_target->pos(), QSize(m_target->width(), valor)),
-                        TMouseOp::moResizing);
-}
-
 // --- the form's events ------------------------------------------------------
 
 bool TSizeControl::eventFilter(QObject* objeto, QEvent* evento)
@@ -348,10 +315,6 @@ void TSizeControl::Arrastrar(QPoint global)
     const QRect local(padre->mapFromGlobal(m_arrastre.topLeft()), m_arrastre.size());
     if (m_banda)
         m_banda->setGeometry(local);
-    if (m_operacion == TMouseOp::moMoving && OnMoving)
-        OnMoving(local);
-    else if (m_operacion == TMouseOp::moResizing && OnResizing)
-        OnResizing(local);
 }
 
 void TSizeControl::mouseReleaseEvent(QMouseEvent*)
@@ -497,10 +460,6 @@ void TSizeControl::Flecha(int tecla, bool mayusculas)
     }
     m_target->setGeometry(r);
     setGeometry(m_target->geometry());
-    if (mover && OnMoving)
-        OnMoving(r);
-    else if (!mover && OnResizing)
-        OnResizing(r);
 }
 
 void TSizeControl::Escapar()

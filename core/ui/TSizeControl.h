@@ -28,14 +28,9 @@ public:
     explicit TSizeControl(QWidget& formulario);
     ~TSizeControl() override;
 
-    TControlActions ControlActions() const { return m_acciones; }
     void SetControlActions(TControlActions acciones);
-    bool AllowTab() const { return m_allowTab; }
     void SetAllowTab(bool permitir) { m_allowTab = permitir; }
-    QColor Color() const { return m_color; }
     void SetColor(const QColor& color);
-    int MinWidth() const { return m_minAncho; }
-    int MinHeight() const { return m_minAlto; }
     void SetMinWidth(int ancho) { m_minAncho = ancho; }
     void SetMinHeight(int alto) { m_minAlto = alto; }
     Qt::MouseButtons MouseButtons() const { return m_botones; }
@@ -43,7 +38,6 @@ public:
     int GridSize() const { return m_rejilla; }
     // Values outside 0 to 50 are ignored.
     void SetGridSize(int paso);
-    bool SnapToGrid() const { return m_ajustar; }
     void SetSnapToGrid(bool ajustar) { m_ajustar = ajustar; }
 
     QWidget* Target() const { return m_target; }
@@ -57,20 +51,6 @@ public:
     void UpdateTargetCoords(TMouseOp operacion);
     TMouseOp Operacion() const { return m_operacion; }
 
-    // The target's bounds (the form's without a target); setting them
-    // changes the target and fires OnMoved (left, top) or OnResized.
-    int TargetLeft() const;
-    int TargetTop() const;
-    int TargetWidth() const;
-    int TargetHeight() const;
-    void SetTargetLeft(int valor);
-    void SetTargetTop(int valor);
-    void SetTargetWidth(int valor);
-    void SetTargetHeight(int valor);
-
-    // During a mouse drag after each movement, and after each arrow key.
-    std::function<void(const QRect&)> OnMoving;
-    std::function<void(const QRect&)> OnResizing;
     // When a mouse drag ends, and on the release of an arrow key.
     std::function<void(const QRect&)> OnMoved;
     std::function<void(const QRect&)> OnResized;

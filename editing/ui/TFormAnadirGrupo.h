@@ -22,7 +22,6 @@ public:
     TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget* padre = nullptr);
     ~TFormAnadirGrupo() override;
 
-    const AnadirGrupo& Logica() const { return m_logica; }
     void ComboPlantillaChange(const QString& nombre);
     void ComboNivCurChange(const QString& nivCur);
     void BCrearGrupoClick();

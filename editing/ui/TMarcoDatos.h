@@ -91,7 +91,6 @@ public:
     QTableView* GridActual() const { return m_gridActual; }
     Cursor* TablaActual() const { return m_tablaActual; }
     Cursor* TablaMaestra() const { return m_tablaMaestra; }
-    const std::string& ConexActual() const { return m_conexActual; }
 
     // The row commands of the popup menu, the main window's Edit menu and
     // its tool buttons, on the grid in view.

@@ -23,9 +23,6 @@ public:
     TMarcoPlanti(TDataMod& dm, Interlocutor& usuario, QWidget* padre = nullptr);
     ~TMarcoPlanti() override;
 
-    // The table the active tab edits (the subject names or the subjects of
-    // the current level/course).
-    Cursor* TablaPlantilla() const { return m_tablaPlantilla; }
     // Opens the template nombre when it is listed; false otherwise.
     bool ElegirPlantilla(const QString& nombre);
     // "Crear Plantilla" with the name already asked.

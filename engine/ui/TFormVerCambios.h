@@ -33,8 +33,6 @@ public:
     explicit TFormVerCambios(int modo, QWidget* padre = nullptr);
     ~TFormVerCambios() override;
 
-    int Modo() const { return m_modo; }
-
 protected:
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;

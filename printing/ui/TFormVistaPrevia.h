@@ -35,7 +35,6 @@ public:
     const std::vector<Pagina>& Paginas() const { return m_paginas; }
     int PaginaActual() const { return m_pagina; }
     void IrAPagina(int pagina);
-    double Zoom() const { return m_zoom; }
     void FijarZoom(double zoom);
 
     // Writes the pages to ruta in the format its extension names (.pdf,

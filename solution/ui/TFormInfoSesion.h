@@ -25,7 +25,6 @@ public:
     // Shows the summary text (Windows-1252); an empty text empties it.
     void MostrarResumen(const std::string& texto);
     const TablaInfoSesion& TablaInfo() const { return m_tabla; }
-    QLabel* LabHoras() const { return m_labHoras; }
     QTableWidget* DGInfoSesion() const { return m_rejilla; }
 
 private:

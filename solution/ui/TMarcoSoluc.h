@@ -59,7 +59,6 @@ public:
     RejillaSoluc* RejillaDe(int vista) const;
     const int* FilasVista() const { return m_filasVista.data(); }
     int NumFilasVista() const { return m_numFilasVista; }
-    int AltoLetra() const { return m_altoLetra; }
     // The view's state as the cell logic reads it.
     VistaSoluc EstadoVista() const;
     // The object names of the active page ("TabProfe", ...) and of the page
