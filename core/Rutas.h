@@ -27,8 +27,7 @@ int LeerArchivo(const std::filesystem::path& ruta, std::vector<std::uint8_t>& by
 
 // Renames the finished file temporal over destino. false when the rename
 // fails: destino is then as it was and temporal is removed.
-bool ReemplazarArchivo(const std::filesystem::path& temporal,
-                       const std::filesystem::path& destino);
+bool ReemplazarArchivo(const std::filesystem::path& temporal, const std::filesystem::path& destino);
 
 // Writes n bytes to a temporary file beside destino and renames it over
 // destino. Answers 1; 0 when the temporary file cannot be created, -1 when
