@@ -1,6 +1,7 @@
 #include "core/FicheroIni.h"
 
 #include "core/CodigoPagina.h"
+#include "core/Rutas.h"
 
 #include <fstream>
 #include <iterator>
@@ -290,27 +291,7 @@ bool FicheroIni::EscribirVarias(std::string_view seccion,
 
 bool FicheroIni::Guardar(const std::string& contenido)
 {
-    fs::path temporal = m_ruta;
-    temporal += ".tmp";
-    {
-        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
-        if (!f)
-            return false;
-        f.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
-        f.close();
-        if (!f) {
-            std::error_code ignorado;
-            fs::remove(temporal, ignorado);
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporal, m_ruta, error);
-    if (error) {
-        fs::remove(temporal, error);
-        return false;
-    }
-    return true;
+    return EscribirArchivo(m_ruta, contenido.data(), contenido.size()) == 1;
 }
 
 std::vector<std::string> FicheroIni::Secciones()

@@ -81,6 +81,17 @@ int LeerArchivo(const std::filesystem::path& ruta, std::vector<std::uint8_t>& by
     return resultado;
 }
 
+bool ReemplazarArchivo(const std::filesystem::path& temporal, const std::filesystem::path& destino)
+{
+    std::error_code ec;
+    std::filesystem::rename(temporal, destino, ec);
+    if (ec) {
+        std::filesystem::remove(temporal, ec);
+        return false;
+    }
+    return true;
+}
+
 int EscribirArchivo(const std::filesystem::path& destino, const void* datos, std::size_t n)
 {
     std::filesystem::path temporal = destino;
@@ -91,14 +102,12 @@ int EscribirArchivo(const std::filesystem::path& destino, const void* datos, std
     bool bien = n == 0 || std::fwrite(datos, 1, n, f) == n;
     bien = std::fflush(f) == 0 && bien;
     bien = std::fclose(f) == 0 && bien;
-    std::error_code ec;
-    if (bien) {
-        std::filesystem::rename(temporal, destino, ec);
-        bien = !ec;
-    }
-    if (!bien)
+    if (!bien) {
+        std::error_code ec;
         std::filesystem::remove(temporal, ec);
-    return bien ? 1 : -1;
+        return -1;
+    }
+    return ReemplazarArchivo(temporal, destino) ? 1 : -1;
 }
 
 std::filesystem::path RutaNormal(const std::filesystem::path& p)

@@ -25,6 +25,10 @@ std::filesystem::path RutaHermana(const std::filesystem::path& rutaDatos,
 int LeerArchivo(const std::filesystem::path& ruta, std::vector<std::uint8_t>& bytes,
                 std::uintmax_t limite);
 
+// Renames the finished file temporal over destino. false when the rename
+// fails: destino is then as it was and temporal is removed.
+bool ReemplazarArchivo(const std::filesystem::path& temporal, const std::filesystem::path& destino);
+
 // Writes n bytes to a temporary file beside destino and renames it over
 // destino. Answers 1; 0 when the temporary file cannot be created, -1 when
 // a write, the close or the rename fails. On failure destino is as it was and

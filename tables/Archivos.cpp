@@ -1,5 +1,7 @@
 #include "tables/Archivos.h"
 
+#include "core/Rutas.h"
+
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -38,29 +40,6 @@ fs::path ResolverArchivo(const fs::path& carpeta, std::string_view nombre)
     return {};
 }
 
-bool EscribirArchivoSeguro(const fs::path& destino, const std::string& bytes)
-{
-    fs::path temporal = destino;
-    temporal += ".tmp~";
-    {
-        std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
-        salida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        salida.flush();
-        if (!salida) {
-            std::error_code error;
-            fs::remove(temporal, error);
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporal, destino, error);
-    if (error) {
-        fs::remove(temporal, error);
-        return false;
-    }
-    return true;
-}
-
 int CopiarArchivo(const fs::path& destino, const fs::path& origen)
 {
     std::ifstream entrada(origen, std::ios::binary);
@@ -70,6 +49,6 @@ int CopiarArchivo(const fs::path& destino, const fs::path& origen)
                             std::istreambuf_iterator<char>());
     if (entrada.bad())
         return 1;
-    EscribirArchivoSeguro(destino, bytes);
+    EscribirArchivo(destino, bytes.data(), bytes.size());
     return 1;
 }

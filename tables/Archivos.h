@@ -1,7 +1,7 @@
 #pragma once
 
 // File helpers of the table layer: names matched without regard to case,
-// safe whole-file writes and the plain byte copy.
+// and the plain byte copy (written whole through core/Rutas EscribirArchivo).
 
 #include <filesystem>
 #include <string>
@@ -15,10 +15,6 @@ bool IgualSinMayusculas(std::string_view a, std::string_view b);
 // to case (the exact spelling first); empty when there is none.
 std::filesystem::path ResolverArchivo(const std::filesystem::path& carpeta,
                                       std::string_view nombre);
-
-// Writes bytes to a temporary file beside destino and renames it over
-// destino. false (destino untouched) when any step fails.
-bool EscribirArchivoSeguro(const std::filesystem::path& destino, const std::string& bytes);
 
 // Copies the source file byte for byte into the destination, creating or
 // replacing it. Copies nothing when the source cannot be read or the

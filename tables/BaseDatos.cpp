@@ -2,6 +2,8 @@
 
 #include "tables/Archivos.h"
 
+#include "core/Rutas.h"
+
 #include <shapefil.h>
 
 #include <chrono>
@@ -124,12 +126,7 @@ bool CrearTabla(const fs::path& carpeta, std::string_view tabla,
     const std::string nombre = NombreArchivoTabla(tabla);
     BorrarSiExiste(carpeta, nombre);
     BorrarSiExiste(carpeta, SinExtension(tabla) + ".mdx");
-    fs::rename(temporal, carpeta / nombre, error);
-    if (error) {
-        fs::remove(temporal, error);
-        return false;
-    }
-    return true;
+    return ReemplazarArchivo(temporal, carpeta / nombre);
 }
 
 bool BorrarTabla(const fs::path& carpeta, std::string_view tabla)

@@ -6,6 +6,7 @@
 
 #include "core/Configuracion.h"
 #include "core/Interlocutor.h"
+#include "core/Rutas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -78,12 +79,10 @@ bool EscribirConfGen(const fs::path& carpeta)
         }
         TablaDatos::Olvidar(nuevo);
     }
-    if (bien) {
-        fs::rename(nuevo, carpeta / ArchivoConfGen, error);
-        bien = !error;
-    }
     if (!bien)
         fs::remove(nuevo, error);
+    else
+        bien = ReemplazarArchivo(nuevo, carpeta / ArchivoConfGen);
     return bien;
 }
 

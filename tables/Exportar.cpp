@@ -11,6 +11,7 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/Rutas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -46,7 +47,7 @@ bool CopiarComprobado(const fs::path& destino, const fs::path& origen)
     if (f.bad())
         return false;
     TablaDatos::Olvidar(destino);
-    return EscribirArchivoSeguro(destino, bytes);
+    return EscribirArchivo(destino, bytes.data(), bytes.size()) == 1;
 }
 
 // The file nombre of carpeta in whatever case it is spelled there, or the

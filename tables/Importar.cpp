@@ -11,6 +11,7 @@
 #include "core/Parametros.h"
 #include "core/ParametrosGenerales.h"
 #include "core/Programa.h"
+#include "core/Rutas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -479,10 +480,7 @@ int GrabarConexiones(const Importacion& importacion, Interlocutor& usuario)
         cursor.Cerrar();
     }
     TablaDatos::Olvidar(copia);
-    if (bien) {
-        fs::rename(copia, original, error);
-        bien = !error;
-    }
+    bien = bien && ReemplazarArchivo(copia, original);
     TablaDatos::Olvidar(original);
     if (!bien) {
         fs::remove(copia, error);

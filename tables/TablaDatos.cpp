@@ -2,6 +2,8 @@
 
 #include "tables/Archivos.h"
 
+#include "core/Rutas.h"
+
 #include <shapefil.h>
 
 #include <algorithm>
@@ -482,7 +484,7 @@ bool TablaDatos::Vaciar()
     }
     std::memset(bytes.data() + 4, 0, 4);
     bytes.push_back('\x1A');
-    if (!EscribirArchivoSeguro(m_archivo, bytes))
+    if (EscribirArchivo(m_archivo, bytes.data(), bytes.size()) != 1)
         return false;
     SAHooks ganchos = Ganchos();
     m_dbf = AbrirDbf(m_archivo.c_str(), "rb+", &ganchos);

@@ -120,7 +120,7 @@ TEST_F(EscrituraIni, CambiarUnValorConservaLosDemasBytes)
 
     EXPECT_EQ(LeerBytes(ruta), despues);
     EXPECT_EQ(ini.LeerTexto("Otros", "SHola", ""), "Adi\xF3s");
-    EXPECT_FALSE(fs::exists(ruta.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(ruta.string() + ".tmp~"));
 }
 
 TEST_F(EscrituraIni, ClaveNuevaTrasLaUltimaEntradaDeSuSeccion)
