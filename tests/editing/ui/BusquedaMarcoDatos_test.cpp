@@ -121,15 +121,18 @@ private slots:
     void ElFiltroSoloEnLaRejillaDeLineas()
     {
         IrAPagina("TabNomAsg");
-        bool dialogo = false;
-        QTimer::singleShot(50, [&dialogo] {
+        // The check runs inside the filter dialog's loop if the command opens
+        // one, else right after the command.
+        bool dialogo = false, comprobado = false;
+        QTimer::singleShot(0, [&dialogo, &comprobado] {
             if (auto* d = dynamic_cast<TFormFiltroAsig*>(QApplication::activeModalWidget())) {
                 dialogo = true;
                 d->reject();
             }
+            comprobado = true;
         });
         m_marco->ConmutarFiltro();
-        QTest::qWait(100);
+        QTRY_VERIFY(comprobado);
         QVERIFY(!dialogo);
         QVERIFY(!m_filtro);
         QVERIFY(m_buscar);
