@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -192,11 +193,12 @@ private slots:
         // From the first line on: the others with A1 take B2, in the table
         // and in the model.
         grid->setCurrentIndex(grid->model()->index(0, Columna(grid, "AULA")));
+        QSignalSpy reinicio(grid->model(), &QAbstractItemModel::modelReset);
         buscar->findChild<QPushButton*>("BReemplazaTodo")->click();
         QCOMPARE(Aulas(), (std::vector<std::string>{"A1", "B2", "B2"}));
         // The grid's model starts again after a post; the column searched stays.
-        QTest::qWait(20);
-        QCOMPARE(grid->currentIndex().column(), Columna(grid, "AULA"));
+        QTRY_VERIFY(!reinicio.isEmpty());
+        QTRY_COMPARE(grid->currentIndex().column(), Columna(grid, "AULA"));
 
         // A number of pupils that is no number is refused, nothing changes.
         grid->setCurrentIndex(grid->model()->index(0, Columna(grid, "NALUM")));
