@@ -6,13 +6,25 @@
 #include "core/Globales.h"
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+
+// Runs the calls already queued on the event loop: they are done once a call
+// queued after them is. Answers whether that happened in time.
+inline bool CorrerLoEncolado()
+{
+    auto hecho = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        qApp, [hecho] { *hecho = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([hecho] { return *hecho; });
+}
 
 // Runs accion once on the modal window named nombre as soon as it is the
 // active modal window (the dialogs run their own event loops); gives up

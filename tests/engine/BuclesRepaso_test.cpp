@@ -3,6 +3,7 @@
 #include "BusquedaPrueba.h"
 
 #include "core/Globales.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <ostream>
 #include <string>
@@ -31,7 +32,7 @@ protected:
     {
         BusquedaPrueba::SetUp();
         carpeta = CarpetaPrograma;
-        CarpetaPrograma = "/tmp/selvario-prueba-repaso";
+        CarpetaPrograma = programa.Ruta().string();
         Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "11111"});
         Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A1", .sesi = "11111"});
         Anadir({.asig = "ING", .grup = "1B", .prof = "P3", .aula = "A2", .sesi = "11111"});
@@ -44,6 +45,7 @@ protected:
         BusquedaPrueba::TearDown();
     }
     std::string carpeta;
+    CarpetaTemporal programa; // the program folder of the run
 };
 
 TEST_P(RepasoTest, SoloConPocasSinColocarYAPotenciaUno)

@@ -7,6 +7,7 @@
 
 #include "core/Globales.h"
 #include "core/Programa.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
     {
         BusquedaPrueba::SetUp();
         carpeta = CarpetaPrograma;
-        CarpetaPrograma = "/tmp/selvario-prueba";
+        CarpetaPrograma = programa.Ruta().string();
     }
     void TearDown() override
     {
@@ -52,6 +53,7 @@ protected:
         return v;
     }
     std::string carpeta;
+    CarpetaTemporal programa; // the program folder of the run
 };
 
 TEST_F(BuclesTest, GeneracionCompletaColocaTodoYCopiaAlFinal)
@@ -71,7 +73,7 @@ TEST_F(BuclesTest, GeneracionCompletaColocaTodoYCopiaAlFinal)
     EXPECT_EQ(c.colocadas, 16);
     EXPECT_EQ(c.sesiones, 13);
     ASSERT_EQ(anfitrion.Respaldos.size(), 1u);
-    EXPECT_EQ(anfitrion.Respaldos[0], "/tmp/selvario-prueba/RESPALDO.DAT");
+    EXPECT_EQ(anfitrion.Respaldos[0], (programa.Ruta() / "RESPALDO.DAT").string());
     EXPECT_FALSE(DatosModificados);
     EXPECT_TRUE(SolucionModificada);
     EXPECT_GT(r.evaluaciones, 0);

@@ -6,6 +6,7 @@
 #include "engine/Combinaciones.h"
 
 #include "core/Globales.h"
+#include "tests/comun/CarpetaTemporal.h"
 
 #include <ostream>
 #include <string>
@@ -25,7 +26,7 @@ protected:
     {
         BusquedaPrueba::SetUp();
         carpeta = CarpetaPrograma;
-        CarpetaPrograma = "/tmp/selvario-prueba-conexflex";
+        CarpetaPrograma = programa.Ruta().string();
         NumDias = 2;
         NumHoras = 1;
         Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .sesicon = "1", .nconflex = 7,
@@ -57,6 +58,7 @@ protected:
         BusquedaPrueba::TearDown();
     }
     std::string carpeta;
+    CarpetaTemporal programa; // the program folder of the run
     int arriba = -1, abajo = -1;
 };
 

@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(ventana.AltoPanelSol(), 0);
 
         ventana.resize(320, 120);
-        QTest::qWait(10);
+        QTRY_COMPARE(ventana.height(), 120); // narrower it cannot be, lower it can
         for (const char* boton : {"SBLayout1", "SBLayout3", "MMarcoDatos"}) {
             ventana.Disposicion(boton);
             QVERIFY2(AltoSolucGuardado >= 0, boton);

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -121,15 +122,18 @@ private slots:
     void ElFiltroSoloEnLaRejillaDeLineas()
     {
         IrAPagina("TabNomAsg");
-        bool dialogo = false;
-        QTimer::singleShot(50, [&dialogo] {
+        // The check runs inside the filter dialog's loop if the command opens
+        // one, else right after the command.
+        bool dialogo = false, comprobado = false;
+        QTimer::singleShot(0, [&dialogo, &comprobado] {
             if (auto* d = dynamic_cast<TFormFiltroAsig*>(QApplication::activeModalWidget())) {
                 dialogo = true;
                 d->reject();
             }
+            comprobado = true;
         });
         m_marco->ConmutarFiltro();
-        QTest::qWait(100);
+        QTRY_VERIFY(comprobado);
         QVERIFY(!dialogo);
         QVERIFY(!m_filtro);
         QVERIFY(m_buscar);
@@ -189,11 +193,12 @@ private slots:
         // From the first line on: the others with A1 take B2, in the table
         // and in the model.
         grid->setCurrentIndex(grid->model()->index(0, Columna(grid, "AULA")));
+        QSignalSpy reinicio(grid->model(), &QAbstractItemModel::modelReset);
         buscar->findChild<QPushButton*>("BReemplazaTodo")->click();
         QCOMPARE(Aulas(), (std::vector<std::string>{"A1", "B2", "B2"}));
         // The grid's model starts again after a post; the column searched stays.
-        QTest::qWait(20);
-        QCOMPARE(grid->currentIndex().column(), Columna(grid, "AULA"));
+        QTRY_VERIFY(!reinicio.isEmpty());
+        QTRY_COMPARE(grid->currentIndex().column(), Columna(grid, "AULA"));
 
         // A number of pupils that is no number is refused, nothing changes.
         grid->setCurrentIndex(grid->model()->index(0, Columna(grid, "NALUM")));

@@ -21,6 +21,7 @@
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -559,7 +560,7 @@ private:
         QTabBar* pestanas = paginas->tabBar();
         QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(indice).center());
         QCOMPARE(paginas->currentIndex(), indice);
-        QTest::qWait(50);
+        QVERIFY(CorrerLoEncolado());
     }
 
     static QStringList Lista(QTableView* grid)

@@ -21,6 +21,7 @@
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 
 #include "RejillasMarco.h"
 
@@ -633,7 +634,7 @@ private slots:
         QTRY_COMPARE(std::string(TextoDe(VecProf[2].ABREV)), abrev.toStdString());
         QCOMPARE(std::string(TextoDe(VecAsig[5].PROF)), abrev.toStdString());
         QCOMPARE(std::string(TextoDe(VecProf[3].ABREV)), std::string("LUI"));
-        QTest::qWait(20); // queued work of the commit runs
+        QVERIFY(CorrerLoEncolado()); // the queued work of the commit
     }
 
 private:

@@ -605,8 +605,12 @@ private slots:
             int alto = -1, necesario = 0;
             QString texto;
             CuandoAparezca("FormSelecClip", [&](QWidget* w) {
-                QTest::qWait(50);
                 auto* nota = w->findChild<QLabel*>("LTexto");
+                // The dialog's layout settles in the event loop; a short note
+                // stays short and fails below.
+                static_cast<void>(QTest::qWaitFor([nota] {
+                    return nota->contentsRect().height() >= nota->heightForWidth(nota->width());
+                }));
                 alto = nota->contentsRect().height();
                 necesario = nota->heightForWidth(nota->width());
                 texto = nota->text();
