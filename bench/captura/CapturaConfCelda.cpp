@@ -6,7 +6,8 @@
 //
 // Run it under xvfb-run with SELVARIO_HOME set to a scratch folder.
 
-#include "core/ui/RaizComposicion.h"
+#include "app/RaizComposicion.h"
+
 #include "core/ui/TFormConfCelda.h"
 #include "core/ui/TSizeControl.h"
 

@@ -10,6 +10,8 @@
 // up is resumed at once) and its figures are printed as one JSON line. Run
 // it under xvfb-run with SELVARIO_HOME set to a scratch folder.
 
+#include "app/RaizComposicion.h"
+
 #include "bench/EscuelaSintetica.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
@@ -30,7 +32,6 @@
 #include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/ui/InterlocutorQt.h"
-#include "core/ui/RaizComposicion.h"
 #include "core/ui/TMainForm.h"
 
 #include <QAction>

@@ -19,13 +19,14 @@
 // name of a main menu command (MSalvarDatosComo, MAbrirDatos, ...), run
 // after 3 seconds; its dialog stays on screen.
 
+#include "app/RaizComposicion.h"
+
 #include "editing/ui/InstalarMarcoDatos.h"
 
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "core/Modelo.h"
 #include "core/ui/InterlocutorQt.h"
-#include "core/ui/RaizComposicion.h"
 #include "core/ui/TMainForm.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "core/ui/RaizComposicion.h"
+#include "app/RaizComposicion.h"
 
 #include "core/ui/Iconos.h"
 #include "core/ui/InstalarIdiomas.h"

@@ -1,5 +1,6 @@
+#include "app/RaizComposicion.h"
+
 #include "core/ui/InterlocutorQt.h"
-#include "core/ui/RaizComposicion.h"
 #include "core/ui/TMainForm.h"
 
 #include <QApplication>
