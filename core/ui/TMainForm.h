@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/VentanaPrincipal.h"
+
 #include "core/Programa.h"
 
 #include <QFont>
@@ -22,10 +24,9 @@ namespace Ui { class TMainForm; }
 // splitters, status line and the two main menus. It owns the model's
 // lifetime, the language file reader and the backup clock, and opens and
 // closes the data frame and up to ten solution windows.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public VentanaPrincipal
 {
 public:
-    static constexpr int MaxMarcosSoluc = 10;
     using CreadorMarco = std::function<QWidget*(QWidget* padre)>;
 
     // usuario: the program's one dialogue with the user; it must outlive
@@ -37,7 +38,8 @@ public:
     // False when the model could not be reserved: nothing else was started
     // and the program must end.
     bool ModeloReservado() const { return m_modeloReservado; }
-    Interlocutor& Usuario() { return *m_usuario; }
+    Interlocutor& Usuario() override { return *m_usuario; }
+    QWidget* ComoPadre() override { return this; }
     // The status line's text panel and the progress meter.
     QLabel* PanelEstado() const { return m_panelTexto; }
     QProgressBar* Medidor() const { return m_medidor; }
@@ -45,21 +47,21 @@ public:
     // Shows "MEMORIA INSUFICIENTE " and lugar (Windows-1252).
     void MensajeMemoriaInsuficiente(const std::string& lugar);
     // Caption from RutaDatos (splitting it into its parts first).
-    void ActualizarTitulo();
+    void ActualizarTitulo() override;
     // Translates the window, the message-box captions and the day names.
     void FormActivate();
 
     // The data frame: created (into PanelDat) when missing, else shown.
     // direccion 1: the working tables were just filled and are read into the
     // model; 0: the model is written into the tables.
-    void MostrarMarcoDatos(int direccion);
+    void MostrarMarcoDatos(int direccion) override;
     // Opens a solution window in the first free slot (slot 0 docked in
     // PanelSol, the others floating). Answers the slot, or -1 when all ten
     // are in use.
     int AbrirMarcoSoluc();
     // A solution window was activated: it becomes the current one, and the
     // main window shows the tool panels and menus of the solution side.
-    void ActivarMarcoSoluc(QWidget* marco);
+    void ActivarMarcoSoluc(QWidget* marco) override;
     // Closes the side windows, the data frame and every solution window.
     void CerrarMarcos();
     // Closes every solution window.
@@ -83,10 +85,10 @@ public:
     // Save: to RutaDatos, or through save-as when the data set has no name
     // yet. Save-as asks for a name and writes there. Both answer 1 when the
     // data file was written.
-    int MSalvarDatosClick();
+    int MSalvarDatosClick() override;
     int MSalvarDatosComoClick();
     // Saved states and the backup dialog.
-    void MSalvarestadoactualClick();
+    void MSalvarestadoactualClick() override;
     void MRecuperarEstadosAnterioresClick();
     void MCopiaSeguridadClick();
     void AjustarPanelSoluc();
@@ -95,7 +97,7 @@ public:
     // check, the main font (its boxes and the grids) and, with paneles (the
     // file of a data set), the side and solution panels take its settings.
     void ConfiguracionLeida(bool paneles);
-    void OcultarBusqueda();
+    void OcultarBusqueda() override;
     // The data frame in view, when there is one, brings its tables into
     // the model.
     void LeerMarcoDatosAMemoria();
@@ -113,15 +115,15 @@ public:
     // Read by the data frame while it is created: the direccion of
     // MostrarMarcoDatos.
     int Tag() const { return m_tag; }
-    QWidget* MarcoDatos() const { return m_marcoDatos; }
-    QWidget* MarcoSoluc() const { return m_marcoSoluc; }
-    QWidget* MarcoSolucDe(int i) const;
+    QWidget* MarcoDatos() const override { return m_marcoDatos; }
+    QWidget* MarcoSoluc() const override { return m_marcoSoluc; }
+    QWidget* MarcoSolucDe(int i) const override;
     int NumMarcosSoluc() const;
     int AltoPanelSol() const;
     int AnchoPanelInfo() const;
     // The side panel that holds the docked side windows.
-    PanelLateral* PanelInfo() const;
-    const QFont& FuentePrincipal() const { return m_fuentePrincipal; }
+    PanelLateral* PanelInfo() const override;
+    const QFont& FuentePrincipal() const override { return m_fuentePrincipal; }
 
     // The windows the data frame and the solution windows are made of come
     // with their own subsystems; until then these make empty ones.
@@ -170,7 +172,7 @@ public:
     void FijarComandosEdicion(std::function<void(ComandoEdicion)> ejecutar);
     // The command's menu item and tool button enabled or disabled.
     void HabilitarEdicion(ComandoEdicion comando, bool habilitado);
-    void SpeedButtonConfCeldaClick();
+    void SpeedButtonConfCeldaClick() override;
     // Printing comes with its own subsystem: imprimir prints the contents of
     // the current window, configurar runs the printer set-up. Setting them
     // enables both "&Imprimir" items, the print button and both
@@ -178,10 +180,10 @@ public:
     void FijarImpresion(std::function<void()> imprimir, std::function<void()> configurar);
     // The page in view decides whether there is anything to print: the
     // print item of the data menu and the print button follow it.
-    void HabilitarImpresion(bool habilitada);
+    void HabilitarImpresion(bool habilitada) override;
     // The tool bar's font name and size boxes shown or hidden.
     void MostrarCajasFuente(bool visibles);
-    void FilePrint();
+    void FilePrint() override;
     void FilePrintSetup();
     // The clipboard copy of the timetables comes with printing: setting it
     // enables the clipboard button of the timetable views.
@@ -190,7 +192,7 @@ public:
     // The tool panels of the data side and of the solution side: each shows
     // exactly while its frame is the active one.
     bool HerramientasDatosVisibles() const;
-    bool HerramientasSolucVisibles() const;
+    bool HerramientasSolucVisibles() const override;
     // The solution window's editing commands come with it: comando runs the
     // current solution window's popup item of that name ("MFijar",
     // "MPermutar", ...; "PageControlChange" re-selects its view). The
@@ -200,15 +202,15 @@ public:
     void FijarComandosSoluc(ComandoSoluc comando);
     // The timetable tool buttons, shown on the solution window's timetable
     // views and hidden on its other pages.
-    void MostrarBotonesHorario(bool visibles);
+    void MostrarBotonesHorario(bool visibles) override;
     // The session buttons "Editar" and "Copiar", hidden on the solution
     // window's comments page.
-    void MostrarBotonesSesion(bool visibles);
+    void MostrarBotonesSesion(bool visibles) override;
     // Runs a generation mode ("PonerDesplazadas", ...) unless one runs.
-    void Generar(const std::string& modo);
+    void Generar(const std::string& modo) override;
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
-    bool RechazarSiGenerando();
+    bool RechazarSiGenerando() override;
 
 protected:
     bool event(QEvent* evento) override;

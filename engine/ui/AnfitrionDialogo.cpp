@@ -10,13 +10,13 @@
 #include "tables/ConfGen.h"
 
 #include "core/FicheroDatos.h"
-#include "core/ui/TMainForm.h"
+#include "core/ui/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
 AnfitrionDialogo::AnfitrionDialogo(TFormGenerar& dialogo, TDataMod& dm, Interlocutor& usuario,
-                                   TMainForm* ventana)
+                                   VentanaPrincipal* ventana)
     : m_dialogo(dialogo), m_dm(dm), m_usuario(usuario), m_ventana(ventana)
 {
 }

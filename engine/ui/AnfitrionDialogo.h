@@ -14,7 +14,7 @@
 
 class TDataMod;
 class TFormGenerar;
-class TMainForm;
+class VentanaPrincipal;
 
 class AnfitrionDialogo : public AnfitrionGeneracion
 {
@@ -22,7 +22,7 @@ public:
     // ventana may be null (no main window: no changes dialog, no save, no
     // data frame to show).
     AnfitrionDialogo(TFormGenerar& dialogo, TDataMod& dm, Interlocutor& usuario,
-                     TMainForm* ventana);
+                     VentanaPrincipal* ventana);
 
     Interlocutor& Usuario() override { return m_usuario; }
     // Pumps the window's events at most every 30 ms: pumping at every
@@ -56,7 +56,7 @@ private:
     TFormGenerar& m_dialogo;
     TDataMod& m_dm;
     Interlocutor& m_usuario;
-    TMainForm* m_ventana;
+    VentanaPrincipal* m_ventana;
     QElapsedTimer m_pulso;
     std::set<int> m_lineasConIncidencia;
 };

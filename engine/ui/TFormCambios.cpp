@@ -5,9 +5,9 @@
 #include "engine/Combinaciones.h"
 #include "engine/Valoracion.h"
 
-#include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/VentanaPrincipal.h"
 
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
@@ -37,7 +37,7 @@ int UltimaCombinacion()
 
 } // namespace
 
-int MostrarCambios(TMainForm& ventana)
+int MostrarCambios(VentanaPrincipal& ventana)
 {
     CombinacionActual = 0;
     Interlocutor& usuario = ventana.Usuario();
@@ -54,8 +54,8 @@ int MostrarCambios(TMainForm& ventana)
     return resultado == TFormCambios::ResultadoParar ? -2 : -1;
 }
 
-TFormCambios::TFormCambios(TMainForm& ventana)
-    : QDialog(&ventana), m_ui(std::make_unique<Ui::TFormCambios>()), m_ventana(ventana)
+TFormCambios::TFormCambios(VentanaPrincipal& ventana)
+    : QDialog(ventana.ComoPadre()), m_ui(std::make_unique<Ui::TFormCambios>()), m_ventana(ventana)
 {
     m_ui->setupUi(this);
     connect(m_ui->BPrimera, &QPushButton::clicked, this, &TFormCambios::BPrimeraClick);

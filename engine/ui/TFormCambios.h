@@ -8,14 +8,14 @@
 
 #include <memory>
 
-class TMainForm;
+class VentanaPrincipal;
 namespace Ui { class TFormCambios; }
 
 // The index of the combination to apply, -1 none, -2 none and stop the run.
 // Needs at least one combination in TablaCombinaciones. Sets
 // CombinacionActual. While the dialog is open the main window's status line
 // says " - Trabajando . . ." and the busy cursor is shown.
-int MostrarCambios(TMainForm& ventana);
+int MostrarCambios(VentanaPrincipal& ventana);
 
 // The dialog itself: closes with Accepted ("&Poner"), Rejected ("&No Poner"
 // or the close box) or ResultadoParar ("&Parar", or "&Alto" in the viewer).
@@ -24,7 +24,7 @@ class TFormCambios : public QDialog
 public:
     static constexpr int ResultadoParar = 3;
 
-    explicit TFormCambios(TMainForm& ventana);
+    explicit TFormCambios(VentanaPrincipal& ventana);
     ~TFormCambios() override;
 
     // Shows combination CombinacionActual.
@@ -39,7 +39,7 @@ private:
     void BSalvarEstadoClick();
 
     std::unique_ptr<Ui::TFormCambios> m_ui;
-    TMainForm& m_ventana;
+    VentanaPrincipal& m_ventana;
     QString m_textoCombinaciones;
     QString m_textoActual;
 };

@@ -13,7 +13,7 @@ class Cursor;
 class Interlocutor;
 class QWidget;
 class TDataMod;
-class TMainForm;
+class VentanaPrincipal;
 namespace Ui { class TFormConfGenAv2; }
 
 // "Configurar generación avanzada" over the open TablaConfGen, modal (the
@@ -23,7 +23,7 @@ namespace Ui { class TFormConfGenAv2; }
 void ModificarConfiguraciones(QWidget* propietario, TDataMod& dm, Interlocutor& usuario);
 void ModificarConfiguraciones(QWidget* propietario, TDataMod& dm);
 // "Incidencias en la generación", modal.
-void MostrarIncidencias(TMainForm& ventana, TDataMod& dm);
+void MostrarIncidencias(VentanaPrincipal& ventana, TDataMod& dm);
 
 // The dialog's edits go straight into TablaConfGen's current record: a
 // navigator over the records, the description and the five weights. "&OK"

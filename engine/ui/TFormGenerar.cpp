@@ -18,9 +18,9 @@
 #include "core/Programa.h"
 #include "core/Traduccion.h"
 #include "core/ui/Iconos.h"
-#include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/VentanaPrincipal.h"
 
 #include "ui_TFormGenerar.h"
 
@@ -98,7 +98,7 @@ constexpr int AnchoArbolMinimo = 260;
 
 } // namespace
 
-TFormGenerar::TFormGenerar(TDataMod& dm, Interlocutor& usuario, TMainForm* ventana,
+TFormGenerar::TFormGenerar(TDataMod& dm, Interlocutor& usuario, VentanaPrincipal* ventana,
                            Cronometro::Reloj reloj, QWidget* padre)
     : QDialog(padre), m_dm(dm), m_usuario(usuario), m_ventana(ventana),
       m_cronoTotal(RelojElegido(reloj)), m_cronoSesion(RelojElegido(reloj))

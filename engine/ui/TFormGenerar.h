@@ -27,7 +27,7 @@ class QTimer;
 class QTreeWidgetItem;
 class QWidget;
 class TDataMod;
-class TMainForm;
+class VentanaPrincipal;
 
 namespace Ui {
 class TFormGenerar;
@@ -40,7 +40,7 @@ class TFormGenerar : public QDialog
 public:
     // ventana: the main window (null in tests without one); reloj: the
     // stopwatches' clock (the one set by FijarRelojPorDefecto when empty).
-    TFormGenerar(TDataMod& dm, Interlocutor& usuario, TMainForm* ventana,
+    TFormGenerar(TDataMod& dm, Interlocutor& usuario, VentanaPrincipal* ventana,
                  Cronometro::Reloj reloj = {}, QWidget* padre = nullptr);
     ~TFormGenerar() override;
 
@@ -102,7 +102,7 @@ private:
 
     TDataMod& m_dm;
     Interlocutor& m_usuario;
-    TMainForm* m_ventana;
+    VentanaPrincipal* m_ventana;
     Cronometro m_cronoTotal;
     Cronometro m_cronoSesion;
     std::unique_ptr<AnfitrionDialogo> m_anfitrion;

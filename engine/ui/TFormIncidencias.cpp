@@ -8,9 +8,9 @@
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/Traduccion.h"
-#include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/VentanaPrincipal.h"
 
 #include "ui_TFormIncidencias.h"
 
@@ -71,11 +71,11 @@ void TFormIncidencias::showEvent(QShowEvent* evento)
     }
 }
 
-void MostrarIncidencias(TMainForm& ventana, TDataMod& dm)
+void MostrarIncidencias(VentanaPrincipal& ventana, TDataMod& dm)
 {
     if (ContarIncidencias(dm) < 1)
         return;
-    TFormIncidencias dialogo(dm, &ventana);
+    TFormIncidencias dialogo(dm, ventana.ComoPadre());
     dialogo.FijarImprimir([&ventana] { ventana.FilePrint(); });
     dialogo.exec();
 }

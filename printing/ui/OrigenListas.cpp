@@ -8,21 +8,21 @@
 #include "editing/ui/PaginaResPref.h"
 #include "editing/ui/TMarcoDatos.h"
 
-#include "core/ui/TMainForm.h"
+#include "core/ui/VentanaPrincipal.h"
 
-const TablaPGA* CuadroPGADe(TMainForm& ventana)
+const TablaPGA* CuadroPGADe(VentanaPrincipal& ventana)
 {
     auto* datos = dynamic_cast<TMarcoDatos*>(ventana.MarcoDatos());
     return datos && datos->PGA() ? &datos->PGA()->Tabla() : nullptr;
 }
 
-QTableWidget* RejillaResPrefDe(TMainForm& ventana)
+QTableWidget* RejillaResPrefDe(VentanaPrincipal& ventana)
 {
     auto* datos = dynamic_cast<TMarcoDatos*>(ventana.MarcoDatos());
     return datos && datos->ResPref() ? datos->ResPref()->SGResPref() : nullptr;
 }
 
-Cursor* TablaInformeActualDe(TMainForm& ventana, std::string& nombre)
+Cursor* TablaInformeActualDe(VentanaPrincipal& ventana, std::string& nombre)
 {
     auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
     if (!marco)
@@ -34,7 +34,7 @@ Cursor* TablaInformeActualDe(TMainForm& ventana, std::string& nombre)
     return rejilla ? &rejilla->Tabla() : nullptr;
 }
 
-QTableWidget* RejillaProfesDe(TMainForm& ventana, bool profDisp)
+QTableWidget* RejillaProfesDe(VentanaPrincipal& ventana, bool profDisp)
 {
     auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
     if (!marco)

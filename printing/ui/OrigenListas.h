@@ -10,14 +10,14 @@
 class Cursor;
 class QTableWidget;
 class TablaPGA;
-class TMainForm;
+class VentanaPrincipal;
 
-const TablaPGA* CuadroPGADe(TMainForm& ventana);
-QTableWidget* RejillaResPrefDe(TMainForm& ventana);
+const TablaPGA* CuadroPGADe(VentanaPrincipal& ventana);
+QTableWidget* RejillaResPrefDe(VentanaPrincipal& ventana);
 
 // The report table the current solution window's report tabs filled last;
 // nombre receives its report's name ("colocadas", ...).
-Cursor* TablaInformeActualDe(TMainForm& ventana, std::string& nombre);
+Cursor* TablaInformeActualDe(VentanaPrincipal& ventana, std::string& nombre);
 // The grids of "Prof. disp" (profDisp) or "Info. prof" of the current
 // solution window.
-QTableWidget* RejillaProfesDe(TMainForm& ventana, bool profDisp);
+QTableWidget* RejillaProfesDe(VentanaPrincipal& ventana, bool profDisp);

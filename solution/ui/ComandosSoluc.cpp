@@ -30,8 +30,8 @@
 #include "core/Texto.h"
 #include "core/TextosLibres.h"
 #include "core/Traduccion.h"
-#include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
+#include "core/ui/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,7 +102,7 @@ int ParteEnCelda(const RegEntidad* vec, int entidad, int dia, int celda)
 
 } // namespace
 
-ComandosSoluc::ComandosSoluc(TMarcoSoluc& marco, TMainForm& ventana, Interlocutor& usuario)
+ComandosSoluc::ComandosSoluc(TMarcoSoluc& marco, VentanaPrincipal& ventana, Interlocutor& usuario)
     : QObject(&marco), m_marco(marco), m_ventana(ventana), m_usuario(usuario)
 {
     CrearMenu();
@@ -149,7 +149,7 @@ void ComandosSoluc::CrearMenu()
         else if (e.orden)
             connect(accion, &QAction::triggered, this, e.orden);
         else // the main window's button also applies the fonts and saves the layout
-            connect(accion, &QAction::triggered, &m_ventana,
+            connect(accion, &QAction::triggered, m_ventana.ComoPadre(),
                     [this] { m_ventana.SpeedButtonConfCeldaClick(); });
     }
     connect(m_menu, &QMenu::aboutToShow, this, [this] { Habilitar(m_menu); });

@@ -13,8 +13,8 @@ class QAction;
 class QMenu;
 class QPoint;
 class RejillaInforme;
-class TMainForm;
 class TMarcoSoluc;
+class VentanaPrincipal;
 struct InformeCambio;
 struct RegEntidad;
 
@@ -28,7 +28,7 @@ class ComandosSoluc : public QObject
 {
 public:
     // marco, ventana and usuario must outlive the commands.
-    ComandosSoluc(TMarcoSoluc& marco, TMainForm& ventana, Interlocutor& usuario);
+    ComandosSoluc(TMarcoSoluc& marco, VentanaPrincipal& ventana, Interlocutor& usuario);
     ~ComandosSoluc() override;
 
     // The popup menu PopupMenuSol.
@@ -97,7 +97,7 @@ private:
     void EnCelda(void (*primitiva)(RegEntidad*, int, int, int));
 
     TMarcoSoluc& m_marco;
-    TMainForm& m_ventana;
+    VentanaPrincipal& m_ventana;
     Interlocutor& m_usuario;
     QMenu* m_menu = nullptr;
     QMenu* m_menuSinColocar = nullptr;

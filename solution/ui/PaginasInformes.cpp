@@ -12,8 +12,8 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Texto.h"
-#include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
+#include "core/ui/VentanaPrincipal.h"
 #include "engine/Generacion.h"
 #include "tables/DataMod.h"
 
@@ -79,7 +79,7 @@ QTableWidget* RejillaTextos(QWidget* pagina, const char* nombre)
 
 } // namespace
 
-PaginasInformes::PaginasInformes(TMarcoSoluc& marco, QTabWidget& paginas, TMainForm& ventana,
+PaginasInformes::PaginasInformes(TMarcoSoluc& marco, QTabWidget& paginas, VentanaPrincipal& ventana,
                                  TDataMod& dm, Interlocutor& usuario)
     : QObject(&marco), m_marco(marco), m_paginas(paginas), m_ventana(ventana), m_dm(dm),
       m_usuario(usuario)

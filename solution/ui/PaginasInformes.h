@@ -22,8 +22,8 @@ class QTableWidget;
 class QWidget;
 class RejillaInforme;
 class TDataMod;
-class TMainForm;
 class TMarcoSoluc;
+class VentanaPrincipal;
 
 class PaginasInformes : public QObject
 {
@@ -32,8 +32,8 @@ class PaginasInformes : public QObject
 public:
     // Adds the pages to paginas (after the six timetable pages). Every
     // argument must outlive this object.
-    PaginasInformes(TMarcoSoluc& marco, QTabWidget& paginas, TMainForm& ventana, TDataMod& dm,
-                    Interlocutor& usuario);
+    PaginasInformes(TMarcoSoluc& marco, QTabWidget& paginas, VentanaPrincipal& ventana,
+                    TDataMod& dm, Interlocutor& usuario);
     ~PaginasInformes() override;
 
     // The report shown last ("" none), read by the grids and the printing.
@@ -74,7 +74,7 @@ private:
 
     TMarcoSoluc& m_marco;
     QTabWidget& m_paginas;
-    TMainForm& m_ventana;
+    VentanaPrincipal& m_ventana;
     TDataMod& m_dm;
     Interlocutor& m_usuario;
     ComprobadorCondiciones m_comprobar;

@@ -4,9 +4,9 @@
 
 #include "core/Traduccion.h"
 #include "core/ui/PanelLateral.h"
-#include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/VentanaPrincipal.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -95,7 +95,7 @@ void TFormInfoSesion::MostrarResumen(const std::string& texto)
     m_labHoras->setText(TextoQt(texto));
 }
 
-void PaneInfoSesion::Mostrar(TMainForm& ventana, int i)
+void PaneInfoSesion::Mostrar(VentanaPrincipal& ventana, int i)
 {
     PanelLateral* panel = ventana.PanelInfo();
     if (!panel)

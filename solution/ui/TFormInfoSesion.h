@@ -7,7 +7,7 @@
 
 class QLabel;
 class QTableWidget;
-class TMainForm;
+class VentanaPrincipal;
 
 // The session information pane: the summary of the current timetable above
 // the parts of one session (subject, teacher, group, room, length,
@@ -46,7 +46,7 @@ public:
     // The pane (created in the side panel when missing, the panel's other
     // windows hidden) lists the session of part i; then the summary of the
     // current timetable.
-    void Mostrar(TMainForm& ventana, int i);
+    void Mostrar(VentanaPrincipal& ventana, int i);
     // Hides the pane when it exists.
     void Ocultar();
 

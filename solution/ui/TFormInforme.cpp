@@ -7,12 +7,12 @@
 
 #include "core/ui/TraducirFormulario.h"
 #include "core/ui/AyudaContexto.h"
-#include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
+#include "core/ui/VentanaPrincipal.h"
 
 #include "ui_TFormInforme.h"
 
-TFormInforme::TFormInforme(TMainForm& ventana, const InformeCambio& informe, QWidget* padre)
+TFormInforme::TFormInforme(VentanaPrincipal& ventana, const InformeCambio& informe, QWidget* padre)
     : QDialog(padre), m_ui(std::make_unique<Ui::TFormInforme>()), m_ventana(ventana)
 {
     m_ui->setupUi(this);

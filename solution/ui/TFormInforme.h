@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class TMainForm;
+class VentanaPrincipal;
 struct InformeCambio;
 namespace Ui { class TFormInforme; }
 
@@ -20,7 +20,7 @@ public:
     static constexpr int ResultadoPonerDesplazadas = 6;
 
     // ventana saves the state for "&Salvar estado"; it must outlive the dialog.
-    TFormInforme(TMainForm& ventana, const InformeCambio& informe, QWidget* padre = nullptr);
+    TFormInforme(VentanaPrincipal& ventana, const InformeCambio& informe, QWidget* padre = nullptr);
     ~TFormInforme() override;
 
     void reject() override;
@@ -30,5 +30,5 @@ private:
     void BVerCambiosClick();
 
     std::unique_ptr<Ui::TFormInforme> m_ui;
-    TMainForm& m_ventana;
+    VentanaPrincipal& m_ventana;
 };

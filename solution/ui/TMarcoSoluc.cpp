@@ -29,8 +29,8 @@
 #include "core/Traduccion.h"
 #include "core/ui/TFormConfCelda.h"
 #include "core/ui/AyudaContexto.h"
-#include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
+#include "core/ui/VentanaPrincipal.h"
 #include "tables/DataMod.h"
 #include "tables/TablaDatos.h"
 
@@ -76,7 +76,7 @@ const std::array<QString, NavegadorTabla::NumBotones> Consejos[3] = {
 
 } // namespace
 
-TMarcoSoluc::TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+TMarcoSoluc::TMarcoSoluc(VentanaPrincipal& ventana, TDataMod& dm, Interlocutor& usuario,
                          PaneInfoSesion& infoSesion, QWidget* padre)
     : QWidget(padre), m_ui(std::make_unique<Ui::TMarcoSoluc>()), m_ventana(ventana), m_dm(dm),
       m_usuario(usuario), m_infoSesion(infoSesion), m_contenido(std::make_unique<ContenidoCelda>())
@@ -221,7 +221,7 @@ void TMarcoSoluc::FormCreate()
 
 int TMarcoSoluc::Slot() const
 {
-    for (int i = 0; i < TMainForm::MaxMarcosSoluc; ++i)
+    for (int i = 0; i < VentanaPrincipal::MaxMarcosSoluc; ++i)
         if (m_ventana.MarcoSolucDe(i) == this)
             return i;
     return -1;
@@ -559,10 +559,10 @@ bool TMarcoSoluc::SeleccionarEn(int columna, int fila, QPoint punto)
     return true;
 }
 
-void MostrarResumenHorario(TMainForm& ventana, PaneInfoSesion& infoSesion)
+void MostrarResumenHorario(VentanaPrincipal& ventana, PaneInfoSesion& infoSesion)
 {
     TMarcoSoluc* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(0));
-    for (int i = 1; i < TMainForm::MaxMarcosSoluc; ++i)
+    for (int i = 1; i < VentanaPrincipal::MaxMarcosSoluc; ++i)
         if (auto* flotante = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(i));
             flotante && flotante->isActiveWindow())
             marco = flotante;

@@ -19,7 +19,7 @@ class PaginasInformes;
 class PaneInfoSesion;
 class RejillaSoluc;
 class TDataMod;
-class TMainForm;
+class VentanaPrincipal;
 namespace Ui {
 class TMarcoSoluc;
 }
@@ -35,7 +35,7 @@ class TMarcoSoluc : public QWidget, public InterfazMarcoSoluc
 public:
     // ventana, dm, usuario and infoSesion (the main window's session pane)
     // must outlive the frame.
-    TMarcoSoluc(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+    TMarcoSoluc(VentanaPrincipal& ventana, TDataMod& dm, Interlocutor& usuario,
                 PaneInfoSesion& infoSesion, QWidget* padre = nullptr);
     ~TMarcoSoluc() override;
 
@@ -75,7 +75,7 @@ public:
     PaginasInformes& Informes() const { return *m_informes; }
     void TraducirInformesSoluc() override;
     const std::string& InformeActual() const;
-    TMainForm& Ventana() const { return m_ventana; }
+    VentanaPrincipal& Ventana() const { return m_ventana; }
     PaneInfoSesion& InfoSesion() const { return m_infoSesion; }
     TDataMod& Modulo() const { return m_dm; }
     // The editing commands and their popup menu.
@@ -109,7 +109,7 @@ private:
     void Buscar(int clase);
 
     std::unique_ptr<Ui::TMarcoSoluc> m_ui;
-    TMainForm& m_ventana;
+    VentanaPrincipal& m_ventana;
     TDataMod& m_dm;
     Interlocutor& m_usuario;
     PaneInfoSesion& m_infoSesion;
@@ -137,4 +137,4 @@ private:
 // Writes the summary of the current timetable (ResumenHorario) of the frame
 // of slot 0, or of the active floating frame, and repaints its grid; the
 // session pane shows it.
-void MostrarResumenHorario(TMainForm& ventana, PaneInfoSesion& infoSesion);
+void MostrarResumenHorario(VentanaPrincipal& ventana, PaneInfoSesion& infoSesion);
