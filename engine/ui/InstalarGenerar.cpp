@@ -45,11 +45,22 @@ private:
 
 void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 {
-    ventana.FijarGenerador(
-        [&ventana, &dm, &usuario](const std::string& modo) {
+    const std::pair<IdComando, const char*> modos[] = {
+        {IdComando::PonerTodas, "PonerTodas"},
+        {IdComando::PonerNoColocadas, "PonerNoColocadas"},
+        {IdComando::PonerEditada, "PonerEditada"},
+        {IdComando::MoverNoCondic, "MoverNoCondic"},
+        {IdComando::MoverMarcadas, "MoverMarcadas"},
+        {IdComando::MoverEditada, "MoverEditada"},
+        {IdComando::PonerDesplazadas, "PonerDesplazadas"},
+    };
+    RegistroComandos& comandos = ventana.Comandos();
+    for (const auto& [id, modo] : modos)
+        comandos.Registrar(id, [&ventana, &dm, &usuario, modo = std::string(modo)] {
             EjecutarGenerar(ventana, dm, usuario, modo);
-        },
-        [&ventana, &dm, &usuario] { ReorganizarSistema(ventana, dm, usuario); });
+        });
+    comandos.Registrar(IdComando::ReorganizarSistema,
+                       [&ventana, &dm, &usuario] { ReorganizarSistema(ventana, dm, usuario); });
 }
 
 void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)

@@ -1,7 +1,8 @@
 #pragma once
 
-// Puts the generation commands into the main window: the six "Poner" and
-// "Mover" items run the generation entry with their modes, and "Reorganizar
+// Registers the generation commands of the main window: the six "Poner" and
+// "Mover" items (and the placement of the sessions a manual command
+// displaced) run the generation entry with their modes, and "Reorganizar
 // sistema" rebuilds the sessions from the data.
 
 #include <string>

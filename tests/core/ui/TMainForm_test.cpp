@@ -428,14 +428,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         ventana.MostrarMarcoDatos(0);
         const int barra = ventana.findChild<QWidget*>("PanelSBAbrir")->height();
+        // The layout buttons, and the data menu's item.
+        const auto pulsar = [&ventana](const char* nombre) {
+            if (auto* boton = ventana.findChild<QToolButton*>(nombre))
+                boton->click();
+            else
+                ventana.findChild<QAction*>(nombre)->trigger();
+        };
 
-        ventana.Disposicion("SBLayout1");
+        pulsar("SBLayout1");
         QCOMPARE(AltoSolucGuardado, (700 - barra) / 2);
         QCOMPARE(ventana.AltoPanelSol(), (700 - barra) / 2);
         QCOMPARE(ventana.AnchoPanelInfo(), 300);
 
         HayErrores = 1;
-        ventana.Disposicion("SBLayout3"); // refused while errors are listed
+        pulsar("SBLayout3"); // refused while errors are listed
         QCOMPARE(ventana.AltoPanelSol(), (700 - barra) / 2);
         ventana.AjustarPanelSoluc(); // the errors take the room
         QCOMPARE(ventana.AltoPanelSol(), 0);
@@ -443,13 +450,13 @@ private slots:
         ventana.AjustarPanelSoluc(); // back to the height last chosen
         QCOMPARE(ventana.AltoPanelSol(), (700 - barra) / 2);
 
-        ventana.Disposicion("SBLayout2");
+        pulsar("SBLayout2");
         QCOMPARE(ventana.AltoPanelSol(), 0);
 
         ventana.resize(320, 120);
         QTRY_COMPARE(ventana.height(), 120); // narrower it cannot be, lower it can
         for (const char* boton : {"SBLayout1", "SBLayout3", "MMarcoDatos"}) {
-            ventana.Disposicion(boton);
+            pulsar(boton);
             QVERIFY2(AltoSolucGuardado >= 0, boton);
             QVERIFY2(ventana.AltoPanelSol() >= 0, boton);
             QCOMPARE(ventana.AnchoPanelInfo(), 0);
@@ -591,9 +598,16 @@ private slots:
         for (const auto& [nombre, origen] : elementos)
             QVERIFY2(!ventana.findChild<QAction*>(nombre)->isEnabled(), nombre);
         std::vector<std::string> llamadas;
-        ventana.FijarIntercambio(
-            [&llamadas](const std::string& o) { llamadas.push_back("I:" + o); },
-            [&llamadas](const std::string& o) { llamadas.push_back("E:" + o); });
+        const std::pair<IdComando, const char*> comandos[] = {
+            {IdComando::ImportarGestion2001, "I:Gestion2001"},
+            {IdComando::ImportarGestion2002, "I:Gestion2002"},
+            {IdComando::ImportarGrupos, "I:Grupos"},
+            {IdComando::ExportarGestion2001, "E:Gestion2001"},
+            {IdComando::ExportarGestion2002, "E:Gestion2002"},
+        };
+        for (const auto& [id, origen] : comandos)
+            ventana.Comandos().Registrar(
+                id, [&llamadas, origen = std::string(origen)] { llamadas.push_back(origen); });
         for (const auto& [nombre, origen] : elementos) {
             QAction* accion = ventana.findChild<QAction*>(nombre);
             QVERIFY2(accion->isEnabled(), nombre);
