@@ -31,7 +31,6 @@
 #include "core/Traduccion.h"
 
 #include "engine/Claves.h"
-#include "engine/NuevaSolucion.h"
 
 #include "ui_TMainForm.h"
 
@@ -301,7 +300,6 @@ void TMainForm::Conectar()
     const std::pair<IdComando, RegistroComandos::Orden> propios[] = {
         {IdComando::SalvarDatos, [this] { MSalvarDatosClick(); }},
         {IdComando::SalvarDatosComo, [this] { MSalvarDatosComoClick(); }},
-        {IdComando::NuevaSolucion, [this] { NuevaSolucClick(); }},
         {IdComando::SalvarEstado, [this] { MSalvarestadoactualClick(); }},
         {IdComando::RecuperarEstados, [this] { MRecuperarEstadosAnterioresClick(); }},
         {IdComando::Salir, [this] { close(); }},
@@ -776,31 +774,6 @@ void TMainForm::MCopiaSeguridadClick()
                           Traducir("SNombreRespaldo",
                                    "El nombre de la copia de seguridad no puede llevar "
                                    "carpetas."));
-}
-
-void TMainForm::NuevaSolucClick()
-{
-    if (RechazarSiGenerando())
-        return;
-    if (!OfrecerGuardar())
-        return;
-    if (m_usuario->PreguntarSiNo(Titulo::Advertencia,
-                                 Traducir("SSolucEliminada",
-                                          "La solución actual será eliminada. ¿Continuar?"))
-        != Respuesta::Si)
-        return;
-    ComprobacionesActivas = false;
-    CerrarMarcosSoluc();
-    ComprobacionesActivas = true;
-    const int resultado = NuevaSolucion(*m_usuario);
-    if (resultado < 0) {
-        MostrarMarcoDatos(0);
-        return;
-    }
-    if (resultado == 0)
-        return;
-    ActualizarTitulo();
-    AbrirMarcoSoluc();
 }
 
 void TMainForm::AjustarPanelSoluc()

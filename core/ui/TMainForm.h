@@ -73,9 +73,6 @@ public:
     // Reads the chosen old solution file (and its free-text companion) and
     // opens the first solution window. Answers 1 when read.
     int LeerSolucionElegida(const QString& ruta);
-    // A new solution, after the offer to save and a question: every session
-    // part built anew from the lines, none placed.
-    void NuevaSolucClick();
     // The layout of a new data set: the side panel takes the width past 700
     // pixels, the solution panel half the height under the tool bar.
     void DisponerNuevosDatos();

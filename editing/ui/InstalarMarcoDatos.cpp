@@ -146,7 +146,7 @@ int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     else
         ventana.MAbrirSolClick();
     if (!HaySolucion)
-        ventana.NuevaSolucClick();
+        ventana.Comandos().Ejecutar(IdComando::NuevaSolucion);
     ventana.ActualizarTitulo();
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "engine/Bucles.h"
 #include "engine/Comprobaciones.h"
 #include "engine/Generacion.h"
+#include "engine/NuevaSolucion.h"
 #include "engine/Regenerar.h"
 
 #include "editing/ServiciosEdicion.h"
@@ -59,8 +60,35 @@ void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         comandos.Registrar(id, [&ventana, &dm, &usuario, modo = std::string(modo)] {
             EjecutarGenerar(ventana, dm, usuario, modo);
         });
+    comandos.Registrar(IdComando::NuevaSolucion,
+                       [&ventana, &usuario] { NuevaSolucClick(ventana, usuario); });
     comandos.Registrar(IdComando::ReorganizarSistema,
                        [&ventana, &dm, &usuario] { ReorganizarSistema(ventana, dm, usuario); });
+}
+
+void NuevaSolucClick(TMainForm& ventana, Interlocutor& usuario)
+{
+    if (ventana.RechazarSiGenerando())
+        return;
+    if (!ventana.OfrecerGuardar())
+        return;
+    if (usuario.PreguntarSiNo(
+            Titulo::Advertencia,
+            Traducir("SSolucEliminada", "La solución actual será eliminada. ¿Continuar?"))
+        != Respuesta::Si)
+        return;
+    ComprobacionesActivas = false;
+    ventana.CerrarMarcosSoluc();
+    ComprobacionesActivas = true;
+    const int resultado = NuevaSolucion(usuario);
+    if (resultado < 0) {
+        ventana.MostrarMarcoDatos(0);
+        return;
+    }
+    if (resultado == 0)
+        return;
+    ventana.ActualizarTitulo();
+    ventana.AbrirMarcoSoluc();
 }
 
 void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)

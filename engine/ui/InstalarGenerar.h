@@ -2,8 +2,9 @@
 
 // Registers the generation commands of the main window: the six "Poner" and
 // "Mover" items (and the placement of the sessions a manual command
-// displaced) run the generation entry with their modes, and "Reorganizar
-// sistema" rebuilds the sessions from the data.
+// displaced) run the generation entry with their modes, "Nueva Solución"
+// builds the sessions anew and "Reorganizar sistema" rebuilds them from the
+// data.
 
 #include <string>
 
@@ -13,6 +14,11 @@ class TMainForm;
 
 // dm and usuario must outlive ventana.
 void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
+
+// "Nueva Solución": after the offer to save and a question, every session
+// part built anew from the lines, none placed, and the first solution
+// window opened. Refused while a run goes on.
+void NuevaSolucClick(TMainForm& ventana, Interlocutor& usuario);
 
 // "Reorganizar sistema": the sessions marked as not organised, the
 // preparation of a partial placement (the checks and the regeneration from

@@ -3,6 +3,8 @@
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
 
+#include "engine/ui/InstalarGenerar.h"
+
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
@@ -363,12 +365,16 @@ private slots:
         HayDatos = true;
         ClavesPendientes = true;
 
+        // The new-solution command comes with the generation commands.
+        ventana.Comandos().Registrar(IdComando::NuevaSolucion,
+                                     [&ventana, &usuario] { NuevaSolucClick(ventana, usuario); });
+        auto* nuevaSol = ventana.findChild<QAction*>("MNuevaSol");
         usuario.respuestas = {Respuesta::No}; // declines
-        ventana.NuevaSolucClick();
+        nuevaSol->trigger();
         QCOMPARE(ventana.NumMarcosSoluc(), 0);
 
         usuario.respuestas = {Respuesta::Si};
-        ventana.NuevaSolucClick();
+        nuevaSol->trigger();
         QCOMPARE(ventana.NumMarcosSoluc(), 1);
         QCOMPARE(usuario.siNo, 2); // each time a Yes/No question, and only that one
         QVERIFY(HaySolucion);
