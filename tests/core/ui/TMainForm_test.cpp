@@ -627,6 +627,72 @@ private slots:
         QCOMPARE(usuario.avisos.size(), std::size_t(1));
     }
 
+    // A command is one registry entry however many places show it: its
+    // items in both menu bars and its tool button wait, disabled, for the
+    // handler, run it, and follow one call that enables or disables it.
+    void ComandoRegistradoEnTodosSusLugares()
+    {
+        InterlocutorGuion usuario{Respuesta::Cancelar};
+        TMainForm ventana(PasosPorDefecto(), usuario);
+        const struct
+        {
+            IdComando id;
+            std::vector<const char*> lugares;
+        } casos[] = {
+            {IdComando::NuevosDatos, {"MNuevosdatos0", "MNuevosDatos", "SpeedButton4"}},
+            {IdComando::Imprimir, {"MImprimir0", "MImprimir", "SpeedButton9"}},
+            {IdComando::Cortar, {"MCortar", "SpeedButtonCorta"}},
+        };
+        for (const auto& caso : casos) {
+            std::vector<QObject*> lugares;
+            for (const char* nombre : caso.lugares) {
+                QObject* lugar = ventana.findChild<QAction*>(nombre);
+                if (!lugar)
+                    lugar = ventana.findChild<QToolButton*>(nombre);
+                QVERIFY2(lugar, nombre);
+                lugares.push_back(lugar);
+            }
+            const auto habilitado = [](QObject* lugar) {
+                if (auto* accion = qobject_cast<QAction*>(lugar))
+                    return accion->isEnabled();
+                return static_cast<QWidget*>(lugar)->isEnabled();
+            };
+            const auto pulsar = [](QObject* lugar) {
+                if (auto* accion = qobject_cast<QAction*>(lugar))
+                    accion->trigger();
+                else
+                    static_cast<QToolButton*>(lugar)->click();
+            };
+            RegistroComandos& comandos = ventana.Comandos();
+            for (QObject* lugar : lugares)
+                QVERIFY2(!habilitado(lugar), caso.lugares[0]);
+            int veces = 0;
+            comandos.Registrar(caso.id, [&veces] { ++veces; });
+            for (QObject* lugar : lugares) {
+                QVERIFY2(habilitado(lugar), qPrintable(lugar->objectName()));
+                pulsar(lugar);
+            }
+            QCOMPARE(veces, static_cast<int>(lugares.size()));
+
+            comandos.Habilitar(caso.id, false);
+            for (QObject* lugar : lugares) {
+                QVERIFY2(!habilitado(lugar), qPrintable(lugar->objectName()));
+                pulsar(lugar);
+            }
+            QCOMPARE(veces, static_cast<int>(lugares.size()));
+            // The program's own call runs it whatever the places show.
+            QVERIFY(comandos.Ejecutar(caso.id));
+            QCOMPARE(veces, static_cast<int>(lugares.size()) + 1);
+        }
+        // A command that changes the model is refused while a run goes on.
+        usuario.avisos.clear();
+        GeneracionEnCurso = true;
+        QVERIFY(!ventana.Comandos().Ejecutar(IdComando::Cortar));
+        QVERIFY(ventana.Comandos().Ejecutar(IdComando::Imprimir));
+        GeneracionEnCurso = false;
+        QCOMPARE(usuario.avisos.size(), std::size_t(1));
+    }
+
     void cleanup()
     {
         CerrarFicheroIdioma();
