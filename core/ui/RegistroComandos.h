@@ -16,6 +16,9 @@ enum class IdComando {
     SalvarDatos,
     SalvarDatosComo,
     NuevaSolucion,
+    // The old solution file of a data file older than version 'H' (no menu
+    // item: opening such a data file runs it)
+    AbrirSolucionAntigua,
     SalvarEstado,
     RecuperarEstados,
     Imprimir,

@@ -26,11 +26,8 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Respaldo.h"
-#include "core/SolucionAntigua.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
-
-#include "engine/Claves.h"
 
 #include "ui_TMainForm.h"
 
@@ -667,39 +664,6 @@ void TMainForm::CerrarMarcosSoluc()
         MarcoSolucCerrado(i);
     }
     m_marcoSoluc = nullptr;
-}
-
-void TMainForm::MAbrirSolClick()
-{
-    ComprobacionesActivas = false;
-    CerrarMarcosSoluc();
-    ComprobacionesActivas = true;
-    const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
-    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Selvario"))
-                           + QStringLiteral(" (%1.R?\?)").arg(nombre);
-    const QString ruta = PedirFicheroAbrir(this, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
-    if (ruta.isEmpty())
-        return;
-    LeerSolucionElegida(ruta);
-}
-
-int TMainForm::LeerSolucionElegida(const QString& ruta)
-{
-    const std::filesystem::path camino(ruta.toStdString());
-    if (!ComprobarRutaSolucion(camino, NombreDatos, *m_usuario))
-        return 0;
-    ServiciosSolucion servicios;
-    servicios.asignarClaves = [this] { AsignarClaves(*m_usuario); };
-    servicios.asignarAsigProfParte = AsignarAsigProfParte;
-    servicios.anadirTextoCelda = [this](std::string_view texto) {
-        if (m_pasos.Lectura.anotarTextosCelda)
-            m_pasos.Lectura.anotarTextosCelda({std::string(texto)});
-    };
-    if (!LeerSolucion(camino, *m_usuario, servicios))
-        return 0;
-    ActualizarTitulo();
-    AbrirMarcoSoluc();
-    return 1;
 }
 
 void TMainForm::DisponerNuevosDatos()

@@ -66,13 +66,8 @@ public:
     // Closes every solution window.
     void CerrarMarcosSoluc();
 
-    // The old solution file of a data file older than version 'H': chosen in
-    // a file dialog among the files named like the data file with an
-    // extension beginning with R, then read (LeerSolucionElegida).
-    void MAbrirSolClick();
-    // Reads the chosen old solution file (and its free-text companion) and
-    // opens the first solution window. Answers 1 when read.
-    int LeerSolucionElegida(const QString& ruta);
+    // What a load of a data file hands to the tables and the engine.
+    const ServiciosDatos& ServiciosLectura() const { return m_pasos.Lectura; }
     // The layout of a new data set: the side panel takes the width past 700
     // pixels, the solution panel half the height under the tool bar.
     void DisponerNuevosDatos();

@@ -144,7 +144,7 @@ int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     if (VersionDatos >= VersionActual)
         ventana.AbrirMarcoSoluc();
     else
-        ventana.MAbrirSolClick();
+        ventana.Comandos().Ejecutar(IdComando::AbrirSolucionAntigua);
     if (!HaySolucion)
         ventana.Comandos().Ejecutar(IdComando::NuevaSolucion);
     ventana.ActualizarTitulo();

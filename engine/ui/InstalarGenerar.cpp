@@ -4,6 +4,7 @@
 #include "engine/ui/TFormGenerar.h"
 
 #include "engine/Bucles.h"
+#include "engine/Claves.h"
 #include "engine/Comprobaciones.h"
 #include "engine/Generacion.h"
 #include "engine/NuevaSolucion.h"
@@ -15,15 +16,24 @@
 #include "tables/ConfGen.h"
 
 #include "core/Cadena.h"
+#include "core/CodigoPagina.h"
+#include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
+#include "core/SolucionAntigua.h"
 #include "core/Traduccion.h"
+#include "core/ui/DialogoFichero.h"
 #include "core/ui/TMainForm.h"
+#include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+
+#include <QString>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -62,6 +72,8 @@ void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         });
     comandos.Registrar(IdComando::NuevaSolucion,
                        [&ventana, &usuario] { NuevaSolucClick(ventana, usuario); });
+    comandos.Registrar(IdComando::AbrirSolucionAntigua,
+                       [&ventana, &usuario] { MAbrirSolClick(ventana, usuario); });
     comandos.Registrar(IdComando::ReorganizarSistema,
                        [&ventana, &dm, &usuario] { ReorganizarSistema(ventana, dm, usuario); });
 }
@@ -89,6 +101,40 @@ void NuevaSolucClick(TMainForm& ventana, Interlocutor& usuario)
         return;
     ventana.ActualizarTitulo();
     ventana.AbrirMarcoSoluc();
+}
+
+void MAbrirSolClick(TMainForm& ventana, Interlocutor& usuario)
+{
+    ComprobacionesActivas = false;
+    ventana.CerrarMarcosSoluc();
+    ComprobacionesActivas = true;
+    const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
+    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Selvario"))
+                           + QStringLiteral(" (%1.R?\?)").arg(nombre);
+    const QString ruta =
+        PedirFicheroAbrir(&ventana, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
+    if (ruta.isEmpty())
+        return;
+    LeerSolucionElegida(ventana, usuario, ruta);
+}
+
+int LeerSolucionElegida(TMainForm& ventana, Interlocutor& usuario, const QString& ruta)
+{
+    const std::filesystem::path camino(ruta.toStdString());
+    if (!ComprobarRutaSolucion(camino, NombreDatos, usuario))
+        return 0;
+    ServiciosSolucion servicios;
+    servicios.asignarClaves = [&usuario] { AsignarClaves(usuario); };
+    servicios.asignarAsigProfParte = AsignarAsigProfParte;
+    servicios.anadirTextoCelda = [&ventana](std::string_view texto) {
+        if (ventana.ServiciosLectura().anotarTextosCelda)
+            ventana.ServiciosLectura().anotarTextosCelda({std::string(texto)});
+    };
+    if (!LeerSolucion(camino, usuario, servicios))
+        return 0;
+    ventana.ActualizarTitulo();
+    ventana.AbrirMarcoSoluc();
+    return 1;
 }
 
 void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)

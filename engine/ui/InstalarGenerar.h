@@ -9,11 +9,20 @@
 #include <string>
 
 class Interlocutor;
+class QString;
 class TDataMod;
 class TMainForm;
 
 // dm and usuario must outlive ventana.
 void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
+
+// The old solution file of a data file older than version 'H': chosen in
+// a file dialog among the files named like the data file with an extension
+// beginning with R, then read (LeerSolucionElegida).
+void MAbrirSolClick(TMainForm& ventana, Interlocutor& usuario);
+// Reads the chosen old solution file (and its free-text companion) and
+// opens the first solution window. Answers 1 when read.
+int LeerSolucionElegida(TMainForm& ventana, Interlocutor& usuario, const QString& ruta);
 
 // "Nueva Solución": after the offer to save and a question, every session
 // part built anew from the lines, none placed, and the first solution

@@ -384,7 +384,7 @@ private slots:
         // An old solution file must be named like the data file.
         NombreDatos = "instituto";
         usuario.avisos.clear();
-        QCOMPARE(ventana.LeerSolucionElegida(QStringLiteral("/tmp/otro.R01")), 0);
+        QCOMPARE(LeerSolucionElegida(ventana, usuario, QStringLiteral("/tmp/otro.R01")), 0);
         QCOMPARE(usuario.avisos.size(), std::size_t(1));
         QCOMPARE(ventana.NumMarcosSoluc(), 1);
         DatosModificados = SolucionModificada = false;
