@@ -229,6 +229,24 @@ void TMainForm::FormDestroy()
 
 void TMainForm::Conectar()
 {
+    RegistrarComandosPropios();
+    ColocarComandos();
+    Ui::TMainForm& ui = *m_ui;
+    connect(ui.SplitHor, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
+    // Moving into the solution panel checks the whole data set first.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        QWidget* panel = m_ui->PanelSol;
+        if (ahora && panel->isAncestorOf(ahora) && !(antes && panel->isAncestorOf(antes)))
+            PanelSolEnter();
+    });
+    connect(ui.OvcFontComboBox, &QFontComboBox::currentFontChanged, this,
+            &TMainForm::OvcFontComboBoxChange);
+    connect(ui.OvcComboSizeFontBox, &QComboBox::currentTextChanged, this,
+            &TMainForm::OvcComboSizeFontBoxChange);
+}
+
+void TMainForm::ColocarComandos()
+{
     Ui::TMainForm& ui = *m_ui;
     // Where each command shows: its items in the two menu bars and its tool
     // button. The places keep their names, texts and hints.
@@ -293,6 +311,20 @@ void TMainForm::Conectar()
         {IdComando::SolucPermutar, {ui.SpeedButtonPermutar}},
         {IdComando::SolucIntercambiar, {ui.SpeedButtonIntercambiar}},
     };
+    for (const auto& [id, sitios] : lugares)
+        for (QObject* lugar : sitios)
+            if (lugar)
+                m_comandos.Colocar(id, lugar);
+    // The cell layout button applies the fonts and saves after its command.
+    QAction* celda = &m_comandos.Accion(IdComando::ConfigurarCelda);
+    connect(celda, &QAction::enabledChanged, ui.SpeedButtonConfCelda, &QWidget::setEnabled);
+    ui.SpeedButtonConfCelda->setEnabled(celda->isEnabled());
+    connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
+            &TMainForm::SpeedButtonConfCeldaClick);
+}
+
+void TMainForm::RegistrarComandosPropios()
+{
     // The window's own commands; the others come with their subsystems.
     const std::pair<IdComando, RegistroComandos::Orden> propios[] = {
         {IdComando::SalvarDatos, [this] { MSalvarDatosClick(); }},
@@ -314,28 +346,6 @@ void TMainForm::Conectar()
     };
     for (const auto& [id, orden] : propios)
         m_comandos.Registrar(id, orden);
-    for (const auto& [id, sitios] : lugares)
-        for (QObject* lugar : sitios)
-            if (lugar)
-                m_comandos.Colocar(id, lugar);
-    // The cell layout button applies the fonts and saves after its command.
-    QAction* celda = &m_comandos.Accion(IdComando::ConfigurarCelda);
-    connect(celda, &QAction::enabledChanged, ui.SpeedButtonConfCelda, &QWidget::setEnabled);
-    ui.SpeedButtonConfCelda->setEnabled(celda->isEnabled());
-    connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
-            &TMainForm::SpeedButtonConfCeldaClick);
-
-    connect(ui.SplitHor, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
-    // Moving into the solution panel checks the whole data set first.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-        QWidget* panel = m_ui->PanelSol;
-        if (ahora && panel->isAncestorOf(ahora) && !(antes && panel->isAncestorOf(antes)))
-            PanelSolEnter();
-    });
-    connect(ui.OvcFontComboBox, &QFontComboBox::currentFontChanged, this,
-            &TMainForm::OvcFontComboBoxChange);
-    connect(ui.OvcComboSizeFontBox, &QComboBox::currentTextChanged, this,
-            &TMainForm::OvcComboSizeFontBoxChange);
 }
 
 bool TMainForm::PermitirComando(IdComando id)

@@ -159,6 +159,10 @@ private:
     void FormCreate();
     void FormDestroy();
     void Conectar();
+    // The commands the window runs itself, registered; every command placed
+    // on its menu items and tool buttons.
+    void RegistrarComandosPropios();
+    void ColocarComandos();
     // The layout commands: data and solution, data only, solution only.
     void Disposicion(IdComando id);
     // Asked before every command runs: the commands that change the model
