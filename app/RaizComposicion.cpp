@@ -54,8 +54,9 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     InstalarPortapapeles(*m_ventana, m_modulo);
     InstalarIntercambio(*m_ventana, m_modulo, usuario);
     InstalarIdiomas(*m_ventana, usuario);
-    m_ventana->FijarConfigurarPlantillas(
-        [this] { ConfigurarPlantillas(m_modulo, m_usuario, m_ventana.get()); });
+    m_ventana->Comandos().Registrar(IdComando::ConfigurarPlantillas, [this] {
+        ConfigurarPlantillas(m_modulo, m_usuario, m_ventana.get());
+    });
     m_lista = true;
 }
 

@@ -13,23 +13,23 @@
 
 void InstalarIdiomas(TMainForm& ventana, Interlocutor& usuario)
 {
-    ventana.FijarEditoresIdioma(
-        [&ventana, &usuario] {
-            TFormCambioIdioma2 editor(
-                usuario, [&ventana] { RetraducirVentanas(ventana); }, &ventana);
-            // Without a window manager maximising does nothing: the editor
-            // takes the screen's free area itself first.
-            if (const QScreen* pantalla = ventana.screen())
-                editor.setGeometry(pantalla->availableGeometry());
-            editor.setWindowState(editor.windowState() | Qt::WindowMaximized);
-            editor.exec();
-            ventana.AplicarFuentes();
-        },
-        [&ventana, &usuario] {
-            TFormCambioIdioma editor(usuario, &ventana);
-            editor.exec();
-            ventana.AplicarFuentes();
-        });
+    RegistroComandos& comandos = ventana.Comandos();
+    comandos.Registrar(IdComando::CambioIdioma, [&ventana, &usuario] {
+        TFormCambioIdioma2 editor(
+            usuario, [&ventana] { RetraducirVentanas(ventana); }, &ventana);
+        // Without a window manager maximising does nothing: the editor
+        // takes the screen's free area itself first.
+        if (const QScreen* pantalla = ventana.screen())
+            editor.setGeometry(pantalla->availableGeometry());
+        editor.setWindowState(editor.windowState() | Qt::WindowMaximized);
+        editor.exec();
+        ventana.AplicarFuentes();
+    });
+    comandos.Registrar(IdComando::CambioTextos, [&ventana, &usuario] {
+        TFormCambioIdioma editor(usuario, &ventana);
+        editor.exec();
+        ventana.AplicarFuentes();
+    });
 }
 
 void RetraducirVentanas(TMainForm& ventana)

@@ -27,10 +27,7 @@ public:
     // fitted to it and showing its conditions box only while conditions
     // are in use.
     virtual void AjustarRejillaPref() {}
-    // The lines filter command, the find command and the hiding of the
-    // find window.
-    virtual void ConmutarFiltro() {}
-    virtual void MBuscarClick() {}
+    // The hiding of the find window.
     virtual void OcultarBuscar() {}
     // The frame's tables brought into the model (before a generation).
     virtual void LeerTablasAMemoria() {}

@@ -26,12 +26,8 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Respaldo.h"
-#include "core/SolucionAntigua.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
-
-#include "engine/Claves.h"
-#include "engine/NuevaSolucion.h"
 
 #include "ui_TMainForm.h"
 
@@ -73,7 +69,8 @@ void PintarFondo(QWidget* panel)
 
 TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     : QMainWindow(padre), m_ui(std::make_unique<Ui::TMainForm>()), m_pasos(std::move(pasos)),
-      m_usuario(&usuario), m_crearMarcoDatos(MarcoVacio), m_crearMarcoSoluc(MarcoVacio)
+      m_usuario(&usuario), m_comandos([this](IdComando id) { return PermitirComando(id); }),
+      m_crearMarcoDatos(MarcoVacio), m_crearMarcoSoluc(MarcoVacio)
 {
     m_ui->setupUi(this);
 
@@ -232,50 +229,9 @@ void TMainForm::FormDestroy()
 
 void TMainForm::Conectar()
 {
+    RegistrarComandosPropios();
+    ColocarComandos();
     Ui::TMainForm& ui = *m_ui;
-    // The filter and find commands belong to the data frame in view.
-    auto marco = [this] { return dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()); };
-    for (QAction* filtro : {ui.MFiltro})
-        connect(filtro, &QAction::triggered, this, [marco] {
-            if (InterfazMarcoDatos* m = marco())
-                m->ConmutarFiltro();
-        });
-    connect(ui.SpeedButtonFiltro, &QToolButton::clicked, ui.MFiltro, &QAction::trigger);
-    connect(ui.MBuscar, &QAction::triggered, this, [marco] {
-        if (InterfazMarcoDatos* m = marco())
-            m->MBuscarClick();
-    });
-    connect(ui.SpeedButtonBusca, &QToolButton::clicked, ui.MBuscar, &QAction::trigger);
-    for (QAction* salir : {ui.MSalir, ui.MSalir1})
-        connect(salir, &QAction::triggered, this, &QWidget::close);
-    for (QAction* acerca : {ui.MAcercaDe0, ui.MAcercaDe})
-        connect(acerca, &QAction::triggered, this, &TMainForm::MAcercaDeClick);
-    for (QAction* contenidos : {ui.MContenidos0, ui.MContenidos})
-        connect(contenidos, &QAction::triggered, this, &TMainForm::MContenidosClick);
-    for (QAction* comoUsar : {ui.MComoUsarAyuda0, ui.MComoUsar})
-        connect(comoUsar, &QAction::triggered, this, &TMainForm::MComoUsarClick);
-    for (QAction* fuente : {ui.MFuente0, ui.MFuente})
-        connect(fuente, &QAction::triggered, this, &TMainForm::MFuenteClick);
-    connect(ui.MParametrosGenerales, &QAction::triggered, this,
-            &TMainForm::MParametrosGeneralesClick);
-    connect(ui.MNuevaSol, &QAction::triggered, this, &TMainForm::NuevaSolucClick);
-    connect(ui.MSalvarDatos, &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
-    connect(ui.SpeedButton3, &QToolButton::clicked, this, &TMainForm::MSalvarDatosClick);
-    connect(ui.MSalvarDatosComo, &QAction::triggered, this, &TMainForm::MSalvarDatosComoClick);
-    connect(ui.MSalvarestadoactual, &QAction::triggered, this,
-            &TMainForm::MSalvarestadoactualClick);
-    connect(ui.MRecuperarEstadosAnteriores, &QAction::triggered, this,
-            &TMainForm::MRecuperarEstadosAnterioresClick);
-    for (QAction* copia : {ui.MCopiaSeguridad0, ui.MCopiaSeguridad})
-        connect(copia, &QAction::triggered, this, &TMainForm::MCopiaSeguridadClick);
-    connect(ui.SpeedButton5, &QToolButton::clicked, this, &TMainForm::NuevaSolucClick);
-    connect(ui.MReorganizarAutomat, &QAction::triggered, this,
-            &TMainForm::MReorganizarAutomatClick);
-    connect(ui.MMarcoSoluciones, &QAction::triggered, this, [this] { AbrirMarcoSoluc(); });
-    connect(ui.MMarcoDatos, &QAction::triggered, this, [this] { Disposicion("MMarcoDatos"); });
-    for (QToolButton* boton : {ui.SBLayout1, ui.SBLayout2, ui.SBLayout3})
-        connect(boton, &QToolButton::clicked, this,
-                [this, boton] { Disposicion(boton->objectName()); });
     connect(ui.SplitHor, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
     // Moving into the solution panel checks the whole data set first.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
@@ -287,133 +243,139 @@ void TMainForm::Conectar()
             &TMainForm::OvcFontComboBoxChange);
     connect(ui.OvcComboSizeFontBox, &QComboBox::currentTextChanged, this,
             &TMainForm::OvcComboSizeFontBoxChange);
-    const std::pair<QAction*, const char*> modos[] = {
-        {ui.MPonerTodas, "PonerTodas"},         {ui.MPonerNoColocadas, "PonerNoColocadas"},
-        {ui.MPonerEditada, "PonerEditada"},     {ui.MMoverNoCondic, "MoverNoCondic"},
-        {ui.MMoverMarcadas, "MoverMarcadas"},   {ui.MMoverEditada, "MoverEditada"},
-    };
-    for (const auto& [accion, modo] : modos)
-        connect(accion, &QAction::triggered, this,
-                [this, modo = std::string(modo)] { Generar(modo); });
-    // The row commands act on the data frame's grid in view.
-    const std::pair<QObject*, ComandoEdicion> edicion[] = {
-        {ui.MCortar, ComandoEdicion::Cortar},
-        {ui.MCopiar, ComandoEdicion::Copiar},
-        {ui.MPegar, ComandoEdicion::Pegar},
-        {ui.MBorrar, ComandoEdicion::Borrar},
-        {ui.MInsertar, ComandoEdicion::Insertar},
-        {ui.MSuprimirLinea, ComandoEdicion::SuprimirLinea},
-        {ui.MRecuperarLinea, ComandoEdicion::RecuperarLinea},
-        {ui.SpeedButtonCorta, ComandoEdicion::Cortar},
-        {ui.SpeedButtonCopia, ComandoEdicion::Copiar},
-        {ui.SpeedButtonPega, ComandoEdicion::Pegar},
-    };
-    for (const auto& [emisor, comando] : edicion) {
-        const auto ejecutar = [this, comando = comando] {
-            if (m_comandosEdicion && !RechazarSiGenerando())
-                m_comandosEdicion(comando);
-        };
-        if (auto* accion = qobject_cast<QAction*>(emisor))
-            connect(accion, &QAction::triggered, this, ejecutar);
-        else
-            connect(static_cast<QToolButton*>(emisor), &QToolButton::clicked, this, ejecutar);
-    }
-    const std::pair<QWidget*, const char*> comandos[] = {
-        {ui.SpeedButtonQuitar, "MQuitar"},         {ui.SpeedButtonPoner, "MPoner"},
-        {ui.SpeedButtonFijar, "MFijar"},           {ui.SpeedButtonfijartodo, "MFijarTodo"},
-        {ui.SpeedButtonFijarhorario, "MFijarHorario"}, {ui.SpeedButtonMarcar, "MMarcar"},
-        {ui.SpeedButtonMarcartodo, "MMarcarTodo"}, {ui.SpeedButtonPermutar, "MPermutar"},
-        {ui.SpeedButtonIntercambiar, "MIntercambiar"}, {ui.SpeedButtonEditar, "MEditar"},
-        {ui.SpeedButtonCopiar, "MCopiar"},
-    };
-    for (const auto& [boton, nombre] : comandos)
-        connect(static_cast<QToolButton*>(boton), &QToolButton::clicked, this,
-                [this, nombre = QString::fromLatin1(nombre)] {
-                    if (m_comandoSoluc)
-                        m_comandoSoluc(nombre);
-                });
-    connect(ui.MPonerActual, &QAction::triggered, this, [this] {
-        if (m_comandoSoluc)
-            m_comandoSoluc(QStringLiteral("MPonerGenerar"));
-    });
-    connect(ui.MMoverActual, &QAction::triggered, this, [this] {
-        if (m_comandoSoluc)
-            m_comandoSoluc(QStringLiteral("MMoverGenerar"));
-    });
-    connect(ui.MReorganizarSistema, &QAction::triggered, this, [this] {
-        if (m_reorganizar && !RechazarSiGenerando())
-            m_reorganizar();
-    });
-    const auto nuevos = [this] {
-        if (m_nuevosDatos)
-            m_nuevosDatos();
-    };
-    const auto abrir = [this] {
-        if (m_abrirDatos)
-            m_abrirDatos();
-    };
-    for (QAction* accion : {ui.MNuevosdatos0, ui.MNuevosDatos})
-        connect(accion, &QAction::triggered, this, nuevos);
-    for (QAction* accion : {ui.MAbrirDatos0, ui.MAbrirDatos})
-        connect(accion, &QAction::triggered, this, abrir);
-    connect(ui.SpeedButton4, &QToolButton::clicked, this, nuevos);
-    connect(ui.SpeedButton8, &QToolButton::clicked, this, abrir);
-    const std::pair<QAction*, const char*> importaciones[] = {
-        {ui.MImportarDatosGestionO10, "Gestion2001"}, {ui.MImportardatosGestionO1, "Gestion2001"},
-        {ui.MImportarDatosGestion0, "Gestion2002"},   {ui.MImportardatosGestion, "Gestion2002"},
-        {ui.MImportarDatosGrupos0, "Grupos"},         {ui.MImportardatosGrupos, "Grupos"},
-    };
-    for (const auto& [accion, origen] : importaciones)
-        connect(accion, &QAction::triggered, this, [this, origen = std::string(origen)] {
-            if (m_importar && !RechazarSiGenerando())
-                m_importar(origen);
-        });
-    const std::pair<QAction*, const char*> exportaciones[] = {
-        {ui.MExportarHorariosGestion2, "Gestion2001"},
-        {ui.MExportarHorariosGestion1, "Gestion2002"},
-    };
-    for (const auto& [accion, origen] : exportaciones)
-        connect(accion, &QAction::triggered, this, [this, origen = std::string(origen)] {
-            if (m_exportar && !RechazarSiGenerando())
-                m_exportar(origen);
-        });
-    for (QAction* idioma : {ui.MCambioIdioma0, ui.MCambioIdioma})
-        connect(idioma, &QAction::triggered, this, [this] {
-            if (m_cambioIdioma)
-                m_cambioIdioma();
-        });
-    for (QAction* textos : {ui.MCambioTextosImpHorarios0, ui.MCambioTextosImpHorarios})
-        connect(textos, &QAction::triggered, this, [this] {
-            if (m_cambioTextos)
-                m_cambioTextos();
-        });
-    for (QAction* plantillas : {ui.MConfigurarplantillas0, ui.MConfigurarPlantillas})
-        connect(plantillas, &QAction::triggered, this, [this] {
-            if (m_configurarPlantillas)
-                m_configurarPlantillas();
-        });
-    connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
-            &TMainForm::SpeedButtonConfCeldaClick);
-    for (QAction* imprimir : {ui.MImprimir0, ui.MImprimir})
-        connect(imprimir, &QAction::triggered, this, &TMainForm::FilePrint);
-    connect(ui.SpeedButton9, &QToolButton::clicked, this, &TMainForm::FilePrint);
-    connect(ui.SpeedButtonCopiaClip, &QToolButton::clicked, this,
-            &TMainForm::SpeedButtonCopiaClipClick);
-    for (QAction* configurar : {ui.MConfImpresora0, ui.MConfImpresora})
-        connect(configurar, &QAction::triggered, this, &TMainForm::FilePrintSetup);
 }
 
-void TMainForm::FijarComandosDatos(std::function<void()> nuevos, std::function<void()> abrir)
+void TMainForm::ColocarComandos()
 {
-    m_nuevosDatos = std::move(nuevos);
-    m_abrirDatos = std::move(abrir);
     Ui::TMainForm& ui = *m_ui;
-    ui.SpeedButton4->setEnabled(m_nuevosDatos != nullptr);
-    for (QAction* accion : {ui.MNuevosdatos0, ui.MNuevosDatos})
-        accion->setEnabled(m_nuevosDatos != nullptr);
-    ui.SpeedButton8->setEnabled(m_abrirDatos != nullptr);
-    for (QAction* accion : {ui.MAbrirDatos0, ui.MAbrirDatos})
-        accion->setEnabled(m_abrirDatos != nullptr);
+    // Where each command shows: its items in the two menu bars and its tool
+    // button. The places keep their names, texts and hints.
+    const std::pair<IdComando, std::array<QObject*, 3>> lugares[] = {
+        {IdComando::NuevosDatos, {ui.MNuevosdatos0, ui.MNuevosDatos, ui.SpeedButton4}},
+        {IdComando::AbrirDatos, {ui.MAbrirDatos0, ui.MAbrirDatos, ui.SpeedButton8}},
+        {IdComando::SalvarDatos, {ui.MSalvarDatos, ui.SpeedButton3}},
+        {IdComando::SalvarDatosComo, {ui.MSalvarDatosComo}},
+        {IdComando::NuevaSolucion, {ui.MNuevaSol, ui.SpeedButton5}},
+        {IdComando::SalvarEstado, {ui.MSalvarestadoactual}},
+        {IdComando::RecuperarEstados, {ui.MRecuperarEstadosAnteriores}},
+        {IdComando::Imprimir, {ui.MImprimir0, ui.MImprimir, ui.SpeedButton9}},
+        {IdComando::ConfigurarImpresora, {ui.MConfImpresora0, ui.MConfImpresora}},
+        {IdComando::ImportarGestion2001, {ui.MImportarDatosGestionO10, ui.MImportardatosGestionO1}},
+        {IdComando::ImportarGestion2002, {ui.MImportarDatosGestion0, ui.MImportardatosGestion}},
+        {IdComando::ImportarGrupos, {ui.MImportarDatosGrupos0, ui.MImportardatosGrupos}},
+        {IdComando::Salir, {ui.MSalir, ui.MSalir1}},
+        {IdComando::Cortar, {ui.MCortar, ui.SpeedButtonCorta}},
+        {IdComando::Copiar, {ui.MCopiar, ui.SpeedButtonCopia}},
+        {IdComando::Pegar, {ui.MPegar, ui.SpeedButtonPega}},
+        {IdComando::Borrar, {ui.MBorrar}},
+        {IdComando::Insertar, {ui.MInsertar}},
+        {IdComando::SuprimirLinea, {ui.MSuprimirLinea}},
+        {IdComando::RecuperarLinea, {ui.MRecuperarLinea}},
+        {IdComando::Filtro, {ui.MFiltro, ui.SpeedButtonFiltro}},
+        {IdComando::Buscar, {ui.MBuscar, ui.SpeedButtonBusca}},
+        {IdComando::ParametrosGenerales, {ui.MParametrosGenerales}},
+        {IdComando::VerDatosYSolucion, {ui.SBLayout1}},
+        {IdComando::VerSoloDatos, {ui.MMarcoDatos, ui.SBLayout2}},
+        {IdComando::VerSoloSolucion, {ui.SBLayout3}},
+        {IdComando::PonerTodas, {ui.MPonerTodas}},
+        {IdComando::PonerNoColocadas, {ui.MPonerNoColocadas}},
+        {IdComando::PonerEditada, {ui.MPonerEditada}},
+        {IdComando::PonerActual, {ui.MPonerActual}},
+        {IdComando::MoverNoCondic, {ui.MMoverNoCondic}},
+        {IdComando::MoverMarcadas, {ui.MMoverMarcadas}},
+        {IdComando::MoverEditada, {ui.MMoverEditada}},
+        {IdComando::MoverActual, {ui.MMoverActual}},
+        {IdComando::ReorganizarSistema, {ui.MReorganizarSistema}},
+        {IdComando::ReorganizarAutomatico, {ui.MReorganizarAutomat}},
+        {IdComando::MarcoSoluciones, {ui.MMarcoSoluciones}},
+        {IdComando::ExportarGestion2001, {ui.MExportarHorariosGestion2}},
+        {IdComando::ExportarGestion2002, {ui.MExportarHorariosGestion1}},
+        {IdComando::Fuente, {ui.MFuente0, ui.MFuente}},
+        {IdComando::CopiaSeguridad, {ui.MCopiaSeguridad0, ui.MCopiaSeguridad}},
+        {IdComando::CambioIdioma, {ui.MCambioIdioma0, ui.MCambioIdioma}},
+        {IdComando::CambioTextos, {ui.MCambioTextosImpHorarios0, ui.MCambioTextosImpHorarios}},
+        {IdComando::ConfigurarPlantillas, {ui.MConfigurarplantillas0, ui.MConfigurarPlantillas}},
+        {IdComando::Contenidos, {ui.MContenidos0, ui.MContenidos}},
+        {IdComando::ComoUsar, {ui.MComoUsarAyuda0, ui.MComoUsar}},
+        {IdComando::AcercaDe, {ui.MAcercaDe0, ui.MAcercaDe}},
+        {IdComando::CopiaPortapapeles, {ui.SpeedButtonCopiaClip}},
+        {IdComando::SolucEditar, {ui.SpeedButtonEditar}},
+        {IdComando::SolucCopiar, {ui.SpeedButtonCopiar}},
+        {IdComando::SolucQuitar, {ui.SpeedButtonQuitar}},
+        {IdComando::SolucPoner, {ui.SpeedButtonPoner}},
+        {IdComando::SolucFijar, {ui.SpeedButtonFijar}},
+        {IdComando::SolucFijarTodo, {ui.SpeedButtonfijartodo}},
+        {IdComando::SolucFijarHorario, {ui.SpeedButtonFijarhorario}},
+        {IdComando::SolucMarcar, {ui.SpeedButtonMarcar}},
+        {IdComando::SolucMarcarTodo, {ui.SpeedButtonMarcartodo}},
+        {IdComando::SolucPermutar, {ui.SpeedButtonPermutar}},
+        {IdComando::SolucIntercambiar, {ui.SpeedButtonIntercambiar}},
+    };
+    for (const auto& [id, sitios] : lugares)
+        for (QObject* lugar : sitios)
+            if (lugar)
+                m_comandos.Colocar(id, lugar);
+    // The cell layout button applies the fonts and saves after its command.
+    QAction* celda = &m_comandos.Accion(IdComando::ConfigurarCelda);
+    connect(celda, &QAction::enabledChanged, ui.SpeedButtonConfCelda, &QWidget::setEnabled);
+    ui.SpeedButtonConfCelda->setEnabled(celda->isEnabled());
+    connect(ui.SpeedButtonConfCelda, &QToolButton::clicked, this,
+            &TMainForm::SpeedButtonConfCeldaClick);
+}
+
+void TMainForm::RegistrarComandosPropios()
+{
+    // The window's own commands; the others come with their subsystems.
+    const std::pair<IdComando, RegistroComandos::Orden> propios[] = {
+        {IdComando::SalvarDatos, [this] { MSalvarDatosClick(); }},
+        {IdComando::SalvarDatosComo, [this] { MSalvarDatosComoClick(); }},
+        {IdComando::SalvarEstado, [this] { MSalvarestadoactualClick(); }},
+        {IdComando::RecuperarEstados, [this] { MRecuperarEstadosAnterioresClick(); }},
+        {IdComando::Salir, [this] { close(); }},
+        {IdComando::ParametrosGenerales, [this] { MParametrosGeneralesClick(); }},
+        {IdComando::VerDatosYSolucion, [this] { Disposicion(IdComando::VerDatosYSolucion); }},
+        {IdComando::VerSoloDatos, [this] { Disposicion(IdComando::VerSoloDatos); }},
+        {IdComando::VerSoloSolucion, [this] { Disposicion(IdComando::VerSoloSolucion); }},
+        {IdComando::ReorganizarAutomatico, [this] { MReorganizarAutomatClick(); }},
+        {IdComando::MarcoSoluciones, [this] { AbrirMarcoSoluc(); }},
+        {IdComando::Fuente, [this] { MFuenteClick(); }},
+        {IdComando::CopiaSeguridad, [this] { MCopiaSeguridadClick(); }},
+        {IdComando::Contenidos, [this] { MContenidosClick(); }},
+        {IdComando::ComoUsar, [this] { MComoUsarClick(); }},
+        {IdComando::AcercaDe, [this] { MAcercaDeClick(); }},
+    };
+    for (const auto& [id, orden] : propios)
+        m_comandos.Registrar(id, orden);
+}
+
+bool TMainForm::PermitirComando(IdComando id)
+{
+    // The commands that change the model wait for the generation to end.
+    switch (id) {
+    case IdComando::Cortar:
+    case IdComando::Copiar:
+    case IdComando::Pegar:
+    case IdComando::Borrar:
+    case IdComando::Insertar:
+    case IdComando::SuprimirLinea:
+    case IdComando::RecuperarLinea:
+    case IdComando::PonerTodas:
+    case IdComando::PonerNoColocadas:
+    case IdComando::PonerEditada:
+    case IdComando::MoverNoCondic:
+    case IdComando::MoverMarcadas:
+    case IdComando::MoverEditada:
+    case IdComando::PonerDesplazadas:
+    case IdComando::ReorganizarSistema:
+    case IdComando::ImportarGestion2001:
+    case IdComando::ImportarGestion2002:
+    case IdComando::ImportarGrupos:
+    case IdComando::ExportarGestion2001:
+    case IdComando::ExportarGestion2002:
+        return !RechazarSiGenerando();
+    default:
+        return true;
+    }
 }
 
 void TMainForm::MostrarHerramientasDatos()
@@ -424,25 +386,19 @@ void TMainForm::MostrarHerramientasDatos()
     ui.PanelSBSoluc->setVisible(false);
     ui.MEditar->menuAction()->setVisible(true);
     // The placement commands need a solution, and data the checks passed.
-    for (QAction* accion : {ui.MPonerNoColocadas, ui.MPonerEditada, ui.MMoverNoCondic,
-                            ui.MMoverMarcadas, ui.MMoverEditada, ui.MReorganizarSistema,
-                            ui.MPonerActual})
-        accion->setEnabled(HaySolucion && !HayErrores);
+    for (IdComando id :
+         {IdComando::PonerNoColocadas, IdComando::PonerEditada, IdComando::MoverNoCondic,
+          IdComando::MoverMarcadas, IdComando::MoverEditada, IdComando::ReorganizarSistema,
+          IdComando::PonerActual})
+        m_comandos.Habilitar(id, HaySolucion && !HayErrores);
     // "Ver solo Solución" would hide the errors still to mend.
-    ui.SBLayout3->setEnabled(!HayErrores);
-}
-
-void TMainForm::FijarConfigurarCelda(std::function<void()> configurar)
-{
-    m_configurarCelda = std::move(configurar);
-    m_ui->SpeedButtonConfCelda->setEnabled(m_configurarCelda != nullptr);
+    m_comandos.Habilitar(IdComando::VerSoloSolucion, !HayErrores);
 }
 
 void TMainForm::SpeedButtonConfCeldaClick()
 {
-    if (!m_configurarCelda)
+    if (!m_comandos.Ejecutar(IdComando::ConfigurarCelda))
         return;
-    m_configurarCelda();
     AplicarFuentes();
     // Whatever button closed the dialog: "Borrar elemento" and the defaults
     // change the layout at once. Without a data file there is no file to
@@ -450,23 +406,10 @@ void TMainForm::SpeedButtonConfCeldaClick()
     GuardarConfiguracion(ConfigDatos);
 }
 
-void TMainForm::FijarImpresion(std::function<void()> imprimir,
-                               std::function<void()> configurar)
-{
-    m_imprimir = std::move(imprimir);
-    m_configurarImpresora = std::move(configurar);
-    Ui::TMainForm& ui = *m_ui;
-    for (QAction* accion : {ui.MImprimir0, ui.MImprimir})
-        accion->setEnabled(m_imprimir != nullptr);
-    ui.SpeedButton9->setEnabled(m_imprimir != nullptr);
-    for (QAction* accion : {ui.MConfImpresora0, ui.MConfImpresora})
-        accion->setEnabled(m_configurarImpresora != nullptr);
-}
-
 void TMainForm::HabilitarImpresion(bool habilitada)
 {
-    m_ui->MImprimir->setEnabled(habilitada && m_imprimir);
-    m_ui->SpeedButton9->setEnabled(habilitada && m_imprimir);
+    m_comandos.Habilitar(IdComando::Imprimir,
+                         habilitada && m_comandos.Registrado(IdComando::Imprimir));
 }
 
 void TMainForm::MostrarCajasFuente(bool visibles)
@@ -477,26 +420,12 @@ void TMainForm::MostrarCajasFuente(bool visibles)
 
 void TMainForm::FilePrint()
 {
-    if (m_imprimir)
-        m_imprimir();
-}
-
-void TMainForm::FijarCopiaPortapapeles(std::function<void()> copiar)
-{
-    m_copiaPortapapeles = std::move(copiar);
-    m_ui->SpeedButtonCopiaClip->setEnabled(m_copiaPortapapeles != nullptr);
+    m_comandos.Ejecutar(IdComando::Imprimir);
 }
 
 void TMainForm::SpeedButtonCopiaClipClick()
 {
-    if (m_copiaPortapapeles)
-        m_copiaPortapapeles();
-}
-
-void TMainForm::FilePrintSetup()
-{
-    if (m_configurarImpresora)
-        m_configurarImpresora();
+    m_comandos.Ejecutar(IdComando::CopiaPortapapeles);
 }
 
 bool TMainForm::HerramientasDatosVisibles() const
@@ -507,21 +436,6 @@ bool TMainForm::HerramientasDatosVisibles() const
 bool TMainForm::HerramientasSolucVisibles() const
 {
     return m_ui->PanelSBSoluc->isVisibleTo(this);
-}
-
-void TMainForm::FijarComandosSoluc(ComandoSoluc comando)
-{
-    m_comandoSoluc = std::move(comando);
-    Ui::TMainForm& ui = *m_ui;
-    for (QWidget* boton :
-         {ui.SpeedButtonQuitar, ui.SpeedButtonPoner, ui.SpeedButtonFijar, ui.SpeedButtonfijartodo,
-          ui.SpeedButtonFijarhorario, ui.SpeedButtonMarcar, ui.SpeedButtonMarcartodo,
-          ui.SpeedButtonPermutar, ui.SpeedButtonIntercambiar, ui.SpeedButtonEditar,
-          ui.SpeedButtonCopiar})
-        boton->setEnabled(m_comandoSoluc != nullptr);
-    // "Sesión actual" of the move menu is open whenever the solution
-    // windows can take it; it does nothing without one.
-    ui.MMoverActual->setEnabled(m_comandoSoluc != nullptr);
 }
 
 void TMainForm::MostrarBotonesSesion(bool visibles)
@@ -539,99 +453,6 @@ void TMainForm::MostrarBotonesHorario(bool visibles)
           ui.SpeedButtonPermutar, ui.SpeedButtonIntercambiar, ui.SpeedButtonConfCelda,
           ui.SpeedButtonCopiaClip})
         boton->setVisible(visibles);
-}
-
-void TMainForm::Generar(const std::string& modo)
-{
-    if (m_generar && !RechazarSiGenerando())
-        m_generar(modo);
-}
-
-void TMainForm::FijarIntercambio(Intercambio importar, Intercambio exportar)
-{
-    m_importar = std::move(importar);
-    m_exportar = std::move(exportar);
-    Ui::TMainForm& ui = *m_ui;
-    for (QAction* accion : {ui.MImportarDatosGestionO10, ui.MImportardatosGestionO1,
-                            ui.MImportarDatosGestion0, ui.MImportardatosGestion,
-                            ui.MImportarDatosGrupos0, ui.MImportardatosGrupos})
-        accion->setEnabled(m_importar != nullptr);
-    for (QAction* accion : {ui.MExportarHorariosGestion2, ui.MExportarHorariosGestion1})
-        accion->setEnabled(m_exportar != nullptr);
-}
-
-void TMainForm::FijarComandosEdicion(std::function<void(ComandoEdicion)> ejecutar)
-{
-    m_comandosEdicion = std::move(ejecutar);
-}
-
-void TMainForm::HabilitarEdicion(ComandoEdicion comando, bool habilitado)
-{
-    Ui::TMainForm& ui = *m_ui;
-    switch (comando) {
-    case ComandoEdicion::Cortar:
-        ui.MCortar->setEnabled(habilitado);
-        ui.SpeedButtonCorta->setEnabled(habilitado);
-        break;
-    case ComandoEdicion::Copiar:
-        ui.MCopiar->setEnabled(habilitado);
-        ui.SpeedButtonCopia->setEnabled(habilitado);
-        break;
-    case ComandoEdicion::Pegar:
-        ui.MPegar->setEnabled(habilitado);
-        ui.SpeedButtonPega->setEnabled(habilitado);
-        break;
-    case ComandoEdicion::Borrar:
-        ui.MBorrar->setEnabled(habilitado);
-        break;
-    case ComandoEdicion::Insertar:
-        ui.MInsertar->setEnabled(habilitado);
-        break;
-    case ComandoEdicion::SuprimirLinea:
-        ui.MSuprimirLinea->setEnabled(habilitado);
-        break;
-    case ComandoEdicion::RecuperarLinea:
-        ui.MRecuperarLinea->setEnabled(habilitado);
-        break;
-    case ComandoEdicion::Buscar:
-        ui.MBuscar->setEnabled(habilitado);
-        ui.SpeedButtonBusca->setEnabled(habilitado);
-        break;
-    case ComandoEdicion::Filtro:
-        ui.MFiltro->setEnabled(habilitado);
-        ui.SpeedButtonFiltro->setEnabled(habilitado);
-        break;
-    }
-}
-
-void TMainForm::FijarGenerador(Generador generar, std::function<void()> reorganizar)
-{
-    m_generar = std::move(generar);
-    m_reorganizar = std::move(reorganizar);
-    Ui::TMainForm& ui = *m_ui;
-    for (QAction* accion : {ui.MPonerTodas, ui.MPonerNoColocadas, ui.MPonerEditada,
-                            ui.MMoverNoCondic, ui.MMoverMarcadas, ui.MMoverEditada})
-        accion->setEnabled(m_generar != nullptr);
-    ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
-}
-
-void TMainForm::FijarConfigurarPlantillas(std::function<void()> configurar)
-{
-    m_configurarPlantillas = std::move(configurar);
-    for (QAction* plantillas : {m_ui->MConfigurarplantillas0, m_ui->MConfigurarPlantillas})
-        plantillas->setEnabled(m_configurarPlantillas != nullptr);
-}
-
-void TMainForm::FijarEditoresIdioma(std::function<void()> cambioIdioma,
-                                    std::function<void()> cambioTextos)
-{
-    m_cambioIdioma = std::move(cambioIdioma);
-    m_cambioTextos = std::move(cambioTextos);
-    Ui::TMainForm& ui = *m_ui;
-    for (QAction* idioma : {ui.MCambioIdioma0, ui.MCambioIdioma})
-        idioma->setEnabled(m_cambioIdioma != nullptr);
-    for (QAction* textos : {ui.MCambioTextosImpHorarios0, ui.MCambioTextosImpHorarios})
-        textos->setEnabled(m_cambioTextos != nullptr);
 }
 
 bool TMainForm::RechazarSiGenerando()
@@ -801,11 +622,13 @@ void TMainForm::ActivarMarcoSoluc(QWidget* marco)
     MostrarMenuDatos();
     ui.MEditar->menuAction()->setVisible(false);
     ui.MMover->menuAction()->setEnabled(true);
-    for (QAction* accion : {ui.MPonerNoColocadas, ui.MPonerEditada, ui.MMoverNoCondic,
-                            ui.MMoverMarcadas, ui.MMoverEditada})
-        accion->setEnabled(m_generar != nullptr);
-    ui.MPonerActual->setEnabled(m_generar && m_comandoSoluc);
-    ui.MReorganizarSistema->setEnabled(m_reorganizar != nullptr);
+    for (IdComando id :
+         {IdComando::PonerNoColocadas, IdComando::PonerEditada, IdComando::MoverNoCondic,
+          IdComando::MoverMarcadas, IdComando::MoverEditada, IdComando::ReorganizarSistema})
+        m_comandos.Habilitar(id, m_comandos.Registrado(id));
+    m_comandos.Habilitar(IdComando::PonerActual,
+                         m_comandos.Registrado(IdComando::PonerEditada)
+                             && m_comandos.Registrado(IdComando::PonerActual));
 }
 
 void TMainForm::MarcoSolucCerrado(int i)
@@ -851,39 +674,6 @@ void TMainForm::CerrarMarcosSoluc()
         MarcoSolucCerrado(i);
     }
     m_marcoSoluc = nullptr;
-}
-
-void TMainForm::MAbrirSolClick()
-{
-    ComprobacionesActivas = false;
-    CerrarMarcosSoluc();
-    ComprobacionesActivas = true;
-    const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
-    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Selvario"))
-                           + QStringLiteral(" (%1.R?\?)").arg(nombre);
-    const QString ruta = PedirFicheroAbrir(this, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
-    if (ruta.isEmpty())
-        return;
-    LeerSolucionElegida(ruta);
-}
-
-int TMainForm::LeerSolucionElegida(const QString& ruta)
-{
-    const std::filesystem::path camino(ruta.toStdString());
-    if (!ComprobarRutaSolucion(camino, NombreDatos, *m_usuario))
-        return 0;
-    ServiciosSolucion servicios;
-    servicios.asignarClaves = [this] { AsignarClaves(*m_usuario); };
-    servicios.asignarAsigProfParte = AsignarAsigProfParte;
-    servicios.anadirTextoCelda = [this](std::string_view texto) {
-        if (m_pasos.Lectura.anotarTextosCelda)
-            m_pasos.Lectura.anotarTextosCelda({std::string(texto)});
-    };
-    if (!LeerSolucion(camino, *m_usuario, servicios))
-        return 0;
-    ActualizarTitulo();
-    AbrirMarcoSoluc();
-    return 1;
 }
 
 void TMainForm::DisponerNuevosDatos()
@@ -960,31 +750,6 @@ void TMainForm::MCopiaSeguridadClick()
                                    "carpetas."));
 }
 
-void TMainForm::NuevaSolucClick()
-{
-    if (RechazarSiGenerando())
-        return;
-    if (!OfrecerGuardar())
-        return;
-    if (m_usuario->PreguntarSiNo(Titulo::Advertencia,
-                                 Traducir("SSolucEliminada",
-                                          "La solución actual será eliminada. ¿Continuar?"))
-        != Respuesta::Si)
-        return;
-    ComprobacionesActivas = false;
-    CerrarMarcosSoluc();
-    ComprobacionesActivas = true;
-    const int resultado = NuevaSolucion(*m_usuario);
-    if (resultado < 0) {
-        MostrarMarcoDatos(0);
-        return;
-    }
-    if (resultado == 0)
-        return;
-    ActualizarTitulo();
-    AbrirMarcoSoluc();
-}
-
 void TMainForm::AjustarPanelSoluc()
 {
     if (!m_marcoDatos)
@@ -996,8 +761,8 @@ void TMainForm::AjustarPanelSoluc()
 void TMainForm::AplicarFuentes()
 {
     // The current solution window's view is selected again with the font.
-    if (m_comandoSoluc && m_marcoSoluc)
-        m_comandoSoluc(QStringLiteral("PageControlChange"));
+    if (m_marcoSoluc)
+        m_comandos.Ejecutar(IdComando::ReseleccionarVista);
     if (!m_marcoDatos)
         return;
     // The current solution window's page will take FuentePrincipal and be
@@ -1024,28 +789,17 @@ void TMainForm::LeerMarcoDatosAMemoria()
         marco->LeerTablasAMemoria();
 }
 
-void TMainForm::HabilitarBusqueda(bool filtro, bool buscar)
-{
-    Ui::TMainForm& ui = *m_ui;
-    ui.MFiltro->setEnabled(filtro);
-    ui.SpeedButtonFiltro->setEnabled(filtro);
-    ui.MBuscar->setEnabled(buscar);
-    ui.SpeedButtonBusca->setEnabled(buscar);
-}
-
-void TMainForm::Disposicion(const QString& nombre)
+void TMainForm::Disposicion(IdComando id)
 {
     FijarAnchoPanelInfo(std::max(width() - 700, 0));
     const int barra = m_ui->PanelSBAbrir->height();
     int alto = 0;
-    if (nombre == QLatin1String("SBLayout1"))
+    if (id == IdComando::VerDatosYSolucion)
         alto = (height() - barra) / 2;
-    else if (nombre == QLatin1String("SBLayout3")) {
+    else if (id == IdComando::VerSoloSolucion) {
         if (HayErrores)
             return;
         alto = height() - barra - 80;
-    } else if (nombre != QLatin1String("SBLayout2") && nombre != QLatin1String("MMarcoDatos")) {
-        return;
     }
     alto = std::max(alto, 0);
     ::AnchoPanelInfo = std::max(width() - 700, 0);

@@ -3,6 +3,7 @@
 #include "core/ui/VentanaPrincipal.h"
 
 #include "core/Programa.h"
+#include "core/ui/RegistroComandos.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -67,16 +68,8 @@ public:
     // Closes every solution window.
     void CerrarMarcosSoluc();
 
-    // The old solution file of a data file older than version 'H': chosen in
-    // a file dialog among the files named like the data file with an
-    // extension beginning with R, then read (LeerSolucionElegida).
-    void MAbrirSolClick();
-    // Reads the chosen old solution file (and its free-text companion) and
-    // opens the first solution window. Answers 1 when read.
-    int LeerSolucionElegida(const QString& ruta);
-    // A new solution, after the offer to save and a question: every session
-    // part built anew from the lines, none placed.
-    void NuevaSolucClick();
+    // What a load of a data file hands to the tables and the engine.
+    const ServiciosDatos& ServiciosLectura() const { return m_pasos.Lectura; }
     // The layout of a new data set: the side panel takes the width past 700
     // pixels, the solution panel half the height under the tool bar.
     void DisponerNuevosDatos();
@@ -104,13 +97,9 @@ public:
     // The data frame in view, when there is one, drops the new rows of its
     // grids that nobody typed into; before every save.
     void DescartarFilasPorLlenar();
-    // The data frame's filter and find commands: MFiltro with its tool
-    // button, MBuscar with its tool button.
-    void HabilitarBusqueda(bool filtro, bool buscar);
-
-    // Layout commands, told apart by the sender's object name
-    // ("SBLayout1", "SBLayout2", "SBLayout3", "MMarcoDatos").
-    void Disposicion(const QString& nombre);
+    // The window's commands: the subsystems register theirs here, and
+    // enable and run them by id.
+    RegistroComandos& Comandos() override { return m_comandos; }
 
     // Read by the data frame while it is created: the direccion of
     // MostrarMarcoDatos.
@@ -130,84 +119,34 @@ public:
     void FijarCreadorMarcoDatos(CreadorMarco creador) { m_crearMarcoDatos = std::move(creador); }
     void FijarCreadorMarcoSoluc(CreadorMarco creador) { m_crearMarcoSoluc = std::move(creador); }
 
-    // The generation comes with its own subsystem: generar runs the
-    // generation entry with a mode string ("PonerTodas", ...), reorganizar
-    // the "Reorganizar sistema" command. Setting them enables the six
-    // "Poner"/"Mover" items and "Reorganizar sistema".
-    using Generador = std::function<void(const std::string& modo)>;
-    void FijarGenerador(Generador generar, std::function<void()> reorganizar);
-    // The data frame's commands come with its subsystem: nuevos makes a new,
-    // empty data set, abrir opens a data file the user chooses. Setting them
-    // enables "Nuevos datos" and "Abrir datos" in both menus and their tool
-    // bar buttons.
-    void FijarComandosDatos(std::function<void()> nuevos, std::function<void()> abrir);
     // Called by the data frame when it is shown or a page is left: the tools
     // of the data side shown, the placement commands enabled when there is
     // a solution, "Ver solo Solución" only when no error remains.
     void MostrarHerramientasDatos();
-    // Import and export come with the tables: importar runs the import of an
-    // origin ("Gestion2001", "Gestion2002", "Grupos"), exportar the export
-    // for an edition ("Gestion2001", "Gestion2002"). Setting them enables
-    // the three import items of both menus and the two export items.
-    using Intercambio = std::function<void(const std::string& origen)>;
-    void FijarIntercambio(Intercambio importar, Intercambio exportar);
-    // The language editor and the printed-words editor come with their own
-    // files: setting them enables "Cambio de idioma" and "Cambio de textos
-    // en impresión de horarios" of both menus.
-    void FijarEditoresIdioma(std::function<void()> cambioIdioma,
-                             std::function<void()> cambioTextos);
-    // The curriculum templates come with data editing: setting the command
-    // enables "Configurar plantillas" of both menus.
-    void FijarConfigurarPlantillas(std::function<void()> configurar);
-    // The cell layout comes with the solution window: configurar runs the
-    // cell layout dialog for the current solution window's view and re-sizes
-    // its grid. Setting it enables the "Configurar celda" button, which then
-    // applies the fonts and writes the data file's configuration file.
-    void FijarConfigurarCelda(std::function<void()> configurar);
-    // The data frame's row commands of the Edit menu and its tool buttons:
-    // ejecutar runs one. The frame enables each item as its commands allow.
-    enum class ComandoEdicion {
-        Cortar, Copiar, Pegar, Borrar, Insertar, SuprimirLinea, RecuperarLinea, Buscar, Filtro
-    };
-    void FijarComandosEdicion(std::function<void(ComandoEdicion)> ejecutar);
-    // The command's menu item and tool button enabled or disabled.
-    void HabilitarEdicion(ComandoEdicion comando, bool habilitado);
+
+    // The "Configurar celda" button and the solution window's item: the
+    // cell layout command (the dialog of the current view), then the fonts
+    // applied and the data file's configuration file written.
     void SpeedButtonConfCeldaClick() override;
-    // Printing comes with its own subsystem: imprimir prints the contents of
-    // the current window, configurar runs the printer set-up. Setting them
-    // enables both "&Imprimir" items, the print button and both
-    // "Configurar impresora" items.
-    void FijarImpresion(std::function<void()> imprimir, std::function<void()> configurar);
     // The page in view decides whether there is anything to print: the
-    // print item of the data menu and the print button follow it.
+    // print command, when there is one, follows it.
     void HabilitarImpresion(bool habilitada) override;
     // The tool bar's font name and size boxes shown or hidden.
     void MostrarCajasFuente(bool visibles);
+    // The print command and the clipboard copy of the timetables, run as
+    // their button would.
     void FilePrint() override;
-    void FilePrintSetup();
-    // The clipboard copy of the timetables comes with printing: setting it
-    // enables the clipboard button of the timetable views.
-    void FijarCopiaPortapapeles(std::function<void()> copiar);
     void SpeedButtonCopiaClipClick();
     // The tool panels of the data side and of the solution side: each shows
     // exactly while its frame is the active one.
     bool HerramientasDatosVisibles() const;
     bool HerramientasSolucVisibles() const override;
-    // The solution window's editing commands come with it: comando runs the
-    // current solution window's popup item of that name ("MFijar",
-    // "MPermutar", ...; "PageControlChange" re-selects its view). The
-    // timetable tool buttons and the "Sesión actual" items of the put and
-    // move menus call it.
-    using ComandoSoluc = std::function<void(const QString& nombre)>;
-    void FijarComandosSoluc(ComandoSoluc comando);
     // The timetable tool buttons, shown on the solution window's timetable
     // views and hidden on its other pages.
     void MostrarBotonesHorario(bool visibles) override;
     // The session buttons "Editar" and "Copiar", hidden on the solution
     // window's comments page.
     void MostrarBotonesSesion(bool visibles) override;
-    // Runs a generation mode ("PonerDesplazadas", ...) unless one runs.
-    void Generar(const std::string& modo) override;
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando() override;
@@ -222,6 +161,15 @@ private:
     void FormCreate();
     void FormDestroy();
     void Conectar();
+    // The commands the window runs itself, registered; every command placed
+    // on its menu items and tool buttons.
+    void RegistrarComandosPropios();
+    void ColocarComandos();
+    // The layout commands: data and solution, data only, solution only.
+    void Disposicion(IdComando id);
+    // Asked before every command runs: the commands that change the model
+    // are refused (telling the user) while a generation runs.
+    bool PermitirComando(IdComando id);
     void PonerIconos();
     void AplicarPendientes();
     void ShowHint(const QString& texto);
@@ -258,23 +206,9 @@ private:
     QLabel* m_panelAviso = nullptr;
     QTimer* m_relojInactivo = nullptr;
     QFont m_fuentePrincipal;
+    RegistroComandos m_comandos;
     CreadorMarco m_crearMarcoDatos;
     CreadorMarco m_crearMarcoSoluc;
-    Generador m_generar;
-    std::function<void()> m_reorganizar;
-    std::function<void()> m_nuevosDatos;
-    std::function<void()> m_abrirDatos;
-    Intercambio m_importar;
-    Intercambio m_exportar;
-    std::function<void()> m_cambioIdioma;
-    std::function<void()> m_cambioTextos;
-    std::function<void()> m_configurarPlantillas;
-    std::function<void()> m_configurarCelda;
-    std::function<void()> m_imprimir;
-    std::function<void()> m_copiaPortapapeles;
-    std::function<void()> m_configurarImpresora;
-    std::function<void(ComandoEdicion)> m_comandosEdicion;
-    ComandoSoluc m_comandoSoluc;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string>
-
 class Interlocutor;
 class PanelLateral;
 class QFont;
 class QWidget;
+class RegistroComandos;
 
 // What the subsystems' windows use of the main window: its title and status,
 // the busy check of a running generation, the frames it holds, the enabling
@@ -21,6 +20,8 @@ public:
 
     // The program's one dialogue with the user.
     virtual Interlocutor& Usuario() = 0;
+    // The main window's commands, registered by id.
+    virtual RegistroComandos& Comandos() = 0;
     // The main window as the parent of a dialog.
     virtual QWidget* ComoPadre() = 0;
 
@@ -29,8 +30,6 @@ public:
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     virtual bool RechazarSiGenerando() = 0;
-    // Runs a generation mode ("PonerDesplazadas", ...) unless one runs.
-    virtual void Generar(const std::string& modo) = 0;
 
     // The data frame: created when missing, else shown. direccion 1: the
     // working tables were just filled and are read into the model; 0: the

@@ -31,26 +31,26 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         servicios.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };
         servicios.AjustarVentanaPrincipal = [&ventana] { ventana.MostrarHerramientasDatos(); };
         servicios.HabilitarBusqueda = [&ventana](bool filtro, bool buscar) {
-            ventana.HabilitarBusqueda(filtro, buscar);
+            ventana.Comandos().Habilitar(IdComando::Filtro, filtro);
+            ventana.Comandos().Habilitar(IdComando::Buscar, buscar);
         };
         servicios.HerramientasImpresion = [&ventana](bool activas) {
             ventana.HabilitarImpresion(activas);
             ventana.MostrarCajasFuente(activas);
         };
         servicios.AjustarMenusEdicion = [&ventana](const MenusEdicion& menus) {
-            using C = TMainForm::ComandoEdicion;
-            const std::pair<C, bool> estados[] = {
-                {C::Cortar, menus.Cortar},
-                {C::Copiar, menus.Copiar},
-                {C::Pegar, menus.Pegar},
-                {C::Borrar, menus.Borrar},
-                {C::Insertar, menus.Insertar},
-                {C::SuprimirLinea, menus.SuprimirLinea},
-                {C::RecuperarLinea, menus.RecuperarLinea},
+            const std::pair<IdComando, bool> estados[] = {
+                {IdComando::Cortar, menus.Cortar},
+                {IdComando::Copiar, menus.Copiar},
+                {IdComando::Pegar, menus.Pegar},
+                {IdComando::Borrar, menus.Borrar},
+                {IdComando::Insertar, menus.Insertar},
+                {IdComando::SuprimirLinea, menus.SuprimirLinea},
+                {IdComando::RecuperarLinea, menus.RecuperarLinea},
             };
             // Find and filter wait, disabled, for their commands.
             for (const auto& [comando, habilitado] : estados)
-                ventana.HabilitarEdicion(comando, habilitado);
+                ventana.Comandos().Habilitar(comando, habilitado);
         };
         if (ventana.Tag() == 0)
             LlamarAsignarClaves(servicios);
@@ -58,44 +58,45 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         marco->FijarPanelInfo(ventana.PanelInfo());
         return marco;
     });
-    // The Edit menu's row commands act on the data frame in view.
-    ventana.FijarComandosEdicion([&ventana](TMainForm::ComandoEdicion comando) {
-        using C = TMainForm::ComandoEdicion;
-        auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
-        if (!marco)
-            return;
-        switch (comando) {
-        case C::Cortar:
-            marco->EjecutarComando(ComandosLineas::Comando::Cortar);
-            break;
-        case C::Copiar:
-            marco->EjecutarComando(ComandosLineas::Comando::Copiar);
-            break;
-        case C::Pegar:
-            marco->EjecutarComando(ComandosLineas::Comando::Pegar);
-            break;
-        case C::Borrar:
-            marco->EjecutarComando(ComandosLineas::Comando::Borrar);
-            break;
-        case C::Insertar:
-            marco->EjecutarComando(ComandosLineas::Comando::Insertar);
-            break;
-        case C::SuprimirLinea:
-            marco->EjecutarComando(ComandosLineas::Comando::SuprimirLinea);
-            break;
-        case C::RecuperarLinea:
-            marco->EjecutarComando(ComandosLineas::Comando::RecuperarLinea);
-            break;
-        case C::Buscar:
-        case C::Filtro:
-            break;
-        }
-    });
-    // The items wait, disabled in the design, for a command to run.
-    // The dialog comes first: cancelling it changes nothing.
-    ventana.FijarComandosDatos(
-        [&ventana, &dm, &usuario] { NuevosDatosVacios(ventana, dm, usuario); },
-        [&ventana, &dm, &usuario] {
+    // The Edit menu's row commands, filter and find act on the data frame
+    // in view; the frame enables them as they apply.
+    const std::pair<IdComando, ComandosLineas::Comando> filas[] = {
+        {IdComando::Cortar, ComandosLineas::Comando::Cortar},
+        {IdComando::Copiar, ComandosLineas::Comando::Copiar},
+        {IdComando::Pegar, ComandosLineas::Comando::Pegar},
+        {IdComando::Borrar, ComandosLineas::Comando::Borrar},
+        {IdComando::Insertar, ComandosLineas::Comando::Insertar},
+        {IdComando::SuprimirLinea, ComandosLineas::Comando::SuprimirLinea},
+        {IdComando::RecuperarLinea, ComandosLineas::Comando::RecuperarLinea},
+    };
+    RegistroComandos& comandos = ventana.Comandos();
+    for (const auto& [id, comando] : filas)
+        comandos.Registrar(
+            id,
+            [&ventana, comando = comando] {
+                if (auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos()))
+                    marco->EjecutarComando(comando);
+            },
+            false);
+    comandos.Registrar(
+        IdComando::Filtro,
+        [&ventana] {
+            if (auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos()))
+                marco->ConmutarFiltro();
+        },
+        false);
+    comandos.Registrar(
+        IdComando::Buscar,
+        [&ventana] {
+            if (auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos()))
+                marco->MBuscarClick();
+        },
+        false);
+    // Opening: the dialog comes first, and cancelling it changes nothing.
+    comandos.Registrar(IdComando::NuevosDatos,
+                       [&ventana, &dm, &usuario] { NuevosDatosVacios(ventana, dm, usuario); });
+    comandos.Registrar(
+        IdComando::AbrirDatos, [&ventana, &dm, &usuario] {
             const QString ruta = PedirFicheroAbrir(
                 &ventana, TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
                 QString::fromStdString(CarpetaDatos),
@@ -143,9 +144,9 @@ int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     if (VersionDatos >= VersionActual)
         ventana.AbrirMarcoSoluc();
     else
-        ventana.MAbrirSolClick();
+        ventana.Comandos().Ejecutar(IdComando::AbrirSolucionAntigua);
     if (!HaySolucion)
-        ventana.NuevaSolucClick();
+        ventana.Comandos().Ejecutar(IdComando::NuevaSolucion);
     ventana.ActualizarTitulo();
     return 1;
 }

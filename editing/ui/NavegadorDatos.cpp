@@ -20,6 +20,7 @@ NavegadorDatos::NavegadorDatos(QWidget* padre) : QWidget(padre)
     caja->setSpacing(1);
     struct Definicion
     {
+        BotonNav boton;
         const char* nombre;
         const char* tema;
         QStyle::StandardPixmap reserva;
@@ -28,37 +29,37 @@ NavegadorDatos::NavegadorDatos(QWidget* padre) : QWidget(padre)
         void (NavegadorDatos::*accion)();
     };
     const Definicion botones[] = {
-        {"BNavPrimero", "go-first", QStyle::SP_MediaSkipBackward, "SNavPrimero",
+        {NavPrimero, "BNavPrimero", "go-first", QStyle::SP_MediaSkipBackward, "SNavPrimero",
          "Primer registro", &NavegadorDatos::Primero},
-        {"BNavAtras10", "media-seek-backward", QStyle::SP_MediaSeekBackward, "SNavAtras10",
-         "Retroceder 10 registros", &NavegadorDatos::Atras10},
-        {"BNavAnterior", "go-previous", QStyle::SP_ArrowLeft, "SNavAnterior",
+        {NavAtras10, "BNavAtras10", "media-seek-backward", QStyle::SP_MediaSeekBackward,
+         "SNavAtras10", "Retroceder 10 registros", &NavegadorDatos::Atras10},
+        {NavAnterior, "BNavAnterior", "go-previous", QStyle::SP_ArrowLeft, "SNavAnterior",
          "Registro anterior", &NavegadorDatos::Anterior},
-        {"BNavSiguiente", "go-next", QStyle::SP_ArrowRight, "SNavSiguiente",
+        {NavSiguiente, "BNavSiguiente", "go-next", QStyle::SP_ArrowRight, "SNavSiguiente",
          "Registro siguiente", &NavegadorDatos::Siguiente},
-        {"BNavAdelante10", "media-seek-forward", QStyle::SP_MediaSeekForward, "SNavAdelante10",
-         "Avanzar 10 registros", &NavegadorDatos::Adelante10},
-        {"BNavUltimo", "go-last", QStyle::SP_MediaSkipForward, "SNavUltimo", "Último registro",
-         &NavegadorDatos::Ultimo},
-        {"BNavInsertar", "list-add", QStyle::SP_FileDialogNewFolder, "SNavInsertar",
+        {NavAdelante10, "BNavAdelante10", "media-seek-forward", QStyle::SP_MediaSeekForward,
+         "SNavAdelante10", "Avanzar 10 registros", &NavegadorDatos::Adelante10},
+        {NavUltimo, "BNavUltimo", "go-last", QStyle::SP_MediaSkipForward, "SNavUltimo",
+         "Último registro", &NavegadorDatos::Ultimo},
+        {NavInsertar, "BNavInsertar", "list-add", QStyle::SP_FileDialogNewFolder, "SNavInsertar",
          "Insertar registro", &NavegadorDatos::Insertar},
-        {"BNavBorrar", "list-remove", QStyle::SP_TrashIcon, "SNavBorrar", "Borrar registro",
-         &NavegadorDatos::Borrar},
-        {"BNavMarcar", "bookmark-new", QStyle::SP_DialogApplyButton, "SNavMarcar",
+        {NavBorrar, "BNavBorrar", "list-remove", QStyle::SP_TrashIcon, "SNavBorrar",
+         "Borrar registro", &NavegadorDatos::Borrar},
+        {NavMarcar, "BNavMarcar", "bookmark-new", QStyle::SP_DialogApplyButton, "SNavMarcar",
          "Marcar el registro", &NavegadorDatos::Marcar},
-        {"BNavIrAMarca", "go-jump", QStyle::SP_DialogYesButton, "SNavIrAMarca",
+        {NavIrAMarca, "BNavIrAMarca", "go-jump", QStyle::SP_DialogYesButton, "SNavIrAMarca",
          "Ir al registro marcado", &NavegadorDatos::IrAMarca},
-        {"BNavBuscar", "edit-find", QStyle::SP_FileDialogContentsView, "SNavBuscar", "Buscar",
-         &NavegadorDatos::Buscar},
+        {NavBuscar, "BNavBuscar", "edit-find", QStyle::SP_FileDialogContentsView, "SNavBuscar",
+         "Buscar", &NavegadorDatos::Buscar},
     };
     for (const Definicion& d : botones) {
         QToolButton* boton = Boton(d.nombre, d.tema, d.reserva, d.clave, d.sugerencia);
+        m_botones[d.boton] = boton;
         caja->addWidget(boton);
         connect(boton, &QToolButton::clicked, this, d.accion);
     }
-    for (const char* oculto : {"BNavAtras10", "BNavAdelante10", "BNavMarcar", "BNavIrAMarca",
-                               "BNavBuscar"})
-        findChild<QToolButton*>(QString::fromLatin1(oculto))->hide();
+    for (BotonNav oculto : {NavAtras10, NavAdelante10, NavMarcar, NavIrAMarca, NavBuscar})
+        m_botones[oculto]->hide();
     Actualizar();
 }
 
@@ -86,9 +87,8 @@ void NavegadorDatos::FijarBusqueda(std::vector<DialogoBuscarTabla::Columna> colu
 {
     m_columnasBuscar = std::move(columnas);
     m_tituloBuscar = titulo;
-    auto* boton = findChild<QToolButton*>(QStringLiteral("BNavBuscar"));
-    boton->setToolTip(sugerencia);
-    boton->show();
+    m_botones[NavBuscar]->setToolTip(sugerencia);
+    m_botones[NavBuscar]->show();
     Actualizar();
 }
 
@@ -98,37 +98,34 @@ void NavegadorDatos::Actualizar()
     const bool registro = hay && m_tabla->Cuenta() > 0;
     const int fila = registro ? m_tabla->Fila() : -1;
     const int ultima = registro ? m_tabla->Cuenta() - 1 : -1;
-    auto activar = [this](const char* nombre, bool activo) {
-        if (auto* boton = findChild<QToolButton*>(QString::fromLatin1(nombre)))
-            boton->setEnabled(activo);
-    };
-    activar("BNavPrimero", registro && fila > 0);
-    activar("BNavAtras10", registro && fila > 0);
-    activar("BNavAdelante10", registro && fila < ultima);
-    activar("BNavMarcar", registro);
-    activar("BNavIrAMarca", registro && m_marca >= 0);
-    activar("BNavAnterior", registro && fila > 0);
-    activar("BNavSiguiente", registro && fila < ultima);
-    activar("BNavUltimo", registro && fila < ultima);
-    activar("BNavInsertar", hay);
-    activar("BNavBorrar", registro);
-    activar("BNavBuscar", registro);
+    auto activar = [this](BotonNav boton, bool activo) { m_botones[boton]->setEnabled(activo); };
+    activar(NavPrimero, registro && fila > 0);
+    activar(NavAtras10, registro && fila > 0);
+    activar(NavAdelante10, registro && fila < ultima);
+    activar(NavMarcar, registro);
+    activar(NavIrAMarca, registro && m_marca >= 0);
+    activar(NavAnterior, registro && fila > 0);
+    activar(NavSiguiente, registro && fila < ultima);
+    activar(NavUltimo, registro && fila < ultima);
+    activar(NavInsertar, hay);
+    activar(NavBorrar, registro);
+    activar(NavBuscar, registro);
 }
 
 void NavegadorDatos::MostrarSaltosYMarca()
 {
-    for (const char* boton : {"BNavAtras10", "BNavAdelante10", "BNavMarcar", "BNavIrAMarca"})
-        findChild<QToolButton*>(QString::fromLatin1(boton))->show();
+    for (BotonNav boton : {NavAtras10, NavAdelante10, NavMarcar, NavIrAMarca})
+        m_botones[boton]->show();
 }
 
 void NavegadorDatos::OcultarInsertar()
 {
-    findChild<QToolButton*>(QStringLiteral("BNavInsertar"))->hide();
+    m_botones[NavInsertar]->hide();
 }
 
 void NavegadorDatos::OcultarBorrar()
 {
-    findChild<QToolButton*>(QStringLiteral("BNavBorrar"))->hide();
+    m_botones[NavBorrar]->hide();
 }
 
 void NavegadorDatos::SeguirCursor()

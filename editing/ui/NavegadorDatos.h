@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -62,6 +63,21 @@ public:
     void OcultarBorrar();
 
 private:
+    // The navigator's buttons, in the order they are laid out.
+    enum BotonNav {
+        NavPrimero,
+        NavAtras10,
+        NavAnterior,
+        NavSiguiente,
+        NavAdelante10,
+        NavUltimo,
+        NavInsertar,
+        NavBorrar,
+        NavMarcar,
+        NavIrAMarca,
+        NavBuscar,
+        NumBotonesNav
+    };
     QToolButton* Boton(const char* nombre, const char* tema, int reserva, const char* clave,
                        const char* sugerencia);
     void SeguirCursor();
@@ -73,4 +89,5 @@ private:
     std::vector<DialogoBuscarTabla::Columna> m_columnasBuscar;
     QString m_tituloBuscar;
     int m_marca = -1; // the marked record, -1 none
+    std::array<QToolButton*, NumBotonesNav> m_botones{};
 };

@@ -62,9 +62,9 @@ public:
     // The lines filter: its dialog, then the grid's corner button and the
     // notice of the filter's state; nothing unless the lines grid is the
     // current grid.
-    void ConmutarFiltro() override;
+    void ConmutarFiltro();
     // The find window, created on first use, shown and titled.
-    void MBuscarClick() override;
+    void MBuscarClick();
     // The find window's caption names the current grid's column.
     void TituloBuscar();
     // The error list's current error: its page, record and column.

@@ -4,8 +4,10 @@
 #include "engine/ui/TFormGenerar.h"
 
 #include "engine/Bucles.h"
+#include "engine/Claves.h"
 #include "engine/Comprobaciones.h"
 #include "engine/Generacion.h"
+#include "engine/NuevaSolucion.h"
 #include "engine/Regenerar.h"
 
 #include "editing/ServiciosEdicion.h"
@@ -14,15 +16,24 @@
 #include "tables/ConfGen.h"
 
 #include "core/Cadena.h"
+#include "core/CodigoPagina.h"
+#include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
+#include "core/SolucionAntigua.h"
 #include "core/Traduccion.h"
+#include "core/ui/DialogoFichero.h"
 #include "core/ui/TMainForm.h"
+#include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+
+#include <QString>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -45,11 +56,85 @@ private:
 
 void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 {
-    ventana.FijarGenerador(
-        [&ventana, &dm, &usuario](const std::string& modo) {
+    const std::pair<IdComando, const char*> modos[] = {
+        {IdComando::PonerTodas, "PonerTodas"},
+        {IdComando::PonerNoColocadas, "PonerNoColocadas"},
+        {IdComando::PonerEditada, "PonerEditada"},
+        {IdComando::MoverNoCondic, "MoverNoCondic"},
+        {IdComando::MoverMarcadas, "MoverMarcadas"},
+        {IdComando::MoverEditada, "MoverEditada"},
+        {IdComando::PonerDesplazadas, "PonerDesplazadas"},
+    };
+    RegistroComandos& comandos = ventana.Comandos();
+    for (const auto& [id, modo] : modos)
+        comandos.Registrar(id, [&ventana, &dm, &usuario, modo = std::string(modo)] {
             EjecutarGenerar(ventana, dm, usuario, modo);
-        },
-        [&ventana, &dm, &usuario] { ReorganizarSistema(ventana, dm, usuario); });
+        });
+    comandos.Registrar(IdComando::NuevaSolucion,
+                       [&ventana, &usuario] { NuevaSolucClick(ventana, usuario); });
+    comandos.Registrar(IdComando::AbrirSolucionAntigua,
+                       [&ventana, &usuario] { MAbrirSolClick(ventana, usuario); });
+    comandos.Registrar(IdComando::ReorganizarSistema,
+                       [&ventana, &dm, &usuario] { ReorganizarSistema(ventana, dm, usuario); });
+}
+
+void NuevaSolucClick(TMainForm& ventana, Interlocutor& usuario)
+{
+    if (ventana.RechazarSiGenerando())
+        return;
+    if (!ventana.OfrecerGuardar())
+        return;
+    if (usuario.PreguntarSiNo(
+            Titulo::Advertencia,
+            Traducir("SSolucEliminada", "La solución actual será eliminada. ¿Continuar?"))
+        != Respuesta::Si)
+        return;
+    ComprobacionesActivas = false;
+    ventana.CerrarMarcosSoluc();
+    ComprobacionesActivas = true;
+    const int resultado = NuevaSolucion(usuario);
+    if (resultado < 0) {
+        ventana.MostrarMarcoDatos(0);
+        return;
+    }
+    if (resultado == 0)
+        return;
+    ventana.ActualizarTitulo();
+    ventana.AbrirMarcoSoluc();
+}
+
+void MAbrirSolClick(TMainForm& ventana, Interlocutor& usuario)
+{
+    ComprobacionesActivas = false;
+    ventana.CerrarMarcosSoluc();
+    ComprobacionesActivas = true;
+    const QString nombre = TextoQt(Utf8AAnsi(NombreDatos));
+    const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Selvario"))
+                           + QStringLiteral(" (%1.R?\?)").arg(nombre);
+    const QString ruta =
+        PedirFicheroAbrir(&ventana, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
+    if (ruta.isEmpty())
+        return;
+    LeerSolucionElegida(ventana, usuario, ruta);
+}
+
+int LeerSolucionElegida(TMainForm& ventana, Interlocutor& usuario, const QString& ruta)
+{
+    const std::filesystem::path camino(ruta.toStdString());
+    if (!ComprobarRutaSolucion(camino, NombreDatos, usuario))
+        return 0;
+    ServiciosSolucion servicios;
+    servicios.asignarClaves = [&usuario] { AsignarClaves(usuario); };
+    servicios.asignarAsigProfParte = AsignarAsigProfParte;
+    servicios.anadirTextoCelda = [&ventana](std::string_view texto) {
+        if (ventana.ServiciosLectura().anotarTextosCelda)
+            ventana.ServiciosLectura().anotarTextosCelda({std::string(texto)});
+    };
+    if (!LeerSolucion(camino, usuario, servicios))
+        return 0;
+    ventana.ActualizarTitulo();
+    ventana.AbrirMarcoSoluc();
+    return 1;
 }
 
 void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)

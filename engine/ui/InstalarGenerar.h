@@ -1,17 +1,33 @@
 #pragma once
 
-// Puts the generation commands into the main window: the six "Poner" and
-// "Mover" items run the generation entry with their modes, and "Reorganizar
-// sistema" rebuilds the sessions from the data.
+// Registers the generation commands of the main window: the six "Poner" and
+// "Mover" items (and the placement of the sessions a manual command
+// displaced) run the generation entry with their modes, "Nueva Solución"
+// builds the sessions anew and "Reorganizar sistema" rebuilds them from the
+// data.
 
 #include <string>
 
 class Interlocutor;
+class QString;
 class TDataMod;
 class TMainForm;
 
 // dm and usuario must outlive ventana.
 void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
+
+// The old solution file of a data file older than version 'H': chosen in
+// a file dialog among the files named like the data file with an extension
+// beginning with R, then read (LeerSolucionElegida).
+void MAbrirSolClick(TMainForm& ventana, Interlocutor& usuario);
+// Reads the chosen old solution file (and its free-text companion) and
+// opens the first solution window. Answers 1 when read.
+int LeerSolucionElegida(TMainForm& ventana, Interlocutor& usuario, const QString& ruta);
+
+// "Nueva Solución": after the offer to save and a question, every session
+// part built anew from the lines, none placed, and the first solution
+// window opened. Refused while a run goes on.
+void NuevaSolucClick(TMainForm& ventana, Interlocutor& usuario);
 
 // "Reorganizar sistema": the sessions marked as not organised, the
 // preparation of a partial placement (the checks and the regeneration from

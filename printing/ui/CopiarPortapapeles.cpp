@@ -52,8 +52,9 @@ void CopiarPortapapeles(TMarcoSoluc& marco, const PedirPortapapeles& pedir, QWid
 
 void InstalarPortapapeles(TMainForm& ventana, TDataMod& dm)
 {
-    ventana.FijarCopiaPortapapeles([&ventana, pedir = PedirSeleccionPortapapeles(dm)] {
-        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
-            CopiarPortapapeles(*marco, pedir, &ventana);
-    });
+    ventana.Comandos().Registrar(
+        IdComando::CopiaPortapapeles, [&ventana, pedir = PedirSeleccionPortapapeles(dm)] {
+            if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
+                CopiarPortapapeles(*marco, pedir, &ventana);
+        });
 }

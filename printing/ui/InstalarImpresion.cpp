@@ -180,10 +180,13 @@ void InstalarImpresion(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     // One printer for the program: what the printer set-up chooses is what
     // the previews print on. The window's commands keep it alive.
     auto impresora = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    ventana.FijarImpresion(
-        [&ventana, &dm, &usuario, pedir = std::move(pedir), impresora] {
-            ImprimirInforme(ElegirInforme(LeerEstadoImpresion(ventana)), ventana, dm, usuario,
-                            pedir, impresora.get());
-        },
-        [&ventana, &usuario, impresora] { ConfigurarImpresora(ventana, usuario, *impresora); });
+    RegistroComandos& comandos = ventana.Comandos();
+    comandos.Registrar(IdComando::Imprimir,
+                       [&ventana, &dm, &usuario, pedir = std::move(pedir), impresora] {
+                           ImprimirInforme(ElegirInforme(LeerEstadoImpresion(ventana)), ventana, dm,
+                                           usuario, pedir, impresora.get());
+                       });
+    comandos.Registrar(IdComando::ConfigurarImpresora, [&ventana, &usuario, impresora] {
+        ConfigurarImpresora(ventana, usuario, *impresora);
+    });
 }

@@ -37,6 +37,8 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <optional>
+
 namespace {
 
 // The program's dialogue, with the room choice of the placement report as a
@@ -84,6 +86,8 @@ private:
 
 struct Elemento
 {
+    // The main window's command the item runs, if any.
+    std::optional<IdComando> id;
     const char* nombre;
     const char* texto;
     QKeyCombination atajo;
@@ -116,21 +120,30 @@ void ComandosSoluc::CrearMenu()
     m_menu = new QMenu(&m_marco);
     m_menu->setObjectName(QStringLiteral("PopupMenuSol"));
     const Elemento elementos[] = {
-        {"MCopiar", "C&opiar", Qt::CTRL | Qt::Key_C, &ComandosSoluc::MCopiarClick},
-        {"MQuitar", "&Cortar (Quitar)", Qt::CTRL | Qt::Key_X, &ComandosSoluc::MQuitarClick},
-        {"MPoner", "&Pegar (Poner)", Qt::CTRL | Qt::Key_V, &ComandosSoluc::MPonerClick},
-        {"MEditar", "&Editar", Qt::CTRL | Qt::Key_E, &ComandosSoluc::MEditarClick},
-        {"MFijar", "&Fijar", Qt::CTRL | Qt::Key_F, &ComandosSoluc::MFijarClick},
-        {"MFijarTodo", "Fijar &todo", Qt::CTRL | Qt::Key_T, &ComandosSoluc::MFijartodoClick},
-        {"MFijarHorario", "Fijar &horario", Qt::CTRL | Qt::Key_H,
+        {IdComando::SolucCopiar, "MCopiar", "C&opiar", Qt::CTRL | Qt::Key_C,
+         &ComandosSoluc::MCopiarClick},
+        {IdComando::SolucQuitar, "MQuitar", "&Cortar (Quitar)", Qt::CTRL | Qt::Key_X,
+         &ComandosSoluc::MQuitarClick},
+        {IdComando::SolucPoner, "MPoner", "&Pegar (Poner)", Qt::CTRL | Qt::Key_V,
+         &ComandosSoluc::MPonerClick},
+        {IdComando::SolucEditar, "MEditar", "&Editar", Qt::CTRL | Qt::Key_E,
+         &ComandosSoluc::MEditarClick},
+        {IdComando::SolucFijar, "MFijar", "&Fijar", Qt::CTRL | Qt::Key_F,
+         &ComandosSoluc::MFijarClick},
+        {IdComando::SolucFijarTodo, "MFijarTodo", "Fijar &todo", Qt::CTRL | Qt::Key_T,
+         &ComandosSoluc::MFijartodoClick},
+        {IdComando::SolucFijarHorario, "MFijarHorario", "Fijar &horario", Qt::CTRL | Qt::Key_H,
          &ComandosSoluc::MFijarhorarioClick},
-        {"MMarcar", "&Marcar", Qt::CTRL | Qt::Key_M, &ComandosSoluc::MMarcarClick},
-        {"MMarcarTodo", "Marcar t&odo", Qt::CTRL | Qt::Key_O, &ComandosSoluc::MMarcartodoClick},
-        {"MPermutar", "Perm&utar", Qt::CTRL | Qt::Key_U, &ComandosSoluc::MPermutarClick},
-        {"MIntercambiar", "&Intercambiar", Qt::CTRL | Qt::Key_I,
+        {IdComando::SolucMarcar, "MMarcar", "&Marcar", Qt::CTRL | Qt::Key_M,
+         &ComandosSoluc::MMarcarClick},
+        {IdComando::SolucMarcarTodo, "MMarcarTodo", "Marcar t&odo", Qt::CTRL | Qt::Key_O,
+         &ComandosSoluc::MMarcartodoClick},
+        {IdComando::SolucPermutar, "MPermutar", "Perm&utar", Qt::CTRL | Qt::Key_U,
+         &ComandosSoluc::MPermutarClick},
+        {IdComando::SolucIntercambiar, "MIntercambiar", "&Intercambiar", Qt::CTRL | Qt::Key_I,
          &ComandosSoluc::MIntercambiarClick},
-        {"MConfigurarcelda", "Conf. &celda", Qt::CTRL | Qt::Key_D, nullptr},
-        {"MMoverGenerar", "Mover (&Generar)", Qt::CTRL | Qt::Key_G,
+        {std::nullopt, "MConfigurarcelda", "Conf. &celda", Qt::CTRL | Qt::Key_D, nullptr},
+        {IdComando::MoverActual, "MMoverGenerar", "Mover (&Generar)", Qt::CTRL | Qt::Key_G,
          &ComandosSoluc::MMoverGenerarClick},
     };
     for (const Elemento& e : elementos) {
@@ -140,6 +153,8 @@ void ComandosSoluc::CrearMenu()
         accion->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         m_marco.addAction(accion);
         m_menu->addAction(accion);
+        if (e.id)
+            m_propias.push_back({*e.id, m_menu, accion});
         if (e.orden == &ComandosSoluc::MEditarClick)
             connect(accion, &QAction::triggered, this, &ComandosSoluc::EditarSegunPagina);
         else if (e.orden == &ComandosSoluc::MCopiarClick)
@@ -171,6 +186,8 @@ void ComandosSoluc::CrearMenusInformes()
                 accion->setShortcutContext(Qt::WidgetShortcut);
             }
             menu->addAction(accion);
+            if (e.id)
+                m_propias.push_back({*e.id, menu, accion});
             connect(accion, &QAction::triggered, this, e.orden);
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { Habilitar(menu); });
@@ -179,15 +196,15 @@ void ComandosSoluc::CrearMenusInformes()
     const QKeyCombination sinAtajo(Qt::Key_unknown);
     m_menuSinColocar = crear(
         "PopupMenuSinColocar",
-        {{"MCopiar1", "Copiar", sinAtajo, &ComandosSoluc::MCopiar1Click},
-         {"MEditar2", "&Editar", Qt::CTRL | Qt::Key_E, &ComandosSoluc::MEditar2Click},
-         {"MPonerGenerar", "&Poner (Generar)", Qt::CTRL | Qt::Key_G,
+        {{std::nullopt, "MCopiar1", "Copiar", sinAtajo, &ComandosSoluc::MCopiar1Click},
+         {std::nullopt, "MEditar2", "&Editar", Qt::CTRL | Qt::Key_E, &ComandosSoluc::MEditar2Click},
+         {IdComando::PonerActual, "MPonerGenerar", "&Poner (Generar)", Qt::CTRL | Qt::Key_G,
           &ComandosSoluc::MPonerGenerarClick}});
     m_menuOtros = crear(
         "PopupMenuOtrosInformes",
-        {{"MCopiar2", "Copiar", sinAtajo, &ComandosSoluc::MCopiar1Click},
-         {"MEditar1", "&Editar", Qt::CTRL | Qt::Key_E, &ComandosSoluc::MEditar2Click},
-         {"MMoverGenerar1", "&Mover (Generar)", Qt::CTRL | Qt::Key_G,
+        {{std::nullopt, "MCopiar2", "Copiar", sinAtajo, &ComandosSoluc::MCopiar1Click},
+         {std::nullopt, "MEditar1", "&Editar", Qt::CTRL | Qt::Key_E, &ComandosSoluc::MEditar2Click},
+         {std::nullopt, "MMoverGenerar1", "&Mover (Generar)", Qt::CTRL | Qt::Key_G,
           &ComandosSoluc::MMoverGenerarClick}});
 }
 
@@ -205,22 +222,34 @@ void ComandosSoluc::Habilitar(QMenu* menu)
         accion->setEnabled(editable || accion->objectName().startsWith(QLatin1String("MCopiar")));
 }
 
-bool ComandosSoluc::Ejecutar(const QString& nombre)
+const std::vector<IdComando>& ComandosSoluc::Propios()
 {
-    for (QMenu* menu : {m_menu, m_menuSinColocar, m_menuOtros})
-        for (QAction* accion : menu->actions())
-            if (accion->objectName() == nombre) {
-                Habilitar(menu);
-                // The main window's "Sesión actual" of the move menu moves,
-                // whatever page the frame shows.
-                if (nombre == QLatin1String("MMoverGenerar")) {
-                    if (accion->isEnabled())
-                        MMoverGenerarClick();
-                } else {
-                    accion->trigger();
-                }
-                return true;
-            }
+    static const std::vector<IdComando> propios = {
+        IdComando::SolucEditar,       IdComando::SolucCopiar,       IdComando::SolucQuitar,
+        IdComando::SolucPoner,        IdComando::SolucFijar,        IdComando::SolucFijarTodo,
+        IdComando::SolucFijarHorario, IdComando::SolucMarcar,       IdComando::SolucMarcarTodo,
+        IdComando::SolucPermutar,     IdComando::SolucIntercambiar, IdComando::PonerActual,
+        IdComando::MoverActual,
+    };
+    return propios;
+}
+
+bool ComandosSoluc::Ejecutar(IdComando id)
+{
+    for (const Propia& propia : m_propias) {
+        if (propia.id != id)
+            continue;
+        Habilitar(propia.menu);
+        // The main window's "Sesión actual" of the move menu moves,
+        // whatever page the frame shows.
+        if (id == IdComando::MoverActual) {
+            if (propia.accion->isEnabled())
+                MMoverGenerarClick();
+        } else {
+            propia.accion->trigger();
+        }
+        return true;
+    }
     return false;
 }
 
@@ -286,9 +315,9 @@ bool ComandosSoluc::CeldaSeleccionada(int& dia, int& celda, int& entidad) const
     return true;
 }
 
-void ComandosSoluc::Generar(const std::string& modo)
+void ComandosSoluc::Generar(IdComando modo)
 {
-    m_ventana.Generar(modo);
+    m_ventana.Comandos().Ejecutar(modo);
     // The run moved sessions while the dialog was the active window: the
     // summary after it went to whichever frame was active, not always this.
     if (RejillaSoluc* rejilla = m_marco.RejillaActual())
@@ -373,7 +402,7 @@ void ComandosSoluc::MPonerClick()
     if (a == 2)
         return;
     if (a == 6)
-        Generar("PonerDesplazadas");
+        Generar(IdComando::PonerDesplazadas);
     PurgarTextosLibres();
     Terminar();
 }
@@ -457,7 +486,7 @@ void ComandosSoluc::MPermutarClick()
         return MostrarInforme(i);
     });
     if (a == 6)
-        Generar("PonerDesplazadas");
+        Generar(IdComando::PonerDesplazadas);
     // A refused change leaves the solution exactly as it was.
     if (a != 2)
         PurgarTextosLibres();
@@ -495,7 +524,7 @@ void ComandosSoluc::MIntercambiarClick()
                               {m_marco.Modulo().TablaAsig.NombreTabla()}));
     }
     if (a == 6)
-        Generar("PonerDesplazadas");
+        Generar(IdComando::PonerDesplazadas);
     if (a != 2)
         PurgarTextosLibres();
     Terminar();
@@ -518,7 +547,7 @@ void ComandosSoluc::MMoverGenerarClick()
     if (v < 0)
         return;
     m_usuario.Estado(SeleccionarSesion(v));
-    Generar("MoverEditada");
+    Generar(IdComando::MoverEditada);
 }
 
 void ComandosSoluc::MPonerGenerarClick()
@@ -531,7 +560,7 @@ void ComandosSoluc::MPonerGenerarClick()
         return;
     SesionCopiada = v;
     m_usuario.Estado(SeleccionarSesion(v));
-    Generar("PonerEditada");
+    Generar(IdComando::PonerEditada);
 }
 
 void ComandosSoluc::MCopiar1Click()
@@ -602,7 +631,7 @@ void ComandosSoluc::Soltado(int columna, int fila, QPoint punto, bool dentro)
         return;
     }
     if (a == 6)
-        Generar("PonerDesplazadas");
+        Generar(IdComando::PonerDesplazadas);
     PurgarTextosLibres();
     SeleccionarCopiada();
     Terminar();

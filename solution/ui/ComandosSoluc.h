@@ -2,6 +2,8 @@
 
 #include "solution/Informes.h"
 
+#include "core/ui/RegistroComandos.h"
+
 #include <QObject>
 #include <QString>
 
@@ -36,11 +38,13 @@ public:
     // The popup menu of a report grid: PopupMenuSinColocar for the unplaced
     // sessions, PopupMenuOtrosInformes for the others.
     QMenu* MenuInforme(Informe informe) const;
-    // Runs the menu item named nombre ("MFijar", "MPermutar",
-    // "MPonerGenerar", ...) of any of the three menus when it is enabled;
-    // false when there is no such item. "MEditar" and "MCopiar" act on the
-    // current report row on a report page.
-    bool Ejecutar(const QString& nombre);
+    // The main window's commands the solution window runs: the timetable
+    // tool buttons and "Sesión actual" of the put and move menus.
+    static const std::vector<IdComando>& Propios();
+    // Runs the menu item of the main window's command id (one of Propios)
+    // when it is enabled; false for any other command. Edit and copy act on
+    // the current report row on a report page.
+    bool Ejecutar(IdComando id);
 
     // The cell the commands act on: from the grid's current cell; false on a
     // page that is no timetable, a free slot or a cell outside the shown
@@ -90,7 +94,7 @@ private:
     int ParteDeFila() const;
     int MostrarInforme(const InformeCambio& informe);
     // Runs a generation mode through the main window.
-    void Generar(const std::string& modo);
+    void Generar(IdComando modo);
     void Terminar();
     void SeleccionarCopiada();
     // Fix and mark: the primitive on the selected cell.
@@ -103,4 +107,12 @@ private:
     QMenu* m_menuSinColocar = nullptr;
     QMenu* m_menuOtros = nullptr;
     bool m_arrastrando = false;
+    // The items that run the main window's commands, with their menus.
+    struct Propia
+    {
+        IdComando id;
+        QMenu* menu;
+        QAction* accion;
+    };
+    std::vector<Propia> m_propias;
 };

@@ -12,17 +12,27 @@ void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
         [&ventana, &dm, &usuario, &infoSesion](QWidget* padre) -> QWidget* {
             return new TMarcoSoluc(ventana, dm, usuario, infoSesion, padre);
         });
-    ventana.FijarConfigurarCelda([&ventana] {
-        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
+    RegistroComandos& comandos = ventana.Comandos();
+    const auto marcoActual = [&ventana] {
+        return qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
+    };
+    comandos.Registrar(IdComando::ConfigurarCelda, [marcoActual] {
+        if (TMarcoSoluc* marco = marcoActual())
             marco->ConfigurarCeldaSoluc();
     });
-    ventana.FijarComandosSoluc([&ventana](const QString& nombre) {
-        auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
-        if (!marco)
-            return;
-        if (nombre == QLatin1String("PageControlChange"))
+    comandos.Registrar(IdComando::ReseleccionarVista, [marcoActual] {
+        if (TMarcoSoluc* marco = marcoActual())
             marco->PageControlChange();
-        else
-            marco->Comandos().Ejecutar(nombre);
     });
+    // The timetable tool buttons and the "Sesión actual" items of the put
+    // and move menus run the current solution window's own commands. Put
+    // waits for a solution window to be activated.
+    for (IdComando id : ComandosSoluc::Propios())
+        comandos.Registrar(
+            id,
+            [marcoActual, id] {
+                if (TMarcoSoluc* marco = marcoActual())
+                    marco->Comandos().Ejecutar(id);
+            },
+            id != IdComando::PonerActual);
 }

@@ -14,16 +14,7 @@
 
 namespace {
 
-OrigenImportacion Origen(const std::string& nombre)
-{
-    if (nombre == "Gestion2001")
-        return OrigenImportacion::Gestion2001;
-    if (nombre == "Grupos")
-        return OrigenImportacion::Grupos;
-    return OrigenImportacion::Gestion2002;
-}
-
-void Importar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, const std::string& nombre)
+void Importar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, OrigenImportacion origen)
 {
     PasosImportacion pasos;
     pasos.OfrecerGuardar = [&ventana] { return ventana.OfrecerGuardar(); };
@@ -53,7 +44,7 @@ void Importar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, const std
         if (QWidget* marco = ventana.MarcoDatos())
             marco->setFocus();
     };
-    if (ImportarDatos(Origen(nombre), dm.CarpetaPrograma(), CarpetaIntercambio(), pasos, usuario))
+    if (ImportarDatos(origen, dm.CarpetaPrograma(), CarpetaIntercambio(), pasos, usuario))
         ventana.ActualizarTitulo();
 }
 
@@ -61,14 +52,19 @@ void Importar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, const std
 
 void InstalarIntercambio(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 {
-    ventana.FijarIntercambio(
-        [&ventana, &dm, &usuario](const std::string& origen) {
+    RegistroComandos& comandos = ventana.Comandos();
+    const std::pair<IdComando, OrigenImportacion> importaciones[] = {
+        {IdComando::ImportarGestion2001, OrigenImportacion::Gestion2001},
+        {IdComando::ImportarGestion2002, OrigenImportacion::Gestion2002},
+        {IdComando::ImportarGrupos, OrigenImportacion::Grupos},
+    };
+    for (const auto& [id, origen] : importaciones)
+        comandos.Registrar(id, [&ventana, &dm, &usuario, origen = origen] {
             Importar(ventana, dm, usuario, origen);
-        },
-        [&dm, &usuario](const std::string& origen) {
-            if (origen == "Gestion2001")
-                ExportarGestion2001(dm.CarpetaPrograma(), usuario);
-            else
-                ExportarGestion2002(dm.CarpetaPrograma(), CarpetaIntercambio(), usuario);
         });
+    comandos.Registrar(IdComando::ExportarGestion2001,
+                       [&dm, &usuario] { ExportarGestion2001(dm.CarpetaPrograma(), usuario); });
+    comandos.Registrar(IdComando::ExportarGestion2002, [&dm, &usuario] {
+        ExportarGestion2002(dm.CarpetaPrograma(), CarpetaIntercambio(), usuario);
+    });
 }

@@ -22,7 +22,6 @@ BUENOS = {
     "tests/engine/Bucles_test.cpp": '#include "engine/ui/Dialogo.h"\n',
     "bench/micro/Micro.cpp": '#include "printing/ui/Vista.h"\n',
     "app/main.cpp": '#include "printing/ui/Vista.h"\n',
-    "core/ui/TMainForm.cpp": '#include "engine/NuevaSolucion.h"\n',
 }
 
 # One bad file added to the good tree, and what the check must print.

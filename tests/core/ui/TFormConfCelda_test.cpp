@@ -401,13 +401,13 @@ private slots:
         auto* boton = ventana.findChild<QToolButton*>(QStringLiteral("SpeedButtonConfCelda"));
         QVERIFY(!boton->isEnabled());
         int veces = 0;
-        ventana.FijarConfigurarCelda([&veces] {
+        ventana.Comandos().Registrar(IdComando::ConfigurarCelda, [&veces] {
             ++veces;
             ConfigCeldas[CeldaAulas].NumLineas = 5; // as a cancelled dialog's deletion would
         });
         QVERIFY(boton->isEnabled());
         RutaDatos = (std::filesystem::path(m_casa->path().toStdString()) / "centro.DAT").string();
-        ventana.SpeedButtonConfCeldaClick();
+        boton->click();
         QCOMPARE(veces, 1);
         const std::vector<char> escrito = Bytes(RutaConfiguracion(ConfigDatos));
         QCOMPARE(escrito.size(), std::size_t(12456));

@@ -3,6 +3,8 @@
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TFormAyuda.h"
 
+#include "engine/ui/InstalarGenerar.h"
+
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
@@ -363,12 +365,16 @@ private slots:
         HayDatos = true;
         ClavesPendientes = true;
 
+        // The new-solution command comes with the generation commands.
+        ventana.Comandos().Registrar(IdComando::NuevaSolucion,
+                                     [&ventana, &usuario] { NuevaSolucClick(ventana, usuario); });
+        auto* nuevaSol = ventana.findChild<QAction*>("MNuevaSol");
         usuario.respuestas = {Respuesta::No}; // declines
-        ventana.NuevaSolucClick();
+        nuevaSol->trigger();
         QCOMPARE(ventana.NumMarcosSoluc(), 0);
 
         usuario.respuestas = {Respuesta::Si};
-        ventana.NuevaSolucClick();
+        nuevaSol->trigger();
         QCOMPARE(ventana.NumMarcosSoluc(), 1);
         QCOMPARE(usuario.siNo, 2); // each time a Yes/No question, and only that one
         QVERIFY(HaySolucion);
@@ -378,7 +384,7 @@ private slots:
         // An old solution file must be named like the data file.
         NombreDatos = "instituto";
         usuario.avisos.clear();
-        QCOMPARE(ventana.LeerSolucionElegida(QStringLiteral("/tmp/otro.R01")), 0);
+        QCOMPARE(LeerSolucionElegida(ventana, usuario, QStringLiteral("/tmp/otro.R01")), 0);
         QCOMPARE(usuario.avisos.size(), std::size_t(1));
         QCOMPARE(ventana.NumMarcosSoluc(), 1);
         DatosModificados = SolucionModificada = false;
@@ -428,14 +434,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         ventana.MostrarMarcoDatos(0);
         const int barra = ventana.findChild<QWidget*>("PanelSBAbrir")->height();
+        // The layout buttons, and the data menu's item.
+        const auto pulsar = [&ventana](const char* nombre) {
+            if (auto* boton = ventana.findChild<QToolButton*>(nombre))
+                boton->click();
+            else
+                ventana.findChild<QAction*>(nombre)->trigger();
+        };
 
-        ventana.Disposicion("SBLayout1");
+        pulsar("SBLayout1");
         QCOMPARE(AltoSolucGuardado, (700 - barra) / 2);
         QCOMPARE(ventana.AltoPanelSol(), (700 - barra) / 2);
         QCOMPARE(ventana.AnchoPanelInfo(), 300);
 
         HayErrores = 1;
-        ventana.Disposicion("SBLayout3"); // refused while errors are listed
+        pulsar("SBLayout3"); // refused while errors are listed
         QCOMPARE(ventana.AltoPanelSol(), (700 - barra) / 2);
         ventana.AjustarPanelSoluc(); // the errors take the room
         QCOMPARE(ventana.AltoPanelSol(), 0);
@@ -443,13 +456,13 @@ private slots:
         ventana.AjustarPanelSoluc(); // back to the height last chosen
         QCOMPARE(ventana.AltoPanelSol(), (700 - barra) / 2);
 
-        ventana.Disposicion("SBLayout2");
+        pulsar("SBLayout2");
         QCOMPARE(ventana.AltoPanelSol(), 0);
 
         ventana.resize(320, 120);
         QTRY_COMPARE(ventana.height(), 120); // narrower it cannot be, lower it can
         for (const char* boton : {"SBLayout1", "SBLayout3", "MMarcoDatos"}) {
-            ventana.Disposicion(boton);
+            pulsar(boton);
             QVERIFY2(AltoSolucGuardado >= 0, boton);
             QVERIFY2(ventana.AltoPanelSol() >= 0, boton);
             QCOMPARE(ventana.AnchoPanelInfo(), 0);
@@ -591,9 +604,16 @@ private slots:
         for (const auto& [nombre, origen] : elementos)
             QVERIFY2(!ventana.findChild<QAction*>(nombre)->isEnabled(), nombre);
         std::vector<std::string> llamadas;
-        ventana.FijarIntercambio(
-            [&llamadas](const std::string& o) { llamadas.push_back("I:" + o); },
-            [&llamadas](const std::string& o) { llamadas.push_back("E:" + o); });
+        const std::pair<IdComando, const char*> comandos[] = {
+            {IdComando::ImportarGestion2001, "I:Gestion2001"},
+            {IdComando::ImportarGestion2002, "I:Gestion2002"},
+            {IdComando::ImportarGrupos, "I:Grupos"},
+            {IdComando::ExportarGestion2001, "E:Gestion2001"},
+            {IdComando::ExportarGestion2002, "E:Gestion2002"},
+        };
+        for (const auto& [id, origen] : comandos)
+            ventana.Comandos().Registrar(
+                id, [&llamadas, origen = std::string(origen)] { llamadas.push_back(origen); });
         for (const auto& [nombre, origen] : elementos) {
             QAction* accion = ventana.findChild<QAction*>(nombre);
             QVERIFY2(accion->isEnabled(), nombre);
@@ -604,6 +624,72 @@ private slots:
         ventana.findChild<QAction*>("MImportardatosGrupos")->trigger();
         GeneracionEnCurso = false;
         QCOMPARE(llamadas.size(), std::size(elementos));
+        QCOMPARE(usuario.avisos.size(), std::size_t(1));
+    }
+
+    // A command is one registry entry however many places show it: its
+    // items in both menu bars and its tool button wait, disabled, for the
+    // handler, run it, and follow one call that enables or disables it.
+    void ComandoRegistradoEnTodosSusLugares()
+    {
+        InterlocutorGuion usuario{Respuesta::Cancelar};
+        TMainForm ventana(PasosPorDefecto(), usuario);
+        const struct
+        {
+            IdComando id;
+            std::vector<const char*> lugares;
+        } casos[] = {
+            {IdComando::NuevosDatos, {"MNuevosdatos0", "MNuevosDatos", "SpeedButton4"}},
+            {IdComando::Imprimir, {"MImprimir0", "MImprimir", "SpeedButton9"}},
+            {IdComando::Cortar, {"MCortar", "SpeedButtonCorta"}},
+        };
+        for (const auto& caso : casos) {
+            std::vector<QObject*> lugares;
+            for (const char* nombre : caso.lugares) {
+                QObject* lugar = ventana.findChild<QAction*>(nombre);
+                if (!lugar)
+                    lugar = ventana.findChild<QToolButton*>(nombre);
+                QVERIFY2(lugar, nombre);
+                lugares.push_back(lugar);
+            }
+            const auto habilitado = [](QObject* lugar) {
+                if (auto* accion = qobject_cast<QAction*>(lugar))
+                    return accion->isEnabled();
+                return static_cast<QWidget*>(lugar)->isEnabled();
+            };
+            const auto pulsar = [](QObject* lugar) {
+                if (auto* accion = qobject_cast<QAction*>(lugar))
+                    accion->trigger();
+                else
+                    static_cast<QToolButton*>(lugar)->click();
+            };
+            RegistroComandos& comandos = ventana.Comandos();
+            for (QObject* lugar : lugares)
+                QVERIFY2(!habilitado(lugar), caso.lugares[0]);
+            int veces = 0;
+            comandos.Registrar(caso.id, [&veces] { ++veces; });
+            for (QObject* lugar : lugares) {
+                QVERIFY2(habilitado(lugar), qPrintable(lugar->objectName()));
+                pulsar(lugar);
+            }
+            QCOMPARE(veces, static_cast<int>(lugares.size()));
+
+            comandos.Habilitar(caso.id, false);
+            for (QObject* lugar : lugares) {
+                QVERIFY2(!habilitado(lugar), qPrintable(lugar->objectName()));
+                pulsar(lugar);
+            }
+            QCOMPARE(veces, static_cast<int>(lugares.size()));
+            // The program's own call runs it whatever the places show.
+            QVERIFY(comandos.Ejecutar(caso.id));
+            QCOMPARE(veces, static_cast<int>(lugares.size()) + 1);
+        }
+        // A command that changes the model is refused while a run goes on.
+        usuario.avisos.clear();
+        GeneracionEnCurso = true;
+        QVERIFY(!ventana.Comandos().Ejecutar(IdComando::Cortar));
+        QVERIFY(ventana.Comandos().Ejecutar(IdComando::Imprimir));
+        GeneracionEnCurso = false;
         QCOMPARE(usuario.avisos.size(), std::size_t(1));
     }
 

@@ -307,7 +307,7 @@ private slots:
         auto* reorganizar = m_ventana->findChild<QAction*>("MReorganizarAutomat");
         QVERIFY(reorganizar);
         QVERIFY(reorganizar->isChecked());
-        m_ventana->Disposicion("SBLayout1");
+        m_ventana->findChild<QToolButton*>("SBLayout1")->click();
         const int alto = m_ventana->AltoPanelSol();
         const int ancho = m_ventana->AnchoPanelInfo();
         QVERIFY(alto > 5 && ancho > 5);
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(std::filesystem::exists(m_carpeta->Ruta() / "ESCUELA.CFG"));
 
         reorganizar->trigger();
-        m_ventana->Disposicion("SBLayout3");
+        m_ventana->findChild<QToolButton*>("SBLayout3")->click();
         QVERIFY(m_ventana->AltoPanelSol() != alto);
         QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()), 1);
         QVERIFY(!reorganizar->isChecked());

@@ -469,7 +469,8 @@ private slots:
         qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
         TMainForm ventana(PasosPorDefecto(), m_usuario);
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
-        ventana.FijarImpresion([] {}, [] {});
+        ventana.Comandos().Registrar(IdComando::Imprimir, [] {});
+        ventana.Comandos().Registrar(IdComando::ConfigurarImpresora, [] {});
         ventana.show();
         QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
         auto* item = ventana.findChild<QAction*>("MImprimir");

@@ -258,23 +258,23 @@ private slots:
         QWidget* vista = marco->RejillaActual()->viewport();
         QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(*marco, dia, hora));
         ComandosSoluc& comandos = marco->Comandos();
-        QVERIFY(comandos.Ejecutar("MFijar"));
+        QVERIFY(comandos.Ejecutar(IdComando::SolucFijar));
         QCOMPARE(VecSesion[p].Estado & EstadoFija, EstadoFija);
-        QVERIFY(comandos.Ejecutar("MMarcar"));
+        QVERIFY(comandos.Ejecutar(IdComando::SolucMarcar));
         QCOMPARE(VecSesion[p].Estado, EstadoMarcada);
-        QVERIFY(comandos.Ejecutar("MMarcar"));
+        QVERIFY(comandos.Ejecutar(IdComando::SolucMarcar));
         QCOMPARE(VecSesion[p].Estado, 0);
 
-        QVERIFY(comandos.Ejecutar("MQuitar"));
+        QVERIFY(comandos.Ejecutar(IdComando::SolucQuitar));
         QCOMPARE(VecSesion[p].Posicion, -1);
         QCOMPARE(SesionCopiada, p);
         QCOMPARE(QString::fromStdString(FalloHorario()), QString());
         // Pasted back where it was: its cells are free again.
-        QVERIFY(comandos.Ejecutar("MPoner"));
+        QVERIFY(comandos.Ejecutar(IdComando::SolucPoner));
         QTRY_COMPARE(VecSesion[p].Posicion, dia * 2 * NumHoras + 2 * hora);
         QCOMPARE(m_informes, 0);
         QCOMPARE(QString::fromStdString(FalloHorario()), QString());
-        QVERIFY(!comandos.Ejecutar("MNoExiste"));
+        QVERIFY(!comandos.Ejecutar(IdComando::Imprimir));
     }
 
     // Three marked cells of a teacher turn round: 1 to 2, 2 to 3, 3 to 1.
@@ -299,14 +299,14 @@ private slots:
             CuandoAparezca("FormPermutar", [](QWidget* w) {
                 w->findChild<QPushButton*>("BMarcar")->click();
             });
-            QVERIFY(marco->Comandos().Ejecutar("MPermutar"));
+            QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucPermutar));
         }
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(CeldasPermutar[k].Sesion, partes[static_cast<std::size_t>(k - 1)]);
         CuandoAparezca("FormPermutar",
                        [](QWidget* w) { w->findChild<QPushButton*>("BPermutar")->click(); });
         Responder("BPoner");
-        QVERIFY(marco->Comandos().Ejecutar("MPermutar"));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucPermutar));
         for (std::size_t k = 0; k < 3; ++k) {
             const auto& [d, h] = celdas[(k + 1) % 3];
             QCOMPARE(VecSesion[partes[k]].Posicion, d * 2 * NumHoras + 2 * h);
@@ -339,7 +339,7 @@ private slots:
             w->findChild<QPushButton*>("BOKdh")->click();
         });
         Responder("BPoner");
-        QVERIFY(marco->Comandos().Ejecutar("MIntercambiar"));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucIntercambiar));
         QCOMPARE(patronProf.toStdString(), propia);
         QCOMPARE(patronGrup, QStringLiteral("*"));
         if (a >= 0)
@@ -375,7 +375,7 @@ private slots:
             QCOMPARE(caja->currentText().toStdString(), propia);
             w->findChild<QPushButton*>("BOKProfes")->click();
         });
-        QVERIFY(marco->Comandos().Ejecutar("MIntercambiar"));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucIntercambiar));
         QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
         QCOMPARE(m_usuario.avisos[0], std::string("El profesor es el mismo."));
         QVERIFY(Datos() == antes);
@@ -435,7 +435,7 @@ private slots:
             *hecho = informe->findChild<QPushButton*>("BPoner")->isEnabled();
             informe->findChild<QPushButton*>(*hecho ? "BPoner" : "BNoPoner")->click();
         });
-        QVERIFY(marco->Comandos().Ejecutar("MIntercambiar"));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucIntercambiar));
         QVERIFY(*hecho);
         QCOMPARE(QString::fromLatin1(VecAsig[l1].PROF).trimmed(), QStringLiteral("RSL"));
         QCOMPARE(ProfEnTabla(l1), QStringLiteral("RSL"));
@@ -475,9 +475,15 @@ private slots:
         TMarcoSoluc* marco = MarcoListo();
         QVERIFY(marco);
         std::vector<std::pair<std::string, int>> corridas;
-        m_ventana->FijarGenerador(
-            [&corridas](const std::string& modo) { corridas.emplace_back(modo, SesionEditada); },
-            {});
+        // The modes a solution window's commands run.
+        const std::pair<IdComando, const char*> modos[] = {
+            {IdComando::PonerEditada, "PonerEditada"},
+            {IdComando::MoverEditada, "MoverEditada"},
+            {IdComando::PonerDesplazadas, "PonerDesplazadas"}};
+        for (const auto& [id, modo] : modos)
+            m_ventana->Comandos().Registrar(id, [&corridas, modo = std::string(modo)] {
+                corridas.emplace_back(modo, SesionEditada);
+            });
         marco->PageControlEnter(); // the activation enables the items
         auto* ponerActual = m_ventana->findChild<QAction*>("MPonerActual");
         auto* moverActual = m_ventana->findChild<QAction*>("MMoverActual");
@@ -498,14 +504,14 @@ private slots:
         QCOMPARE(corridas[0].second, p);
 
         // The session cut out is on the unplaced list: Put takes its row.
-        QVERIFY(marco->Comandos().Ejecutar("MQuitar"));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucQuitar));
         QCOMPARE(VecSesion[p].Posicion, -1);
         const auto antes = Datos();
         MostrarPagina(*marco, "TabSinColocar");
         RejillaInforme* sinColocar = marco->Informes().Rejilla(Informe::SinColocar);
         QVERIFY(FilaDe(*sinColocar, p));
         SesionCopiada = -1;
-        QVERIFY(marco->Comandos().Ejecutar("MCopiar"));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucCopiar));
         QCOMPARE(SesionCopiada, p);
         // The tool bar's "Editar" opens the editor on the row's session.
         int editada = -2;
@@ -538,7 +544,7 @@ private slots:
         emit menu->aboutToShow();
         for (QAction* accion : menu->actions())
             QCOMPARE(accion->isEnabled(), accion->objectName() == QLatin1String("MCopiar1"));
-        QVERIFY(marco->Comandos().Ejecutar("MPonerGenerar"));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::PonerActual));
         QCOMPARE(corridas.size(), std::size_t(2));
         HayErrores = 0;
 
@@ -546,13 +552,13 @@ private slots:
         MostrarPagina(*marco, "TabProfe");
         QTest::mouseClick(marco->RejillaActual()->viewport(), Qt::LeftButton, {},
                           Centro(*marco, dia, hora));
-        QVERIFY(marco->Comandos().Ejecutar("MPoner"));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucPoner));
         QTRY_COMPARE(VecSesion[p].Posicion, dia * 2 * NumHoras + 2 * hora);
-        QVERIFY(marco->Comandos().Ejecutar("MFijar"));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucFijar));
         MostrarPagina(*marco, "TabOtros", "TabFijas");
         RejillaInforme* fijas = marco->Informes().Rejilla(Informe::Fijas);
         QVERIFY(FilaDe(*fijas, p));
-        QVERIFY(marco->Comandos().Ejecutar("MMoverGenerar1"));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::MoverActual));
         QCOMPARE(corridas.size(), std::size_t(3));
         QCOMPARE(corridas[2].first, std::string("MoverEditada"));
         QCOMPARE(corridas[2].second, p);

@@ -237,7 +237,8 @@ private slots:
         // Leaving the comments page writes them beside the data file: in the
         // test's folder, not beside the sample school.
         RutaDatos = (m_casa->Ruta() / "IES-Almendros.DAT").string();
-        m_ventana->FijarImpresion([] {}, [] {});
+        m_ventana->Comandos().Registrar(IdComando::Imprimir, [] {});
+        m_ventana->Comandos().Registrar(IdComando::ConfigurarImpresora, [] {});
         auto* item = m_ventana->findChild<QAction*>("MImprimir");
         auto* boton = m_ventana->findChild<QToolButton*>("SpeedButton9");
         const auto imprimir = [item, boton] { return item->isEnabled() && boton->isEnabled(); };

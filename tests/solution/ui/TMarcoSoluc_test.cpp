@@ -297,7 +297,7 @@ private slots:
         QVERIFY(copiada >= 0);
         rejilla->MostrarCelda(otraColumna, otraFila);
         pulsar(otraColumna, otraFila);
-        QVERIFY(marco.Comandos().Ejecutar("MCopiar"));
+        QVERIFY(marco.Comandos().Ejecutar(IdComando::SolucCopiar));
         QCOMPARE(SesionCopiada, copiada);
 
         rejilla->MostrarCelda(columna, fila);
