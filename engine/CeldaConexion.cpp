@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 
-CeldasConexActualizadas ActualizarCeldasConex(int conexion, ParteSinCelda sinParte)
+CeldasConexActualizadas ActualizarCeldasConex(int conexion, ParteSinCelda sinCelda)
 {
     CeldasConexActualizadas hecho;
     if (!VecSesion || conexion == Ninguno)
         return hecho;
-    const bool parar = sinParte == ParteSinCelda::Parar;
+    const bool parar = sinCelda == ParteSinCelda::Parar;
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
     for (int j = 0; j <= ultima; ++j) {
         const RegSesion& q = VecSesion[j];

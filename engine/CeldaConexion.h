@@ -12,7 +12,7 @@ struct CeldasConexActualizadas
 {
     int primera = -1;     // index of the connection's first part, -1 when it has none
     int partes = 0;       // parts written into the grid
-    bool completa = true; // false: the walk stopped (Parar) before the last part
+    bool completa = true; // false: the walk stopped (Parar) at a part it could not take
 };
 
 // Writes into the grid of connection `conexion`, for each session part
@@ -24,4 +24,4 @@ struct CeldasConexActualizadas
 // Ninguno), which a rearrangement of the grid cannot move: its line to chain
 // are written, its position and index are not. A connection out of range or
 // without a grid writes nothing. Changes only the grid's cells.
-CeldasConexActualizadas ActualizarCeldasConex(int conexion, ParteSinCelda sinParte);
+CeldasConexActualizadas ActualizarCeldasConex(int conexion, ParteSinCelda sinCelda);
