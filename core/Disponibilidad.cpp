@@ -125,7 +125,7 @@ void CombinarPreferencias(char* dst, const char* src, int modo)
                 const auto s = static_cast<unsigned char>(s0[c]);
                 const auto d = static_cast<unsigned char>(d0[c]);
                 const bool sube = (s == '.') | (s == 'p') | (s == 'x') | (s == 'z');
-                d0[c] = static_cast<char>(sube & (s > d) ? s : d);
+                d0[c] = static_cast<char>((sube & (s > d)) ? s : d);
             }
         };
         if (semana < BloqueCeldas) {

@@ -3,6 +3,7 @@
 #include "engine/Anillos.h"
 #include "engine/Avisos.h"
 #include "engine/Bucles.h"
+#include "engine/CeldaConexion.h"
 #include "engine/Choques.h"
 #include "engine/Combinaciones.h"
 #include "engine/Compactar.h"
@@ -433,28 +434,10 @@ int RedistribuirConexFlex(int s)
         return 0;
     const RegConex& conex = VecConex[f];
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
-    int n = 0, primera = -1;
-    for (int j = 0; j <= ultima; ++j) {
-        const RegSesion& q = VecSesion[j];
-        if (q.NConFlex != f)
-            continue;
-        if (primera < 0)
-            primera = j;
-        ++n;
-        RegCeldaConex* celda = PtrCeldaConex(f, q.FilaConex, q.ColumnaConex);
-        if (!celda)
-            return 0;
-        celda->Asig = q.Asig;
-        celda->Duracion = q.Duracion;
-        celda->NumParte = static_cast<std::uint16_t>(q.NumParte);
-        celda->NumPartes = static_cast<std::uint16_t>(q.NumPartes);
-        celda->Desplazamiento = q.Desplazamiento;
-        celda->NumCadena = q.NumCadena;
-        if (q.NumCadena != Ninguno)
-            return 0;
-        celda->Posicion = q.Posicion;
-        celda->Sesion = j;
-    }
+    const CeldasConexActualizadas celdas = ActualizarCeldasConex(f, ParteSinCelda::Parar);
+    if (!celdas.completa)
+        return 0;
+    const int primera = celdas.primera, n = celdas.partes;
     // The rebuild writes the parts back from the first on: they must be one
     // block.
     if (n == 0 || primera + n - 1 > ultima)

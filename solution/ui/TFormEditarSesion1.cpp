@@ -21,6 +21,7 @@
 #include "core/ui/AyudaContexto.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "engine/CeldaConexion.h"
 #include "engine/Colocar.h"
 #include "tables/DataMod.h"
 #include "tables/ui/CajaBusqueda.h"
@@ -246,22 +247,7 @@ void TFormEditarSesion1::PrepararEdicionSesion()
         m_preparando = false;
         return;
     }
-    if (s->NConFlex != Ninguno)
-        for (int i = 0; i <= UltimaSesion; ++i) {
-            const RegSesion& p = VecSesion[i];
-            if (p.NConFlex != s->NConFlex)
-                continue;
-            if (RegCeldaConex* celda = PtrCeldaConex(p.NConFlex, p.FilaConex, p.ColumnaConex)) {
-                celda->Asig = p.Asig;
-                celda->Duracion = p.Duracion;
-                celda->NumParte = static_cast<std::uint16_t>(p.NumParte);
-                celda->NumPartes = static_cast<std::uint16_t>(p.NumPartes);
-                celda->Desplazamiento = p.Desplazamiento;
-                celda->NumCadena = p.NumCadena;
-                celda->Posicion = p.Posicion;
-                celda->Sesion = i;
-            }
-        }
+    ActualizarCeldasConex(s->NConFlex, ParteSinCelda::Saltar);
     const int id = linea->Id;
     ConexionEditada = Ninguno;
     if (linea->NCONFLEX != Ninguno) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs scripts/capas on small temporary trees: each bad include is reported
 with its file and line and fails the check; a tree that keeps to the layers
-passes.
+passes; a docs/desarrollo.md whose table of layers is not the script's
+fails it.
 
 Usage: PruebaCapas.py PATH_OF_CAPAS
 """
@@ -67,6 +68,26 @@ for ruta, texto, esperado in MALOS:
     codigo, salida = Comprobar(dict(BUENOS, **{ruta: texto}))
     if codigo == 0 or esperado not in salida or len(salida.splitlines()) != 1:
         fallos.append(f"{ruta}: expected exit 1 and '{esperado}', got {codigo}:\n{salida}")
+
+# The developer's guide holds the table the script prints; a row changed by
+# hand (or a table not brought up to date) fails the check.
+tabla = subprocess.run([sys.executable, capas, "--tabla"], capture_output=True,
+                       text=True).stdout.strip()
+inicio = "<!-- scripts/capas --tabla: begin -->"
+fin = "<!-- scripts/capas --tabla: end -->"
+documentos = [
+    ("al dia", f"# Guide\n\n{inicio}\n{tabla}\n{fin}\n", None),
+    ("fila cambiada", f"# Guide\n\n{inicio}\n{tabla.replace('| `core` |', '| `tables` |', 1)}"
+     f"\n{fin}\n", "docs/desarrollo.md:4: the table of layers is not the one"),
+    ("sin tabla", "# Guide\n", "docs/desarrollo.md: no table of layers"),
+]
+for nombre, texto, esperado in documentos:
+    codigo, salida = Comprobar(dict(BUENOS, **{"docs/desarrollo.md": texto}))
+    if esperado is None and (codigo != 0 or salida):
+        fallos.append(f"docs ({nombre}): expected a pass, got {codigo}:\n{salida}")
+    if esperado is not None and (codigo == 0 or esperado not in salida):
+        fallos.append(f"docs ({nombre}): expected exit 1 and '{esperado}', got {codigo}:\n{salida}")
+
 for fallo in fallos:
     print(fallo)
 sys.exit(1 if fallos else 0)

@@ -170,8 +170,10 @@ TEST_F(ListaSesionesTest, TitulosEnterosEnLetraMenor)
         while (tamano > 6 && 0.7 * tamano * static_cast<double>(e.texto.size()) > e.ancho)
             --tamano;
         EXPECT_EQ(fuente.Tamano, tamano) << e.texto;
-        if (e.texto == "Sesiones")
+        // Braces: the macro is an if/else of its own.
+        if (e.texto == "Sesiones") {
             EXPECT_LT(fuente.Tamano, 10);
+        }
     }
     EXPECT_EQ(vistos, 17);
 }
