@@ -9,7 +9,6 @@
 #include "core/LectorCabecera.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
-#include "core/Programa.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 

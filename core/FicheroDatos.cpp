@@ -7,7 +7,6 @@
 #include "core/Imagenes.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
-#include "core/Programa.h"
 #include "core/Rutas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"

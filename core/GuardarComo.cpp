@@ -4,7 +4,6 @@
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
-#include "core/Programa.h"
 #include "core/Rutas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"

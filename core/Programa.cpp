@@ -12,19 +12,13 @@
 #include "core/Traduccion.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-
-namespace fs = std::filesystem;
 
 bool ComprobacionesActivas = true;
 int SesionEditada = -1;
 bool GeneracionEnCurso = false;
 int AltoSolucGuardado = 250;
 std::string NombreCentro;
-std::string UnidadDatos;
-std::string DirDatos;
-std::string ExtDatos;
 
 namespace {
 
@@ -62,24 +56,6 @@ void IniciarEstado()
     ComprobacionesActivas = true;
     ClavesPendientes = true;
     SesionEditada = -1;
-}
-
-void PartirRutaDatos()
-{
-    UnidadDatos.clear();
-    DirDatos.clear();
-    NombreDatos.clear();
-    ExtDatos.clear();
-    CarpetaDatos.clear();
-    if (RutaDatos.empty())
-        return;
-    const fs::path ruta(RutaDatos);
-    if (ruta.has_parent_path()) {
-        CarpetaDatos = ruta.parent_path().string();
-        DirDatos = (ruta.parent_path() / "").string();
-    }
-    NombreDatos = ruta.stem().string();
-    ExtDatos = ruta.extension().string();
 }
 
 bool PuedeCerrar(Interlocutor& usuario, const PasosPrograma& pasos)
@@ -122,9 +98,4 @@ bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos)
         break;
     }
     return false;
-}
-
-std::string TextoMemoriaInsuficiente(const std::string& lugar)
-{
-    return Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") + lugar;
 }

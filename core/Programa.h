@@ -16,13 +16,6 @@ extern bool GeneracionEnCurso;     // a generation (or another long run) is runn
 extern int AltoSolucGuardado;      // height the solution panel returns to
 extern std::string NombreCentro;   // the school's name, Windows-1252
 
-// The parts of RutaDatos split by PartirRutaDatos (UTF-8): the drive (always
-// empty here), the folder with its trailing separator, the name without
-// extension and the extension with its dot.
-extern std::string UnidadDatos;
-extern std::string DirDatos;
-extern std::string ExtDatos;
-
 // The steps of start-up and shut-down that other parts of the program
 // provide, in the order the main window runs them. Each can be replaced (the
 // tests record the order this way); PasosPorDefecto gives the program's own.
@@ -50,10 +43,6 @@ PasosPrograma PasosPorDefecto();
 // pending, no session edited).
 void IniciarEstado();
 
-// Splits RutaDatos into UnidadDatos, DirDatos, NombreDatos and ExtDatos, and
-// sets CarpetaDatos. All empty when RutaDatos is empty.
-void PartirRutaDatos();
-
 // Whether the program may close now. Refused (with a message) while a
 // generation runs. When the data or the solution changed since the last
 // write, asks Yes/No/Cancel: Yes writes the data (to RutaDatos when the data
@@ -66,6 +55,3 @@ bool PuedeCerrar(Interlocutor& usuario, const PasosPrograma& pasos);
 // (No, or Yes and the write succeeded), false to stop (Cancel, or the write
 // failed).
 bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos);
-
-// "MEMORIA INSUFICIENTE " followed by lugar (Windows-1252), translated.
-std::string TextoMemoriaInsuficiente(const std::string& lugar);

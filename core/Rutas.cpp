@@ -92,10 +92,8 @@ bool ReemplazarArchivo(const std::filesystem::path& temporal, const std::filesys
     return true;
 }
 
-int EscribirArchivo(const std::filesystem::path& destino, const void* datos, std::size_t n)
+int EscribirTemporal(const std::filesystem::path& temporal, const void* datos, std::size_t n)
 {
-    std::filesystem::path temporal = destino;
-    temporal += ".tmp~";
     std::FILE* f = std::fopen(temporal.c_str(), "wb");
     if (!f)
         return 0;
@@ -107,6 +105,16 @@ int EscribirArchivo(const std::filesystem::path& destino, const void* datos, std
         std::filesystem::remove(temporal, ec);
         return -1;
     }
+    return 1;
+}
+
+int EscribirArchivo(const std::filesystem::path& destino, const void* datos, std::size_t n)
+{
+    std::filesystem::path temporal = destino;
+    temporal += ".tmp~";
+    const int escrito = EscribirTemporal(temporal, datos, n);
+    if (escrito != 1)
+        return escrito;
     return ReemplazarArchivo(temporal, destino) ? 1 : -1;
 }
 

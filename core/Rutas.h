@@ -29,6 +29,12 @@ int LeerArchivo(const std::filesystem::path& ruta, std::vector<std::uint8_t>& by
 // fails: destino is then as it was and temporal is removed.
 bool ReemplazarArchivo(const std::filesystem::path& temporal, const std::filesystem::path& destino);
 
+// Writes n bytes to the file temporal, made or emptied, and closes it: the
+// first step of a write that ReemplazarArchivo finishes. Answers 1; 0 when
+// temporal cannot be created, -1 when a write or the close fails, and then
+// temporal is removed.
+int EscribirTemporal(const std::filesystem::path& temporal, const void* datos, std::size_t n);
+
 // Writes n bytes to a temporary file beside destino and renames it over
 // destino. Answers 1; 0 when the temporary file cannot be created, -1 when
 // a write, the close or the rename fails. On failure destino is as it was and

@@ -189,6 +189,11 @@ std::string TraducirFormato(std::string_view clave, std::string_view porDefecto)
     return Destino(std::move(valor));
 }
 
+std::string TextoMemoriaInsuficiente(const std::string& lugar)
+{
+    return Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") + lugar;
+}
+
 bool ConversionesIguales(std::string_view formato, std::string_view patron)
 {
     // printf stops at a zero byte: what followed it was never checked.

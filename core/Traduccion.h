@@ -68,6 +68,9 @@ std::string TraducirSeccion(std::string_view seccion, std::string_view clave,
 // file can never reach printf with the wrong argument.
 std::string TraducirFormato(std::string_view clave, std::string_view porDefecto);
 
+// "MEMORIA INSUFICIENTE " followed by lugar (Windows-1252), translated.
+std::string TextoMemoriaInsuficiente(const std::string& lugar);
+
 // The forms with a destination buffer of capacidad bytes: the text (with the
 // backslash-n turned into a blank and a line feed) is copied into destino,
 // cut to capacidad - 1 bytes and at most MaxTraduccion, and terminated. They

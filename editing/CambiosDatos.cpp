@@ -278,10 +278,6 @@ void ConectarCambiosDatos(TDataMod& dm, const ServiciosMarcoDatos& servicios)
         if (Atender(*modulo, campo))
             CambioAsigProf(*modulo, tabla);
     };
-    // The delete handlers rewrite the lines and the subjects-of-teachers
-    // rows that named a deleted record.
-    dm.GrabarAsigEnTabla = [modulo] { GrabarAsigEnTabla(*modulo); };
-    dm.GrabarAsigProfEnTabla = [modulo] { GrabarAsigProfEnTabla(*modulo); };
 }
 
 bool PuntoAGuion(Cursor& tabla)
@@ -300,6 +296,14 @@ void DesconectarCambiosDatos(TDataMod& dm)
     for (Cursor* cursor : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula,
                            &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf})
         cursor->AlCambiarDato = nullptr;
-    dm.GrabarAsigEnTabla = nullptr;
-    dm.GrabarAsigProfEnTabla = nullptr;
+}
+
+void ReescrituraAsig::AsigCambiadas()
+{
+    GrabarAsigEnTabla(m_dm);
+}
+
+void ReescrituraAsig::AsigProfCambiadas()
+{
+    GrabarAsigProfEnTabla(m_dm);
 }

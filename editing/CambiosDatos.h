@@ -5,6 +5,8 @@
 // teacher, group or room carries its new abbreviation into the lines and
 // subjects-of-teachers lines that use it.
 
+#include "tables/ObservadoresDataMod.h"
+
 class Cursor;
 class TDataMod;
 struct ServiciosMarcoDatos;
@@ -15,11 +17,24 @@ struct ServiciosMarcoDatos;
 // GrabandoTablas is set, or a subject name's insert is pending (IdNuevo),
 // or an entity row being inserted is not yet the new record's slot, they do
 // nothing. Each edit sets DatosModificados and ClavesPendientes; edits of
-// lines, subjects of teachers and renames set EstructuraModificada. Also
-// gives dm's delete handlers the writers of lines and
-// subjects-of-teachers rows.
+// lines, subjects of teachers and renames set EstructuraModificada.
 void ConectarCambiosDatos(TDataMod& dm, const ServiciosMarcoDatos& servicios);
 void DesconectarCambiosDatos(TDataMod& dm);
+
+// An observer of dm's delete handlers: the lines and the
+// subjects-of-teachers rows that named a deleted record are written again
+// into their tables from the model.
+class ReescrituraAsig final : public ObservadorDataMod
+{
+public:
+    // dm must outlive the observer.
+    explicit ReescrituraAsig(TDataMod& dm) : m_dm(dm) {}
+    void AsigCambiadas() override;
+    void AsigProfCambiadas() override;
+
+private:
+    TDataMod& m_dm;
+};
 
 // The current row of a grid of lines under a teacher, group, room or
 // connection, or of subjects of teachers, was left with the subject "."

@@ -1,6 +1,6 @@
 #include "engine/Avisos.h"
 
-#include "core/Programa.h"
+#include "core/Traduccion.h"
 
 #include <string>
 

@@ -8,6 +8,7 @@
 
 #include "tables/ColumnasCampos.h"
 #include "tables/Cursor.h"
+#include "tables/ObservadoresDataMod.h"
 
 #include "core/FicheroDatos.h"
 
@@ -78,10 +79,12 @@ public:
     };
     std::vector<FilaNueva> FilasNuevas;
 
-    // Services of the data frame the handlers call, when set.
-    std::function<void()> ActualizarPanelPref;
-    std::function<void()> GrabarAsigEnTabla;
-    std::function<void()> GrabarAsigProfEnTabla;
+    // The handlers tell observador what they did while the subscription
+    // lives (the data frame's side windows and table writers).
+    [[nodiscard]] ObservadoresDataMod::Suscripcion Suscribir(ObservadorDataMod& observador)
+    {
+        return m_observadores.Suscribir(observador);
+    }
 
     Cursor TablaNomAsg, TablaNomAsgList, TablaProf, TablaProfList, TablaGrup, TablaGrupList,
         TablaAula, TablaAulaList, TablaAsig, TablaAsigEstruct, TablaAsigEditSes, TablaAsigProf,
@@ -123,4 +126,5 @@ private:
 
     std::filesystem::path m_carpeta;
     Interlocutor& m_usuario;
+    ObservadoresDataMod m_observadores;
 };

@@ -138,8 +138,7 @@ void TDataMod::NuevaEntidad(Cursor& tabla, Clase clase)
     tabla.Escribir("CUAD2", puntos);
     IdNuevo = -1;
     EstructuraModificada = 1;
-    if (ActualizarPanelPref)
-        ActualizarPanelPref();
+    m_observadores.Avisar(&ObservadorDataMod::EntidadNueva);
     if (tabla.Grabar())
         AnotarFilaNueva(tabla);
 }
@@ -287,8 +286,8 @@ bool TDataMod::TablaNomAsgBeforeDelete(Cursor& tabla)
             VecAsig[k].IdxNomAsg = Ninguno;
             lineas = true;
         }
-    if (lineas && GrabarAsigEnTabla)
-        GrabarAsigEnTabla();
+    if (lineas)
+        m_observadores.Avisar(&ObservadorDataMod::AsigCambiadas);
     bool filas = false;
     for (int k = 0; VecAsigProf && k < std::min(NumAsigProf, CapAsigProf); ++k)
         if (VecAsigProf[k].IdxNomAsg == slot) {
@@ -296,8 +295,8 @@ bool TDataMod::TablaNomAsgBeforeDelete(Cursor& tabla)
             VecAsigProf[k].IdxNomAsg = Ninguno;
             filas = true;
         }
-    if (filas && GrabarAsigProfEnTabla)
-        GrabarAsigProfEnTabla();
+    if (filas)
+        m_observadores.Avisar(&ObservadorDataMod::AsigProfCambiadas);
     for (int s = 0; s <= UltimaSesionSegura(); ++s)
         if (VecSesion[s].NomAsg == slot)
             VecSesion[s].NomAsg = Ninguno;
@@ -341,8 +340,7 @@ bool TDataMod::BorrarEntidad(Cursor& tabla, Clase clase)
                 std::memset(abreviatura(VecAsig[k]), 0, 5);
                 indice(VecAsig[k]) = Ninguno;
             }
-        if (GrabarAsigEnTabla)
-            GrabarAsigEnTabla();
+        m_observadores.Avisar(&ObservadorDataMod::AsigCambiadas);
     }
     // Whether lines used it or not, the subjects-of-teachers rows and the
     // session parts let it go, so a record that later takes the slot
@@ -356,8 +354,8 @@ bool TDataMod::BorrarEntidad(Cursor& tabla, Clase clase)
                     VecAsigProf[k].Prof[p] = Ninguno;
                     filas = true;
                 }
-        if (filas && GrabarAsigProfEnTabla)
-            GrabarAsigProfEnTabla();
+        if (filas)
+            m_observadores.Avisar(&ObservadorDataMod::AsigProfCambiadas);
     }
     for (int s = 0; s <= UltimaSesionSegura(); ++s) {
         RegSesion& sesion = VecSesion[s];

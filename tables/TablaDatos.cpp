@@ -390,34 +390,24 @@ bool TablaDatos::EscribirLote(const std::vector<std::pair<int, std::string>>& ca
 
     // The new file is opened before it takes the table's name, so that a
     // failure at any step leaves the old file and its handle as they were.
+    // Only a file this write made is removed: a name taken by something
+    // else (that cannot be written) stays as it is.
     fs::path temporal = m_archivo;
     temporal.replace_filename(m_archivo.stem().string() + "~lote.dbf");
+    if (EscribirTemporal(temporal, bytes.data(), bytes.size()) != 1)
+        return false;
     std::error_code error;
-    // Only a file this write made is removed: a name taken by something
-    // else stays as it is.
-    const auto quitarTemporal = [&] { fs::remove(temporal, error); };
-    {
-        std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
-        if (!salida)
-            return false;
-        salida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        salida.flush();
-        if (!salida) {
-            quitarTemporal();
-            return false;
-        }
-    }
     fs::permissions(temporal, fs::status(m_archivo, error).permissions(), error);
     SAHooks ganchos = Ganchos();
     void* nuevo = AbrirDbf(temporal.c_str(), "rb+", &ganchos);
     if (!nuevo) {
-        quitarTemporal();
+        fs::remove(temporal, error);
         return false;
     }
-    fs::rename(temporal, m_archivo, error);
-    if (error) {
+    // The handle on the new file follows it through the rename; a rename
+    // refused leaves the old file and its handle in use.
+    if (!ReemplazarArchivo(temporal, m_archivo)) {
         DBFClose(Dbf(nuevo));
-        quitarTemporal();
         return false;
     }
     Dbf(nuevo)->nUpdateYearSince1900 = dbf->nUpdateYearSince1900;

@@ -9,8 +9,8 @@
 
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
-#include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/PaginasDatos.h"
+#include "tables/ObservadoresDataMod.h"
 
 #include "core/Modelo.h"
 
@@ -19,14 +20,15 @@ struct ServiciosMarcoDatos;
 // preferences editor on the teachers, groups, rooms, lines and cross-table
 // pages, the subject colour panel on the subject-names page and the
 // connection distribution panel on the connections page, one at a time.
-// Each is made on first need and freed with the frame.
-class PanelesDatos
+// Each is made on first need and freed with the frame. As an observer of
+// the data module, a new teacher, group or room reloads the editor.
+class PanelesDatos : public ObservadorDataMod
 {
 public:
     // marco, dm, servicios and usuario must outlive the panels.
     PanelesDatos(TMarcoDatos& marco, TDataMod& dm, const ServiciosMarcoDatos& servicios,
                  Interlocutor& usuario);
-    ~PanelesDatos();
+    ~PanelesDatos() override;
     PanelesDatos(const PanelesDatos&) = delete;
     PanelesDatos& operator=(const PanelesDatos&) = delete;
 
@@ -41,6 +43,7 @@ public:
     // Reloads the preferences editor from the frame's current record, when
     // it is in view and no table is being rewritten.
     void ActualizarPanelPref();
+    void EntidadNueva() override { ActualizarPanelPref(); }
     // A teacher, group or room was changed in its grid: the editor keeps
     // showing the record it loaded, under the record's new name.
     void SeguirRegistroPref();

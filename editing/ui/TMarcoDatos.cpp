@@ -75,9 +75,10 @@ TMarcoDatos::~TMarcoDatos()
         m_servicios.AjustarMenusEdicion(MenusEdicion{});
     // The side windows write back what they show while the tables are
     // still connected.
-    m_dm.ActualizarPanelPref = nullptr;
+    m_avisosPaneles.Terminar();
     m_paneles.reset();
     DesconectarCambiosDatos(m_dm);
+    m_avisosReescritura.Terminar();
     delete m_formBuscar;
     m_dm.TablaAsig.QuitarFiltro();
     m_dm.TablaAsigEstruct.QuitarMaestro();
@@ -96,6 +97,7 @@ void TMarcoDatos::FormCreate(int direccion)
     m_dm.GrabandoTablas = 0;
     CopiaInicialMarcoDatos(m_dm, direccion, m_servicios);
     ConectarCambiosDatos(m_dm, m_servicios);
+    m_avisosReescritura = m_dm.Suscribir(m_reescritura);
     m_conexActual = "001";
 
     Rejilla(m_ui->DBGridNomAsg, m_dm.TablaNomAsg, ColumnasDe(ConjuntoColumnas::NomAsg));
@@ -138,8 +140,8 @@ void TMarcoDatos::FormCreate(int direccion)
     m_pga = new PaginaPGA(m_ui->TabPGA);
     m_pga->FijarListas(m_dm);
     m_pga->AlCambiarCelda = [this] {
-        if (m_dm.ActualizarPanelPref)
-            m_dm.ActualizarPanelPref();
+        if (m_paneles)
+            m_paneles->ActualizarPanelPref();
         CeldaPGAMostrada();
     };
     m_pga->AlElegirComando = [this](ComandosLineas::Comando comando) { EjecutarComando(comando); };
@@ -297,7 +299,7 @@ void TMarcoDatos::CeldaPGAMostrada()
 void TMarcoDatos::PrepararPaneles()
 {
     m_paneles = std::make_unique<PanelesDatos>(*this, m_dm, m_servicios, Usuario());
-    m_dm.ActualizarPanelPref = [this] { m_paneles->ActualizarPanelPref(); };
+    m_avisosPaneles = m_dm.Suscribir(*m_paneles);
     m_resPref = new PaginaResPref(m_dm, Usuario(), m_ui->TabResPref);
     m_ui->LResPref->hide();
     m_ui->TabResPref->layout()->addWidget(m_resPref);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/CambiosDatos.h"
 #include "editing/FiltroAsig.h"
 #include "editing/PaginasDatos.h"
 #include "editing/ui/ComandosLineas.h"
@@ -173,6 +174,11 @@ private:
     bool m_cambiando = false;
     std::unique_ptr<ComandosLineas> m_lineas;
     std::unique_ptr<PanelesDatos> m_paneles;
+    // While the frame is open the data module's delete handlers write the
+    // lines back into their tables, and a new record reaches the panels.
+    ReescrituraAsig m_reescritura{m_dm};
+    ObservadoresDataMod::Suscripcion m_avisosReescritura;
+    ObservadoresDataMod::Suscripcion m_avisosPaneles;
     PaginaResPref* m_resPref = nullptr;
     PaginaPGA* m_pga = nullptr;
     std::vector<CriterioFiltro> m_criterios;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -46,14 +47,21 @@ protected:
         ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
         ASSERT_EQ(GrabarAsigProfEnTabla(*m_dm), 1);
         ConectarCambiosDatos(*m_dm, m_servicios);
+        m_reescritura = std::make_unique<ReescrituraAsig>(*m_dm);
+        m_avisos = m_dm->Suscribir(*m_reescritura);
         DatosModificados = false;
         EstructuraModificada = 0;
     }
     void TearDown() override
     {
+        m_avisos.Terminar();
         DesconectarCambiosDatos(*m_dm);
         TablasPrueba::TearDown();
     }
+
+    // The writers of lines the data frame connects beside the handlers.
+    std::unique_ptr<ReescrituraAsig> m_reescritura;
+    ObservadoresDataMod::Suscripcion m_avisos;
 
     // Line k: MAT to 1A, 3 hours, by the teacher prof of slot idxProf.
     static void Linea(int k, const char* prof, int idxProf)

@@ -17,6 +17,15 @@
 
 namespace {
 
+// Counts what the data module's handlers tell.
+struct AvisosContados final : ObservadorDataMod
+{
+    int entidades = 0, asig = 0, asigProf = 0;
+    void EntidadNueva() override { ++entidades; }
+    void AsigCambiadas() override { ++asig; }
+    void AsigProfCambiadas() override { ++asigProf; }
+};
+
 class DataModTest : public ::testing::Test
 {
 protected:
@@ -125,8 +134,8 @@ TEST_P(BorradoTest, LiberaElHuecoYSusReferencias)
         RegAsig& a = VecAsig[0];
         a.IdxNomAsg = a.IdxProf = a.IdxGrup = a.IdxAula = Ninguno;
     }
-    int grabaciones = 0;
-    m_dm->GrabarAsigEnTabla = [&] { ++grabaciones; };
+    AvisosContados avisos;
+    const auto suscripcion = m_dm->Suscribir(avisos);
     m_usuario.respuestas = {caso.respuesta};
     m_dm->GrabandoTablas = caso.cargando;
     Cursor& tabla = (*m_dm).*caso.tabla;
@@ -260,8 +269,8 @@ TEST_F(DataModTest, PrimerProfesorConSusValoresYGrabado)
 {
     MaxHorasProf = 7;
     MinHorasProf = 2;
-    int panel = 0;
-    m_dm->ActualizarPanelPref = [&] { ++panel; };
+    AvisosContados avisos;
+    const auto suscripcion = m_dm->Suscribir(avisos);
     Cursor& t = m_dm->TablaProf;
     t.Anadir();
     EXPECT_EQ(t.Estado(), EstadoCursor::Navegando);
@@ -273,7 +282,7 @@ TEST_F(DataModTest, PrimerProfesorConSusValoresYGrabado)
     EXPECT_EQ(t.Texto("MINHDIA"), "2");
     EXPECT_EQ(t.Texto("CUAD1"), std::string(200, '.'));
     EXPECT_EQ(t.Texto("CUAD2"), std::string(200, '.'));
-    EXPECT_EQ(panel, 1);
+    EXPECT_EQ(avisos.entidades, 1);
     EXPECT_EQ(m_dm->IdNuevo, -1);
     EXPECT_EQ(EstructuraModificada, 1);
 }

@@ -458,7 +458,10 @@ private slots:
             Pulsar(incidencias, "BCerrar");
         });
         EjecutarGenerar(*m_ventana, *m_dm, m_usuario, "PonerNoColocadas");
-        QTest::qWait(50);
+        QVERIFY(CorrerLoEncolado());
+        for (QWidget* ventana : QApplication::topLevelWidgets())
+            QVERIFY(ventana->objectName() != QLatin1String("FormIncidencias")
+                    || !ventana->isVisible());
         QCOMPARE(dialogos, 0);
         QCOMPARE(ContarIncidencias(*m_dm), 0);
         // Each command seeded the search's random numbers from the clock.

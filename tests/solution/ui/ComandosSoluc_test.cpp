@@ -217,8 +217,7 @@ private slots:
 
         Responder("BNoPoner");
         Arrastrar(*marco, Centro(*marco, dia, hora), Centro(*marco, destinoDia, destinoHora));
-        if (m_informes == 0)
-            QTest::qWait(50);
+        QVERIFY(CorrerLoEncolado());
         QVERIFY(Datos() == antes || m_informes == 0);
 
         std::vector<int> enDestino;

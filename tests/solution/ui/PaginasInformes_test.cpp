@@ -20,11 +20,13 @@
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
 
+#include "core/Cadena.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/TextosLibres.h"
 #include "core/Traduccion.h"
 #include "core/ui/InstalarIdiomas.h"
 #include "core/ui/PanelLateral.h"
@@ -391,15 +393,17 @@ private slots:
     void EditorDeCeldaLibre()
     {
         QVERIFY(Ventana());
-        int profesor = -1, celda = -1;
-        for (int t = 0; t < NumProf && profesor < 0; ++t)
-            for (int c = 0; c < 2 * NumHoras && VecProf[t].Celdas; c += 2)
-                if (VecProf[t].Id != Ninguno && VecProf[t].Celdas[c] < 0) {
-                    profesor = t;
-                    celda = c;
-                    break;
-                }
-        QVERIFY(profesor >= 0);
+        // The first teacher's first hour on Monday, made free and without a
+        // free text whatever the sample holds there.
+        const int profesor = 0, celda = 0;
+        QCOMPARE(VecProf[profesor].Id, profesor);
+        QVERIFY(VecProf[profesor].Celdas);
+        if (const int parte = VecProf[profesor].Celdas[celda]; parte >= 0)
+            QVERIFY(QuitarCadena(parte) >= 0);
+        QVERIFY(VecProf[profesor].Celdas[celda] < 0);
+        for (int k = BuscarTextoLibre(0, celda, VecProf, profesor); k >= 0;
+             k = BuscarTextoLibre(0, celda, VecProf, profesor))
+            VecTextosLibres[k].Posicion = -1;
         SesionCopiada = -1;
         QString destino;
         bool enTexto = false;

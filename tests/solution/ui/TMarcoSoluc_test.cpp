@@ -94,8 +94,11 @@ private:
     }
 
     // The texts written into the first cell of the teacher view that holds
-    // a session, with the slot of the font each is written in.
-    static std::vector<std::pair<std::string, int>> TextosCelda(TMarcoSoluc& marco)
+    // a session (one that admitida takes, when given), with the slot of the
+    // font each is written in. parte, when given, receives the cell's part.
+    static std::vector<std::pair<std::string, int>>
+    TextosCelda(TMarcoSoluc& marco, const std::function<bool(const RegSesion&)>& admitida = {},
+                int* parte = nullptr)
     {
         const VistaSoluc vista = marco.EstadoVista();
         const MedidasRejilla medidas = MedirRejilla(vista);
@@ -104,8 +107,11 @@ private:
             for (int columna = 1; columna < medidas.columnas; ++columna) {
                 ComponerCelda(vista, columna, fila, medidas.anchoColumna, medidas.altoFila,
                               *contenido);
-                if (contenido->mitades[0].parte < 0)
+                const int enCelda = contenido->mitades[0].parte;
+                if (enCelda < 0 || (admitida && !admitida(VecSesion[enCelda])))
                     continue;
+                if (parte)
+                    *parte = enCelda;
                 std::vector<std::pair<std::string, int>> textos;
                 for (int k = 0; k < contenido->numOps; ++k)
                     if (contenido->ops[k].tipo == TipoOp::Texto && contenido->ops[k].fuente >= 0)
@@ -420,7 +426,16 @@ private slots:
         marco.MostrarVista(VistaProf);
         const ConfigCelda& config = ConfigCeldas[CeldaProfesor];
         const int anchoAntes = MedirRejilla(marco.EstadoVista()).anchoColumna;
-        const auto antes = TextosCelda(marco);
+        // A cell whose session shows a subject, a group and a room, whichever
+        // cell of the sample comes first.
+        const auto completa = [](const RegSesion& s) {
+            return s.NomAsg >= 0 && s.NomAsg < NumNomAsg && VecNomAsg[s.NomAsg].ABREV[0]
+                   && GrupMostrado(s) < NumGrup && VecGrup[GrupMostrado(s)].ABREV[0]
+                   && AulaMostrado(s) < NumAula && VecAula[AulaMostrado(s)].ABREV[0];
+        };
+        int parte = -1;
+        const auto antes = TextosCelda(marco, completa, &parte);
+        QVERIFY(parte >= 0);
         QCOMPARE(antes.size(), std::size_t(2)); // subject and group
 
         AlAbrirDialogo([](TFormConfCelda& dialogo) {
@@ -438,16 +453,16 @@ private slots:
         QCOMPARE(TextoDe(config.Campos[2]), std::string_view("Gr"));
         QCOMPARE(MedirRejilla(marco.EstadoVista()).anchoColumna, anchoAntes + 10);
         QCOMPARE(marco.RejillaActual()->AnchoColumna(1), anchoAntes + 10);
-        const auto despues = TextosCelda(marco);
+        int despuesParte = -1;
+        const auto despues = TextosCelda(marco, completa, &despuesParte);
+        QCOMPARE(despuesParte, parte);
         QCOMPARE(despues.size(), std::size_t(3));
         QCOMPARE(despues[0], antes[0]);
         QCOMPARE(despues[2].first, antes[1].first);
         QCOMPARE(despues[1].second, 1);
         // The new text is the room of the cell's session.
-        bool esAula = false;
-        for (int a = 0; a < NumAula; ++a)
-            esAula = esAula || despues[1].first == TextoDe(VecAula[a].ABREV);
-        QVERIFY(esAula);
+        QCOMPARE(despues[1].first,
+                 std::string(TextoDe(VecAula[AulaMostrado(VecSesion[parte])].ABREV)));
     }
 
     // Cancelled after a deletion, the grid still follows the record, and

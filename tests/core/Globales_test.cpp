@@ -1,5 +1,3 @@
-#include "core/Programa.h"
-
 #include "core/Globales.h"
 
 #include <gtest/gtest.h>
