@@ -100,8 +100,8 @@ ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion)
     // Each automatic restart goes on below the session that failed, so the
     // walk ends; the bound only guards against a loop that would not.
     const int tope = std::max(UltimaSesion, 0) + 2;
-    while (EstadoParada == 1 && ParadaUsuario == 0 && InstanteReinicio != 0 && !MemoriaAgotada
-           && resultado.reinicios < tope) {
+    while (EstadoParada == Parada::Parar && ParadaUsuario == 0 && InstanteReinicio != 0
+           && !MemoriaAgotada && resultado.reinicios < tope) {
         ++resultado.reinicios;
         ReanudarTrasFallo(anfitrion);
     }

@@ -71,7 +71,7 @@ bool Entregar(Recorrido r, int i)
 // told the user) and is never taken for finished.
 void DetenerPorMemoria(AnfitrionGeneracion& anfitrion)
 {
-    EstadoParada = 1;
+    EstadoParada = Parada::Parar;
     ParadaUsuario = 1;
     InstanteReinicio = 0;
     SesionActual = SesionReanudar;
@@ -85,7 +85,7 @@ bool Recorrer(AnfitrionGeneracion& anfitrion, Recorrido tipo)
 {
     const bool mover = EsMovimiento(tipo);
     ModoPoner = mover ? 0 : 1;
-    EstadoParada = 0;
+    EstadoParada = Parada::EnMarcha;
     while (SesionActual >= 0) {
         if (SesionActual > UltimaSesion || SesionActual >= CapSesion)
             SesionActual = std::min(UltimaSesion, CapSesion - 1);
@@ -115,11 +115,11 @@ bool Recorrer(AnfitrionGeneracion& anfitrion, Recorrido tipo)
                 return false;
             }
             SesionActual = SesionAnterior(SesionReanudar);
-            EstadoParada = 0;
+            EstadoParada = Parada::EnMarcha;
             continue;
         }
         switch (EstadoParada) {
-        case 1:
+        case Parada::Parar:
             NoPuedoColocar(anfitrion, SesionPrevia);
             SesionActual = SesionAnterior(SesionPrevia);
             // The placing modes resume with the same session (the automatic
@@ -128,20 +128,20 @@ bool Recorrer(AnfitrionGeneracion& anfitrion, Recorrido tipo)
             if (mover)
                 SesionReanudar = SesionActual;
             return false;
-        case 2:
+        case Parada::Saltar:
             if (mover) {
                 SesionActual = SesionReanudar = SesionAnterior(SesionActual);
-                EstadoParada = 0;
+                EstadoParada = Parada::EnMarcha;
                 continue;
             }
             if (SesionActual > 0) {
                 SesionActual = SesionAnterior(SesionActual);
-                EstadoParada = 0;
+                EstadoParada = Parada::EnMarcha;
                 continue;
             }
             SesionActual = SesionAnterior(SesionActual);
             continue;
-        case 3:
+        case Parada::TrasCambios:
             SesionActual = SesionAnterior(SesionPrevia);
             if (mover)
                 SesionReanudar = SesionActual;
@@ -485,7 +485,7 @@ void ColocarEditada(AnfitrionGeneracion& anfitrion, int s)
     }
     MostrarSesionActual(anfitrion, s);
     ColocarSesion(anfitrion, s, -1);
-    if (EstadoParada == 1 || MemoriaAgotada) {
+    if (EstadoParada == Parada::Parar || MemoriaAgotada) {
         ParadaUsuario = 1;
         NoPuedoColocar(anfitrion, s);
     } else {
@@ -508,7 +508,7 @@ void MoverEditada(AnfitrionGeneracion& anfitrion, int s)
     }
     MostrarSesionActual(anfitrion, s);
     MoverSesion(anfitrion, s);
-    if (EstadoParada == 1 || MemoriaAgotada) {
+    if (EstadoParada == Parada::Parar || MemoriaAgotada) {
         ParadaUsuario = 1;
         NoPuedoColocar(anfitrion, s);
     } else {
@@ -527,21 +527,21 @@ void Arrancar(AnfitrionGeneracion& anfitrion, bool mismosDatos)
     ParadaUsuario = 0;
     MemoriaAgotada = 0;
     anfitrion.BotonesEnMarcha(true);
-    if (mismosDatos && EstadoParada != 0)
+    if (mismosDatos && EstadoParada != Parada::EnMarcha)
         InvalidarCachesColocacion();
     else
         InvalidarCachesBusqueda();
     SesionActual = SesionReanudar;
-    if (EstadoParada == 0)
+    if (EstadoParada == Parada::EnMarcha)
         SesionActual = UltimaSesion;
     if (ModoGenerar == "PonerTodas") {
-        if (EstadoParada == 0)
+        if (EstadoParada == Parada::EnMarcha)
             GenerarTodas(anfitrion);
         else
             BucleColocar(anfitrion);
         return;
     }
-    if (EstadoParada == 0) {
+    if (EstadoParada == Parada::EnMarcha) {
         const ParteRecordada editada = Recordar(SesionEditada);
         if (!PrepararColocacion(anfitrion)) {
             anfitrion.CerrarDialogo();
@@ -593,7 +593,7 @@ void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, double segundosSesio
 void ReanudarTrasFallo(AnfitrionGeneracion& anfitrion)
 {
     InstanteReinicio = 0;
-    EstadoParada = 1;
+    EstadoParada = Parada::Parar;
     // Trying the failed session again would fail it again, and the restart
     // would come back to it forever: the placing modes go on below it (the
     // moving modes already resume there).

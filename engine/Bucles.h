@@ -12,7 +12,7 @@
 
 struct RegSesion;
 
-// "Generar": resumes after a stop (EstadoParada above 0) from SesionReanudar,
+// "Generar": resumes after a stop (EstadoParada not Parada::EnMarcha) from SesionReanudar,
 // or starts the mode afresh from UltimaSesion.
 void Generar(AnfitrionGeneracion& anfitrion);
 

@@ -527,7 +527,7 @@ int Ocupante(const RegEntidad* e, int x, ListaChoques& lista, bool* anadida = nu
     if (!s)
         return 0;
     if (Inamovible(*s))
-        return ChoqueBloqueada;
+        return Codigo(Choque::Bloqueada);
     const int r = lista.Anadir(q);
     if (anadida)
         *anadida = r != 0;
@@ -912,7 +912,7 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& 
                                     PrimeraReal(parte.AulaReasig, parte.Aula, parte.AulaAsignada));
 
     if (c < 0 || c >= CeldasSemana())
-        return ChoqueFueraDia;
+        return Codigo(Choque::FueraDia);
     if (parte.Tipo != 'G') {
         // One session often holds the group, the teacher and the room: a
         // part found no twin once is not asked again.
@@ -922,12 +922,12 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& 
             if (q == visto || !ParteEn(q) || VecSesion[q].NumParte != parte.NumParte)
                 continue;
             if (SesionesGemelas(q, i))
-                return ChoqueGemela;
+                return Codigo(Choque::Gemela);
             visto = q;
         }
     }
     if (FueraDeDia(h, len, diaParte, dia0, dia, limites, n))
-        return ChoqueFueraDia;
+        return Codigo(Choque::FueraDia);
 
     const RegAsig& linea = VecAsig[parte.Asig];
     if (EdificioCortes && linea.EDIFICIO && prof && EsIndiceReal(parte.Prof)
@@ -943,7 +943,7 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& 
             if (s.Prof == parte.Prof && s.Edificio
                 && s.Edificio != static_cast<unsigned char>(linea.EDIFICIO)) {
                 if (Inamovible(s))
-                    return ChoqueBloqueada;
+                    return Codigo(Choque::Bloqueada);
                 lista.Anadir(q);
             }
         }
@@ -953,7 +953,7 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& 
         const int igual = MismaAsignaturaDelDia(grupo, parte, dia0, dia);
         if (igual >= 0 && ChocaMismaAsignatura(parte, VecSesion[igual])) {
             if (Inamovible(VecSesion[igual]))
-                return ChoqueBloqueada;
+                return Codigo(Choque::Bloqueada);
             lista.Anadir(igual);
         }
     }
@@ -962,36 +962,36 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& 
     const int ultimaCelda = c + len - 1;
     for (int x = c; x <= ultimaCelda; ++x) {
         if (Ocupante(grupo, x, lista))
-            return ChoqueBloqueada;
+            return Codigo(Choque::Bloqueada);
         bool anadida = false;
         if (Ocupante(prof, x, lista, &anadida))
-            return ChoqueBloqueada;
+            return Codigo(Choque::Bloqueada);
         if (anadida && VecSesion[prof->Celdas[x]].Tipo != 'G')
             liberadas += VecSesion[prof->Celdas[x]].Duracion;
         if (parte.Prof == Indeterminado && parte.ProfAsignado == Ninguno && x == ultimaCelda) {
             if (ElegirProfesor(anfitrion, i, parte, c, len) < 0)
-                return ChoqueSinProfesor;
+                return Codigo(Choque::SinProfesor);
             // A teacher taken from another part of the line need not be free
             // over the span: whatever holds it is in the way too.
             prof = EntidadEnUso(VecProf, CapProf, parte.ProfAsignado);
             for (int y = c; y <= ultimaCelda && prof; ++y) {
                 if (Ocupante(prof, y, lista, &anadida))
-                    return ChoqueBloqueada;
+                    return Codigo(Choque::Bloqueada);
                 if (anadida && VecSesion[prof->Celdas[y]].Tipo != 'G')
                     liberadas += VecSesion[prof->Celdas[y]].Duracion;
             }
         }
         if (Ocupante(aula, x, lista))
-            return ChoqueBloqueada;
+            return Codigo(Choque::Bloqueada);
         if (parte.Aula == Indeterminado && parte.AulaAsignada == Ninguno && x == ultimaCelda) {
             if (ElegirAula(i, parte, c, len, nivPrefer) < 0)
-                return ChoqueSinAula;
+                return Codigo(Choque::SinAula);
             aula = EntidadEnUso(VecAula, CapAula, parte.AulaAsignada);
         }
     }
 
     if (ExcedeHorasDia(parte, dia0, dia, len, liberadas))
-        return ChoqueMaxHoras;
+        return Codigo(Choque::MaxHoras);
     return lista.Entradas();
 }
 
@@ -1010,8 +1010,8 @@ namespace {
 
 // The tests of an evaluation; with contar, the evaluation is counted and
 // the memory counter shown (which polls the host) first.
-int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
-            int nivContig, int nivPrefer, int* lista, bool contar)
+int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqueda niveles, int* lista,
+            bool contar)
 {
     // The evaluation may choose a teacher for the ring.
     Plan.s = -1;
@@ -1053,11 +1053,11 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int niv
     RecorrerAnillo(s, [&](int j, RegSesion& parte) {
         if (!EsParteReal(parte))
             return true;
-        falla = DiasSeguidos(&parte, p, nivAlter) < nivAlter
-                || BuscarChoquesEn(anfitrion, j, p, choques, nivPrefer, limites, n) >= 10
-                || !CumplePonderacion(parte, p, nivPonder)
-                || !CumpleContiguidad(parte, p, nivContig)
-                || !CumplePreferencias(parte, p, nivPrefer)
+        falla = DiasSeguidos(&parte, p, niveles.Alter) < niveles.Alter
+                || BuscarChoquesEn(anfitrion, j, p, choques, niveles.Prefer, limites, n) >= 10
+                || !CumplePonderacion(parte, p, niveles.Ponder)
+                || !CumpleContiguidad(parte, p, niveles.Contig)
+                || !CumplePreferencias(parte, p, niveles.Prefer)
                 || !CumpleMinSesionesProf(-1, &parte, p, NivMinSes);
         return !falla;
     });
@@ -1078,7 +1078,7 @@ struct Descartada
 {
     AnfitrionGeneracion* anfitrion = nullptr;
     int s = -1, p = -1;
-    int niveles[4] = {};
+    NivelesBusqueda niveles;
 };
 Descartada Pendiente;
 
@@ -1101,8 +1101,7 @@ Descartada Pendiente;
         return;
     }
     int lista[CapListaChoques];
-    Evaluar(*d.anfitrion, d.s, d.p, d.niveles[0], d.niveles[1], d.niveles[2], d.niveles[3], lista,
-            false);
+    Evaluar(*d.anfitrion, d.s, d.p, d.niveles, lista, false);
 }
 
 // Runs the tests of the pending position unless the next evaluation is of
@@ -1119,13 +1118,13 @@ inline void ResolverPendiente(int s)
 
 } // namespace
 
-int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
-                    int nivContig, int nivPrefer, int* lista)
+int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqueda niveles,
+                    int* lista)
 {
     if (p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0)
         return PosicionImposible;
     ResolverPendiente(s);
-    return Evaluar(anfitrion, s, p, nivPonder, nivAlter, nivContig, nivPrefer, lista, true);
+    return Evaluar(anfitrion, s, p, niveles, lista, true);
 }
 
 namespace {
@@ -1172,23 +1171,22 @@ bool FueraDeRango(int s, int p)
 
 } // namespace
 
-int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
-                     int nivContig, int nivPrefer)
+int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqueda niveles)
 {
     if (FueraDeRango(s, p))
         return 0;
     ResolverPendiente(s);
-    if (!Rehusada(s, p, nivPrefer))
+    if (!Rehusada(s, p, niveles.Prefer))
         return 0;
     if (!GenAvanzada)
-        Pendiente = {&anfitrion, s, p, {nivPonder, nivAlter, nivContig, nivPrefer}};
+        Pendiente = {&anfitrion, s, p, niveles};
     ++NumEvaluaciones;
     MostrarMemoria(anfitrion);
     return 1;
 }
 
 int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, int k, int origen,
-                      int nivPonder, int nivAlter, int nivContig, int nivPrefer)
+                      NivelesBusqueda niveles)
 {
     // DescartarOcupada one candidate after another, but for the pending
     // position: each refusal made it the pending one, and the next
@@ -1200,11 +1198,11 @@ int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, i
     bool resuelta = false;
     auto salir = [&](int entrada) {
         if (ultima >= 0)
-            Pendiente = {&anfitrion, s, ultima, {nivPonder, nivAlter, nivContig, nivPrefer}};
+            Pendiente = {&anfitrion, s, ultima, niveles};
         return entrada;
     };
     for (; lista[k] != -1; ++k) {
-        if (EstadoParada != 0)
+        if (EstadoParada != Parada::EnMarcha)
             return salir(k);
         const int x = lista[k];
         if (x == origen)
@@ -1215,7 +1213,7 @@ int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, i
             ResolverPendiente(s);
             resuelta = true;
         }
-        if (!Rehusada(s, x, nivPrefer))
+        if (!Rehusada(s, x, niveles.Prefer))
             return k;
         if (!GenAvanzada)
             ultima = x;

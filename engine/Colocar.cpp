@@ -25,8 +25,8 @@ const char* SiNo(int nivel)
 
 void FallaColocacion()
 {
-    if (EstadoParada != 2)
-        EstadoParada = 1;
+    if (EstadoParada != Parada::Saltar)
+        EstadoParada = Parada::Parar;
 }
 
 bool FlexibleDe(int s)
@@ -210,14 +210,14 @@ int SesionSiguiente(int i)
     return j + 1;
 }
 
-int IntentarColocar(AnfitrionGeneracion& anfitrion, int s, int origen, int potencia, int nivPonder,
-                    int nivAlter, int nivContig, int nivPrefer)
+int IntentarColocar(AnfitrionGeneracion& anfitrion, int s, int origen, int potencia,
+                    NivelesBusqueda niveles)
 {
     DesbloquearTodas();
     NodoBusqueda* raiz = NuevoNodo();
     if (!raiz) {
         MemoriaInsuficiente(anfitrion.Usuario(), "EN COLOCA 2");
-        EstadoParada = 1;
+        EstadoParada = Parada::Parar;
         SesionActual = SesionAbortada;
         MemoriaAgotada = 1;
         return -1;
@@ -228,7 +228,7 @@ int IntentarColocar(AnfitrionGeneracion& anfitrion, int s, int origen, int poten
     raiz->Entradas[0].Anotada = true;
     PotenciaRaiz = potencia;
     RaizBusqueda = raiz;
-    const int r = Recurre(anfitrion, raiz, potencia, nivPonder, nivAlter, nivContig, nivPrefer);
+    const int r = Recurre(anfitrion, raiz, potencia, niveles);
     LiberarNodo(raiz);
     RaizBusqueda = nullptr;
     return r;
@@ -245,7 +245,7 @@ int ColocaNormal(AnfitrionGeneracion& anfitrion, int s, int origen)
                         for (int pot = 0; pot < Potencia; ++pot) {
                             // A stopped or skipped search fails every
                             // further try at once.
-                            if (EstadoParada != 0)
+                            if (EstadoParada != Parada::EnMarcha)
                                 return SesionActual < -110 ? 1 : 0;
                             NivMinSes = minSes;
                             if (pantalla) {
@@ -256,8 +256,8 @@ int ColocaNormal(AnfitrionGeneracion& anfitrion, int s, int origen)
                                 anfitrion.Mostrar(Rotulo::Prefer, SiNo(prefer));
                                 anfitrion.Mostrar(Rotulo::Prohib, SiNo(NivProhib));
                             }
-                            const int r = IntentarColocar(anfitrion, s, origen, pot, pond, alter,
-                                                          contig, prefer);
+                            const int r = IntentarColocar(anfitrion, s, origen, pot,
+                                                          {pond, alter, contig, prefer});
                             if (r < 0)
                                 return 0;
                             if (r == 1)
@@ -280,7 +280,7 @@ int ColocaAvanzada(AnfitrionGeneracion& anfitrion, int s, int origen)
     for (int pot = 0; pot < Potencia; ++pot) {
         if (pantalla)
             anfitrion.Mostrar(Rotulo::Pot, std::to_string(pot + 1));
-        if (IntentarColocar(anfitrion, s, origen, pot, 0, 0, 0, 0) < 0)
+        if (IntentarColocar(anfitrion, s, origen, pot, {}) < 0)
             return 0;
     }
     if (NumCombinaciones < 1) {
@@ -300,8 +300,8 @@ int ColocaAvanzada(AnfitrionGeneracion& anfitrion, int s, int origen)
             return 0;
     }
     DeshacerCambios(elegida);
-    if (EstadoParada == 1)
-        EstadoParada = 3;
+    if (EstadoParada == Parada::Parar)
+        EstadoParada = Parada::TrasCambios;
     if (!FlexibleDe(s))
         anfitrion.BotonesEnMarcha(true);
     return 1;

@@ -6,12 +6,14 @@
 // undetermined teacher get a teacher of their subjects-of-teachers row, and a
 // flexible connection's grid is rearranged when its session does not fit.
 
+#include "engine/EstadoBusqueda.h"
+
 class AnfitrionGeneracion;
 
 // Places the session of part s (the loops pass its highest part). origen is
 // -1 in the placing modes, the ring position the session was taken from in
 // the moving modes. 1 when placed (or the search was stopped), 0 when not,
-// with EstadoParada 1 (or still 2 when a skip was asked meanwhile). May set
+// with EstadoParada Parar (or still Saltar when a skip was asked meanwhile). May set
 // SesionActual (undetermined-teacher lines).
 int ColocarSesion(AnfitrionGeneracion& anfitrion, int s, int origen);
 
@@ -28,9 +30,9 @@ int ColocaAvanzada(AnfitrionGeneracion& anfitrion, int s, int origen);
 // levels: the blocked bits cleared, a fresh root, Recurre, the tree freed.
 // 1 placed, 0 not (everything as before the try, bar the undetermined
 // choices of the session itself), -1 when the root could not be reserved
-// (the user was told, EstadoParada 1, SesionActual -111).
-int IntentarColocar(AnfitrionGeneracion& anfitrion, int s, int origen, int potencia, int nivPonder,
-                    int nivAlter, int nivContig, int nivPrefer);
+// (the user was told, EstadoParada Parar, SesionActual -111).
+int IntentarColocar(AnfitrionGeneracion& anfitrion, int s, int origen, int potencia,
+                    NivelesBusqueda niveles);
 
 // k = 0: gives the lines concerned (the line of s, or every line of its
 // connection) a teacher from their subjects-of-teachers rows, after their

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-int EstadoParada = 0;
+Parada EstadoParada = Parada::EnMarcha;
 
 int SesionActual = 0;
 int SesionReanudar = 0;
@@ -37,12 +37,12 @@ void PararGeneracion()
 {
     InstanteReinicio = 0;
     ParadaUsuario = 1;
-    EstadoParada = 1;
+    EstadoParada = Parada::Parar;
 }
 
 void SaltarSesion()
 {
-    EstadoParada = 2;
+    EstadoParada = Parada::Saltar;
 }
 
 void ReiniciarCachesMinSes()
@@ -59,7 +59,7 @@ void IniciarGeneracion(std::string_view modo, std::uint32_t semilla)
     ModoGenerar = std::string(modo);
     SesionPrevia = -1;
     IncidenciaEscrita = 0;
-    EstadoParada = 0;
+    EstadoParada = Parada::EnMarcha;
     MemoriaBusqueda = 0;
     MemoriaAgotada = 0;
     Repasando = 0;

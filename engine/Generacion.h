@@ -4,6 +4,7 @@
 // reads, the state of a run, and the host through which the engine meets
 // whoever runs it (the generation dialog, or the headless runner).
 
+#include "engine/EstadoBusqueda.h"
 #include "engine/Numerar.h"
 
 #include "core/Configuracion.h"
@@ -19,7 +20,7 @@
 
 // The generation parameters (ModoGenerar, Potencia, the levels of the
 // conditions, GenAvanzada, ...) are in core/ParametrosGeneracion.h.
-extern int EstadoParada; // 0 run, 1 stop, 2 skip the session, 3 stop after the changes
+extern Parada EstadoParada;
 
 // Run state.
 inline constexpr int SesionAbortada = -111; // SesionActual after a stopped search

@@ -398,10 +398,10 @@ void Candidatos(int s, int* lista)
     lista[cuenta] = -1;
 }
 
-int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad, int nivPonder,
-            int nivAlter, int nivContig, int nivPrefer)
+int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
+            NivelesBusqueda niveles)
 {
-    if (EstadoParada == 1 && SesionActual != SesionAbortada)
+    if (EstadoParada == Parada::Parar && SesionActual != SesionAbortada)
         SesionActual = SesionAbortada;
     bool puesta[EntradasNodo];
     std::fill(puesta, puesta + EntradasNodo, true);
@@ -425,20 +425,18 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             // Depth 0 takes only a free position: most candidates are not,
             // and need no clash list. They are passed over in one go.
             if (profundidad == 0) {
-                k = DescartarOcupadas(anfitrion, e.Sesion, lista.data(), k, e.Origen, nivPonder,
-                                      nivAlter, nivContig, nivPrefer);
+                k = DescartarOcupadas(anfitrion, e.Sesion, lista.data(), k, e.Origen, niveles);
                 if (lista[k] == -1)
                     break;
             }
-            if (EstadoParada != 0)
+            if (EstadoParada != Parada::EnMarcha)
                 break;
             // The position a displaced session was taken from is no
             // candidate for it.
             const int x = lista[k];
             if (x == e.Origen)
                 continue;
-            int r = EvaluarPosicion(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
-                                    nivPrefer, choques);
+            int r = EvaluarPosicion(anfitrion, e.Sesion, x, niveles, choques);
             if (r >= 1 && r <= 10) {
                 bool enArbol = false;
                 for (int j = 0; j < 10 && !enArbol; ++j)
@@ -473,7 +471,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             NodoBusqueda* hijo = NuevoNodo();
             if (!hijo) {
                 MemoriaInsuficiente(anfitrion.Usuario(), "EN RECURRE 2");
-                EstadoParada = 2;
+                EstadoParada = Parada::Saltar;
                 SesionActual = SesionAbortada;
                 MemoriaAgotada = 1;
                 break;
@@ -504,8 +502,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             if (PonerCadena(e.Sesion, x) >= 0) {
                 BloquearCadena(e.Sesion);
                 e.Destino = x;
-                res = Recurre(anfitrion, hijo, profundidad - 1, nivPonder, nivAlter, nivContig,
-                              nivPrefer);
+                res = Recurre(anfitrion, hijo, profundidad - 1, niveles);
             }
             if (registrar && res == 1) {
                 RegistrarCombinacion(anfitrion, nodo);

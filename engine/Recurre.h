@@ -5,6 +5,8 @@
 // looks for new places for them, down to the depth of the try. Everything it
 // moves is kept in a tree of nodes so a failed branch is undone exactly.
 
+#include "engine/EstadoBusqueda.h"
+
 #include "core/Modelo.h"
 
 class AnfitrionGeneracion;
@@ -37,10 +39,10 @@ NodoBusqueda* NuevoNodo();
 // Places every entry of nodo: 1 when all ended placed (empty entries count as
 // placed), else 0, with what the node's failed entries did undone and its
 // earlier entries left in place for the caller to undo. A child node that
-// cannot be reserved tells the user, sets EstadoParada 2, SesionActual -111
+// cannot be reserved tells the user, sets EstadoParada Saltar, SesionActual -111
 // and MemoriaAgotada, and leaves every session where it was.
-int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad, int nivPonder,
-            int nivAlter, int nivContig, int nivPrefer);
+int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
+            NivelesBusqueda niveles);
 
 // Fills lista (2 * NumDias * NumHoras + 1 entries) with the candidate ring
 // positions of the session of part s, ended by -1.

@@ -60,9 +60,9 @@ void BM_EvaluarPosicion(benchmark::State& estado)
     for (auto _ : estado) {
         for (int s : sesiones) {
             for (int p = 0; p < semana; ++p) {
-                if (profundidad0 && DescartarOcupada(anfitrion, s, p, 0, 0, 0, 0))
+                if (profundidad0 && DescartarOcupada(anfitrion, s, p, {}))
                     continue;
-                benchmark::DoNotOptimize(EvaluarPosicion(anfitrion, s, p, 0, 0, 0, 0, lista));
+                benchmark::DoNotOptimize(EvaluarPosicion(anfitrion, s, p, {}, lista));
             }
             CompletarDescartada();
         }

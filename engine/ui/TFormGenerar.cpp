@@ -217,7 +217,7 @@ void TFormGenerar::FormCreate()
         CBGenAvanzadaClick();
     }
     MostrarBotones(false);
-    EstadoParada = 0;
+    EstadoParada = Parada::EnMarcha;
     MemoriaBusqueda = 0;
     Repasando = 0;
     SesionActual = SesionReanudar = UltimaSesion;

@@ -111,7 +111,7 @@ TEST_F(BuclesTest, SesionImposibleNoDetieneLaGeneracion)
 TEST_F(BuclesTest, TrasUnFalloGenerarLaReintentaYElReinicioSigue)
 {
     const int imposible = GenerarConUnaImposible();
-    ASSERT_EQ(EstadoParada, 1);
+    ASSERT_EQ(EstadoParada, Parada::Parar);
     const int fallida = SesionPrevia;
     ASSERT_EQ(VecSesion[fallida].Asig, imposible);
     EXPECT_NE(InstanteReinicio, 0);
@@ -119,7 +119,7 @@ TEST_F(BuclesTest, TrasUnFalloGenerarLaReintentaYElReinicioSigue)
     EXPECT_EQ(SesionReanudar, fallida);
 
     Generar(anfitrion);
-    EXPECT_EQ(EstadoParada, 1);
+    EXPECT_EQ(EstadoParada, Parada::Parar);
     EXPECT_EQ(SesionPrevia, fallida);
     EXPECT_EQ(SesionReanudar, fallida);
     EXPECT_TRUE(anfitrion.Respaldos.empty());
@@ -137,7 +137,7 @@ TEST_F(BuclesTest, TrasUnFalloGenerarLaReintentaYElReinicioSigue)
 TEST_F(BuclesTest, ElReinicioGuardaLoDeLosDatosYGenerarLoRehace)
 {
     const int imposible = GenerarConUnaImposible();
-    ASSERT_EQ(EstadoParada, 1);
+    ASSERT_EQ(EstadoParada, Parada::Parar);
     ASSERT_EQ(DisponibilidadLinea(imposible)[0], 'z');
 
     const unsigned colocacion = SelloCachesBusqueda();
@@ -170,7 +170,7 @@ TEST_F(BuclesTest, ElTemporizadorReanudaTrasLaEspera)
     IniciarGeneracion("PonerTodas", 1);
     dialogo.LeerCondiciones();
     Generar(dialogo);
-    ASSERT_EQ(EstadoParada, 1);
+    ASSERT_EQ(EstadoParada, Parada::Parar);
     ASSERT_EQ(VecSesion[SesionPrevia].Asig, imposible);
     dialogo.reloj = 105;
     TemporizadorGeneracion(dialogo, 0);
@@ -189,7 +189,7 @@ TEST_F(BuclesTest, TrasUnaParadaDelUsuarioSeReintentaLaMisma)
     anfitrion.LeerCondiciones();
     anfitrion.AlSondear = [] { PararGeneracion(); };
     Generar(anfitrion);
-    ASSERT_EQ(EstadoParada, 1);
+    ASSERT_EQ(EstadoParada, Parada::Parar);
     EXPECT_EQ(ParadaUsuario, 1);
     const int parada = SesionPrevia;
     EXPECT_EQ(SesionReanudar, parada);
@@ -211,7 +211,7 @@ TEST_F(BuclesTest, SaltarSesionLaDejaYSigue)
     };
     Potencia = 1;
     Generar(anfitrion);
-    EXPECT_EQ(EstadoParada, 0);
+    EXPECT_EQ(EstadoParada, Parada::EnMarcha);
     EXPECT_EQ(anfitrion.Respaldos.size(), 1u); // the run reached its end
 }
 
@@ -233,7 +233,7 @@ TEST_F(BuclesTest, SinMemoriaLaGeneracionSeDetieneYLoDice)
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
     if (MemoriaAgotada) {
         EXPECT_FALSE(r.llegoAlFin);
-        EXPECT_EQ(EstadoParada, 1);
+        EXPECT_EQ(EstadoParada, Parada::Parar);
         EXPECT_EQ(ParadaUsuario, 1);
         ASSERT_FALSE(usuario.avisos.empty());
         EXPECT_NE(usuario.avisos.back().find("EN RECURRE 2"), std::string::npos);

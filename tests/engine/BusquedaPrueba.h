@@ -45,7 +45,7 @@ protected:
         for (int& c : Cortes)
             c = 0;
         ModoGenerar = "PonerTodas";
-        EstadoParada = 0;
+        EstadoParada = Parada::EnMarcha;
         ParametrosGeneracionIniciales();
         NivMinSes = 0;
         ModoPoner = 1;

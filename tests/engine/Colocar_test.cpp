@@ -179,13 +179,13 @@ TEST_P(CambiosTest, LaRespuestaDelDialogoDecide)
     EXPECT_EQ(ParadaUsuario, caso.parada);
     if (caso.aplicada >= 0) {
         EXPECT_EQ(VecSesion[s].Posicion, TablaCombinaciones[caso.aplicada].Cambios[0].Destino);
-        EXPECT_EQ(EstadoParada, 0);
+        EXPECT_EQ(EstadoParada, Parada::EnMarcha);
     } else {
         // Nothing applied: the timetable is as it was, the session unplaced
         // and the run stopped after it.
         EXPECT_EQ(VecSesion[s].Posicion, -1);
         EXPECT_TRUE(Fotografiar() == antes);
-        EXPECT_EQ(EstadoParada, 1);
+        EXPECT_EQ(EstadoParada, Parada::Parar);
     }
 }
 

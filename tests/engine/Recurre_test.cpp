@@ -119,7 +119,7 @@ protected:
     }
     int Intentar(int potencia)
     {
-        return IntentarColocar(anfitrion, ParteDeLinea(mat), -1, potencia, 0, 0, 0, 1);
+        return IntentarColocar(anfitrion, ParteDeLinea(mat), -1, potencia, {0, 0, 0, 1});
     }
     int mat = 0, len = 0;
 };
@@ -168,7 +168,7 @@ TEST_F(RecurreTest, LasEvaluacionesMuestranLaMemoriaDeLaBusqueda)
     AnfitrionConPantalla pantalla(OpcionesGeneracion{}, &usuario);
     int sondeos = 0;
     pantalla.AlSondear = [&] { ++sondeos; };
-    ASSERT_EQ(IntentarColocar(pantalla, ParteDeLinea(mat), -1, 1, 0, 0, 0, 1), 1);
+    ASSERT_EQ(IntentarColocar(pantalla, ParteDeLinea(mat), -1, 1, {0, 0, 0, 1}), 1);
     // Every evaluation lets the user act and shows the counter when it
     // moved; the ones of the displaced session run while the search holds
     // its nodes.
@@ -231,7 +231,7 @@ TEST_F(RecurreTest, SinMemoriaParaUnNodoNoPierdeSesiones)
     MaxMemoriaBusqueda = BytesNodo; // the root, no child
     EXPECT_EQ(Intentar(1), 0);
     EXPECT_EQ(MemoriaAgotada, 1);
-    EXPECT_EQ(EstadoParada, 2);
+    EXPECT_EQ(EstadoParada, Parada::Saltar);
     EXPECT_EQ(SesionActual, SesionAbortada);
     EXPECT_EQ(Fotografiar(), antes);
     ASSERT_FALSE(usuario.avisos.empty());
@@ -244,7 +244,7 @@ TEST_F(RecurreTest, EnUnMovimientoElOrigenNoEsCandidato)
     const int s = ParteDeLinea(len);
     const int origen = QuitarCadena(s);
     ASSERT_EQ(origen, 0);
-    EXPECT_EQ(IntentarColocar(anfitrion, s, origen, 0, 0, 0, 0, 1), 1);
+    EXPECT_EQ(IntentarColocar(anfitrion, s, origen, 0, {0, 0, 0, 1}), 1);
     EXPECT_EQ(VecSesion[s].Posicion, 2);
 }
 
@@ -274,8 +274,8 @@ TEST_F(BusquedaPrueba, UnDesplazamientoConOtraAulaDelPatron)
     ASSERT_EQ(ListaCandidatos(ParteDeLinea(mat)), (std::vector<int>{0, 2}));
 
     const int s = ParteDeLinea(mat);
-    EXPECT_EQ(IntentarColocar(anfitrion, s, -1, 0, 0, 0, 0, 1), 0);
-    EXPECT_EQ(IntentarColocar(anfitrion, s, -1, 1, 0, 0, 0, 1), 1);
+    EXPECT_EQ(IntentarColocar(anfitrion, s, -1, 0, {0, 0, 0, 1}), 0);
+    EXPECT_EQ(IntentarColocar(anfitrion, s, -1, 1, {0, 0, 0, 1}), 1);
     EXPECT_EQ(VecSesion[s].Posicion, 2);
     EXPECT_EQ(VecSesion[s].AulaAsignada, 1);
     EXPECT_EQ(VecSesion[ParteDeLinea(ing)].Posicion, 4);

@@ -46,6 +46,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -388,7 +389,7 @@ private slots:
         m_dialogo->Anfitrion().AlSondear = [&] {
             if (!abandonada && NumEvaluaciones >= 50) {
                 abandonada = true;
-                EstadoParada = 1;
+                EstadoParada = Parada::Parar;
             }
         };
         QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
@@ -428,7 +429,7 @@ private slots:
         Abrir();
         m_dialogo->findChild<QSpinBox*>("EdTiempoMaxSesion")->setValue(minutos);
         int sesion = -1;
-        int estado = -1;
+        Parada estado = Parada::EnMarcha;
         bool siguio = false;
         double segundosAlSeguir = -1;
         m_dialogo->Anfitrion().AlSondear = [&] {
@@ -449,7 +450,7 @@ private slots:
         };
         QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
         QVERIFY(sesion >= 0);
-        QCOMPARE(estado == 2, salta);
+        QCOMPARE(estado == Parada::Saltar, salta);
         if (salta) {
             QVERIFY(siguio);
             // The next session starts with a fresh minute.
@@ -467,18 +468,18 @@ private slots:
         m_dialogo->LeerCondiciones();
         Ahora += 120;
         m_dialogo->Timer1Timer();
-        QCOMPARE(EstadoParada, 0);
+        QCOMPARE(EstadoParada, Parada::EnMarcha);
         QVERIFY(Inactivo());
-        int estado = -1;
+        std::optional<Parada> estado;
         m_dialogo->Anfitrion().AlSondear = [&] {
-            if (estado >= 0)
+            if (estado)
                 return;
             m_dialogo->Timer1Timer();
             estado = EstadoParada;
             QTest::mouseClick(Boton("BParar"), Qt::LeftButton);
         };
         QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
-        QCOMPARE(estado, 2);
+        QVERIFY(estado == Parada::Saltar);
         // The run began from the start: the stacking made the parts anew.
         QVERIFY(SolucionOrganizada);
     }
