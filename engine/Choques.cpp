@@ -117,16 +117,17 @@ bool CeldasLibres(const RegEntidad* e, int c, int len)
 // The teacher of an undetermined part: the one another part of the line
 // already has, else the first free column of its subjects-of-teachers row.
 // Answers the teacher, or -1 when the row has none free.
-int ElegirProfesor(AnfitrionGeneracion& anfitrion, int i, RegSesion& parte, int c, int len)
+int ElegirProfesor(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i,
+                   RegSesion& parte, int c, int len)
 {
-    if (!IncidenciaEscrita) {
+    if (!busqueda.IncidenciaEscrita) {
         char descripcion[32];
         TextoSesion(i, descripcion);
         std::string texto = Utf8AAnsi("Compruebe en la solución si el profesor de la asignatura ");
         texto += descripcion;
         texto += " es correcto.";
         anfitrion.EscribirIncidencia(parte.Asig, texto);
-        IncidenciaEscrita = 1;
+        busqueda.IncidenciaEscrita = 1;
     }
     for (int k : PartesDeLinea(parte.Asig)) {
         const RegSesion& otra = VecSesion[k];
@@ -555,11 +556,11 @@ void LimpiarAulasElegidas(int s)
 // its sessions hold then. In a placing mode the parts whose room is a
 // pattern take the room of a part of the same teacher; with titulares,
 // that teacher also holds the room for the choices of this evaluation.
-void AulasAntesDePrueba(int s, bool titulares)
+void AulasAntesDePrueba(const EstadoBusqueda& busqueda, int s, bool titulares)
 {
     if (!GenAvanzada)
         LimpiarAulasElegidas(s);
-    if (ModoPoner != 1)
+    if (busqueda.ModoPoner != 1)
         return;
     RecorrerAnillo(s, [&](int, RegSesion& q) {
         if (!EsParteReal(q) || !EsIndiceReal(q.Aula) || q.Aula < 0)
@@ -890,8 +891,8 @@ namespace {
 
 // BuscarChoques with the limits of the day's bands (LimitesBandas), which
 // hold for a whole evaluation.
-int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& lista,
-                    int nivPrefer, const int* limites, int n)
+int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i, int p,
+                    ListaChoques& lista, int nivPrefer, const int* limites, int n)
 {
     RegSesion* pp = PtrSesion(i);
     if (!pp || !EsParteReal(*pp))
@@ -969,7 +970,7 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& 
         if (anadida && VecSesion[prof->Celdas[x]].Tipo != 'G')
             liberadas += VecSesion[prof->Celdas[x]].Duracion;
         if (parte.Prof == Indeterminado && parte.ProfAsignado == Ninguno && x == ultimaCelda) {
-            if (ElegirProfesor(anfitrion, i, parte, c, len) < 0)
+            if (ElegirProfesor(anfitrion, busqueda, i, parte, c, len) < 0)
                 return Codigo(Choque::SinProfesor);
             // A teacher taken from another part of the line need not be free
             // over the span: whatever holds it is in the way too.
@@ -997,34 +998,35 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, int i, int p, ListaChoques& 
 
 } // namespace
 
-int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer)
+int BuscarChoques(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i, int p,
+                  int* lista, int nivPrefer)
 {
     ListaChoques enLista(lista, false);
     // The bands of the day between the cuts.
     int limites[MaxLimitesBandas];
     const int n = LimitesBandas(limites);
-    return BuscarChoquesEn(anfitrion, i, p, enLista, nivPrefer, limites, n);
+    return BuscarChoquesEn(anfitrion, busqueda, i, p, enLista, nivPrefer, limites, n);
 }
 
 namespace {
 
 // The tests of an evaluation; with contar, the evaluation is counted and
 // the memory counter shown (which polls the host) first.
-int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqueda niveles, int* lista,
-            bool contar)
+int Evaluar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int p,
+            NivelesBusqueda niveles, int* lista, bool contar)
 {
     // The evaluation may choose a teacher for the ring.
     Plan.s = -1;
     if (contar)
-        ++NumEvaluaciones;
+        ++busqueda.NumEvaluaciones;
     AnotarAnillo(s);
     std::fill(lista, lista + CapListaChoques, -1);
     ListaChoques choques(lista, true);
     ReiniciarTitulares();
     if (contar)
-        MostrarMemoria(anfitrion);
-    AulasAntesDePrueba(s, true);
-    if (ModoPoner == 1) {
+        MostrarMemoria(anfitrion, busqueda);
+    AulasAntesDePrueba(busqueda, s, true);
+    if (busqueda.ModoPoner == 1) {
         if (TrabajoProfes) {
             ReiniciarTrabajoProfes();
             // The pupils of each line count once: the parts of a session of
@@ -1053,12 +1055,13 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqueda nivele
     RecorrerAnillo(s, [&](int j, RegSesion& parte) {
         if (!EsParteReal(parte))
             return true;
-        falla = DiasSeguidos(&parte, p, niveles.Alter) < niveles.Alter
-                || BuscarChoquesEn(anfitrion, j, p, choques, niveles.Prefer, limites, n) >= 10
-                || !CumplePonderacion(parte, p, niveles.Ponder)
-                || !CumpleContiguidad(parte, p, niveles.Contig)
-                || !CumplePreferencias(parte, p, niveles.Prefer)
-                || !CumpleMinSesionesProf(-1, &parte, p, NivMinSes);
+        falla =
+            DiasSeguidos(&parte, p, niveles.Alter) < niveles.Alter
+            || BuscarChoquesEn(anfitrion, busqueda, j, p, choques, niveles.Prefer, limites, n) >= 10
+            || !CumplePonderacion(parte, p, niveles.Ponder)
+            || !CumpleContiguidad(parte, p, niveles.Contig)
+            || !CumplePreferencias(parte, p, niveles.Prefer)
+            || !CumpleMinSesionesProf(-1, &parte, p, busqueda.NivMinSes);
         return !falla;
     });
     if (falla) {
@@ -1077,6 +1080,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqueda nivele
 struct Descartada
 {
     AnfitrionGeneracion* anfitrion = nullptr;
+    EstadoBusqueda* busqueda = nullptr;
     int s = -1, p = -1;
     NivelesBusqueda niveles;
 };
@@ -1101,7 +1105,7 @@ Descartada Pendiente;
         return;
     }
     int lista[CapListaChoques];
-    Evaluar(*d.anfitrion, d.s, d.p, d.niveles, lista, false);
+    Evaluar(*d.anfitrion, *d.busqueda, d.s, d.p, d.niveles, lista, false);
 }
 
 // Runs the tests of the pending position unless the next evaluation is of
@@ -1118,13 +1122,13 @@ inline void ResolverPendiente(int s)
 
 } // namespace
 
-int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqueda niveles,
-                    int* lista)
+int EvaluarPosicion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int p,
+                    NivelesBusqueda niveles, int* lista)
 {
     if (p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0)
         return PosicionImposible;
     ResolverPendiente(s);
-    return Evaluar(anfitrion, s, p, niveles, lista, true);
+    return Evaluar(anfitrion, busqueda, s, p, niveles, lista, true);
 }
 
 namespace {
@@ -1132,10 +1136,10 @@ namespace {
 // For a refusal of the advanced mode, the first of its plan: notes the ring
 // and sets its rooms as an evaluation starts; false when a room is still to
 // choose (the position then takes the tests).
-[[gnu::noinline]] bool PonerAulasDelPlan(int s)
+[[gnu::noinline]] bool PonerAulasDelPlan(const EstadoBusqueda& busqueda, int s)
 {
     AnotarAnillo(s);
-    AulasAntesDePrueba(s, false);
+    AulasAntesDePrueba(busqueda, s, false);
     if (EleccionPendiente(s, true))
         return false;
     Plan.aulasPuestas = true;
@@ -1145,7 +1149,8 @@ namespace {
 // The tests of DescartarOcupada once the pending position is resolved:
 // whether the position is refused (in the advanced mode with the ring's
 // rooms set), before it is counted.
-[[gnu::always_inline]] inline bool Rehusada(int s, int p, int nivPrefer)
+[[gnu::always_inline]] inline bool Rehusada(const EstadoBusqueda& busqueda, int s, int p,
+                                            int nivPrefer)
 {
     // A teacher chosen during the tests stays chosen (the use counts of the
     // subjects-of-teachers rows, the incidence): those positions take the
@@ -1161,7 +1166,7 @@ namespace {
     // one plan nothing else runs (an evaluation or the end of the candidates
     // forgets the plan), so EleccionPendiente still answers no; nor is the
     // note of the ring (AnotarAnillo) forgotten, which only a scoring does.
-    return !GenAvanzada || plan.aulasPuestas || PonerAulasDelPlan(s);
+    return !GenAvanzada || plan.aulasPuestas || PonerAulasDelPlan(busqueda, s);
 }
 
 bool FueraDeRango(int s, int p)
@@ -1171,22 +1176,23 @@ bool FueraDeRango(int s, int p)
 
 } // namespace
 
-int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqueda niveles)
+int DescartarOcupada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int p,
+                     NivelesBusqueda niveles)
 {
     if (FueraDeRango(s, p))
         return 0;
     ResolverPendiente(s);
-    if (!Rehusada(s, p, niveles.Prefer))
+    if (!Rehusada(busqueda, s, p, niveles.Prefer))
         return 0;
     if (!GenAvanzada)
-        Pendiente = {&anfitrion, s, p, niveles};
-    ++NumEvaluaciones;
-    MostrarMemoria(anfitrion);
+        Pendiente = {&anfitrion, &busqueda, s, p, niveles};
+    ++busqueda.NumEvaluaciones;
+    MostrarMemoria(anfitrion, busqueda);
     return 1;
 }
 
-int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, int k, int origen,
-                      NivelesBusqueda niveles)
+int DescartarOcupadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s,
+                      const int* lista, int k, int origen, NivelesBusqueda niveles)
 {
     // DescartarOcupada one candidate after another, but for the pending
     // position: each refusal made it the pending one, and the next
@@ -1198,11 +1204,11 @@ int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, i
     bool resuelta = false;
     auto salir = [&](int entrada) {
         if (ultima >= 0)
-            Pendiente = {&anfitrion, s, ultima, niveles};
+            Pendiente = {&anfitrion, &busqueda, s, ultima, niveles};
         return entrada;
     };
     for (; lista[k] != -1; ++k) {
-        if (EstadoParada != Parada::EnMarcha)
+        if (busqueda.EstadoParada != Parada::EnMarcha)
             return salir(k);
         const int x = lista[k];
         if (x == origen)
@@ -1213,12 +1219,12 @@ int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, i
             ResolverPendiente(s);
             resuelta = true;
         }
-        if (!Rehusada(s, x, niveles.Prefer))
+        if (!Rehusada(busqueda, s, x, niveles.Prefer))
             return k;
         if (!GenAvanzada)
             ultima = x;
-        ++NumEvaluaciones;
-        MostrarMemoria(anfitrion);
+        ++busqueda.NumEvaluaciones;
+        MostrarMemoria(anfitrion, busqueda);
     }
     return salir(k);
 }

@@ -37,8 +37,8 @@ inline constexpr int PosicionImposible = 11; // answer of EvaluarPosicion
 // room for undetermined parts (ProfAsignado, AulaAsignada, the use counts of
 // the subjects-of-teachers rows). A failure outside the advanced mode clears
 // the rooms chosen for the ring. The minimum-sessions level is NivMinSes.
-int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqueda niveles,
-                    int* lista);
+int EvaluarPosicion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int p,
+                    NivelesBusqueda niveles, int* lista);
 
 // For the search at depth 0, where only a free position is taken: answers 1
 // when the session of part s certainly cannot be free at ring position p at
@@ -48,15 +48,16 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqued
 // Otherwise 0, and the caller evaluates the position. What the evaluation
 // would leave in the ring's rooms is left there before anything but the
 // next evaluation of the same ring, or CompletarDescartada, looks at them.
-int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, NivelesBusqueda niveles);
+int DescartarOcupada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int p,
+                     NivelesBusqueda niveles);
 
 // DescartarOcupada for the candidates of lista (ended by -1) from entry k
 // on, passing over the position origen, while it refuses them and
 // EstadoParada is Parada::EnMarcha: answers the entry of the first candidate
 // not refused, the entry at which EstadoParada was found set, or the end of
 // the list.
-int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, int k, int origen,
-                      NivelesBusqueda niveles);
+int DescartarOcupadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s,
+                      const int* lista, int k, int origen, NivelesBusqueda niveles);
 
 // Leaves the rooms as the evaluation of the last position DescartarOcupada
 // refused would have left them. The search calls it when it is done with
@@ -71,7 +72,8 @@ void OlvidarDescartada();
 
 // The clash test of part i (a part of a real line) when its session stands
 // at ring position p: a code from 31, or the number of entries now in lista.
-int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer);
+int BuscarChoques(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i, int p,
+                  int* lista, int nivPrefer);
 
 // 1 when sessions a and b are interchangeable (both 0 or more, and equal, or
 // rings of as many parts where every part of a's has a part in b's with the

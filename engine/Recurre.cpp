@@ -81,9 +81,10 @@ std::vector<std::unique_ptr<NodoBusqueda>> NodosLibres;
 
 } // namespace
 
-NodoBusqueda* NuevoNodo()
+NodoBusqueda* NuevoNodo(EstadoBusqueda& busqueda)
 {
-    if (MaxMemoriaBusqueda >= 0 && MemoriaBusqueda + BytesNodo > MaxMemoriaBusqueda)
+    if (busqueda.MaxMemoriaBusqueda >= 0
+        && busqueda.MemoriaBusqueda + BytesNodo > busqueda.MaxMemoriaBusqueda)
         return nullptr;
     NodoBusqueda* nodo = nullptr;
     if (!NodosLibres.empty()) {
@@ -94,7 +95,7 @@ NodoBusqueda* NuevoNodo()
         nodo = new (std::nothrow) NodoBusqueda();
     }
     if (nodo)
-        MemoriaBusqueda += BytesNodo;
+        busqueda.MemoriaBusqueda += BytesNodo;
     return nodo;
 }
 
@@ -104,19 +105,19 @@ void AnotarEntrada(int sesion)
         ContarEntrada(sesion, 1);
 }
 
-void LiberarNodo(NodoBusqueda* nodo)
+void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo)
 {
     if (!nodo)
         return;
     for (EntradaNodo& e : nodo->Entradas) {
         if (e.Hijo) {
-            LiberarNodo(e.Hijo);
+            LiberarNodo(busqueda, e.Hijo);
             e.Hijo = nullptr;
         }
         if (e.Anotada && e.Sesion != -1)
             ContarEntrada(e.Sesion, -1);
     }
-    MemoriaBusqueda -= BytesNodo;
+    busqueda.MemoriaBusqueda -= BytesNodo;
     try {
         NodosLibres.emplace_back(nodo);
     } catch (const std::bad_alloc&) {
@@ -307,7 +308,7 @@ int AnadirAscendentes(std::uint64_t bits, int base, int* lista, int cuenta)
 
 } // namespace
 
-void Candidatos(int s, int* lista)
+void Candidatos(int s, int* lista, std::mt19937& aleatorio)
 {
     lista[0] = -1;
     const RegSesion* pp = PtrSesion(s);
@@ -380,7 +381,7 @@ void Candidatos(int s, int* lista)
         // The random start is drawn for every day, as the sequence of the
         // generator must not depend on the cells: the '.' cells from it to
         // the day's end, then from the day's start.
-        int r = static_cast<int>(Aleatorio() % static_cast<unsigned>(dia));
+        int r = static_cast<int>(aleatorio() % static_cast<unsigned>(dia));
         r -= r % 2;
         const std::uint64_t libres = c[1] & caben & paridad(r);
         const std::uint64_t antes = (std::uint64_t{1} << r) - 1;
@@ -398,15 +399,15 @@ void Candidatos(int s, int* lista)
     lista[cuenta] = -1;
 }
 
-int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
-            NivelesBusqueda niveles)
+int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusqueda* nodo,
+            int profundidad, NivelesBusqueda niveles)
 {
-    if (EstadoParada == Parada::Parar && SesionActual != SesionAbortada)
-        SesionActual = SesionAbortada;
+    if (busqueda.EstadoParada == Parada::Parar && busqueda.SesionActual != SesionAbortada)
+        busqueda.SesionActual = SesionAbortada;
     bool puesta[EntradasNodo];
     std::fill(puesta, puesta + EntradasNodo, true);
     const long memoriaLista = 2L * 2 * NumDias * NumHoras;
-    MemoriaBusqueda += memoriaLista;
+    busqueda.MemoriaBusqueda += memoriaLista;
     std::array<int, MaxCeldas + 1> lista;
     int choques[CapListaChoques];
 
@@ -418,25 +419,26 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             puesta[i] = false;
             continue;
         }
-        Candidatos(e.Sesion, lista.data());
+        Candidatos(e.Sesion, lista.data(), busqueda.Aleatorio);
 
         bool colocada = false;
         for (int k = 0; lista[k] != -1 && !colocada; ++k) {
             // Depth 0 takes only a free position: most candidates are not,
             // and need no clash list. They are passed over in one go.
             if (profundidad == 0) {
-                k = DescartarOcupadas(anfitrion, e.Sesion, lista.data(), k, e.Origen, niveles);
+                k = DescartarOcupadas(anfitrion, busqueda, e.Sesion, lista.data(), k, e.Origen,
+                                      niveles);
                 if (lista[k] == -1)
                     break;
             }
-            if (EstadoParada != Parada::EnMarcha)
+            if (busqueda.EstadoParada != Parada::EnMarcha)
                 break;
             // The position a displaced session was taken from is no
             // candidate for it.
             const int x = lista[k];
             if (x == e.Origen)
                 continue;
-            int r = EvaluarPosicion(anfitrion, e.Sesion, x, niveles, choques);
+            int r = EvaluarPosicion(anfitrion, busqueda, e.Sesion, x, niveles, choques);
             if (r >= 1 && r <= 10) {
                 bool enArbol = false;
                 for (int j = 0; j < 10 && !enArbol; ++j)
@@ -448,7 +450,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
                 continue;
             if (GenAvanzada && NumCombinaciones >= MaxCombinaciones)
                 continue;
-            const bool registrar = GenAvanzada && profundidad == PotenciaRaiz;
+            const bool registrar = GenAvanzada && profundidad == busqueda.PotenciaRaiz;
 
             if (r == 0) {
                 e.Destino = x;
@@ -468,12 +470,12 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
                 continue;
             }
 
-            NodoBusqueda* hijo = NuevoNodo();
+            NodoBusqueda* hijo = NuevoNodo(busqueda);
             if (!hijo) {
                 MemoriaInsuficiente(anfitrion.Usuario(), "EN RECURRE 2");
-                EstadoParada = Parada::Saltar;
-                SesionActual = SesionAbortada;
-                MemoriaAgotada = 1;
+                busqueda.EstadoParada = Parada::Saltar;
+                busqueda.SesionActual = SesionAbortada;
+                busqueda.MemoriaAgotada = 1;
                 break;
             }
             e.Hijo = hijo;
@@ -502,7 +504,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             if (PonerCadena(e.Sesion, x) >= 0) {
                 BloquearCadena(e.Sesion);
                 e.Destino = x;
-                res = Recurre(anfitrion, hijo, profundidad - 1, niveles);
+                res = Recurre(anfitrion, busqueda, hijo, profundidad - 1, niveles);
             }
             if (registrar && res == 1) {
                 RegistrarCombinacion(anfitrion, nodo);
@@ -516,7 +518,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             DesbloquearCadena(e.Sesion);
             DeshacerArbol(hijo);
             RestaurarAnt(guardados);
-            LiberarNodo(hijo);
+            LiberarNodo(busqueda, hijo);
             e.Hijo = nullptr;
             e.Destino = -1;
         }
@@ -530,6 +532,6 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
         puesta[i] = colocada;
     }
 
-    MemoriaBusqueda -= memoriaLista;
+    busqueda.MemoriaBusqueda -= memoriaLista;
     return std::all_of(puesta, puesta + EntradasNodo, [](bool b) { return b; }) ? 1 : 0;
 }

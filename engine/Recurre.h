@@ -34,19 +34,20 @@ extern NodoBusqueda* RaizBusqueda;
 
 // A node, all entries empty, counted in MemoriaBusqueda; null when it cannot
 // be reserved (or MaxMemoriaBusqueda would be passed).
-NodoBusqueda* NuevoNodo();
+NodoBusqueda* NuevoNodo(EstadoBusqueda& busqueda);
 
 // Places every entry of nodo: 1 when all ended placed (empty entries count as
 // placed), else 0, with what the node's failed entries did undone and its
 // earlier entries left in place for the caller to undo. A child node that
 // cannot be reserved tells the user, sets EstadoParada Saltar, SesionActual -111
 // and MemoriaAgotada, and leaves every session where it was.
-int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
-            NivelesBusqueda niveles);
+int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusqueda* nodo,
+            int profundidad, NivelesBusqueda niveles);
 
 // Fills lista (2 * NumDias * NumHoras + 1 entries) with the candidate ring
-// positions of the session of part s, ended by -1.
-void Candidatos(int s, int* lista);
+// positions of the session of part s, ended by -1; each day starts at a
+// random cell drawn from aleatorio.
+void Candidatos(int s, int* lista, std::mt19937& aleatorio);
 
 // The days in the order the candidates visit them, from dia0: two apart,
 // every day once (with an even number of days the days not reached continue
@@ -72,7 +73,7 @@ void ReponerArbol(NodoBusqueda* nodo);
 void AnotarEntrada(int sesion);
 
 // Frees nodo and every child under it, taking them off MemoriaBusqueda.
-void LiberarNodo(NodoBusqueda* nodo);
+void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo);
 
 // The blocked bit on every real part of i's ring / back to the fixed and
 // marked bits only.
