@@ -251,16 +251,6 @@ void MostrarSesionActual(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqued
     anfitrion.Mostrar(Rotulo::TextoGen, fase + "* " + TextoSesion(i, descripcion) + "  *\n*");
 }
 
-void MostrarMemoriaMovida(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
-{
-    // The host is only asked about its display, and the text only built,
-    // when the counter moved, so that a run keeps its pace with the dialog
-    // open or without it.
-    anfitrion.MemoriaMostrada = busqueda.MemoriaBusqueda;
-    if (anfitrion.ConPantalla())
-        anfitrion.Mostrar(Rotulo::MemDisp, std::to_string(busqueda.MemoriaBusqueda * 100));
-}
-
 void NoPuedoColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i)
 {
     if (i < 0 || busqueda.Repasando)

@@ -51,20 +51,11 @@ int MoverSesion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s)
 // preferences, minimum of sessions), at its own position.
 bool IncumpleCondiciones(const RegSesion& parte);
 
-// Displays: the counters and the banner of the session at part i; the memory
-// counter, at every evaluation (which also polls the host); the banner of a session that could not be placed or moved (which
-// arms the automatic restart outside a review pass); the end of a run.
+// Displays: the counters and the banner of the session at part i; the banner
+// of a session that could not be placed or moved (which arms the automatic
+// restart outside a review pass); the end of a run. The memory counter,
+// shown at every evaluation, is MostrarMemoria (Generacion.h).
 void MostrarSesionActual(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i);
-// Called at every refusal and evaluation, millions of times a run: inline,
-// the counter that did not move costs a comparison before the poll; the
-// display of one that moved is MostrarMemoriaMovida.
-void MostrarMemoriaMovida(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
-inline void MostrarMemoria(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
-{
-    if (anfitrion.MemoriaMostrada != busqueda.MemoriaBusqueda)
-        MostrarMemoriaMovida(anfitrion, busqueda);
-    anfitrion.Sondear();
-}
 void NoPuedoColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i);
 // The end of a run: unplaced parts lose their undetermined choices, the
 // banner shows "F I N", and the whole data set is copied through the host to

@@ -1,7 +1,6 @@
 #include "engine/Choques.h"
 
 #include "engine/Anillos.h"
-#include "engine/Bucles.h"
 #include "engine/Combinaciones.h"
 #include "engine/CondicionesBusqueda.h"
 #include "engine/Generacion.h"

@@ -5,6 +5,7 @@
 #include "core/Modelo.h"
 
 #include <algorithm>
+#include <string>
 
 std::int32_t ListaDesplazadas[CapDesplazadas] = {-1};
 
@@ -35,4 +36,14 @@ void IniciarGeneracion(EstadoBusqueda& busqueda, std::string_view modo, std::uin
     ModoGenerar = std::string(modo);
     busqueda.SesionActual = busqueda.SesionReanudar = UltimaSesion;
     InvalidarCachesBusqueda();
+}
+
+void MostrarMemoriaMovida(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
+{
+    // The host is only asked about its display, and the text only built,
+    // when the counter moved, so that a run keeps its pace with the dialog
+    // open or without it.
+    anfitrion.MemoriaMostrada = busqueda.MemoriaBusqueda;
+    if (anfitrion.ConPantalla())
+        anfitrion.Mostrar(Rotulo::MemDisp, std::to_string(busqueda.MemoriaBusqueda * 100));
 }

@@ -106,3 +106,14 @@ void SaltarSesion(EstadoBusqueda& busqueda);
 // numbers seeded; the caches of the minimum-sessions test emptied, the mode
 // set. The limit of the search's memory is kept.
 void IniciarGeneracion(EstadoBusqueda& busqueda, std::string_view modo, std::uint32_t semilla);
+
+// Called at every refusal and evaluation, millions of times a run: inline,
+// the counter that did not move costs a comparison before the poll; the
+// display of one that moved is MostrarMemoriaMovida.
+void MostrarMemoriaMovida(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+inline void MostrarMemoria(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
+{
+    if (anfitrion.MemoriaMostrada != busqueda.MemoriaBusqueda)
+        MostrarMemoriaMovida(anfitrion, busqueda);
+    anfitrion.Sondear();
+}
