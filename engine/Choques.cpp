@@ -40,7 +40,7 @@ void LimpiarAulasElegidas(int s)
 // its sessions hold then. In a placing mode the parts whose room is a
 // pattern take the room of a part of the same teacher; with titulares,
 // that teacher also holds the room for the choices of this evaluation.
-void AulasAntesDePrueba(const EstadoBusqueda& busqueda, int s, bool titulares)
+void AulasAntesDePrueba(EstadoBusqueda& busqueda, int s, bool titulares)
 {
     if (!GenAvanzada)
         LimpiarAulasElegidas(s);
@@ -53,7 +53,7 @@ void AulasAntesDePrueba(const EstadoBusqueda& busqueda, int s, bool titulares)
         if (prof == Ninguno)
             return true;
         if (titulares)
-            FijarTitular(q.Aula, prof);
+            FijarTitular(busqueda.Choques, q.Aula, prof);
         RecorrerAnillo(s, [&](int, RegSesion& r) {
             if (EsParteReal(r) && r.Aula == Indeterminado
                 && ((EsIndiceReal(q.Prof) && r.Prof == q.Prof)
@@ -85,41 +85,19 @@ bool EleccionPendiente(int s, bool aulas)
     return pendiente;
 }
 
-// What DescartarOcupada reads of the ring of the session whose candidates
-// are under way: for each real part, the cells of its group, its teacher and
-// its own room (not the room a pattern gets) from the part's start in the
-// ring, and whether a teacher is still to choose. Gathered at its first
-// candidate: the parts keep their entities until an evaluation (which may
-// choose a teacher) or the end of the candidates forgets it.
-struct TramoPlan
+[[gnu::noinline]] const PlanDescarte& PlanNuevo(TrabajoChoques& trabajo, int s)
 {
-    const std::int32_t* celdas;
-    int desde, largo;
-};
-struct PlanDescarte
-{
-    int s = -1;
-    bool eleccion = false;
-    // The advanced mode: the rooms of the ring were set as an evaluation
-    // starts and no room was left to choose (DescartarOcupada).
-    bool aulasPuestas = false;
-    std::vector<TramoPlan> tramos; // kept: no allocation per session
-};
-PlanDescarte Plan;
-
-[[gnu::noinline]] const PlanDescarte& PlanNuevo(int s)
-{
-    Plan.s = s;
-    Plan.eleccion = false;
-    Plan.aulasPuestas = false;
-    Plan.tramos.clear();
+    trabajo.Plan.s = s;
+    trabajo.Plan.eleccion = false;
+    trabajo.Plan.aulasPuestas = false;
+    trabajo.Plan.tramos.clear();
     const int unidad = UnidadCeldas();
     // With a teacher to choose (EleccionPendiente) the cells are not read.
     RecorrerAnillo(s, [&](int, const RegSesion& parte) {
         if (!EsParteReal(parte))
             return true;
-        Plan.eleccion = ProfesorPorElegir(parte);
-        if (Plan.eleccion)
+        trabajo.Plan.eleccion = ProfesorPorElegir(parte);
+        if (trabajo.Plan.eleccion)
             return false;
         const int desde = (parte.Desplazamiento + parte.NumParte) * unidad;
         const int largo = LargoParte(parte);
@@ -129,15 +107,15 @@ PlanDescarte Plan;
                            PrimeraReal(parte.ProfReasig, parte.Prof, parte.ProfAsignado)),
               EntidadEnUso(VecAula, CapAula, PrimeraReal(parte.AulaReasig, parte.Aula))})
             if (e)
-                Plan.tramos.push_back({e->Celdas, desde, largo});
+                trabajo.Plan.tramos.push_back({e->Celdas, desde, largo});
         return true;
     });
-    return Plan;
+    return trabajo.Plan;
 }
 
-inline const PlanDescarte& PlanDe(int s)
+inline const PlanDescarte& PlanDe(TrabajoChoques& trabajo, int s)
 {
-    return Plan.s == s ? Plan : PlanNuevo(s);
+    return trabajo.Plan.s == s ? trabajo.Plan : PlanNuevo(trabajo, s);
 }
 
 // Whether some real part of the ring, its session at ring position p, finds
@@ -164,23 +142,24 @@ namespace {
 int Evaluar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int p,
             NivelesBusqueda niveles, int* lista, bool contar)
 {
+    TrabajoChoques& trabajo = busqueda.Choques;
     // The evaluation may choose a teacher for the ring.
-    Plan.s = -1;
+    trabajo.Plan.s = -1;
     if (contar)
         ++busqueda.NumEvaluaciones;
     AnotarAnillo(s);
     std::fill(lista, lista + CapListaChoques, -1);
-    ListaChoques choques(lista, true);
-    ReiniciarTitulares();
+    ListaChoques choques(trabajo, lista, true);
+    ReiniciarTitulares(trabajo);
     if (contar)
         MostrarMemoria(anfitrion, busqueda);
     AulasAntesDePrueba(busqueda, s, true);
     if (busqueda.ModoPoner == 1) {
         if (TrabajoProfes) {
-            ReiniciarTrabajoProfes();
+            ReiniciarTrabajoProfes(trabajo);
             // The pupils of each line count once: the parts of a session of
             // several hours are the same pupils, not more of them.
-            static std::vector<std::pair<int, int>> contadas; // (teacher, line); kept
+            std::vector<std::pair<int, int>>& contadas = trabajo.Contadas; // (teacher, line); kept
             contadas.clear();
             RecorrerAnillo(s, [&](int, const RegSesion& q) {
                 const int prof = PrimeraReal(q.Prof, q.ProfAsignado);
@@ -191,7 +170,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int
                     return true;
                 contadas.push_back(clave);
                 TrabajoProfes[prof] += q.NAlum;
-                ProfesConTrabajo.push_back(prof);
+                trabajo.ProfesConTrabajo.push_back(prof);
                 return true;
             });
         }
@@ -221,25 +200,12 @@ int Evaluar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int
     return choques.Entradas();
 }
 
-// A position DescartarOcupada refused without its tests, whose rooms the
-// tests would have chosen. The rooms chosen for a ring last until the next
-// evaluation of the same ring clears them; until then they are what the
-// timetable shows for it. So the tests run after all when anything else
-// comes first.
-struct Descartada
-{
-    AnfitrionGeneracion* anfitrion = nullptr;
-    EstadoBusqueda* busqueda = nullptr;
-    int s = -1, p = -1;
-    NivelesBusqueda niveles;
-};
-Descartada Pendiente;
-
 // ResolverPendiente for a pending position of another ring.
-[[gnu::noinline]] void ResolverOtroAnillo()
+[[gnu::noinline]] void ResolverOtroAnillo(EstadoBusqueda& busqueda)
 {
-    const Descartada d = Pendiente;
-    Pendiente.s = -1;
+    TrabajoChoques& trabajo = busqueda.Choques;
+    const Descartada d = trabajo.Pendiente;
+    trabajo.Pendiente.s = -1;
     // Without a room pattern in the ring the tests choose no room: what
     // they leave is the ring's rooms cleared, as every evaluation starts.
     // The holders and pupil counts they would set are reset by the next
@@ -254,19 +220,20 @@ Descartada Pendiente;
         return;
     }
     int lista[CapListaChoques];
-    Evaluar(*d.anfitrion, *d.busqueda, d.s, d.p, d.niveles, lista, false);
+    Evaluar(*d.anfitrion, busqueda, d.s, d.p, d.niveles, lista, false);
 }
 
 // Runs the tests of the pending position unless the next evaluation is of
 // the same ring s (which clears what they would choose), and forgets it.
-inline void ResolverPendiente(int s)
+inline void ResolverPendiente(EstadoBusqueda& busqueda, int s)
 {
-    if (Pendiente.s < 0)
+    Descartada& pendiente = busqueda.Choques.Pendiente;
+    if (pendiente.s < 0)
         return;
-    if (Pendiente.s == s)
-        Pendiente.s = -1;
+    if (pendiente.s == s)
+        pendiente.s = -1;
     else
-        ResolverOtroAnillo();
+        ResolverOtroAnillo(busqueda);
 }
 
 } // namespace
@@ -276,7 +243,7 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, in
 {
     if (p < 0 || p >= CeldasSemana() || !PtrSesion(s) || s < 0)
         return PosicionImposible;
-    ResolverPendiente(s);
+    ResolverPendiente(busqueda, s);
     return Evaluar(anfitrion, busqueda, s, p, niveles, lista, true);
 }
 
@@ -285,27 +252,27 @@ namespace {
 // For a refusal of the advanced mode, the first of its plan: notes the ring
 // and sets its rooms as an evaluation starts; false when a room is still to
 // choose (the position then takes the tests).
-[[gnu::noinline]] bool PonerAulasDelPlan(const EstadoBusqueda& busqueda, int s)
+[[gnu::noinline]] bool PonerAulasDelPlan(EstadoBusqueda& busqueda, int s)
 {
     AnotarAnillo(s);
     AulasAntesDePrueba(busqueda, s, false);
     if (EleccionPendiente(s, true))
         return false;
-    Plan.aulasPuestas = true;
+    busqueda.Choques.Plan.aulasPuestas = true;
     return true;
 }
 
 // The tests of DescartarOcupada once the pending position is resolved:
 // whether the position is refused (in the advanced mode with the ring's
 // rooms set), before it is counted.
-[[gnu::always_inline]] inline bool Rehusada(const EstadoBusqueda& busqueda, int s, int p,
-                                            int nivPrefer)
+[[gnu::always_inline]] inline bool Rehusada(EstadoBusqueda& busqueda, int s, int p, int nivPrefer)
 {
     // A teacher chosen during the tests stays chosen (the use counts of the
     // subjects-of-teachers rows, the incidence): those positions take the
     // whole evaluation.
-    const PlanDescarte& plan = PlanDe(s);
-    if (plan.eleccion || (!CeldasTomadas(plan, p) && !ImposibleSinAulas(s, p, nivPrefer)))
+    TrabajoChoques& trabajo = busqueda.Choques;
+    const PlanDescarte& plan = PlanDe(trabajo, s);
+    if (plan.eleccion || (!CeldasTomadas(plan, p) && !ImposibleSinAulas(trabajo, s, p, nivPrefer)))
         return false;
     // The advanced mode keeps the rooms an evaluation chose for the
     // evaluations that follow: a room still to choose takes the tests.
@@ -330,11 +297,11 @@ int DescartarOcupada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, i
 {
     if (FueraDeRango(s, p))
         return 0;
-    ResolverPendiente(s);
+    ResolverPendiente(busqueda, s);
     if (!Rehusada(busqueda, s, p, niveles.Prefer))
         return 0;
     if (!GenAvanzada)
-        Pendiente = {&anfitrion, &busqueda, s, p, niveles};
+        busqueda.Choques.Pendiente = {&anfitrion, s, p, niveles};
     ++busqueda.NumEvaluaciones;
     MostrarMemoria(anfitrion, busqueda);
     return 1;
@@ -353,7 +320,7 @@ int DescartarOcupadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, 
     bool resuelta = false;
     auto salir = [&](int entrada) {
         if (ultima >= 0)
-            Pendiente = {&anfitrion, &busqueda, s, ultima, niveles};
+            busqueda.Choques.Pendiente = {&anfitrion, s, ultima, niveles};
         return entrada;
     };
     for (; lista[k] != -1; ++k) {
@@ -365,7 +332,7 @@ int DescartarOcupadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, 
         if (FueraDeRango(s, x))
             return salir(k);
         if (!resuelta) {
-            ResolverPendiente(s);
+            ResolverPendiente(busqueda, s);
             resuelta = true;
         }
         if (!Rehusada(busqueda, s, x, niveles.Prefer))
@@ -378,14 +345,14 @@ int DescartarOcupadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, 
     return salir(k);
 }
 
-void CompletarDescartada()
+void CompletarDescartada(EstadoBusqueda& busqueda)
 {
-    ResolverPendiente(-1);
-    Plan.s = -1;
+    ResolverPendiente(busqueda, -1);
+    busqueda.Choques.Plan.s = -1;
 }
 
-void OlvidarDescartada()
+void OlvidarDescartada(EstadoBusqueda& busqueda)
 {
-    Pendiente.s = -1;
-    Plan.s = -1;
+    busqueda.Choques.Pendiente.s = -1;
+    busqueda.Choques.Plan.s = -1;
 }

@@ -62,13 +62,13 @@ int DescartarOcupadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, 
 // Leaves the rooms as the evaluation of the last position DescartarOcupada
 // refused would have left them. The search calls it when it is done with
 // the candidates of a session.
-void CompletarDescartada();
+void CompletarDescartada(EstadoBusqueda& busqueda);
 
 // Forgets the last position DescartarOcupada refused without its tests: for
 // a session the search displaced and could not place again, whose rooms
 // and teachers the undoing of the branch sets back before anything reads
 // them.
-void OlvidarDescartada();
+void OlvidarDescartada(EstadoBusqueda& busqueda);
 
 // The clash test of part i (a part of a real line) when its session stands
 // at ring position p: a code from 31, or the number of entries now in lista.
@@ -83,11 +83,6 @@ int SesionesGemelas(int a, int b);
 // Adds the session of part i (its head) to lista unless a part of its ring
 // is among the first ten entries or the list is full; 1 when added.
 int AnadirChoque(int* lista, int i);
-
-// For a part whose room is a pattern: the loads of the matching rooms in
-// TrabajoAulas (0 for the room another placed part of the line took). 1 for
-// a pattern, 0 otherwise.
-int CargaAulasPatron(const RegSesion& parte);
 
 // Writes the 31-character description of part i into buffer (32 bytes):
 // subject, group, teacher, room, length, type and connection at fixed

@@ -28,70 +28,59 @@ int NumAulasTrabajo()
     return std::clamp(NumAula, 0, CapAula);
 }
 
-// Rooms whose holder the evaluations have set since the last full reset, so
-// that the next evaluation clears only those; the same as bits, a word of
-// rooms at a time, for the room choice.
-std::vector<int> AulasConTitular;
-std::vector<std::uint64_t> BitsConTitular;
-const RegTrabajoAula* TrabajoAulasVisto = nullptr;
-unsigned SelloVisto = 0;
-
-void ReiniciarTitulares()
+void ReiniciarTitulares(TrabajoChoques& trabajo)
 {
     if (!TrabajoAulas)
         return;
-    if (TrabajoAulas != TrabajoAulasVisto || SelloVisto != SelloCachesBusqueda()) {
+    if (TrabajoAulas != trabajo.TrabajoAulasVisto || trabajo.SelloVisto != SelloCachesBusqueda()) {
         for (int a = 0; a < CapAula; ++a)
             TrabajoAulas[a].Valor[0] = Ninguno;
-        TrabajoAulasVisto = TrabajoAulas;
-        SelloVisto = SelloCachesBusqueda();
-        BitsConTitular.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
+        trabajo.TrabajoAulasVisto = TrabajoAulas;
+        trabajo.SelloVisto = SelloCachesBusqueda();
+        trabajo.BitsConTitular.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
     } else {
         // Every room of the bits is in the list: whole words go.
-        for (int a : AulasConTitular) {
+        for (int a : trabajo.AulasConTitular) {
             TrabajoAulas[a].Valor[0] = Ninguno;
-            if (static_cast<std::size_t>(a / 64) < BitsConTitular.size())
-                BitsConTitular[static_cast<std::size_t>(a / 64)] = 0;
+            if (static_cast<std::size_t>(a / 64) < trabajo.BitsConTitular.size())
+                trabajo.BitsConTitular[static_cast<std::size_t>(a / 64)] = 0;
         }
     }
-    AulasConTitular.clear();
+    trabajo.AulasConTitular.clear();
 }
 
-// Whether every room outside BitsConTitular has no holder: true from the
+// Whether every room outside trabajo.BitsConTitular has no holder: true from the
 // first full reset of the run's work arrays on.
-bool TitularesEnBits()
+bool TitularesEnBits(const TrabajoChoques& trabajo)
 {
-    return TrabajoAulas && TrabajoAulas == TrabajoAulasVisto
-           && SelloVisto == SelloCachesBusqueda()
-           && BitsConTitular.size() == static_cast<std::size_t>(PalabrasAulasOcupadas());
+    return TrabajoAulas && TrabajoAulas == trabajo.TrabajoAulasVisto
+           && trabajo.SelloVisto == SelloCachesBusqueda()
+           && trabajo.BitsConTitular.size() == static_cast<std::size_t>(PalabrasAulasOcupadas());
 }
 
-// The same for the pupils of TrabajoProfes.
-std::vector<int> ProfesConTrabajo;
-const std::int32_t* TrabajoProfesVisto = nullptr;
-unsigned SelloProfesVisto = 0;
-
-void ReiniciarTrabajoProfes()
+void ReiniciarTrabajoProfes(TrabajoChoques& trabajo)
 {
-    if (TrabajoProfes != TrabajoProfesVisto || SelloProfesVisto != SelloCachesBusqueda()) {
+    if (TrabajoProfes != trabajo.TrabajoProfesVisto
+        || trabajo.SelloProfesVisto != SelloCachesBusqueda()) {
         std::fill(TrabajoProfes, TrabajoProfes + CapProf, 0);
-        TrabajoProfesVisto = TrabajoProfes;
-        SelloProfesVisto = SelloCachesBusqueda();
+        trabajo.TrabajoProfesVisto = TrabajoProfes;
+        trabajo.SelloProfesVisto = SelloCachesBusqueda();
     } else {
-        for (int t : ProfesConTrabajo)
+        for (int t : trabajo.ProfesConTrabajo)
             TrabajoProfes[t] = 0;
     }
-    ProfesConTrabajo.clear();
+    trabajo.ProfesConTrabajo.clear();
 }
 
-void FijarTitular(int aula, int prof)
+void FijarTitular(TrabajoChoques& trabajo, int aula, int prof)
 {
     if (!TrabajoAulas || aula < 0 || aula >= CapAula)
         return;
     TrabajoAulas[aula].Valor[0] = prof;
-    AulasConTitular.push_back(aula);
-    if (static_cast<std::size_t>(aula / 64) < BitsConTitular.size())
-        BitsConTitular[static_cast<std::size_t>(aula / 64)] |= std::uint64_t{1} << (aula % 64);
+    trabajo.AulasConTitular.push_back(aula);
+    if (static_cast<std::size_t>(aula / 64) < trabajo.BitsConTitular.size())
+        trabajo.BitsConTitular[static_cast<std::size_t>(aula / 64)] |= std::uint64_t{1}
+                                                                       << (aula % 64);
 }
 
 bool CeldasLibres(const RegEntidad* e, int c, int len)
@@ -140,16 +129,11 @@ int ElegirProfesor(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int
     return -1;
 }
 
-const std::vector<int>& AulasDelPatron(int linea);
-const std::vector<std::uint64_t>& BitsDelPatron(int linea);
-// Beside BitsDelPatron, by line: the maximum of pupils all the pattern's
-// rooms share, or SinComun.
+const std::vector<int>& AulasDelPatron(TrabajoChoques& trabajo, int linea);
+const std::vector<std::uint64_t>& BitsDelPatron(TrabajoChoques& trabajo, int linea);
+// What TrabajoChoques::MaximosComunes holds for a pattern whose rooms share
+// no maximum.
 constexpr int SinComun = std::numeric_limits<int>::min();
-std::vector<int> MaximosComunes;
-// Also by line: the first word of BitsDelPatron that holds a room and the
-// word after the last one.
-std::vector<std::pair<int, int>> PalabrasPatron;
-int OcupadasSemana(const RegEntidad* e);
 
 // The room a placed part of the part's line has chosen, or -1.
 int AulaPreferida(const RegSesion& parte)
@@ -163,28 +147,17 @@ int AulaPreferida(const RegSesion& parte)
     return -1;
 }
 
-// When a placed part of the part's line has a room chosen, that room's load
-// is 0 (it is preferred) and the answer true; otherwise false.
-bool CargaPreferida(const RegSesion& parte)
-{
-    const int a = AulaPreferida(parte);
-    if (a < 0)
-        return false;
-    TrabajoAulas[a].Valor[2] = 0;
-    return true;
-}
-
 // For each cell, the rooms whose own preference there refuses them to a
 // pattern: above 'o' (estricto) or above 'p', as bits like AulasOcupadas;
 // the words of the cells after x follow, PalabrasAulasOcupadas() a cell.
 // The rooms' preferences do not change during a run nor at a restart: kept
 // until InvalidarCachesBusqueda. nullptr for a cell outside the week's cells.
-const std::uint64_t* AulasQueRehusan(int x, bool estricto)
+const std::uint64_t* AulasQueRehusan(TrabajoChoques& trabajo, int x, bool estricto)
 {
-    static std::vector<std::uint64_t> bits[2];
-    static unsigned sello = 0;
-    static const RegEntidad* vec = nullptr;
-    static int aulas = -1;
+    std::vector<std::uint64_t>(&bits)[2] = trabajo.Rehusan;
+    unsigned& sello = trabajo.SelloRehusan;
+    const RegEntidad*& vec = trabajo.VecRehusan;
+    int& aulas = trabajo.AulasRehusan;
     const int palabras = PalabrasAulasOcupadas();
     if (x < 0 || x >= MaxCeldas || !VecAula || palabras == 0)
         return nullptr;
@@ -213,7 +186,7 @@ const std::uint64_t* AulasQueRehusan(int x, bool estricto)
 }
 
 // The room of a part whose room is a pattern; -1 when none fits.
-int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
+int ElegirAula(TrabajoChoques& trabajo, int i, RegSesion& parte, int c, int len, int nivPrefer)
 {
     if (!TrabajoAulas)
         return -1;
@@ -248,7 +221,7 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
     };
     const bool enSemana = c >= 0 && len > 0 && c + len <= MaxCeldas;
     const std::uint64_t* ocupadasEnC = enSemana ? AulasOcupadas(c) : nullptr;
-    const std::uint64_t* rehusan = ocupadasEnC ? AulasQueRehusan(c, tope == 'o') : nullptr;
+    const std::uint64_t* rehusan = ocupadasEnC ? AulasQueRehusan(trabajo, c, tope == 'o') : nullptr;
     if (rehusan) {
         // The rooms taken or refused by their preferences at some cell of
         // the span, from the bits kept for each cell instead of every room's
@@ -256,10 +229,10 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
         // another part of this evaluation holds.
         // Only the words that hold a room of the pattern can give one: the
         // others are not looked at.
-        const std::vector<std::uint64_t>& patron = BitsDelPatron(parte.Asig);
-        const auto [w0, w1] = PalabrasPatron[static_cast<std::size_t>(parte.Asig)];
+        const std::vector<std::uint64_t>& patron = BitsDelPatron(trabajo, parte.Asig);
+        const auto [w0, w1] = trabajo.PalabrasPatron[static_cast<std::size_t>(parte.Asig)];
         const std::size_t palabras = static_cast<std::size_t>(PalabrasAulasOcupadas());
-        static std::vector<std::uint64_t> fuera; // kept: no allocation per choice
+        std::vector<std::uint64_t>& fuera = trabajo.Fuera; // kept: no allocation per choice
         fuera.resize(palabras);
         for (int w = w0; w < w1; ++w)
             fuera[static_cast<std::size_t>(w)] = 0;
@@ -270,19 +243,19 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
         }
         if (preferida < 0)
             cargas = OcupadasAulas();
-        const bool titulares = TitularesEnBits();
+        const bool titulares = TitularesEnBits(trabajo);
         // When the pattern's rooms share their maximum, the spare places
         // are the same for all: either none is eligible, or the choice
         // goes by load alone, and with a preferred room to it when it is
         // eligible and otherwise to the last eligible room.
-        const int comun = MaximosComunes[static_cast<std::size_t>(parte.Asig)];
+        const int comun = trabajo.MaximosComunes[static_cast<std::size_t>(parte.Asig)];
         const bool porCarga = comun != SinComun;
         const int valor1 = !porCarga || comun == 0 || sinPupilos ? Ninguno : comun - pupilos;
         if (!porCarga || (valor1 >= 0 && valor1 <= Ninguno))
             for (std::size_t w = static_cast<std::size_t>(w0); w < static_cast<std::size_t>(w1);
                  ++w) {
                 std::uint64_t libres = patron[w] & ~fuera[w];
-                for (std::uint64_t ver = titulares ? libres & BitsConTitular[w] : libres;
+                for (std::uint64_t ver = titulares ? libres & trabajo.BitsConTitular[w] : libres;
                      ver != 0; ver &= ver - 1) {
                     const int a = static_cast<int>(w * 64) + std::countr_zero(ver);
                     if (TrabajoAulas[a].Valor[0] != Ninguno)
@@ -308,7 +281,7 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
                 }
             }
     } else {
-        for (int a : AulasDelPatron(parte.Asig)) {
+        for (int a : AulasDelPatron(trabajo, parte.Asig)) {
             const RegEntidad* e = &VecAula[a];
             if (!CeldasLibres(e, c, len) || TrabajoAulas[a].Valor[0] != Ninguno)
                 continue;
@@ -327,7 +300,7 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
     const int prof = parte.Prof == Indeterminado && EsIndiceReal(parte.ProfAsignado)
                          ? parte.ProfAsignado
                          : parte.Prof;
-    FijarTitular(elegida, prof);
+    FijarTitular(trabajo, elegida, prof);
     parte.AulaAsignada = elegida;
     if (EsIndiceReal(prof))
         RecorrerAnillo(i, [&](int, RegSesion& r) {
@@ -340,14 +313,15 @@ int ElegirAula(int i, RegSesion& parte, int c, int len, int nivPrefer)
 
 // The rooms in use whose abbreviation matches line linea's room pattern,
 // kept for the run.
-const std::vector<int>& AulasDelPatron(int linea)
+const std::vector<int>& AulasDelPatron(TrabajoChoques& trabajo, int linea)
 {
-    static std::vector<std::vector<int>> aulas;
-    static std::vector<unsigned> sellos;
+    std::vector<std::vector<int>>& aulas = trabajo.AulasPatron;
+    std::vector<unsigned>& sellos = trabajo.SellosAulasPatron;
     // Many lines share a pattern: each pattern is matched against the rooms
     // once for the run.
-    static std::vector<std::pair<std::string, int>> patrones; // (pattern, a line with it)
-    static unsigned selloPatrones = 0;
+    std::vector<std::pair<std::string, int>>& patrones =
+        trabajo.Patrones; // (pattern, a line with it)
+    unsigned& selloPatrones = trabajo.SelloPatrones;
     if (static_cast<int>(sellos.size()) != CapAsig) {
         aulas.assign(static_cast<std::size_t>(CapAsig), {});
         sellos.assign(static_cast<std::size_t>(CapAsig), 0);
@@ -378,60 +352,38 @@ const std::vector<int>& AulasDelPatron(int linea)
 }
 
 // The rooms of AulasDelPatron(linea) as bits, PalabrasAulasOcupadas() words.
-const std::vector<std::uint64_t>& BitsDelPatron(int linea)
+const std::vector<std::uint64_t>& BitsDelPatron(TrabajoChoques& trabajo, int linea)
 {
-    static std::vector<std::vector<std::uint64_t>> bits;
-    static std::vector<unsigned> sellos;
+    std::vector<std::vector<std::uint64_t>>& bits = trabajo.BitsPatron;
+    std::vector<unsigned>& sellos = trabajo.SellosBitsPatron;
     if (static_cast<int>(sellos.size()) != CapAsig) {
         bits.assign(static_cast<std::size_t>(CapAsig), {});
         sellos.assign(static_cast<std::size_t>(CapAsig), 0);
-        MaximosComunes.assign(static_cast<std::size_t>(CapAsig), SinComun);
-        PalabrasPatron.assign(static_cast<std::size_t>(CapAsig), {0, 0});
+        trabajo.MaximosComunes.assign(static_cast<std::size_t>(CapAsig), SinComun);
+        trabajo.PalabrasPatron.assign(static_cast<std::size_t>(CapAsig), {0, 0});
     }
     auto& palabras = bits[static_cast<std::size_t>(linea)];
     const std::size_t n = static_cast<std::size_t>(PalabrasAulasOcupadas());
     if (sellos[static_cast<std::size_t>(linea)] != SelloCachesBusqueda() || palabras.size() != n) {
         palabras.assign(n, 0);
-        const std::vector<int>& aulas = AulasDelPatron(linea);
+        const std::vector<int>& aulas = AulasDelPatron(trabajo, linea);
         int comun = aulas.empty() ? SinComun : VecAula[aulas.front()].MAXALUM;
         for (int a : aulas) {
             palabras[static_cast<std::size_t>(a / 64)] |= std::uint64_t{1} << (a % 64);
             if (VecAula[a].MAXALUM != comun)
                 comun = SinComun;
         }
-        MaximosComunes[static_cast<std::size_t>(linea)] = comun;
+        trabajo.MaximosComunes[static_cast<std::size_t>(linea)] = comun;
         int w0 = 0, w1 = 0;
         for (std::size_t w = 0; w < n; ++w)
             if (palabras[w] != 0) {
                 w0 = w1 == 0 ? static_cast<int>(w) : w0;
                 w1 = static_cast<int>(w) + 1;
             }
-        PalabrasPatron[static_cast<std::size_t>(linea)] = {w0, w1};
+        trabajo.PalabrasPatron[static_cast<std::size_t>(linea)] = {w0, w1};
         sellos[static_cast<std::size_t>(linea)] = SelloCachesBusqueda();
     }
     return palabras;
 }
 
-int OcupadasSemana(const RegEntidad* e)
-{
-    const int semana = CeldasSemana();
-    int ocupadas = 0;
-    for (int x = 0; x < semana; ++x)
-        if (e->Celdas[x] >= 0)
-            ++ocupadas;
-    return ocupadas;
-}
-
 } // namespace detalle_choques
-
-using namespace detalle_choques;
-
-int CargaAulasPatron(const RegSesion& parte)
-{
-    if (parte.Aula != Indeterminado || !TrabajoAulas)
-        return 0;
-    if (!CargaPreferida(parte))
-        for (int a : AulasDelPatron(parte.Asig))
-            TrabajoAulas[a].Valor[2] = OcupadasSemana(&VecAula[a]);
-    return 1;
-}

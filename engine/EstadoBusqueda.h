@@ -5,8 +5,16 @@
 // dialog, the headless runner, a test) creates one and passes it beside the
 // host; a fresh object is a fresh run. The model stays in its global arrays.
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+class AnfitrionGeneracion;
+struct RegEntidad;
+struct RegTrabajoAula;
 
 // What the run does after the position or session under way: go on, stop
 // (the Stop button, a failed session, the memory ran out), give up the
@@ -25,6 +33,116 @@ struct NivelesBusqueda
 };
 
 inline constexpr int SesionAbortada = -111; // SesionActual after a stopped search
+
+// What the clash test keeps between the evaluations of a run: work buffers
+// reserved once for the run, and values worked out from the model, each
+// kept with the stamp it was worked out under (SelloCachesBusqueda,
+// SelloDatosBusqueda, CambiosCeldas) and worked out again when that moved.
+
+// For a ring in the clash list of an evaluation: the list's stamp and the
+// ring's first entry (ListaChoques).
+struct MarcaLista
+{
+    unsigned sello = 0;
+    int entrada = 0;
+};
+
+// What the day's cells of one entity give, kept for the last few days asked
+// while no cell has changed in the run: the key is the entity, the day and
+// the rest of what the answer reads (fixed for a run), with CambiosCeldas,
+// which every write of the placement moves, and the run's stamp.
+struct DiaGuardado
+{
+    unsigned long long cambios = 0;
+    unsigned sello = 0;
+    const RegEntidad* e = nullptr;
+    int dia0 = -1, dia = -1, a = 0, b = 0;
+    int valor = 0;
+};
+inline constexpr std::size_t DiasGuardados = 64;
+
+// What DescartarOcupada reads of the ring of the session whose candidates
+// are under way: for each real part, the cells of its group, its teacher and
+// its own room (not the room a pattern gets) from the part's start in the
+// ring, and whether a teacher is still to choose. Gathered at its first
+// candidate: the parts keep their entities until an evaluation (which may
+// choose a teacher) or the end of the candidates forgets it.
+struct TramoPlan
+{
+    const std::int32_t* celdas;
+    int desde, largo;
+};
+struct PlanDescarte
+{
+    int s = -1;
+    bool eleccion = false;
+    // The advanced mode: the rooms of the ring were set as an evaluation
+    // starts and no room was left to choose (DescartarOcupada).
+    bool aulasPuestas = false;
+    std::vector<TramoPlan> tramos; // kept: no allocation per session
+};
+
+// A position DescartarOcupada refused without its tests, whose rooms the
+// tests would have chosen. The rooms chosen for a ring last until the next
+// evaluation of the same ring clears them; until then they are what the
+// timetable shows for it. So the tests run after all when anything else
+// comes first.
+struct Descartada
+{
+    AnfitrionGeneracion* anfitrion = nullptr;
+    int s = -1, p = -1;
+    NivelesBusqueda niveles;
+};
+
+struct TrabajoChoques
+{
+    // The room choice (EleccionAulas.cpp). Rooms whose holder the
+    // evaluations have set since the last full reset, so that the next
+    // evaluation clears only those; the same as bits, a word of rooms at a
+    // time, for the room choice.
+    std::vector<int> AulasConTitular;
+    std::vector<std::uint64_t> BitsConTitular;
+    const RegTrabajoAula* TrabajoAulasVisto = nullptr;
+    unsigned SelloVisto = 0;
+    // The same for the pupils of TrabajoProfes.
+    std::vector<int> ProfesConTrabajo;
+    const std::int32_t* TrabajoProfesVisto = nullptr;
+    unsigned SelloProfesVisto = 0;
+    // Beside BitsDelPatron, by line: the maximum of pupils all the pattern's
+    // rooms share, or SinComun; the first word of BitsDelPatron that holds a
+    // room and the word after the last one.
+    std::vector<int> MaximosComunes;
+    std::vector<std::pair<int, int>> PalabrasPatron;
+    // AulasQueRehusan: the bits of the refusing rooms (strict, not strict)
+    // and what they were worked out from.
+    std::vector<std::uint64_t> Rehusan[2];
+    unsigned SelloRehusan = 0;
+    const RegEntidad* VecRehusan = nullptr;
+    int AulasRehusan = -1;
+    // ElegirAula: the rooms out of the choice, a word at a time.
+    std::vector<std::uint64_t> Fuera;
+    // AulasDelPatron and BitsDelPatron, by line; each pattern with a line
+    // that has it.
+    std::vector<std::vector<int>> AulasPatron;
+    std::vector<unsigned> SellosAulasPatron;
+    std::vector<std::pair<std::string, int>> Patrones;
+    unsigned SelloPatrones = 0;
+    std::vector<std::vector<std::uint64_t>> BitsPatron;
+    std::vector<unsigned> SellosBitsPatron;
+
+    // The clash list (ListaChoques.cpp): the marks by IdAnillo, and the days
+    // of MismaAsignaturaDelDia and ExcedeHorasDia.
+    std::vector<MarcaLista> Marcas;
+    unsigned SelloLista = 0;
+    DiaGuardado MismaAsignatura[DiasGuardados];
+    DiaGuardado HorasDia[DiasGuardados];
+
+    // The evaluation (Choques.cpp): the (teacher, line) pairs whose pupils
+    // were counted, the plan of the refusals and the pending refusal.
+    std::vector<std::pair<int, int>> Contadas;
+    PlanDescarte Plan;
+    Descartada Pendiente;
+};
 
 struct EstadoBusqueda
 {
@@ -45,4 +163,5 @@ struct EstadoBusqueda
     int IncidenciaEscrita = 0;     // the clash test wrote its incidence this session
     long long NumEvaluaciones = 0; // positions evaluated since the run began
     std::mt19937 Aleatorio;        // the search's random numbers, seeded at the start
+    TrabajoChoques Choques;        // what the clash test keeps between evaluations
 };

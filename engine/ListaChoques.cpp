@@ -69,20 +69,6 @@ bool FueraDeDia(int h, int len, int diaParte, int dia0, int dia, const int* limi
     return false;
 }
 
-// What the day's cells of one entity give, kept for the last few days asked
-// while no cell has changed in the run: the key is the entity, the day and
-// the rest of what the answer reads (fixed for a run), with CambiosCeldas,
-// which every write of the placement moves, and the run's stamp.
-struct DiaGuardado
-{
-    unsigned long long cambios = 0;
-    unsigned sello = 0;
-    const RegEntidad* e = nullptr;
-    int dia0 = -1, dia = -1, a = 0, b = 0;
-    int valor = 0;
-};
-constexpr std::size_t DiasGuardados = 64;
-
 template <typename Calcular>
 int GuardadoPorDia(DiaGuardado (&tabla)[DiasGuardados], const RegEntidad* e, int dia0, int dia,
                    int a, int b, Calcular calcular)
@@ -99,12 +85,12 @@ int GuardadoPorDia(DiaGuardado (&tabla)[DiasGuardados], const RegEntidad* e, int
 
 // The first part, in the group's cells of day dia0, of a session of the
 // part's subject and group (a subject once a day); -1 none.
-int MismaAsignaturaDelDia(const RegEntidad* grupo, const RegSesion& parte, int dia0, int dia)
+int MismaAsignaturaDelDia(TrabajoChoques& trabajo, const RegEntidad* grupo, const RegSesion& parte,
+                          int dia0, int dia)
 {
     // Reads the cells and the subject and group of the part and of the
     // parts in the cells.
-    static DiaGuardado tabla[DiasGuardados];
-    return GuardadoPorDia(tabla, grupo, dia0, dia, parte.NomAsg, parte.Grup, [&] {
+    return GuardadoPorDia(trabajo.MismaAsignatura, grupo, dia0, dia, parte.NomAsg, parte.Grup, [&] {
         const int inicio = dia0 * dia;
         const int fin = std::min((dia0 + 1) * dia, MaxCeldas);
         for (int x = inicio; x < fin; ++x) {
@@ -136,7 +122,8 @@ bool ChocaMismaAsignatura(const RegSesion& parte, const RegSesion& otra)
 
 // Whether the part would pass its teacher's maximum of hours on day dia0,
 // the sessions in its way freeing liberadas cells of it.
-bool ExcedeHorasDia(const RegSesion& parte, int dia0, int dia, int len, int liberadas)
+bool ExcedeHorasDia(TrabajoChoques& trabajo, const RegSesion& parte, int dia0, int dia, int len,
+                    int liberadas)
 {
     const int t = PrimeraReal(parte.Prof, parte.ProfAsignado);
     const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
@@ -149,8 +136,7 @@ bool ExcedeHorasDia(const RegSesion& parte, int dia0, int dia, int len, int libe
         return false;
     // The teacher's cells of the day that hold a part of another type
     // than 'G'.
-    static DiaGuardado tabla[DiasGuardados];
-    const int ocupadas = GuardadoPorDia(tabla, maestro, dia0, dia, 0, 0, [&] {
+    const int ocupadas = GuardadoPorDia(trabajo.HorasDia, maestro, dia0, dia, 0, 0, [&] {
         int n = 0;
         for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
             const int q = maestro->Celdas[x];
@@ -169,7 +155,7 @@ bool ExcedeHorasDia(const RegSesion& parte, int dia0, int dia, int len, int libe
 // the day, passes its teacher's daily maximum (no session in the way frees
 // any of it), or is refused by the preferences of its group, teacher, line
 // or own room.
-bool ImposibleSinAulas(int s, int p, int nivPrefer)
+bool ImposibleSinAulas(TrabajoChoques& trabajo, int s, int p, int nivPrefer)
 {
     const int unidad = UnidadCeldas();
     const int dia = std::max(CeldasDia(), 1);
@@ -184,12 +170,12 @@ bool ImposibleSinAulas(int s, int p, int nivPrefer)
         const int len = LargoParte(parte);
         imposible = c < 0 || c >= CeldasSemana()
                     || FueraDeDia(c % dia, len, c / dia, dia0, dia, limites, n)
-                    || ExcedeHorasDia(parte, dia0, dia, len, 0);
+                    || ExcedeHorasDia(trabajo, parte, dia0, dia, len, 0);
         if (imposible)
             return false;
         if (const RegEntidad* grupo =
                 EntidadEnUso(VecGrup, CapGrup, PrimeraReal(parte.GrupReasig, parte.Grup))) {
-            const int igual = MismaAsignaturaDelDia(grupo, parte, dia0, dia);
+            const int igual = MismaAsignaturaDelDia(trabajo, grupo, parte, dia0, dia);
             imposible = igual >= 0 && ChocaMismaAsignatura(parte, VecSesion[igual]);
             if (imposible)
                 return false;
@@ -257,6 +243,7 @@ namespace detalle_choques {
 int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i, int p,
                     ListaChoques& lista, int nivPrefer, const int* limites, int n)
 {
+    TrabajoChoques& trabajo = busqueda.Choques;
     RegSesion* pp = PtrSesion(i);
     if (!pp || !EsParteReal(*pp))
         return 0;
@@ -314,7 +301,7 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, in
     }
 
     if (grupo) {
-        const int igual = MismaAsignaturaDelDia(grupo, parte, dia0, dia);
+        const int igual = MismaAsignaturaDelDia(trabajo, grupo, parte, dia0, dia);
         if (igual >= 0 && ChocaMismaAsignatura(parte, VecSesion[igual])) {
             if (Inamovible(VecSesion[igual]))
                 return Codigo(Choque::Bloqueada);
@@ -348,13 +335,13 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, in
         if (Ocupante(aula, x, lista))
             return Codigo(Choque::Bloqueada);
         if (parte.Aula == Indeterminado && parte.AulaAsignada == Ninguno && x == ultimaCelda) {
-            if (ElegirAula(i, parte, c, len, nivPrefer) < 0)
+            if (ElegirAula(trabajo, i, parte, c, len, nivPrefer) < 0)
                 return Codigo(Choque::SinAula);
             aula = EntidadEnUso(VecAula, CapAula, parte.AulaAsignada);
         }
     }
 
-    if (ExcedeHorasDia(parte, dia0, dia, len, liberadas))
+    if (ExcedeHorasDia(trabajo, parte, dia0, dia, len, liberadas))
         return Codigo(Choque::MaxHoras);
     return lista.Entradas();
 }
@@ -364,7 +351,7 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, in
 int BuscarChoques(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i, int p,
                   int* lista, int nivPrefer)
 {
-    ListaChoques enLista(lista, false);
+    ListaChoques enLista(busqueda.Choques, lista, false);
     // The bands of the day between the cuts.
     int limites[MaxLimitesBandas];
     const int n = LimitesBandas(limites);

@@ -7,6 +7,7 @@
 
 #include "engine/Anillos.h"
 #include "engine/Choques.h"
+#include "engine/EstadoBusqueda.h"
 
 #include "core/Cadena.h"
 #include "core/Modelo.h"
@@ -32,7 +33,8 @@ int Cuenta(const int* lista);
 class ListaChoques
 {
 public:
-    ListaChoques(int* lista, bool vacia) : lista_(lista), rapida_(vacia)
+    ListaChoques(TrabajoChoques& trabajo, int* lista, bool vacia)
+        : Marcas(trabajo.Marcas), SelloLista(trabajo.SelloLista), lista_(lista), rapida_(vacia)
     {
         if (!rapida_)
             return;
@@ -41,7 +43,7 @@ public:
             SelloLista = 0;
         }
         if (++SelloLista == 0) {
-            for (Marca& m : Marcas)
+            for (MarcaLista& m : Marcas)
                 m.sello = 0;
             SelloLista = 1;
         }
@@ -62,7 +64,7 @@ public:
                 Marcar(n_++);
             return r;
         }
-        Marca& m = Marcas[static_cast<std::size_t>(anillo)];
+        MarcaLista& m = Marcas[static_cast<std::size_t>(anillo)];
         if (m.sello == SelloLista && m.entrada < 10)
             return 0;
         if (n_ >= CapListaChoques)
@@ -80,13 +82,8 @@ public:
     int Entradas() const { return rapida_ ? n_ : Cuenta(lista_); }
 
 private:
-    struct Marca
-    {
-        unsigned sello = 0;
-        int entrada = 0;
-    };
-    static inline std::vector<Marca> Marcas; // by IdAnillo
-    static inline unsigned SelloLista = 0;
+    std::vector<MarcaLista>& Marcas; // by IdAnillo, the run's
+    unsigned& SelloLista;
 
     void Marcar(int k)
     {
@@ -115,6 +112,6 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, in
 
 // Whether the evaluation of s's ring at p cannot answer free whatever rooms
 // it chooses (the cells of every part found free beforehand).
-bool ImposibleSinAulas(int s, int p, int nivPrefer);
+bool ImposibleSinAulas(TrabajoChoques& trabajo, int s, int p, int nivPrefer);
 
 } // namespace detalle_choques

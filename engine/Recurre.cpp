@@ -526,9 +526,9 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
         // puts it back with its rooms and teachers as they were, so what
         // the tests of its last refused position would choose is not needed.
         if (!colocada && e.Padre && e.Origen != -1)
-            OlvidarDescartada();
+            OlvidarDescartada(busqueda);
         else
-            CompletarDescartada();
+            CompletarDescartada(busqueda);
         puesta[i] = colocada;
     }
 

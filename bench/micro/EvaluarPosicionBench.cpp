@@ -65,7 +65,7 @@ void BM_EvaluarPosicion(benchmark::State& estado)
                     continue;
                 benchmark::DoNotOptimize(EvaluarPosicion(anfitrion, busqueda, s, p, {}, lista));
             }
-            CompletarDescartada();
+            CompletarDescartada(busqueda);
         }
     }
     estado.SetItemsProcessed(estado.iterations() * static_cast<long long>(sesiones.size())

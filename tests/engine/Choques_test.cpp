@@ -466,12 +466,12 @@ TEST_P(DescartesTest, IgualQueUnoAUno)
             break;
     ASSERT_EQ(k, caso.esperada);
     const long long unoAUno = busqueda.NumEvaluaciones - antes;
-    OlvidarDescartada();
+    OlvidarDescartada(busqueda);
 
     EXPECT_EQ(DescartarOcupadas(anfitrion, busqueda, s, lista, caso.desde, caso.origen, {}),
               caso.esperada);
     EXPECT_EQ(busqueda.NumEvaluaciones - antes, 2 * unoAUno);
-    OlvidarDescartada();
+    OlvidarDescartada(busqueda);
     busqueda.EstadoParada = Parada::EnMarcha;
 }
 
@@ -510,14 +510,14 @@ TEST_P(PendienteTest, LaUltimaRehusada)
         if (!DescartarOcupada(anfitrion, busqueda, s, lista[static_cast<std::size_t>(k)],
                               {0, 0, 0, 1}))
             break;
-    CompletarDescartada();
+    CompletarDescartada(busqueda);
     const int unoAUno = VecSesion[s].AulaAsignada;
     EXPECT_EQ(unoAUno, caso.aula);
 
     VecSesion[s].AulaAsignada = Ninguno;
     EXPECT_EQ(DescartarOcupadas(anfitrion, busqueda, s, lista.data(), 0, -1, {0, 0, 0, 1}),
               caso.entrada);
-    CompletarDescartada();
+    CompletarDescartada(busqueda);
     EXPECT_EQ(VecSesion[s].AulaAsignada, unoAUno);
 }
 
