@@ -213,7 +213,7 @@ int SesionSiguiente(int i)
 int IntentarColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen,
                     int potencia, NivelesBusqueda niveles)
 {
-    DesbloquearTodas();
+    DesbloquearTodas(busqueda);
     NodoBusqueda* raiz = NuevoNodo(busqueda);
     if (!raiz) {
         MemoriaInsuficiente(anfitrion.Usuario(), "EN COLOCA 2");
@@ -224,13 +224,13 @@ int IntentarColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, in
     }
     raiz->Entradas[0].Sesion = CabezaCadena(s);
     raiz->Entradas[0].Origen = origen;
-    AnotarEntrada(raiz->Entradas[0].Sesion);
+    AnotarEntrada(busqueda, raiz->Entradas[0].Sesion);
     raiz->Entradas[0].Anotada = true;
     busqueda.PotenciaRaiz = potencia;
-    RaizBusqueda = raiz;
+    busqueda.RaizBusqueda = raiz;
     const int r = Recurre(anfitrion, busqueda, raiz, potencia, niveles);
     LiberarNodo(busqueda, raiz);
-    RaizBusqueda = nullptr;
+    busqueda.RaizBusqueda = nullptr;
     return r;
 }
 
@@ -269,7 +269,7 @@ int ColocaNormal(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s
 int ColocaAvanzada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen)
 {
     BorrarCombinaciones(0);
-    RaizBusqueda = nullptr;
+    busqueda.RaizBusqueda = nullptr;
     NivAlter = NivAlterIni = 0;
     busqueda.NivMinSes = 0;
     const bool pantalla = anfitrion.ConPantalla();

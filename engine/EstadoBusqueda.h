@@ -13,6 +13,7 @@
 #include <vector>
 
 class AnfitrionGeneracion;
+struct NodoBusqueda;
 struct RegEntidad;
 struct RegTrabajoAula;
 
@@ -144,6 +145,16 @@ struct TrabajoChoques
     Descartada Pendiente;
 };
 
+// The copies of the choices (AulaAsignadaAnt, ProfAsignadoAnt) of part
+// parte that the search overwrote when it displaced a session, so that a
+// failed branch leaves the parts exactly as they were.
+struct AntGuardado
+{
+    int parte;
+    std::int32_t aulaAnt;
+    std::int32_t profAnt;
+};
+
 struct EstadoBusqueda
 {
     Parada EstadoParada = Parada::EnMarcha;
@@ -164,4 +175,14 @@ struct EstadoBusqueda
     long long NumEvaluaciones = 0; // positions evaluated since the run began
     std::mt19937 Aleatorio;        // the search's random numbers, seeded at the start
     TrabajoChoques Choques;        // what the clash test keeps between evaluations
+
+    // The search's tree (Recurre.cpp): its root (null between searches), the
+    // parts whose blocked bit it set (so a new try clears those instead of
+    // every part), the choices it overwrote, and how many entries of the
+    // tree hold each ring (by IdAnillo), so that it asks whether a session
+    // is in the tree without walking it.
+    NodoBusqueda* RaizBusqueda = nullptr;
+    std::vector<int> PartesBloqueadas;
+    std::vector<AntGuardado> AntGuardados;
+    std::vector<int> EntradasPorAnillo;
 };

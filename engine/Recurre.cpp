@@ -17,57 +17,36 @@
 #include <new>
 #include <vector>
 
-NodoBusqueda* RaizBusqueda = nullptr;
-
 namespace {
 
-// The parts whose blocked bit the search set, so a new try clears those
-// instead of every part.
-std::vector<int> PartesBloqueadas;
-
-// The copies of the choices (AulaAsignadaAnt, ProfAsignadoAnt) that the
-// search overwrote when it displaced a session, so that a failed branch
-// leaves the parts exactly as they were.
-struct AntGuardado
-{
-    int parte;
-    std::int32_t aulaAnt;
-    std::int32_t profAnt;
-};
-std::vector<AntGuardado> AntGuardados;
-
-// How many entries of the running tree hold each ring (by IdAnillo), so the
-// search asks whether a session is in the tree without walking it.
-std::vector<int> EntradasPorAnillo;
-
-void ContarEntrada(int sesion, int cuanto)
+void ContarEntrada(EstadoBusqueda& busqueda, int sesion, int cuanto)
 {
     const int id = IdAnillo(sesion);
     if (id < 0)
         return;
-    if (static_cast<int>(EntradasPorAnillo.size()) != CapSesion)
-        EntradasPorAnillo.assign(static_cast<std::size_t>(CapSesion), 0);
-    EntradasPorAnillo[static_cast<std::size_t>(id)] += cuanto;
+    if (static_cast<int>(busqueda.EntradasPorAnillo.size()) != CapSesion)
+        busqueda.EntradasPorAnillo.assign(static_cast<std::size_t>(CapSesion), 0);
+    busqueda.EntradasPorAnillo[static_cast<std::size_t>(id)] += cuanto;
 }
 
 // Whether a ring is in the running tree; a ring that does not close is
 // looked for entry by entry.
-bool EnArbolBusqueda(int sesion)
+bool EnArbolBusqueda(const EstadoBusqueda& busqueda, int sesion)
 {
     const int id = IdAnillo(sesion);
     if (id < 0)
-        return EnArbol(RaizBusqueda, sesion);
-    return static_cast<int>(EntradasPorAnillo.size()) == CapSesion
-           && EntradasPorAnillo[static_cast<std::size_t>(id)] > 0;
+        return EnArbol(busqueda.RaizBusqueda, sesion);
+    return static_cast<int>(busqueda.EntradasPorAnillo.size()) == CapSesion
+           && busqueda.EntradasPorAnillo[static_cast<std::size_t>(id)] > 0;
 }
 
-void RestaurarAnt(std::size_t hasta)
+void RestaurarAnt(EstadoBusqueda& busqueda, std::size_t hasta)
 {
-    while (AntGuardados.size() > hasta) {
-        const AntGuardado& g = AntGuardados.back();
+    while (busqueda.AntGuardados.size() > hasta) {
+        const AntGuardado& g = busqueda.AntGuardados.back();
         VecSesion[g.parte].AulaAsignadaAnt = g.aulaAnt;
         VecSesion[g.parte].ProfAsignadoAnt = g.profAnt;
-        AntGuardados.pop_back();
+        busqueda.AntGuardados.pop_back();
     }
 }
 
@@ -99,10 +78,10 @@ NodoBusqueda* NuevoNodo(EstadoBusqueda& busqueda)
     return nodo;
 }
 
-void AnotarEntrada(int sesion)
+void AnotarEntrada(EstadoBusqueda& busqueda, int sesion)
 {
     if (sesion != -1)
-        ContarEntrada(sesion, 1);
+        ContarEntrada(busqueda, sesion, 1);
 }
 
 void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo)
@@ -115,7 +94,7 @@ void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo)
             e.Hijo = nullptr;
         }
         if (e.Anotada && e.Sesion != -1)
-            ContarEntrada(e.Sesion, -1);
+            ContarEntrada(busqueda, e.Sesion, -1);
     }
     busqueda.MemoriaBusqueda -= BytesNodo;
     try {
@@ -126,12 +105,12 @@ void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo)
     }
 }
 
-void BloquearCadena(int i)
+void BloquearCadena(EstadoBusqueda& busqueda, int i)
 {
-    RecorrerAnillo(i, [](int j, RegSesion& s) {
+    RecorrerAnillo(i, [&](int j, RegSesion& s) {
         if (EsParteReal(s)) {
             if (!(s.Estado & EstadoBloqueada))
-                PartesBloqueadas.push_back(j);
+                busqueda.PartesBloqueadas.push_back(j);
             s.Estado |= EstadoBloqueada;
         }
         return true;
@@ -147,13 +126,13 @@ void DesbloquearCadena(int i)
     });
 }
 
-void DesbloquearTodas()
+void DesbloquearTodas(EstadoBusqueda& busqueda)
 {
-    for (int j : PartesBloqueadas)
+    for (int j : busqueda.PartesBloqueadas)
         if (RegSesion* s = PtrSesion(j))
             s->Estado &= static_cast<std::uint8_t>(~EstadoBloqueada);
-    PartesBloqueadas.clear();
-    AntGuardados.clear();
+    busqueda.PartesBloqueadas.clear();
+    busqueda.AntGuardados.clear();
 }
 
 bool EnArbol(const NodoBusqueda* nodo, int s)
@@ -442,7 +421,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
             if (r >= 1 && r <= 10) {
                 bool enArbol = false;
                 for (int j = 0; j < 10 && !enArbol; ++j)
-                    enArbol = choques[j] != -1 && EnArbolBusqueda(choques[j]);
+                    enArbol = choques[j] != -1 && EnArbolBusqueda(busqueda, choques[j]);
                 if (enArbol)
                     r = PosicionImposible;
             }
@@ -465,7 +444,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
                     e.Destino = -1;
                     continue;
                 }
-                BloquearCadena(e.Sesion);
+                BloquearCadena(busqueda, e.Sesion);
                 colocada = true;
                 continue;
             }
@@ -479,19 +458,19 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
                 break;
             }
             e.Hijo = hijo;
-            const std::size_t guardados = AntGuardados.size();
+            const std::size_t guardados = busqueda.AntGuardados.size();
             for (int j = 0; j < EntradasNodo; ++j) {
                 EntradaNodo& h = hijo->Entradas[j];
                 h.Sesion = j < CapListaChoques ? choques[j] : -1;
                 h.Padre = nodo;
                 if (h.Sesion == -1)
                     continue;
-                AnotarEntrada(h.Sesion);
+                AnotarEntrada(busqueda, h.Sesion);
                 h.Anotada = true;
                 h.Origen = QuitarCadena(h.Sesion);
-                RecorrerAnillo(h.Sesion, [](int q, RegSesion& s) {
+                RecorrerAnillo(h.Sesion, [&](int q, RegSesion& s) {
                     if (EsParteReal(s)) {
-                        AntGuardados.push_back({q, s.AulaAsignadaAnt, s.ProfAsignadoAnt});
+                        busqueda.AntGuardados.push_back({q, s.AulaAsignadaAnt, s.ProfAsignadoAnt});
                         s.AulaAsignadaAnt = s.AulaAsignada;
                         s.ProfAsignadoAnt = s.ProfAsignado;
                     }
@@ -502,7 +481,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
             // that still clashes fails this candidate like a failed branch.
             int res = 0;
             if (PonerCadena(e.Sesion, x) >= 0) {
-                BloquearCadena(e.Sesion);
+                BloquearCadena(busqueda, e.Sesion);
                 e.Destino = x;
                 res = Recurre(anfitrion, busqueda, hijo, profundidad - 1, niveles);
             }
@@ -517,7 +496,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
             QuitarCadena(e.Sesion);
             DesbloquearCadena(e.Sesion);
             DeshacerArbol(hijo);
-            RestaurarAnt(guardados);
+            RestaurarAnt(busqueda, guardados);
             LiberarNodo(busqueda, hijo);
             e.Hijo = nullptr;
             e.Destino = -1;

@@ -29,9 +29,6 @@ struct NodoBusqueda
     EntradaNodo Entradas[EntradasNodo];
 };
 
-// The root of the running search (null between searches).
-extern NodoBusqueda* RaizBusqueda;
-
 // A node, all entries empty, counted in MemoriaBusqueda; null when it cannot
 // be reserved (or MaxMemoriaBusqueda would be passed).
 NodoBusqueda* NuevoNodo(EstadoBusqueda& busqueda);
@@ -70,14 +67,14 @@ void ReponerArbol(NodoBusqueda* nodo);
 
 // Counts the ring of sesion among the sessions of the running tree (the
 // search's fast EnArbol); LiberarNodo takes the marked entries off again.
-void AnotarEntrada(int sesion);
+void AnotarEntrada(EstadoBusqueda& busqueda, int sesion);
 
 // Frees nodo and every child under it, taking them off MemoriaBusqueda.
 void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo);
 
 // The blocked bit on every real part of i's ring / back to the fixed and
 // marked bits only.
-void BloquearCadena(int i);
+void BloquearCadena(EstadoBusqueda& busqueda, int i);
 void DesbloquearCadena(int i);
 // Clears the blocked bit of every part the search has blocked.
-void DesbloquearTodas();
+void DesbloquearTodas(EstadoBusqueda& busqueda);

@@ -56,7 +56,7 @@ protected:
 
     void TearDown() override
     {
-        DesbloquearTodas();
+        DesbloquearTodas(busqueda);
         ModeloPrueba::TearDown();
     }
 
