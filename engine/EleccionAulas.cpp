@@ -162,7 +162,8 @@ const std::uint64_t* AulasQueRehusan(TrabajoChoques& trabajo, int x, bool estric
     if (x < 0 || x >= MaxCeldas || !VecAula || palabras == 0)
         return nullptr;
     // Only the rooms in use can match a pattern (AulasDelPatron).
-    const std::size_t tamano = static_cast<std::size_t>(MaxCeldas) * static_cast<std::size_t>(palabras);
+    const std::size_t tamano =
+        static_cast<std::size_t>(MaxCeldas) * static_cast<std::size_t>(palabras);
     if (sello != SelloDatosBusqueda() || vec != VecAula || aulas != NumAulasTrabajo()
         || bits[0].size() != tamano) {
         sello = SelloDatosBusqueda();
@@ -173,8 +174,9 @@ const std::uint64_t* AulasQueRehusan(TrabajoChoques& trabajo, int x, bool estric
         for (int a = 0; a < aulas; ++a)
             for (int y = 0; y < MaxCeldas; ++y) {
                 const unsigned char pref = static_cast<unsigned char>(VecAula[a].Preferencias[y]);
-                const std::size_t w = static_cast<std::size_t>(y) * static_cast<std::size_t>(palabras)
-                                      + static_cast<std::size_t>(a / 64);
+                const std::size_t w =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(palabras)
+                    + static_cast<std::size_t>(a / 64);
                 const std::uint64_t bit = std::uint64_t{1} << (a % 64);
                 if (pref > 'o')
                     bits[0][w] |= bit;
@@ -182,7 +184,8 @@ const std::uint64_t* AulasQueRehusan(TrabajoChoques& trabajo, int x, bool estric
                     bits[1][w] |= bit;
             }
     }
-    return &bits[estricto ? 0 : 1][static_cast<std::size_t>(x) * static_cast<std::size_t>(palabras)];
+    return &bits[estricto ? 0 : 1]
+                [static_cast<std::size_t>(x) * static_cast<std::size_t>(palabras)];
 }
 
 // The room of a part whose room is a pattern; -1 when none fits.
@@ -211,8 +214,7 @@ int ElegirAula(TrabajoChoques& trabajo, int i, RegSesion& parte, int c, int len,
     auto elegible = [&](int a) {
         const int maximo = VecAula[a].MAXALUM;
         const int valor1 = maximo == 0 || sinPupilos ? Ninguno : maximo - pupilos;
-        const int valor2 =
-            preferida >= 0 ? (a == preferida ? 0 : NoElegible) : cargas[a];
+        const int valor2 = preferida >= 0 ? (a == preferida ? 0 : NoElegible) : cargas[a];
         if (valor1 >= 0 && valor1 <= Ninguno && valor1 <= holgura && valor2 <= carga) {
             elegida = a;
             holgura = valor1;

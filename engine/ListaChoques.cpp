@@ -77,8 +77,8 @@ int GuardadoPorDia(DiaGuardado (&tabla)[DiasGuardados], const RegEntidad* e, int
                            + static_cast<std::size_t>(dia0) * 7u + static_cast<std::size_t>(a) * 3u)
                           % DiasGuardados;
     DiaGuardado& g = tabla[k];
-    if (g.cambios != CambiosCeldas || g.sello != SelloCachesBusqueda() || g.e != e
-        || g.dia0 != dia0 || g.dia != dia || g.a != a || g.b != b)
+    if (g.cambios != CambiosCeldas || g.sello != SelloCachesBusqueda() || g.e != e || g.dia0 != dia0
+        || g.dia != dia || g.a != a || g.b != b)
         g = {CambiosCeldas, SelloCachesBusqueda(), e, dia0, dia, a, b, calcular()};
     return g.valor;
 }
