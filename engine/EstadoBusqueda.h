@@ -177,12 +177,10 @@ struct EstadoBusqueda
     TrabajoChoques Choques;        // what the clash test keeps between evaluations
 
     // The search's tree (Recurre.cpp): its root (null between searches), the
-    // parts whose blocked bit it set (so a new try clears those instead of
-    // every part), the choices it overwrote, and how many entries of the
-    // tree hold each ring (by IdAnillo), so that it asks whether a session
-    // is in the tree without walking it.
+    // choices it overwrote, and how many entries of the tree hold each ring
+    // (by IdAnillo), so that it asks whether a session is in the tree
+    // without walking it.
     NodoBusqueda* RaizBusqueda = nullptr;
-    std::vector<int> PartesBloqueadas;
     std::vector<AntGuardado> AntGuardados;
     std::vector<int> EntradasPorAnillo;
 };

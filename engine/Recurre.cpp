@@ -19,6 +19,12 @@
 
 namespace {
 
+// The parts whose blocked bit a search set, so a new try clears those
+// instead of every part. The bits stay in the model after a search (the
+// session it placed last stays blocked until the next try, of this run or
+// the next), so the list outlives the run.
+std::vector<int> PartesBloqueadas;
+
 void ContarEntrada(EstadoBusqueda& busqueda, int sesion, int cuanto)
 {
     const int id = IdAnillo(sesion);
@@ -105,12 +111,12 @@ void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo)
     }
 }
 
-void BloquearCadena(EstadoBusqueda& busqueda, int i)
+void BloquearCadena(int i)
 {
-    RecorrerAnillo(i, [&](int j, RegSesion& s) {
+    RecorrerAnillo(i, [](int j, RegSesion& s) {
         if (EsParteReal(s)) {
             if (!(s.Estado & EstadoBloqueada))
-                busqueda.PartesBloqueadas.push_back(j);
+                PartesBloqueadas.push_back(j);
             s.Estado |= EstadoBloqueada;
         }
         return true;
@@ -128,10 +134,10 @@ void DesbloquearCadena(int i)
 
 void DesbloquearTodas(EstadoBusqueda& busqueda)
 {
-    for (int j : busqueda.PartesBloqueadas)
+    for (int j : PartesBloqueadas)
         if (RegSesion* s = PtrSesion(j))
             s->Estado &= static_cast<std::uint8_t>(~EstadoBloqueada);
-    busqueda.PartesBloqueadas.clear();
+    PartesBloqueadas.clear();
     busqueda.AntGuardados.clear();
 }
 
@@ -444,7 +450,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
                     e.Destino = -1;
                     continue;
                 }
-                BloquearCadena(busqueda, e.Sesion);
+                BloquearCadena(e.Sesion);
                 colocada = true;
                 continue;
             }
@@ -481,7 +487,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
             // that still clashes fails this candidate like a failed branch.
             int res = 0;
             if (PonerCadena(e.Sesion, x) >= 0) {
-                BloquearCadena(busqueda, e.Sesion);
+                BloquearCadena(e.Sesion);
                 e.Destino = x;
                 res = Recurre(anfitrion, busqueda, hijo, profundidad - 1, niveles);
             }

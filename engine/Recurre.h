@@ -74,7 +74,7 @@ void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo);
 
 // The blocked bit on every real part of i's ring / back to the fixed and
 // marked bits only.
-void BloquearCadena(EstadoBusqueda& busqueda, int i);
+void BloquearCadena(int i);
 void DesbloquearCadena(int i);
 // Clears the blocked bit of every part the search has blocked.
 void DesbloquearTodas(EstadoBusqueda& busqueda);

@@ -18,7 +18,7 @@ struct Escuela
 struct CasoChoque
 {
     const char* nombre;
-    std::function<void(const Escuela&, EstadoBusqueda&)> preparar;
+    std::function<void(const Escuela&)> preparar;
     int p;
     int esperado;
 };
@@ -37,7 +37,7 @@ TEST_P(BuscarChoquesTest, Codigo)
     e.fis = Anadir({.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1"});
     e.patron = Anadir({.asig = "FIS", .grup = "1B", .prof = "P4", .aula = "A*"});
     Preparar();
-    caso.preparar(e, busqueda);
+    caso.preparar(e);
     int lista[CapListaChoques];
     std::fill(lista, lista + CapListaChoques, -1);
     const int parte =
@@ -45,69 +45,64 @@ TEST_P(BuscarChoquesTest, Codigo)
     EXPECT_EQ(BuscarChoques(anfitrion, busqueda, parte, caso.p, lista, 1), caso.esperado);
 }
 
-void Nada(const Escuela&, EstadoBusqueda&) {}
+void Nada(const Escuela&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Codigos, BuscarChoquesTest,
     ::testing::Values(
         CasoChoque{"Libre", Nada, 0, 0},
-        CasoChoque{"GrupoOcupado",
-                   [](const Escuela& e, EstadoBusqueda&) { Poner(ParteDeLinea(e.len), 0); }, 0, 1},
-        CasoChoque{"ProfesorOcupado",
-                   [](const Escuela& e, EstadoBusqueda&) { Poner(ParteDeLinea(e.ing), 0); }, 0, 1},
-        CasoChoque{"AulaOcupada",
-                   [](const Escuela& e, EstadoBusqueda&) { Poner(ParteDeLinea(e.fis), 0); }, 0, 1},
+        CasoChoque{"GrupoOcupado", [](const Escuela& e) { Poner(ParteDeLinea(e.len), 0); }, 0, 1},
+        CasoChoque{"ProfesorOcupado", [](const Escuela& e) { Poner(ParteDeLinea(e.ing), 0); }, 0,
+                   1},
+        CasoChoque{"AulaOcupada", [](const Escuela& e) { Poner(ParteDeLinea(e.fis), 0); }, 0, 1},
         CasoChoque{"TresEnElCamino",
-                   [](const Escuela& e, EstadoBusqueda&) {
+                   [](const Escuela& e) {
                        Poner(ParteDeLinea(e.len), 0);
                        Poner(ParteDeLinea(e.fis), 0);
                    },
                    0, 2},
         CasoChoque{"Fija",
-                   [](const Escuela& e, EstadoBusqueda&) {
+                   [](const Escuela& e) {
                        Poner(ParteDeLinea(e.len), 0);
                        VecSesion[ParteDeLinea(e.len)].Estado |= EstadoFija;
                    },
                    0, Codigo(Choque::Bloqueada)},
         CasoChoque{"Bloqueada",
-                   [](const Escuela& e, EstadoBusqueda& busqueda) {
+                   [](const Escuela& e) {
                        Poner(ParteDeLinea(e.len), 0);
-                       BloquearCadena(busqueda, ParteDeLinea(e.len));
+                       BloquearCadena(ParteDeLinea(e.len));
                    },
                    0, Codigo(Choque::Bloqueada)},
         CasoChoque{"PasaDelFinDelDia", Nada, 11, Codigo(Choque::FueraDia)},
-        CasoChoque{"CruzaUnCorte", [](const Escuela&, EstadoBusqueda&) { Cortes[0] = 3; }, 5,
+        CasoChoque{"CruzaUnCorte", [](const Escuela&) { Cortes[0] = 3; }, 5,
                    Codigo(Choque::FueraDia)},
-        CasoChoque{"JuntoAlCorte", [](const Escuela&, EstadoBusqueda&) { Cortes[0] = 3; }, 4, 0},
+        CasoChoque{"JuntoAlCorte", [](const Escuela&) { Cortes[0] = 3; }, 4, 0},
         CasoChoque{"MismaAsignaturaMismoDia",
-                   [](const Escuela& e, EstadoBusqueda&) { Poner(ParteDeLinea(e.mat, 1), 8); }, 0,
-                   1},
+                   [](const Escuela& e) { Poner(ParteDeLinea(e.mat, 1), 8); }, 0, 1},
         CasoChoque{"MismaAsignaturaFijaMismoDia",
-                   [](const Escuela& e, EstadoBusqueda&) {
+                   [](const Escuela& e) {
                        Poner(ParteDeLinea(e.mat, 1), 8);
                        VecSesion[ParteDeLinea(e.mat, 1)].Estado |= EstadoFija;
                    },
                    0, Codigo(Choque::Bloqueada)},
         CasoChoque{"MismaAsignaturaOtroDia",
-                   [](const Escuela& e, EstadoBusqueda&) { Poner(ParteDeLinea(e.mat, 1), 20); }, 0,
-                   0},
-        CasoChoque{"GemelaEnLaCelda",
-                   [](const Escuela& e, EstadoBusqueda&) { Poner(ParteDeLinea(e.mat, 1), 0); }, 0,
+                   [](const Escuela& e) { Poner(ParteDeLinea(e.mat, 1), 20); }, 0, 0},
+        CasoChoque{"GemelaEnLaCelda", [](const Escuela& e) { Poner(ParteDeLinea(e.mat, 1), 0); }, 0,
                    Codigo(Choque::Gemela)},
         CasoChoque{"MaximoDeHorasDelDia",
-                   [](const Escuela& e, EstadoBusqueda&) {
+                   [](const Escuela& e) {
                        VecProf[0].MAXHDIA = 1;
                        Poner(ParteDeLinea(e.ing), 0);
                    },
                    4, Codigo(Choque::MaxHoras)},
         CasoChoque{"MaximoQueLiberaLaSesionEnElCamino",
-                   [](const Escuela& e, EstadoBusqueda&) {
+                   [](const Escuela& e) {
                        VecProf[0].MAXHDIA = 1;
                        Poner(ParteDeLinea(e.ing), 4);
                    },
                    4, 1},
         CasoChoque{"NingunAulaDelPatron",
-                   [](const Escuela& e, EstadoBusqueda&) {
+                   [](const Escuela& e) {
                        Poner(ParteDeLinea(e.len), 0);
                        Poner(ParteDeLinea(e.fis), 0);
                    },

@@ -417,3 +417,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
+
+// The search leaves the session it placed last blocked in the model until
+// the next try clears it. A run is an object of its own, but the blocked
+// bits outlive it: the first try of the next run still clears them, or that
+// session would stand in the way as if it were fixed.
+TEST_F(BusquedaPrueba, ElRecorridoSiguienteDesbloqueaLoQueDejoElAnterior)
+{
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    const int len = Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .aula = "A2"});
+    Preparar();
+    const int s = ParteDeLinea(mat);
+    ASSERT_EQ(IntentarColocar(anfitrion, busqueda, s, -1, 0, {}), 1);
+    ASSERT_NE(VecSesion[s].Estado & EstadoBloqueada, 0);
+
+    EstadoBusqueda siguiente;
+    IniciarGeneracion(siguiente, ModoGenerar, 2);
+    EXPECT_EQ(IntentarColocar(anfitrion, siguiente, ParteDeLinea(len), -1, 0, {}), 1);
+    EXPECT_EQ(VecSesion[s].Estado & EstadoBloqueada, 0);
+    DesbloquearTodas(siguiente);
+}
