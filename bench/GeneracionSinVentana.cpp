@@ -30,10 +30,10 @@ AnfitrionSinVentana::AnfitrionSinVentana(OpcionesGeneracion opciones, Interlocut
 {
 }
 
-void AnfitrionSinVentana::LeerCondiciones()
+void AnfitrionSinVentana::LeerCondiciones(const EstadoBusqueda& busqueda)
 {
     const OpcionesGeneracion& o = m_opciones;
-    Potencia = Repasando ? 1 : std::clamp(o.potencia, 1, 6);
+    Potencia = busqueda.Repasando ? 1 : std::clamp(o.potencia, 1, 6);
     static constexpr int Ini[3] = {0, 0, 1};
     static constexpr int Tope[3] = {0, 1, 1};
     const int pond = std::clamp(o.ponderacion, 0, 2);
@@ -89,24 +89,25 @@ ServiciosNumerar AnfitrionSinVentana::Servicios()
     return servicios;
 }
 
-ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion)
+ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion, EstadoBusqueda& busqueda)
 {
     ResultadoGeneracion resultado;
     const double inicio = Ahora();
-    IniciarGeneracion(anfitrion.Opciones().modo, anfitrion.Opciones().semilla);
-    anfitrion.LeerCondiciones();
+    IniciarGeneracion(busqueda, anfitrion.Opciones().modo, anfitrion.Opciones().semilla);
+    anfitrion.LeerCondiciones(busqueda);
     const std::size_t respaldos = anfitrion.Respaldos.size();
-    Generar(anfitrion);
+    Generar(anfitrion, busqueda);
     // Each automatic restart goes on below the session that failed, so the
     // walk ends; the bound only guards against a loop that would not.
     const int tope = std::max(UltimaSesion, 0) + 2;
-    while (EstadoParada == 1 && ParadaUsuario == 0 && InstanteReinicio != 0 && !MemoriaAgotada
+    while (busqueda.EstadoParada == Parada::Parar && busqueda.ParadaUsuario == 0
+           && busqueda.InstanteReinicio != 0 && !busqueda.MemoriaAgotada
            && resultado.reinicios < tope) {
         ++resultado.reinicios;
-        ReanudarTrasFallo(anfitrion);
+        ReanudarTrasFallo(anfitrion, busqueda);
     }
     resultado.segundos = Ahora() - inicio;
-    resultado.evaluaciones = NumEvaluaciones;
+    resultado.evaluaciones = busqueda.NumEvaluaciones;
     resultado.llegoAlFin = anfitrion.Respaldos.size() > respaldos;
     return resultado;
 }

@@ -38,7 +38,7 @@ public:
         if (AlSondear)
             AlSondear();
     }
-    void LeerCondiciones() override;
+    void LeerCondiciones(const EstadoBusqueda& busqueda) override;
     double TiempoTotal() override;
     int GuardarRespaldo(const std::string& ruta) override;
     void EscribirIncidencia(int linea, std::string_view texto) override;
@@ -71,10 +71,10 @@ struct ResultadoGeneracion
     bool llegoAlFin = false; // the run reached "F I N"
 };
 
-// Starts the mode of the host's options and runs it to its end, restarting
+// Starts the mode of the host's options in busqueda and runs it to its end, restarting
 // after each failed session as the dialog's timer does (unless the user
 // stopped or the memory ran out).
-ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion);
+ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion, EstadoBusqueda& busqueda);
 
 // The Position of every fixed part in use (-1 for the others), to check
 // afterwards that they did not move.

@@ -374,7 +374,8 @@ int GenerarHorario(const std::vector<std::string>& args)
     // group, teacher and room is for the order of the lines.
     PreguntarComprobaciones = opciones.modo == "PonerTodas";
     AnfitrionBanco anfitrion(modulo, opciones, &usuario);
-    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    EstadoBusqueda busqueda;
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
     if (!salida.empty()) {
         RutaDatos = salida;

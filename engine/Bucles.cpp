@@ -31,10 +31,11 @@ bool EsMovimiento(Recorrido r)
 
 // A session is no twin of itself: "Generar" after a failure hands the same
 // session over again.
-bool GemelaDeFallida(int i)
+bool GemelaDeFallida(const EstadoBusqueda& busqueda, int i)
 {
-    return SesionPrevia >= 0 && SesionPrevia <= UltimaSesion && i != SesionPrevia
-           && VecSesion[SesionPrevia].Posicion == -1 && SesionesGemelas(SesionPrevia, i);
+    return busqueda.SesionPrevia >= 0 && busqueda.SesionPrevia <= UltimaSesion
+           && i != busqueda.SesionPrevia && VecSesion[busqueda.SesionPrevia].Posicion == -1
+           && SesionesGemelas(busqueda.SesionPrevia, i);
 }
 
 bool Desplazada(int linea)
@@ -46,16 +47,16 @@ bool Desplazada(int linea)
 }
 
 // Whether the loop hands part i to the placement.
-bool Entregar(Recorrido r, int i)
+bool Entregar(const EstadoBusqueda& busqueda, Recorrido r, int i)
 {
     const RegSesion& s = VecSesion[i];
     const bool fija = (s.Estado & EstadoFija) != 0;
     switch (r) {
     case Recorrido::Colocar:
     case Recorrido::NoColocadas:
-        return !fija && s.Posicion == -1 && !GemelaDeFallida(i);
+        return !fija && s.Posicion == -1 && !GemelaDeFallida(busqueda, i);
     case Recorrido::Desplazadas:
-        return s.Posicion < 0 && Desplazada(s.Asig) && !GemelaDeFallida(i);
+        return s.Posicion < 0 && Desplazada(s.Asig) && !GemelaDeFallida(busqueda, i);
     case Recorrido::NoCondic:
         return s.Posicion >= 0 && !fija && CumplePreferencias(s, s.Posicion, NivPrefer) != 2
                && IncumpleCondiciones(s);
@@ -69,85 +70,87 @@ bool Entregar(Recorrido r, int i)
 
 // The memory of the search ran out: the run stops here, says so (the search
 // told the user) and is never taken for finished.
-void DetenerPorMemoria(AnfitrionGeneracion& anfitrion)
+void DetenerPorMemoria(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
-    EstadoParada = 1;
-    ParadaUsuario = 1;
-    InstanteReinicio = 0;
-    SesionActual = SesionReanudar;
+    busqueda.EstadoParada = Parada::Parar;
+    busqueda.ParadaUsuario = 1;
+    busqueda.InstanteReinicio = 0;
+    busqueda.SesionActual = busqueda.SesionReanudar;
     anfitrion.Mostrar(Rotulo::TextoGen, TextoMemoriaInsuficiente("EN RECURRE 2"));
     anfitrion.BotonesEnMarcha(false);
 }
 
 // One walk from SesionActual down. Answers true when the walk reached its
 // end, false when a stop ended it.
-bool Recorrer(AnfitrionGeneracion& anfitrion, Recorrido tipo)
+bool Recorrer(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, Recorrido tipo)
 {
     const bool mover = EsMovimiento(tipo);
-    ModoPoner = mover ? 0 : 1;
-    EstadoParada = 0;
-    while (SesionActual >= 0) {
-        if (SesionActual > UltimaSesion || SesionActual >= CapSesion)
-            SesionActual = std::min(UltimaSesion, CapSesion - 1);
-        if (VecSesion[SesionActual].Asig == Ninguno) {
-            --SesionActual;
+    busqueda.ModoPoner = mover ? 0 : 1;
+    busqueda.EstadoParada = Parada::EnMarcha;
+    while (busqueda.SesionActual >= 0) {
+        if (busqueda.SesionActual > UltimaSesion || busqueda.SesionActual >= CapSesion)
+            busqueda.SesionActual = std::min(UltimaSesion, CapSesion - 1);
+        if (VecSesion[busqueda.SesionActual].Asig == Ninguno) {
+            --busqueda.SesionActual;
             continue;
         }
-        SesionReanudar = SesionActual;
-        if (!Entregar(tipo, SesionActual)) {
-            SesionActual = mover ? SesionActual - 1 : SesionAnterior(SesionActual);
+        busqueda.SesionReanudar = busqueda.SesionActual;
+        if (!Entregar(busqueda, tipo, busqueda.SesionActual)) {
+            busqueda.SesionActual =
+                mover ? busqueda.SesionActual - 1 : SesionAnterior(busqueda.SesionActual);
             continue;
         }
-        SesionPrevia = SesionActual;
-        MostrarSesionActual(anfitrion, SesionActual);
+        busqueda.SesionPrevia = busqueda.SesionActual;
+        MostrarSesionActual(anfitrion, busqueda, busqueda.SesionActual);
         if (mover)
-            MoverSesion(anfitrion, SesionActual);
+            MoverSesion(anfitrion, busqueda, busqueda.SesionActual);
         else
-            ColocarSesion(anfitrion, SesionActual, -1);
+            ColocarSesion(anfitrion, busqueda, busqueda.SesionActual, -1);
 
-        if (MemoriaAgotada) {
-            DetenerPorMemoria(anfitrion);
+        if (busqueda.MemoriaAgotada) {
+            DetenerPorMemoria(anfitrion, busqueda);
             return false;
         }
-        if (Repasando) {
-            if (ParadaUsuario) {
-                ParadaUsuario = 0;
+        if (busqueda.Repasando) {
+            if (busqueda.ParadaUsuario) {
+                busqueda.ParadaUsuario = 0;
                 return false;
             }
-            SesionActual = SesionAnterior(SesionReanudar);
-            EstadoParada = 0;
+            busqueda.SesionActual = SesionAnterior(busqueda.SesionReanudar);
+            busqueda.EstadoParada = Parada::EnMarcha;
             continue;
         }
-        switch (EstadoParada) {
-        case 1:
-            NoPuedoColocar(anfitrion, SesionPrevia);
-            SesionActual = SesionAnterior(SesionPrevia);
+        switch (busqueda.EstadoParada) {
+        case Parada::Parar:
+            NoPuedoColocar(anfitrion, busqueda, busqueda.SesionPrevia);
+            busqueda.SesionActual = SesionAnterior(busqueda.SesionPrevia);
             // The placing modes resume with the same session (the automatic
             // restart moves on past it, ReanudarTrasFallo); the moving modes
             // with the one below.
             if (mover)
-                SesionReanudar = SesionActual;
+                busqueda.SesionReanudar = busqueda.SesionActual;
             return false;
-        case 2:
+        case Parada::Saltar:
             if (mover) {
-                SesionActual = SesionReanudar = SesionAnterior(SesionActual);
-                EstadoParada = 0;
+                busqueda.SesionActual = busqueda.SesionReanudar =
+                    SesionAnterior(busqueda.SesionActual);
+                busqueda.EstadoParada = Parada::EnMarcha;
                 continue;
             }
-            if (SesionActual > 0) {
-                SesionActual = SesionAnterior(SesionActual);
-                EstadoParada = 0;
+            if (busqueda.SesionActual > 0) {
+                busqueda.SesionActual = SesionAnterior(busqueda.SesionActual);
+                busqueda.EstadoParada = Parada::EnMarcha;
                 continue;
             }
-            SesionActual = SesionAnterior(SesionActual);
+            busqueda.SesionActual = SesionAnterior(busqueda.SesionActual);
             continue;
-        case 3:
-            SesionActual = SesionAnterior(SesionPrevia);
+        case Parada::TrasCambios:
+            busqueda.SesionActual = SesionAnterior(busqueda.SesionPrevia);
             if (mover)
-                SesionReanudar = SesionActual;
+                busqueda.SesionReanudar = busqueda.SesionActual;
             return false;
         default:
-            SesionActual = SesionAnterior(SesionActual);
+            busqueda.SesionActual = SesionAnterior(busqueda.SesionActual);
         }
     }
     return true;
@@ -219,7 +222,7 @@ bool IncumpleCondiciones(const RegSesion& parte)
            || !CumpleMinSesionesProf(-1, &parte, p, MinSesProfOpt);
 }
 
-void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i)
+void MostrarSesionActual(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i)
 {
     if (!anfitrion.ConPantalla())
         return;
@@ -238,9 +241,9 @@ void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i)
     }
     anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(sinColocar));
     std::string fase;
-    if (Repasando)
+    if (busqueda.Repasando)
         fase = Traducir("SRepasando1", "*\n * *   R E P A S A N D O   1  * *\n");
-    else if (RegenerarAntes == 0)
+    else if (busqueda.RegenerarAntes == 0)
         fase = Traducir("Sgenerando", "*\n * *     G E N E R A N D O     * *\n");
     else
         fase = Traducir("SRegenerando", "*\n * *   R E G E N E R A N D O   * *\n");
@@ -248,24 +251,15 @@ void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i)
     anfitrion.Mostrar(Rotulo::TextoGen, fase + "* " + TextoSesion(i, descripcion) + "  *\n*");
 }
 
-void MostrarMemoriaMovida(AnfitrionGeneracion& anfitrion)
+void NoPuedoColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i)
 {
-    // The host is only asked about its display, and the text only built,
-    // when the counter moved, so that a run keeps its pace with the dialog
-    // open or without it.
-    anfitrion.MemoriaMostrada = MemoriaBusqueda;
-    if (anfitrion.ConPantalla())
-        anfitrion.Mostrar(Rotulo::MemDisp, std::to_string(MemoriaBusqueda * 100));
-}
-
-void NoPuedoColocar(AnfitrionGeneracion& anfitrion, int i)
-{
-    if (i < 0 || Repasando)
+    if (i < 0 || busqueda.Repasando)
         return;
     // 0 means no restart pending: a stopwatch that reads 0 still arms it.
-    InstanteReinicio = std::max(anfitrion.TiempoTotal(), 1e-9);
-    std::string texto = ModoPoner == 0 ? Traducir("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ")
-                                       : Traducir("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ");
+    busqueda.InstanteReinicio = std::max(anfitrion.TiempoTotal(), 1e-9);
+    std::string texto = busqueda.ModoPoner == 0
+                            ? Traducir("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ")
+                            : Traducir("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ");
     char descripcion[32];
     texto += " ";
     texto += TextoSesion(i, descripcion);
@@ -274,7 +268,7 @@ void NoPuedoColocar(AnfitrionGeneracion& anfitrion, int i)
     anfitrion.BotonesEnMarcha(false);
 }
 
-void FinGeneracion(AnfitrionGeneracion& anfitrion)
+void FinGeneracion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
     anfitrion.Pitido();
     anfitrion.Mostrar(Rotulo::ActSes, "0");
@@ -293,7 +287,7 @@ void FinGeneracion(AnfitrionGeneracion& anfitrion)
     }
     anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(sinColocar));
     anfitrion.Mostrar(Rotulo::TextoGen, " \n* * *   F I N   * * * ");
-    InstanteReinicio = 0;
+    busqueda.InstanteReinicio = 0;
     HaySolucion = true;
     SolucionModificada = true;
 
@@ -310,7 +304,7 @@ void FinGeneracion(AnfitrionGeneracion& anfitrion)
     anfitrion.BotonesEnMarcha(false);
 }
 
-int MoverSesion(AnfitrionGeneracion& anfitrion, int s)
+int MoverSesion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s)
 {
     RegSesion* p = PtrSesion(s);
     if (!p || s < 0 || p->Posicion < 0)
@@ -324,7 +318,7 @@ int MoverSesion(AnfitrionGeneracion& anfitrion, int s)
         return true;
     });
     QuitarCadena(s);
-    ColocarSesion(anfitrion, s, origen);
+    ColocarSesion(anfitrion, busqueda, s, origen);
     if (VecSesion[s].Posicion >= 0)
         return 1;
     RecorrerAnillo(s, [](int, RegSesion& q) {
@@ -338,7 +332,7 @@ int MoverSesion(AnfitrionGeneracion& anfitrion, int s)
     return 0;
 }
 
-void GenerarTodas(AnfitrionGeneracion& anfitrion)
+void GenerarTodas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
     Interlocutor& usuario = anfitrion.Usuario();
     if (SolucionModificada) {
@@ -351,8 +345,8 @@ void GenerarTodas(AnfitrionGeneracion& anfitrion)
         if (r == Respuesta::Si)
             anfitrion.SalvarDatos();
     }
-    RegenerarAntes = 0;
-    Repasando = 0;
+    busqueda.RegenerarAntes = 0;
+    busqueda.Repasando = 0;
     HaySolucion = true;
     anfitrion.ActualizarTitulo();
     if (UsarMediasHoras) {
@@ -374,14 +368,14 @@ void GenerarTodas(AnfitrionGeneracion& anfitrion)
     }
     SolucionOrganizada = true;
     InvalidarCachesBusqueda();
-    SesionActual = UltimaSesion;
-    BucleColocar(anfitrion);
+    busqueda.SesionActual = UltimaSesion;
+    BucleColocar(anfitrion, busqueda);
     ClavesPendientes = true;
 }
 
-int PrepararColocacion(AnfitrionGeneracion& anfitrion)
+int PrepararColocacion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
-    RegenerarAntes = 1;
+    busqueda.RegenerarAntes = 1;
     if (!HaySolucion) {
         Aviso(anfitrion, "SNoHaySoluc", "No hay solución en memoria.");
         return 0;
@@ -416,59 +410,59 @@ int PrepararColocacion(AnfitrionGeneracion& anfitrion)
     return regenerada ? 1 : 0;
 }
 
-void BucleColocar(AnfitrionGeneracion& anfitrion)
+void BucleColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
-    if (!Recorrer(anfitrion, Recorrido::Colocar))
+    if (!Recorrer(anfitrion, busqueda, Recorrido::Colocar))
         return;
-    RepasarNoColocadas(anfitrion);
-    if (!MemoriaAgotada)
-        FinGeneracion(anfitrion);
+    RepasarNoColocadas(anfitrion, busqueda);
+    if (!busqueda.MemoriaAgotada)
+        FinGeneracion(anfitrion, busqueda);
 }
 
-void ColocarNoColocadas(AnfitrionGeneracion& anfitrion)
+void ColocarNoColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
-    if (Recorrer(anfitrion, Recorrido::NoColocadas) && !Repasando)
-        FinGeneracion(anfitrion);
+    if (Recorrer(anfitrion, busqueda, Recorrido::NoColocadas) && !busqueda.Repasando)
+        FinGeneracion(anfitrion, busqueda);
 }
 
-void ColocarDesplazadas(AnfitrionGeneracion& anfitrion)
+void ColocarDesplazadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
     if (ListaDesplazadas[0] == -1)
         return;
-    if (Recorrer(anfitrion, Recorrido::Desplazadas))
-        FinGeneracion(anfitrion);
+    if (Recorrer(anfitrion, busqueda, Recorrido::Desplazadas))
+        FinGeneracion(anfitrion, busqueda);
 }
 
-void MoverNoCondic(AnfitrionGeneracion& anfitrion)
+void MoverNoCondic(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
-    if (Recorrer(anfitrion, Recorrido::NoCondic))
-        FinGeneracion(anfitrion);
+    if (Recorrer(anfitrion, busqueda, Recorrido::NoCondic))
+        FinGeneracion(anfitrion, busqueda);
 }
 
-void MoverMarcadas(AnfitrionGeneracion& anfitrion)
+void MoverMarcadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
-    if (Recorrer(anfitrion, Recorrido::Marcadas))
-        FinGeneracion(anfitrion);
+    if (Recorrer(anfitrion, busqueda, Recorrido::Marcadas))
+        FinGeneracion(anfitrion, busqueda);
 }
 
-void RepasarNoColocadas(AnfitrionGeneracion& anfitrion)
+void RepasarNoColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
     if (UltimaSesion / 10 < ContarNoColocadas())
         return;
     anfitrion.BotonesEnMarcha(true);
-    SesionActual = UltimaSesion;
-    Repasando = 1;
+    busqueda.SesionActual = UltimaSesion;
+    busqueda.Repasando = 1;
     Potencia = 1;
-    ColocarNoColocadas(anfitrion);
-    Repasando = 0;
+    ColocarNoColocadas(anfitrion, busqueda);
+    busqueda.Repasando = 0;
 }
 
-void ColocarEditada(AnfitrionGeneracion& anfitrion, int s)
+void ColocarEditada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s)
 {
-    ModoPoner = 1;
+    busqueda.ModoPoner = 1;
     if (s < 0 || s > UltimaSesion || !PtrSesion(s)) {
         Aviso(anfitrion, "SNoSesEdit", "No hay sesión editada");
-        anfitrion.Parar();
+        anfitrion.Parar(busqueda);
         return;
     }
     if (VecSesion[s].Posicion != -1) {
@@ -480,39 +474,39 @@ void ColocarEditada(AnfitrionGeneracion& anfitrion, int s)
     }
     if (VecSesion[s].Posicion != -1) {
         Aviso(anfitrion, "SSesEditColoc", "La sesión editada ya está colocada");
-        anfitrion.Parar();
+        anfitrion.Parar(busqueda);
         return;
     }
-    MostrarSesionActual(anfitrion, s);
-    ColocarSesion(anfitrion, s, -1);
-    if (EstadoParada == 1 || MemoriaAgotada) {
-        ParadaUsuario = 1;
-        NoPuedoColocar(anfitrion, s);
+    MostrarSesionActual(anfitrion, busqueda, s);
+    ColocarSesion(anfitrion, busqueda, s, -1);
+    if (busqueda.EstadoParada == Parada::Parar || busqueda.MemoriaAgotada) {
+        busqueda.ParadaUsuario = 1;
+        NoPuedoColocar(anfitrion, busqueda, s);
     } else {
-        FinGeneracion(anfitrion);
+        FinGeneracion(anfitrion, busqueda);
     }
 }
 
-void MoverEditada(AnfitrionGeneracion& anfitrion, int s)
+void MoverEditada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s)
 {
-    ModoPoner = 0;
+    busqueda.ModoPoner = 0;
     if (s < 0 || s > UltimaSesion || !PtrSesion(s)) {
         Aviso(anfitrion, "SNoSesEdit", "No hay sesión editada");
-        anfitrion.Parar();
+        anfitrion.Parar(busqueda);
         return;
     }
     if (VecSesion[s].Posicion < 0) {
         Aviso(anfitrion, "SSesEditnoColoc", "La sesión editada no está colocada");
-        anfitrion.Parar();
+        anfitrion.Parar(busqueda);
         return;
     }
-    MostrarSesionActual(anfitrion, s);
-    MoverSesion(anfitrion, s);
-    if (EstadoParada == 1 || MemoriaAgotada) {
-        ParadaUsuario = 1;
-        NoPuedoColocar(anfitrion, s);
+    MostrarSesionActual(anfitrion, busqueda, s);
+    MoverSesion(anfitrion, busqueda, s);
+    if (busqueda.EstadoParada == Parada::Parar || busqueda.MemoriaAgotada) {
+        busqueda.ParadaUsuario = 1;
+        NoPuedoColocar(anfitrion, busqueda, s);
     } else {
-        FinGeneracion(anfitrion);
+        FinGeneracion(anfitrion, busqueda);
     }
 }
 
@@ -521,29 +515,29 @@ namespace {
 // A run from the start or resumed. mismosDatos: the run resumes on its own
 // data untouched (an automatic restart after a failure, with the dialog
 // still open), so the strings worked out from the data stay valid.
-void Arrancar(AnfitrionGeneracion& anfitrion, bool mismosDatos)
+void Arrancar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, bool mismosDatos)
 {
-    InstanteReinicio = 0;
-    ParadaUsuario = 0;
-    MemoriaAgotada = 0;
+    busqueda.InstanteReinicio = 0;
+    busqueda.ParadaUsuario = 0;
+    busqueda.MemoriaAgotada = 0;
     anfitrion.BotonesEnMarcha(true);
-    if (mismosDatos && EstadoParada != 0)
+    if (mismosDatos && busqueda.EstadoParada != Parada::EnMarcha)
         InvalidarCachesColocacion();
     else
         InvalidarCachesBusqueda();
-    SesionActual = SesionReanudar;
-    if (EstadoParada == 0)
-        SesionActual = UltimaSesion;
+    busqueda.SesionActual = busqueda.SesionReanudar;
+    if (busqueda.EstadoParada == Parada::EnMarcha)
+        busqueda.SesionActual = UltimaSesion;
     if (ModoGenerar == "PonerTodas") {
-        if (EstadoParada == 0)
-            GenerarTodas(anfitrion);
+        if (busqueda.EstadoParada == Parada::EnMarcha)
+            GenerarTodas(anfitrion, busqueda);
         else
-            BucleColocar(anfitrion);
+            BucleColocar(anfitrion, busqueda);
         return;
     }
-    if (EstadoParada == 0) {
+    if (busqueda.EstadoParada == Parada::EnMarcha) {
         const ParteRecordada editada = Recordar(SesionEditada);
-        if (!PrepararColocacion(anfitrion)) {
+        if (!PrepararColocacion(anfitrion, busqueda)) {
             anfitrion.CerrarDialogo();
             return;
         }
@@ -551,53 +545,55 @@ void Arrancar(AnfitrionGeneracion& anfitrion, bool mismosDatos)
         // another count: a fresh run starts from the last part there is
         // now, or the sessions of lines added since the last numbering
         // (the ones the user wants placed) would never be reached.
-        SesionActual = UltimaSesion;
+        busqueda.SesionActual = UltimaSesion;
         // The same renumbering may give the edited session's index to
         // another line's session: the user's session is looked up again.
         if (editada.asig >= 0)
             SesionEditada = Reencontrar(editada);
     }
     if (ModoGenerar == "PonerNoColocadas")
-        ColocarNoColocadas(anfitrion);
+        ColocarNoColocadas(anfitrion, busqueda);
     else if (ModoGenerar == "PonerEditada")
-        ColocarEditada(anfitrion, SesionEditada);
+        ColocarEditada(anfitrion, busqueda, SesionEditada);
     else if (ModoGenerar == "PonerDesplazadas")
-        ColocarDesplazadas(anfitrion);
+        ColocarDesplazadas(anfitrion, busqueda);
     else if (ModoGenerar == "MoverNoCondic")
-        MoverNoCondic(anfitrion);
+        MoverNoCondic(anfitrion, busqueda);
     else if (ModoGenerar == "MoverMarcadas")
-        MoverMarcadas(anfitrion);
+        MoverMarcadas(anfitrion, busqueda);
     else if (ModoGenerar == "MoverEditada")
-        MoverEditada(anfitrion, SesionEditada);
+        MoverEditada(anfitrion, busqueda, SesionEditada);
 }
 
 } // namespace
 
-void Generar(AnfitrionGeneracion& anfitrion)
+void Generar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
-    Arrancar(anfitrion, false);
+    Arrancar(anfitrion, busqueda, false);
 }
 
-void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, double segundosSesion)
+void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                            double segundosSesion)
 {
-    const double espera = ModoPoner != 0 ? 10 : 1;
+    const double espera = busqueda.ModoPoner != 0 ? 10 : 1;
     if (TiempoMaxSesion > 0 && segundosSesion > TiempoMaxSesion * 60.0) {
         anfitrion.BotonesEnMarcha(false);
-        SaltarSesion();
+        SaltarSesion(busqueda);
     }
-    if (ParadaUsuario == 0 && InstanteReinicio != 0
-        && anfitrion.TiempoTotal() - InstanteReinicio > espera)
-        ReanudarTrasFallo(anfitrion);
+    if (busqueda.ParadaUsuario == 0 && busqueda.InstanteReinicio != 0
+        && anfitrion.TiempoTotal() - busqueda.InstanteReinicio > espera)
+        ReanudarTrasFallo(anfitrion, busqueda);
 }
 
-void ReanudarTrasFallo(AnfitrionGeneracion& anfitrion)
+void ReanudarTrasFallo(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
-    InstanteReinicio = 0;
-    EstadoParada = 1;
+    busqueda.InstanteReinicio = 0;
+    busqueda.EstadoParada = Parada::Parar;
     // Trying the failed session again would fail it again, and the restart
     // would come back to it forever: the placing modes go on below it (the
     // moving modes already resume there).
-    if (ModoPoner != 0 && SesionReanudar >= 0 && SesionReanudar <= UltimaSesion)
-        SesionReanudar = SesionAnterior(SesionReanudar);
-    Arrancar(anfitrion, true);
+    if (busqueda.ModoPoner != 0 && busqueda.SesionReanudar >= 0
+        && busqueda.SesionReanudar <= UltimaSesion)
+        busqueda.SesionReanudar = SesionAnterior(busqueda.SesionReanudar);
+    Arrancar(anfitrion, busqueda, true);
 }

@@ -12,64 +12,56 @@
 
 struct RegSesion;
 
-// "Generar": resumes after a stop (EstadoParada above 0) from SesionReanudar,
+// "Generar": resumes after a stop (EstadoParada not Parada::EnMarcha) from SesionReanudar,
 // or starts the mode afresh from UltimaSesion.
-void Generar(AnfitrionGeneracion& anfitrion);
+void Generar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 
 // The dialog's one-second timer: skips the session past the time limit
 // (TiempoMaxSesion minutes, segundosSesion on the session stopwatch), and
 // resumes the run 10 s (placing) or 1 s (moving) after a session failed,
 // unless the user stopped it.
-void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, double segundosSesion);
+void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                            double segundosSesion);
 
 // The automatic restart after a session could not be placed or moved: the
 // run resumes below that session ("Generar" pressed by the user retries it
 // in the placing modes).
-void ReanudarTrasFallo(AnfitrionGeneracion& anfitrion);
+void ReanudarTrasFallo(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 
 // A full generation: keys, numbering, stacking, then BucleColocar.
-void GenerarTodas(AnfitrionGeneracion& anfitrion);
+void GenerarTodas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 // The checks and the regeneration before a partial run: 1 to go on.
-int PrepararColocacion(AnfitrionGeneracion& anfitrion);
+int PrepararColocacion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 
-void BucleColocar(AnfitrionGeneracion& anfitrion);
-void ColocarNoColocadas(AnfitrionGeneracion& anfitrion);
-void ColocarDesplazadas(AnfitrionGeneracion& anfitrion);
-void MoverNoCondic(AnfitrionGeneracion& anfitrion);
-void MoverMarcadas(AnfitrionGeneracion& anfitrion);
-void ColocarEditada(AnfitrionGeneracion& anfitrion, int s);
-void MoverEditada(AnfitrionGeneracion& anfitrion, int s);
-void RepasarNoColocadas(AnfitrionGeneracion& anfitrion);
+void BucleColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+void ColocarNoColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+void ColocarDesplazadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+void MoverNoCondic(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+void MoverMarcadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+void ColocarEditada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s);
+void MoverEditada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s);
+void RepasarNoColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 
 // Moves the placed session of part s elsewhere (the moving modes); a failed
 // move puts it back where it was with its chosen teacher and room. 1 moved.
-int MoverSesion(AnfitrionGeneracion& anfitrion, int s);
+int MoverSesion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s);
 
 // Whether a placed part breaks one of the conditions the moving of sessions
 // that break conditions tests (weighting, alternation, strict contiguity,
 // preferences, minimum of sessions), at its own position.
 bool IncumpleCondiciones(const RegSesion& parte);
 
-// Displays: the counters and the banner of the session at part i; the memory
-// counter, at every evaluation (which also polls the host); the banner of a session that could not be placed or moved (which
-// arms the automatic restart outside a review pass); the end of a run.
-void MostrarSesionActual(AnfitrionGeneracion& anfitrion, int i);
-// Called at every refusal and evaluation, millions of times a run: inline,
-// the counter that did not move costs a comparison before the poll; the
-// display of one that moved is MostrarMemoriaMovida.
-void MostrarMemoriaMovida(AnfitrionGeneracion& anfitrion);
-inline void MostrarMemoria(AnfitrionGeneracion& anfitrion)
-{
-    if (anfitrion.MemoriaMostrada != MemoriaBusqueda)
-        MostrarMemoriaMovida(anfitrion);
-    anfitrion.Sondear();
-}
-void NoPuedoColocar(AnfitrionGeneracion& anfitrion, int i);
+// Displays: the counters and the banner of the session at part i; the banner
+// of a session that could not be placed or moved (which arms the automatic
+// restart outside a review pass); the end of a run. The memory counter,
+// shown at every evaluation, is MostrarMemoria (Generacion.h).
+void MostrarSesionActual(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i);
+void NoPuedoColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i);
 // The end of a run: unplaced parts lose their undetermined choices, the
 // banner shows "F I N", and the whole data set is copied through the host to
 // NombreRespaldo.DAT in the program folder; the modified flags stay as the
 // run left them (set).
-void FinGeneracion(AnfitrionGeneracion& anfitrion);
+void FinGeneracion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 
 // Parts of real lines that are not placed.
 int ContarNoColocadas();

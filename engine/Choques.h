@@ -4,6 +4,8 @@
 // whole session there: which placed sessions are in the way, or why the
 // position is impossible.
 
+#include "engine/EstadoBusqueda.h"
+
 class AnfitrionGeneracion;
 struct RegSesion;
 
@@ -11,12 +13,21 @@ struct RegSesion;
 inline constexpr int CapListaChoques = 20;
 
 // Result codes of BuscarChoques beyond the count of the list (0..20).
-inline constexpr int ChoqueGemela = 31;      // a twin session stands at this very cell
-inline constexpr int ChoqueFueraDia = 32;    // past the day's end or across a cut
-inline constexpr int ChoqueBloqueada = 33;   // a session in the way is fixed or held
-inline constexpr int ChoqueMaxHoras = 34;    // the teacher's hours per day exceeded
-inline constexpr int ChoqueSinAula = 35;     // no room matches the pattern
-inline constexpr int ChoqueSinProfesor = 36; // no teacher of the row is free
+enum class Choque {
+    Gemela = 31, // a twin session stands at this very cell
+    FueraDia,    // past the day's end or across a cut
+    Bloqueada,   // a session in the way is fixed or held
+    MaxHoras,    // the teacher's hours per day exceeded
+    SinAula,     // no room matches the pattern
+    SinProfesor, // no teacher of the row is free
+};
+
+// The answer of BuscarChoques for a clash code.
+constexpr int Codigo(Choque choque)
+{
+    return static_cast<int>(choque);
+}
+
 inline constexpr int PosicionImposible = 11; // answer of EvaluarPosicion
 
 // Whether the session of part s can go at ring position p at these levels:
@@ -26,8 +37,8 @@ inline constexpr int PosicionImposible = 11; // answer of EvaluarPosicion
 // room for undetermined parts (ProfAsignado, AulaAsignada, the use counts of
 // the subjects-of-teachers rows). A failure outside the advanced mode clears
 // the rooms chosen for the ring. The minimum-sessions level is NivMinSes.
-int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
-                    int nivContig, int nivPrefer, int* lista);
+int EvaluarPosicion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int p,
+                    NivelesBusqueda niveles, int* lista);
 
 // For the search at depth 0, where only a free position is taken: answers 1
 // when the session of part s certainly cannot be free at ring position p at
@@ -37,30 +48,32 @@ int EvaluarPosicion(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder,
 // Otherwise 0, and the caller evaluates the position. What the evaluation
 // would leave in the ring's rooms is left there before anything but the
 // next evaluation of the same ring, or CompletarDescartada, looks at them.
-int DescartarOcupada(AnfitrionGeneracion& anfitrion, int s, int p, int nivPonder, int nivAlter,
-                     int nivContig, int nivPrefer);
+int DescartarOcupada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int p,
+                     NivelesBusqueda niveles);
 
 // DescartarOcupada for the candidates of lista (ended by -1) from entry k
 // on, passing over the position origen, while it refuses them and
-// EstadoParada is 0: answers the entry of the first candidate not refused,
-// the entry at which EstadoParada was found set, or the end of the list.
-int DescartarOcupadas(AnfitrionGeneracion& anfitrion, int s, const int* lista, int k, int origen,
-                      int nivPonder, int nivAlter, int nivContig, int nivPrefer);
+// EstadoParada is Parada::EnMarcha: answers the entry of the first candidate
+// not refused, the entry at which EstadoParada was found set, or the end of
+// the list.
+int DescartarOcupadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s,
+                      const int* lista, int k, int origen, NivelesBusqueda niveles);
 
 // Leaves the rooms as the evaluation of the last position DescartarOcupada
 // refused would have left them. The search calls it when it is done with
 // the candidates of a session.
-void CompletarDescartada();
+void CompletarDescartada(EstadoBusqueda& busqueda);
 
 // Forgets the last position DescartarOcupada refused without its tests: for
 // a session the search displaced and could not place again, whose rooms
 // and teachers the undoing of the branch sets back before anything reads
 // them.
-void OlvidarDescartada();
+void OlvidarDescartada(EstadoBusqueda& busqueda);
 
 // The clash test of part i (a part of a real line) when its session stands
 // at ring position p: a code from 31, or the number of entries now in lista.
-int BuscarChoques(AnfitrionGeneracion& anfitrion, int i, int p, int* lista, int nivPrefer);
+int BuscarChoques(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i, int p,
+                  int* lista, int nivPrefer);
 
 // 1 when sessions a and b are interchangeable (both 0 or more, and equal, or
 // rings of as many parts where every part of a's has a part in b's with the
@@ -70,11 +83,6 @@ int SesionesGemelas(int a, int b);
 // Adds the session of part i (its head) to lista unless a part of its ring
 // is among the first ten entries or the list is full; 1 when added.
 int AnadirChoque(int* lista, int i);
-
-// For a part whose room is a pattern: the loads of the matching rooms in
-// TrabajoAulas (0 for the room another placed part of the line took). 1 for
-// a pattern, 0 otherwise.
-int CargaAulasPatron(const RegSesion& parte);
 
 // Writes the 31-character description of part i into buffer (32 bytes):
 // subject, group, teacher, room, length, type and connection at fixed

@@ -24,10 +24,10 @@ const char* SiNo(int nivel)
     return nivel != 0 ? "S" : "N";
 }
 
-void FallaColocacion()
+void FallaColocacion(EstadoBusqueda& busqueda)
 {
-    if (EstadoParada != 2)
-        EstadoParada = 1;
+    if (busqueda.EstadoParada != Parada::Saltar)
+        busqueda.EstadoParada = Parada::Parar;
 }
 
 bool FlexibleDe(int s)
@@ -39,7 +39,7 @@ bool FlexibleDe(int s)
 // The undetermined-teacher placement: the teacher is tried with the following
 // sessions of the line. Answers the placement's result; -1 asks the caller
 // to start again (the flexible grid was rearranged).
-int ColocarProfIndet(AnfitrionGeneracion& anfitrion, int s, int origen)
+int ColocarProfIndet(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen)
 {
     // A placed twin lends its teacher.
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
@@ -54,11 +54,11 @@ int ColocarProfIndet(AnfitrionGeneracion& anfitrion, int s, int origen)
                     VecSesion[k].ProfAsignado = q.ProfAsignado;
             return true;
         });
-        const int r = Coloca(anfitrion, s, origen);
+        const int r = Coloca(anfitrion, busqueda, s, origen);
         if (r == 0) {
             if (RedistribuirConexFlex(s))
                 return -1;
-            FallaColocacion();
+            FallaColocacion(busqueda);
         }
         return r;
     }
@@ -83,8 +83,8 @@ int ColocarProfIndet(AnfitrionGeneracion& anfitrion, int s, int origen)
         }
         int cuenta = 0;
         for (;;) {
-            MostrarSesionActual(anfitrion, s);
-            const int r = Coloca(anfitrion, s, origen);
+            MostrarSesionActual(anfitrion, busqueda, s);
+            const int r = Coloca(anfitrion, busqueda, s, origen);
             if (r == 0 && !reintento) {
                 if (cuenta > mejorCuenta) {
                     mejorCuenta = cuenta;
@@ -111,8 +111,8 @@ int ColocarProfIndet(AnfitrionGeneracion& anfitrion, int s, int origen)
             if (r == 0) {
                 if (RedistribuirConexFlex(s))
                     return -1;
-                FallaColocacion();
-                SesionActual = s;
+                FallaColocacion(busqueda);
+                busqueda.SesionActual = s;
                 return 0;
             }
             if (puestas.size() < 20)
@@ -134,7 +134,7 @@ int ColocarProfIndet(AnfitrionGeneracion& anfitrion, int s, int origen)
                 }
             }
             if (!sigue) {
-                SesionActual = SesionSiguiente(s);
+                busqueda.SesionActual = SesionSiguiente(s);
                 return 1;
             }
         }
@@ -211,31 +211,31 @@ int SesionSiguiente(int i)
     return j + 1;
 }
 
-int IntentarColocar(AnfitrionGeneracion& anfitrion, int s, int origen, int potencia, int nivPonder,
-                    int nivAlter, int nivContig, int nivPrefer)
+int IntentarColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen,
+                    int potencia, NivelesBusqueda niveles)
 {
-    DesbloquearTodas();
-    NodoBusqueda* raiz = NuevoNodo();
+    DesbloquearTodas(busqueda);
+    NodoBusqueda* raiz = NuevoNodo(busqueda);
     if (!raiz) {
         MemoriaInsuficiente(anfitrion.Usuario(), "EN COLOCA 2");
-        EstadoParada = 1;
-        SesionActual = SesionAbortada;
-        MemoriaAgotada = 1;
+        busqueda.EstadoParada = Parada::Parar;
+        busqueda.SesionActual = SesionAbortada;
+        busqueda.MemoriaAgotada = 1;
         return -1;
     }
     raiz->Entradas[0].Sesion = CabezaCadena(s);
     raiz->Entradas[0].Origen = origen;
-    AnotarEntrada(raiz->Entradas[0].Sesion);
+    AnotarEntrada(busqueda, raiz->Entradas[0].Sesion);
     raiz->Entradas[0].Anotada = true;
-    PotenciaRaiz = potencia;
-    RaizBusqueda = raiz;
-    const int r = Recurre(anfitrion, raiz, potencia, nivPonder, nivAlter, nivContig, nivPrefer);
-    LiberarNodo(raiz);
-    RaizBusqueda = nullptr;
+    busqueda.PotenciaRaiz = potencia;
+    busqueda.RaizBusqueda = raiz;
+    const int r = Recurre(anfitrion, busqueda, raiz, potencia, niveles);
+    LiberarNodo(busqueda, raiz);
+    busqueda.RaizBusqueda = nullptr;
     return r;
 }
 
-int ColocaNormal(AnfitrionGeneracion& anfitrion, int s, int origen)
+int ColocaNormal(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen)
 {
     const bool pantalla = anfitrion.ConPantalla();
     for (int pond = NivPonder; pond >= NivPonderIni; --pond)
@@ -246,9 +246,9 @@ int ColocaNormal(AnfitrionGeneracion& anfitrion, int s, int origen)
                         for (int pot = 0; pot < Potencia; ++pot) {
                             // A stopped or skipped search fails every
                             // further try at once.
-                            if (EstadoParada != 0)
-                                return SesionActual < -110 ? 1 : 0;
-                            NivMinSes = minSes;
+                            if (busqueda.EstadoParada != Parada::EnMarcha)
+                                return busqueda.SesionActual < -110 ? 1 : 0;
+                            busqueda.NivMinSes = minSes;
                             if (pantalla) {
                                 anfitrion.Mostrar(Rotulo::Pot, std::to_string(pot + 1));
                                 anfitrion.Mostrar(Rotulo::Pond, SiNo(pond));
@@ -257,22 +257,22 @@ int ColocaNormal(AnfitrionGeneracion& anfitrion, int s, int origen)
                                 anfitrion.Mostrar(Rotulo::Prefer, SiNo(prefer));
                                 anfitrion.Mostrar(Rotulo::Prohib, SiNo(NivProhib));
                             }
-                            const int r = IntentarColocar(anfitrion, s, origen, pot, pond, alter,
-                                                          contig, prefer);
+                            const int r = IntentarColocar(anfitrion, busqueda, s, origen, pot,
+                                                          {pond, alter, contig, prefer});
                             if (r < 0)
                                 return 0;
                             if (r == 1)
                                 return 1;
                         }
-    return SesionActual < -110 ? 1 : 0;
+    return busqueda.SesionActual < -110 ? 1 : 0;
 }
 
-int ColocaAvanzada(AnfitrionGeneracion& anfitrion, int s, int origen)
+int ColocaAvanzada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen)
 {
     BorrarCombinaciones(0);
-    RaizBusqueda = nullptr;
+    busqueda.RaizBusqueda = nullptr;
     NivAlter = NivAlterIni = 0;
-    NivMinSes = 0;
+    busqueda.NivMinSes = 0;
     const bool pantalla = anfitrion.ConPantalla();
     if (pantalla)
         for (Rotulo r :
@@ -281,7 +281,7 @@ int ColocaAvanzada(AnfitrionGeneracion& anfitrion, int s, int origen)
     for (int pot = 0; pot < Potencia; ++pot) {
         if (pantalla)
             anfitrion.Mostrar(Rotulo::Pot, std::to_string(pot + 1));
-        if (IntentarColocar(anfitrion, s, origen, pot, 0, 0, 0, 0) < 0)
+        if (IntentarColocar(anfitrion, busqueda, s, origen, pot, {}) < 0)
             return 0;
     }
     if (NumCombinaciones < 1) {
@@ -294,49 +294,50 @@ int ColocaAvanzada(AnfitrionGeneracion& anfitrion, int s, int origen)
     if (MostrarCambiosOpt) {
         elegida = anfitrion.MostrarCambios();
         if (elegida == -2) {
-            anfitrion.Parar();
+            anfitrion.Parar(busqueda);
             return 0;
         }
         if (elegida < 0 || elegida >= NumCombinaciones)
             return 0;
     }
     DeshacerCambios(elegida);
-    if (EstadoParada == 1)
-        EstadoParada = 3;
+    if (busqueda.EstadoParada == Parada::Parar)
+        busqueda.EstadoParada = Parada::TrasCambios;
     if (!FlexibleDe(s))
         anfitrion.BotonesEnMarcha(true);
     return 1;
 }
 
-int Coloca(AnfitrionGeneracion& anfitrion, int s, int origen)
+int Coloca(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen)
 {
-    return GenAvanzada ? ColocaAvanzada(anfitrion, s, origen) : ColocaNormal(anfitrion, s, origen);
+    return GenAvanzada ? ColocaAvanzada(anfitrion, busqueda, s, origen)
+                       : ColocaNormal(anfitrion, busqueda, s, origen);
 }
 
-int ColocarSesion(AnfitrionGeneracion& anfitrion, int s, int origen)
+int ColocarSesion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen)
 {
     if (!PtrSesion(s) || s < 0)
         return 0;
-    IncidenciaEscrita = 0;
+    busqueda.IncidenciaEscrita = 0;
     anfitrion.CronometroSesion(true);
-    anfitrion.LeerCondiciones();
-    if (Repasando)
+    anfitrion.LeerCondiciones(busqueda);
+    if (busqueda.Repasando)
         Potencia = 1;
     int resultado = 1;
     AnotarAnillo(s);
-    RecorrerAnillo(s, [](int, RegSesion& q) {
+    RecorrerAnillo(s, [&](int, RegSesion& q) {
         if (EsParteReal(q)) {
             q.AulaAsignada = Ninguno;
-            if (ModoPoner == 1)
+            if (busqueda.ModoPoner == 1)
                 q.ProfAsignado = Ninguno;
         }
         return true;
     });
 
-    if (ModoPoner == 0) {
-        resultado = Coloca(anfitrion, s, origen);
+    if (busqueda.ModoPoner == 0) {
+        resultado = Coloca(anfitrion, busqueda, s, origen);
         if (resultado == 0)
-            FallaColocacion();
+            FallaColocacion(busqueda);
         anfitrion.CronometroSesion(false);
         return resultado;
     }
@@ -347,21 +348,21 @@ int ColocarSesion(AnfitrionGeneracion& anfitrion, int s, int origen)
     for (int vuelta = 0; vuelta < 1000; ++vuelta) {
         anfitrion.BotonesEnMarcha(true);
         if (NecesitaProfesor(s)) {
-            resultado = ColocarProfIndet(anfitrion, s, origen);
+            resultado = ColocarProfIndet(anfitrion, busqueda, s, origen);
             if (resultado < 0)
                 continue;
         } else {
-            resultado = Coloca(anfitrion, s, origen);
+            resultado = Coloca(anfitrion, busqueda, s, origen);
             if (resultado == 0) {
                 if (RedistribuirConexFlex(s))
                     continue;
-                FallaColocacion();
+                FallaColocacion(busqueda);
             }
         }
         anfitrion.CronometroSesion(false);
         return resultado;
     }
-    FallaColocacion();
+    FallaColocacion(busqueda);
     anfitrion.CronometroSesion(false);
     return 0;
 }

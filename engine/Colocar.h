@@ -6,31 +6,33 @@
 // undetermined teacher get a teacher of their subjects-of-teachers row, and a
 // flexible connection's grid is rearranged when its session does not fit.
 
+#include "engine/EstadoBusqueda.h"
+
 class AnfitrionGeneracion;
 
 // Places the session of part s (the loops pass its highest part). origen is
 // -1 in the placing modes, the ring position the session was taken from in
 // the moving modes. 1 when placed (or the search was stopped), 0 when not,
-// with EstadoParada 1 (or still 2 when a skip was asked meanwhile). May set
+// with EstadoParada Parar (or still Saltar when a skip was asked meanwhile). May set
 // SesionActual (undetermined-teacher lines).
-int ColocarSesion(AnfitrionGeneracion& anfitrion, int s, int origen);
+int ColocarSesion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen);
 
 // ColocaAvanzada when GenAvanzada is set, else ColocaNormal.
-int Coloca(AnfitrionGeneracion& anfitrion, int s, int origen);
+int Coloca(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen);
 // Tries from the strictest levels down, each power from 0 up: 1 placed or
 // stopped, 0 not placed.
-int ColocaNormal(AnfitrionGeneracion& anfitrion, int s, int origen);
+int ColocaNormal(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen);
 // Collects the combinations of every power, sorts them and applies the best
 // (or the user's pick): 1 applied, 0 not.
-int ColocaAvanzada(AnfitrionGeneracion& anfitrion, int s, int origen);
+int ColocaAvanzada(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen);
 
 // One try of the search for the session of part s at the given power and
 // levels: the blocked bits cleared, a fresh root, Recurre, the tree freed.
 // 1 placed, 0 not (everything as before the try, bar the undetermined
 // choices of the session itself), -1 when the root could not be reserved
-// (the user was told, EstadoParada 1, SesionActual -111).
-int IntentarColocar(AnfitrionGeneracion& anfitrion, int s, int origen, int potencia, int nivPonder,
-                    int nivAlter, int nivContig, int nivPrefer);
+// (the user was told, EstadoParada Parar, SesionActual -111).
+int IntentarColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int origen,
+                    int potencia, NivelesBusqueda niveles);
 
 // k = 0: gives the lines concerned (the line of s, or every line of its
 // connection) a teacher from their subjects-of-teachers rows, after their

@@ -540,6 +540,21 @@ int CumplePonderacion(const RegSesion& parte, int p, int nivel)
     }
 }
 
+namespace {
+
+// The minimum-sessions test's caches (CapProf entries, -1 not computed).
+std::vector<std::int32_t> HorasProfMinSes;
+std::vector<std::int32_t> DiasCortosProf;
+
+} // namespace
+
+void ReiniciarCachesMinSes()
+{
+    const auto n = static_cast<std::size_t>(std::max(CapProf, 0));
+    HorasProfMinSes.assign(n, -1);
+    DiasCortosProf.assign(n, -1);
+}
+
 int CumpleMinSesionesProf(int t, const RegSesion* parte, int p, int nivel)
 {
     if (nivel == 0)

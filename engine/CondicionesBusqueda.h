@@ -28,6 +28,9 @@ int CumplePonderacion(const RegSesion& parte, int p, int nivel);
 // HorasProfMinSes and DiasCortosProf.
 int CumpleMinSesionesProf(int t, const RegSesion* parte, int p, int nivel);
 
+// Empties the caches of the minimum-sessions test (CapProf entries of -1).
+void ReiniciarCachesMinSes();
+
 // The preference strings the tests and the candidates read, kept for a run:
 // an entity's preferences with its conditions written in (mode 1), a line's
 // own conditions on a string of '.', and a line's combined availability

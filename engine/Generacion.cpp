@@ -5,67 +5,45 @@
 #include "core/Modelo.h"
 
 #include <algorithm>
+#include <string>
 
-int EstadoParada = 0;
-
-int SesionActual = 0;
-int SesionReanudar = 0;
-int SesionPrevia = -1;
-int ModoPoner = 1;
-int Repasando = 0;
-int RegenerarAntes = 0;
-int ParadaUsuario = 0;
-double InstanteReinicio = 0;
-int MemoriaAgotada = 0;
-int NivMinSes = 0;
-int PotenciaRaiz = 0;
-long MemoriaBusqueda = 0;
-long MaxMemoriaBusqueda = -1;
-int IncidenciaEscrita = 0;
-long long NumEvaluaciones = 0;
 std::int32_t ListaDesplazadas[CapDesplazadas] = {-1};
-std::vector<std::int32_t> HorasProfMinSes;
-std::vector<std::int32_t> DiasCortosProf;
-std::mt19937 Aleatorio;
 
-void AnfitrionGeneracion::Parar()
+void AnfitrionGeneracion::Parar(EstadoBusqueda& busqueda)
 {
-    PararGeneracion();
+    PararGeneracion(busqueda);
 }
 
-void PararGeneracion()
+void PararGeneracion(EstadoBusqueda& busqueda)
 {
-    InstanteReinicio = 0;
-    ParadaUsuario = 1;
-    EstadoParada = 1;
+    busqueda.InstanteReinicio = 0;
+    busqueda.ParadaUsuario = 1;
+    busqueda.EstadoParada = Parada::Parar;
 }
 
-void SaltarSesion()
+void SaltarSesion(EstadoBusqueda& busqueda)
 {
-    EstadoParada = 2;
+    busqueda.EstadoParada = Parada::Saltar;
 }
 
-void ReiniciarCachesMinSes()
-{
-    const auto n = static_cast<std::size_t>(std::max(CapProf, 0));
-    HorasProfMinSes.assign(n, -1);
-    DiasCortosProf.assign(n, -1);
-}
-
-void IniciarGeneracion(std::string_view modo, std::uint32_t semilla)
+void IniciarGeneracion(EstadoBusqueda& busqueda, std::string_view modo, std::uint32_t semilla)
 {
     ReiniciarCachesMinSes();
-    Aleatorio.seed(semilla);
+    const long maxMemoria = busqueda.MaxMemoriaBusqueda;
+    busqueda = EstadoBusqueda{};
+    busqueda.MaxMemoriaBusqueda = maxMemoria;
+    busqueda.Aleatorio.seed(semilla);
     ModoGenerar = std::string(modo);
-    SesionPrevia = -1;
-    IncidenciaEscrita = 0;
-    EstadoParada = 0;
-    MemoriaBusqueda = 0;
-    MemoriaAgotada = 0;
-    Repasando = 0;
-    ParadaUsuario = 0;
-    InstanteReinicio = 0;
-    NumEvaluaciones = 0;
-    SesionActual = SesionReanudar = UltimaSesion;
+    busqueda.SesionActual = busqueda.SesionReanudar = UltimaSesion;
     InvalidarCachesBusqueda();
+}
+
+void MostrarMemoriaMovida(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
+{
+    // The host is only asked about its display, and the text only built,
+    // when the counter moved, so that a run keeps its pace with the dialog
+    // open or without it.
+    anfitrion.MemoriaMostrada = busqueda.MemoriaBusqueda;
+    if (anfitrion.ConPantalla())
+        anfitrion.Mostrar(Rotulo::MemDisp, std::to_string(busqueda.MemoriaBusqueda * 100));
 }

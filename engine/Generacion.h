@@ -4,6 +4,7 @@
 // reads, the state of a run, and the host through which the engine meets
 // whoever runs it (the generation dialog, or the headless runner).
 
+#include "engine/EstadoBusqueda.h"
 #include "engine/Numerar.h"
 
 #include "core/Configuracion.h"
@@ -18,33 +19,13 @@
 #include <vector>
 
 // The generation parameters (ModoGenerar, Potencia, the levels of the
-// conditions, GenAvanzada, ...) are in core/ParametrosGeneracion.h.
-extern int EstadoParada; // 0 run, 1 stop, 2 skip the session, 3 stop after the changes
+// conditions, GenAvanzada, ...) are in core/ParametrosGeneracion.h; the state
+// of a run in engine/EstadoBusqueda.h.
 
-// Run state.
-inline constexpr int SesionAbortada = -111; // SesionActual after a stopped search
-extern int SesionActual;                    // the part index the loop is at
-extern int SesionReanudar;                  // where "Generar" after a stop resumes
-extern int SesionPrevia;                    // last session handed to the placement, -1 none
-extern int ModoPoner;                       // 1 in the placing modes, 0 in the moving modes
-extern int Repasando;                       // 1 during the review pass of a full generation
-extern int RegenerarAntes;        // 0 after a full generation's start, 1 after PrepararColocacion
-extern int ParadaUsuario;         // 1 once the user stopped; no automatic restart then
-extern double InstanteReinicio;   // total stopwatch reading when a session failed; 0 none
-extern int MemoriaAgotada;        // 1 after the search could not reserve a node
-extern int NivMinSes;             // minimum-sessions level of the running try
-extern int PotenciaRaiz;          // depth of the running search at its root
-extern long MemoriaBusqueda;      // bytes the running search holds (nodes and lists)
-extern long MaxMemoriaBusqueda;   // bytes the search may hold; -1 no limit
-extern int IncidenciaEscrita;     // the clash test wrote its incidence this session
-extern long long NumEvaluaciones; // positions evaluated since the run began
+// The lines displaced by a manual change (the placement report writes them,
+// the run that places the displaced sessions reads them).
 inline constexpr int CapDesplazadas = 205;
-extern std::int32_t ListaDesplazadas[CapDesplazadas]; // lines displaced by a manual change
-// The minimum-sessions test's caches (CapProf entries, -1 not computed).
-extern std::vector<std::int32_t> HorasProfMinSes;
-extern std::vector<std::int32_t> DiasCortosProf;
-// The search's random numbers: seeded by the generation's start.
-extern std::mt19937 Aleatorio;
+extern std::int32_t ListaDesplazadas[CapDesplazadas];
 
 // Where a run writes what it shows.
 enum class Rotulo {
@@ -75,8 +56,9 @@ public:
     // or Skip (which call PararGeneracion / SaltarSesion). The engine reads
     // EstadoParada afterwards.
     virtual void Sondear() {}
-    // Copies the dialog's options into the parameters; at every session.
-    virtual void LeerCondiciones() {}
+    // Copies the dialog's options into the parameters (the power is 1 while
+    // the run reviews); at every session.
+    virtual void LeerCondiciones(const EstadoBusqueda&) {}
     // Whether the counters and banners are looked at (the engine spares the
     // counting when not).
     virtual bool ConPantalla() { return false; }
@@ -91,7 +73,7 @@ public:
     // to apply, -1 none, -2 stop the run.
     virtual int MostrarCambios() { return 0; }
     // The dialog's Stop button (also when the changes dialog answers stop).
-    virtual void Parar();
+    virtual void Parar(EstadoBusqueda& busqueda);
     // The main window's save command; 1 saved.
     virtual int SalvarDatos() { return 1; }
     // Writes the whole data set to ruta without touching the modified flags;
@@ -114,16 +96,24 @@ public:
 };
 
 // The Stop button: no automatic restart, the run stops after the session.
-void PararGeneracion();
+void PararGeneracion(EstadoBusqueda& busqueda);
 // The Skip button: the search gives up the session, the loop goes on.
-void SaltarSesion();
+void SaltarSesion(EstadoBusqueda& busqueda);
 
-// What the generation entry does before the dialog opens: the caches of the
-// minimum-sessions test emptied, the random numbers seeded, the mode set,
-// SesionPrevia -1, IncidenciaEscrita 0, and the dialog's creation: stop
-// state 0, no memory held, no review, SesionActual = SesionReanudar =
-// UltimaSesion.
-void IniciarGeneracion(std::string_view modo, std::uint32_t semilla);
+// The start of a run, before the dialog opens: busqueda a fresh run (stop
+// state EnMarcha, no memory held, no review, SesionPrevia -1, no incidence
+// written) with SesionActual = SesionReanudar = UltimaSesion and its random
+// numbers seeded; the caches of the minimum-sessions test emptied, the mode
+// set. The limit of the search's memory is kept.
+void IniciarGeneracion(EstadoBusqueda& busqueda, std::string_view modo, std::uint32_t semilla);
 
-// Empties the caches of the minimum-sessions test (CapProf entries of -1).
-void ReiniciarCachesMinSes();
+// Called at every refusal and evaluation, millions of times a run: inline,
+// the counter that did not move costs a comparison before the poll; the
+// display of one that moved is MostrarMemoriaMovida.
+void MostrarMemoriaMovida(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+inline void MostrarMemoria(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
+{
+    if (anfitrion.MemoriaMostrada != busqueda.MemoriaBusqueda)
+        MostrarMemoriaMovida(anfitrion, busqueda);
+    anfitrion.Sondear();
+}

@@ -17,57 +17,42 @@
 #include <new>
 #include <vector>
 
-NodoBusqueda* RaizBusqueda = nullptr;
-
 namespace {
 
-// The parts whose blocked bit the search set, so a new try clears those
-// instead of every part.
+// The parts whose blocked bit a search set, so a new try clears those
+// instead of every part. The bits stay in the model after a search (the
+// session it placed last stays blocked until the next try, of this run or
+// the next), so the list outlives the run.
 std::vector<int> PartesBloqueadas;
 
-// The copies of the choices (AulaAsignadaAnt, ProfAsignadoAnt) that the
-// search overwrote when it displaced a session, so that a failed branch
-// leaves the parts exactly as they were.
-struct AntGuardado
-{
-    int parte;
-    std::int32_t aulaAnt;
-    std::int32_t profAnt;
-};
-std::vector<AntGuardado> AntGuardados;
-
-// How many entries of the running tree hold each ring (by IdAnillo), so the
-// search asks whether a session is in the tree without walking it.
-std::vector<int> EntradasPorAnillo;
-
-void ContarEntrada(int sesion, int cuanto)
+void ContarEntrada(EstadoBusqueda& busqueda, int sesion, int cuanto)
 {
     const int id = IdAnillo(sesion);
     if (id < 0)
         return;
-    if (static_cast<int>(EntradasPorAnillo.size()) != CapSesion)
-        EntradasPorAnillo.assign(static_cast<std::size_t>(CapSesion), 0);
-    EntradasPorAnillo[static_cast<std::size_t>(id)] += cuanto;
+    if (static_cast<int>(busqueda.EntradasPorAnillo.size()) != CapSesion)
+        busqueda.EntradasPorAnillo.assign(static_cast<std::size_t>(CapSesion), 0);
+    busqueda.EntradasPorAnillo[static_cast<std::size_t>(id)] += cuanto;
 }
 
 // Whether a ring is in the running tree; a ring that does not close is
 // looked for entry by entry.
-bool EnArbolBusqueda(int sesion)
+bool EnArbolBusqueda(const EstadoBusqueda& busqueda, int sesion)
 {
     const int id = IdAnillo(sesion);
     if (id < 0)
-        return EnArbol(RaizBusqueda, sesion);
-    return static_cast<int>(EntradasPorAnillo.size()) == CapSesion
-           && EntradasPorAnillo[static_cast<std::size_t>(id)] > 0;
+        return EnArbol(busqueda.RaizBusqueda, sesion);
+    return static_cast<int>(busqueda.EntradasPorAnillo.size()) == CapSesion
+           && busqueda.EntradasPorAnillo[static_cast<std::size_t>(id)] > 0;
 }
 
-void RestaurarAnt(std::size_t hasta)
+void RestaurarAnt(EstadoBusqueda& busqueda, std::size_t hasta)
 {
-    while (AntGuardados.size() > hasta) {
-        const AntGuardado& g = AntGuardados.back();
+    while (busqueda.AntGuardados.size() > hasta) {
+        const AntGuardado& g = busqueda.AntGuardados.back();
         VecSesion[g.parte].AulaAsignadaAnt = g.aulaAnt;
         VecSesion[g.parte].ProfAsignadoAnt = g.profAnt;
-        AntGuardados.pop_back();
+        busqueda.AntGuardados.pop_back();
     }
 }
 
@@ -81,9 +66,10 @@ std::vector<std::unique_ptr<NodoBusqueda>> NodosLibres;
 
 } // namespace
 
-NodoBusqueda* NuevoNodo()
+NodoBusqueda* NuevoNodo(EstadoBusqueda& busqueda)
 {
-    if (MaxMemoriaBusqueda >= 0 && MemoriaBusqueda + BytesNodo > MaxMemoriaBusqueda)
+    if (busqueda.MaxMemoriaBusqueda >= 0
+        && busqueda.MemoriaBusqueda + BytesNodo > busqueda.MaxMemoriaBusqueda)
         return nullptr;
     NodoBusqueda* nodo = nullptr;
     if (!NodosLibres.empty()) {
@@ -94,29 +80,29 @@ NodoBusqueda* NuevoNodo()
         nodo = new (std::nothrow) NodoBusqueda();
     }
     if (nodo)
-        MemoriaBusqueda += BytesNodo;
+        busqueda.MemoriaBusqueda += BytesNodo;
     return nodo;
 }
 
-void AnotarEntrada(int sesion)
+void AnotarEntrada(EstadoBusqueda& busqueda, int sesion)
 {
     if (sesion != -1)
-        ContarEntrada(sesion, 1);
+        ContarEntrada(busqueda, sesion, 1);
 }
 
-void LiberarNodo(NodoBusqueda* nodo)
+void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo)
 {
     if (!nodo)
         return;
     for (EntradaNodo& e : nodo->Entradas) {
         if (e.Hijo) {
-            LiberarNodo(e.Hijo);
+            LiberarNodo(busqueda, e.Hijo);
             e.Hijo = nullptr;
         }
         if (e.Anotada && e.Sesion != -1)
-            ContarEntrada(e.Sesion, -1);
+            ContarEntrada(busqueda, e.Sesion, -1);
     }
-    MemoriaBusqueda -= BytesNodo;
+    busqueda.MemoriaBusqueda -= BytesNodo;
     try {
         NodosLibres.emplace_back(nodo);
     } catch (const std::bad_alloc&) {
@@ -146,13 +132,13 @@ void DesbloquearCadena(int i)
     });
 }
 
-void DesbloquearTodas()
+void DesbloquearTodas(EstadoBusqueda& busqueda)
 {
     for (int j : PartesBloqueadas)
         if (RegSesion* s = PtrSesion(j))
             s->Estado &= static_cast<std::uint8_t>(~EstadoBloqueada);
     PartesBloqueadas.clear();
-    AntGuardados.clear();
+    busqueda.AntGuardados.clear();
 }
 
 bool EnArbol(const NodoBusqueda* nodo, int s)
@@ -307,7 +293,7 @@ int AnadirAscendentes(std::uint64_t bits, int base, int* lista, int cuenta)
 
 } // namespace
 
-void Candidatos(int s, int* lista)
+void Candidatos(int s, int* lista, std::mt19937& aleatorio)
 {
     lista[0] = -1;
     const RegSesion* pp = PtrSesion(s);
@@ -380,7 +366,7 @@ void Candidatos(int s, int* lista)
         // The random start is drawn for every day, as the sequence of the
         // generator must not depend on the cells: the '.' cells from it to
         // the day's end, then from the day's start.
-        int r = static_cast<int>(Aleatorio() % static_cast<unsigned>(dia));
+        int r = static_cast<int>(aleatorio() % static_cast<unsigned>(dia));
         r -= r % 2;
         const std::uint64_t libres = c[1] & caben & paridad(r);
         const std::uint64_t antes = (std::uint64_t{1} << r) - 1;
@@ -398,15 +384,15 @@ void Candidatos(int s, int* lista)
     lista[cuenta] = -1;
 }
 
-int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad, int nivPonder,
-            int nivAlter, int nivContig, int nivPrefer)
+int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusqueda* nodo,
+            int profundidad, NivelesBusqueda niveles)
 {
-    if (EstadoParada == 1 && SesionActual != SesionAbortada)
-        SesionActual = SesionAbortada;
+    if (busqueda.EstadoParada == Parada::Parar && busqueda.SesionActual != SesionAbortada)
+        busqueda.SesionActual = SesionAbortada;
     bool puesta[EntradasNodo];
     std::fill(puesta, puesta + EntradasNodo, true);
     const long memoriaLista = 2L * 2 * NumDias * NumHoras;
-    MemoriaBusqueda += memoriaLista;
+    busqueda.MemoriaBusqueda += memoriaLista;
     std::array<int, MaxCeldas + 1> lista;
     int choques[CapListaChoques];
 
@@ -418,31 +404,30 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             puesta[i] = false;
             continue;
         }
-        Candidatos(e.Sesion, lista.data());
+        Candidatos(e.Sesion, lista.data(), busqueda.Aleatorio);
 
         bool colocada = false;
         for (int k = 0; lista[k] != -1 && !colocada; ++k) {
             // Depth 0 takes only a free position: most candidates are not,
             // and need no clash list. They are passed over in one go.
             if (profundidad == 0) {
-                k = DescartarOcupadas(anfitrion, e.Sesion, lista.data(), k, e.Origen, nivPonder,
-                                      nivAlter, nivContig, nivPrefer);
+                k = DescartarOcupadas(anfitrion, busqueda, e.Sesion, lista.data(), k, e.Origen,
+                                      niveles);
                 if (lista[k] == -1)
                     break;
             }
-            if (EstadoParada != 0)
+            if (busqueda.EstadoParada != Parada::EnMarcha)
                 break;
             // The position a displaced session was taken from is no
             // candidate for it.
             const int x = lista[k];
             if (x == e.Origen)
                 continue;
-            int r = EvaluarPosicion(anfitrion, e.Sesion, x, nivPonder, nivAlter, nivContig,
-                                    nivPrefer, choques);
+            int r = EvaluarPosicion(anfitrion, busqueda, e.Sesion, x, niveles, choques);
             if (r >= 1 && r <= 10) {
                 bool enArbol = false;
                 for (int j = 0; j < 10 && !enArbol; ++j)
-                    enArbol = choques[j] != -1 && EnArbolBusqueda(choques[j]);
+                    enArbol = choques[j] != -1 && EnArbolBusqueda(busqueda, choques[j]);
                 if (enArbol)
                     r = PosicionImposible;
             }
@@ -450,7 +435,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
                 continue;
             if (GenAvanzada && NumCombinaciones >= MaxCombinaciones)
                 continue;
-            const bool registrar = GenAvanzada && profundidad == PotenciaRaiz;
+            const bool registrar = GenAvanzada && profundidad == busqueda.PotenciaRaiz;
 
             if (r == 0) {
                 e.Destino = x;
@@ -470,28 +455,28 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
                 continue;
             }
 
-            NodoBusqueda* hijo = NuevoNodo();
+            NodoBusqueda* hijo = NuevoNodo(busqueda);
             if (!hijo) {
                 MemoriaInsuficiente(anfitrion.Usuario(), "EN RECURRE 2");
-                EstadoParada = 2;
-                SesionActual = SesionAbortada;
-                MemoriaAgotada = 1;
+                busqueda.EstadoParada = Parada::Saltar;
+                busqueda.SesionActual = SesionAbortada;
+                busqueda.MemoriaAgotada = 1;
                 break;
             }
             e.Hijo = hijo;
-            const std::size_t guardados = AntGuardados.size();
+            const std::size_t guardados = busqueda.AntGuardados.size();
             for (int j = 0; j < EntradasNodo; ++j) {
                 EntradaNodo& h = hijo->Entradas[j];
                 h.Sesion = j < CapListaChoques ? choques[j] : -1;
                 h.Padre = nodo;
                 if (h.Sesion == -1)
                     continue;
-                AnotarEntrada(h.Sesion);
+                AnotarEntrada(busqueda, h.Sesion);
                 h.Anotada = true;
                 h.Origen = QuitarCadena(h.Sesion);
-                RecorrerAnillo(h.Sesion, [](int q, RegSesion& s) {
+                RecorrerAnillo(h.Sesion, [&](int q, RegSesion& s) {
                     if (EsParteReal(s)) {
-                        AntGuardados.push_back({q, s.AulaAsignadaAnt, s.ProfAsignadoAnt});
+                        busqueda.AntGuardados.push_back({q, s.AulaAsignadaAnt, s.ProfAsignadoAnt});
                         s.AulaAsignadaAnt = s.AulaAsignada;
                         s.ProfAsignadoAnt = s.ProfAsignado;
                     }
@@ -504,8 +489,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             if (PonerCadena(e.Sesion, x) >= 0) {
                 BloquearCadena(e.Sesion);
                 e.Destino = x;
-                res = Recurre(anfitrion, hijo, profundidad - 1, nivPonder, nivAlter, nivContig,
-                              nivPrefer);
+                res = Recurre(anfitrion, busqueda, hijo, profundidad - 1, niveles);
             }
             if (registrar && res == 1) {
                 RegistrarCombinacion(anfitrion, nodo);
@@ -518,8 +502,8 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
             QuitarCadena(e.Sesion);
             DesbloquearCadena(e.Sesion);
             DeshacerArbol(hijo);
-            RestaurarAnt(guardados);
-            LiberarNodo(hijo);
+            RestaurarAnt(busqueda, guardados);
+            LiberarNodo(busqueda, hijo);
             e.Hijo = nullptr;
             e.Destino = -1;
         }
@@ -527,12 +511,12 @@ int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad,
         // puts it back with its rooms and teachers as they were, so what
         // the tests of its last refused position would choose is not needed.
         if (!colocada && e.Padre && e.Origen != -1)
-            OlvidarDescartada();
+            OlvidarDescartada(busqueda);
         else
-            CompletarDescartada();
+            CompletarDescartada(busqueda);
         puesta[i] = colocada;
     }
 
-    MemoriaBusqueda -= memoriaLista;
+    busqueda.MemoriaBusqueda -= memoriaLista;
     return std::all_of(puesta, puesta + EntradasNodo, [](bool b) { return b; }) ? 1 : 0;
 }

@@ -5,6 +5,8 @@
 // looks for new places for them, down to the depth of the try. Everything it
 // moves is kept in a tree of nodes so a failed branch is undone exactly.
 
+#include "engine/EstadoBusqueda.h"
+
 #include "core/Modelo.h"
 
 class AnfitrionGeneracion;
@@ -27,24 +29,22 @@ struct NodoBusqueda
     EntradaNodo Entradas[EntradasNodo];
 };
 
-// The root of the running search (null between searches).
-extern NodoBusqueda* RaizBusqueda;
-
 // A node, all entries empty, counted in MemoriaBusqueda; null when it cannot
 // be reserved (or MaxMemoriaBusqueda would be passed).
-NodoBusqueda* NuevoNodo();
+NodoBusqueda* NuevoNodo(EstadoBusqueda& busqueda);
 
 // Places every entry of nodo: 1 when all ended placed (empty entries count as
 // placed), else 0, with what the node's failed entries did undone and its
 // earlier entries left in place for the caller to undo. A child node that
-// cannot be reserved tells the user, sets EstadoParada 2, SesionActual -111
+// cannot be reserved tells the user, sets EstadoParada Saltar, SesionActual -111
 // and MemoriaAgotada, and leaves every session where it was.
-int Recurre(AnfitrionGeneracion& anfitrion, NodoBusqueda* nodo, int profundidad, int nivPonder,
-            int nivAlter, int nivContig, int nivPrefer);
+int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusqueda* nodo,
+            int profundidad, NivelesBusqueda niveles);
 
 // Fills lista (2 * NumDias * NumHoras + 1 entries) with the candidate ring
-// positions of the session of part s, ended by -1.
-void Candidatos(int s, int* lista);
+// positions of the session of part s, ended by -1; each day starts at a
+// random cell drawn from aleatorio.
+void Candidatos(int s, int* lista, std::mt19937& aleatorio);
 
 // The days in the order the candidates visit them, from dia0: two apart,
 // every day once (with an even number of days the days not reached continue
@@ -67,14 +67,14 @@ void ReponerArbol(NodoBusqueda* nodo);
 
 // Counts the ring of sesion among the sessions of the running tree (the
 // search's fast EnArbol); LiberarNodo takes the marked entries off again.
-void AnotarEntrada(int sesion);
+void AnotarEntrada(EstadoBusqueda& busqueda, int sesion);
 
 // Frees nodo and every child under it, taking them off MemoriaBusqueda.
-void LiberarNodo(NodoBusqueda* nodo);
+void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo);
 
 // The blocked bit on every real part of i's ring / back to the fixed and
 // marked bits only.
 void BloquearCadena(int i);
 void DesbloquearCadena(int i);
 // Clears the blocked bit of every part the search has blocked.
-void DesbloquearTodas();
+void DesbloquearTodas(EstadoBusqueda& busqueda);

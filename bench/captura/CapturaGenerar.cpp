@@ -92,6 +92,7 @@ int main(int argc, char* argv[])
     bool guardada = false;
     int reinicios = 0;
     double segundos = 0;
+    long long evaluadas = 0;
     QTimer::singleShot(300, &ventana, [&] {
         QTimer::singleShot(500, &ventana, [&] {
             auto* dialogo = qobject_cast<TFormGenerar*>(QApplication::activeModalWidget());
@@ -103,7 +104,7 @@ int main(int argc, char* argv[])
                 grupo->setExpanded(true);
             dialogo->findChild<QSlider*>("TrackBarPotencia")->setValue(potencia);
             dialogo->Anfitrion().AlSondear = [&, dialogo] {
-                if (medir || guardada || NumEvaluaciones < evaluaciones)
+                if (medir || guardada || dialogo->Busqueda().NumEvaluaciones < evaluaciones)
                     return;
                 guardada = dialogo->grab().save(salida);
                 dialogo->BPararClick();
@@ -113,8 +114,10 @@ int main(int argc, char* argv[])
             QElapsedTimer reloj;
             reloj.start();
             dialogo->findChild<QPushButton*>("BGenerar")->click();
-            for (; reinicios < 500 && !guardada && InstanteReinicio != 0; ++reinicios)
+            for (; reinicios < 500 && !guardada && dialogo->Busqueda().InstanteReinicio != 0;
+                 ++reinicios)
                 dialogo->BGenerarClick();
+            evaluadas = dialogo->Busqueda().NumEvaluaciones;
             segundos = reloj.nsecsElapsed() / 1e9;
             dialogo->findChild<QPushButton*>("BSalir")->click();
         });
@@ -125,7 +128,7 @@ int main(int argc, char* argv[])
     if (medir) {
         std::printf("{\"seconds\": %.3f, \"evaluations\": %lld, \"restarts\": %d, "
                     "\"unplaced\": %d}\n",
-                    segundos, NumEvaluaciones, reinicios, ContarNoColocadas());
+                    segundos, evaluadas, reinicios, ContarNoColocadas());
         return 0;
     }
     std::printf("%s\n", guardada ? "guardada" : "no guardada");

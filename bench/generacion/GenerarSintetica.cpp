@@ -41,7 +41,8 @@ int main(int argc, char** argv)
     if (!CrearEscuelaHolgada(GruposDeNivel(argv[1][0]), 1, horas, carga))
         return 1;
     AnfitrionSinVentana anfitrion(opciones);
-    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    EstadoBusqueda busqueda;
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     const ComprobacionHorario c =
         ComprobarHorario(PosicionesFijas(), opciones.prohibiciones == 0 || opciones.avanzada);
     std::printf("{\"parts\": %d, \"placed\": %d, \"unplaced\": %d, \"sessions\": %d, "

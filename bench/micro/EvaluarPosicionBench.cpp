@@ -21,7 +21,7 @@
 namespace {
 
 // Every 40th session of the school, taken out of its place.
-std::vector<int> Preparar(Interlocutor& usuario)
+std::vector<int> Preparar(Interlocutor& usuario, EstadoBusqueda& busqueda)
 {
     std::vector<int> sesiones;
     if (!ReservarMemoria() || !GenerarEscuela(NivelEscuela::XL, 1))
@@ -29,8 +29,8 @@ std::vector<int> Preparar(Interlocutor& usuario)
     ClavesPendientes = true;
     if (!Numerar(usuario))
         return sesiones;
-    IniciarGeneracion("PonerTodas", 1);
-    ModoPoner = 1;
+    IniciarGeneracion(busqueda, "PonerTodas", 1);
+    busqueda.ModoPoner = 1;
     InvalidarCachesBusqueda();
     int cuenta = 0;
     for (int s = 0; s <= UltimaSesion; ++s)
@@ -46,7 +46,8 @@ std::vector<int> Preparar(Interlocutor& usuario)
 void BM_EvaluarPosicion(benchmark::State& estado)
 {
     InterlocutorMudo usuario(Respuesta::Si);
-    const std::vector<int> sesiones = Preparar(usuario);
+    EstadoBusqueda busqueda;
+    const std::vector<int> sesiones = Preparar(usuario, busqueda);
     if (sesiones.empty()) {
         estado.SkipWithError("the XL school could not be prepared");
         LiberarTrabajoNumerar();
@@ -60,11 +61,11 @@ void BM_EvaluarPosicion(benchmark::State& estado)
     for (auto _ : estado) {
         for (int s : sesiones) {
             for (int p = 0; p < semana; ++p) {
-                if (profundidad0 && DescartarOcupada(anfitrion, s, p, 0, 0, 0, 0))
+                if (profundidad0 && DescartarOcupada(anfitrion, busqueda, s, p, {}))
                     continue;
-                benchmark::DoNotOptimize(EvaluarPosicion(anfitrion, s, p, 0, 0, 0, 0, lista));
+                benchmark::DoNotOptimize(EvaluarPosicion(anfitrion, busqueda, s, p, {}, lista));
             }
-            CompletarDescartada();
+            CompletarDescartada(busqueda);
         }
     }
     estado.SetItemsProcessed(estado.iterations() * static_cast<long long>(sesiones.size())

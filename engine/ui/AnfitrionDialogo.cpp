@@ -31,7 +31,7 @@ void AnfitrionDialogo::Sondear()
     QCoreApplication::processEvents();
 }
 
-void AnfitrionDialogo::LeerCondiciones()
+void AnfitrionDialogo::LeerCondiciones(const EstadoBusqueda&)
 {
     m_dialogo.LeerCondiciones();
 }
@@ -64,7 +64,7 @@ int AnfitrionDialogo::MostrarCambios()
     return m_ventana ? ::MostrarCambios(*m_ventana) : -1;
 }
 
-void AnfitrionDialogo::Parar()
+void AnfitrionDialogo::Parar(EstadoBusqueda&)
 {
     m_dialogo.BPararClick();
 }

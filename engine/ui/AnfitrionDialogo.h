@@ -28,14 +28,14 @@ public:
     // Pumps the window's events at most every 30 ms: pumping at every
     // evaluation would cost more than the search.
     void Sondear() override;
-    void LeerCondiciones() override;
+    void LeerCondiciones(const EstadoBusqueda& busqueda) override;
     bool ConPantalla() override { return true; }
     void Mostrar(Rotulo rotulo, std::string_view texto) override;
     void BotonesEnMarcha(bool enMarcha) override;
     void CronometroSesion(bool iniciar) override;
     double TiempoTotal() override;
     int MostrarCambios() override;
-    void Parar() override;
+    void Parar(EstadoBusqueda& busqueda) override;
     int SalvarDatos() override;
     // The whole data set through the data-file writer, which clears the
     // modified flags only for RutaDatos itself.

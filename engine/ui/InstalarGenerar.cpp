@@ -147,7 +147,8 @@ void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
         GeneracionEnCurso = true;
         MientrasOcupado ocupado(usuario);
         AnfitrionReorganizar anfitrion(dm, usuario);
-        PrepararColocacion(anfitrion);
+        EstadoBusqueda busqueda;
+        PrepararColocacion(anfitrion, busqueda);
         GeneracionEnCurso = antes;
     }
     ventana.MostrarMarcoDatos(0);
@@ -166,11 +167,12 @@ void EjecutarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     GrabarAsigEnTabla(dm);
     const auto semilla =
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    IniciarGeneracion(modo, semilla);
+    EstadoBusqueda busqueda;
+    IniciarGeneracion(busqueda, modo, semilla);
     PreguntarComprobaciones = modo == "PonerTodas";
     VaciarIncidencias(dm, usuario);
     {
-        TFormGenerar dialogo(dm, usuario, &ventana, {}, &ventana);
+        TFormGenerar dialogo(busqueda, dm, usuario, &ventana, {}, &ventana);
         TraducirFormulario(&dialogo);
         dialogo.exec();
     }

@@ -98,9 +98,9 @@ constexpr int AnchoArbolMinimo = 260;
 
 } // namespace
 
-TFormGenerar::TFormGenerar(TDataMod& dm, Interlocutor& usuario, VentanaPrincipal* ventana,
-                           Cronometro::Reloj reloj, QWidget* padre)
-    : QDialog(padre), m_dm(dm), m_usuario(usuario), m_ventana(ventana),
+TFormGenerar::TFormGenerar(EstadoBusqueda& busqueda, TDataMod& dm, Interlocutor& usuario,
+                           VentanaPrincipal* ventana, Cronometro::Reloj reloj, QWidget* padre)
+    : QDialog(padre), m_busqueda(busqueda), m_dm(dm), m_usuario(usuario), m_ventana(ventana),
       m_cronoTotal(RelojElegido(reloj)), m_cronoSesion(RelojElegido(reloj))
 {
     m_anfitrion = std::make_unique<AnfitrionDialogo>(*this, dm, usuario, ventana);
@@ -217,12 +217,12 @@ void TFormGenerar::FormCreate()
         CBGenAvanzadaClick();
     }
     MostrarBotones(false);
-    EstadoParada = 0;
-    MemoriaBusqueda = 0;
-    Repasando = 0;
-    SesionActual = SesionReanudar = UltimaSesion;
+    m_busqueda.EstadoParada = Parada::EnMarcha;
+    m_busqueda.MemoriaBusqueda = 0;
+    m_busqueda.Repasando = 0;
+    m_busqueda.SesionActual = m_busqueda.SesionReanudar = UltimaSesion;
     m_timer1->start();
-    MostrarRotulo(Rotulo::MemDisp, std::to_string(MemoriaBusqueda * 100));
+    MostrarRotulo(Rotulo::MemDisp, std::to_string(m_busqueda.MemoriaBusqueda * 100));
     m_cronoTotal.Iniciar();
     m_cronoSesion.Iniciar();
     MostrarRelojes();
@@ -271,7 +271,7 @@ void TFormGenerar::CerrarDesdeGeneracion()
 
 void TFormGenerar::LeerCondiciones()
 {
-    Potencia = Repasando ? 1 : m_ui->TrackBarPotencia->value();
+    Potencia = m_busqueda.Repasando ? 1 : m_ui->TrackBarPotencia->value();
     // Collapsing the tree at every session would close a group under the
     // user's pointer in the middle of a run: it is collapsed only when no
     // run goes on.
@@ -315,12 +315,12 @@ void TFormGenerar::BGenerarClick()
     if (EnMarcha())
         return;
     MientrasGenera generando(m_ejecuciones);
-    Generar(*m_anfitrion);
+    Generar(*m_anfitrion, m_busqueda);
 }
 
 void TFormGenerar::BPararClick()
 {
-    PararGeneracion();
+    PararGeneracion(m_busqueda);
     MostrarBotones(false);
     m_cronoSesion.Parar();
 }
@@ -328,7 +328,7 @@ void TFormGenerar::BPararClick()
 void TFormGenerar::BSigSesClick()
 {
     MostrarBotones(false);
-    SaltarSesion();
+    SaltarSesion(m_busqueda);
 }
 
 void TFormGenerar::BSalirClick()
@@ -343,7 +343,7 @@ void TFormGenerar::Timer1Timer()
     // turn the next "Generar" into a resume.
     const double sesion = EnMarcha() ? m_cronoSesion.Lectura() : 0;
     MientrasGenera generando(m_ejecuciones);
-    TemporizadorGeneracion(*m_anfitrion, sesion);
+    TemporizadorGeneracion(*m_anfitrion, m_busqueda, sesion);
 }
 
 void TFormGenerar::CBGenAvanzadaClick()

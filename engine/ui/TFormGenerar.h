@@ -38,10 +38,12 @@ class TFormGenerar : public QDialog
     Q_OBJECT
 
 public:
-    // ventana: the main window (null in tests without one); reloj: the
-    // stopwatches' clock (the one set by FijarRelojPorDefecto when empty).
-    TFormGenerar(TDataMod& dm, Interlocutor& usuario, VentanaPrincipal* ventana,
-                 Cronometro::Reloj reloj = {}, QWidget* padre = nullptr);
+    // busqueda: the run the dialog drives (IniciarGeneracion done), which
+    // outlives the dialog; ventana: the main window (null in tests without
+    // one); reloj: the stopwatches' clock (the one set by
+    // FijarRelojPorDefecto when empty).
+    TFormGenerar(EstadoBusqueda& busqueda, TDataMod& dm, Interlocutor& usuario,
+                 VentanaPrincipal* ventana, Cronometro::Reloj reloj = {}, QWidget* padre = nullptr);
     ~TFormGenerar() override;
 
     // The clock of the dialogs EjecutarGenerar creates (tests give a fake
@@ -71,6 +73,7 @@ public:
     // Whether a run is going on (started by "Generar" or by the timer).
     bool EnMarcha() const { return m_ejecuciones > 0; }
     AnfitrionDialogo& Anfitrion() { return *m_anfitrion; }
+    EstadoBusqueda& Busqueda() { return m_busqueda; }
     Cronometro& CronoTotal() { return m_cronoTotal; }
     Cronometro& CronoSesion() { return m_cronoSesion; }
 
@@ -100,6 +103,7 @@ private:
     // Each level in use beside the tree stands on the row of its group.
     void AlinearNiveles();
 
+    EstadoBusqueda& m_busqueda;
     TDataMod& m_dm;
     Interlocutor& m_usuario;
     VentanaPrincipal* m_ventana;

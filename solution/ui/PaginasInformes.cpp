@@ -14,7 +14,7 @@
 #include "core/Texto.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/VentanaPrincipal.h"
-#include "engine/Generacion.h"
+#include "engine/CondicionesBusqueda.h"
 #include "tables/DataMod.h"
 
 #include <QFontMetrics>

@@ -51,7 +51,7 @@ protected:
 TEST_P(RepasoTest, SoloConPocasSinColocarYAPotenciaUno)
 {
     const CasoRepaso& caso = GetParam();
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     ASSERT_EQ(UltimaSesion, 20);
     ASSERT_EQ(ContarNoColocadas(), 0);
     // Every second part from the top out: each keeps a free place to go
@@ -62,12 +62,12 @@ TEST_P(RepasoTest, SoloConPocasSinColocarYAPotenciaUno)
 
     int potenciaVista = 0;
     anfitrion.AlSondear = [&] { potenciaVista = std::max(potenciaVista, Potencia); };
-    InstanteReinicio = 0;
-    RepasarNoColocadas(anfitrion);
+    busqueda.InstanteReinicio = 0;
+    RepasarNoColocadas(anfitrion, busqueda);
 
     EXPECT_EQ(ContarNoColocadas(), caso.repasa ? 0 : caso.quitadas);
-    EXPECT_EQ(Repasando, 0);
-    EXPECT_EQ(InstanteReinicio, 0); // the pass never arms a restart
+    EXPECT_EQ(busqueda.Repasando, 0);
+    EXPECT_EQ(busqueda.InstanteReinicio, 0); // the pass never arms a restart
     if (caso.repasa)
         EXPECT_EQ(potenciaVista, 1);
     else
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Umbral, RepasoTest,
 // still put back.
 TEST_F(RepasoTest, SigueTrasUnaSesionImposible)
 {
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     ASSERT_EQ(ContarNoColocadas(), 0);
     const int arriba = UltimaSesion;
     const int t = VecSesion[arriba].Prof;
@@ -99,13 +99,13 @@ TEST_F(RepasoTest, SigueTrasUnaSesionImposible)
     for (int x = 0; x < MaxCeldas; ++x)
         VecProf[t].Preferencias[x] = 'z';
     InvalidarCachesBusqueda();
-    InstanteReinicio = 0;
-    RepasarNoColocadas(anfitrion);
+    busqueda.InstanteReinicio = 0;
+    RepasarNoColocadas(anfitrion, busqueda);
     EXPECT_EQ(VecSesion[arriba].Posicion, -1);
     EXPECT_GE(VecSesion[abajo].Posicion, 0);
     EXPECT_EQ(ContarNoColocadas(), 1);
-    EXPECT_EQ(InstanteReinicio, 0);
-    EXPECT_EQ(Repasando, 0);
+    EXPECT_EQ(busqueda.InstanteReinicio, 0);
+    EXPECT_EQ(busqueda.Repasando, 0);
 }
 
 } // namespace

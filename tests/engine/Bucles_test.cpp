@@ -40,9 +40,9 @@ protected:
         const int imposible = Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
         for (int x = 0; x < MaxCeldas; ++x)
             VecProf[3].Preferencias[x] = 'z';
-        IniciarGeneracion("PonerTodas", 1);
-        anfitrion.LeerCondiciones();
-        Generar(anfitrion);
+        IniciarGeneracion(busqueda, "PonerTodas", 1);
+        anfitrion.LeerCondiciones(busqueda);
+        Generar(anfitrion, busqueda);
         return imposible;
     }
     std::vector<int> Posiciones()
@@ -65,7 +65,7 @@ TEST_F(BuclesTest, GeneracionCompletaColocaTodoYCopiaAlFinal)
         DatosModificados = SolucionModificada = false;
         return 1;
     };
-    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     const ComprobacionHorario c = ComprobarHorario({}, false);
     EXPECT_TRUE(r.llegoAlFin);
     EXPECT_TRUE(c.valido);
@@ -82,11 +82,11 @@ TEST_F(BuclesTest, GeneracionCompletaColocaTodoYCopiaAlFinal)
 TEST_F(BuclesTest, MismaSemillaMismoHorario)
 {
     Escuela();
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     const std::vector<int> primera = Posiciones();
     InicializarSolucion(0);
     ClavesPendientes = true;
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     EXPECT_EQ(Posiciones(), primera);
 }
 
@@ -96,7 +96,7 @@ TEST_F(BuclesTest, SesionImposibleNoDetieneLaGeneracion)
     const int imposible = Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
     for (int x = 0; x < MaxCeldas; ++x)
         VecProf[3].Preferencias[x] = 'z';
-    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     const ComprobacionHorario c = ComprobarHorario({}, false);
     EXPECT_TRUE(r.llegoAlFin);
     EXPECT_GE(r.reinicios, 1);
@@ -111,20 +111,20 @@ TEST_F(BuclesTest, SesionImposibleNoDetieneLaGeneracion)
 TEST_F(BuclesTest, TrasUnFalloGenerarLaReintentaYElReinicioSigue)
 {
     const int imposible = GenerarConUnaImposible();
-    ASSERT_EQ(EstadoParada, 1);
-    const int fallida = SesionPrevia;
+    ASSERT_EQ(busqueda.EstadoParada, Parada::Parar);
+    const int fallida = busqueda.SesionPrevia;
     ASSERT_EQ(VecSesion[fallida].Asig, imposible);
-    EXPECT_NE(InstanteReinicio, 0);
-    EXPECT_EQ(ParadaUsuario, 0);
-    EXPECT_EQ(SesionReanudar, fallida);
+    EXPECT_NE(busqueda.InstanteReinicio, 0);
+    EXPECT_EQ(busqueda.ParadaUsuario, 0);
+    EXPECT_EQ(busqueda.SesionReanudar, fallida);
 
-    Generar(anfitrion);
-    EXPECT_EQ(EstadoParada, 1);
-    EXPECT_EQ(SesionPrevia, fallida);
-    EXPECT_EQ(SesionReanudar, fallida);
+    Generar(anfitrion, busqueda);
+    EXPECT_EQ(busqueda.EstadoParada, Parada::Parar);
+    EXPECT_EQ(busqueda.SesionPrevia, fallida);
+    EXPECT_EQ(busqueda.SesionReanudar, fallida);
     EXPECT_TRUE(anfitrion.Respaldos.empty());
 
-    ReanudarTrasFallo(anfitrion);
+    ReanudarTrasFallo(anfitrion, busqueda);
     EXPECT_EQ(anfitrion.Respaldos.size(), 1u);
     EXPECT_EQ(VecSesion[fallida].Posicion, -1);
     EXPECT_EQ(ContarNoColocadas(), 1);
@@ -137,18 +137,18 @@ TEST_F(BuclesTest, TrasUnFalloGenerarLaReintentaYElReinicioSigue)
 TEST_F(BuclesTest, ElReinicioGuardaLoDeLosDatosYGenerarLoRehace)
 {
     const int imposible = GenerarConUnaImposible();
-    ASSERT_EQ(EstadoParada, 1);
+    ASSERT_EQ(busqueda.EstadoParada, Parada::Parar);
     ASSERT_EQ(DisponibilidadLinea(imposible)[0], 'z');
 
     const unsigned colocacion = SelloCachesBusqueda();
     const unsigned datos = SelloDatosBusqueda();
-    ReanudarTrasFallo(anfitrion);
+    ReanudarTrasFallo(anfitrion, busqueda);
     EXPECT_NE(SelloCachesBusqueda(), colocacion);
     EXPECT_EQ(SelloDatosBusqueda(), datos);
 
     VecProf[3].Preferencias[0] = '.';
-    PararGeneracion();
-    Generar(anfitrion);
+    PararGeneracion(busqueda);
+    Generar(anfitrion, busqueda);
     EXPECT_EQ(DisponibilidadLinea(imposible)[0], '.');
 }
 
@@ -167,34 +167,34 @@ TEST_F(BuclesTest, ElTemporizadorReanudaTrasLaEspera)
         double TiempoTotal() override { return reloj; }
         double reloj = 100;
     } dialogo(OpcionesGeneracion{}, &usuario);
-    IniciarGeneracion("PonerTodas", 1);
-    dialogo.LeerCondiciones();
-    Generar(dialogo);
-    ASSERT_EQ(EstadoParada, 1);
-    ASSERT_EQ(VecSesion[SesionPrevia].Asig, imposible);
+    IniciarGeneracion(busqueda, "PonerTodas", 1);
+    dialogo.LeerCondiciones(busqueda);
+    Generar(dialogo, busqueda);
+    ASSERT_EQ(busqueda.EstadoParada, Parada::Parar);
+    ASSERT_EQ(VecSesion[busqueda.SesionPrevia].Asig, imposible);
     dialogo.reloj = 105;
-    TemporizadorGeneracion(dialogo, 0);
+    TemporizadorGeneracion(dialogo, busqueda, 0);
     EXPECT_TRUE(dialogo.Respaldos.empty());
     dialogo.reloj = 111;
-    TemporizadorGeneracion(dialogo, 0);
+    TemporizadorGeneracion(dialogo, busqueda, 0);
     EXPECT_EQ(dialogo.Respaldos.size(), 1u);
-    EXPECT_EQ(InstanteReinicio, 0);
+    EXPECT_EQ(busqueda.InstanteReinicio, 0);
     EXPECT_EQ(VecSesion[ParteDeLinea(imposible)].Posicion, -1);
 }
 
 TEST_F(BuclesTest, TrasUnaParadaDelUsuarioSeReintentaLaMisma)
 {
     Escuela();
-    IniciarGeneracion("PonerTodas", 1);
-    anfitrion.LeerCondiciones();
-    anfitrion.AlSondear = [] { PararGeneracion(); };
-    Generar(anfitrion);
-    ASSERT_EQ(EstadoParada, 1);
-    EXPECT_EQ(ParadaUsuario, 1);
-    const int parada = SesionPrevia;
-    EXPECT_EQ(SesionReanudar, parada);
+    IniciarGeneracion(busqueda, "PonerTodas", 1);
+    anfitrion.LeerCondiciones(busqueda);
+    anfitrion.AlSondear = [this] { PararGeneracion(busqueda); };
+    Generar(anfitrion, busqueda);
+    ASSERT_EQ(busqueda.EstadoParada, Parada::Parar);
+    EXPECT_EQ(busqueda.ParadaUsuario, 1);
+    const int parada = busqueda.SesionPrevia;
+    EXPECT_EQ(busqueda.SesionReanudar, parada);
     anfitrion.AlSondear = nullptr;
-    Generar(anfitrion);
+    Generar(anfitrion, busqueda);
     EXPECT_EQ(ContarNoColocadas(), 0);
     EXPECT_EQ(anfitrion.Respaldos.size(), 1u);
 }
@@ -202,16 +202,16 @@ TEST_F(BuclesTest, TrasUnaParadaDelUsuarioSeReintentaLaMisma)
 TEST_F(BuclesTest, SaltarSesionLaDejaYSigue)
 {
     Escuela();
-    IniciarGeneracion("PonerTodas", 1);
-    anfitrion.LeerCondiciones();
+    IniciarGeneracion(busqueda, "PonerTodas", 1);
+    anfitrion.LeerCondiciones(busqueda);
     int llamadas = 0;
     anfitrion.AlSondear = [&] {
         if (++llamadas == 1)
-            SaltarSesion();
+            SaltarSesion(busqueda);
     };
     Potencia = 1;
-    Generar(anfitrion);
-    EXPECT_EQ(EstadoParada, 0);
+    Generar(anfitrion, busqueda);
+    EXPECT_EQ(busqueda.EstadoParada, Parada::EnMarcha);
     EXPECT_EQ(anfitrion.Respaldos.size(), 1u); // the run reached its end
 }
 
@@ -224,17 +224,17 @@ TEST_F(BuclesTest, SinMemoriaLaGeneracionSeDetieneYLoDice)
     Anadir({.asig = "LEN", .grup = "1B", .prof = "P1", .aula = "A2", .sesi = "0"});
     VecProf[0].Preferencias[4] = 'z';
     VecProf[0].Preferencias[5] = 'z';
-    MaxMemoriaBusqueda = BytesNodo;
+    busqueda.MaxMemoriaBusqueda = BytesNodo;
     Anadir({.asig = "ING", .grup = "1A", .prof = "P2", .aula = "A2", .sesi = "1"});
     VecProf[1].Preferencias[0] = 'z';
     VecProf[1].Preferencias[1] = 'z';
     VecProf[1].Preferencias[2] = 'z';
     VecProf[1].Preferencias[3] = 'z';
-    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
-    if (MemoriaAgotada) {
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
+    if (busqueda.MemoriaAgotada) {
         EXPECT_FALSE(r.llegoAlFin);
-        EXPECT_EQ(EstadoParada, 1);
-        EXPECT_EQ(ParadaUsuario, 1);
+        EXPECT_EQ(busqueda.EstadoParada, Parada::Parar);
+        EXPECT_EQ(busqueda.ParadaUsuario, 1);
         ASSERT_FALSE(usuario.avisos.empty());
         EXPECT_NE(usuario.avisos.back().find("EN RECURRE 2"), std::string::npos);
     } else {
@@ -247,7 +247,7 @@ TEST_F(BuclesTest, SinMemoriaLaGeneracionSeDetieneYLoDice)
 TEST_F(BuclesTest, MoverMarcadasMueveLasFijasYNoLasNoColocadas)
 {
     Escuela();
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     const int marcada = ParteDeLinea(0);
     const int quieta = ParteDeLinea(1);
     const int suelta = ParteDeLinea(3);
@@ -271,7 +271,7 @@ TEST_F(BuclesTest, MoverMarcadasMueveLasFijasYNoLasNoColocadas)
     OpcionesGeneracion o;
     o.modo = "MoverMarcadas";
     AnfitrionSinVentana mover(o, &usuario);
-    const ResultadoGeneracion r = GenerarSinVentana(mover);
+    const ResultadoGeneracion r = GenerarSinVentana(mover, busqueda);
     EXPECT_TRUE(r.llegoAlFin);
     EXPECT_GE(VecSesion[marcada].Posicion, 0);
     EXPECT_NE(VecSesion[marcada].Posicion, antes);
@@ -285,13 +285,13 @@ TEST_F(BuclesTest, MoverEditadaVuelveASuSitioSiNoHayOtro)
     NumDias = 1;
     NumHoras = 1;
     Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     ASSERT_EQ(VecSesion[0].Posicion, 0);
     SesionEditada = 0;
     OpcionesGeneracion o;
     o.modo = "MoverEditada";
     AnfitrionSinVentana mover(o, &usuario);
-    GenerarSinVentana(mover);
+    GenerarSinVentana(mover, busqueda);
     EXPECT_EQ(VecSesion[0].Posicion, 0);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
     SesionEditada = -1;
@@ -300,15 +300,15 @@ TEST_F(BuclesTest, MoverEditadaVuelveASuSitioSiNoHayOtro)
 TEST_F(BuclesTest, ColocarEditadaYaColocada)
 {
     Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     SesionEditada = 0;
     OpcionesGeneracion o;
     o.modo = "PonerEditada";
     AnfitrionSinVentana poner(o, &usuario);
-    GenerarSinVentana(poner);
+    GenerarSinVentana(poner, busqueda);
     ASSERT_FALSE(usuario.avisos.empty());
     EXPECT_EQ(usuario.avisos.back(), "La sesi\xF3n editada ya est\xE1 colocada");
-    EXPECT_EQ(ParadaUsuario, 1);
+    EXPECT_EQ(busqueda.ParadaUsuario, 1);
     SesionEditada = -1;
 }
 
@@ -319,7 +319,7 @@ TEST_F(BuclesTest, ColocarEditadaYaColocada)
 TEST_F(BuclesTest, PonerNoColocadasLlegaALasSesionesDeUnaLineaNueva)
 {
     Escuela();
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     ASSERT_EQ(ContarNoColocadas(), 0);
     const int antes = UltimaSesion;
     const int nueva = Anadir({.asig = "QUI", .grup = "1B", .prof = "P4", .aula = "A2",
@@ -327,7 +327,7 @@ TEST_F(BuclesTest, PonerNoColocadasLlegaALasSesionesDeUnaLineaNueva)
     OpcionesGeneracion o;
     o.modo = "PonerNoColocadas";
     AnfitrionSinVentana poner(o, &usuario);
-    const ResultadoGeneracion r = GenerarSinVentana(poner);
+    const ResultadoGeneracion r = GenerarSinVentana(poner, busqueda);
     ASSERT_GT(UltimaSesion, antes);
     EXPECT_TRUE(r.llegoAlFin);
     EXPECT_EQ(ContarNoColocadas(), 0);
@@ -340,16 +340,16 @@ TEST_F(BuclesTest, PonerNoColocadasLlegaALasSesionesDeUnaLineaNueva)
 TEST_F(BuclesTest, PonerDesplazadasSinListaNoHaceNada)
 {
     Escuela();
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     QuitarCadena(ParteDeLinea(1));
     OpcionesGeneracion o;
     o.modo = "PonerDesplazadas";
     AnfitrionSinVentana poner(o, &usuario);
-    const ResultadoGeneracion r = GenerarSinVentana(poner);
+    const ResultadoGeneracion r = GenerarSinVentana(poner, busqueda);
     EXPECT_EQ(r.evaluaciones, 0);
     EXPECT_EQ(ContarNoColocadas(), 1);
     ListaDesplazadas[0] = 1;
-    GenerarSinVentana(poner);
+    GenerarSinVentana(poner, busqueda);
     EXPECT_EQ(ContarNoColocadas(), 0);
     ListaDesplazadas[0] = -1;
 }
@@ -404,7 +404,7 @@ protected:
 
 TEST_F(ProfesorIndeterminadoTest, LasDosSesionesConElProfesorDeLaFila)
 {
-    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     EXPECT_TRUE(r.llegoAlFin);
     for (int k = 0; k < 2; ++k) {
         const RegSesion& s = VecSesion[ParteDeLinea(linea, k)];
@@ -418,7 +418,7 @@ TEST_F(ProfesorIndeterminadoTest, LasDosSesionesConElProfesorDeLaFila)
 TEST_F(ProfesorIndeterminadoTest, FilaAgotadaNoColocaNiEligeProfesor)
 {
     VecAsigProf[0].NGR[0] = 0;
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(VecSesion[ParteDeLinea(linea, k)].Posicion, -1);
         EXPECT_EQ(VecSesion[ParteDeLinea(linea, k)].ProfAsignado, Ninguno);
@@ -428,7 +428,7 @@ TEST_F(ProfesorIndeterminadoTest, FilaAgotadaNoColocaNiEligeProfesor)
 TEST_F(BuclesTest, LaComprobacionVeUnDobleHorario)
 {
     Escuela();
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     ASSERT_TRUE(ComprobarHorario({}, false).valido);
     // Two sessions of 1A forced into one cell, behind the primitives' back.
     const int a = ParteDeLinea(0), b = ParteDeLinea(1);
@@ -443,7 +443,7 @@ TEST_F(BuclesTest, LaComprobacionVeUnDobleHorario)
 TEST_F(BuclesTest, LaComprobacionVeUnaFijaMovida)
 {
     Escuela();
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     std::vector<std::int32_t> fijas = PosicionesFijas();
     fijas[0] = VecSesion[0].Posicion + 2;
     EXPECT_EQ(ComprobarHorario(fijas, false).fijasMovidas, 1);
@@ -457,7 +457,7 @@ TEST_F(BuclesTest, LaComprobacionVeUnaFijaMovida)
 TEST_F(BuclesTest, MoverEditadaTrasRegenerarMueveLaMismaSesion)
 {
     Escuela();
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     const int s = ParteDeLinea(3);
     const int linea = VecSesion[s].Asig, antes = VecSesion[s].Posicion;
     Anadir({.asig = "DIB", .grup = "1A", .prof = "P4", .aula = "A3", .sesi = "1"});
@@ -465,7 +465,7 @@ TEST_F(BuclesTest, MoverEditadaTrasRegenerarMueveLaMismaSesion)
     OpcionesGeneracion o;
     o.modo = "MoverEditada";
     AnfitrionSinVentana mover(o, &usuario);
-    const ResultadoGeneracion r = GenerarSinVentana(mover);
+    const ResultadoGeneracion r = GenerarSinVentana(mover, busqueda);
     EXPECT_TRUE(r.llegoAlFin);
     ASSERT_GE(SesionEditada, 0);
     EXPECT_EQ(VecSesion[SesionEditada].Asig, linea);
@@ -491,7 +491,7 @@ TEST_F(BuclesTest, GenerarTrasFallarLaEditadaTerminaEnSeguida)
         std::string banner;
     };
     Escuela();
-    GenerarSinVentana(anfitrion);
+    GenerarSinVentana(anfitrion, busqueda);
     const int s = 0;
     ASSERT_GE(VecSesion[s].Posicion, 0);
     QuitarCadena(s);
@@ -500,17 +500,17 @@ TEST_F(BuclesTest, GenerarTrasFallarLaEditadaTerminaEnSeguida)
     o.modo = "PonerEditada";
     Anfitrion poner(o, &usuario);
     // The first try is stopped by the user in the middle of its search.
-    poner.AlSondear = [] { PararGeneracion(); };
-    GenerarSinVentana(poner);
+    poner.AlSondear = [this] { PararGeneracion(busqueda); };
+    GenerarSinVentana(poner, busqueda);
     ASSERT_LT(VecSesion[s].Posicion, 0);
     EXPECT_NE(poner.banner.find("NO PUEDO COLOCAR"), std::string::npos);
     poner.AlSondear = nullptr;
     poner.banner.clear();
-    const long long evaluaciones = NumEvaluaciones;
-    Generar(poner);
+    const long long evaluaciones = busqueda.NumEvaluaciones;
+    Generar(poner, busqueda);
     EXPECT_LT(VecSesion[s].Posicion, 0);
-    EXPECT_EQ(NumEvaluaciones, evaluaciones);
+    EXPECT_EQ(busqueda.NumEvaluaciones, evaluaciones);
     EXPECT_NE(poner.banner.find("NO PUEDO COLOCAR"), std::string::npos);
-    EXPECT_EQ(ParadaUsuario, 1);
+    EXPECT_EQ(busqueda.ParadaUsuario, 1);
     SesionEditada = -1;
 }

@@ -2,7 +2,7 @@
 
 // The hand-built school of ModeloPrueba, prepared for the search: keys,
 // numbering with the headless checks, stacking, and every generation
-// parameter back at its initial value.
+// parameter back at its initial value, and a fresh run.
 
 #include "ModeloPrueba.h"
 
@@ -45,12 +45,7 @@ protected:
         for (int& c : Cortes)
             c = 0;
         ModoGenerar = "PonerTodas";
-        EstadoParada = 0;
         ParametrosGeneracionIniciales();
-        NivMinSes = 0;
-        ModoPoner = 1;
-        Repasando = 0;
-        MaxMemoriaBusqueda = -1;
         SesionesMitadHora = 0;
         for (int t = 0; t < NumProf; ++t)
             VecProf[t].MAXHDIA = 6;
@@ -61,7 +56,7 @@ protected:
 
     void TearDown() override
     {
-        DesbloquearTodas();
+        DesbloquearTodas(busqueda);
         ModeloPrueba::TearDown();
     }
 
@@ -72,8 +67,7 @@ protected:
         servicios.Comprobaciones = ComprobacionesGeneracion;
         ASSERT_EQ(Numerar(usuario, servicios), 1);
         ASSERT_EQ(Apilar(usuario), 1);
-        IniciarGeneracion(ModoGenerar, 1);
-        ModoPoner = 1;
+        IniciarGeneracion(busqueda, ModoGenerar, 1);
     }
 
     static void Preferencia(RegEntidad* vec, int e, int celda, char c)
@@ -103,4 +97,6 @@ protected:
     }
 
     AnfitrionSinVentana anfitrion{OpcionesGeneracion{}, &usuario};
+    // Each test is a fresh run.
+    EstadoBusqueda busqueda;
 };

@@ -40,8 +40,9 @@ TEST_P(BuscarChoquesTest, Codigo)
     caso.preparar(e);
     int lista[CapListaChoques];
     std::fill(lista, lista + CapListaChoques, -1);
-    const int parte = caso.esperado == ChoqueSinAula ? ParteDeLinea(e.patron) : ParteDeLinea(e.mat);
-    EXPECT_EQ(BuscarChoques(anfitrion, parte, caso.p, lista, 1), caso.esperado);
+    const int parte =
+        caso.esperado == Codigo(Choque::SinAula) ? ParteDeLinea(e.patron) : ParteDeLinea(e.mat);
+    EXPECT_EQ(BuscarChoques(anfitrion, busqueda, parte, caso.p, lista, 1), caso.esperado);
 }
 
 void Nada(const Escuela&) {}
@@ -65,15 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
                        Poner(ParteDeLinea(e.len), 0);
                        VecSesion[ParteDeLinea(e.len)].Estado |= EstadoFija;
                    },
-                   0, ChoqueBloqueada},
+                   0, Codigo(Choque::Bloqueada)},
         CasoChoque{"Bloqueada",
                    [](const Escuela& e) {
                        Poner(ParteDeLinea(e.len), 0);
                        BloquearCadena(ParteDeLinea(e.len));
                    },
-                   0, ChoqueBloqueada},
-        CasoChoque{"PasaDelFinDelDia", Nada, 11, ChoqueFueraDia},
-        CasoChoque{"CruzaUnCorte", [](const Escuela&) { Cortes[0] = 3; }, 5, ChoqueFueraDia},
+                   0, Codigo(Choque::Bloqueada)},
+        CasoChoque{"PasaDelFinDelDia", Nada, 11, Codigo(Choque::FueraDia)},
+        CasoChoque{"CruzaUnCorte", [](const Escuela&) { Cortes[0] = 3; }, 5,
+                   Codigo(Choque::FueraDia)},
         CasoChoque{"JuntoAlCorte", [](const Escuela&) { Cortes[0] = 3; }, 4, 0},
         CasoChoque{"MismaAsignaturaMismoDia",
                    [](const Escuela& e) { Poner(ParteDeLinea(e.mat, 1), 8); }, 0, 1},
@@ -82,17 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
                        Poner(ParteDeLinea(e.mat, 1), 8);
                        VecSesion[ParteDeLinea(e.mat, 1)].Estado |= EstadoFija;
                    },
-                   0, ChoqueBloqueada},
+                   0, Codigo(Choque::Bloqueada)},
         CasoChoque{"MismaAsignaturaOtroDia",
                    [](const Escuela& e) { Poner(ParteDeLinea(e.mat, 1), 20); }, 0, 0},
         CasoChoque{"GemelaEnLaCelda", [](const Escuela& e) { Poner(ParteDeLinea(e.mat, 1), 0); }, 0,
-                   ChoqueGemela},
+                   Codigo(Choque::Gemela)},
         CasoChoque{"MaximoDeHorasDelDia",
                    [](const Escuela& e) {
                        VecProf[0].MAXHDIA = 1;
                        Poner(ParteDeLinea(e.ing), 0);
                    },
-                   4, ChoqueMaxHoras},
+                   4, Codigo(Choque::MaxHoras)},
         CasoChoque{"MaximoQueLiberaLaSesionEnElCamino",
                    [](const Escuela& e) {
                        VecProf[0].MAXHDIA = 1;
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Poner(ParteDeLinea(e.len), 0);
                        Poner(ParteDeLinea(e.fis), 0);
                    },
-                   0, ChoqueSinAula}),
+                   0, Codigo(Choque::SinAula)}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 class ChoquesTest : public BusquedaPrueba
@@ -152,14 +154,14 @@ TEST_F(ChoquesTest, EvaluacionFallidaDevuelveLasAulasElegidas)
     Preparar();
     int lista[CapListaChoques];
     const int s = ParteDeLinea(l);
-    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 0, {0, 0, 0, 1}, lista), 0);
     EXPECT_NE(VecSesion[s].AulaAsignada, Ninguno);
     Poner(ParteDeLinea(otra), 2);
     VecSesion[ParteDeLinea(otra)].Estado |= EstadoFija;
     VecSesion[s].AulaAsignada = Ninguno;
-    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 2, 0, 0, 0, 1, lista), PosicionImposible);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 2, {0, 0, 0, 1}, lista), PosicionImposible);
     EXPECT_EQ(VecSesion[s].AulaAsignada, Ninguno);
-    EXPECT_EQ(EvaluarPosicion(anfitrion, s, -1, 0, 0, 0, 1, lista), PosicionImposible);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, -1, {0, 0, 0, 1}, lista), PosicionImposible);
 }
 
 TEST_F(ChoquesTest, CadaPosicionEligeSuAulaDelPatron)
@@ -174,9 +176,9 @@ TEST_F(ChoquesTest, CadaPosicionEligeSuAulaDelPatron)
     Poner(ParteDeLinea(fis), 2);
     int lista[CapListaChoques];
     const int s = ParteDeLinea(l);
-    ASSERT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 1);
+    ASSERT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 0, {0, 0, 0, 1}, lista), 1);
     EXPECT_EQ(VecSesion[s].AulaAsignada, 0);
-    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 2, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 2, {0, 0, 0, 1}, lista), 0);
     EXPECT_EQ(VecSesion[s].AulaAsignada, 1);
 }
 
@@ -188,7 +190,7 @@ TEST_F(ChoquesTest, AulaDelPatronMenosCargada)
     Poner(ParteDeLinea(otra), 20); // A1 carries load, A2 none
     int lista[CapListaChoques];
     const int s = ParteDeLinea(l);
-    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 0, {0, 0, 0, 1}, lista), 0);
     EXPECT_EQ(VecSesion[s].AulaAsignada, 1);
 }
 
@@ -220,10 +222,11 @@ TEST_P(AulaPatronTest, Elegida)
     int lista[CapListaChoques];
     const int s = ParteDeLinea(l);
     if (caso.esperada < 0) {
-        EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), PosicionImposible);
+        EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 0, {0, 0, 0, 1}, lista),
+                  PosicionImposible);
         EXPECT_EQ(VecSesion[s].AulaAsignada, Ninguno);
     } else {
-        EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 0);
+        EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 0, {0, 0, 0, 1}, lista), 0);
         EXPECT_EQ(VecSesion[s].AulaAsignada, caso.esperada);
     }
 }
@@ -263,13 +266,13 @@ TEST_F(ChoquesTest, LosAlumnosDeUnaSesionLargaCuentanUnaVez)
     Preparar();
     int lista[CapListaChoques];
     const int s = CabezaCadena(ParteDeLinea(l));
-    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 0, {0, 0, 0, 1}, lista), 0);
     EXPECT_NE(VecSesion[s].AulaAsignada, Ninguno);
     // 35 pupils fit neither.
     for (int k = 0; k <= UltimaSesion; ++k)
         VecSesion[k].NAlum = 35;
     VecSesion[s].AulaAsignada = Ninguno;
-    EXPECT_EQ(EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 1, lista), PosicionImposible);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 0, {0, 0, 0, 1}, lista), PosicionImposible);
 }
 
 } // namespace
@@ -321,13 +324,13 @@ TEST_P(ListaEvaluacionTest, IgualQueParteAParte)
     std::fill(esperada, esperada + CapListaChoques, -1);
     int r = 0;
     RecorrerAnillo(s, [&](int j, const RegSesion&) {
-        r = BuscarChoques(anfitrion, j, 0, esperada, 0);
+        r = BuscarChoques(anfitrion, busqueda, j, 0, esperada, 0);
         return r < 10;
     });
     ASSERT_EQ(r, caso.entradas);
 
     int lista[CapListaChoques];
-    const int evaluada = EvaluarPosicion(anfitrion, s, 0, 0, 0, 0, 0, lista);
+    const int evaluada = EvaluarPosicion(anfitrion, busqueda, s, 0, {}, lista);
     EXPECT_EQ(evaluada, r < 10 ? r : PosicionImposible);
     EXPECT_EQ(std::vector<int>(lista, lista + CapListaChoques),
               std::vector<int>(esperada, esperada + CapListaChoques));
@@ -385,24 +388,24 @@ TEST_P(CambioEntrePruebasTest, LaSegundaVeElCambio)
     caso.antes(otra);
     int lista[CapListaChoques];
     std::fill(lista, lista + CapListaChoques, -1);
-    EXPECT_EQ(BuscarChoques(anfitrion, ParteDeLinea(mat), 0, lista, 1), caso.primera);
+    EXPECT_EQ(BuscarChoques(anfitrion, busqueda, ParteDeLinea(mat), 0, lista, 1), caso.primera);
     caso.cambio(otra);
     std::fill(lista, lista + CapListaChoques, -1);
-    EXPECT_EQ(BuscarChoques(anfitrion, ParteDeLinea(mat), 0, lista, 1), caso.segunda);
+    EXPECT_EQ(BuscarChoques(anfitrion, busqueda, ParteDeLinea(mat), 0, lista, 1), caso.segunda);
 }
 
 void NadaAntes(int) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CambioEntrePruebasTest,
-    ::testing::Values(
-        CasoCambio{"MismaAsignaturaPuesta", 6, NadaAntes, [](int o) { Poner(o, 8); }, 0, 1},
-        CasoCambio{"MismaAsignaturaQuitada", 6, [](int o) { Poner(o, 8); },
-                   [](int o) { QuitarCadena(o); }, 1, 0},
-        CasoCambio{"HorasDelProfesorPuestas", 1, NadaAntes, [](int o) { Poner(o, 8); }, 0,
-                   ChoqueMaxHoras},
-        CasoCambio{"HorasDelProfesorQuitadas", 1, [](int o) { Poner(o, 8); },
-                   [](int o) { QuitarCadena(o); }, ChoqueMaxHoras, 0}),
+    ::testing::Values(CasoCambio{"MismaAsignaturaPuesta", 6, NadaAntes, [](int o) { Poner(o, 8); },
+                                 0, 1},
+                      CasoCambio{"MismaAsignaturaQuitada", 6, [](int o) { Poner(o, 8); },
+                                 [](int o) { QuitarCadena(o); }, 1, 0},
+                      CasoCambio{"HorasDelProfesorPuestas", 1, NadaAntes,
+                                 [](int o) { Poner(o, 8); }, 0, Codigo(Choque::MaxHoras)},
+                      CasoCambio{"HorasDelProfesorQuitadas", 1, [](int o) { Poner(o, 8); },
+                                 [](int o) { QuitarCadena(o); }, Codigo(Choque::MaxHoras), 0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
@@ -455,21 +458,21 @@ TEST_P(DescartesTest, IgualQueUnoAUno)
     const int lista[] = {0, 2, 4, 6, 8, 10, -1};
 
     // One by one, as the search walked them.
-    EstadoParada = caso.parada ? 1 : 0;
-    const long long antes = NumEvaluaciones;
+    busqueda.EstadoParada = caso.parada ? Parada::Parar : Parada::EnMarcha;
+    const long long antes = busqueda.NumEvaluaciones;
     int k = caso.desde;
-    for (; lista[k] != -1 && EstadoParada == 0; ++k)
-        if (lista[k] != caso.origen && !DescartarOcupada(anfitrion, s, lista[k], 0, 0, 0, 0))
+    for (; lista[k] != -1 && busqueda.EstadoParada == Parada::EnMarcha; ++k)
+        if (lista[k] != caso.origen && !DescartarOcupada(anfitrion, busqueda, s, lista[k], {}))
             break;
     ASSERT_EQ(k, caso.esperada);
-    const long long unoAUno = NumEvaluaciones - antes;
-    OlvidarDescartada();
+    const long long unoAUno = busqueda.NumEvaluaciones - antes;
+    OlvidarDescartada(busqueda);
 
-    EXPECT_EQ(DescartarOcupadas(anfitrion, s, lista, caso.desde, caso.origen, 0, 0, 0, 0),
+    EXPECT_EQ(DescartarOcupadas(anfitrion, busqueda, s, lista, caso.desde, caso.origen, {}),
               caso.esperada);
-    EXPECT_EQ(NumEvaluaciones - antes, 2 * unoAUno);
-    OlvidarDescartada();
-    EstadoParada = 0;
+    EXPECT_EQ(busqueda.NumEvaluaciones - antes, 2 * unoAUno);
+    OlvidarDescartada(busqueda);
+    busqueda.EstadoParada = Parada::EnMarcha;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -504,15 +507,17 @@ TEST_P(PendienteTest, LaUltimaRehusada)
     lista.push_back(-1);
 
     for (int k = 0; lista[static_cast<std::size_t>(k)] != -1; ++k)
-        if (!DescartarOcupada(anfitrion, s, lista[static_cast<std::size_t>(k)], 0, 0, 0, 1))
+        if (!DescartarOcupada(anfitrion, busqueda, s, lista[static_cast<std::size_t>(k)],
+                              {0, 0, 0, 1}))
             break;
-    CompletarDescartada();
+    CompletarDescartada(busqueda);
     const int unoAUno = VecSesion[s].AulaAsignada;
     EXPECT_EQ(unoAUno, caso.aula);
 
     VecSesion[s].AulaAsignada = Ninguno;
-    EXPECT_EQ(DescartarOcupadas(anfitrion, s, lista.data(), 0, -1, 0, 0, 0, 1), caso.entrada);
-    CompletarDescartada();
+    EXPECT_EQ(DescartarOcupadas(anfitrion, busqueda, s, lista.data(), 0, -1, {0, 0, 0, 1}),
+              caso.entrada);
+    CompletarDescartada(busqueda);
     EXPECT_EQ(VecSesion[s].AulaAsignada, unoAUno);
 }
 

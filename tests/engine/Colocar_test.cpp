@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ConexFlexTest, TrasUnFalloLaRejillaSeRedistribuyeYSeColoca)
 {
-    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     const ComprobacionHorario c = ComprobarHorario({}, false);
     EXPECT_TRUE(r.llegoAlFin);
     EXPECT_EQ(r.reinicios, 0);
@@ -83,7 +83,7 @@ TEST_F(ConexFlexTest, SinOtraDisposicionLaSesionQuedaSinColocar)
     // Neither line of level 2 may go with LEN now: no arrangement helps.
     for (int x : {0, 1})
         Preferencia(VecProf, VecAsig[abajo].IdxProf, x, 'z');
-    const ResultadoGeneracion r = GenerarSinVentana(anfitrion);
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     const ComprobacionHorario c = ComprobarHorario({}, false);
     EXPECT_TRUE(r.llegoAlFin);
     EXPECT_GE(r.reinicios, 1);
@@ -100,9 +100,9 @@ public:
         : AnfitrionSinVentana(Avanzada(), usuario)
     {
     }
-    void LeerCondiciones() override
+    void LeerCondiciones(const EstadoBusqueda& busqueda) override
     {
-        AnfitrionSinVentana::LeerCondiciones();
+        AnfitrionSinVentana::LeerCondiciones(busqueda);
         MostrarCambiosOpt = 1;
     }
     int MostrarCambios() override
@@ -170,22 +170,22 @@ TEST_P(CambiosTest, LaRespuestaDelDialogoDecide)
     cambios.respuesta = caso.respuesta;
     const int s = ParteDeLinea(mat);
     const Foto antes = Fotografiar();
-    ParadaUsuario = 0;
+    busqueda.ParadaUsuario = 0;
 
-    EXPECT_EQ(ColocarSesion(cambios, s, -1), caso.resultado);
+    EXPECT_EQ(ColocarSesion(cambios, busqueda, s, -1), caso.resultado);
 
     EXPECT_EQ(cambios.llamadas, 1);
     EXPECT_EQ(cambios.vistas, 3);
-    EXPECT_EQ(ParadaUsuario, caso.parada);
+    EXPECT_EQ(busqueda.ParadaUsuario, caso.parada);
     if (caso.aplicada >= 0) {
         EXPECT_EQ(VecSesion[s].Posicion, TablaCombinaciones[caso.aplicada].Cambios[0].Destino);
-        EXPECT_EQ(EstadoParada, 0);
+        EXPECT_EQ(busqueda.EstadoParada, Parada::EnMarcha);
     } else {
         // Nothing applied: the timetable is as it was, the session unplaced
         // and the run stopped after it.
         EXPECT_EQ(VecSesion[s].Posicion, -1);
         EXPECT_TRUE(Fotografiar() == antes);
-        EXPECT_EQ(EstadoParada, 1);
+        EXPECT_EQ(busqueda.EstadoParada, Parada::Parar);
     }
 }
 

@@ -47,7 +47,7 @@ protected:
 TEST_F(CombinacionesTest, TresPosicionesLibresOrdenadasPorHuecos)
 {
     const int s = ParteDeLinea(mat);
-    EXPECT_EQ(ColocaAvanzada(anfitrion, s, -1), 1);
+    EXPECT_EQ(ColocaAvanzada(anfitrion, busqueda, s, -1), 1);
     ASSERT_EQ(NumCombinaciones, 3);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(TablaCombinaciones[k].NumCambios, 1);

@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Semanas, OrdenDiasTest,
 
 // ---- Candidates ----
 
-std::vector<int> ListaCandidatos(int s)
+std::vector<int> ListaCandidatos(int s, std::mt19937& aleatorio)
 {
     int lista[MaxCeldas + 1];
-    Candidatos(s, lista);
+    Candidatos(s, lista, aleatorio);
     std::vector<int> v;
     for (int k = 0; lista[k] != -1; ++k)
         v.push_back(lista[k]);
@@ -63,7 +63,7 @@ TEST_F(BusquedaPrueba, CandidatosSinMediasHorasSonParesYCabenEnElDia)
 {
     Anadir({.sesi = "2"});
     Preparar();
-    const std::vector<int> v = ListaCandidatos(1);
+    const std::vector<int> v = ListaCandidatos(1, busqueda.Aleatorio);
     // Two-hour session in a six-hour day: cells 0, 2, 4, 6, 8 of each day.
     EXPECT_EQ(v.size(), 25u);
     for (int c : v) {
@@ -81,7 +81,7 @@ TEST_F(BusquedaPrueba, CandidatosPorClaseDePreferencia)
     Preferencia(VecProf, 0, 4, 'o');
     Preferencia(VecProf, 0, 6, 'x');
     Preferencia(VecProf, 0, 8, 'z');
-    const std::vector<int> v = ListaCandidatos(0);
+    const std::vector<int> v = ListaCandidatos(0, busqueda.Aleatorio);
     ASSERT_EQ(v.size(), 5u);
     EXPECT_EQ(v[0], 4); // 'o' first
     EXPECT_EQ(v[3], 0); // then 'p'
@@ -92,10 +92,10 @@ TEST_F(BusquedaPrueba, MismaSemillaMismosCandidatos)
 {
     Anadir({});
     Preparar();
-    Aleatorio.seed(7);
-    const std::vector<int> a = ListaCandidatos(0);
-    Aleatorio.seed(7);
-    EXPECT_EQ(ListaCandidatos(0), a);
+    busqueda.Aleatorio.seed(7);
+    const std::vector<int> a = ListaCandidatos(0, busqueda.Aleatorio);
+    busqueda.Aleatorio.seed(7);
+    EXPECT_EQ(ListaCandidatos(0, busqueda.Aleatorio), a);
 }
 
 // ---- The search ----
@@ -119,7 +119,7 @@ protected:
     }
     int Intentar(int potencia)
     {
-        return IntentarColocar(anfitrion, ParteDeLinea(mat), -1, potencia, 0, 0, 0, 1);
+        return IntentarColocar(anfitrion, busqueda, ParteDeLinea(mat), -1, potencia, {0, 0, 0, 1});
     }
     int mat = 0, len = 0;
 };
@@ -143,7 +143,7 @@ TEST_F(RecurreTest, Profundidad1DesplazaLaSesionEnElCamino)
     EXPECT_EQ(Intentar(1), 1);
     EXPECT_EQ(VecSesion[ParteDeLinea(mat)].Posicion, 0);
     EXPECT_EQ(VecSesion[ParteDeLinea(len)].Posicion, 2);
-    EXPECT_EQ(MemoriaBusqueda, 0);
+    EXPECT_EQ(busqueda.MemoriaBusqueda, 0);
 }
 
 // A host whose displays are looked at: what its memory counter showed.
@@ -168,7 +168,7 @@ TEST_F(RecurreTest, LasEvaluacionesMuestranLaMemoriaDeLaBusqueda)
     AnfitrionConPantalla pantalla(OpcionesGeneracion{}, &usuario);
     int sondeos = 0;
     pantalla.AlSondear = [&] { ++sondeos; };
-    ASSERT_EQ(IntentarColocar(pantalla, ParteDeLinea(mat), -1, 1, 0, 0, 0, 1), 1);
+    ASSERT_EQ(IntentarColocar(pantalla, busqueda, ParteDeLinea(mat), -1, 1, {0, 0, 0, 1}), 1);
     // Every evaluation lets the user act and shows the counter when it
     // moved; the ones of the displaced session run while the search holds
     // its nodes.
@@ -177,7 +177,7 @@ TEST_F(RecurreTest, LasEvaluacionesMuestranLaMemoriaDeLaBusqueda)
     EXPECT_LE(static_cast<int>(pantalla.memoria.size()), sondeos);
     EXPECT_TRUE(std::any_of(pantalla.memoria.begin(), pantalla.memoria.end(),
                             [](const std::string& m) { return m != "0"; }));
-    EXPECT_EQ(MemoriaBusqueda, 0);
+    EXPECT_EQ(busqueda.MemoriaBusqueda, 0);
 }
 
 TEST_F(RecurreTest, IntentoFallidoDejaElModeloIgual)
@@ -193,7 +193,7 @@ TEST_F(RecurreTest, IntentoFallidoDejaElModeloIgual)
         EXPECT_EQ(Intentar(potencia), 0);
         EXPECT_EQ(Fotografiar(), antes) << "potencia " << potencia;
     }
-    EXPECT_EQ(MemoriaBusqueda, 0);
+    EXPECT_EQ(busqueda.MemoriaBusqueda, 0);
 }
 
 TEST_F(RecurreTest, LaSesionFijaNoSeDesplaza)
@@ -215,10 +215,10 @@ TEST_F(RecurreTest, ParadaDuranteLaBusquedaNoCambiaNada)
     int evaluaciones = 0;
     anfitrion.AlSondear = [&] {
         if (++evaluaciones == 1)
-            PararGeneracion();
+            PararGeneracion(busqueda);
     };
     EXPECT_EQ(Intentar(1), 0);
-    EXPECT_EQ(SesionActual, SesionAbortada);
+    EXPECT_EQ(busqueda.SesionActual, SesionAbortada);
     EXPECT_EQ(Fotografiar(), antes);
 }
 
@@ -228,11 +228,11 @@ TEST_F(RecurreTest, SinMemoriaParaUnNodoNoPierdeSesiones)
     QuitarCadena(ParteDeLinea(len));
     Poner(ParteDeLinea(len), 0);
     const Foto antes = Fotografiar();
-    MaxMemoriaBusqueda = BytesNodo; // the root, no child
+    busqueda.MaxMemoriaBusqueda = BytesNodo; // the root, no child
     EXPECT_EQ(Intentar(1), 0);
-    EXPECT_EQ(MemoriaAgotada, 1);
-    EXPECT_EQ(EstadoParada, 2);
-    EXPECT_EQ(SesionActual, SesionAbortada);
+    EXPECT_EQ(busqueda.MemoriaAgotada, 1);
+    EXPECT_EQ(busqueda.EstadoParada, Parada::Saltar);
+    EXPECT_EQ(busqueda.SesionActual, SesionAbortada);
     EXPECT_EQ(Fotografiar(), antes);
     ASSERT_FALSE(usuario.avisos.empty());
     EXPECT_NE(usuario.avisos.back().find("EN RECURRE 2"), std::string::npos);
@@ -240,11 +240,11 @@ TEST_F(RecurreTest, SinMemoriaParaUnNodoNoPierdeSesiones)
 
 TEST_F(RecurreTest, EnUnMovimientoElOrigenNoEsCandidato)
 {
-    ModoPoner = 0;
+    busqueda.ModoPoner = 0;
     const int s = ParteDeLinea(len);
     const int origen = QuitarCadena(s);
     ASSERT_EQ(origen, 0);
-    EXPECT_EQ(IntentarColocar(anfitrion, s, origen, 0, 0, 0, 0, 1), 1);
+    EXPECT_EQ(IntentarColocar(anfitrion, busqueda, s, origen, 0, {0, 0, 0, 1}), 1);
     EXPECT_EQ(VecSesion[s].Posicion, 2);
 }
 
@@ -271,11 +271,11 @@ TEST_F(BusquedaPrueba, UnDesplazamientoConOtraAulaDelPatron)
         Preferencia(VecProf, 1, c, 'z');
     for (int c : {0, 4})
         Preferencia(VecProf, 3, c, 'z');
-    ASSERT_EQ(ListaCandidatos(ParteDeLinea(mat)), (std::vector<int>{0, 2}));
+    ASSERT_EQ(ListaCandidatos(ParteDeLinea(mat), busqueda.Aleatorio), (std::vector<int>{0, 2}));
 
     const int s = ParteDeLinea(mat);
-    EXPECT_EQ(IntentarColocar(anfitrion, s, -1, 0, 0, 0, 0, 1), 0);
-    EXPECT_EQ(IntentarColocar(anfitrion, s, -1, 1, 0, 0, 0, 1), 1);
+    EXPECT_EQ(IntentarColocar(anfitrion, busqueda, s, -1, 0, {0, 0, 0, 1}), 0);
+    EXPECT_EQ(IntentarColocar(anfitrion, busqueda, s, -1, 1, {0, 0, 0, 1}), 1);
     EXPECT_EQ(VecSesion[s].Posicion, 2);
     EXPECT_EQ(VecSesion[s].AulaAsignada, 1);
     EXPECT_EQ(VecSesion[ParteDeLinea(ing)].Posicion, 4);
@@ -297,15 +297,15 @@ TEST_F(BusquedaPrueba, ConMediasHorasUnaSesionParEmpiezaEnCeldaPar)
     const int impar = Anadir({.asig = "LEN", .sesi = horaYMedia.c_str()});
     Preparar();
     SesionesMitadHora = 0;
-    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(par))))
+    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(par)), busqueda.Aleatorio))
         EXPECT_EQ(c % 2, 0) << c;
     bool algunaImpar = false;
-    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(impar))))
+    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(impar)), busqueda.Aleatorio))
         algunaImpar = algunaImpar || c % 2 != 0;
     EXPECT_TRUE(algunaImpar);
     SesionesMitadHora = 1;
     algunaImpar = false;
-    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(par))))
+    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(par)), busqueda.Aleatorio))
         algunaImpar = algunaImpar || c % 2 != 0;
     EXPECT_TRUE(algunaImpar);
 }
@@ -321,7 +321,7 @@ namespace {
 // random even cell, around the day), 'a', 'd' (from the day's end down),
 // 'p' and 'x', in steps of the session's step, keeping the cells of the
 // pass's class where every part of the ring ends within the day.
-std::vector<int> CandidatosCeldaACelda(int s, int paso)
+std::vector<int> CandidatosCeldaACelda(int s, int paso, std::mt19937& aleatorio)
 {
     const RegSesion& parte = VecSesion[s];
     const int dia = CeldasDia();
@@ -345,7 +345,7 @@ std::vector<int> CandidatosCeldaACelda(int s, int paso)
         const int d = dias[k];
         for (int x = 0; x < dia; x += paso)
             anadir(d, x, 'o');
-        int r = static_cast<int>(Aleatorio() % static_cast<unsigned>(dia));
+        int r = static_cast<int>(aleatorio() % static_cast<unsigned>(dia));
         r -= r % 2;
         for (int x = r; x < r + dia; x += paso)
             anadir(d, x % dia, '.');
@@ -398,11 +398,11 @@ TEST_P(CandidatosTest, IgualQueCeldaACelda)
 
     const int s = CabezaCadena(ParteDeLinea(l));
     for (unsigned semilla : {1u, 2u, 3u}) {
-        Aleatorio.seed(semilla);
-        const std::vector<int> esperados = CandidatosCeldaACelda(s, caso.paso);
+        busqueda.Aleatorio.seed(semilla);
+        const std::vector<int> esperados = CandidatosCeldaACelda(s, caso.paso, busqueda.Aleatorio);
         ASSERT_FALSE(esperados.empty());
-        Aleatorio.seed(semilla);
-        EXPECT_EQ(ListaCandidatos(s), esperados) << semilla;
+        busqueda.Aleatorio.seed(semilla);
+        EXPECT_EQ(ListaCandidatos(s, busqueda.Aleatorio), esperados) << semilla;
     }
     VecProf[0].Celdas[0] = -1;
 }
@@ -417,3 +417,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
+
+// The search leaves the session it placed last blocked in the model until
+// the next try clears it. A run is an object of its own, but the blocked
+// bits outlive it: the first try of the next run still clears them, or that
+// session would stand in the way as if it were fixed.
+TEST_F(BusquedaPrueba, ElRecorridoSiguienteDesbloqueaLoQueDejoElAnterior)
+{
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    const int len = Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .aula = "A2"});
+    Preparar();
+    const int s = ParteDeLinea(mat);
+    ASSERT_EQ(IntentarColocar(anfitrion, busqueda, s, -1, 0, {}), 1);
+    ASSERT_NE(VecSesion[s].Estado & EstadoBloqueada, 0);
+
+    EstadoBusqueda siguiente;
+    IniciarGeneracion(siguiente, ModoGenerar, 2);
+    EXPECT_EQ(IntentarColocar(anfitrion, siguiente, ParteDeLinea(len), -1, 0, {}), 1);
+    EXPECT_EQ(VecSesion[s].Estado & EstadoBloqueada, 0);
+    DesbloquearTodas(siguiente);
+}

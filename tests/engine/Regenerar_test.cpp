@@ -443,7 +443,7 @@ TEST_F(RegenerarTest, AntesDeColocarElAvisoTieneSoloLaPrimeraFrase)
     HaySolucion = true;
     ModoGenerar = "PonerNoColocadas";
 
-    ASSERT_EQ(PrepararColocacion(anfitrion), 1);
+    ASSERT_EQ(PrepararColocacion(anfitrion, busqueda), 1);
     EXPECT_EQ(ReorganizarAuto, 1);
     ASSERT_EQ(usuario.avisos.size(), 1u);
     EXPECT_EQ(usuario.avisos[0], Aviso());
@@ -529,7 +529,8 @@ TEST_F(RegenerarEjemplo, GeneradoYRegeneradoDejaLasMismasCeldas)
 {
     ASSERT_EQ(LeerDatos(usuario, SELVARIO_EJEMPLO), 1);
     AnfitrionSinVentana anfitrion(OpcionesGeneracion{}, &usuario);
-    GenerarSinVentana(anfitrion);
+    EstadoBusqueda busqueda;
+    GenerarSinVentana(anfitrion, busqueda);
     // A real timetable, with some sessions left out: every tenth placed
     // session is taken out again.
     for (int k = 0, n = 0; k <= UltimaSesion; ++k)

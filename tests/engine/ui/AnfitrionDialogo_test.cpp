@@ -380,15 +380,15 @@ private slots:
             TFormGenerar* dialogo = DialogoGenerar();
             if (!dialogo)
                 return;
-            semilla1 = Aleatorio;
-            dialogo->Anfitrion().AlSondear = [&] {
+            semilla1 = dialogo->Busqueda().Aleatorio;
+            dialogo->Anfitrion().AlSondear = [&, dialogo] {
                 if (primera < 0)
-                    primera = SesionPrevia;
+                    primera = dialogo->Busqueda().SesionPrevia;
             };
             // Nothing else of the program takes input while it is open.
             QCOMPARE(dialogo->windowModality(), Qt::ApplicationModal);
             Pulsar(dialogo, "BGenerar");
-            for (int k = 0; k < 500 && InstanteReinicio != 0; ++k) {
+            for (int k = 0; k < 500 && dialogo->Busqueda().InstanteReinicio != 0; ++k) {
                 Ahora += 11;
                 dialogo->Timer1Timer();
             }
@@ -449,9 +449,10 @@ private slots:
 
         dialogos = 0;
         QTimer::singleShot(0, [&] {
-            semilla2 = Aleatorio;
-            if (TFormGenerar* dialogo = DialogoGenerar())
+            if (TFormGenerar* dialogo = DialogoGenerar()) {
+                semilla2 = dialogo->Busqueda().Aleatorio;
                 Pulsar(dialogo, "BSalir");
+            }
         });
         CuandoAparezca(QStringLiteral("FormIncidencias"), [&](QWidget* incidencias) {
             ++dialogos;
@@ -489,7 +490,7 @@ private slots:
         QVERIFY(VentanaConEscuela(Retoque::SinIndeterminados));
         MostrarCambiosOpt = 1;
         GenAvanzada = 1;
-        IniciarGeneracion("PonerNoColocadas", 7);
+        IniciarGeneracion(m_busqueda, "PonerNoColocadas", 7);
         Abrir(m_ventana.get());
 
         int sesion = -1, segunda = -1, dialogos = 0;
@@ -500,14 +501,14 @@ private slots:
         std::function<void(QWidget*)> responder = [&](QWidget* cambios) {
             ++dialogos;
             if (dialogos > 1) {
-                segunda = SesionPrevia;
+                segunda = m_busqueda.SesionPrevia;
                 // The combination "&Poner" chose is in effect.
                 for (const Cambio& c : elegida)
                     aplicadas.push_back(PosicionAnillo(c.Sesion) == c.Destino ? 1 : 0);
                 Pulsar(cambios, "BAlto");
                 return;
             }
-            sesion = SesionPrevia;
+            sesion = m_busqueda.SesionPrevia;
             antes = Posiciones();
             // The first combination that moves a placed session.
             auto mueve = [](const RegCombinacion& c) {
@@ -555,7 +556,7 @@ private slots:
                 QVERIFY(n >= 1);
             QCOMPARE(aplicadas, std::vector<int>(elegida.size(), 1));
             QVERIFY(VecSesion[sesion].Posicion >= 0);
-            QVERIFY(SesionPrevia != sesion);
+            QVERIFY(m_busqueda.SesionPrevia != sesion);
             return;
         }
         // Nothing was applied: the session stays unplaced and every other
@@ -564,25 +565,26 @@ private slots:
         QCOMPARE(VecSesion[sesion].Posicion, -1);
         QVERIFY(Posiciones() == antes);
         QVERIFY(Banner().contains(QStringLiteral("NO PUEDO COLOCAR")));
-        QCOMPARE(ParadaUsuario, boton == "BAlto" ? 1 : 0);
-        const long long evaluaciones = NumEvaluaciones;
+        QCOMPARE(m_busqueda.ParadaUsuario, boton == "BAlto" ? 1 : 0);
+        const long long evaluaciones = m_busqueda.NumEvaluaciones;
         Ahora += 100;
         m_dialogo->Timer1Timer();
         if (boton == "BAlto") {
-            QCOMPARE(NumEvaluaciones, evaluaciones);
+            QCOMPARE(m_busqueda.NumEvaluaciones, evaluaciones);
             QCOMPARE(dialogos, 1);
             return;
         }
         // The automatic restart goes on with another session.
         QCOMPARE(dialogos, 2);
         QVERIFY(segunda >= 0 && segunda != sesion);
-        QVERIFY(NumEvaluaciones > evaluaciones);
+        QVERIFY(m_busqueda.NumEvaluaciones > evaluaciones);
     }
 
 private:
     void Abrir(TMainForm* ventana = nullptr)
     {
-        m_dialogo = std::make_unique<TFormGenerar>(*m_dm, m_usuario, ventana, RelojFalso, ventana);
+        m_dialogo = std::make_unique<TFormGenerar>(m_busqueda, *m_dm, m_usuario, ventana,
+                                                   RelojFalso, ventana);
         m_dialogo->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialogo.get()));
     }
@@ -627,6 +629,7 @@ private:
 
     std::unique_ptr<CarpetaTemporal> m_casa;
     std::unique_ptr<TDataMod> m_dm;
+    EstadoBusqueda m_busqueda;
     InterlocutorGuion m_usuario;
     std::unique_ptr<TMainForm> m_ventana;
     std::unique_ptr<TFormGenerar> m_dialogo;

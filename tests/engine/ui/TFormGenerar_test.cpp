@@ -46,6 +46,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -278,7 +279,7 @@ private slots:
         bool parado = false;
         bool seQuedo = false;
         m_dialogo->Anfitrion().AlSondear = [&] {
-            if (parado || NumEvaluaciones < 300)
+            if (parado || m_busqueda.NumEvaluaciones < 300)
                 return;
             parado = true;
             m_dialogo->BSalirClick();
@@ -292,17 +293,17 @@ private slots:
         QVERIFY(!GeneracionEnCurso);
         QVERIFY(Inactivo());
         QVERIFY(Banner().contains(QStringLiteral("NO PUEDO COLOCAR")));
-        QCOMPARE(ParadaUsuario, 1);
-        const long long evaluaciones = NumEvaluaciones;
+        QCOMPARE(m_busqueda.ParadaUsuario, 1);
+        const long long evaluaciones = m_busqueda.NumEvaluaciones;
         const QString banner = Banner();
         Ahora += 60;
         m_dialogo->Timer1Timer();
-        QCOMPARE(NumEvaluaciones, evaluaciones);
+        QCOMPARE(m_busqueda.NumEvaluaciones, evaluaciones);
         QCOMPARE(Banner(), banner);
         QVERIFY(Inactivo());
 
         QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
-        QVERIFY(NumEvaluaciones > evaluaciones);
+        QVERIFY(m_busqueda.NumEvaluaciones > evaluaciones);
         QVERIFY(HastaElFin());
         QVERIFY(Inactivo());
         QVERIFY(fs::exists(fs::path(CarpetaPrograma) / (NombreRespaldo + ".DAT")));
@@ -386,24 +387,26 @@ private slots:
         // session up, as it does when no position is left for it.
         bool abandonada = false;
         m_dialogo->Anfitrion().AlSondear = [&] {
-            if (!abandonada && NumEvaluaciones >= 50) {
+            if (!abandonada && m_busqueda.NumEvaluaciones >= 50) {
                 abandonada = true;
-                EstadoParada = 1;
+                m_busqueda.EstadoParada = Parada::Parar;
             }
         };
         QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
         m_dialogo->Anfitrion().AlSondear = nullptr;
-        QVERIFY(InstanteReinicio != 0);
+        QVERIFY(m_busqueda.InstanteReinicio != 0);
         QVERIFY(Banner().contains(QStringLiteral("NO PUEDO COLOCAR")));
         QVERIFY(Inactivo());
 
-        ModoPoner = modoPoner;
-        ParadaUsuario = paradaUsuario;
-        const double armado = InstanteReinicio;
-        const long long evaluaciones = NumEvaluaciones;
+        m_busqueda.ModoPoner = modoPoner;
+        m_busqueda.ParadaUsuario = paradaUsuario;
+        const double armado = m_busqueda.InstanteReinicio;
+        const long long evaluaciones = m_busqueda.NumEvaluaciones;
         Ahora += espera;
         m_dialogo->Timer1Timer();
-        QCOMPARE(NumEvaluaciones != evaluaciones || InstanteReinicio != armado, reinicia);
+        QCOMPARE(m_busqueda.NumEvaluaciones != evaluaciones
+                     || m_busqueda.InstanteReinicio != armado,
+                 reinicia);
         QVERIFY(!GeneracionEnCurso);
     }
 
@@ -428,18 +431,18 @@ private slots:
         Abrir();
         m_dialogo->findChild<QSpinBox*>("EdTiempoMaxSesion")->setValue(minutos);
         int sesion = -1;
-        int estado = -1;
+        Parada estado = Parada::EnMarcha;
         bool siguio = false;
         double segundosAlSeguir = -1;
         m_dialogo->Anfitrion().AlSondear = [&] {
-            if (sesion < 0 && NumEvaluaciones >= 50) {
-                sesion = SesionActual;
+            if (sesion < 0 && m_busqueda.NumEvaluaciones >= 50) {
+                sesion = m_busqueda.SesionActual;
                 Ahora += avance;
                 m_dialogo->Timer1Timer();
-                estado = EstadoParada;
+                estado = m_busqueda.EstadoParada;
                 return;
             }
-            if (sesion >= 0 && !siguio && SesionActual < sesion) {
+            if (sesion >= 0 && !siguio && m_busqueda.SesionActual < sesion) {
                 siguio = true;
                 segundosAlSeguir = m_dialogo->CronoSesion().Lectura();
                 // Running again, then stopped to end the test.
@@ -449,7 +452,7 @@ private slots:
         };
         QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
         QVERIFY(sesion >= 0);
-        QCOMPARE(estado == 2, salta);
+        QCOMPARE(estado == Parada::Saltar, salta);
         if (salta) {
             QVERIFY(siguio);
             // The next session starts with a fresh minute.
@@ -467,18 +470,18 @@ private slots:
         m_dialogo->LeerCondiciones();
         Ahora += 120;
         m_dialogo->Timer1Timer();
-        QCOMPARE(EstadoParada, 0);
+        QCOMPARE(m_busqueda.EstadoParada, Parada::EnMarcha);
         QVERIFY(Inactivo());
-        int estado = -1;
+        std::optional<Parada> estado;
         m_dialogo->Anfitrion().AlSondear = [&] {
-            if (estado >= 0)
+            if (estado)
                 return;
             m_dialogo->Timer1Timer();
-            estado = EstadoParada;
+            estado = m_busqueda.EstadoParada;
             QTest::mouseClick(Boton("BParar"), Qt::LeftButton);
         };
         QTest::mouseClick(Boton("BGenerar"), Qt::LeftButton);
-        QCOMPARE(estado, 2);
+        QVERIFY(estado == Parada::Saltar);
         // The run began from the start: the stacking made the parts anew.
         QVERIFY(SolucionOrganizada);
     }
@@ -515,7 +518,7 @@ private slots:
                 return dialogo->findChild<QPushButton*>(nombre);
             };
             dialogo->Anfitrion().AlSondear = [&] {
-                if (parado || NumEvaluaciones < 300)
+                if (parado || dialogo->Busqueda().NumEvaluaciones < 300)
                     return;
                 parado = true;
                 cerroVentana = ventana.close();
@@ -523,12 +526,12 @@ private slots:
             };
             QTest::mouseClick(boton("BGenerar"), Qt::LeftButton);
             inactivo = !boton("BGenerar")->isHidden() && boton("BParar")->isHidden();
-            const long long evaluaciones = NumEvaluaciones;
+            const long long evaluaciones = dialogo->Busqueda().NumEvaluaciones;
             Ahora += 30;
             dialogo->Timer1Timer();
-            sinReinicio = NumEvaluaciones == evaluaciones;
+            sinReinicio = dialogo->Busqueda().NumEvaluaciones == evaluaciones;
             QTest::mouseClick(boton("BGenerar"), Qt::LeftButton);
-            for (int k = 0; k < 500 && InstanteReinicio != 0; ++k) {
+            for (int k = 0; k < 500 && dialogo->Busqueda().InstanteReinicio != 0; ++k) {
                 Ahora += 11;
                 dialogo->Timer1Timer();
             }
@@ -575,12 +578,13 @@ private slots:
         QVERIFY(ventana);
         if (!yaAbierta)
             ventana->CerrarMarcosSoluc();
-        NumEvaluaciones = 5;
         bool salio = false;
+        long long evaluaciones = -1;
         QTimer::singleShot(0, [&] {
             TFormGenerar* dialogo = DialogoGenerar();
             if (!dialogo)
                 return;
+            evaluaciones = dialogo->Busqueda().NumEvaluaciones;
             QTest::mouseClick(dialogo->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
             salio = true;
         });
@@ -588,8 +592,8 @@ private slots:
         QVERIFY(salio);
         QCOMPARE(HayErrores != 0, conErrores);
         QCOMPARE(ventana->NumMarcosSoluc(), ventanas);
-        // The run state was started afresh and nothing ran.
-        QCOMPARE(NumEvaluaciones, 0LL);
+        // The run was started afresh and nothing ran.
+        QCOMPARE(evaluaciones, 0LL);
         QCOMPARE(ModoGenerar, std::string("PonerNoColocadas"));
         QVERIFY(!PreguntarComprobaciones);
     }
@@ -607,21 +611,22 @@ private slots:
                 dialogo->reject();
         });
         GeneracionEnCurso = true;
-        RegenerarAntes = 0;
         m_usuario.avisos.clear();
+        m_usuario.preguntas.clear();
         ventana->findChild<QAction*>("MPonerTodas")->trigger();
         ventana->findChild<QAction*>("MReorganizarSistema")->trigger();
         QCOMPARE(m_usuario.avisos.size(), std::size_t(2));
         QCOMPARE(m_usuario.avisos[0],
                  std::string("No se puede hacer mientras se genera el horario."));
-        QCOMPARE(RegenerarAntes, 0);
+        // Nothing of the preparation ran: it would have asked about the
+        // school's free texts.
+        QVERIFY(m_usuario.preguntas.empty());
 
         GeneracionEnCurso = false;
         m_usuario.preguntas.clear();
         ventana->findChild<QAction*>("MReorganizarSistema")->trigger();
         // The preparation of a partial placement ran: it asked about the
-        // school's free texts and marked the run as regenerated.
-        QCOMPARE(RegenerarAntes, 1);
+        // school's free texts.
         QVERIFY(!m_usuario.preguntas.empty());
         // No refusal this time (the regeneration may warn of the sessions
         // the rewritten rows added).
@@ -656,7 +661,8 @@ private:
 
     void Abrir()
     {
-        m_dialogo = std::make_unique<TFormGenerar>(*m_dm, m_usuario, nullptr, RelojFalso);
+        m_dialogo =
+            std::make_unique<TFormGenerar>(m_busqueda, *m_dm, m_usuario, nullptr, RelojFalso);
         m_dialogo->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialogo.get()));
         m_tree = m_dialogo->findChild<QTreeWidget*>("TreeCondiciones");
@@ -666,7 +672,7 @@ private:
     void Escuela()
     {
         QVERIFY(GenerarEscuela(NivelEscuela::S, 1));
-        IniciarGeneracion("PonerTodas", 7);
+        IniciarGeneracion(m_busqueda, "PonerTodas", 7);
         SolucionModificada = false;
         DatosModificados = true;
     }
@@ -688,7 +694,7 @@ private:
     // Fires the timer past each restart delay until the run ends.
     bool HastaElFin()
     {
-        for (int k = 0; k < 500 && InstanteReinicio != 0; ++k) {
+        for (int k = 0; k < 500 && m_busqueda.InstanteReinicio != 0; ++k) {
             Ahora += 11;
             m_dialogo->Timer1Timer();
         }
@@ -697,6 +703,7 @@ private:
 
     std::unique_ptr<CarpetaTemporal> m_casa;
     std::unique_ptr<TDataMod> m_dm;
+    EstadoBusqueda m_busqueda;
     InterlocutorGuion m_usuario;
     std::unique_ptr<TFormGenerar> m_dialogo;
     QTreeWidget* m_tree = nullptr;
