@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/VentanaPrincipal.h"
+#include "core/ui/AnfitrionSubsistemas.h"
 
 #include "core/Programa.h"
 #include "core/ui/RegistroComandos.h"
@@ -10,7 +10,6 @@
 #include <QPointer>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,11 +24,9 @@ namespace Ui { class TMainForm; }
 // splitters, status line and the two main menus. It owns the model's
 // lifetime, the language file reader and the backup clock, and opens and
 // closes the data frame and up to ten solution windows.
-class TMainForm : public QMainWindow, public VentanaPrincipal
+class TMainForm : public QMainWindow, public AnfitrionSubsistemas
 {
 public:
-    using CreadorMarco = std::function<QWidget*(QWidget* padre)>;
-
     // usuario: the program's one dialogue with the user; it must outlive
     // the window. The program gives it the window's status line and meter
     // (PanelEstado, Medidor).
@@ -50,7 +47,7 @@ public:
     // Caption from RutaDatos (splitting it into its parts first).
     void ActualizarTitulo() override;
     // Translates the window, the message-box captions and the day names.
-    void FormActivate();
+    void FormActivate() override;
 
     // The data frame: created (into PanelDat) when missing, else shown.
     // direccion 1: the working tables were just filled and are read into the
@@ -59,22 +56,22 @@ public:
     // Opens a solution window in the first free slot (slot 0 docked in
     // PanelSol, the others floating). Answers the slot, or -1 when all ten
     // are in use.
-    int AbrirMarcoSoluc();
+    int AbrirMarcoSoluc() override;
     // A solution window was activated: it becomes the current one, and the
     // main window shows the tool panels and menus of the solution side.
     void ActivarMarcoSoluc(QWidget* marco) override;
     // Closes the side windows, the data frame and every solution window.
-    void CerrarMarcos();
+    void CerrarMarcos() override;
     // Closes every solution window.
-    void CerrarMarcosSoluc();
+    void CerrarMarcosSoluc() override;
 
     // What a load of a data file hands to the tables and the engine.
-    const ServiciosDatos& ServiciosLectura() const { return m_pasos.Lectura; }
+    const ServiciosDatos& ServiciosLectura() const override { return m_pasos.Lectura; }
     // The layout of a new data set: the side panel takes the width past 700
     // pixels, the solution panel half the height under the tool bar.
-    void DisponerNuevosDatos();
+    void DisponerNuevosDatos() override;
     // The offer to save changed data before it is replaced: false to stop.
-    bool OfrecerGuardar();
+    bool OfrecerGuardar() override;
     // Save: to RutaDatos, or through save-as when the data set has no name
     // yet. Save-as asks for a name and writes there. Both answer 1 when the
     // data file was written.
@@ -84,16 +81,16 @@ public:
     void MSalvarestadoactualClick() override;
     void MRecuperarEstadosAnterioresClick();
     void MCopiaSeguridadClick();
-    void AjustarPanelSoluc();
-    void AplicarFuentes();
+    void AjustarPanelSoluc() override;
+    void AplicarFuentes() override;
     // After a configuration file was read: the automatic-reorganisation
     // check, the main font (its boxes and the grids) and, with paneles (the
     // file of a data set), the side and solution panels take its settings.
-    void ConfiguracionLeida(bool paneles);
+    void ConfiguracionLeida(bool paneles) override;
     void OcultarBusqueda() override;
     // The data frame in view, when there is one, brings its tables into
     // the model.
-    void LeerMarcoDatosAMemoria();
+    void LeerMarcoDatosAMemoria() override;
     // The data frame in view, when there is one, drops the new rows of its
     // grids that nobody typed into; before every save.
     void DescartarFilasPorLlenar();
@@ -103,11 +100,11 @@ public:
 
     // Read by the data frame while it is created: the direccion of
     // MostrarMarcoDatos.
-    int Tag() const { return m_tag; }
+    int Tag() const override { return m_tag; }
     QWidget* MarcoDatos() const override { return m_marcoDatos; }
     QWidget* MarcoSoluc() const override { return m_marcoSoluc; }
     QWidget* MarcoSolucDe(int i) const override;
-    int NumMarcosSoluc() const;
+    int NumMarcosSoluc() const override;
     int AltoPanelSol() const;
     int AnchoPanelInfo() const;
     // The side panel that holds the docked side windows.
@@ -116,13 +113,19 @@ public:
 
     // The windows the data frame and the solution windows are made of come
     // with their own subsystems; until then these make empty ones.
-    void FijarCreadorMarcoDatos(CreadorMarco creador) { m_crearMarcoDatos = std::move(creador); }
-    void FijarCreadorMarcoSoluc(CreadorMarco creador) { m_crearMarcoSoluc = std::move(creador); }
+    void FijarCreadorMarcoDatos(CreadorMarco creador) override
+    {
+        m_crearMarcoDatos = std::move(creador);
+    }
+    void FijarCreadorMarcoSoluc(CreadorMarco creador) override
+    {
+        m_crearMarcoSoluc = std::move(creador);
+    }
 
     // Called by the data frame when it is shown or a page is left: the tools
     // of the data side shown, the placement commands enabled when there is
     // a solution, "Ver solo Solución" only when no error remains.
-    void MostrarHerramientasDatos();
+    void MostrarHerramientasDatos() override;
 
     // The "Configurar celda" button and the solution window's item: the
     // cell layout command (the dialog of the current view), then the fonts
@@ -132,14 +135,14 @@ public:
     // print command, when there is one, follows it.
     void HabilitarImpresion(bool habilitada) override;
     // The tool bar's font name and size boxes shown or hidden.
-    void MostrarCajasFuente(bool visibles);
+    void MostrarCajasFuente(bool visibles) override;
     // The print command and the clipboard copy of the timetables, run as
     // their button would.
     void FilePrint() override;
     void SpeedButtonCopiaClipClick();
     // The tool panels of the data side and of the solution side: each shows
     // exactly while its frame is the active one.
-    bool HerramientasDatosVisibles() const;
+    bool HerramientasDatosVisibles() const override;
     bool HerramientasSolucVisibles() const override;
     // The timetable tool buttons, shown on the solution window's timetable
     // views and hidden on its other pages.

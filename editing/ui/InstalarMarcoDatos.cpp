@@ -12,16 +12,17 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Traduccion.h"
+#include "core/ui/AnfitrionSubsistemas.h"
 #include "core/ui/DialogoFichero.h"
 #include "core/ui/PanelLateral.h"
+#include "core/ui/RegistroComandos.h"
 #include "core/ui/TFormParaGen.h"
-#include "core/ui/TMainForm.h"
 #include "core/ui/TextoQt.h"
 
 
 #include <filesystem>
 
-void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
+void InstalarMarcoDatos(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario)
 {
     // The main window's Tag says which way the frame's first copy goes;
     // writing the model into the tables needs its keys first.
@@ -95,23 +96,22 @@ void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
     // Opening: the dialog comes first, and cancelling it changes nothing.
     comandos.Registrar(IdComando::NuevosDatos,
                        [&ventana, &dm, &usuario] { NuevosDatosVacios(ventana, dm, usuario); });
-    comandos.Registrar(
-        IdComando::AbrirDatos, [&ventana, &dm, &usuario] {
-            const QString ruta = PedirFicheroAbrir(
-                &ventana, TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
-                QString::fromStdString(CarpetaDatos),
-                TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario"))
-                    + QStringLiteral(" (*.dat *.DAT)"));
-            if (!ruta.isEmpty())
-                AbrirDatosEnMarco(ventana, dm, usuario, ruta.toStdString());
-        });
+    comandos.Registrar(IdComando::AbrirDatos, [&ventana, &dm, &usuario] {
+        const QString ruta =
+            PedirFicheroAbrir(ventana.ComoPadre(), TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
+                              QString::fromStdString(CarpetaDatos),
+                              TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario"))
+                                  + QStringLiteral(" (*.dat *.DAT)"));
+        if (!ruta.isEmpty())
+            AbrirDatosEnMarco(ventana, dm, usuario, ruta.toStdString());
+    });
 }
 
 namespace {
 
 // The frames close (leaving the page in view) and the working tables are
 // made anew and empty.
-void CerrarYVaciarTablas(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
+void CerrarYVaciarTablas(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario)
 {
     ComprobacionesActivas = false;
     ventana.CerrarMarcos();
@@ -121,7 +121,7 @@ void CerrarYVaciarTablas(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario
 
 } // namespace
 
-int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+int AbrirDatosEnMarco(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                       const std::string& ruta)
 {
     if (!IgualesSinMayusculas(std::filesystem::path(ruta).extension().string(), ".DAT")) {
@@ -151,7 +151,7 @@ int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     return 1;
 }
 
-void NuevosDatosVacios(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+void NuevosDatosVacios(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                        bool mostrarParametros)
 {
     if (!ventana.OfrecerGuardar())
@@ -166,7 +166,7 @@ void NuevosDatosVacios(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     UsarMediasHoras = UsarPrGrAs = UsarProfIndet = UsarAulaIndet = UsarConexFlex =
         UsarMacrosPref = 0;
     if (mostrarParametros) {
-        TFormParaGen parametros(usuario, &ventana);
+        TFormParaGen parametros(usuario, ventana.ComoPadre());
         parametros.exec();
     }
     RutaDatos = (carpeta / "anonimo.dat").string();

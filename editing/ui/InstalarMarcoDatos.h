@@ -6,18 +6,18 @@
 
 #include <string>
 
+class AnfitrionSubsistemas;
 class Interlocutor;
 class TDataMod;
-class TMainForm;
 
 // dm and usuario must outlive ventana's data frame.
-void InstalarMarcoDatos(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
+void InstalarMarcoDatos(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario);
 
 // A new, empty data set named "anonimo.dat" in CarpetaDatos: after the offer
 // to save, the frames are closed, the working tables made anew, the general
 // parameters set to their defaults and shown in their dialog (when
 // mostrarParametros), and the data frame and a solution window opened.
-void NuevosDatosVacios(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+void NuevosDatosVacios(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                        bool mostrarParametros = true);
 
 // Opens the data file ruta (UTF-8), chosen beforehand: after the check of its
@@ -26,5 +26,5 @@ void NuevosDatosVacios(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
 // are opened (for an older file, on its old solution or a new one). Answers
 // 1; 0 when nothing was opened (a refused file leaves the model as it was,
 // shown again in the data frame).
-int AbrirDatosEnMarco(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+int AbrirDatosEnMarco(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                       const std::string& ruta);

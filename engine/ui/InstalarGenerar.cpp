@@ -23,8 +23,9 @@
 #include "core/Programa.h"
 #include "core/SolucionAntigua.h"
 #include "core/Traduccion.h"
+#include "core/ui/AnfitrionSubsistemas.h"
 #include "core/ui/DialogoFichero.h"
-#include "core/ui/TMainForm.h"
+#include "core/ui/RegistroComandos.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
@@ -54,7 +55,7 @@ private:
 
 } // namespace
 
-void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
+void InstalarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario)
 {
     const std::pair<IdComando, const char*> modos[] = {
         {IdComando::PonerTodas, "PonerTodas"},
@@ -78,7 +79,7 @@ void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
                        [&ventana, &dm, &usuario] { ReorganizarSistema(ventana, dm, usuario); });
 }
 
-void NuevaSolucClick(TMainForm& ventana, Interlocutor& usuario)
+void NuevaSolucClick(AnfitrionSubsistemas& ventana, Interlocutor& usuario)
 {
     if (ventana.RechazarSiGenerando())
         return;
@@ -103,7 +104,7 @@ void NuevaSolucClick(TMainForm& ventana, Interlocutor& usuario)
     ventana.AbrirMarcoSoluc();
 }
 
-void MAbrirSolClick(TMainForm& ventana, Interlocutor& usuario)
+void MAbrirSolClick(AnfitrionSubsistemas& ventana, Interlocutor& usuario)
 {
     ComprobacionesActivas = false;
     ventana.CerrarMarcosSoluc();
@@ -112,13 +113,13 @@ void MAbrirSolClick(TMainForm& ventana, Interlocutor& usuario)
     const QString filtro = TextoQt(Traducir("SArchiSoluc", "Archivos de soluciones de Selvario"))
                            + QStringLiteral(" (%1.R?\?)").arg(nombre);
     const QString ruta =
-        PedirFicheroAbrir(&ventana, QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
+        PedirFicheroAbrir(ventana.ComoPadre(), QString(), TextoQt(Utf8AAnsi(CarpetaDatos)), filtro);
     if (ruta.isEmpty())
         return;
     LeerSolucionElegida(ventana, usuario, ruta);
 }
 
-int LeerSolucionElegida(TMainForm& ventana, Interlocutor& usuario, const QString& ruta)
+int LeerSolucionElegida(AnfitrionSubsistemas& ventana, Interlocutor& usuario, const QString& ruta)
 {
     const std::filesystem::path camino(ruta.toStdString());
     if (!ComprobarRutaSolucion(camino, NombreDatos, usuario))
@@ -137,7 +138,7 @@ int LeerSolucionElegida(TMainForm& ventana, Interlocutor& usuario, const QString
     return 1;
 }
 
-void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
+void ReorganizarSistema(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario)
 {
     if (ventana.RechazarSiGenerando())
         return;
@@ -154,7 +155,7 @@ void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
     ventana.MostrarMarcoDatos(0);
 }
 
-void EjecutarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+void EjecutarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                      const std::string& modo)
 {
     if (GeneracionEnCurso) {
@@ -172,7 +173,7 @@ void EjecutarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
     PreguntarComprobaciones = modo == "PonerTodas";
     VaciarIncidencias(dm, usuario);
     {
-        TFormGenerar dialogo(busqueda, dm, usuario, &ventana, {}, &ventana);
+        TFormGenerar dialogo(busqueda, dm, usuario, &ventana, {}, ventana.ComoPadre());
         TraducirFormulario(&dialogo);
         dialogo.exec();
     }

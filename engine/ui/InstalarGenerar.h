@@ -8,31 +8,31 @@
 
 #include <string>
 
+class AnfitrionSubsistemas;
 class Interlocutor;
 class QString;
 class TDataMod;
-class TMainForm;
 
 // dm and usuario must outlive ventana.
-void InstalarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
+void InstalarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario);
 
 // The old solution file of a data file older than version 'H': chosen in
 // a file dialog among the files named like the data file with an extension
 // beginning with R, then read (LeerSolucionElegida).
-void MAbrirSolClick(TMainForm& ventana, Interlocutor& usuario);
+void MAbrirSolClick(AnfitrionSubsistemas& ventana, Interlocutor& usuario);
 // Reads the chosen old solution file (and its free-text companion) and
 // opens the first solution window. Answers 1 when read.
-int LeerSolucionElegida(TMainForm& ventana, Interlocutor& usuario, const QString& ruta);
+int LeerSolucionElegida(AnfitrionSubsistemas& ventana, Interlocutor& usuario, const QString& ruta);
 
 // "Nueva Solución": after the offer to save and a question, every session
 // part built anew from the lines, none placed, and the first solution
 // window opened. Refused while a run goes on.
-void NuevaSolucClick(TMainForm& ventana, Interlocutor& usuario);
+void NuevaSolucClick(AnfitrionSubsistemas& ventana, Interlocutor& usuario);
 
 // "Reorganizar sistema": the sessions marked as not organised, the
 // preparation of a partial placement (the checks and the regeneration from
 // the data, the checks over dm), then the data frame shown. Refused while a run goes on.
-void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
+void ReorganizarSistema(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario);
 
 // The generation command of mode (one of the seven mode strings): the model
 // brought up to date from the data frame's tables, the run state and the
@@ -40,5 +40,5 @@ void ReorganizarSistema(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
 // the dialog shown modally; then a solution window when none is open and
 // the data have no errors, and the incidences when the run wrote any.
 // Refused while another run goes on.
-void EjecutarGenerar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+void EjecutarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                      const std::string& modo);

@@ -10,7 +10,8 @@
 
 #include "solution/CeldaSoluc.h"
 
-#include "core/ui/TMainForm.h"
+#include "core/ui/AnfitrionSubsistemas.h"
+#include "core/ui/RegistroComandos.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
@@ -50,11 +51,11 @@ void CopiarPortapapeles(TMarcoSoluc& marco, const PedirPortapapeles& pedir, QWid
         portapapeles->setText(TextoQt(*texto));
 }
 
-void InstalarPortapapeles(TMainForm& ventana, TDataMod& dm)
+void InstalarPortapapeles(AnfitrionSubsistemas& ventana, TDataMod& dm)
 {
     ventana.Comandos().Registrar(
         IdComando::CopiaPortapapeles, [&ventana, pedir = PedirSeleccionPortapapeles(dm)] {
             if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
-                CopiarPortapapeles(*marco, pedir, &ventana);
+                CopiarPortapapeles(*marco, pedir, ventana.ComoPadre());
         });
 }

@@ -5,9 +5,9 @@
 
 #include <functional>
 
+class AnfitrionSubsistemas;
 class QWidget;
 class TDataMod;
-class TMainForm;
 class TMarcoSoluc;
 struct OpcionesPortapapeles;
 
@@ -25,4 +25,4 @@ void CopiarPortapapeles(TMarcoSoluc& marco, const PedirPortapapeles& pedir, QWid
 
 // Registers the copy as the main window's clipboard command; dm must
 // outlive ventana.
-void InstalarPortapapeles(TMainForm& ventana, TDataMod& dm);
+void InstalarPortapapeles(AnfitrionSubsistemas& ventana, TDataMod& dm);

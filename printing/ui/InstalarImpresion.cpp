@@ -10,8 +10,9 @@
 #include "tables/BaseDatos.h"
 #include "tables/DataMod.h"
 
+#include "core/ui/AnfitrionSubsistemas.h"
 #include "core/ui/InterfazMarcoDatos.h"
-#include "core/ui/TMainForm.h"
+#include "core/ui/RegistroComandos.h"
 
 #include "core/Interlocutor.h"
 #include "core/Traduccion.h"
@@ -27,8 +28,8 @@ namespace {
 
 // The plain lists: the incidents from their file, the others from the data
 // module's view of the table.
-void ImprimirListas(InformeElegido informe, TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
-                    QPrinter* impresora)
+void ImprimirListas(InformeElegido informe, AnfitrionSubsistemas& ventana, TDataMod& dm,
+                    Interlocutor& usuario, QPrinter* impresora)
 {
     ListaTabla lista;
     if (!ListaDeEstado(informe, LeerEstadoImpresion(ventana), lista))
@@ -63,10 +64,10 @@ void ImprimirListas(InformeElegido informe, TMainForm& ventana, TDataMod& dm, In
         tabla = &dm.TablaAsigProf;
         break;
     }
-    ImprimirListado(lista, *tabla, usuario, &ventana, impresora);
+    ImprimirListado(lista, *tabla, usuario, ventana.ComoPadre(), impresora);
 }
 // The preference count or a teacher table, from the grid on screen.
-void ImprimirListasb(TMainForm& ventana, Interlocutor& usuario, QPrinter* impresora)
+void ImprimirListasb(AnfitrionSubsistemas& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
     RejillaListado rejilla;
     if (!RejillaDeEstado(LeerEstadoImpresion(ventana), rejilla))
@@ -75,35 +76,35 @@ void ImprimirListasb(TMainForm& ventana, Interlocutor& usuario, QPrinter* impres
                              ? RejillaResPrefDe(ventana)
                              : RejillaProfesDe(ventana, rejilla == RejillaListado::ProfDisp);
     if (grid)
-        ImprimirRejilla(rejilla, *grid, usuario, &ventana, impresora);
+        ImprimirRejilla(rejilla, *grid, usuario, ventana.ComoPadre(), impresora);
 }
-void ImprimirListasc(TMainForm& ventana, Interlocutor& usuario, QPrinter* impresora)
+void ImprimirListasc(AnfitrionSubsistemas& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
     if (const TablaPGA* tabla = CuadroPGADe(ventana))
-        ImprimirCuadroPGA(*tabla, usuario, &ventana, impresora);
+        ImprimirCuadroPGA(*tabla, usuario, ventana.ComoPadre(), impresora);
 }
 // The report table shown last; a name that is no report lists nothing.
-void ImprimirListasd(TMainForm& ventana, Interlocutor& usuario, QPrinter* impresora)
+void ImprimirListasd(AnfitrionSubsistemas& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
     std::string nombre;
     if (Cursor* tabla = TablaInformeActualDe(ventana, nombre))
-        ImprimirListaSesiones(nombre, *tabla, usuario, &ventana, impresora);
+        ImprimirListaSesiones(nombre, *tabla, usuario, ventana.ComoPadre(), impresora);
 }
-void ImprimirConexiones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+void ImprimirConexiones(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                         QPrinter* impresora)
 {
-    ImprimirConexionesDe(dm.CarpetaPrograma(), usuario, &ventana, impresora);
+    ImprimirConexionesDe(dm.CarpetaPrograma(), usuario, ventana.ComoPadre(), impresora);
 }
-void ImprimirEstructura(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+void ImprimirEstructura(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                         QPrinter* impresora)
 {
     ListaTabla lista;
     if (ListaDeEstado(InformeElegido::PreguntarEstructura, LeerEstadoImpresion(ventana), lista))
-        ImprimirEstructuraDe(lista, dm.CarpetaPrograma(), usuario, &ventana, impresora);
+        ImprimirEstructuraDe(lista, dm.CarpetaPrograma(), usuario, ventana.ComoPadre(), impresora);
 }
 } // namespace
 
-EstadoImpresion LeerEstadoImpresion(TMainForm& ventana)
+EstadoImpresion LeerEstadoImpresion(AnfitrionSubsistemas& ventana)
 {
     EstadoImpresion estado;
     estado.incidenciasActiva = dynamic_cast<TFormIncidencias*>(QApplication::activeWindow());
@@ -120,7 +121,7 @@ EstadoImpresion LeerEstadoImpresion(TMainForm& ventana)
     return estado;
 }
 
-void ImprimirInforme(InformeElegido informe, TMainForm& ventana, TDataMod& dm,
+void ImprimirInforme(InformeElegido informe, AnfitrionSubsistemas& ventana, TDataMod& dm,
                      Interlocutor& usuario, const PedirSeleccion& pedir, QPrinter* impresora)
 {
     switch (informe) {
@@ -154,27 +155,27 @@ void ImprimirInforme(InformeElegido informe, TMainForm& ventana, TDataMod& dm,
         return;
     case InformeElegido::HorarioIndividual:
         if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
-            ImprimirHorarioIndividual(*marco, usuario, &ventana, pedir, impresora);
+            ImprimirHorarioIndividual(*marco, usuario, ventana.ComoPadre(), pedir, impresora);
         return;
     case InformeElegido::Horarios:
         if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
-            ImprimirHorarios(*marco, usuario, &ventana, pedir, impresora);
+            ImprimirHorarios(*marco, usuario, ventana.ComoPadre(), pedir, impresora);
         return;
     }
 }
 
-void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario, QPrinter& impresora)
+void ConfigurarImpresora(AnfitrionSubsistemas& ventana, Interlocutor& usuario, QPrinter& impresora)
 {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         usuario.Avisar(Titulo::Atencion,
                        Traducir("SSinImpresora", "No hay ninguna impresora instalada."));
         return;
     }
-    QPageSetupDialog dialogo(&impresora, &ventana);
+    QPageSetupDialog dialogo(&impresora, ventana.ComoPadre());
     dialogo.exec();
 }
 
-void InstalarImpresion(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+void InstalarImpresion(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                        PedirSeleccion pedir)
 {
     // One printer for the program: what the printer set-up chooses is what

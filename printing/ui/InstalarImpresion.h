@@ -8,26 +8,26 @@
 
 #include "printing/DespachoImpresion.h"
 
+class AnfitrionSubsistemas;
 class Interlocutor;
 class QPrinter;
 class TDataMod;
-class TMainForm;
 
 // What the print command sees of the main window now.
-EstadoImpresion LeerEstadoImpresion(TMainForm& ventana);
+EstadoImpresion LeerEstadoImpresion(AnfitrionSubsistemas& ventana);
 
 // Runs the report chosen for the main window's state. pedir asks the
 // selection of the timetable printouts.
 // impresora is the program's printer (null: each preview keeps its own).
-void ImprimirInforme(InformeElegido informe, TMainForm& ventana, TDataMod& dm,
+void ImprimirInforme(InformeElegido informe, AnfitrionSubsistemas& ventana, TDataMod& dm,
                      Interlocutor& usuario, const PedirSeleccion& pedir,
                      QPrinter* impresora = nullptr);
 
 // The set-up of the program's printer, which the previews then print on:
 // says so when no printer is installed.
-void ConfigurarImpresora(TMainForm& ventana, Interlocutor& usuario, QPrinter& impresora);
+void ConfigurarImpresora(AnfitrionSubsistemas& ventana, Interlocutor& usuario, QPrinter& impresora);
 
 // dm and usuario must outlive ventana. pedir asks the selection of the timetable
 // printouts (PedirSeleccionHorarios).
-void InstalarImpresion(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+void InstalarImpresion(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                        PedirSeleccion pedir);

@@ -3,9 +3,10 @@
 #include "solution/ui/ComandosSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
 
-#include "core/ui/TMainForm.h"
+#include "core/ui/AnfitrionSubsistemas.h"
+#include "core/ui/RegistroComandos.h"
 
-void InstalarSoluciones(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario,
+void InstalarSoluciones(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                         PaneInfoSesion& infoSesion)
 {
     ventana.FijarCreadorMarcoSoluc(

@@ -7,14 +7,16 @@
 #include "core/Carpetas.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
+#include "core/ui/AnfitrionSubsistemas.h"
+#include "core/ui/RegistroComandos.h"
 #include "core/ui/TFormParaGen.h"
-#include "core/ui/TMainForm.h"
 
 #include <string>
 
 namespace {
 
-void Importar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, OrigenImportacion origen)
+void Importar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
+              OrigenImportacion origen)
 {
     PasosImportacion pasos;
     pasos.OfrecerGuardar = [&ventana] { return ventana.OfrecerGuardar(); };
@@ -33,7 +35,7 @@ void Importar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, OrigenImp
         ventana.AbrirMarcoSoluc();
     };
     pasos.ParametrosGenerales = [&ventana, &usuario] {
-        TFormParaGen parametros(usuario, &ventana);
+        TFormParaGen parametros(usuario, ventana.ComoPadre());
         parametros.exec();
     };
     pasos.MostrarDatos = [&ventana] {
@@ -50,7 +52,7 @@ void Importar(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario, OrigenImp
 
 } // namespace
 
-void InstalarIntercambio(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario)
+void InstalarIntercambio(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario)
 {
     RegistroComandos& comandos = ventana.Comandos();
     const std::pair<IdComando, OrigenImportacion> importaciones[] = {

@@ -4,9 +4,9 @@
 // imports of the "ImportarDatos" submenus and the two exports of the
 // "Exportar" submenu.
 
+class AnfitrionSubsistemas;
 class Interlocutor;
 class TDataMod;
-class TMainForm;
 
 // dm and usuario (the main window's) must outlive ventana.
-void InstalarIntercambio(TMainForm& ventana, TDataMod& dm, Interlocutor& usuario);
+void InstalarIntercambio(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario);
