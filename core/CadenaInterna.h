@@ -58,10 +58,10 @@ struct EstadoRegistro
 {
     RegistroCeldas registro;
     bool activo = false;
-    unsigned long long cambios = 0; // CambiosCeldas the log stands for
-    std::vector<char> parteAnotada;   // by part
-    std::vector<char> entidadAnotada; // groups, then teachers, then rooms
-    std::vector<int> numeros;         // the marks set, one per logged entity
+    unsigned long long cambios = 0;     // CambiosCeldas the log stands for
+    std::vector<char> parteAnotada;     // by part
+    std::vector<char> entidadAnotada;   // groups, then teachers, then rooms
+    std::vector<int> numeros;           // the marks set, one per logged entity
     const RegEntidad* vectores[3] = {}; // the arrays the marks stand for
 };
 extern EstadoRegistro Registro;

@@ -37,7 +37,7 @@ public:
         // same walk: LugarCabeza's rule over the same parts in the same
         // order.
         int mejorValor = 1000;
-        m_completa = RecorrerCadena(indice, [&](int j, const RegSesion& s) {
+        const bool recorrida = RecorrerCadena(indice, [&](int j, const RegSesion& s) {
             if (m_n == static_cast<int>(m_partes.size())) {
                 m_completa = false;
                 return false;
@@ -54,7 +54,8 @@ public:
             m_menor = std::min(m_menor, j);
             m_mayor = std::max(m_mayor, j);
             return true;
-        }) && m_completa;
+        });
+        m_completa = recorrida && m_completa;
         // Indexes within 64 of each other, as a ring's parts mostly are,
         // are told by one bit each.
         if (m_n > 0 && m_mayor - m_menor < 64)
@@ -150,7 +151,8 @@ std::uint64_t CeldasCercanas(const std::int32_t* celdas, int desde, int hasta, u
     }
     for (; c + 4 <= hasta; c += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(celdas + c));
-        const int cuatro = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(_mm_sub_epi32(v, base), tope)));
+        const int cuatro =
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(_mm_sub_epi32(v, base), tope)));
         bits |= static_cast<std::uint64_t>(cuatro) << (c - desde);
     }
 #endif
@@ -356,7 +358,7 @@ namespace {
 // slot has an Id and cells): the entity a put writes into, or -1.
 template <std::size_t N>
 [[gnu::always_inline]] inline int PrimeraDe(const RegEntidad* vec, int capacidad,
-                                           const int (&candidatos)[N])
+                                            const int (&candidatos)[N])
 {
     if (!vec)
         return -1;
@@ -380,7 +382,8 @@ int PonerParteEnDia(RegSesion& parte, int indice, int p, Tramo dia, bool estrict
     const int grupos[] = {parte.GrupReasig, parte.Grup};
     const int profes[] = {parte.ProfReasig, parte.Prof, parte.ProfAsignado};
     const int aulas[] = {parte.AulaReasig, parte.Aula, parte.AulaAsignada};
-    const int indices[3] = {PrimeraDe(VecGrup, CapGrup, grupos), PrimeraDe(VecProf, CapProf, profes),
+    const int indices[3] = {PrimeraDe(VecGrup, CapGrup, grupos),
+                            PrimeraDe(VecProf, CapProf, profes),
                             PrimeraDe(VecAula, CapAula, aulas)};
     RegEntidad* const ocupantes[3] = {
         indices[0] >= 0 ? &VecGrup[indices[0]] : nullptr,
@@ -408,8 +411,8 @@ int PonerParteEnDia(RegSesion& parte, int indice, int p, Tramo dia, bool estrict
     const bool conBits = aula >= 0 && o.valida && aula < o.capacidad;
     std::uint64_t* const palabraAula =
         conBits ? o.bits.data() + static_cast<unsigned>(aula) / 64u : nullptr;
-    const std::uint64_t bitAula =
-        std::uint64_t{1} << (static_cast<unsigned>(std::max(aula, 0)) % 64u);
+    const std::uint64_t bitAula = std::uint64_t{1}
+                                  << (static_cast<unsigned>(std::max(aula, 0)) % 64u);
     int* const cuentaAula = conBits ? &o.cuentas[static_cast<std::size_t>(aula)] : nullptr;
     const std::size_t palabras = static_cast<std::size_t>(o.palabras);
     const int semana = o.semana;
@@ -523,9 +526,9 @@ void RecorrerLista(const MiembrosCadena& cadena, int desde, F visitar)
 // cells are swept once for all of them.
 int QuitarLista(const MiembrosCadena& cadena, int desde, int cabeza)
 {
-    const int posicion =
-        PosicionAnillo(VecSesion[cadena.Parte(cabeza)],
-                       [&](auto visitar) { RecorrerLista(cadena, desde, visitar); });
+    const int posicion = PosicionAnillo(VecSesion[cadena.Parte(cabeza)], [&](auto visitar) {
+        RecorrerLista(cadena, desde, visitar);
+    });
     // The parts' writes are counted together: nothing between them reads
     // the count.
     if (cadena.Reales() > 0)

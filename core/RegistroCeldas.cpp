@@ -86,8 +86,8 @@ void EmpezarRegistroCeldas()
 {
     CerrarRegistro();
     const std::size_t partes = static_cast<std::size_t>(std::max(CapSesion, 0));
-    const std::size_t entidades =
-        static_cast<std::size_t>(std::max(CapGrup, 0) + std::max(CapProf, 0) + std::max(CapAula, 0));
+    const std::size_t entidades = static_cast<std::size_t>(
+        std::max(CapGrup, 0) + std::max(CapProf, 0) + std::max(CapAula, 0));
     if (Registro.parteAnotada.size() != partes)
         Registro.parteAnotada.assign(partes, 0);
     // Marks of entities in arrays that have gone since cannot be told apart.

@@ -105,8 +105,9 @@ private slots:
         bool fase = false;
         bool avance = false;
         for (const auto& [valor, texto] : vistos) {
-            fase = fase || (texto.contains(QStringLiteral("Trabajando"))
-                            && texto.contains(QStringLiteral("/4")));
+            fase = fase
+                   || (texto.contains(QStringLiteral("Trabajando"))
+                       && texto.contains(QStringLiteral("/4")));
             avance = avance || valor > 0;
         }
         QVERIFY(fase);
@@ -131,9 +132,9 @@ private slots:
     // only the edit commands that follow the grid in use may be off.
     void CadaElementoDeMenuTieneSuComando()
     {
-        const QStringList segunRejilla = {"MCortar", "MCopiar", "MPegar", "MBorrar",
-                                          "MInsertar", "MSuprimirLinea", "MRecuperarLinea",
-                                          "MBuscar", "MFiltro"};
+        const QStringList segunRejilla = {"MCortar",         "MCopiar",   "MPegar",
+                                          "MBorrar",         "MInsertar", "MSuprimirLinea",
+                                          "MRecuperarLinea", "MBuscar",   "MFiltro"};
         QStringList apagados;
         for (QAction* accion : m_programa->Ventana().findChildren<QAction*>())
             if (accion->objectName().startsWith('M') && !accion->isEnabled()
@@ -208,9 +209,9 @@ private slots:
                 QVERIFY2(cabecera->sectionSize(c) > valor, qPrintable(QString::number(c)));
             }
             // A folder's type in Spanish too (Qt's translations say "Folder").
-            const QString carpeta = ficheros->filePath(
-                qobject_cast<const QAbstractProxyModel*>(vista->model())
-                    ->mapToSource(vista->rootIndex()));
+            const QString carpeta =
+                ficheros->filePath(qobject_cast<const QAbstractProxyModel*>(vista->model())
+                                       ->mapToSource(vista->rootIndex()));
             QVERIFY(QDir(carpeta).mkpath(QStringLiteral("Subcarpeta")));
             QModelIndex subcarpeta;
             QTRY_VERIFY_WITH_TIMEOUT(

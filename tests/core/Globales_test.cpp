@@ -30,12 +30,14 @@ TEST_P(PartirRutaDatosTest, PartesDeLaRuta)
     EXPECT_EQ(ExtDatos, caso.ext);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, PartirRutaDatosTest, ::testing::Values(
-    CasoRuta{"Completa", "/srv/HORARIOS/CENTRO.DAT", "/srv/HORARIOS/", "CENTRO", ".DAT"},
-    CasoRuta{"SinExtension", "/srv/centro", "/srv/", "centro", ""},
-    CasoRuta{"SinCarpeta", "anonimo.dat", "", "anonimo", ".dat"},
-    CasoRuta{"DosPuntos", "/a/b.c.DAT", "/a/", "b.c", ".DAT"},
-    CasoRuta{"Vacia", "", "", "", ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PartirRutaDatosTest,
+    ::testing::Values(CasoRuta{"Completa", "/srv/HORARIOS/CENTRO.DAT", "/srv/HORARIOS/", "CENTRO",
+                               ".DAT"},
+                      CasoRuta{"SinExtension", "/srv/centro", "/srv/", "centro", ""},
+                      CasoRuta{"SinCarpeta", "anonimo.dat", "", "anonimo", ".dat"},
+                      CasoRuta{"DosPuntos", "/a/b.c.DAT", "/a/", "b.c", ".DAT"},
+                      CasoRuta{"Vacia", "", "", "", ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
