@@ -5,6 +5,8 @@
 // dialog, the headless runner, a test) creates one and passes it beside the
 // host; a fresh object is a fresh run. The model stays in its global arrays.
 
+#include "engine/Numerar.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -15,7 +17,6 @@
 class AnfitrionGeneracion;
 struct NodoBusqueda;
 struct RegEntidad;
-struct RegTrabajoAula;
 
 // What the run does after the position or session under way: go on, stop
 // (the Stop button, a failed session, the memory ran out), give up the
@@ -105,7 +106,7 @@ struct TrabajoChoques
     std::vector<std::uint64_t> BitsConTitular;
     const RegTrabajoAula* TrabajoAulasVisto = nullptr;
     unsigned SelloVisto = 0;
-    // The same for the pupils of TrabajoProfes.
+    // The same for the pupils of the numbering's TrabajoProfes.
     std::vector<int> ProfesConTrabajo;
     const std::int32_t* TrabajoProfesVisto = nullptr;
     unsigned SelloProfesVisto = 0;
@@ -175,6 +176,10 @@ struct EstadoBusqueda
     long long NumEvaluaciones = 0; // positions evaluated since the run began
     std::mt19937 Aleatorio;        // the search's random numbers, seeded at the start
     TrabajoChoques Choques;        // what the clash test keeps between evaluations
+    // The numbering the run was prepared with (Numerar at a full
+    // generation's start, the regeneration before a partial run): the search
+    // reads its room holders, pupils, class hours and weightings here.
+    TrabajoNumerar Numeracion;
 
     // The search's tree (Recurre.cpp): its root (null between searches), the
     // choices it overwrote, and how many entries of the tree hold each ring

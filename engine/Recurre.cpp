@@ -441,7 +441,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
                 e.Destino = x;
                 if (registrar) {
                     PonerCadena(e.Sesion, x);
-                    RegistrarCombinacion(anfitrion, nodo);
+                    RegistrarCombinacion(anfitrion, busqueda.Numeracion, nodo);
                     QuitarCadena(e.Sesion);
                     e.Destino = -1;
                     continue;
@@ -492,7 +492,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
                 res = Recurre(anfitrion, busqueda, hijo, profundidad - 1, niveles);
             }
             if (registrar && res == 1) {
-                RegistrarCombinacion(anfitrion, nodo);
+                RegistrarCombinacion(anfitrion, busqueda.Numeracion, nodo);
                 res = 0;
             }
             if (res == 1) {
