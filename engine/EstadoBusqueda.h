@@ -8,7 +8,9 @@
 #include "engine/Numerar.h"
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -146,6 +148,27 @@ struct TrabajoChoques
     Descartada Pendiente;
 };
 
+// The nodes the search freed, kept for the next ones: it makes and frees a
+// node for every displacement it tries. Deleted through Recurre.cpp, where a
+// node is complete.
+struct BorrarNodo
+{
+    void operator()(NodoBusqueda* nodo) const;
+};
+
+// The classes of the cells of a line's availability, in the order the
+// candidates take them ('o', '.', 'a', 'd', 'p', 'x'): for each day, the
+// cells of each class as bits (bit x for the day's cell x). Kept by line
+// with the stamp (SelloDatosBusqueda) and the week they were worked out for.
+inline constexpr int ClasesCandidatos = 6;
+using ClasesSemana = std::array<std::array<std::uint64_t, ClasesCandidatos>, MaxDias>;
+struct ClasesGuardadas
+{
+    unsigned sello = 0;
+    int dia = -1, dias = -1;
+    ClasesSemana clases;
+};
+
 // The copies of the choices (AulaAsignadaAnt, ProfAsignadoAnt) of part
 // parte that the search overwrote when it displaced a session, so that a
 // failed branch leaves the parts exactly as they were.
@@ -188,4 +211,13 @@ struct EstadoBusqueda
     NodoBusqueda* RaizBusqueda = nullptr;
     std::vector<AntGuardado> AntGuardados;
     std::vector<int> EntradasPorAnillo;
+    std::vector<std::unique_ptr<NodoBusqueda, BorrarNodo>> NodosLibres;
+
+    // The candidates (Recurre.cpp): the classes of each line's cells, grown
+    // to the highest line asked for, not made for the whole capacity (a
+    // school uses a few hundred of the 6000 lines, and every fresh page
+    // touched costs the run a fault); and the classes of a part of no line,
+    // every cell '.'.
+    std::vector<ClasesGuardadas> ClasesPorLinea;
+    ClasesSemana TodasLibres;
 };
