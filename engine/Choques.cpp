@@ -186,8 +186,11 @@ int Evaluar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int
         falla =
             DiasSeguidos(&parte, p, niveles.Alter) < niveles.Alter
             || BuscarChoquesEn(anfitrion, busqueda, j, p, choques, niveles.Prefer, limites, n) >= 10
-            || !CumplePonderacion(busqueda.Numeracion, parte, p, niveles.Ponder)
-            || !CumpleContiguidad(busqueda.Numeracion, parte, p, niveles.Contig)
+            // Level 0 always passes: the call is spared.
+            || (niveles.Ponder != 0
+                && !CumplePonderacion(busqueda.Numeracion, parte, p, niveles.Ponder))
+            || (niveles.Contig != 0
+                && !CumpleContiguidad(busqueda.Numeracion, parte, p, niveles.Contig))
             || !CumplePreferencias(parte, p, niveles.Prefer)
             || !CumpleMinSesionesProf(-1, &parte, p, busqueda.NivMinSes);
         return !falla;

@@ -463,11 +463,11 @@ int CumpleContiguidad(const TrabajoNumerar& numeracion, const RegSesion& parte, 
 
 int CumplePonderacion(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel)
 {
-    const std::uint8_t* cargas = Reservado(numeracion.CargasPonderadas);
     const int g = parte.Grup;
     if (nivel == 0 || !EsIndiceReal(g) || g < 0 || g >= CapGrup || VecGrup[g].Id >= Ninguno
-        || !cargas || !VecGrup[g].Celdas)
+        || numeracion.CargasPonderadas.empty() || !VecGrup[g].Celdas)
         return 1;
+    const std::uint8_t* cargas = numeracion.CargasPonderadas.data();
     const int carga = cargas[g];
     if (carga == 2)
         return 1;
