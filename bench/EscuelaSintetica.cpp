@@ -776,8 +776,8 @@ void EscribirSesiones(Escuela& e)
     ServiciosNumerar servicios;
     servicios.Comprobaciones = ComprobacionesGeneracion;
     ClavesPendientes = true;
-    const bool apiladas = Numerar(mudo, servicios) && Apilar(mudo);
-    LiberarTrabajoNumerar();
+    TrabajoNumerar trabajo;
+    const bool apiladas = Numerar(mudo, trabajo, servicios) && Apilar(mudo, trabajo);
     // The connection grids are work of the stacking; the model is left as a
     // load of the written file leaves it, so a load and save keeps the bytes.
     for (int n = 0; n < NumConexiones; ++n) {

@@ -77,9 +77,9 @@ void AnfitrionSinVentana::EscribirIncidencia(int linea, std::string_view texto)
         Incidencias.emplace_back(texto);
 }
 
-int AnfitrionSinVentana::Regenerar()
+int AnfitrionSinVentana::Regenerar(TrabajoNumerar& trabajo)
 {
-    return ::Regenerar(Usuario(), Servicios());
+    return ::Regenerar(Usuario(), trabajo, Servicios());
 }
 
 ServiciosNumerar AnfitrionSinVentana::Servicios()
@@ -245,7 +245,7 @@ ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, boo
     return r;
 }
 
-int ComprobacionesGeneracion(Interlocutor&)
+int ComprobacionesGeneracion(Interlocutor&, TrabajoNumerar& t)
 {
     const int lineas = std::clamp(NumAsig, 0, CapAsig);
     char w[MaxCeldas + 1];
@@ -255,7 +255,8 @@ int ComprobacionesGeneracion(Interlocutor&)
         w[MaxCeldas] = 0;
         if (VecAsig[i].Id != Ninguno)
             DisponibilidadAsig(i, w, 0, &conexiones);
-        OrdenAsig[i] = RegOrdenAsig{i, ContarHorasPermitidas(w, nullptr), 0};
+        t.OrdenAsig[static_cast<std::size_t>(i)] =
+            RegOrdenAsig{i, ContarHorasPermitidas(w, nullptr), 0};
     }
     // Class load and occupation (load over permitted cells) of every group,
     // teacher and room: the numbering weighs a line by how busy its
@@ -269,9 +270,12 @@ int ComprobacionesGeneracion(Interlocutor&)
         float* ocupacion;
     };
     const Clase clases[3] = {
-        {VecGrup, std::clamp(NumGrup, 0, CapGrup), TipoGrupo, HorasClaseGrupos, OcupacionGrupos},
-        {VecProf, std::clamp(NumProf, 0, CapProf), TipoProf, HorasClaseProfes, OcupacionProfes},
-        {VecAula, std::clamp(NumAula, 0, CapAula), TipoAula, HorasClaseAulas, OcupacionAulas},
+        {VecGrup, std::clamp(NumGrup, 0, CapGrup), TipoGrupo, t.HorasClaseGrupos.data(),
+         t.OcupacionGrupos.data()},
+        {VecProf, std::clamp(NumProf, 0, CapProf), TipoProf, t.HorasClaseProfes.data(),
+         t.OcupacionProfes.data()},
+        {VecAula, std::clamp(NumAula, 0, CapAula), TipoAula, t.HorasClaseAulas.data(),
+         t.OcupacionAulas.data()},
     };
     for (const Clase& c : clases)
         for (int e = 0; e < c.cuenta; ++e) {
@@ -284,6 +288,6 @@ int ComprobacionesGeneracion(Interlocutor&)
                 c.ocupacion[e] = static_cast<float>(c.horas[e]) / static_cast<float>(permitidas);
         }
     for (int n = 1; n < NumConexiones; ++n)
-        TamanoConex[n] = ContarLineasConex(n);
+        t.TamanoConex[static_cast<std::size_t>(n)] = ContarLineasConex(n);
     return 1;
 }

@@ -43,7 +43,7 @@ public:
     int GuardarRespaldo(const std::string& ruta) override;
     void EscribirIncidencia(int linea, std::string_view texto) override;
     // The regeneration after data changes, before a partial run.
-    int Regenerar() override;
+    int Regenerar(TrabajoNumerar& trabajo) override;
     ServiciosNumerar Servicios() override;
 
     const OpcionesGeneracion& Opciones() const { return m_opciones; }
@@ -101,4 +101,4 @@ ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, boo
 // The data checks a headless run stands on until the full checks land: the
 // lines in order with the cells their availability allows, the class hours
 // of every group, teacher and room, and the connection sizes. Answers 1.
-int ComprobacionesGeneracion(Interlocutor& usuario);
+int ComprobacionesGeneracion(Interlocutor& usuario, TrabajoNumerar& trabajo);

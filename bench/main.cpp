@@ -274,8 +274,9 @@ int Preparar(const std::vector<std::string>& args)
     PreguntarComprobaciones = true;
 
     const auto t0 = std::chrono::steady_clock::now();
-    const bool apilado =
-        Numerar(usuario, ServiciosNumerarConComprobaciones(modulo)) && Apilar(usuario);
+    TrabajoNumerar trabajo;
+    const bool apilado = Numerar(usuario, trabajo, ServiciosNumerarConComprobaciones(modulo))
+                         && Apilar(usuario, trabajo);
     const auto t1 = std::chrono::steady_clock::now();
 
     // The list holds headings, errors and, after their heading, warnings;
@@ -310,7 +311,6 @@ int Preparar(const std::vector<std::string>& args)
                 NumAsig, Sesiones(), UltimaSesion + 1, Conexiones(), errores, avisos,
                 mensajes.c_str(), apilado ? "true" : "false",
                 std::chrono::duration<double>(t1 - t0).count());
-    LiberarTrabajoNumerar();
     return 0;
 }
 

@@ -29,8 +29,9 @@ ServiciosComprobaciones ComprobacionesDeDatos(TDataMod& dm)
 ServiciosNumerar ServiciosNumerarConComprobaciones(TDataMod& dm)
 {
     ServiciosNumerar servicios;
-    servicios.Comprobaciones = [datos = ComprobacionesDeDatos(dm)](Interlocutor& usuario) {
-        return Comprobaciones(usuario, datos);
+    servicios.Comprobaciones = [datos = ComprobacionesDeDatos(dm)](Interlocutor& usuario,
+                                                                   TrabajoNumerar& trabajo) {
+        return Comprobaciones(usuario, trabajo, datos);
     };
     return servicios;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -203,9 +204,9 @@ void LimpiarCeldasEntidades()
     }
 }
 
-int Apilar(Interlocutor& usuario)
+int Apilar(Interlocutor& usuario, TrabajoNumerar& trabajo)
 {
-    if (!OrdenAsig || !VecDatosAsig || !VecSesion || !VecAsig || !VecConex)
+    if (trabajo.OrdenAsig.empty() || !VecDatosAsig || !VecSesion || !VecAsig || !VecConex)
         return 0;
     usuario.Estado(Traducir("SOrganizando", "-Un momento... organizando") + " 3");
     MientrasOcupado ocupado(usuario);
@@ -224,7 +225,7 @@ int Apilar(Interlocutor& usuario)
 
     Apilador apilador(UsarMediasHoras ? 1 : 2);
     for (int o = 0; o < lineas && !apilador.Desbordado(); ++o) {
-        const int linea = OrdenAsig[o].Asig;
+        const int linea = trabajo.OrdenAsig[static_cast<std::size_t>(o)].Asig;
         if (linea < 0 || linea >= lineas)
             continue;
         apilador.ApilarLinea(linea);
@@ -245,8 +246,7 @@ int Apilar(Interlocutor& usuario)
     for (int k = apilador.Siguiente(); k < CapSesion; ++k)
         VaciarParte(k);
     UltimaSesion = std::max(apilador.Siguiente() - 1, 0);
-    delete[] OrdenAsig;
-    OrdenAsig = nullptr;
+    std::vector<RegOrdenAsig>().swap(trabajo.OrdenAsig);
     LimpiarCeldasEntidades();
     HaySolucion = true;
     SolucionModificada = true;

@@ -4,8 +4,9 @@
 // built into VecSesion as rings, with the timetable emptied.
 
 class Interlocutor;
+struct TrabajoNumerar;
 
-// Builds VecSesion from OrdenAsig: for each line, first its connection's grid
+// Builds VecSesion from trabajo.OrdenAsig: for each line, first its connection's grid
 // blocks (once per connection), then its own sessions that are not connected
 // (a connected session that FueraDeRejilla marks counts as not connected).
 // Empties every part past the stack (UltimaSesion is 0 when no part was
@@ -14,7 +15,7 @@ class Interlocutor;
 // Answers 1, or 0 after telling the user when the parts do not fit in
 // VecSesion (then every part written is emptied again and UltimaSesion is 0)
 // or when there is no order to stack (no message).
-int Apilar(Interlocutor& usuario);
+int Apilar(Interlocutor& usuario, TrabajoNumerar& trabajo);
 
 // Empties the cells of the week of every teacher, group and room in use.
 void LimpiarCeldasEntidades();

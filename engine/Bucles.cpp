@@ -59,7 +59,7 @@ bool Entregar(const EstadoBusqueda& busqueda, Recorrido r, int i)
         return s.Posicion < 0 && Desplazada(s.Asig) && !GemelaDeFallida(busqueda, i);
     case Recorrido::NoCondic:
         return s.Posicion >= 0 && !fija && CumplePreferencias(s, s.Posicion, NivPrefer) != 2
-               && IncumpleCondiciones(s);
+               && IncumpleCondiciones(busqueda.Numeracion, s);
     case Recorrido::Marcadas:
         // Marking a session is the request to move it, fixed or not; a part
         // that is not placed has no position to move from.
@@ -213,12 +213,13 @@ int ContarNoColocadas()
     return n;
 }
 
-bool IncumpleCondiciones(const RegSesion& parte)
+bool IncumpleCondiciones(const TrabajoNumerar& numeracion, const RegSesion& parte)
 {
     const int p = parte.Posicion;
-    return !CumplePonderacion(parte, p, NivPonder)
+    return !CumplePonderacion(numeracion, parte, p, NivPonder)
            || DiasSeguidos(&parte, p, NivAlterIni) < NivAlterIni
-           || !CumpleContiguidad(parte, p, 100) || !CumplePreferencias(parte, p, NivPrefer)
+           || !CumpleContiguidad(numeracion, parte, p, 100)
+           || !CumplePreferencias(parte, p, NivPrefer)
            || !CumpleMinSesionesProf(-1, &parte, p, MinSesProfOpt);
 }
 
@@ -357,12 +358,12 @@ void GenerarTodas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     if (!AsignarClaves(usuario))
         return;
     ClavesPendientes = false;
-    if (!Numerar(usuario, anfitrion.Servicios())) {
+    if (!Numerar(usuario, busqueda.Numeracion, anfitrion.Servicios())) {
         anfitrion.CerrarDialogo();
         anfitrion.MostrarMarcoDatos();
         return;
     }
-    if (!Apilar(usuario)) {
+    if (!Apilar(usuario, busqueda.Numeracion)) {
         anfitrion.CerrarDialogo();
         return;
     }
@@ -405,7 +406,7 @@ int PrepararColocacion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     // a solution window set it off, never before a placement.
     const std::uint8_t reorganizar = ReorganizarAuto;
     ReorganizarAuto = 0;
-    const int regenerada = anfitrion.Regenerar();
+    const int regenerada = anfitrion.Regenerar(busqueda.Numeracion);
     ReorganizarAuto = reorganizar;
     return regenerada ? 1 : 0;
 }

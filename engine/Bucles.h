@@ -48,8 +48,9 @@ int MoverSesion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s)
 
 // Whether a placed part breaks one of the conditions the moving of sessions
 // that break conditions tests (weighting, alternation, strict contiguity,
-// preferences, minimum of sessions), at its own position.
-bool IncumpleCondiciones(const RegSesion& parte);
+// preferences, minimum of sessions), at its own position, with the run's
+// numbering.
+bool IncumpleCondiciones(const TrabajoNumerar& numeracion, const RegSesion& parte);
 
 // Displays: the counters and the banner of the session at part i; the banner
 // of a session that could not be placed or moved (which arms the automatic

@@ -53,7 +53,7 @@ void AulasAntesDePrueba(EstadoBusqueda& busqueda, int s, bool titulares)
         if (prof == Ninguno)
             return true;
         if (titulares)
-            FijarTitular(busqueda.Choques, q.Aula, prof);
+            FijarTitular(busqueda, q.Aula, prof);
         RecorrerAnillo(s, [&](int, RegSesion& r) {
             if (EsParteReal(r) && r.Aula == Indeterminado
                 && ((EsIndiceReal(q.Prof) && r.Prof == q.Prof)
@@ -150,13 +150,13 @@ int Evaluar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int
     AnotarAnillo(s);
     std::fill(lista, lista + CapListaChoques, -1);
     ListaChoques choques(trabajo, lista, true);
-    ReiniciarTitulares(trabajo);
+    ReiniciarTitulares(busqueda);
     if (contar)
         MostrarMemoria(anfitrion, busqueda);
     AulasAntesDePrueba(busqueda, s, true);
     if (busqueda.ModoPoner == 1) {
-        if (TrabajoProfes) {
-            ReiniciarTrabajoProfes(trabajo);
+        if (std::int32_t* trabajoProfes = Reservado(busqueda.Numeracion.TrabajoProfes)) {
+            ReiniciarTrabajoProfes(busqueda);
             // The pupils of each line count once: the parts of a session of
             // several hours are the same pupils, not more of them.
             std::vector<std::pair<int, int>>& contadas = trabajo.Contadas; // (teacher, line); kept
@@ -169,7 +169,7 @@ int Evaluar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int
                 if (std::find(contadas.begin(), contadas.end(), clave) != contadas.end())
                     return true;
                 contadas.push_back(clave);
-                TrabajoProfes[prof] += q.NAlum;
+                trabajoProfes[prof] += q.NAlum;
                 trabajo.ProfesConTrabajo.push_back(prof);
                 return true;
             });
@@ -186,8 +186,11 @@ int Evaluar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int
         falla =
             DiasSeguidos(&parte, p, niveles.Alter) < niveles.Alter
             || BuscarChoquesEn(anfitrion, busqueda, j, p, choques, niveles.Prefer, limites, n) >= 10
-            || !CumplePonderacion(parte, p, niveles.Ponder)
-            || !CumpleContiguidad(parte, p, niveles.Contig)
+            // Level 0 always passes: the call is spared.
+            || (niveles.Ponder != 0
+                && !CumplePonderacion(busqueda.Numeracion, parte, p, niveles.Ponder))
+            || (niveles.Contig != 0
+                && !CumpleContiguidad(busqueda.Numeracion, parte, p, niveles.Contig))
             || !CumplePreferencias(parte, p, niveles.Prefer)
             || !CumpleMinSesionesProf(-1, &parte, p, busqueda.NivMinSes);
         return !falla;

@@ -267,7 +267,8 @@ Cambios LeerCambios()
 
 // Part k's share of sums 5 and 6, scored again when its key or a cell of
 // its group, teacher or room changed; answers whether it was scored again.
-bool PuntuarParte(int k, const Cambios& cambio, int& ponderacion, int& alternancia)
+bool PuntuarParte(const TrabajoNumerar& numeracion, int k, const Cambios& cambio, int& ponderacion,
+                  int& alternancia)
 {
     const RegSesion& s = VecSesion[k];
     const int puestas = PesoAlter != 0 ? Mem.puestas[static_cast<std::size_t>(s.Asig)] : 0;
@@ -290,7 +291,8 @@ bool PuntuarParte(int k, const Cambios& cambio, int& ponderacion, int& alternanc
         todo || (tipoAlter >= 0 && cambio(tipoAlter, indiceAlter, m.diasAlternancia));
     bool puntuada = false;
     if (ponderar) {
-        m.ponderacion = PesoPonder != 0 && !CumplePonderacion(s, s.Posicion, NivPonderIni) ? 1 : 0;
+        m.ponderacion =
+            PesoPonder != 0 && !CumplePonderacion(numeracion, s, s.Posicion, NivPonderIni) ? 1 : 0;
         const int dia = SpanCondiciones(s, s.Posicion).dia;
         m.diasPonderacion = PesoPonder != 0 && dia >= 0 && dia < 32 ? 1u << dia : 0;
         puntuada = true;
@@ -339,7 +341,7 @@ void IndexarParte(int k, const int* enUso)
 // The whole scoring, as from nothing known: every group, teacher and room's
 // cells compared, every teacher and placed part looked at. Starts the
 // follow-up of what changes.
-void PuntuarTodo(long long* suma)
+void PuntuarTodo(const TrabajoNumerar& numeracion, long long* suma)
 {
     CompararCeldas();
     const int profes = std::clamp(NumProf, 0, CapProf);
@@ -382,7 +384,7 @@ void PuntuarTodo(long long* suma)
             if (s.Posicion == -1 || !EsParteReal(s))
                 continue;
             int ponderacion = 0, alternancia = 0;
-            PuntuarParte(k, cambio, ponderacion, alternancia);
+            PuntuarParte(numeracion, k, cambio, ponderacion, alternancia);
             suma[5] += ponderacion;
             suma[6] += alternancia;
             Seg.contada[static_cast<std::size_t>(k)] = 1;
@@ -405,7 +407,7 @@ void PuntuarTodo(long long* suma)
 // The scoring from the last one and the log of what changed since: the
 // same sums as PuntuarTodo would make. False, with nothing done, when the
 // log did not follow every change.
-bool PuntuarCambios(long long* suma)
+bool PuntuarCambios(const TrabajoNumerar& numeracion, long long* suma)
 {
     const RegistroCeldas& registro = LeerRegistroCeldas();
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
@@ -508,7 +510,7 @@ bool PuntuarCambios(long long* suma)
         std::int32_t antes[8];
         std::copy(m.clave + 2, m.clave + 10, antes);
         int ponderacion = 0, alternancia = 0;
-        const bool puntuada = PuntuarParte(k, cambio, ponderacion, alternancia);
+        const bool puntuada = PuntuarParte(numeracion, k, cambio, ponderacion, alternancia);
         if (!Seg.contada[x] || (puntuada && !std::equal(antes, antes + 8, m.clave + 2)))
             IndexarParte(k, cambio.enUso);
         Seg.contada[x] = 1;
@@ -522,7 +524,7 @@ bool PuntuarCambios(long long* suma)
     return true;
 }
 
-void Puntuar(RegCombinacion& r)
+void Puntuar(const TrabajoNumerar& numeracion, RegCombinacion& r)
 {
     auto direccion = [](const void* p) {
         return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p));
@@ -545,8 +547,8 @@ void Puntuar(RegCombinacion& r)
     // The scores are sums of whole numbers, far below where a float loses
     // any: summed as integers they come out the same.
     long long suma[7] = {};
-    if (!Anotados.siguiendo || !PuntuarCambios(suma))
-        PuntuarTodo(suma);
+    if (!Anotados.siguiendo || !PuntuarCambios(numeracion, suma))
+        PuntuarTodo(numeracion, suma);
     OlvidarAnillos();
     float* v = r.Valoracion;
     for (int k = 0; k < 7; ++k)
@@ -587,7 +589,8 @@ void CopiarCambiosArbol(const NodoBusqueda* nodo)
     CopiarNodo(nodo, TablaCombinaciones[RanuraCambios]);
 }
 
-void RegistrarCombinacion(AnfitrionGeneracion& anfitrion, const NodoBusqueda* nodo)
+void RegistrarCombinacion(AnfitrionGeneracion& anfitrion, const TrabajoNumerar& numeracion,
+                          const NodoBusqueda* nodo)
 {
     const int cuenta = NumCombinaciones;
     BorrarCombinaciones(1);
@@ -603,7 +606,7 @@ void RegistrarCombinacion(AnfitrionGeneracion& anfitrion, const NodoBusqueda* no
     VaciarRanura(destino);
     std::copy(std::begin(nueva.Cambios), std::end(nueva.Cambios), std::begin(destino.Cambios));
     destino.NumCambios = nueva.NumCambios;
-    Puntuar(destino);
+    Puntuar(numeracion, destino);
     ++NumCombinaciones;
     if (anfitrion.ConPantalla())
         anfitrion.Mostrar(Rotulo::CombEncontradas, std::to_string(NumCombinaciones));

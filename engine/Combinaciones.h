@@ -12,6 +12,7 @@
 
 class AnfitrionGeneracion;
 struct NodoBusqueda;
+struct TrabajoNumerar;
 
 // Slots 0..199 hold the combinations found; slot 200 is the scratch slot.
 inline constexpr int MaxCombinaciones = 200;
@@ -29,8 +30,9 @@ void CopiarCambiosArbol(const NodoBusqueda* nodo);
 // Records the arrangement in place (the tree below nodo) as a new
 // combination unless an equal one is recorded (same count of changes, same
 // changes) or 200 are recorded already; scores it on the timetable as it
-// stands. Shows the count through the host.
-void RegistrarCombinacion(AnfitrionGeneracion& anfitrion, const NodoBusqueda* nodo);
+// stands, with the run's numbering. Shows the count through the host.
+void RegistrarCombinacion(AnfitrionGeneracion& anfitrion, const TrabajoNumerar& numeracion,
+                          const NodoBusqueda* nodo);
 
 // The rings noted by AnotarAnillo since the last scoring of the advanced
 // mode; kept here so that the note, made at every evaluation, is inlined.

@@ -122,7 +122,7 @@ private:
 };
 
 // W4 to W6: lines whose availability cannot hold their sessions.
-void AvisosLineas(Lista& lista, const Disponibilidades& disponibles)
+void AvisosLineas(Lista& lista, const TrabajoNumerar& t, const Disponibilidades& disponibles)
 {
     const int lineas = std::clamp(NumAsig, 0, CapAsig);
     const int dias = std::clamp(NumDias, 0, MaxDias);
@@ -136,7 +136,7 @@ void AvisosLineas(Lista& lista, const Disponibilidades& disponibles)
         else
             Disponibilidad(i, propia);
         const int h = LeerMedias(TextoDe(linea.NHORAS));
-        const int p = OrdenAsig[i].HorasPermitidas;
+        const int p = t.OrdenAsig[static_cast<std::size_t>(i)].HorasPermitidas;
         const std::string numero = std::to_string(i + 1);
         if (p <= 0 || p < h)
             lista.Anadir(Traducir("SNumHueInsuf", "Nº de huecos insuficiente para asig. nº ") + " "
@@ -236,7 +236,7 @@ bool ReservarResumenes(Resumenes& r, Interlocutor& usuario)
 
 // W7 and W8: per group, the hours its lines allow against its own
 // preferences and its class load.
-void AvisosResumenGrupos(Lista& lista, Resumenes& r, Interlocutor& usuario)
+void AvisosResumenGrupos(Lista& lista, const TrabajoNumerar& t, Resumenes& r, Interlocutor& usuario)
 {
     std::vector<int>& s = r.grupos;
     const int grupos = std::clamp(NumGrup, 0, CapGrup);
@@ -264,7 +264,7 @@ void AvisosResumenGrupos(Lista& lista, Resumenes& r, Interlocutor& usuario)
                                                  Abrev(e).c_str(), NombresDias[d], c * 0.5 + 1, a),
                                  "GRUPOS", g);
             }
-        if (HorasClaseGrupos[g] > permitidas)
+        if (t.HorasClaseGrupos[static_cast<std::size_t>(g)] > permitidas)
             lista.Anadir(Traducir("SNHorClaMayorGrup",
                                   "Nº de h. de clase mayor que nº de h. permit. en grupo ")
                              + " " + Abrev(e),
@@ -296,28 +296,28 @@ void AvisosResumenEntidad(Lista& lista, Resumenes& r, std::vector<int>& s, Inter
     }
 }
 
-void Advertencias(Lista& lista, Interlocutor& usuario, const Disponibilidades& disponibles,
-                  bool& fallo)
+void Advertencias(Lista& lista, Interlocutor& usuario, TrabajoNumerar& t,
+                  const Disponibilidades& disponibles, bool& fallo)
 {
-    AvisosHuecos(lista, VecGrup, NumGrup, HorasClaseGrupos, OcupacionGrupos, "SHueHorGrup",
-                 "Nº de huecos menor que nº de horas de clase en grupo: ", "GRUPOS");
-    AvisosHuecos(lista, VecProf, NumProf, HorasClaseProfes, OcupacionProfes, "SHueHorProf",
-                 "Nº de huecos menor que nº de horas de clase en prof: ", "PROFES");
-    AvisosHuecos(lista, VecAula, NumAula, HorasClaseAulas, OcupacionAulas, "SHueHorAula",
-                 "Nº de huecos menor que nº de horas de clase en aula: ", "AULAS");
-    AvisosLineas(lista, disponibles);
+    AvisosHuecos(lista, VecGrup, NumGrup, t.HorasClaseGrupos.data(), t.OcupacionGrupos.data(),
+                 "SHueHorGrup", "Nº de huecos menor que nº de horas de clase en grupo: ", "GRUPOS");
+    AvisosHuecos(lista, VecProf, NumProf, t.HorasClaseProfes.data(), t.OcupacionProfes.data(),
+                 "SHueHorProf", "Nº de huecos menor que nº de horas de clase en prof: ", "PROFES");
+    AvisosHuecos(lista, VecAula, NumAula, t.HorasClaseAulas.data(), t.OcupacionAulas.data(),
+                 "SHueHorAula", "Nº de huecos menor que nº de horas de clase en aula: ", "AULAS");
+    AvisosLineas(lista, t, disponibles);
 
     Resumenes resumenes;
     if (!ReservarResumenes(resumenes, usuario)) {
         fallo = true;
         return;
     }
-    AvisosResumenGrupos(lista, resumenes, usuario);
-    AvisosResumenEntidad(lista, resumenes, resumenes.profes, usuario, VecProf, NumProf, HorasClaseProfes, true,
-                         "SNHorClaMayorProf",
+    AvisosResumenGrupos(lista, t, resumenes, usuario);
+    AvisosResumenEntidad(lista, resumenes, resumenes.profes, usuario, VecProf, NumProf,
+                         t.HorasClaseProfes.data(), true, "SNHorClaMayorProf",
                          "Nº de h. de clase mayor que nº de h. permit. en prof. ", "PROFES");
-    AvisosResumenEntidad(lista, resumenes, resumenes.aulas, usuario, VecAula, NumAula, HorasClaseAulas, false,
-                         "SNHorClaMayorAula",
+    AvisosResumenEntidad(lista, resumenes, resumenes.aulas, usuario, VecAula, NumAula,
+                         t.HorasClaseAulas.data(), false, "SNHorClaMayorAula",
                          "Nº de h. de clase mayor que nº de h. permit. en aula ", "AULAS");
 }
 
@@ -332,7 +332,8 @@ void HorasClase(int tipo, const RegEntidad* vec, int cuenta, std::int32_t* horas
 
 } // namespace
 
-int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servicios)
+int Comprobaciones(Interlocutor& usuario, TrabajoNumerar& trabajo,
+                   const ServiciosComprobaciones& servicios)
 {
     if (servicios.VaciarTablaErrores)
         servicios.VaciarTablaErrores();
@@ -367,8 +368,10 @@ int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servici
 
     // The measures go into the arrays Numerar reserved; without them there
     // is nothing to fill.
-    if (!OrdenAsig || !TamanoConex || !HorasClaseGrupos || !HorasClaseProfes || !HorasClaseAulas
-        || !OcupacionGrupos || !OcupacionProfes || !OcupacionAulas) {
+    const TrabajoNumerar& t = trabajo;
+    if (t.OrdenAsig.empty() || t.TamanoConex.empty() || t.HorasClaseGrupos.empty()
+        || t.HorasClaseProfes.empty() || t.HorasClaseAulas.empty() || t.OcupacionGrupos.empty()
+        || t.OcupacionProfes.empty() || t.OcupacionAulas.empty()) {
         HayErrores = 1;
         return 0;
     }
@@ -381,9 +384,9 @@ int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servici
 
     // The class loads are measured over keys that are current.
     ClavesPendientes = false;
-    HorasClase(TipoGrupo, VecGrup, NumGrup, HorasClaseGrupos);
-    HorasClase(TipoProf, VecProf, NumProf, HorasClaseProfes);
-    HorasClase(TipoAula, VecAula, NumAula, HorasClaseAulas);
+    HorasClase(TipoGrupo, VecGrup, NumGrup, trabajo.HorasClaseGrupos.data());
+    HorasClase(TipoProf, VecProf, NumProf, trabajo.HorasClaseProfes.data());
+    HorasClase(TipoAula, VecAula, NumAula, trabajo.HorasClaseAulas.data());
     ClavesPendientes = true;
 
     const int lineas = std::clamp(NumAsig, 0, CapAsig);
@@ -393,13 +396,14 @@ int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servici
     const IndiceConexiones conexiones;
     for (int i = 0; i < lineas; ++i) {
         Disponibilidad(i, propia, &conexiones);
-        OrdenAsig[i].Asig = i;
-        OrdenAsig[i].HorasPermitidas = ContarHorasPermitidas(propia, nullptr);
+        RegOrdenAsig& orden = trabajo.OrdenAsig[static_cast<std::size_t>(i)];
+        orden.Asig = i;
+        orden.HorasPermitidas = ContarHorasPermitidas(propia, nullptr);
         if (i < disponibles.Lineas())
             std::memcpy(disponibles.De(i), propia, static_cast<std::size_t>(disponibles.Paso()));
     }
     for (int n = 1; n < NumConexiones; ++n)
-        TamanoConex[n] = ContarLineasConex(n);
+        trabajo.TamanoConex[static_cast<std::size_t>(n)] = ContarLineasConex(n);
 
     bool fallo = false;
     if (PreguntarComprobaciones
@@ -410,7 +414,7 @@ int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servici
         MientrasOcupado ocupado(usuario);
         lista.Anadir(Traducir("SADVERTENCIAS", "ADVERTENCIAS"), "", -1);
         HayErrores = 0;
-        Advertencias(lista, usuario, disponibles, fallo);
+        Advertencias(lista, usuario, trabajo, disponibles, fallo);
     }
 
     if (errores) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class Interlocutor;
+struct TrabajoNumerar;
 
 // Ask whether to run the capacity warnings. The generation entry sets it for
 // a whole generation; the regeneration and the new solution clear it around
@@ -36,16 +37,17 @@ struct ServiciosComprobaciones
     std::function<int(std::string_view clase, int indice)> ComprobarEntidades;
 };
 
-// The checks of a run, over the work arrays that Numerar has reserved and
-// zeroed: empties the error list, runs the data checks, rebuilds the keys,
-// fills the class hours, OrdenAsig (Asig, HorasPermitidas) and TamanoConex,
-// and, when PreguntarComprobaciones is set and the user answers Yes, the
-// occupations and the capacity warnings. Answers 1 when no error was found;
+// The checks of a run, over the work arrays of trabajo that Numerar has
+// reserved and zeroed: empties the error list, runs the data checks, rebuilds
+// the keys, fills the class hours, OrdenAsig (Asig, HorasPermitidas) and
+// TamanoConex, and, when PreguntarComprobaciones is set and the user answers
+// Yes, the occupations and the capacity warnings. Answers 1 when no error was found;
 // 0 when there are no subject names or lines, the data checks found errors,
 // the keys failed or a summary could not be reserved (the user told). Leaves
 // HayErrores set when it answers 0 for errors, or when a warning was listed;
 // ClavesPendientes is left set from the key rebuild on.
-int Comprobaciones(Interlocutor& usuario, const ServiciosComprobaciones& servicios);
+int Comprobaciones(Interlocutor& usuario, TrabajoNumerar& trabajo,
+                   const ServiciosComprobaciones& servicios);
 
 // Cells of the week in a preference string that allow a session: the
 // characters below "x".

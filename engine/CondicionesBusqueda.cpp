@@ -370,7 +370,7 @@ int CumplePreferencias(const RegSesion& parte, int p, int nivel)
     return intervalo(sp.c, 'p') ? 0 : marca;
 }
 
-int CumpleContiguidad(const RegSesion& parte, int p, int nivel)
+int CumpleContiguidad(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel)
 {
     if (nivel == 0)
         return 1;
@@ -431,7 +431,8 @@ int CumpleContiguidad(const RegSesion& parte, int p, int nivel)
                     return 0;
             } else {
                 const int t = static_cast<int>(prof - VecProf);
-                const int horas = HorasClaseProfes ? HorasClaseProfes[t] : 0;
+                const std::int32_t* horasClase = Reservado(numeracion.HorasClaseProfes);
+                const int horas = horasClase ? horasClase[t] : 0;
                 if ((NivContig - nivel) * 4 + huecosDespues > horas - total2)
                     resultado = 0;
                 if (nivel == 2 && huecosAntes > huecosDespues)
@@ -460,13 +461,14 @@ int CumpleContiguidad(const RegSesion& parte, int p, int nivel)
     return resultado;
 }
 
-int CumplePonderacion(const RegSesion& parte, int p, int nivel)
+int CumplePonderacion(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel)
 {
     const int g = parte.Grup;
     if (nivel == 0 || !EsIndiceReal(g) || g < 0 || g >= CapGrup || VecGrup[g].Id >= Ninguno
-        || !CargasPonderadas || !VecGrup[g].Celdas)
+        || numeracion.CargasPonderadas.empty() || !VecGrup[g].Celdas)
         return 1;
-    const int carga = CargasPonderadas[g];
+    const std::uint8_t* cargas = numeracion.CargasPonderadas.data();
+    const int carga = cargas[g];
     if (carga == 2)
         return 1;
     const SpanParte sp = SpanCondiciones(parte, p);

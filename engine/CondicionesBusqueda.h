@@ -8,6 +8,8 @@
 
 #include "core/Modelo.h"
 
+struct TrabajoNumerar;
+
 // Preferences and prohibitions of the line, group, teacher and room over the
 // part's span: 0 fails, 1 holds, 2 holds and the span touches an 'o' cell.
 // Level 0 or 1. Reads NivProhib and GenAvanzada.
@@ -15,12 +17,12 @@ int CumplePreferencias(const RegSesion& parte, int p, int nivel);
 
 // Contiguity of the teacher's day with the part put at p: level 0, 1, 2, or
 // 100 (no gap at all, for the moving of sessions that break conditions).
-// Reads NivContig and HorasClaseProfes.
-int CumpleContiguidad(const RegSesion& parte, int p, int nivel);
+// Reads NivContig and the numbering's HorasClaseProfes (none: 0 hours).
+int CumpleContiguidad(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel);
 
-// Weighting of subjects in the group's day (level 0 or 1). Reads
-// CargasPonderadas and PondAlta.
-int CumplePonderacion(const RegSesion& parte, int p, int nivel);
+// Weighting of subjects in the group's day (level 0 or 1). Reads the
+// numbering's CargasPonderadas (none: always met) and PondAlta.
+int CumplePonderacion(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel);
 
 // Minimum of sessions per teacher and day (level 0 or 1). t is a teacher
 // index, or -1 (or 29999) for the part's teacher; parte may be null when t is

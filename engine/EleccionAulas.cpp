@@ -28,20 +28,22 @@ int NumAulasTrabajo()
     return std::clamp(NumAula, 0, CapAula);
 }
 
-void ReiniciarTitulares(TrabajoChoques& trabajo)
+void ReiniciarTitulares(EstadoBusqueda& busqueda)
 {
-    if (!TrabajoAulas)
+    TrabajoChoques& trabajo = busqueda.Choques;
+    RegTrabajoAula* trabajoAulas = Reservado(busqueda.Numeracion.TrabajoAulas);
+    if (!trabajoAulas)
         return;
-    if (TrabajoAulas != trabajo.TrabajoAulasVisto || trabajo.SelloVisto != SelloCachesBusqueda()) {
+    if (trabajoAulas != trabajo.TrabajoAulasVisto || trabajo.SelloVisto != SelloCachesBusqueda()) {
         for (int a = 0; a < CapAula; ++a)
-            TrabajoAulas[a].Valor[0] = Ninguno;
-        trabajo.TrabajoAulasVisto = TrabajoAulas;
+            trabajoAulas[a].Valor[0] = Ninguno;
+        trabajo.TrabajoAulasVisto = trabajoAulas;
         trabajo.SelloVisto = SelloCachesBusqueda();
         trabajo.BitsConTitular.assign(static_cast<std::size_t>(PalabrasAulasOcupadas()), 0);
     } else {
         // Every room of the bits is in the list: whole words go.
         for (int a : trabajo.AulasConTitular) {
-            TrabajoAulas[a].Valor[0] = Ninguno;
+            trabajoAulas[a].Valor[0] = Ninguno;
             if (static_cast<std::size_t>(a / 64) < trabajo.BitsConTitular.size())
                 trabajo.BitsConTitular[static_cast<std::size_t>(a / 64)] = 0;
         }
@@ -51,32 +53,38 @@ void ReiniciarTitulares(TrabajoChoques& trabajo)
 
 // Whether every room outside trabajo.BitsConTitular has no holder: true from the
 // first full reset of the run's work arrays on.
-bool TitularesEnBits(const TrabajoChoques& trabajo)
+bool TitularesEnBits(const EstadoBusqueda& busqueda)
 {
-    return TrabajoAulas && TrabajoAulas == trabajo.TrabajoAulasVisto
+    const TrabajoChoques& trabajo = busqueda.Choques;
+    const RegTrabajoAula* trabajoAulas = Reservado(busqueda.Numeracion.TrabajoAulas);
+    return trabajoAulas && trabajoAulas == trabajo.TrabajoAulasVisto
            && trabajo.SelloVisto == SelloCachesBusqueda()
            && trabajo.BitsConTitular.size() == static_cast<std::size_t>(PalabrasAulasOcupadas());
 }
 
-void ReiniciarTrabajoProfes(TrabajoChoques& trabajo)
+void ReiniciarTrabajoProfes(EstadoBusqueda& busqueda)
 {
-    if (TrabajoProfes != trabajo.TrabajoProfesVisto
+    TrabajoChoques& trabajo = busqueda.Choques;
+    std::int32_t* trabajoProfes = Reservado(busqueda.Numeracion.TrabajoProfes);
+    if (trabajoProfes != trabajo.TrabajoProfesVisto
         || trabajo.SelloProfesVisto != SelloCachesBusqueda()) {
-        std::fill(TrabajoProfes, TrabajoProfes + CapProf, 0);
-        trabajo.TrabajoProfesVisto = TrabajoProfes;
+        std::fill(trabajoProfes, trabajoProfes + CapProf, 0);
+        trabajo.TrabajoProfesVisto = trabajoProfes;
         trabajo.SelloProfesVisto = SelloCachesBusqueda();
     } else {
         for (int t : trabajo.ProfesConTrabajo)
-            TrabajoProfes[t] = 0;
+            trabajoProfes[t] = 0;
     }
     trabajo.ProfesConTrabajo.clear();
 }
 
-void FijarTitular(TrabajoChoques& trabajo, int aula, int prof)
+void FijarTitular(EstadoBusqueda& busqueda, int aula, int prof)
 {
-    if (!TrabajoAulas || aula < 0 || aula >= CapAula)
+    TrabajoChoques& trabajo = busqueda.Choques;
+    RegTrabajoAula* trabajoAulas = Reservado(busqueda.Numeracion.TrabajoAulas);
+    if (!trabajoAulas || aula < 0 || aula >= CapAula)
         return;
-    TrabajoAulas[aula].Valor[0] = prof;
+    trabajoAulas[aula].Valor[0] = prof;
     trabajo.AulasConTitular.push_back(aula);
     if (static_cast<std::size_t>(aula / 64) < trabajo.BitsConTitular.size())
         trabajo.BitsConTitular[static_cast<std::size_t>(aula / 64)] |= std::uint64_t{1}
@@ -189,9 +197,12 @@ const std::uint64_t* AulasQueRehusan(TrabajoChoques& trabajo, int x, bool estric
 }
 
 // The room of a part whose room is a pattern; -1 when none fits.
-int ElegirAula(TrabajoChoques& trabajo, int i, RegSesion& parte, int c, int len, int nivPrefer)
+int ElegirAula(EstadoBusqueda& busqueda, int i, RegSesion& parte, int c, int len, int nivPrefer)
 {
-    if (!TrabajoAulas)
+    TrabajoChoques& trabajo = busqueda.Choques;
+    RegTrabajoAula* trabajoAulas = Reservado(busqueda.Numeracion.TrabajoAulas);
+    const std::int32_t* trabajoProfes = Reservado(busqueda.Numeracion.TrabajoProfes);
+    if (!trabajoAulas)
         return -1;
     // A room of the pattern is eligible when it is free over the span, its
     // preferences admit it there and no other part of the evaluation holds
@@ -202,12 +213,12 @@ int ElegirAula(TrabajoChoques& trabajo, int i, RegSesion& parte, int c, int len,
     // cells of the week (CargaAulasPatron).
     const int preferida = AulaPreferida(parte);
     if (preferida >= 0)
-        TrabajoAulas[preferida].Valor[2] = 0;
+        trabajoAulas[preferida].Valor[2] = 0;
     const int* cargas = nullptr;
     // The room's spare places after the teacher's pupils; none counted
     // without a maximum.
-    const bool sinPupilos = !EsIndiceReal(parte.Prof) || !TrabajoProfes;
-    const int pupilos = sinPupilos ? 0 : TrabajoProfes[parte.Prof];
+    const bool sinPupilos = !EsIndiceReal(parte.Prof) || !trabajoProfes;
+    const int pupilos = sinPupilos ? 0 : trabajoProfes[parte.Prof];
     int elegida = -1, holgura = Ninguno, carga = NoElegible;
     // Each eligible room, in the order of the pattern's list, takes the
     // choice when it does not do worse than the rooms before it.
@@ -245,7 +256,7 @@ int ElegirAula(TrabajoChoques& trabajo, int i, RegSesion& parte, int c, int len,
         }
         if (preferida < 0)
             cargas = OcupadasAulas();
-        const bool titulares = TitularesEnBits(trabajo);
+        const bool titulares = TitularesEnBits(busqueda);
         // When the pattern's rooms share their maximum, the spare places
         // are the same for all: either none is eligible, or the choice
         // goes by load alone, and with a preferred room to it when it is
@@ -260,7 +271,7 @@ int ElegirAula(TrabajoChoques& trabajo, int i, RegSesion& parte, int c, int len,
                 for (std::uint64_t ver = titulares ? libres & trabajo.BitsConTitular[w] : libres;
                      ver != 0; ver &= ver - 1) {
                     const int a = static_cast<int>(w * 64) + std::countr_zero(ver);
-                    if (TrabajoAulas[a].Valor[0] != Ninguno)
+                    if (trabajoAulas[a].Valor[0] != Ninguno)
                         libres &= ~(std::uint64_t{1} << (a % 64));
                 }
                 if (!porCarga) {
@@ -285,7 +296,7 @@ int ElegirAula(TrabajoChoques& trabajo, int i, RegSesion& parte, int c, int len,
     } else {
         for (int a : AulasDelPatron(trabajo, parte.Asig)) {
             const RegEntidad* e = &VecAula[a];
-            if (!CeldasLibres(e, c, len) || TrabajoAulas[a].Valor[0] != Ninguno)
+            if (!CeldasLibres(e, c, len) || trabajoAulas[a].Valor[0] != Ninguno)
                 continue;
             bool admite = true;
             for (int x = c; x < c + len && admite; ++x)
@@ -302,7 +313,7 @@ int ElegirAula(TrabajoChoques& trabajo, int i, RegSesion& parte, int c, int len,
     const int prof = parte.Prof == Indeterminado && EsIndiceReal(parte.ProfAsignado)
                          ? parte.ProfAsignado
                          : parte.Prof;
-    FijarTitular(trabajo, elegida, prof);
+    FijarTitular(busqueda, elegida, prof);
     parte.AulaAsignada = elegida;
     if (EsIndiceReal(prof))
         RecorrerAnillo(i, [&](int, RegSesion& r) {

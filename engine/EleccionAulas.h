@@ -12,14 +12,16 @@ struct TrabajoChoques;
 namespace detalle_choques {
 
 // The holders of the rooms set by the evaluations, and the pupils of the
-// teachers counted for the room choice (trabajo.ProfesConTrabajo), back to none.
-void ReiniciarTitulares(TrabajoChoques& trabajo);
-void ReiniciarTrabajoProfes(TrabajoChoques& trabajo);
+// teachers counted for the room choice (busqueda.Choques.ProfesConTrabajo),
+// back to none. Both live in the run's numbering (TrabajoAulas,
+// TrabajoProfes); nothing is done without one.
+void ReiniciarTitulares(EstadoBusqueda& busqueda);
+void ReiniciarTrabajoProfes(EstadoBusqueda& busqueda);
 // Room aula is held by teacher prof for the choices of this evaluation.
-void FijarTitular(TrabajoChoques& trabajo, int aula, int prof);
+void FijarTitular(EstadoBusqueda& busqueda, int aula, int prof);
 
 int ElegirProfesor(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i,
                    RegSesion& parte, int c, int len);
-int ElegirAula(TrabajoChoques& trabajo, int i, RegSesion& parte, int c, int len, int nivPrefer);
+int ElegirAula(EstadoBusqueda& busqueda, int i, RegSesion& parte, int c, int len, int nivPrefer);
 
 } // namespace detalle_choques

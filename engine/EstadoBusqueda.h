@@ -5,8 +5,12 @@
 // dialog, the headless runner, a test) creates one and passes it beside the
 // host; a fresh object is a fresh run. The model stays in its global arrays.
 
+#include "engine/Numerar.h"
+
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -15,7 +19,6 @@
 class AnfitrionGeneracion;
 struct NodoBusqueda;
 struct RegEntidad;
-struct RegTrabajoAula;
 
 // What the run does after the position or session under way: go on, stop
 // (the Stop button, a failed session, the memory ran out), give up the
@@ -105,7 +108,7 @@ struct TrabajoChoques
     std::vector<std::uint64_t> BitsConTitular;
     const RegTrabajoAula* TrabajoAulasVisto = nullptr;
     unsigned SelloVisto = 0;
-    // The same for the pupils of TrabajoProfes.
+    // The same for the pupils of the numbering's TrabajoProfes.
     std::vector<int> ProfesConTrabajo;
     const std::int32_t* TrabajoProfesVisto = nullptr;
     unsigned SelloProfesVisto = 0;
@@ -145,6 +148,27 @@ struct TrabajoChoques
     Descartada Pendiente;
 };
 
+// The nodes the search freed, kept for the next ones: it makes and frees a
+// node for every displacement it tries. Deleted through Recurre.cpp, where a
+// node is complete.
+struct BorrarNodo
+{
+    void operator()(NodoBusqueda* nodo) const;
+};
+
+// The classes of the cells of a line's availability, in the order the
+// candidates take them ('o', '.', 'a', 'd', 'p', 'x'): for each day, the
+// cells of each class as bits (bit x for the day's cell x). Kept by line
+// with the stamp (SelloDatosBusqueda) and the week they were worked out for.
+inline constexpr int ClasesCandidatos = 6;
+using ClasesSemana = std::array<std::array<std::uint64_t, ClasesCandidatos>, MaxDias>;
+struct ClasesGuardadas
+{
+    unsigned sello = 0;
+    int dia = -1, dias = -1;
+    ClasesSemana clases;
+};
+
 // The copies of the choices (AulaAsignadaAnt, ProfAsignadoAnt) of part
 // parte that the search overwrote when it displaced a session, so that a
 // failed branch leaves the parts exactly as they were.
@@ -175,6 +199,10 @@ struct EstadoBusqueda
     long long NumEvaluaciones = 0; // positions evaluated since the run began
     std::mt19937 Aleatorio;        // the search's random numbers, seeded at the start
     TrabajoChoques Choques;        // what the clash test keeps between evaluations
+    // The numbering the run was prepared with (Numerar at a full
+    // generation's start, the regeneration before a partial run): the search
+    // reads its room holders, pupils, class hours and weightings here.
+    TrabajoNumerar Numeracion;
 
     // The search's tree (Recurre.cpp): its root (null between searches), the
     // choices it overwrote, and how many entries of the tree hold each ring
@@ -183,4 +211,13 @@ struct EstadoBusqueda
     NodoBusqueda* RaizBusqueda = nullptr;
     std::vector<AntGuardado> AntGuardados;
     std::vector<int> EntradasPorAnillo;
+    std::vector<std::unique_ptr<NodoBusqueda, BorrarNodo>> NodosLibres;
+
+    // The candidates (Recurre.cpp): the classes of each line's cells, grown
+    // to the highest line asked for, not made for the whole capacity (a
+    // school uses a few hundred of the 6000 lines, and every fresh page
+    // touched costs the run a fault); and the classes of a part of no line,
+    // every cell '.'.
+    std::vector<ClasesGuardadas> ClasesPorLinea;
+    ClasesSemana TodasLibres;
 };

@@ -30,8 +30,11 @@ void IniciarGeneracion(EstadoBusqueda& busqueda, std::string_view modo, std::uin
 {
     ReiniciarCachesMinSes();
     const long maxMemoria = busqueda.MaxMemoriaBusqueda;
+    // A numbering made before the start (a test's, a bench's) is the run's.
+    TrabajoNumerar numeracion = std::move(busqueda.Numeracion);
     busqueda = EstadoBusqueda{};
     busqueda.MaxMemoriaBusqueda = maxMemoria;
+    busqueda.Numeracion = std::move(numeracion);
     busqueda.Aleatorio.seed(semilla);
     ModoGenerar = std::string(modo);
     busqueda.SesionActual = busqueda.SesionReanudar = UltimaSesion;

@@ -79,8 +79,9 @@ public:
     // Writes the whole data set to ruta without touching the modified flags;
     // 1 written.
     virtual int GuardarRespaldo(const std::string&) { return 0; }
-    // The regeneration after data changes before a partial run; 1 to go on.
-    virtual int Regenerar() { return 1; }
+    // The regeneration after data changes before a partial run, numbering
+    // into the run's trabajo; 1 to go on.
+    virtual int Regenerar(TrabajoNumerar&) { return 1; }
     // Appends the incidence of line linea unless one is recorded for it.
     virtual void EscribirIncidencia(int, std::string_view) {}
     virtual void Pitido() {}

@@ -335,7 +335,7 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, in
         if (Ocupante(aula, x, lista))
             return Codigo(Choque::Bloqueada);
         if (parte.Aula == Indeterminado && parte.AulaAsignada == Ninguno && x == ultimaCelda) {
-            if (ElegirAula(trabajo, i, parte, c, len, nivPrefer) < 0)
+            if (ElegirAula(busqueda, i, parte, c, len, nivPrefer) < 0)
                 return Codigo(Choque::SinAula);
             aula = EntidadEnUso(VecAula, CapAula, parte.AulaAsignada);
         }

@@ -12,9 +12,12 @@ int NuevaSolucion(Interlocutor& usuario, const ServiciosNumerar& servicios)
     // The checks that the numbering runs never ask whether to run the
     // warnings here: the generation that places the new parts asks.
     PreguntarComprobaciones = false;
-    if (!Numerar(usuario, servicios))
+    // Only the stacking reads the numbering here; the run that places the
+    // parts numbers again.
+    TrabajoNumerar trabajo;
+    if (!Numerar(usuario, trabajo, servicios))
         return -1;
-    if (!Apilar(usuario))
+    if (!Apilar(usuario, trabajo))
         return 0;
     PreguntarComprobaciones = true;
     HaySolucion = true;

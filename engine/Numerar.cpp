@@ -15,87 +15,79 @@
 #include <new>
 #include <vector>
 
-RegOrdenAsig* OrdenAsig = nullptr;
-RegTrabajoAula* TrabajoAulas = nullptr;
-std::int32_t* TrabajoProfes = nullptr;
-std::int32_t* HorasClaseProfes = nullptr;
-std::int32_t* HorasClaseGrupos = nullptr;
-std::int32_t* HorasClaseAulas = nullptr;
-std::uint8_t* CargasPonderadas = nullptr;
-float* OcupacionGrupos = nullptr;
-float* OcupacionProfes = nullptr;
-float* OcupacionAulas = nullptr;
-float* TamanoConex = nullptr;
-
 namespace {
 
 constexpr int Holgura = 5;
 
-template <typename T> void Liberar(T*& p)
+template <typename T>
+void Liberar(std::vector<T>& v)
 {
-    delete[] p;
-    p = nullptr;
+    std::vector<T>().swap(v);
 }
 
-template <typename T> bool Reservar(T*& p, int n, const char* lugar, Interlocutor& usuario)
+template <typename T>
+bool Reservar(std::vector<T>& v, int n, const char* lugar, Interlocutor& usuario)
 {
-    p = new (std::nothrow) T[n]();
-    if (p)
+    try {
+        v.assign(static_cast<std::size_t>(std::max(n, 0)), T{});
         return true;
-    MemoriaInsuficiente(usuario, lugar);
-    return false;
+    } catch (const std::bad_alloc&) {
+        MemoriaInsuficiente(usuario, lugar);
+        return false;
+    }
 }
 
-bool ReservarTrabajo(Interlocutor& usuario)
+bool ReservarTrabajo(TrabajoNumerar& t, Interlocutor& usuario)
 {
-    return Reservar(TrabajoAulas, CapAula + Holgura, "EN NUMERAR 6", usuario)
-           && Reservar(TrabajoProfes, CapProf + Holgura, "EN NUMERAR 7", usuario)
-           && Reservar(HorasClaseProfes, CapProf + Holgura, "EN NUMERAR 8", usuario)
-           && Reservar(HorasClaseGrupos, CapGrup + Holgura, "EN NUMERAR 9", usuario)
-           && Reservar(HorasClaseAulas, CapAula + Holgura, "EN NUMERAR 10", usuario)
-           && Reservar(CargasPonderadas, CapGrup + Holgura, "EN NUMERAR 11", usuario)
-           && Reservar(OcupacionGrupos, CapGrup + Holgura, "EN NUMERAR 1", usuario)
-           && Reservar(OcupacionProfes, CapProf + Holgura, "EN NUMERAR 2", usuario)
-           && Reservar(OcupacionAulas, CapAula + Holgura, "EN NUMERAR 3", usuario)
-           && Reservar(TamanoConex, NumConexiones, "EN NUMERAR 4", usuario)
-           && Reservar(OrdenAsig, CapAsig + Holgura, "EN NUMERAR 5", usuario);
+    return Reservar(t.TrabajoAulas, CapAula + Holgura, "EN NUMERAR 6", usuario)
+           && Reservar(t.TrabajoProfes, CapProf + Holgura, "EN NUMERAR 7", usuario)
+           && Reservar(t.HorasClaseProfes, CapProf + Holgura, "EN NUMERAR 8", usuario)
+           && Reservar(t.HorasClaseGrupos, CapGrup + Holgura, "EN NUMERAR 9", usuario)
+           && Reservar(t.HorasClaseAulas, CapAula + Holgura, "EN NUMERAR 10", usuario)
+           && Reservar(t.CargasPonderadas, CapGrup + Holgura, "EN NUMERAR 11", usuario)
+           && Reservar(t.OcupacionGrupos, CapGrup + Holgura, "EN NUMERAR 1", usuario)
+           && Reservar(t.OcupacionProfes, CapProf + Holgura, "EN NUMERAR 2", usuario)
+           && Reservar(t.OcupacionAulas, CapAula + Holgura, "EN NUMERAR 3", usuario)
+           && Reservar(t.TamanoConex, NumConexiones, "EN NUMERAR 4", usuario)
+           && Reservar(t.OrdenAsig, CapAsig + Holgura, "EN NUMERAR 5", usuario);
 }
 
-void LiberarTemporales()
+void LiberarTemporales(TrabajoNumerar& t)
 {
-    Liberar(OcupacionGrupos);
-    Liberar(OcupacionProfes);
-    Liberar(OcupacionAulas);
-    Liberar(TamanoConex);
+    Liberar(t.OcupacionGrupos);
+    Liberar(t.OcupacionProfes);
+    Liberar(t.OcupacionAulas);
+    Liberar(t.TamanoConex);
 }
 
 // Occupation of an entity named by a line, when the line names a real one
 // that is in use.
-float Ocupacion(int indice, const RegEntidad* vec, int capacidad, const float* ocupacion)
+float Ocupacion(int indice, const RegEntidad* vec, int capacidad,
+                const std::vector<float>& ocupacion)
 {
     if (indice < 0 || indice >= capacidad || !vec || vec[indice].Id >= Ninguno)
         return 0;
-    return ocupacion[indice];
+    return ocupacion[static_cast<std::size_t>(indice)];
 }
 
-float PesoLinea(int i)
+float PesoLinea(const TrabajoNumerar& trabajo, int i)
 {
     const RegAsig& a = VecAsig[i];
-    const RegOrdenAsig& orden = OrdenAsig[i];
+    const RegOrdenAsig& orden = trabajo.OrdenAsig[static_cast<std::size_t>(i)];
 
     float g = 0;
     if (a.GRUP[0])
-        g = Ocupacion(a.IdxGrup, VecGrup, CapGrup, OcupacionGrupos);
+        g = Ocupacion(a.IdxGrup, VecGrup, CapGrup, trabajo.OcupacionGrupos);
 
     float t = 0;
     if (a.PROF[0] && a.PROF[0] != '*')
-        t = Ocupacion(a.IdxProf, VecProf, CapProf, OcupacionProfes);
+        t = Ocupacion(a.IdxProf, VecProf, CapProf, trabajo.OcupacionProfes);
     if (a.IdxProf == Indeterminado)
         t += 0.5f;
 
     float r = 0;
     if (a.AULA[0] && !std::memchr(a.AULA, '*', strnlen(a.AULA, sizeof a.AULA)))
-        r = Ocupacion(a.IdxAula, VecAula, CapAula, OcupacionAulas);
+        r = Ocupacion(a.IdxAula, VecAula, CapAula, trabajo.OcupacionAulas);
     if (a.IdxAula == Indeterminado)
         r += 0.5f;
 
@@ -109,9 +101,9 @@ float PesoLinea(int i)
     else
         b = 2 * q;
     if (EsConexion(a.NCON))
-        b += TamanoConex[a.NCON];
+        b += trabajo.TamanoConex[static_cast<std::size_t>(a.NCON)];
     if (EsConexion(a.NCONFLEX))
-        b += 2 * TamanoConex[a.NCONFLEX];
+        b += 2 * trabajo.TamanoConex[static_cast<std::size_t>(a.NCONFLEX)];
 
     return DificultadAsig(i) + g + t + r + b;
 }
@@ -119,26 +111,26 @@ float PesoLinea(int i)
 } // namespace
 
 ServiciosNumerar::ServiciosNumerar()
-    : Comprobaciones([](Interlocutor& usuario) {
-          return ::Comprobaciones(usuario, ServiciosComprobaciones{});
+    : Comprobaciones([](Interlocutor& usuario, TrabajoNumerar& trabajo) {
+          return ::Comprobaciones(usuario, trabajo, ServiciosComprobaciones{});
       }),
       CargasPonderadasGrupos(::CargasPonderadasGrupos)
 {
 }
 
-void LiberarTrabajoNumerar()
+void TrabajoNumerar::Liberar()
 {
-    Liberar(TrabajoAulas);
-    Liberar(TrabajoProfes);
-    Liberar(HorasClaseProfes);
-    Liberar(HorasClaseGrupos);
-    Liberar(HorasClaseAulas);
-    Liberar(CargasPonderadas);
-    LiberarTemporales();
-    Liberar(OrdenAsig);
+    ::Liberar(TrabajoAulas);
+    ::Liberar(TrabajoProfes);
+    ::Liberar(HorasClaseProfes);
+    ::Liberar(HorasClaseGrupos);
+    ::Liberar(HorasClaseAulas);
+    ::Liberar(CargasPonderadas);
+    LiberarTemporales(*this);
+    ::Liberar(OrdenAsig);
 }
 
-int Numerar(Interlocutor& usuario, const ServiciosNumerar& servicios)
+int Numerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios)
 {
     if (!AsignarClaves(usuario))
         return 0;
@@ -146,22 +138,22 @@ int Numerar(Interlocutor& usuario, const ServiciosNumerar& servicios)
     usuario.Estado(organizando + " 1");
     MientrasOcupado ocupado(usuario);
 
-    LiberarTrabajoNumerar();
-    if (!ReservarTrabajo(usuario)) {
-        LiberarTrabajoNumerar();
+    trabajo.Liberar();
+    if (!ReservarTrabajo(trabajo, usuario)) {
+        trabajo.Liberar();
         return 0;
     }
     // The arrays come zeroed; every line starts as itself in the order, in
     // case the checks leave OrdenAsig alone.
     const int lineas = std::clamp(NumAsig, 0, CapAsig);
     for (int i = 0; i < lineas; ++i)
-        OrdenAsig[i].Asig = i;
+        trabajo.OrdenAsig[static_cast<std::size_t>(i)].Asig = i;
     if (VecAsigProf)
         for (int r = 0; r < std::clamp(NumAsigProf, 0, CapAsigProf); ++r)
             std::fill(std::begin(VecAsigProf[r].Usos), std::end(VecAsigProf[r].Usos), 0);
 
-    if (!servicios.Comprobaciones || !servicios.Comprobaciones(usuario)) {
-        LiberarTrabajoNumerar();
+    if (!servicios.Comprobaciones || !servicios.Comprobaciones(usuario, trabajo)) {
+        trabajo.Liberar();
         usuario.Estado("");
         return 0;
     }
@@ -170,21 +162,28 @@ int Numerar(Interlocutor& usuario, const ServiciosNumerar& servicios)
     const int grupos = std::clamp(NumGrup, 0, CapGrup);
     // Every group's weighting at once: the model's measure takes one pass
     // over the lines for all of them.
-    const std::vector<int> cargas = servicios.CargasPonderadasGrupos
-                                        ? servicios.CargasPonderadasGrupos(HorasClaseGrupos, grupos)
-                                        : std::vector<int>{};
+    const std::vector<int> cargas =
+        servicios.CargasPonderadasGrupos
+            ? servicios.CargasPonderadasGrupos(trabajo.HorasClaseGrupos.data(), grupos)
+            : std::vector<int>{};
     for (int g = 0; g < grupos; ++g) {
         const int carga =
             static_cast<std::size_t>(g) < cargas.size() ? cargas[static_cast<std::size_t>(g)] : 1;
-        CargasPonderadas[g] = static_cast<std::uint8_t>(std::clamp(carga, 0, 255));
+        trabajo.CargasPonderadas[static_cast<std::size_t>(g)] =
+            static_cast<std::uint8_t>(std::clamp(carga, 0, 255));
     }
 
     for (int i = 0; i < lineas; ++i)
-        OrdenAsig[i].Peso = PesoLinea(i);
+        trabajo.OrdenAsig[static_cast<std::size_t>(i)].Peso = PesoLinea(trabajo, i);
 
-    OrdenarShell(lineas, CompararPesos, IntercambiarOrden);
+    OrdenarShell(
+        lineas, [&trabajo](int a, int b) { return CompararPesos(trabajo, a, b); },
+        [&trabajo](int a, int b) {
+            std::swap(trabajo.OrdenAsig[static_cast<std::size_t>(a)],
+                      trabajo.OrdenAsig[static_cast<std::size_t>(b)]);
+        });
 
-    LiberarTemporales();
+    LiberarTemporales(trabajo);
     return 1;
 }
 
@@ -221,17 +220,13 @@ float DificultadAsig(int i)
     return w;
 }
 
-int CompararPesos(int a, int b)
+int CompararPesos(const TrabajoNumerar& trabajo, int a, int b)
 {
-    const float diferencia = OrdenAsig[b].Peso - OrdenAsig[a].Peso;
+    const float diferencia = trabajo.OrdenAsig[static_cast<std::size_t>(b)].Peso
+                             - trabajo.OrdenAsig[static_cast<std::size_t>(a)].Peso;
     if (diferencia < 0)
         return 1;
     if (diferencia > 0)
         return -1;
     return 0;
-}
-
-void IntercambiarOrden(int a, int b)
-{
-    std::swap(OrdenAsig[a], OrdenAsig[b]);
 }

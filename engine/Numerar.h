@@ -23,21 +23,43 @@ struct RegTrabajoAula
     std::int32_t Valor[3];
 };
 
-// Work arrays of a run. They are sized by the capacities, not the counts, so
-// an index that is valid for the model is valid for them. Null while not
-// reserved. OrdenAsig lives until Apilar; the search's arrays until the next
-// Numerar; the occupation arrays and TamanoConex only during Numerar.
-extern RegOrdenAsig* OrdenAsig;
-extern RegTrabajoAula* TrabajoAulas;
-extern std::int32_t* TrabajoProfes;
-extern std::int32_t* HorasClaseProfes;
-extern std::int32_t* HorasClaseGrupos;
-extern std::int32_t* HorasClaseAulas;
-extern std::uint8_t* CargasPonderadas;
-extern float* OcupacionGrupos;
-extern float* OcupacionProfes;
-extern float* OcupacionAulas;
-extern float* TamanoConex; // NumConexiones entries
+// The work arrays of one preparation: whoever numbers creates one and passes
+// it to Numerar, the data checks, Apilar and, in a run, the search (the run
+// object holds the one it was prepared with). They are sized by the
+// capacities, not the counts, so an index that is valid for the model is
+// valid for them; reserved once by each Numerar, empty while not reserved.
+// OrdenAsig lives until Apilar; the search's arrays (TrabajoAulas,
+// TrabajoProfes, HorasClaseProfes, CargasPonderadas) until the next Numerar
+// or Liberar; the occupation arrays and TamanoConex only during Numerar.
+struct TrabajoNumerar
+{
+    std::vector<RegOrdenAsig> OrdenAsig;
+    std::vector<RegTrabajoAula> TrabajoAulas;
+    std::vector<std::int32_t> TrabajoProfes;
+    std::vector<std::int32_t> HorasClaseProfes;
+    std::vector<std::int32_t> HorasClaseGrupos;
+    std::vector<std::int32_t> HorasClaseAulas;
+    std::vector<std::uint8_t> CargasPonderadas;
+    std::vector<float> OcupacionGrupos;
+    std::vector<float> OcupacionProfes;
+    std::vector<float> OcupacionAulas;
+    std::vector<float> TamanoConex; // NumConexiones entries
+
+    // Releases every array.
+    void Liberar();
+};
+
+// The first element of a work array, or null while it is not reserved.
+template <typename T>
+T* Reservado(std::vector<T>& v)
+{
+    return v.empty() ? nullptr : v.data();
+}
+template <typename T>
+const T* Reservado(const std::vector<T>& v)
+{
+    return v.empty() ? nullptr : v.data();
+}
 
 // What the numbering calls of the data checks and the resource measures.
 // By default the checks are the engine's Comprobaciones without the data
@@ -48,7 +70,7 @@ struct ServiciosNumerar
     // Runs the data checks over the reserved, zeroed work arrays: fills
     // OrdenAsig (Asig, HorasPermitidas), the class hours, TamanoConex and,
     // when the warnings run, the occupations. 1 when no error was found.
-    std::function<int(Interlocutor&)> Comprobaciones;
+    std::function<int(Interlocutor&, TrabajoNumerar&)> Comprobaciones;
     // For every group g of 0..grupos - 1, the average weighting of its
     // lines plus 1, given its class hours horas[g].
     std::function<std::vector<int>(const std::int32_t* horas, int grupos)> CargasPonderadasGrupos;
@@ -56,21 +78,17 @@ struct ServiciosNumerar
     ServiciosNumerar();
 };
 
-// Prepares a run: rebuilds the keys, reserves the work arrays, runs the data
-// checks, weighs every line and sorts OrdenAsig by ascending weight. Answers
-// 1 when the lines are ordered; 0 when the keys, a reservation (the user has
-// been told) or the checks failed, with no array left reserved after failed
-// checks or reservations.
-int Numerar(Interlocutor& usuario, const ServiciosNumerar& servicios = {});
-
-// Releases every work array of the numbering.
-void LiberarTrabajoNumerar();
+// Prepares a run: rebuilds the keys, reserves trabajo's arrays afresh, runs
+// the data checks, weighs every line and sorts OrdenAsig by ascending
+// weight. Answers 1 when the lines are ordered; 0 when the keys, a
+// reservation (the user has been told) or the checks failed, with no array
+// of trabajo left reserved after failed checks or reservations.
+int Numerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios = {});
 
 // The notation term of line i's weight (0 without work records or for an
 // index out of range).
 float DificultadAsig(int i);
 
-// Comparison and exchange of records a and b of OrdenAsig for the sort: 1
-// when a weighs more than b, -1 when less, 0 when equal.
-int CompararPesos(int a, int b);
-void IntercambiarOrden(int a, int b);
+// Comparison of records a and b of trabajo.OrdenAsig for the sort: 1 when a
+// weighs more than b, -1 when less, 0 when equal.
+int CompararPesos(const TrabajoNumerar& trabajo, int a, int b);

@@ -58,13 +58,10 @@ void RestaurarAnt(EstadoBusqueda& busqueda, std::size_t hasta)
 
 } // namespace
 
-namespace {
-
-// Freed nodes are kept for the next ones: the search makes and frees a node
-// for every displacement it tries.
-std::vector<std::unique_ptr<NodoBusqueda>> NodosLibres;
-
-} // namespace
+void BorrarNodo::operator()(NodoBusqueda* nodo) const
+{
+    delete nodo;
+}
 
 NodoBusqueda* NuevoNodo(EstadoBusqueda& busqueda)
 {
@@ -72,9 +69,9 @@ NodoBusqueda* NuevoNodo(EstadoBusqueda& busqueda)
         && busqueda.MemoriaBusqueda + BytesNodo > busqueda.MaxMemoriaBusqueda)
         return nullptr;
     NodoBusqueda* nodo = nullptr;
-    if (!NodosLibres.empty()) {
-        nodo = NodosLibres.back().release();
-        NodosLibres.pop_back();
+    if (!busqueda.NodosLibres.empty()) {
+        nodo = busqueda.NodosLibres.back().release();
+        busqueda.NodosLibres.pop_back();
         *nodo = NodoBusqueda();
     } else {
         nodo = new (std::nothrow) NodoBusqueda();
@@ -104,7 +101,7 @@ void LiberarNodo(EstadoBusqueda& busqueda, NodoBusqueda* nodo)
     }
     busqueda.MemoriaBusqueda -= BytesNodo;
     try {
-        NodosLibres.emplace_back(nodo);
+        busqueda.NodosLibres.emplace_back(nodo);
     } catch (const std::bad_alloc&) {
         // emplace_back failing leaves the node with us: free it outright.
         delete nodo;
@@ -234,13 +231,10 @@ int OrdenDias(int dia0, int* dias)
 namespace {
 
 // The classes of cell a line's availability gives, in the order the
-// candidates take them.
+// candidates take them (ClasesSemana; a day has at most 40 cells).
 constexpr char ClasesCandidato[] = {'o', '.', 'a', 'd', 'p', 'x'};
-constexpr int NumClases = 6;
-
-// For each day, the cells of each class as bits (bit x for the day's cell
-// x; a day has at most 40 cells).
-using ClasesSemana = std::array<std::array<std::uint64_t, NumClases>, MaxDias>;
+constexpr int NumClases = ClasesCandidatos;
+static_assert(std::size(ClasesCandidato) == NumClases);
 
 void LlenarClases(const char* disponible, int dia, int dias, ClasesSemana& clases)
 {
@@ -257,23 +251,14 @@ void LlenarClases(const char* disponible, int dia, int dias, ClasesSemana& clase
 }
 
 // The classes of the cells of line linea's availability (DisponibilidadLinea,
-// which holds for the data of a run), kept by line for the same data and
-// week.
-const ClasesSemana& ClasesLinea(int linea, int dia, int dias)
+// which holds for the data of a run), kept by line in the run for the same
+// data and week. The stamps say what holds.
+const ClasesSemana& ClasesLinea(EstadoBusqueda& busqueda, int linea, int dia, int dias)
 {
-    struct Guardadas
-    {
-        unsigned sello = 0;
-        int dia = -1, dias = -1;
-        ClasesSemana clases;
-    };
-    // Grown to the highest line asked for, not made for the whole
-    // capacity: a school uses a few hundred of the 6000 lines, and every
-    // fresh page touched costs the run a fault. The stamps say what holds.
-    static std::vector<Guardadas> porLinea;
+    std::vector<ClasesGuardadas>& porLinea = busqueda.ClasesPorLinea;
     if (linea >= static_cast<int>(porLinea.size()))
         porLinea.resize(static_cast<std::size_t>(linea) + 1);
-    Guardadas& g = porLinea[static_cast<std::size_t>(linea)];
+    ClasesGuardadas& g = porLinea[static_cast<std::size_t>(linea)];
     if (g.sello != SelloDatosBusqueda() || g.dia != dia || g.dias != dias) {
         LlenarClases(DisponibilidadLinea(linea), dia, dias, g.clases);
         g.sello = SelloDatosBusqueda();
@@ -293,8 +278,9 @@ int AnadirAscendentes(std::uint64_t bits, int base, int* lista, int cuenta)
 
 } // namespace
 
-void Candidatos(int s, int* lista, std::mt19937& aleatorio)
+void Candidatos(EstadoBusqueda& busqueda, int s, int* lista)
 {
+    std::mt19937& aleatorio = busqueda.Aleatorio;
     lista[0] = -1;
     const RegSesion* pp = PtrSesion(s);
     if (!pp || s < 0)
@@ -305,14 +291,14 @@ void Candidatos(int s, int* lista, std::mt19937& aleatorio)
         return;
     const int dias = std::clamp(NumDias, 0, MaxDias);
     const bool real = EsParteReal(parte);
-    static ClasesSemana todasLibres; // a part of no line: every cell '.'
+    ClasesSemana& todasLibres = busqueda.TodasLibres;
     if (!real)
         for (int d = 0; d < MaxDias; ++d) {
             todasLibres[static_cast<std::size_t>(d)].fill(0);
             if (d < dias)
                 todasLibres[static_cast<std::size_t>(d)][1] = (std::uint64_t{1} << dia) - 1;
         }
-    const ClasesSemana& clases = real ? ClasesLinea(parte.Asig, dia, dias) : todasLibres;
+    const ClasesSemana& clases = real ? ClasesLinea(busqueda, parte.Asig, dia, dias) : todasLibres;
 
     // The candidates start on the teacher's least loaded day unless the
     // sessions of the subject are spread from the first day.
@@ -404,7 +390,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
             puesta[i] = false;
             continue;
         }
-        Candidatos(e.Sesion, lista.data(), busqueda.Aleatorio);
+        Candidatos(busqueda, e.Sesion, lista.data());
 
         bool colocada = false;
         for (int k = 0; lista[k] != -1 && !colocada; ++k) {
@@ -441,7 +427,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
                 e.Destino = x;
                 if (registrar) {
                     PonerCadena(e.Sesion, x);
-                    RegistrarCombinacion(anfitrion, nodo);
+                    RegistrarCombinacion(anfitrion, busqueda.Numeracion, nodo);
                     QuitarCadena(e.Sesion);
                     e.Destino = -1;
                     continue;
@@ -492,7 +478,7 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
                 res = Recurre(anfitrion, busqueda, hijo, profundidad - 1, niveles);
             }
             if (registrar && res == 1) {
-                RegistrarCombinacion(anfitrion, nodo);
+                RegistrarCombinacion(anfitrion, busqueda.Numeracion, nodo);
                 res = 0;
             }
             if (res == 1) {

@@ -43,8 +43,8 @@ int Recurre(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, NodoBusque
 
 // Fills lista (2 * NumDias * NumHoras + 1 entries) with the candidate ring
 // positions of the session of part s, ended by -1; each day starts at a
-// random cell drawn from aleatorio.
-void Candidatos(int s, int* lista, std::mt19937& aleatorio);
+// random cell drawn from the run's random numbers.
+void Candidatos(EstadoBusqueda& busqueda, int s, int* lista);
 
 // The days in the order the candidates visit them, from dia0: two apart,
 // every day once (with an even number of days the days not reached continue

@@ -716,7 +716,7 @@ public:
 
 } // namespace
 
-int Regenerar(Interlocutor& usuario, const ServiciosNumerar& servicios)
+int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios)
 {
     if (!VecSesion)
         return 0;
@@ -735,7 +735,7 @@ int Regenerar(Interlocutor& usuario, const ServiciosNumerar& servicios)
         InicializarSolucion(0);
         // The keys are rebuilt from the lines as they are now.
         ClavesPendientes = true;
-        if (!Numerar(usuario, servicios) || !Apilar(usuario)) {
+        if (!Numerar(usuario, trabajo, servicios) || !Apilar(usuario, trabajo)) {
             // Nothing of the old timetable may be lost because the data
             // could not be stacked: it comes back from the copy.
             copia.Restaurar();

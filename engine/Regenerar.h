@@ -19,4 +19,5 @@ class Interlocutor;
 // copy (told here) or the numbering or the stacking failed (told by them);
 // then the parts, the cells, the use counts and the flags are as they were.
 // Shows its progress through usuario's status line and meter.
-int Regenerar(Interlocutor& usuario, const ServiciosNumerar& servicios);
+// The numbering goes into trabajo: a run's own, or the caller's outside a run.
+int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios);

@@ -27,7 +27,7 @@ std::vector<int> Preparar(Interlocutor& usuario, EstadoBusqueda& busqueda)
     if (!ReservarMemoria() || !GenerarEscuela(NivelEscuela::XL, 1))
         return sesiones;
     ClavesPendientes = true;
-    if (!Numerar(usuario))
+    if (!Numerar(usuario, busqueda.Numeracion))
         return sesiones;
     IniciarGeneracion(busqueda, "PonerTodas", 1);
     busqueda.ModoPoner = 1;
@@ -50,7 +50,6 @@ void BM_EvaluarPosicion(benchmark::State& estado)
     const std::vector<int> sesiones = Preparar(usuario, busqueda);
     if (sesiones.empty()) {
         estado.SkipWithError("the XL school could not be prepared");
-        LiberarTrabajoNumerar();
         LiberarMemoria();
         return;
     }
@@ -71,7 +70,6 @@ void BM_EvaluarPosicion(benchmark::State& estado)
     estado.SetItemsProcessed(estado.iterations() * static_cast<long long>(sesiones.size())
                              * semana);
     estado.counters["sesiones"] = static_cast<double>(sesiones.size());
-    LiberarTrabajoNumerar();
     LiberarMemoria();
 }
 BENCHMARK(BM_EvaluarPosicion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -79,9 +79,9 @@ int AnfitrionDialogo::GuardarRespaldo(const std::string& ruta)
     return GuardarDatos(m_usuario, ruta);
 }
 
-int AnfitrionDialogo::Regenerar()
+int AnfitrionDialogo::Regenerar(TrabajoNumerar& trabajo)
 {
-    return ::Regenerar(m_usuario, Servicios());
+    return ::Regenerar(m_usuario, trabajo, Servicios());
 }
 
 void AnfitrionDialogo::EscribirIncidencia(int linea, std::string_view texto)

@@ -40,7 +40,7 @@ public:
     // The whole data set through the data-file writer, which clears the
     // modified flags only for RutaDatos itself.
     int GuardarRespaldo(const std::string& ruta) override;
-    int Regenerar() override;
+    int Regenerar(TrabajoNumerar& trabajo) override;
     void EscribirIncidencia(int linea, std::string_view texto) override;
     void Pitido() override;
     void CerrarDialogo() override;

@@ -45,7 +45,10 @@ class AnfitrionReorganizar : public AnfitrionGeneracion
 public:
     AnfitrionReorganizar(TDataMod& dm, Interlocutor& usuario) : m_dm(dm), m_usuario(usuario) {}
     Interlocutor& Usuario() override { return m_usuario; }
-    int Regenerar() override { return ::Regenerar(m_usuario, Servicios()); }
+    int Regenerar(TrabajoNumerar& trabajo) override
+    {
+        return ::Regenerar(m_usuario, trabajo, Servicios());
+    }
     ServiciosNumerar Servicios() override { return ServiciosNumerarConComprobaciones(m_dm); }
 
 private:

@@ -446,8 +446,10 @@ void TMarcoSoluc::FormActivate()
     if (m_activando)
         return;
     m_activando = true;
-    if (ReorganizarAuto && !SolucionOrganizada && HayDatos && !GeneracionEnCurso)
-        Regenerar(m_usuario, ServiciosNumerarConComprobaciones(m_dm));
+    if (ReorganizarAuto && !SolucionOrganizada && HayDatos && !GeneracionEnCurso) {
+        TrabajoNumerar trabajo; // outside a run: nothing reads it afterwards
+        Regenerar(m_usuario, trabajo, ServiciosNumerarConComprobaciones(m_dm));
+    }
     m_ventana.ActivarMarcoSoluc(this);
     m_ventana.OcultarBusqueda();
     // The press that activated the window may be starting a drag.

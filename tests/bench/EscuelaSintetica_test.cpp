@@ -175,8 +175,8 @@ TEST_P(EscuelaSinteticaTest, RegeneradaSinCambiosConservaCadaParte)
 
     ServiciosNumerar servicios;
     servicios.Comprobaciones = ComprobacionesGeneracion;
-    ASSERT_EQ(Regenerar(usuario, servicios), 1);
-    LiberarTrabajoNumerar();
+    TrabajoNumerar trabajo;
+    ASSERT_EQ(Regenerar(usuario, trabajo, servicios), 1);
     EXPECT_EQ(UltimaSesion + 1, static_cast<int>(antes.size()));
     EXPECT_TRUE(partes() == antes);
     EXPECT_TRUE(usuario.avisos.empty());

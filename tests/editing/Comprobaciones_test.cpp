@@ -28,11 +28,13 @@ protected:
     void TearDown() override
     {
         PreguntarComprobaciones = false;
-        LiberarTrabajoNumerar();
+        trabajo.Liberar();
         EscuelaPrueba::TearDown();
     }
 
-    int Preparar() { return Numerar(usuario, ServiciosNumerarConComprobaciones(*m_dm)); }
+    int Preparar() { return Numerar(usuario, trabajo, ServiciosNumerarConComprobaciones(*m_dm)); }
+
+    TrabajoNumerar trabajo;
 
     // The texts after the warnings' heading.
     std::vector<std::string> Avisos() const
@@ -63,7 +65,7 @@ TEST_F(ComprobacionesTest, DatosCorrectosSinAvisos)
               (std::vector<std::string>{"ERRORES:", "EN NOMBRES DE ASIGNATURAS", "EN ASIGNATURAS",
                                         "EN ASIGNATURAS DE PROFESORES", "EN GRUPOS:",
                                         "EN PROFESORES:", "EN AULAS:", "ADVERTENCIAS"}));
-    EXPECT_EQ(OrdenAsig[0].HorasPermitidas, 60);
+    EXPECT_EQ(trabajo.OrdenAsig[0].HorasPermitidas, 60);
 }
 
 TEST_F(ComprobacionesTest, SinNombresDeAsignaturasNoListaNada)
@@ -93,7 +95,7 @@ TEST_F(ComprobacionesTest, UnErrorDeLaPrimeraComprobacionPara)
     EXPECT_EQ(HayErrores, 1);
     EXPECT_EQ(Errores(), (std::vector<std::string>{"Abreviatura repetida en nº 1",
                                                    "Abreviatura repetida en nº 2"}));
-    EXPECT_EQ(OrdenAsig, nullptr);
+    EXPECT_TRUE(trabajo.OrdenAsig.empty());
 }
 
 TEST_F(ComprobacionesTest, SinPreguntaNoHayAvisos)

@@ -109,10 +109,12 @@ TEST_P(Azar, NadaSeSaleDeSusLimites)
     Escuela();
     PreguntarComprobaciones = true;
     usuario.respuesta = Respuesta::Si;
-    if (Numerar(usuario, ServiciosNumerarConComprobaciones(*m_dm)))
-        Apilar(usuario);
+    {
+        TrabajoNumerar trabajo;
+        if (Numerar(usuario, trabajo, ServiciosNumerarConComprobaciones(*m_dm)))
+            Apilar(usuario, trabajo);
+    }
     PreguntarComprobaciones = false;
-    LiberarTrabajoNumerar();
 
     // The checks again, alone, over what the preparation left.
     ComprobarNomAsg(*m_dm);

@@ -19,9 +19,9 @@ protected:
 
     int Preparar()
     {
-        if (!Numerar(usuario))
+        if (!Numerar(usuario, trabajo))
             return 0;
-        return Apilar(usuario);
+        return Apilar(usuario, trabajo);
     }
 
     // The ring from part s, as the indexes met.
@@ -54,7 +54,7 @@ TEST_F(ApilarTest, SesionDeDosHorasYSesionDeUna)
     EXPECT_EQ(VecSesion[2].NumCadena, Ninguno);
     EXPECT_EQ(VecSesion[2].ColumnaConex, 2);
     EXPECT_TRUE(HaySolucion);
-    EXPECT_EQ(OrdenAsig, nullptr);
+    EXPECT_TRUE(trabajo.OrdenAsig.empty());
     EXPECT_EQ(usuario.ocupado, 0);
 }
 
@@ -175,17 +175,17 @@ class Capacidad : public ApilarTest, public ::testing::WithParamInterface<CasoCa
 TEST_P(Capacidad, DesbordeAvisaYNoDejaMediaPila)
 {
     Anadir({.sesi = GetParam().sesi});
-    ASSERT_EQ(Numerar(usuario), 1);
+    ASSERT_EQ(Numerar(usuario, trabajo), 1);
     VecSesion[2].Siguiente = 0; // a stale ring of an older stack
     CapSesion = 4;
-    EXPECT_EQ(Apilar(usuario), 0);
+    EXPECT_EQ(Apilar(usuario, trabajo), 0);
     ASSERT_EQ(usuario.avisos.size(), 1u);
     EXPECT_EQ(usuario.avisos[0], "MEMORIA INSUFICIENTE EN APILA");
     EXPECT_EQ(usuario.ocupado, 0);
     for (int k = 0; k < CapSesion; ++k)
         if (VecSesion[k].Asig != Ninguno)
             ADD_FAILURE() << "part " << k << " left half-stacked";
-    EXPECT_EQ(OrdenAsig != nullptr, !GetParam().ordenLiberado);
+    EXPECT_EQ(!trabajo.OrdenAsig.empty(), !GetParam().ordenLiberado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apilar, Capacidad,
@@ -195,16 +195,16 @@ INSTANTIATE_TEST_SUITE_P(Apilar, Capacidad,
 
 TEST_F(ApilarTest, SinOrdenNoApila)
 {
-    EXPECT_EQ(Apilar(usuario), 0);
+    EXPECT_EQ(Apilar(usuario, trabajo), 0);
 }
 
 TEST_F(ApilarTest, OrdenConLineaFueraDeRangoSeSalta)
 {
     Anadir({.sesi = "1"});
     Anadir({.sesi = "1"});
-    ASSERT_EQ(Numerar(usuario), 1);
-    OrdenAsig[0].Asig = 999999;
-    ASSERT_EQ(Apilar(usuario), 1);
+    ASSERT_EQ(Numerar(usuario, trabajo), 1);
+    trabajo.OrdenAsig[0].Asig = 999999;
+    ASSERT_EQ(Apilar(usuario, trabajo), 1);
     EXPECT_EQ(UltimaSesion, 0);
 }
 

@@ -60,13 +60,14 @@ protected:
         ModeloPrueba::TearDown();
     }
 
-    // Keys, numbering and stacking; the run state of a fresh generation.
+    // Keys, numbering (the run's) and stacking; the run state of a fresh
+    // generation.
     void Preparar()
     {
         ServiciosNumerar servicios;
         servicios.Comprobaciones = ComprobacionesGeneracion;
-        ASSERT_EQ(Numerar(usuario, servicios), 1);
-        ASSERT_EQ(Apilar(usuario), 1);
+        ASSERT_EQ(Numerar(usuario, busqueda.Numeracion, servicios), 1);
+        ASSERT_EQ(Apilar(usuario, busqueda.Numeracion), 1);
         IniciarGeneracion(busqueda, ModoGenerar, 1);
     }
 

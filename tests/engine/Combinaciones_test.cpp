@@ -71,12 +71,12 @@ TEST_F(CombinacionesTest, RegistroSinDuplicadosYConLaCuenta)
     nodo.Entradas[0] = EntradaNodo{ParteDeLinea(mat), -1, 2, nullptr, nullptr};
     nodo.Entradas[1] = EntradaNodo{ParteDeLinea(len), 0, 4, nullptr, nullptr};
     BorrarCombinaciones(0);
-    RegistrarCombinacion(anfitrion, &nodo);
-    RegistrarCombinacion(anfitrion, &nodo);
+    RegistrarCombinacion(anfitrion, busqueda.Numeracion, &nodo);
+    RegistrarCombinacion(anfitrion, busqueda.Numeracion, &nodo);
     EXPECT_EQ(NumCombinaciones, 1);
     // The same first change but one change fewer is another combination.
     nodo.Entradas[1] = EntradaNodo{};
-    RegistrarCombinacion(anfitrion, &nodo);
+    RegistrarCombinacion(anfitrion, busqueda.Numeracion, &nodo);
     EXPECT_EQ(NumCombinaciones, 2);
     EXPECT_EQ(TablaCombinaciones[1].NumCambios, 1);
 }
@@ -98,7 +98,7 @@ TEST_F(CombinacionesTest, PuntuarTrasCambiosComoDesdeCero)
         const int antes = desdeCero ? 0 : NumCombinaciones;
         if (desdeCero)
             BorrarCombinaciones(0);
-        RegistrarCombinacion(anfitrion, &nodo);
+        RegistrarCombinacion(anfitrion, busqueda.Numeracion, &nodo);
         EXPECT_EQ(NumCombinaciones, antes + 1);
         std::array<float, 9> v;
         std::copy(std::begin(TablaCombinaciones[antes].Valoracion),
@@ -122,7 +122,7 @@ TEST_F(CombinacionesTest, NuncaPasaDeDoscientas)
     BorrarCombinaciones(0);
     NumCombinaciones = MaxCombinaciones;
     TablaCombinaciones[RanuraCambios].NumCambios = 0;
-    RegistrarCombinacion(anfitrion, &nodo);
+    RegistrarCombinacion(anfitrion, busqueda.Numeracion, &nodo);
     EXPECT_EQ(NumCombinaciones, MaxCombinaciones);
     EXPECT_EQ(TablaCombinaciones[RanuraCambios].NumCambios, 0);
 }

@@ -165,22 +165,22 @@ protected:
 
 TEST_F(ContiguidadTest, Nivel0SiempreCumple)
 {
-    EXPECT_EQ(CumpleContiguidad(Parte(), 8, 0), 1);
+    EXPECT_EQ(CumpleContiguidad(busqueda.Numeracion, Parte(), 8, 0), 1);
 }
 
 TEST_F(ContiguidadTest, EstrictoRechazaUnHueco)
 {
-    EXPECT_EQ(CumpleContiguidad(Parte(), 2, 100), 1);
-    EXPECT_EQ(CumpleContiguidad(Parte(), 4, 100), 0);
+    EXPECT_EQ(CumpleContiguidad(busqueda.Numeracion, Parte(), 2, 100), 1);
+    EXPECT_EQ(CumpleContiguidad(busqueda.Numeracion, Parte(), 4, 100), 0);
 }
 
 TEST_F(ContiguidadTest, SolaEnSuBandaElDiaQueEnsenaFalla)
 {
     Cortes[0] = 3; // the afternoon band starts at cell 6
-    EXPECT_EQ(CumpleContiguidad(Parte(), 6, 1), 0);
-    EXPECT_EQ(CumpleContiguidad(Parte(), 6, 0), 1);
+    EXPECT_EQ(CumpleContiguidad(busqueda.Numeracion, Parte(), 6, 1), 0);
+    EXPECT_EQ(CumpleContiguidad(busqueda.Numeracion, Parte(), 6, 0), 1);
     // Another day the teacher has nothing: nothing to join.
-    EXPECT_EQ(CumpleContiguidad(Parte(), 12 + 6, 1), 1);
+    EXPECT_EQ(CumpleContiguidad(busqueda.Numeracion, Parte(), 12 + 6, 1), 1);
 }
 
 // ---- Weighting ----
@@ -205,10 +205,11 @@ TEST_P(PonderacionTest, LimiteCuatro)
     const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
     VecNomAsg[0].POND = static_cast<std::uint8_t>(caso.peso);
     Preparar();
-    CargasPonderadas[0] = 1;
+    busqueda.Numeracion.CargasPonderadas[0] = 1;
     PondAlta = caso.pondAlta;
-    EXPECT_EQ(CumplePonderacion(VecSesion[ParteDeLinea(l)], caso.h, 1), caso.esperado);
-    EXPECT_EQ(CumplePonderacion(VecSesion[ParteDeLinea(l)], caso.h, 0), 1);
+    const RegSesion& parte = VecSesion[ParteDeLinea(l)];
+    EXPECT_EQ(CumplePonderacion(busqueda.Numeracion, parte, caso.h, 1), caso.esperado);
+    EXPECT_EQ(CumplePonderacion(busqueda.Numeracion, parte, caso.h, 0), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(PondAlta, PonderacionTest,
@@ -227,11 +228,11 @@ TEST_F(BusquedaPrueba, PonderacionSinHuecoEnElDiaFalla)
     const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
     VecNomAsg[0].POND = 5;
     Preparar();
-    CargasPonderadas[0] = 1;
+    busqueda.Numeracion.CargasPonderadas[0] = 1;
     // 12 cells with an allowance of 1 hold at most weight 12 a day.
     for (int x = 0; x < 10; ++x)
         Preferencia(VecGrup, 0, x, 'x');
-    EXPECT_EQ(CumplePonderacion(VecSesion[ParteDeLinea(l)], 10, 1), 0);
+    EXPECT_EQ(CumplePonderacion(busqueda.Numeracion, VecSesion[ParteDeLinea(l)], 10, 1), 0);
 }
 
 // ---- Minimum of sessions per teacher and day ----

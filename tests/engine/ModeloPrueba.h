@@ -53,11 +53,14 @@ protected:
 
     void TearDown() override
     {
-        LiberarTrabajoNumerar();
+        trabajo.Liberar();
         LiberarMemoria();
     }
 
     static int Anadir(const Linea& l) { return AnadirLinea(l); }
+
+    // The numbering of a test outside a run.
+    TrabajoNumerar trabajo;
 
     static std::vector<int> Decodificado(const std::uint8_t* e)
     {

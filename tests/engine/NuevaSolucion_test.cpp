@@ -30,7 +30,7 @@ TEST_F(NuevaSolucionTest, DatosRechazadosDejanLaSolucionVacia)
 {
     Anadir({.sesi = "21"});
     ServiciosNumerar conErrores;
-    conErrores.Comprobaciones = [](Interlocutor&) { return 0; };
+    conErrores.Comprobaciones = [](Interlocutor&, TrabajoNumerar&) { return 0; };
     EXPECT_EQ(NuevaSolucion(usuario, conErrores), -1);
     EXPECT_EQ(UltimaSesion, 0);
     EXPECT_EQ(VecSesion[0].Asig, Ninguno);
@@ -43,9 +43,9 @@ TEST_F(NuevaSolucionTest, NuncaPreguntaSiHacerComprobaciones)
     bool preguntaria = true;
     ServiciosNumerar espia;
     const auto comprobar = espia.Comprobaciones;
-    espia.Comprobaciones = [&preguntaria, comprobar](Interlocutor& u) {
+    espia.Comprobaciones = [&preguntaria, comprobar](Interlocutor& u, TrabajoNumerar& t) {
         preguntaria = PreguntarComprobaciones;
-        return comprobar(u);
+        return comprobar(u, t);
     };
     ASSERT_EQ(NuevaSolucion(usuario, espia), 1);
     EXPECT_FALSE(preguntaria);

@@ -9,14 +9,14 @@
 namespace {
 
 // The least the checks fill before the numbering weighs the lines:
-// OrdenAsig[i] = (i, 0) and the size of every connection.
-int ComprobacionesMinimas(Interlocutor&)
+// trabajo.OrdenAsig[i] = (i, 0) and the size of every connection.
+int ComprobacionesMinimas(Interlocutor&, TrabajoNumerar& t)
 {
     const int lineas = std::clamp(NumAsig, 0, CapAsig);
     for (int i = 0; i < lineas; ++i)
-        OrdenAsig[i] = RegOrdenAsig{i, 0, 0};
+        t.OrdenAsig[static_cast<std::size_t>(i)] = RegOrdenAsig{i, 0, 0};
     for (int n = 1; n < NumConexiones; ++n)
-        TamanoConex[n] = ContarLineasConex(n);
+        t.TamanoConex[static_cast<std::size_t>(n)] = ContarLineasConex(n);
     return 1;
 }
 
@@ -75,13 +75,13 @@ TEST_P(Permitidas, PesoSegunLaParteQueOcupa)
 {
     const int l = Anadir({.prof = "", .sesi = "", .nhoras = "2"});
     ServiciosNumerar servicios;
-    servicios.Comprobaciones = [&](Interlocutor& u) {
-        ComprobacionesMinimas(u);
-        OrdenAsig[l].HorasPermitidas = GetParam().permitidas;
+    servicios.Comprobaciones = [&](Interlocutor& u, TrabajoNumerar& t) {
+        ComprobacionesMinimas(u, t);
+        t.OrdenAsig[static_cast<std::size_t>(l)].HorasPermitidas = GetParam().permitidas;
         return 1;
     };
-    ASSERT_EQ(Numerar(usuario, servicios), 1);
-    EXPECT_FLOAT_EQ(OrdenAsig[0].Peso, GetParam().peso);
+    ASSERT_EQ(Numerar(usuario, trabajo, servicios), 1);
+    EXPECT_FLOAT_EQ(trabajo.OrdenAsig[0].Peso, GetParam().peso);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numerar, Permitidas,
@@ -98,10 +98,10 @@ TEST_F(NumerarTest, ComodinesSumanMedio)
     const int asterisco = Anadir({.prof = "*", .sesi = ""});
     const int aula = Anadir({.prof = "", .aula = "A*", .sesi = ""});
     const int ambos = Anadir({.prof = "*", .aula = "A*", .sesi = ""});
-    ASSERT_EQ(Numerar(usuario), 1);
+    ASSERT_EQ(Numerar(usuario, trabajo), 1);
     std::vector<float> pesos(3);
     for (int k = 0; k < 3; ++k)
-        pesos[OrdenAsig[k].Asig] = OrdenAsig[k].Peso;
+        pesos[trabajo.OrdenAsig[k].Asig] = trabajo.OrdenAsig[k].Peso;
     EXPECT_FLOAT_EQ(pesos[asterisco], 0.5f);
     EXPECT_FLOAT_EQ(pesos[aula], 0.5f);
     EXPECT_FLOAT_EQ(pesos[ambos], 1.0f);
@@ -130,9 +130,9 @@ TEST_P(TamanoConexion, SumaLosMiembros)
         }
         Anadir(l);
     }
-    ASSERT_EQ(Numerar(usuario), 1);
+    ASSERT_EQ(Numerar(usuario, trabajo), 1);
     for (int k = 0; k < 6; ++k)
-        EXPECT_FLOAT_EQ(OrdenAsig[k].Peso, GetParam().peso);
+        EXPECT_FLOAT_EQ(trabajo.OrdenAsig[k].Peso, GetParam().peso);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numerar, TamanoConexion,
@@ -146,32 +146,32 @@ TEST_F(NumerarTest, OrdenaDeMenosAMasPesado)
     Anadir({.sesi = "1"});   // 20.2
     Anadir({.sesi = "111"}); // 20.6
     Anadir({.sesi = "3"});   // 60.2
-    ASSERT_EQ(Numerar(usuario), 1);
+    ASSERT_EQ(Numerar(usuario, trabajo), 1);
     std::vector<int> orden;
     for (int k = 0; k < 4; ++k)
-        orden.push_back(OrdenAsig[k].Asig);
+        orden.push_back(trabajo.OrdenAsig[k].Asig);
     EXPECT_EQ(orden, (std::vector<int>{1, 2, 0, 3}));
     EXPECT_EQ(usuario.ocupado, 0);
     // The search's arrays stay; the numbering's own are gone.
-    EXPECT_NE(HorasClaseProfes, nullptr);
-    EXPECT_NE(CargasPonderadas, nullptr);
-    EXPECT_EQ(TamanoConex, nullptr);
-    EXPECT_EQ(OcupacionGrupos, nullptr);
+    EXPECT_FALSE(trabajo.HorasClaseProfes.empty());
+    EXPECT_FALSE(trabajo.CargasPonderadas.empty());
+    EXPECT_TRUE(trabajo.TamanoConex.empty());
+    EXPECT_TRUE(trabajo.OcupacionGrupos.empty());
 }
 
 TEST_F(NumerarTest, OcupacionYCargaDeLosServicios)
 {
     const int l = Anadir({.grup = "1B", .prof = "P2", .aula = "A2", .sesi = ""});
     ServiciosNumerar servicios;
-    servicios.Comprobaciones = [](Interlocutor& u) {
-        ComprobacionesMinimas(u);
-        OcupacionGrupos[1] = 0.25f;
-        OcupacionProfes[1] = 0.5f;
-        OcupacionAulas[1] = 1.0f;
-        HorasClaseGrupos[1] = 7;
+    servicios.Comprobaciones = [](Interlocutor& u, TrabajoNumerar& t) {
+        ComprobacionesMinimas(u, t);
+        t.OcupacionGrupos[1] = 0.25f;
+        t.OcupacionProfes[1] = 0.5f;
+        t.OcupacionAulas[1] = 1.0f;
+        t.HorasClaseGrupos[1] = 7;
         // Sized by capacity: the last teacher slot exists whatever NumProf is.
-        HorasClaseProfes[CapProf - 1] = 1;
-        TrabajoAulas[CapAula - 1].Valor[2] = 1;
+        t.HorasClaseProfes.at(static_cast<std::size_t>(CapProf - 1)) = 1;
+        t.TrabajoAulas.at(static_cast<std::size_t>(CapAula - 1)).Valor[2] = 1;
         return 1;
     };
     servicios.CargasPonderadasGrupos = [](const std::int32_t* horas, int grupos) {
@@ -180,10 +180,10 @@ TEST_F(NumerarTest, OcupacionYCargaDeLosServicios)
             cargas[1] = horas[1];
         return cargas;
     };
-    ASSERT_EQ(Numerar(usuario, servicios), 1);
-    EXPECT_EQ(OrdenAsig[0].Asig, l);
-    EXPECT_FLOAT_EQ(OrdenAsig[0].Peso, 1.75f);
-    EXPECT_EQ(CargasPonderadas[1], 7);
+    ASSERT_EQ(Numerar(usuario, trabajo, servicios), 1);
+    EXPECT_EQ(trabajo.OrdenAsig[0].Asig, l);
+    EXPECT_FLOAT_EQ(trabajo.OrdenAsig[0].Peso, 1.75f);
+    EXPECT_EQ(trabajo.CargasPonderadas[1], 7);
 }
 
 TEST_F(NumerarTest, ErroresDeLasComprobacionesLiberanTodo)
@@ -192,13 +192,13 @@ TEST_F(NumerarTest, ErroresDeLasComprobacionesLiberanTodo)
     VecAsigProf[0].Usos[3] = 5;
     NumAsigProf = 1;
     ServiciosNumerar servicios;
-    servicios.Comprobaciones = [](Interlocutor&) { return 0; };
-    EXPECT_EQ(Numerar(usuario, servicios), 0);
-    EXPECT_EQ(OrdenAsig, nullptr);
-    EXPECT_EQ(TrabajoAulas, nullptr);
-    EXPECT_EQ(HorasClaseProfes, nullptr);
-    EXPECT_EQ(CargasPonderadas, nullptr);
-    EXPECT_EQ(TamanoConex, nullptr);
+    servicios.Comprobaciones = [](Interlocutor&, TrabajoNumerar&) { return 0; };
+    EXPECT_EQ(Numerar(usuario, trabajo, servicios), 0);
+    EXPECT_TRUE(trabajo.OrdenAsig.empty());
+    EXPECT_TRUE(trabajo.TrabajoAulas.empty());
+    EXPECT_TRUE(trabajo.HorasClaseProfes.empty());
+    EXPECT_TRUE(trabajo.CargasPonderadas.empty());
+    EXPECT_TRUE(trabajo.TamanoConex.empty());
     EXPECT_EQ(VecAsigProf[0].Usos[3], 0);
     EXPECT_EQ(usuario.estado, "");
     EXPECT_EQ(usuario.ocupado, 0);
@@ -208,8 +208,8 @@ TEST_F(NumerarTest, FalloDeLasClavesNoReservaNada)
 {
     for (int k = 0; k < 101; ++k)
         Anadir({.sesicon = "1", .ncon = 3});
-    EXPECT_EQ(Numerar(usuario), 0);
-    EXPECT_EQ(OrdenAsig, nullptr);
+    EXPECT_EQ(Numerar(usuario, trabajo), 0);
+    EXPECT_TRUE(trabajo.OrdenAsig.empty());
     EXPECT_EQ(usuario.avisos.size(), 1u);
 }
 
@@ -217,9 +217,9 @@ TEST_F(NumerarTest, PesosIguales)
 {
     Anadir({.sesi = "2"});
     Anadir({.sesi = "2"});
-    ASSERT_EQ(Numerar(usuario), 1);
-    EXPECT_EQ(CompararPesos(0, 1), 0);
-    EXPECT_FLOAT_EQ(OrdenAsig[0].Peso, OrdenAsig[1].Peso);
+    ASSERT_EQ(Numerar(usuario, trabajo), 1);
+    EXPECT_EQ(CompararPesos(trabajo, 0, 1), 0);
+    EXPECT_FLOAT_EQ(trabajo.OrdenAsig[0].Peso, trabajo.OrdenAsig[1].Peso);
 }
 
 } // namespace

@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Semanas, OrdenDiasTest,
 
 // ---- Candidates ----
 
-std::vector<int> ListaCandidatos(int s, std::mt19937& aleatorio)
+std::vector<int> ListaCandidatos(EstadoBusqueda& busqueda, int s)
 {
     int lista[MaxCeldas + 1];
-    Candidatos(s, lista, aleatorio);
+    Candidatos(busqueda, s, lista);
     std::vector<int> v;
     for (int k = 0; lista[k] != -1; ++k)
         v.push_back(lista[k]);
@@ -63,7 +63,7 @@ TEST_F(BusquedaPrueba, CandidatosSinMediasHorasSonParesYCabenEnElDia)
 {
     Anadir({.sesi = "2"});
     Preparar();
-    const std::vector<int> v = ListaCandidatos(1, busqueda.Aleatorio);
+    const std::vector<int> v = ListaCandidatos(busqueda, 1);
     // Two-hour session in a six-hour day: cells 0, 2, 4, 6, 8 of each day.
     EXPECT_EQ(v.size(), 25u);
     for (int c : v) {
@@ -81,7 +81,7 @@ TEST_F(BusquedaPrueba, CandidatosPorClaseDePreferencia)
     Preferencia(VecProf, 0, 4, 'o');
     Preferencia(VecProf, 0, 6, 'x');
     Preferencia(VecProf, 0, 8, 'z');
-    const std::vector<int> v = ListaCandidatos(0, busqueda.Aleatorio);
+    const std::vector<int> v = ListaCandidatos(busqueda, 0);
     ASSERT_EQ(v.size(), 5u);
     EXPECT_EQ(v[0], 4); // 'o' first
     EXPECT_EQ(v[3], 0); // then 'p'
@@ -93,9 +93,9 @@ TEST_F(BusquedaPrueba, MismaSemillaMismosCandidatos)
     Anadir({});
     Preparar();
     busqueda.Aleatorio.seed(7);
-    const std::vector<int> a = ListaCandidatos(0, busqueda.Aleatorio);
+    const std::vector<int> a = ListaCandidatos(busqueda, 0);
     busqueda.Aleatorio.seed(7);
-    EXPECT_EQ(ListaCandidatos(0, busqueda.Aleatorio), a);
+    EXPECT_EQ(ListaCandidatos(busqueda, 0), a);
 }
 
 // ---- The search ----
@@ -271,7 +271,7 @@ TEST_F(BusquedaPrueba, UnDesplazamientoConOtraAulaDelPatron)
         Preferencia(VecProf, 1, c, 'z');
     for (int c : {0, 4})
         Preferencia(VecProf, 3, c, 'z');
-    ASSERT_EQ(ListaCandidatos(ParteDeLinea(mat), busqueda.Aleatorio), (std::vector<int>{0, 2}));
+    ASSERT_EQ(ListaCandidatos(busqueda, ParteDeLinea(mat)), (std::vector<int>{0, 2}));
 
     const int s = ParteDeLinea(mat);
     EXPECT_EQ(IntentarColocar(anfitrion, busqueda, s, -1, 0, {0, 0, 0, 1}), 0);
@@ -297,15 +297,15 @@ TEST_F(BusquedaPrueba, ConMediasHorasUnaSesionParEmpiezaEnCeldaPar)
     const int impar = Anadir({.asig = "LEN", .sesi = horaYMedia.c_str()});
     Preparar();
     SesionesMitadHora = 0;
-    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(par)), busqueda.Aleatorio))
+    for (int c : ListaCandidatos(busqueda, CabezaCadena(ParteDeLinea(par))))
         EXPECT_EQ(c % 2, 0) << c;
     bool algunaImpar = false;
-    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(impar)), busqueda.Aleatorio))
+    for (int c : ListaCandidatos(busqueda, CabezaCadena(ParteDeLinea(impar))))
         algunaImpar = algunaImpar || c % 2 != 0;
     EXPECT_TRUE(algunaImpar);
     SesionesMitadHora = 1;
     algunaImpar = false;
-    for (int c : ListaCandidatos(CabezaCadena(ParteDeLinea(par)), busqueda.Aleatorio))
+    for (int c : ListaCandidatos(busqueda, CabezaCadena(ParteDeLinea(par))))
         algunaImpar = algunaImpar || c % 2 != 0;
     EXPECT_TRUE(algunaImpar);
 }
@@ -402,7 +402,7 @@ TEST_P(CandidatosTest, IgualQueCeldaACelda)
         const std::vector<int> esperados = CandidatosCeldaACelda(s, caso.paso, busqueda.Aleatorio);
         ASSERT_FALSE(esperados.empty());
         busqueda.Aleatorio.seed(semilla);
-        EXPECT_EQ(ListaCandidatos(s, busqueda.Aleatorio), esperados) << semilla;
+        EXPECT_EQ(ListaCandidatos(busqueda, s), esperados) << semilla;
     }
     VecProf[0].Celdas[0] = -1;
 }

@@ -91,7 +91,7 @@ protected:
         BusquedaPrueba::TearDown();
     }
 
-    int Regenerar() { return ::Regenerar(usuario, servicios); }
+    int Regenerar() { return ::Regenerar(usuario, busqueda.Numeracion, servicios); }
 
     // The timetable as the parts and the cells tell it must agree.
     static void Coherente()
@@ -346,7 +346,7 @@ TEST_P(FalloAlRegenerar, RestauraLaSolucionAnterior)
 
     CopiarTexto(VecAsig[l].SESI, "111");
     if (GetParam().fallaNumerar)
-        servicios.Comprobaciones = [](Interlocutor&) { return 0; };
+        servicios.Comprobaciones = [](Interlocutor&, TrabajoNumerar&) { return 0; };
     else
         CapSesion = 3; // four sessions do not fit (three parts did)
     EXPECT_EQ(Regenerar(), 0);
@@ -369,7 +369,7 @@ TEST_F(RegenerarTest, UnaSolaParteNoDivideEntreCero)
     Poner(0, 8);
     ASSERT_EQ(UltimaSesion, 0);
 
-    ASSERT_EQ(::Regenerar(medidor, servicios), 1);
+    ASSERT_EQ(::Regenerar(medidor, busqueda.Numeracion, servicios), 1);
     EXPECT_EQ(VecSesion[0].Posicion, 8);
     ASSERT_FALSE(medidor.pasos.empty());
     for (const auto& [hecho, total] : medidor.pasos) {
@@ -467,7 +467,7 @@ protected:
 
     void TearDown() override
     {
-        LiberarTrabajoNumerar();
+        trabajo.Liberar();
         LiberarMemoria();
         std::error_code ec;
         std::filesystem::remove_all(m_carpeta, ec);
@@ -522,6 +522,7 @@ protected:
     }
 
     std::filesystem::path m_carpeta;
+    TrabajoNumerar trabajo; // the regeneration's, outside a run
     InterlocutorGuion usuario;
 };
 
@@ -552,7 +553,7 @@ TEST_F(RegenerarEjemplo, GeneradoYRegeneradoDejaLasMismasCeldas)
     ASSERT_LT(ContarNoColocadas(), UltimaSesion);
     usuario.avisos.clear();
 
-    ASSERT_EQ(Regenerar(usuario, anfitrion.Servicios()), 1);
+    ASSERT_EQ(Regenerar(usuario, trabajo, anfitrion.Servicios()), 1);
     EXPECT_TRUE(Tomar() == antes);
     EXPECT_TRUE(usuario.avisos.empty());
     SinChoques();
@@ -570,7 +571,7 @@ TEST_F(RegenerarEjemplo, CargadoYRegeneradoConservaCadaSesion)
     const Horario antes = Tomar();
     usuario.avisos.clear();
 
-    ASSERT_EQ(Regenerar(usuario, anfitrion.Servicios()), 1);
+    ASSERT_EQ(Regenerar(usuario, trabajo, anfitrion.Servicios()), 1);
     EXPECT_EQ(UltimaSesion, partes);
     EXPECT_EQ(ContarNoColocadas(), noColocadas);
     EXPECT_TRUE(Tomar() == antes);
