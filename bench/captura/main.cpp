@@ -93,10 +93,10 @@ int main(int argc, char* argv[])
             if (marco)
                 ventana.ActivarMarcoSoluc(marco);
             if (!copiar) {
-                ventana.FilePrint();
+                ventana.Comandos().Ejecutar(IdComando::Imprimir);
                 return;
             }
-            ventana.SpeedButtonCopiaClipClick();
+            ventana.Comandos().Ejecutar(IdComando::CopiaPortapapeles);
             std::fputs(QApplication::clipboard()->text().toLocal8Bit().constData(), stdout);
         });
         QTimer::singleShot(6000, &ventana, [] {

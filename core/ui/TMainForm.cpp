@@ -418,16 +418,6 @@ void TMainForm::MostrarCajasFuente(bool visibles)
     m_ui->OvcComboSizeFontBox->setVisible(visibles);
 }
 
-void TMainForm::FilePrint()
-{
-    m_comandos.Ejecutar(IdComando::Imprimir);
-}
-
-void TMainForm::SpeedButtonCopiaClipClick()
-{
-    m_comandos.Ejecutar(IdComando::CopiaPortapapeles);
-}
-
 bool TMainForm::HerramientasDatosVisibles() const
 {
     return m_ui->PanelSBDatos->isVisibleTo(this);

@@ -136,10 +136,6 @@ public:
     void HabilitarImpresion(bool habilitada) override;
     // The tool bar's font name and size boxes shown or hidden.
     void MostrarCajasFuente(bool visibles) override;
-    // The print command and the clipboard copy of the timetables, run as
-    // their button would.
-    void FilePrint() override;
-    void SpeedButtonCopiaClipClick();
     // The tool panels of the data side and of the solution side: each shows
     // exactly while its frame is the active one.
     bool HerramientasDatosVisibles() const override;

@@ -61,11 +61,10 @@ public:
     virtual void OcultarBusqueda() = 0;
 
     // The commands a window runs on the user's behalf: save (answers 1 when
-    // the data file was written), save the current state, print the contents
-    // of the current window, and the cell layout dialog of the current
-    // solution window (then the fonts applied and the layout saved).
+    // the data file was written), save the current state, and the cell
+    // layout dialog of the current solution window (then the fonts applied
+    // and the layout saved). The others it runs through Comandos().
     virtual int MSalvarDatosClick() = 0;
     virtual void MSalvarestadoactualClick() = 0;
-    virtual void FilePrint() = 0;
     virtual void SpeedButtonConfCeldaClick() = 0;
 };

@@ -8,6 +8,7 @@
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/Traduccion.h"
+#include "core/ui/RegistroComandos.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 #include "core/ui/VentanaPrincipal.h"
@@ -76,6 +77,6 @@ void MostrarIncidencias(VentanaPrincipal& ventana, TDataMod& dm)
     if (ContarIncidencias(dm) < 1)
         return;
     TFormIncidencias dialogo(dm, ventana.ComoPadre());
-    dialogo.FijarImprimir([&ventana] { ventana.FilePrint(); });
+    dialogo.FijarImprimir([&ventana] { ventana.Comandos().Ejecutar(IdComando::Imprimir); });
     dialogo.exec();
 }

@@ -670,7 +670,7 @@ private slots:
         QCOMPARE(AnadirIncidencia(*m_dm, 7, "La l\xEDnea siete no cabe"), 1);
         QCOMPARE(AnadirIncidencia(*m_dm, 2, "La dos tampoco"), 1);
         TFormIncidencias dialogo(*m_dm, m_ventana.get());
-        dialogo.FijarImprimir([this] { m_ventana->FilePrint(); });
+        dialogo.FijarImprimir([this] { m_ventana->Comandos().Ejecutar(IdComando::Imprimir); });
         dialogo.show();
         dialogo.activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == &dialogo);
