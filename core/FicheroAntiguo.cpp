@@ -479,7 +479,7 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
     CabeceraAntigua c;
     switch (LeerCabecera(bytes, c)) {
     case Rechazo::Incompatible:
-        usuario.Avisar(Titulo::Atencion, Traducir("SArchivNoComp", "Archivo incompatible."));
+        AvisarIncompatible(usuario, ruta);
         return 0;
     case Rechazo::NoCabe:
         usuario.Avisar(Titulo::Atencion,

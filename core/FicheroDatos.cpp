@@ -1,6 +1,7 @@
 #include "core/FicheroDatos.h"
 
 #include "core/Busqueda.h"
+#include "core/CodigoPagina.h"
 #include "core/FicheroAntiguo.h"
 #include "core/FicheroConfig.h"
 #include "core/Globales.h"
@@ -469,12 +470,12 @@ void AvisarAtencion(Interlocutor& usuario, const char* clave, const char* porDef
     usuario.Avisar(Titulo::Atencion, Traducir(clave, porDefecto));
 }
 
-void AvisarVeredicto(Interlocutor& usuario, Veredicto veredicto)
+void AvisarVeredicto(Interlocutor& usuario, Veredicto veredicto, const std::string& ruta)
 {
     if (veredicto == Veredicto::NoCabe)
         AvisarAtencion(usuario, "SArchivNoCabe", "Este archivo no cabe en la memoria.");
     else
-        AvisarAtencion(usuario, "SArchivNoComp", "Archivo incompatible.");
+        AvisarIncompatible(usuario, ruta);
 }
 
 // Reads the file at ruta, or tells the user why not.
@@ -489,7 +490,7 @@ bool LeerFichero(Interlocutor& usuario, const std::string& ruta, std::vector<std
     if (leido == 0)
         AvisarAtencion(usuario, "SImposibleAbrir", "Imposible abrir archivo.");
     else if (leido < 0)
-        AvisarAtencion(usuario, "SArchivNoComp", "Archivo incompatible.");
+        AvisarIncompatible(usuario, ruta);
     return leido == 1;
 }
 
@@ -508,7 +509,7 @@ int CargarFormatoActual(Interlocutor& usuario, const std::string& ruta,
             veredicto = Veredicto::Incompatible;
     }
     if (veredicto != Veredicto::Valido) {
-        AvisarVeredicto(usuario, veredicto);
+        AvisarVeredicto(usuario, veredicto, ruta);
         return 0;
     }
 
@@ -655,6 +656,15 @@ int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta,
     return CargarFormatoActual(usuario, origen, bytes, servicios);
 }
 
+void AvisarIncompatible(Interlocutor& usuario, const std::string& ruta)
+{
+    // The user may have picked the wrong file: say which one was refused.
+    const std::string nombre = Utf8AAnsi(std::filesystem::path(ruta).filename().string());
+    usuario.Avisar(Titulo::Atencion,
+                   RellenarTexto(TraducirFormato("SArchivNoCompNombre", "Archivo incompatible: %s"),
+                                 {nombre}));
+}
+
 int LeerDatos(Interlocutor& usuario, const std::string& ruta, const ServiciosDatos& servicios)
 {
     const std::string origen = ruta.empty() ? RutaDatos : ruta;
@@ -664,7 +674,7 @@ int LeerDatos(Interlocutor& usuario, const std::string& ruta, const ServiciosDat
     Cabecera cab;
     if (!LeerCabecera(bytes, 0, cab) || !FirmaDelPrograma(cab.firma)
         || !VersionConocida(cab.firma[8])) {
-        AvisarAtencion(usuario, "SArchivNoComp", "Archivo incompatible.");
+        AvisarIncompatible(usuario, origen);
         return 0;
     }
     if (cab.firma[8] == VersionActual)

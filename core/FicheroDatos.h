@@ -41,6 +41,9 @@ int GuardarDatos(Interlocutor& usuario, const std::string& ruta = {});
 int LeerDatos(Interlocutor& usuario, const std::string& ruta = {},
               const ServiciosDatos& servicios = {});
 
+// Tells the user that the data file at ruta was refused, naming the file.
+void AvisarIncompatible(Interlocutor& usuario, const std::string& ruta);
+
 // Loads a file of the current version 'H'. The whole file is checked first:
 // the signature and version, every count against its capacity, every index,
 // position, length, connection number and ring link, the terminator of every

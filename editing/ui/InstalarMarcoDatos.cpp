@@ -133,9 +133,14 @@ int AbrirDatosEnMarco(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor&
         return 0;
     CerrarYVaciarTablas(ventana, dm, usuario);
     if (!LeerDatos(usuario, ruta, ServiciosLecturaDatos(dm))) {
-        // The model is as it was: show it again.
-        if (HayDatos)
+        // The model is as it was: show all of it again, its timetable too,
+        // so that the windows show what a save would write.
+        if (HayDatos) {
             ventana.MostrarMarcoDatos(0);
+            if (HaySolucion)
+                ventana.AbrirMarcoSoluc();
+        }
+        ventana.ActualizarTitulo();
         return 0;
     }
     // The data set's own configuration, read with it, shows.

@@ -8,6 +8,7 @@
 #include "bench/EscuelaSintetica.h"
 
 #include "core/FicheroDatos.h"
+#include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
 
@@ -19,16 +20,21 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -225,6 +231,57 @@ private slots:
         });
         m_programa->Ventana().findChild<QAction*>("MSalvarDatosComo")->trigger();
         QVERIFY(visto);
+    }
+
+    // A file that is no data file, opened over a changed school whose save
+    // the user declines: the refusal names the file, and the windows show
+    // the school still in memory, its timetable too, under its own title.
+    void AbrirUnArchivoAjenoDejaLaEscuelaALaVista()
+    {
+        TMainForm& ventana = m_programa->Ventana();
+        QVERIFY(ventana.MarcoDatos() && ventana.MarcoSoluc());
+        const QString titulo = ventana.windowTitle();
+        const std::string escuela = RutaDatos;
+        std::vector<char> datos(std::filesystem::file_size(escuela));
+        std::ifstream(escuela, std::ios::binary).read(datos.data(), datos.size());
+        const std::pair<const char*, std::string> ajenos[] = {
+            {"NOTAS.DAT", "Esto no es un horario.\n"},
+            {"FOTO.DAT", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+            {"CORTADO.DAT", std::string(datos.data(), datos.size() / 2)},
+        };
+        for (const auto& [nombre, contenido] : ajenos)
+            std::ofstream(m_casa->Ruta() / nombre, std::ios::binary) << contenido;
+        for (const auto& ajenoYContenido : ajenos) {
+            const char* nombre = ajenoYContenido.first;
+            const std::filesystem::path ajeno = m_casa->Ruta() / nombre;
+            DatosModificados = true;
+            m_usuario->avisos.clear();
+            m_usuario->preguntas.clear();
+            QTimer responder;
+            connect(&responder, &QTimer::timeout, this, [ajeno] {
+                auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialogo || !dialogo->isVisible())
+                    return;
+                // The file's whole name typed into the name box, as a user
+                // may: the folder's listing need not have caught up.
+                auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!nombre)
+                    return;
+                nombre->setText(QString::fromStdString(ajeno.string()));
+                static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
+            });
+            responder.start(20);
+            ventana.findChild<QAction*>("MAbrirDatos")->trigger();
+            responder.stop();
+
+            QVERIFY2(m_usuario->preguntas.size() == 1, nombre);
+            QCOMPARE(m_usuario->avisos,
+                     std::vector<std::string>{std::string("Archivo incompatible: ") + nombre});
+            QCOMPARE(RutaDatos, escuela);
+            QVERIFY2(ventana.MarcoDatos(), nombre);
+            QVERIFY2(ventana.MarcoSoluc(), nombre);
+            QCOMPARE(ventana.windowTitle(), titulo);
+        }
     }
 
 private:

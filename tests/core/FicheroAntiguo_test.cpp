@@ -220,7 +220,7 @@ TEST_F(FicheroAntiguoRechazoTest, ArchivoCortadoEnCualquierPunto)
             std::vector<std::uint8_t> corto(entero.begin(), entero.begin() + static_cast<long>(n));
             Aviso usuario;
             ASSERT_EQ(LeerFormatoAntiguo(corto, "/tmp/viejo.DAT", usuario), 0) << v << " " << n;
-            ASSERT_EQ(usuario.ultimo, "Archivo incompatible.");
+            ASSERT_EQ(usuario.ultimo, "Archivo incompatible: viejo.DAT");
         }
         SinCambios();
     }
@@ -246,24 +246,26 @@ TEST_P(CabeceraAntiguaTest, SeRechaza)
     SinCambios();
 }
 
-INSTANTIATE_TEST_SUITE_P(Numeros, CabeceraAntiguaTest, ::testing::Values(
-    CasoCabecera{"SinDias", 0, 0, "Archivo incompatible."},
-    CasoCabecera{"OchoDias", 0, 8, "Archivo incompatible."},
-    CasoCabecera{"VeintiunaHoras", 1, 21, "Archivo incompatible."},
-    CasoCabecera{"CorteNegativo", 2, -1, "Archivo incompatible."},
-    CasoCabecera{"CortesFueraDeBase", 3, 21 * 21, "Archivo incompatible."},
-    // Cuts must lie within the file's own day of six hours.
-    CasoCabecera{"PrimerCorteTrasElDia", 2, 7, "Archivo incompatible."},
-    CasoCabecera{"QuintoCorteTrasElDia", 2, 3 + 21 * 7, "Archivo incompatible."},
-    CasoCabecera{"SextoCorteTrasElDia", 3, 4 + 21 * 20, "Archivo incompatible."},
-    CasoCabecera{"TercerCorteTrasElDia", 11, 7, "Archivo incompatible."},
-    CasoCabecera{"NombresNegativos", 6, -1, "Archivo incompatible."},
-    CasoCabecera{"DemasiadosNombres", 6, 1201, "Este archivo no cabe en la memoria."},
-    CasoCabecera{"DemasiadosGrupos", 7, 401, "Este archivo no cabe en la memoria."},
-    CasoCabecera{"DemasiadasAulas", 9, 401, "Este archivo no cabe en la memoria."},
-    CasoCabecera{"DemasiadasLineas", 10, 6001, "Este archivo no cabe en la memoria."},
-    CasoCabecera{"DemasiadasFilas", 14, 501, "Este archivo no cabe en la memoria."},
-    CasoCabecera{"NumeroEnorme", 10, 2000000000, "Archivo incompatible."}),
+INSTANTIATE_TEST_SUITE_P(
+    Numeros, CabeceraAntiguaTest,
+    ::testing::Values(
+        CasoCabecera{"SinDias", 0, 0, "Archivo incompatible: viejo.DAT"},
+        CasoCabecera{"OchoDias", 0, 8, "Archivo incompatible: viejo.DAT"},
+        CasoCabecera{"VeintiunaHoras", 1, 21, "Archivo incompatible: viejo.DAT"},
+        CasoCabecera{"CorteNegativo", 2, -1, "Archivo incompatible: viejo.DAT"},
+        CasoCabecera{"CortesFueraDeBase", 3, 21 * 21, "Archivo incompatible: viejo.DAT"},
+        // Cuts must lie within the file's own day of six hours.
+        CasoCabecera{"PrimerCorteTrasElDia", 2, 7, "Archivo incompatible: viejo.DAT"},
+        CasoCabecera{"QuintoCorteTrasElDia", 2, 3 + 21 * 7, "Archivo incompatible: viejo.DAT"},
+        CasoCabecera{"SextoCorteTrasElDia", 3, 4 + 21 * 20, "Archivo incompatible: viejo.DAT"},
+        CasoCabecera{"TercerCorteTrasElDia", 11, 7, "Archivo incompatible: viejo.DAT"},
+        CasoCabecera{"NombresNegativos", 6, -1, "Archivo incompatible: viejo.DAT"},
+        CasoCabecera{"DemasiadosNombres", 6, 1201, "Este archivo no cabe en la memoria."},
+        CasoCabecera{"DemasiadosGrupos", 7, 401, "Este archivo no cabe en la memoria."},
+        CasoCabecera{"DemasiadasAulas", 9, 401, "Este archivo no cabe en la memoria."},
+        CasoCabecera{"DemasiadasLineas", 10, 6001, "Este archivo no cabe en la memoria."},
+        CasoCabecera{"DemasiadasFilas", 14, 501, "Este archivo no cabe en la memoria."},
+        CasoCabecera{"NumeroEnorme", 10, 2000000000, "Archivo incompatible: viejo.DAT"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(FicheroAntiguoRechazoTest, FirmaYVersion)
@@ -276,7 +278,7 @@ TEST_F(FicheroAntiguoRechazoTest, FirmaYVersion)
         bytes.insert(bytes.end(), a.b.begin() + static_cast<long>(viejo.size()), a.b.end());
         Aviso usuario;
         EXPECT_EQ(LeerFormatoAntiguo(bytes, "/tmp/viejo.DAT", usuario), 0) << firma;
-        EXPECT_EQ(usuario.ultimo, "Archivo incompatible.");
+        EXPECT_EQ(usuario.ultimo, "Archivo incompatible: viejo.DAT");
     }
     SinCambios();
 

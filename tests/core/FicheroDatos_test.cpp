@@ -209,7 +209,7 @@ TEST_F(FicheroDatosTest, LaFirmaSeComparaSinMayusculasYLaVersionNo)
     f.firma = "TALVIO-Vh.00E";
     EXPECT_EQ(LeerDatos(usuario, Guardar("b.DAT", f.Bytes())), 0);
     ASSERT_EQ(usuario.avisos.size(), 1u);
-    EXPECT_EQ(usuario.avisos[0], "Archivo incompatible.");
+    EXPECT_EQ(usuario.avisos[0], "Archivo incompatible: b.DAT");
 }
 
 TEST_F(FicheroDatosTest, EscribirNoCambiaElModelo)
@@ -297,7 +297,8 @@ void PrintTo(const Hostil& caso, std::ostream* salida)
     *salida << caso.nombre;
 }
 
-constexpr const char* Incompatible = "Archivo incompatible.";
+// The refusal names the file, since the user may have picked the wrong one.
+constexpr const char* Incompatible = "Archivo incompatible: mala.DAT";
 constexpr const char* NoCabe = "Este archivo no cabe en la memoria.";
 
 class FicheroHostilTest : public FicheroDatosTest, public ::testing::WithParamInterface<Hostil>
@@ -391,7 +392,7 @@ TEST_F(FicheroDatosTest, UnFicheroVacioOAusenteSeRechaza)
     EXPECT_EQ(LeerDatos(usuario, Guardar("vacio.DAT", {})), 0);
     EXPECT_EQ(LeerDatos(usuario, (carpeta / "no.DAT").string()), 0);
     ASSERT_EQ(usuario.avisos.size(), 2u);
-    EXPECT_EQ(usuario.avisos[0], "Archivo incompatible.");
+    EXPECT_EQ(usuario.avisos[0], "Archivo incompatible: vacio.DAT");
     EXPECT_EQ(usuario.avisos[1], "Imposible abrir archivo.");
     EXPECT_TRUE(RutaDatos.empty());
 }
