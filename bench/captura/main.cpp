@@ -17,7 +17,9 @@
 // later, leaves the question of the further checks on screen 4 seconds and
 // answers Yes; the run then goes to its end. Any other ACTION is the object
 // name of a main menu command (MSalvarDatosComo, MAbrirDatos, ...), run
-// after 3 seconds; its dialog stays on screen.
+// after 3 seconds; its dialog stays on screen. The file opened is a copy
+// in a scratch folder, so whatever the run writes beside its data file
+// (a save, the configuration) never reaches the file given.
 
 #include "app/RaizComposicion.h"
 
@@ -32,10 +34,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -57,7 +62,13 @@ int main(int argc, char* argv[])
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         ventana.setGeometry(pantalla->availableGeometry());
     ventana.showMaximized();
-    if (!AbrirDatosEnMarco(ventana, modulo, avisos, argv[1]))
+    QTemporaryDir borrador;
+    const QString copia = borrador.filePath(QFileInfo(QString::fromLocal8Bit(argv[1])).fileName());
+    if (!borrador.isValid() || !QFile::copy(QString::fromLocal8Bit(argv[1]), copia)) {
+        std::fprintf(stderr, "selvario-captura: no se puede copiar %s\n", argv[1]);
+        return 1;
+    }
+    if (!AbrirDatosEnMarco(ventana, modulo, avisos, copia.toStdString()))
         return 1;
     if (argc > 2 && ventana.MarcoDatos())
         if (auto* paginas = ventana.MarcoDatos()->findChild<QTabWidget*>("PageControl"))

@@ -15,6 +15,7 @@
 #include "core/Texto.h"
 #include "core/ui/TMainForm.h"
 
+#include "tests/comun/Ejemplo.h"
 #include "tests/comun/TablasQtPrueba.h"
 
 #include "RejillasMarco.h"
@@ -374,7 +375,7 @@ private:
         if (!ventana->ModeloReservado())
             return nullptr;
         InstalarMarcoDatos(*ventana, *m_dm, m_usuario);
-        if (AbrirDatosEnMarco(*ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) != 1)
+        if (AbrirDatosEnMarco(*ventana, *m_dm, m_usuario, CopiaDelEjemplo(m_carpeta->Ruta())) != 1)
             return nullptr;
         return ventana;
     }

@@ -20,6 +20,7 @@
 #include "core/ui/TextoQt.h"
 
 #include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/Ejemplo.h"
 #include "tests/comun/InterlocutorGuion.h"
 #include "tests/comun/PruebaQt.h"
 
@@ -393,7 +394,8 @@ private slots:
         QVERIFY(ventana.ModeloReservado());
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         QVERIFY(ventana.findChild<QAction*>("MAbrirDatos0")->isEnabled());
-        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, CopiaDelEjemplo(m_carpeta->Ruta())),
+                 1);
         auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
         QVERIFY(marco);
         QCOMPARE(NumProf, 60);
@@ -441,7 +443,8 @@ private slots:
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         ventana.resize(1280, 800);
         ventana.show();
-        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, CopiaDelEjemplo(m_carpeta->Ruta())),
+                 1);
         auto* paginas = ventana.MarcoDatos()->findChild<QTabWidget*>("PageControl");
         paginas->setCurrentWidget(paginas->findChild<QWidget*>("TabProfes"));
         // The layouts settle in posted events, each asking for the next.
@@ -472,7 +475,8 @@ private slots:
         ventana.Comandos().Registrar(IdComando::Imprimir, [] {});
         ventana.Comandos().Registrar(IdComando::ConfigurarImpresora, [] {});
         ventana.show();
-        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, CopiaDelEjemplo(m_carpeta->Ruta())),
+                 1);
         auto* item = ventana.findChild<QAction*>("MImprimir");
         auto* boton = ventana.findChild<QToolButton*>("SpeedButton9");
         auto* fuente = ventana.findChild<QWidget*>("OvcFontComboBox");

@@ -12,6 +12,7 @@
 
 #include "tables/DataMod.h"
 #include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/Ejemplo.h"
 #include "tests/comun/InterlocutorGuion.h"
 
 #include "core/Globales.h"
@@ -46,7 +47,8 @@ protected:
         m_ventana->show();
         if (!conEjemplo)
             return m_dm->CrearTablas(m_usuario) == 1;
-        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) == 1;
+        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, CopiaDelEjemplo(m_casa->Ruta()))
+               == 1;
     }
 
     // What a test installs on the main window besides the data frame and

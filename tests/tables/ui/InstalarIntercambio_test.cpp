@@ -9,6 +9,7 @@
 #include "core/ui/TMainForm.h"
 
 #include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/Ejemplo.h"
 #include "tests/comun/InterlocutorGuion.h"
 #include "../PythonDbf.h"
 
@@ -75,7 +76,8 @@ t.open(dbf.READ_WRITE); t.append(('LAB', 'Laboratorio', 'B')); t.close()
         TMainForm ventana(PasosPorDefecto(), m_usuario);
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         InstalarIntercambio(ventana, *m_dm, m_usuario);
-        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO), 1);
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, CopiaDelEjemplo(m_carpeta->Ruta())),
+                 1);
         QWidget* marco = ventana.MarcoDatos();
         const std::string ruta = RutaDatos;
         const int profesores = NumProf;
