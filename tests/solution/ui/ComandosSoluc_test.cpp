@@ -9,10 +9,13 @@
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "solution/CeldaSoluc.h"
+#include "solution/ResumenHorario.h"
 #include "solution/EstadoSoluc.h"
 #include "solution/Intercambios.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
+
+#include "engine/ui/InstalarGenerar.h"
 
 #include "tables/DataMod.h"
 #include "tables/ui/CajaBusqueda.h"
@@ -31,6 +34,7 @@
 #include "core/Texto.h"
 #include "core/ui/TMainForm.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,9 +66,9 @@ private:
 
     // The program's main window on the sample school; the docked frame on
     // the teacher view.
-    TMarcoSoluc* MarcoListo()
+    TMarcoSoluc* MarcoListo(const std::string& ruta = SELVARIO_EJEMPLO)
     {
-        if (!Ventana())
+        if (!Ventana(true, ruta))
             return nullptr;
         TMarcoSoluc* marco = Marco();
         if (!marco)
@@ -370,6 +374,39 @@ private slots:
             QVERIFY2(Datos() == antes, qPrintable(caso.aula));
             QCOMPARE(ContarCeldasPermutar(), 2);
         }
+    }
+
+    // After a generation run the solution window shows its result as soon
+    // as the dialog closes: the summary of the current teacher is the one
+    // of the final timetable, not of what the window showed before.
+    void TrasGenerarMuestraElResultado()
+    {
+        TMarcoSoluc* marco = MarcoListo(CopiaDelEjemplo());
+        QVERIFY(marco);
+        InstalarGenerar(*m_ventana, *m_dm, m_usuario);
+        int dia = 0, hora = 0;
+        QVERIFY(Sesion(*marco, dia, hora));
+        QTest::mouseClick(marco->RejillaActual()->viewport(), Qt::LeftButton, {},
+                          Centro(*marco, dia, hora));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucQuitar));
+        const std::string antes = ResumenHorario;
+        bool fin = false;
+        QTimer::singleShot(0, [&fin] {
+            auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BGenerar"), Qt::LeftButton);
+            fin = QTest::qWaitFor([dialogo] {
+                return dialogo->findChild<QLabel*>("labTextoGen")->text().contains("F I N");
+            });
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        });
+        m_ventana->findChild<QAction*>("MPonerNoColocadas")->trigger();
+        QVERIFY(fin);
+        std::string esperado;
+        QVERIFY(TextoResumenHorario(VistaProf, marco->EntidadActual(), esperado));
+        QVERIFY(esperado != antes); // the session was put again
+        QCOMPARE(QString::fromStdString(ResumenHorario), QString::fromStdString(esperado));
     }
 
     // The exchange dialog from a teacher's timetable: that teacher as the

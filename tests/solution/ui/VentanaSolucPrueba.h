@@ -21,7 +21,9 @@
 
 #include <QObject>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 class VentanaSolucPrueba : public QObject
 {
@@ -32,8 +34,9 @@ protected:
     std::unique_ptr<TMainForm> m_ventana;
     InterlocutorGuion m_usuario;
 
-    // The main window on the sample school (or on empty tables).
-    bool Ventana(bool conEjemplo = true)
+    // The main window on the sample school (or on empty tables); ruta, when
+    // given, is another data file to open.
+    bool Ventana(bool conEjemplo = true, const std::string& ruta = SELVARIO_EJEMPLO)
     {
         m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
         m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
@@ -46,7 +49,22 @@ protected:
         m_ventana->show();
         if (!conEjemplo)
             return m_dm->CrearTablas(m_usuario) == 1;
-        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, SELVARIO_EJEMPLO) == 1;
+        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta) == 1;
+    }
+
+    // A copy of the sample school in the test's program folder, for a test
+    // whose commands write beside the data file (a generation saves its
+    // configuration there).
+    std::string CopiaDelEjemplo() const
+    {
+        namespace fs = std::filesystem;
+        const fs::path ejemplo(SELVARIO_EJEMPLO);
+        for (const char* extension : {".DAT", ".CFG"}) {
+            const fs::path fichero = fs::path(ejemplo).replace_extension(extension);
+            if (fs::exists(fichero))
+                fs::copy_file(fichero, m_casa->Ruta() / fichero.filename());
+        }
+        return (m_casa->Ruta() / ejemplo.filename()).string();
     }
 
     // What a test installs on the main window besides the data frame and
