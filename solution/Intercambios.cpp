@@ -13,6 +13,7 @@
 #include "core/Traduccion.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -66,6 +67,30 @@ void SacarDesplazadas(const int* lista, std::vector<Sacada>& sacadas)
     }
 }
 
+// What every part held before a change, but its position: the room
+// choice of the check writes the chosen room into the parts it asks for,
+// and the teacher exchange writes the new teachers, before the user decides.
+class CopiaPartes
+{
+public:
+    CopiaPartes() : m_partes(VecSesion, VecSesion + UltimaSesion + 1) {}
+
+    // Gives every part back what it held; the caller has taken out the
+    // sessions the change moved and puts them back afterwards, so that
+    // their cells are those of their rooms and teachers as they were.
+    void Devolver() const
+    {
+        for (std::size_t i = 0; i < m_partes.size(); ++i) {
+            const std::int32_t posicion = VecSesion[i].Posicion;
+            VecSesion[i] = m_partes[i];
+            VecSesion[i].Posicion = posicion;
+        }
+    }
+
+private:
+    std::vector<RegSesion> m_partes;
+};
+
 void Reponer(const std::vector<Sacada>& sacadas)
 {
     for (const Sacada& s : sacadas)
@@ -112,13 +137,14 @@ void DespejarDestino(int i, int p, Interlocutor& usuario)
 // objetivos[k] is the ring position for sacadas[k].
 int Cambiar(const std::vector<Sacada>& sacadas, const std::vector<int>& objetivos,
             Interlocutor& usuario, const MostrarInforme& mostrar,
-            const std::function<void(bool aceptado)>& antesDeComprobar = {})
+            const std::function<void()>& antesDeComprobar = {})
 {
     QuitarBloqueos();
+    const CopiaPartes antes;
     for (const Sacada& s : sacadas)
         QuitarCadena(s.parte);
     if (antesDeComprobar)
-        antesDeComprobar(true);
+        antesDeComprobar();
     InformeCambio informe;
     bool imposible = false, informar = false;
     int lista[2 * CapDesplazadasInforme];
@@ -142,8 +168,7 @@ int Cambiar(const std::vector<Sacada>& sacadas, const std::vector<int>& objetivo
         SolucionModificada = true;
         return a;
     }
-    if (antesDeComprobar)
-        antesDeComprobar(false);
+    antes.Devolver();
     Reponer(sacadas);
     return 2;
 }
@@ -236,6 +261,7 @@ int PermutarCeldas(Interlocutor& usuario, const MostrarInforme& mostrar)
         return 2;
     BorrarCombinaciones(1);
     QuitarBloqueos();
+    const CopiaPartes antes;
     std::vector<Sacada> movidas;
     for (int k : entradas) {
         const int p = CeldasPermutar[k].Sesion;
@@ -270,6 +296,7 @@ int PermutarCeldas(Interlocutor& usuario, const MostrarInforme& mostrar)
     }
     for (const Sacada& s : movidas)
         QuitarCadena(s.parte);
+    antes.Devolver();
     Reponer(movidas);
     Reponer(desplazadas);
     return 2;
@@ -396,14 +423,9 @@ int IntercambiarProfesores(Interlocutor& usuario, const MostrarInforme& mostrar,
     std::vector<int> objetivos;
     for (const Sacada& s : sacadas)
         objetivos.push_back(s.posicion);
-    const int a = Cambiar(sacadas, objetivos, usuario, mostrar, [&](bool ida) {
-        if (ida) {
-            cambiarProf(lista1, s1, g1, t1, t2);
-            cambiarProf(lista2, s2, g2, t2, t1);
-        } else {
-            cambiarProf(lista1, s1, g1, t2, t1);
-            cambiarProf(lista2, s2, g2, t1, t2);
-        }
+    const int a = Cambiar(sacadas, objetivos, usuario, mostrar, [&] {
+        cambiarProf(lista1, s1, g1, t1, t2);
+        cambiarProf(lista2, s2, g2, t2, t1);
     });
     if (a == 2)
         return 2;

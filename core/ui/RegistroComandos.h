@@ -83,7 +83,8 @@ enum class IdComando {
     SolucMarcarTodo,
     SolucPermutar,
     SolucIntercambiar,
-    // The current solution window selects its view again (no menu item)
+    // Every solution window selects its view again, the current one last (no
+    // menu item)
     ReseleccionarVista,
 };
 inline constexpr int NumComandos = static_cast<int>(IdComando::ReseleccionarVista) + 1;

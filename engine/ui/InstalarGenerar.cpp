@@ -182,6 +182,10 @@ void EjecutarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& 
     }
     if (!HayErrores && ventana.NumMarcosSoluc() == 0)
         ventana.AbrirMarcoSoluc();
+    // The solution windows show the run's result at once, not what they
+    // last painted while it ran.
+    else if (ventana.NumMarcosSoluc() > 0)
+        ventana.Comandos().Ejecutar(IdComando::ReseleccionarVista);
     if (ContarIncidencias(dm) > 0)
         MostrarIncidencias(ventana, dm);
 }

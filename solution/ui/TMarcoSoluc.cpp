@@ -85,10 +85,15 @@ TMarcoSoluc::TMarcoSoluc(VentanaPrincipal& ventana, TDataMod& dm, Interlocutor& 
     ActivarAyudaContexto(*this, 1051);
     FormCreate();
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
-    // The docked frame is entered when the focus comes into it from
-    // elsewhere; the floating ones are also activated as windows.
+    // The docked frame is entered when the focus moves into it from
+    // elsewhere in its window; the floating ones are also activated as
+    // windows, and a press enters any frame. The focus the main window gives
+    // back to its last widget when it is activated again (after a floating
+    // frame, a dialog or a click on its tool bar) enters nothing: the frame
+    // the user last chose stays the current one.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-        if (ahora && isAncestorOf(ahora) && !(antes && isAncestorOf(antes)))
+        if (ahora && isAncestorOf(ahora) && antes && !isAncestorOf(antes)
+            && antes->window() == ahora->window())
             PageControlEnter();
     });
     qApp->installEventFilter(this);
@@ -563,11 +568,12 @@ bool TMarcoSoluc::SeleccionarEn(int columna, int fila, QPoint punto)
 
 void MostrarResumenHorario(VentanaPrincipal& ventana, PaneInfoSesion& infoSesion)
 {
-    TMarcoSoluc* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(0));
-    for (int i = 1; i < VentanaPrincipal::MaxMarcosSoluc; ++i)
-        if (auto* flotante = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(i));
-            flotante && flotante->isActiveWindow())
-            marco = flotante;
+    // The current frame: the one the main window's commands act on, which
+    // a click on the tool bar leaves in front of the user even though the
+    // main window is then the active one.
+    TMarcoSoluc* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
+    if (!marco)
+        marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(0));
     // On the report and comments pages the summary stays as it was.
     if (!marco || !marco->EsPaginaHorario())
         return;

@@ -280,4 +280,113 @@ TEST_F(ProfesoresTest, PeticionesRechazadasNoCambianNada)
     EXPECT_EQ(m_mostrado, 1);
 }
 
+// The three changes on one timetable whose sessions of 1A take their room
+// from the pattern "A*": a (MAT, P1) on Monday hour 1 in A1, b (LEN, P2) on
+// Tuesday hour 1 in A2. On Tuesday hour 1 A1 is held by another group, so
+// moving a there asks for a room and the user answers A3, which on Monday
+// hour 1 a fixed session of a third group holds. Tuesday hour 1 is undesired
+// by 1A, so the report is shown and the user answers it.
+enum class Cambio {
+    Permutar,
+    DiasHoras,
+    Profesores,
+};
+
+struct CasoDevolver
+{
+    const char* nombre;
+    Cambio cambio;
+    int respuesta; // 1 Poner, 2 No poner
+};
+
+class DevolverTest : public ProfesoresTest, public ::testing::WithParamInterface<CasoDevolver>
+{
+protected:
+    void SetUp() override
+    {
+        ProfesoresTest::SetUp();
+        Grupo(2, "1C");
+        Profesor(2, "P3");
+        Aula(2, "A3");
+        for (int k : {0, 1})
+            CopiarTexto(VecAsig[k].AULA, "A*");
+        m_a = Patron(0, 0, 0, En(0, 0));
+        m_b = Patron(1, 1, 1, En(1, 0));
+        m_x = Sesion(2, 1, 2, 0, 1, En(1, 0));
+        m_z = Sesion(2, 2, 2, 2, 1, En(0, 0));
+        VecSesion[m_z].Estado = EstadoFija;
+        VecGrup[0].Preferencias[En(1, 0)] = 'p';
+        m_usuario.aceptarAula = true;
+        m_usuario.aulaElegida = "A3";
+    }
+
+    // A one-hour session of line asig for group 1A, its room chosen from the
+    // pattern and now aula, put at c.
+    int Patron(int asig, int prof, int aula, int c)
+    {
+        const int s = Sesion(asig, 0, prof, Indeterminado, 1, -1);
+        VecSesion[s].AulaAsignada = aula;
+        PonerCadena(s, c);
+        return s;
+    }
+
+    int Hacer(Cambio cambio, int respuesta)
+    {
+        switch (cambio) {
+        case Cambio::Permutar:
+            MarcarCeldaPermutar(m_a, En(0, 0));
+            MarcarCeldaPermutar(m_b, En(1, 0));
+            return PermutarCeldas(m_usuario, Responder(respuesta));
+        case Cambio::DiasHoras:
+            Pedir(0, 0, 1, 0, "*", "1A", "*");
+            return IntercambiarDiasHoras(m_usuario, Responder(respuesta));
+        case Cambio::Profesores:
+            PedirProfes("MAT", "1A", "P1", "LEN", "1A", "P2");
+            return IntercambiarProfesores(m_usuario, Responder(respuesta));
+        }
+        return -1;
+    }
+
+    int m_a = -1, m_b = -1, m_x = -1, m_z = -1;
+};
+
+TEST_P(DevolverTest, RechazadoDevuelveTodoYAceptadoNoOcupaDosVeces)
+{
+    const CasoDevolver& caso = GetParam();
+    const auto antes = Datos();
+    EXPECT_EQ(Hacer(caso.cambio, caso.respuesta), caso.respuesta);
+    EXPECT_EQ(m_mostrado, 1);
+    EXPECT_TRUE(HorarioValido());
+    EXPECT_EQ(VecSesion[m_x].Posicion, En(1, 0));
+    EXPECT_EQ(VecSesion[m_z].Posicion, En(0, 0));
+    EXPECT_EQ(VecSesion[m_z].Estado, EstadoFija);
+    if (caso.respuesta == 2) {
+        // Rooms, teachers, positions and states as they were.
+        EXPECT_EQ(Datos(), antes);
+        EXPECT_EQ(VecSesion[m_a].AulaAsignada, 0);
+        EXPECT_EQ(VecAula[2].Celdas[En(0, 0)], m_z);
+        return;
+    }
+    if (caso.cambio == Cambio::Profesores) {
+        EXPECT_EQ(VecSesion[m_a].Prof, 1);
+        EXPECT_EQ(VecSesion[m_b].Prof, 0);
+        EXPECT_EQ(VecSesion[m_a].Posicion, En(0, 0));
+        EXPECT_EQ(VecSesion[m_b].Posicion, En(1, 0));
+        return;
+    }
+    EXPECT_EQ(VecSesion[m_a].Posicion, En(1, 0));
+    EXPECT_EQ(VecSesion[m_a].AulaAsignada, 2);
+    EXPECT_EQ(VecSesion[m_b].Posicion, En(0, 0));
+    EXPECT_EQ(VecSesion[m_b].AulaAsignada, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cambios, DevolverTest,
+                         ::testing::Values(CasoDevolver{"PermutarNoPoner", Cambio::Permutar, 2},
+                                           CasoDevolver{"PermutarPoner", Cambio::Permutar, 1},
+                                           CasoDevolver{"DiasHorasNoPoner", Cambio::DiasHoras, 2},
+                                           CasoDevolver{"DiasHorasPoner", Cambio::DiasHoras, 1},
+                                           CasoDevolver{"ProfesoresNoPoner", Cambio::Profesores, 2},
+                                           CasoDevolver{"ProfesoresPoner", Cambio::Profesores, 1}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "solution/ui/ComandosSoluc.h"
 
 #include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/NavegadorTabla.h"
 #include "solution/ui/PaginasInformes.h"
 #include "solution/ui/RejillaInforme.h"
 #include "solution/ui/RejillaSoluc.h"
@@ -8,9 +9,13 @@
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "solution/CeldaSoluc.h"
+#include "solution/ResumenHorario.h"
 #include "solution/EstadoSoluc.h"
+#include "solution/Intercambios.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
+
+#include "engine/ui/InstalarGenerar.h"
 
 #include "tables/DataMod.h"
 #include "tables/ui/CajaBusqueda.h"
@@ -29,6 +34,7 @@
 #include "core/Texto.h"
 #include "core/ui/TMainForm.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,12 +60,15 @@ private:
     QStringList m_lineas;
     bool m_ponerHabilitado = false;
     std::unique_ptr<QTimer> m_salaAutomatica;
+    // The room typed in the room dialog; empty: the first free one listed.
+    QString m_aulaTecleada;
+    int m_preguntasAula = 0;
 
     // The program's main window on the sample school; the docked frame on
     // the teacher view.
-    TMarcoSoluc* MarcoListo()
+    TMarcoSoluc* MarcoListo(const std::string& ruta = SELVARIO_EJEMPLO)
     {
-        if (!Ventana())
+        if (!Ventana(true, ruta))
             return nullptr;
         TMarcoSoluc* marco = Marco();
         if (!marco)
@@ -140,13 +149,18 @@ private slots:
         // one listed, as a user would type it; cancelled when none is free.
         m_salaAutomatica = std::make_unique<QTimer>();
         m_salaAutomatica->setInterval(5);
-        connect(m_salaAutomatica.get(), &QTimer::timeout, [] {
+        m_aulaTecleada.clear();
+        m_preguntasAula = 0;
+        connect(m_salaAutomatica.get(), &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || w->objectName() != QLatin1String("FormSelecAula"))
                 return;
+            ++m_preguntasAula;
             const QString lista = w->findChild<QLabel*>("labAulasDisp")->text();
             const QString primera =
-                lista.section(QLatin1Char('\n'), 1).section(QLatin1Char(','), 0, 0).trimmed();
+                !m_aulaTecleada.isEmpty()
+                    ? m_aulaTecleada
+                    : lista.section(QLatin1Char('\n'), 1).section(QLatin1Char(','), 0, 0).trimmed();
             auto* ok = w->findChild<QPushButton*>("BOK");
             if (primera.isEmpty() || ok->isHidden()) {
                 w->findChild<QPushButton*>("BCancelar")->click();
@@ -312,6 +326,87 @@ private slots:
         }
         QCOMPARE(CeldasPermutar[1].Sesion, -1);
         QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+    }
+
+    // The permutation of the sample school's AVR, Monday hour 1 (a
+    // connection whose rooms are chosen from a pattern) with Tuesday hour 1,
+    // refused: with the same room typed for both sessions (impossible) and
+    // with the free rooms offered (the user answers "No poner"). Nothing
+    // moves, no room is booked twice, every part keeps its room and state.
+    void PermutarRechazadoDevuelveTodo()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        auto* navegador = marco->findChild<NavegadorTabla*>("NavegadorProf");
+        for (int k = 0; k < NumProf && TextoDe(VecProf[marco->EntidadActual()].ABREV) != "AVR"; ++k)
+            navegador->Pulsar(NavegadorTabla::Siguiente);
+        QCOMPARE(QString::fromLatin1(VecProf[marco->EntidadActual()].ABREV).trimmed(),
+                 QStringLiteral("AVR"));
+        QVERIFY(ParteEn(*marco, 0, 0) >= 0);
+        QVERIFY(ParteEn(*marco, 1, 0) >= 0);
+        QWidget* vista = marco->RejillaActual()->viewport();
+        for (const auto& [d, h] : {std::pair{0, 0}, std::pair{1, 0}}) {
+            QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(*marco, d, h));
+            CuandoAparezca("FormPermutar",
+                           [](QWidget* w) { w->findChild<QPushButton*>("BMarcar")->click(); });
+            QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucPermutar));
+        }
+        QCOMPARE(ContarCeldasPermutar(), 2);
+        const auto antes = Datos();
+        struct Caso
+        {
+            QString aula;
+            bool imposible;
+        };
+        for (const Caso& caso : {Caso{"A002", true}, Caso{"", false}}) {
+            m_aulaTecleada = caso.aula;
+            m_preguntasAula = 0;
+            m_informes = 0;
+            CuandoAparezca("FormPermutar",
+                           [](QWidget* w) { w->findChild<QPushButton*>("BPermutar")->click(); });
+            Responder("BNoPoner");
+            QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucPermutar));
+            QCOMPARE(m_informes, 1);
+            QVERIFY2(m_preguntasAula >= 1, qPrintable(caso.aula));
+            QCOMPARE(m_lineas.join('\n').contains(QStringLiteral("Imposible efectuar cambios")),
+                     caso.imposible);
+            QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+            QVERIFY2(Datos() == antes, qPrintable(caso.aula));
+            QCOMPARE(ContarCeldasPermutar(), 2);
+        }
+    }
+
+    // After a generation run the solution window shows its result as soon
+    // as the dialog closes: the summary of the current teacher is the one
+    // of the final timetable, not of what the window showed before.
+    void TrasGenerarMuestraElResultado()
+    {
+        TMarcoSoluc* marco = MarcoListo(CopiaDelEjemplo());
+        QVERIFY(marco);
+        InstalarGenerar(*m_ventana, *m_dm, m_usuario);
+        int dia = 0, hora = 0;
+        QVERIFY(Sesion(*marco, dia, hora));
+        QTest::mouseClick(marco->RejillaActual()->viewport(), Qt::LeftButton, {},
+                          Centro(*marco, dia, hora));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucQuitar));
+        const std::string antes = ResumenHorario;
+        bool fin = false;
+        QTimer::singleShot(0, [&fin] {
+            auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BGenerar"), Qt::LeftButton);
+            fin = QTest::qWaitFor([dialogo] {
+                return dialogo->findChild<QLabel*>("labTextoGen")->text().contains("F I N");
+            });
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        });
+        m_ventana->findChild<QAction*>("MPonerNoColocadas")->trigger();
+        QVERIFY(fin);
+        std::string esperado;
+        QVERIFY(TextoResumenHorario(VistaProf, marco->EntidadActual(), esperado));
+        QVERIFY(esperado != antes); // the session was put again
+        QCOMPARE(QString::fromStdString(ResumenHorario), QString::fromStdString(esperado));
     }
 
     // The exchange dialog from a teacher's timetable: that teacher as the

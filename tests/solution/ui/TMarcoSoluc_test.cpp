@@ -16,9 +16,12 @@
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
+#include "printing/ui/CopiarPortapapeles.h"
+
 #include "tables/DataMod.h"
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 
 #include "core/Cadena.h"
 #include "core/Configuracion.h"
@@ -33,6 +36,9 @@
 #include "core/ui/TSizeControl.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -131,9 +137,93 @@ private:
         });
     }
 
+    // Clicks the first cell of the frame's timetable holding a session that
+    // is neither fixed nor marked, and answers its part (-1 none).
+    static int PulsarSesion(TMarcoSoluc& marco)
+    {
+        const VistaSoluc vista = marco.EstadoVista();
+        const MedidasRejilla medidas = MedirRejilla(vista);
+        for (int fila = 1; fila < medidas.filas; ++fila)
+            for (int columna = 1; columna < medidas.columnas; ++columna) {
+                int dia = 0, celda = 0, entidad = 0;
+                if (!PosicionCelda(vista, columna, fila, dia, celda, entidad))
+                    continue;
+                const int parte = vista.vector[entidad].Celdas[dia * 2 * NumHoras + celda];
+                if (parte < 0 || VecSesion[parte].Estado != 0)
+                    continue;
+                RejillaSoluc* rejilla = marco.RejillaActual();
+                rejilla->MostrarCelda(columna, fila);
+                const QRect rect = rejilla->RectCelda(columna, fila);
+                QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                                  QPoint(rect.center().x(), rect.top() + 4));
+                return parte;
+            }
+        return -1;
+    }
+
+    void InstalarMas() override { InstalarPortapapeles(*m_ventana, *m_dm); }
+
 private slots:
     void init() { Iniciar(); }
     void cleanup() { Limpiar(); }
+
+    // With a second solution window the tool bar acts on the window last
+    // clicked, though the main window, activated by the click on its tool
+    // bar, gives the focus back to the docked window's grid.
+    void LaBarraActuaSobreElUltimoMarcoPulsado()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& docked = *Marco();
+        docked.resize(900, 700);
+        docked.PageControlEnter();
+        const int enDocked = PulsarSesion(docked);
+        QVERIFY(enDocked >= 0);
+        docked.RejillaActual()->setFocus();
+        QApplication::setActiveWindow(m_ventana.get());
+        QTRY_VERIFY(m_ventana->isActiveWindow());
+
+        m_ventana->findChild<QAction*>("MMarcoSoluciones")->trigger();
+        TMarcoSoluc* nuevo = Marco(1);
+        QVERIFY(nuevo);
+        QVERIFY(QTest::qWaitForWindowExposed(nuevo));
+        nuevo->findChild<NavegadorTabla*>("NavegadorProf")->Pulsar(NavegadorTabla::Siguiente);
+        QVERIFY(nuevo->EntidadActual() != docked.EntidadActual());
+        QApplication::setActiveWindow(nuevo);
+        QTRY_VERIFY(nuevo->isActiveWindow());
+        const int enNuevo = PulsarSesion(*nuevo);
+        QVERIFY(enNuevo >= 0);
+        QVERIFY(m_ventana->MarcoSoluc() == nuevo);
+
+        // The click on the main window's tool bar activates the main window
+        // first, and its focus goes back into the docked grid.
+        const auto pulsarEnLaBarra = [this](const char* boton) {
+            QApplication::setActiveWindow(m_ventana.get());
+            QTRY_VERIFY(m_ventana->isActiveWindow());
+            auto* b = m_ventana->findChild<QToolButton*>(boton);
+            QVERIFY(b && b->isEnabled());
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        pulsarEnLaBarra("SpeedButtonFijar");
+        QCOMPARE(VecSesion[enNuevo].Estado & EstadoFija, EstadoFija);
+        QCOMPARE(static_cast<int>(VecSesion[enDocked].Estado), 0);
+        pulsarEnLaBarra("SpeedButtonFijar");
+        QCOMPARE(static_cast<int>(VecSesion[enNuevo].Estado), 0);
+        QCOMPARE(static_cast<int>(VecSesion[enDocked].Estado), 0);
+        QVERIFY(m_ventana->MarcoSoluc() == nuevo);
+
+        // The clipboard copy names the new window's teacher.
+        QApplication::clipboard()->clear();
+        CuandoAparezca("FormSelecClip", [](QWidget* w) {
+            w->findChild<QCheckBox*>("CBHorActual")->setChecked(true);
+            w->findChild<QCheckBox*>("CBIdent")->setChecked(true);
+            w->findChild<QCheckBox*>("CBMarcas")->setChecked(false);
+            w->findChild<QPushButton*>("BOK")->click();
+        });
+        pulsarEnLaBarra("SpeedButtonCopiaClip");
+        const QString texto = QApplication::clipboard()->text();
+        const auto abrev = [](int e) { return QString::fromLatin1(VecProf[e].ABREV).trimmed(); };
+        QCOMPARE(texto.section(QLatin1Char('\t'), 0, 0).trimmed(), abrev(nuevo->EntidadActual()));
+    }
 
     // Slot 0 docks; 1 to 9 float inside the screen below the menu bar; an
     // eleventh is refused; a closed slot is reused; all close cleanly.

@@ -22,7 +22,9 @@
 
 #include <QObject>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 class VentanaSolucPrueba : public QObject
 {
@@ -33,8 +35,9 @@ protected:
     std::unique_ptr<TMainForm> m_ventana;
     InterlocutorGuion m_usuario;
 
-    // The main window on the sample school (or on empty tables).
-    bool Ventana(bool conEjemplo = true)
+    // The main window on a copy of the sample school (or on empty tables);
+    // ruta, when given, is another data file to open.
+    bool Ventana(bool conEjemplo = true, const std::string& ruta = {})
     {
         m_dm = std::make_unique<TDataMod>(m_casa->Ruta(), m_usuario);
         m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
@@ -47,8 +50,16 @@ protected:
         m_ventana->show();
         if (!conEjemplo)
             return m_dm->CrearTablas(m_usuario) == 1;
-        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, CopiaDelEjemplo(m_casa->Ruta()))
+        return AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario,
+                                 ruta.empty() ? ::CopiaDelEjemplo(m_casa->Ruta()) : ruta)
                == 1;
+    }
+
+    // A copy of the sample school in the test's program folder, for a test
+    // that opens it itself.
+    std::string CopiaDelEjemplo() const
+    {
+        return ::CopiaDelEjemplo(m_casa->Ruta());
     }
 
     // What a test installs on the main window besides the data frame and
