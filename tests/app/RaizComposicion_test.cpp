@@ -1,6 +1,7 @@
 #include "app/RaizComposicion.h"
 
 #include "core/ui/InterlocutorQt.h"
+#include "core/ui/TFormAcercade.h"
 #include "core/ui/TMainForm.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
@@ -19,7 +20,9 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -166,6 +169,29 @@ private slots:
             QVERIFY2(QIcon::hasThemeIcon(icono.name()), qPrintable(boton->objectName()));
             QVERIFY2(!icono.pixmap(16, 16).isNull(), qPrintable(boton->objectName()));
         }
+    }
+
+    // The windows carry the program's own icon, the one the menu entry
+    // shows, and the window system files them under the class that the menu
+    // entry names (WM_CLASS "selvario", "Selvario" under X11).
+    void IconoYNombresDelPrograma()
+    {
+        const QIcon icono = QGuiApplication::windowIcon();
+        QVERIFY(!icono.isNull());
+        QCOMPARE(m_programa->Ventana().windowIcon().cacheKey(), icono.cacheKey());
+        TFormAcercade acercade(&m_programa->Ventana());
+        QCOMPARE(acercade.windowIcon().cacheKey(), icono.cacheKey());
+        QCOMPARE(acercade.findChild<QLabel*>("ImagenPrograma")->pixmap().toImage(),
+                 icono.pixmap(48, 48).toImage());
+
+        QFile entrada(QStringLiteral(SELVARIO_RECURSOS_FUENTE "/../app/selvario.desktop"));
+        QVERIFY(entrada.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lineas = QString::fromUtf8(entrada.readAll()).split('\n');
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("selvario"));
+        QVERIFY(lineas.contains("Icon=" + QGuiApplication::desktopFileName()));
+        QVERIFY(lineas.contains("StartupWMClass=" + QCoreApplication::applicationName()));
+        // No name appended to the windows' titles.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     }
 
     // Dates, month names and numbers of Qt's own widgets are Spanish
