@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -192,6 +194,24 @@ private slots:
         QVERIFY(lineas.contains("StartupWMClass=" + QCoreApplication::applicationName()));
         // No name appended to the windows' titles.
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    }
+
+    // Two commands never look alike on the tool bars: each button's icon,
+    // as drawn (two theme names may be links to one picture), is its own.
+    void CadaOrdenConSuPropioIcono()
+    {
+        const auto botones =
+            m_programa->Ventana().findChildren<QToolButton*>(QRegularExpression("^(Speed|SB)"));
+        QVERIFY(botones.size() >= 26);
+        QHash<QByteArray, QString> vistos;
+        for (QToolButton* boton : botones) {
+            const QImage imagen = boton->icon().pixmap(22, 22).toImage();
+            const QByteArray huella(reinterpret_cast<const char*>(imagen.constBits()),
+                                    imagen.sizeInBytes());
+            QVERIFY2(!vistos.contains(huella),
+                     qPrintable(vistos.value(huella) + " = " + boton->objectName()));
+            vistos.insert(huella, boton->objectName());
+        }
     }
 
     // Dates, month names and numbers of Qt's own widgets are Spanish
