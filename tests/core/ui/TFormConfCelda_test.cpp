@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRubberBand>
@@ -208,6 +209,16 @@ private slots:
         QCOMPARE(std::memcmp(esperada.Campos, celda.Campos, sizeof celda.Campos), 0);
         QCOMPARE(dialogo.Banda()->width(), ancho);
         QCOMPARE(dialogo.Etiqueta(5)->isVisible(), false);
+        // Each element shows its whole sample text ("GRUPO", not "GRUPC"):
+        // nothing of it is drawn in the last column inside the frame.
+        for (int k = 0; k < SlotsCelda; ++k)
+            if (QLabel* etiqueta = dialogo.Etiqueta(k); etiqueta->isVisible()) {
+                const QImage imagen = etiqueta->grab().toImage();
+                const QRgb fondo = imagen.pixel(imagen.width() - 2, 1);
+                for (int y = 1; y < imagen.height() - 1; ++y)
+                    QVERIFY2(imagen.pixel(imagen.width() - 2, y) == fondo,
+                             qPrintable(etiqueta->text()));
+            }
 
         Pulsar(dialogo, "BOK");
         QStringList escritos;
