@@ -83,7 +83,8 @@ enum class IdComando {
     SolucMarcarTodo,
     SolucPermutar,
     SolucIntercambiar,
-    // The current solution window selects its view again (no menu item)
+    // The current solution window selects its view again and fills its
+    // report page again, after the main font changed (no menu item)
     ReseleccionarVista,
 };
 inline constexpr int NumComandos = static_cast<int>(IdComando::ReseleccionarVista) + 1;

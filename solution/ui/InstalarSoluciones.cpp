@@ -23,7 +23,7 @@ void InstalarSoluciones(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocuto
     });
     comandos.Registrar(IdComando::ReseleccionarVista, [marcoActual] {
         if (TMarcoSoluc* marco = marcoActual())
-            marco->PageControlChange();
+            marco->AplicarFuente();
     });
     // The timetable tool buttons and the "Sesión actual" items of the put
     // and move menus run the current solution window's own commands. Put
