@@ -1,5 +1,6 @@
 #include "app/RaizComposicion.h"
 
+#include "core/ui/AnchoTitulo.h"
 #include "core/ui/Iconos.h"
 #include "core/ui/InstalarIdiomas.h"
 #include "core/ui/InterlocutorQt.h"
@@ -51,6 +52,10 @@ void FijarIdentidadPrograma()
     CargarRecursosPrograma();
     QGuiApplication::setWindowIcon(QIcon::fromTheme(
         QStringLiteral("selvario"), QIcon(QStringLiteral(":/selvario/selvario.svg"))));
+    // The titles stand alone, and every dialog is wide enough for its own.
+    QCoreApplication* aplicacion = QCoreApplication::instance();
+    if (!aplicacion->findChild<AnchoTitulos*>(QString(), Qt::FindDirectChildrenOnly))
+        aplicacion->installEventFilter(new AnchoTitulos(aplicacion));
 }
 
 } // namespace

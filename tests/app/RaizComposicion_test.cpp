@@ -1,5 +1,6 @@
 #include "app/RaizComposicion.h"
 
+#include "core/ui/AnchoTitulo.h"
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TMainForm.h"
@@ -21,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHash>
@@ -194,6 +196,32 @@ private slots:
         QVERIFY(lineas.contains("StartupWMClass=" + QCoreApplication::applicationName()));
         // No name appended to the windows' titles.
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    }
+
+    // A dialog narrower than its title is widened as it is shown, so the
+    // window manager's title bar shows the title whole.
+    void DialogoTanAnchoComoSuTitulo_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("Permutar") << QStringLiteral("Permutar") << 134;
+        QTest::newRow("Seleccionar aula") << QStringLiteral("Seleccionar aula") << 160;
+        QTest::newRow("ancho de sobra") << QStringLiteral("Imprimir en ") << 600;
+    }
+    void DialogoTanAnchoComoSuTitulo()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(int, ancho);
+        QDialog dialogo(&m_programa->Ventana());
+        dialogo.setWindowTitle(titulo);
+        dialogo.resize(ancho, 80);
+        dialogo.show();
+        QTRY_VERIFY(dialogo.width() >= AnchoParaTitulo(dialogo));
+        QVERIFY(dialogo.width() >= ancho);
+        QVERIFY(AnchoParaTitulo(dialogo) > QFontMetrics(dialogo.font()).horizontalAdvance(titulo));
+        // A longer title given while it is shown.
+        dialogo.setWindowTitle(titulo + QStringLiteral(" de la sesión marcada"));
+        QTRY_VERIFY(dialogo.width() >= AnchoParaTitulo(dialogo));
     }
 
     // Two commands never look alike on the tool bars: each button's icon,
