@@ -1,5 +1,6 @@
 #include "app/RaizComposicion.h"
 
+#include "core/ui/AnchoTitulo.h"
 #include "core/ui/Iconos.h"
 #include "core/ui/InstalarIdiomas.h"
 #include "core/ui/InterlocutorQt.h"
@@ -23,7 +24,41 @@
 
 #include "tables/ui/InstalarIntercambio.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+
+// Outside any namespace, as Qt asks; the resource sits in a static library,
+// which the linker would leave out without this reference.
+static void CargarRecursosPrograma()
+{
+    Q_INIT_RESOURCE(selvario);
+}
+
+namespace {
+
+// The program's name for the window system: the class of every window's
+// WM_CLASS, which the menu entry's StartupWMClass names, so the desktop
+// groups the windows under the entry and its icon. No display name is set:
+// Qt would append it to every window's title, and a small dialog or a
+// message box would cut its own title to make room for it.
+void FijarIdentidadPrograma()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Selvario"));
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    QGuiApplication::setDesktopFileName(QStringLiteral("selvario"));
+    // The installed icon where the icon theme finds it, the one built into
+    // the program otherwise.
+    CargarRecursosPrograma();
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("selvario"), QIcon(QStringLiteral(":/selvario/selvario.svg"))));
+    // The titles stand alone, and every dialog is wide enough for its own.
+    QCoreApplication* aplicacion = QCoreApplication::instance();
+    if (!aplicacion->findChild<AnchoTitulos*>(QString(), Qt::FindDirectChildrenOnly))
+        aplicacion->installEventFilter(new AnchoTitulos(aplicacion));
+}
+
+} // namespace
 
 void RaizComposicion::PrepararAplicacion()
 {
@@ -31,6 +66,7 @@ void RaizComposicion::PrepararAplicacion()
     if (QCoreApplication* aplicacion = QCoreApplication::instance())
         InstalarTraduccionQt(*aplicacion);
     FijarTemaIconos();
+    FijarIdentidadPrograma();
 }
 
 RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)

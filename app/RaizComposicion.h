@@ -30,7 +30,8 @@ public:
 
     // What every entry point that opens windows needs before its first
     // window, whatever the machine's settings: Spanish as Qt's locale, Qt's
-    // Spanish texts and the icon theme of the tool buttons. The root's
+    // Spanish texts, the icon theme of the tool buttons, and the program's
+    // own name and icon for the window system. The root's
     // constructor does it; a tool that builds one window alone calls it.
     static void PrepararAplicacion();
 

@@ -13,8 +13,6 @@
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Selvario. Generador de horarios "));
-    QApplication::setApplicationDisplayName(QStringLiteral("Selvario"));
     try {
         InterlocutorQt usuario;
         RaizComposicion programa(usuario);

@@ -83,8 +83,9 @@ enum class IdComando {
     SolucMarcarTodo,
     SolucPermutar,
     SolucIntercambiar,
-    // Every solution window selects its view again, the current one last (no
-    // menu item)
+    // Every solution window selects its view again and fills its report
+    // page again, the current one last: after a generation or a change of
+    // the main font (no menu item)
     ReseleccionarVista,
 };
 inline constexpr int NumComandos = static_cast<int>(IdComando::ReseleccionarVista) + 1;

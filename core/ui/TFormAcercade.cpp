@@ -8,6 +8,7 @@
 #include "ui_TFormAcercade.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStyle>
 
 TFormAcercade::TFormAcercade(QWidget* padre)
@@ -15,8 +16,12 @@ TFormAcercade::TFormAcercade(QWidget* padre)
 {
     m_ui->setupUi(this);
     connect(m_ui->Botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // The program's own icon, the one its windows carry; a window built
+    // without the program (a test of the box alone) has none.
+    const QIcon programa = QApplication::windowIcon();
     m_ui->ImagenPrograma->setPixmap(
-        style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+        (programa.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : programa)
+            .pixmap(48, 48));
     TraducirFormulario(this);
     // The school's name where one is set; never the designed placeholder.
     m_ui->OvcLabelNombre->setText(NombreCentro.empty() ? QString() : TextoQt(NombreCentro));

@@ -16,6 +16,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -24,6 +25,37 @@ namespace {
 // The sizes the configuration reader accepts.
 constexpr int TamanoMinimo = 1;
 constexpr int TamanoMaximo = 200;
+
+// A sample label: its caption is drawn whole, squeezed across when the
+// element is narrower than the caption in its font (the default elements
+// were sized for the fonts of another system), rather than cut at the
+// element's edge.
+class EtiquetaMuestra : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter pintor(this);
+        drawFrame(&pintor);
+        pintor.setFont(font());
+        pintor.setPen(palette().color(QPalette::WindowText));
+        // One pixel kept free before the frame, so the caption's last letter
+        // never touches it.
+        const QRect caja = contentsRect().adjusted(0, 0, -1, 0);
+        const int ancho = fontMetrics().horizontalAdvance(text());
+        if (ancho <= caja.width() || caja.width() <= 0) {
+            pintor.drawText(caja, Qt::AlignLeft | Qt::AlignVCenter, text());
+            return;
+        }
+        pintor.translate(caja.left(), 0);
+        pintor.scale(static_cast<double>(caja.width()) / ancho, 1.0);
+        pintor.drawText(QRect(0, caja.top(), ancho, caja.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+};
 
 } // namespace
 
@@ -134,9 +166,11 @@ void TFormConfCelda::ConstruirCeldaMuestra(bool crear)
     for (int i = 0; i < SlotsCelda; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (crear) {
-            auto* etiqueta = new QLabel(banda);
+            auto* etiqueta = new EtiquetaMuestra(banda);
             etiqueta->hide();
             etiqueta->setFrameShape(QFrame::Box);
+            // The caption starts just inside the frame, as a cell draws it.
+            etiqueta->setIndent(0);
             etiqueta->setAutoFillBackground(true);
             etiqueta->setFont(FuenteQt(m_fuenteTextos));
             QPalette blanco = etiqueta->palette();

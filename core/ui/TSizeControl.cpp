@@ -156,7 +156,7 @@ bool TSizeControl::eventFilter(QObject* objeto, QEvent* evento)
         // A press on another control started the drag: that control
         // receives the rest of the gesture.
         if (m_operacion != TMouseOp::moNone) {
-            Arrastrar(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint());
+            Mover(*static_cast<QMouseEvent*>(evento));
             return true;
         }
         return false;
@@ -272,6 +272,12 @@ void TSizeControl::Pulsar(Qt::MouseButton boton, QPoint punto)
     m_banda->setParent(parentWidget());
     m_banda->setGeometry(QRect(parentWidget()->mapFromGlobal(m_arrastre.topLeft()), m_arrastre.size()));
     m_banda->show();
+    // The mouse is captured until the release: a press that selected a
+    // control moved this control to another parent, and the window system
+    // would hand the release to a widget that is no longer under the press
+    // (or to none), leaving the drag under way.
+    if (isVisible())
+        grabMouse();
 }
 
 void TSizeControl::mouseMoveEvent(QMouseEvent* evento)
@@ -279,7 +285,16 @@ void TSizeControl::mouseMoveEvent(QMouseEvent* evento)
     if (m_operacion == TMouseOp::moNone)
         ActualizarCursor(evento->position().toPoint());
     else
-        Arrastrar(evento->globalPosition().toPoint());
+        Mover(*evento);
+}
+
+void TSizeControl::Mover(const QMouseEvent& evento)
+{
+    // No button held: the release went elsewhere, and the drag ends here.
+    if (evento.buttons() == Qt::NoButton)
+        Soltar();
+    else
+        Arrastrar(evento.globalPosition().toPoint());
 }
 
 void TSizeControl::Arrastrar(QPoint global)
@@ -334,6 +349,8 @@ void TSizeControl::Soltar()
         return;
     const TMouseOp operacion = m_operacion;
     m_operacion = TMouseOp::moNone;
+    if (mouseGrabber() == this)
+        releaseMouse();
     if (m_banda)
         m_banda->hide();
     if (!m_target)

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QMouseEvent;
 class QRubberBand;
 
 enum class TControlActions { caSizeMove, caSizeOnly, caMoveOnly };
@@ -72,6 +73,7 @@ protected:
 private:
     void Vigilar(QObject* objeto);
     void Pulsar(Qt::MouseButton boton, QPoint punto);
+    void Mover(const QMouseEvent& evento);
     void Arrastrar(QPoint global);
     void Soltar();
     void ElegirBajoRaton(QWidget* pulsado, QMouseEvent* evento, bool& consumido);

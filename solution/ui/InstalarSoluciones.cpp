@@ -21,18 +21,19 @@ void InstalarSoluciones(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocuto
         if (TMarcoSoluc* marco = marcoActual())
             marco->ConfigurarCeldaSoluc();
     });
-    // Every solution window selects its view again: after a generation the
-    // teachers, groups and rooms may stand at other indexes, and each window
-    // finds its own again by its table. The current one goes last, as the
-    // main window's tool panels follow it.
+    // Every solution window selects its view again and fills its report page
+    // again: after a generation the teachers, groups and rooms may stand at
+    // other indexes, and each window finds its own again by its table; after
+    // a font change each redraws in the new font. The current one goes last,
+    // as the main window's tool panels follow it.
     comandos.Registrar(IdComando::ReseleccionarVista, [&ventana, marcoActual] {
         TMarcoSoluc* actual = marcoActual();
         for (int i = 0; i < VentanaPrincipal::MaxMarcosSoluc; ++i)
             if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(i));
                 marco && marco != actual)
-                marco->PageControlChange();
+                marco->AplicarFuente();
         if (actual)
-            actual->PageControlChange();
+            actual->AplicarFuente();
     });
     // The timetable tool buttons and the "Sesión actual" items of the put
     // and move menus run the current solution window's own commands. Put

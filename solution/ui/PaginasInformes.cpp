@@ -22,10 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -196,6 +198,12 @@ void PaginasInformes::PaginaCambiada()
     }
 }
 
+void PaginasInformes::AplicarFuente()
+{
+    if (m_paginas.currentWidget() != m_tabComent)
+        PaginaCambiada();
+}
+
 void PaginasInformes::MostrarInforme(Informe informe)
 {
     RejillaInforme* rejilla = Rejilla(informe);
@@ -253,8 +261,21 @@ void PaginasInformes::LlenarRejillaTextos(QTableWidget& rejilla,
     for (int r = 1; r < static_cast<int>(tabla.size()); ++r)
         for (int c = 0; c < columnas && c < static_cast<int>(tabla[r].size()); ++c)
             rejilla.setItem(r - 1, c, new QTableWidgetItem(TextoQt(tabla[r][c])));
-    for (int c = 0; c < columnas && c < static_cast<int>(anchos.size()); ++c)
-        rejilla.setColumnWidth(c, anchos[static_cast<std::size_t>(c)]);
+    // The widths asked for are the least: a title or a text wider than
+    // them in this font and style (a long teacher name) widens its column
+    // rather than being cut.
+    const QFontMetrics letra(rejilla.font());
+    const int margen =
+        2 * (rejilla.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &rejilla) + 1)
+        + (rejilla.showGrid() ? 1 : 0);
+    for (int c = 0; c < columnas; ++c) {
+        int ancho = c < static_cast<int>(anchos.size()) ? anchos[static_cast<std::size_t>(c)] : 0;
+        ancho = std::max(ancho, rejilla.horizontalHeader()->sectionSizeHint(c));
+        for (int r = 1; r < static_cast<int>(tabla.size()); ++r)
+            if (c < static_cast<int>(tabla[r].size()))
+                ancho = std::max(ancho, letra.horizontalAdvance(TextoQt(tabla[r][c])) + margen);
+        rejilla.setColumnWidth(c, ancho);
+    }
 }
 
 void PaginasInformes::TabProfDispShow()

@@ -63,6 +63,10 @@ public:
     void ActualizarInfoInforme();
     // The page shown changed (either page control).
     void PaginaCambiada();
+    // After the main font changed: the report or teacher page in view is
+    // filled again through its show handler, in the new font. The comments
+    // page is left alone: refilling it would drop what the user typed.
+    void AplicarFuente();
     // The titles of the eight report grids translated again.
     void TraducirInformesSoluc();
 

@@ -364,6 +364,12 @@ void TMarcoSoluc::PageControlChange()
     m_infoSesion.Mostrar(m_ventana, -1);
 }
 
+void TMarcoSoluc::AplicarFuente()
+{
+    PageControlChange();
+    m_informes->AplicarFuente();
+}
+
 void TMarcoSoluc::DataSourceDataChange(int clase)
 {
     Cursor& tabla = m_tablas[clase];

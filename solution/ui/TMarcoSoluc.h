@@ -39,8 +39,11 @@ public:
                 PaneInfoSesion& infoSesion, QWidget* padre = nullptr);
     ~TMarcoSoluc() override;
 
-    // Re-selects the view after a page change (or a font change).
+    // Re-selects the view after a page change.
     void PageControlChange();
+    // After the main font changed: the view re-selected and the report or
+    // teacher page in view filled again, both in the new font.
+    void AplicarFuente();
     // "Conf. celda" (Ctrl+D): the cell layout dialog of the active view, then
     // its grid sized again from the record, whatever button closed it.
     void ConfigurarCeldaSoluc();

@@ -1,6 +1,8 @@
 #include "app/RaizComposicion.h"
 
+#include "core/ui/AnchoTitulo.h"
 #include "core/ui/InterlocutorQt.h"
+#include "core/ui/TFormAcercade.h"
 #include "core/ui/TMainForm.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
@@ -20,8 +22,13 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +178,73 @@ private slots:
             QVERIFY2(!icono.name().isEmpty(), qPrintable(boton->objectName()));
             QVERIFY2(QIcon::hasThemeIcon(icono.name()), qPrintable(boton->objectName()));
             QVERIFY2(!icono.pixmap(16, 16).isNull(), qPrintable(boton->objectName()));
+        }
+    }
+
+    // The windows carry the program's own icon, the one the menu entry
+    // shows, and the window system files them under the class that the menu
+    // entry names (WM_CLASS "selvario", "Selvario" under X11).
+    void IconoYNombresDelPrograma()
+    {
+        const QIcon icono = QGuiApplication::windowIcon();
+        QVERIFY(!icono.isNull());
+        QCOMPARE(m_programa->Ventana().windowIcon().cacheKey(), icono.cacheKey());
+        TFormAcercade acercade(&m_programa->Ventana());
+        QCOMPARE(acercade.windowIcon().cacheKey(), icono.cacheKey());
+        QCOMPARE(acercade.findChild<QLabel*>("ImagenPrograma")->pixmap().toImage(),
+                 icono.pixmap(48, 48).toImage());
+
+        QFile entrada(QStringLiteral(SELVARIO_RECURSOS_FUENTE "/../app/selvario.desktop"));
+        QVERIFY(entrada.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lineas = QString::fromUtf8(entrada.readAll()).split('\n');
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("selvario"));
+        QVERIFY(lineas.contains("Icon=" + QGuiApplication::desktopFileName()));
+        QVERIFY(lineas.contains("StartupWMClass=" + QCoreApplication::applicationName()));
+        // No name appended to the windows' titles.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    }
+
+    // A dialog narrower than its title is widened as it is shown, so the
+    // window manager's title bar shows the title whole.
+    void DialogoTanAnchoComoSuTitulo_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("Permutar") << QStringLiteral("Permutar") << 134;
+        QTest::newRow("Seleccionar aula") << QStringLiteral("Seleccionar aula") << 160;
+        QTest::newRow("ancho de sobra") << QStringLiteral("Imprimir en ") << 600;
+    }
+    void DialogoTanAnchoComoSuTitulo()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(int, ancho);
+        QDialog dialogo(&m_programa->Ventana());
+        dialogo.setWindowTitle(titulo);
+        dialogo.resize(ancho, 80);
+        dialogo.show();
+        QTRY_VERIFY(dialogo.width() >= AnchoParaTitulo(dialogo));
+        QVERIFY(dialogo.width() >= ancho);
+        QVERIFY(AnchoParaTitulo(dialogo) > QFontMetrics(dialogo.font()).horizontalAdvance(titulo));
+        // A longer title given while it is shown.
+        dialogo.setWindowTitle(titulo + QStringLiteral(" de la sesión marcada"));
+        QTRY_VERIFY(dialogo.width() >= AnchoParaTitulo(dialogo));
+    }
+
+    // Two commands never look alike on the tool bars: each button's icon,
+    // as drawn (two theme names may be links to one picture), is its own.
+    void CadaOrdenConSuPropioIcono()
+    {
+        const auto botones =
+            m_programa->Ventana().findChildren<QToolButton*>(QRegularExpression("^(Speed|SB)"));
+        QVERIFY(botones.size() >= 26);
+        QHash<QByteArray, QString> vistos;
+        for (QToolButton* boton : botones) {
+            const QImage imagen = boton->icon().pixmap(22, 22).toImage();
+            const QByteArray huella(reinterpret_cast<const char*>(imagen.constBits()),
+                                    imagen.sizeInBytes());
+            QVERIFY2(!vistos.contains(huella),
+                     qPrintable(vistos.value(huella) + " = " + boton->objectName()));
+            vistos.insert(huella, boton->objectName());
         }
     }
 

@@ -85,6 +85,10 @@ TEST_F(InfoProfesTest, UnaParteLargaCuentaUnaVez)
     VecSesion[p].NumPartes = 1;
     PonerCadena(p, Celda(0, 0));
     EXPECT_EQ(HorasClaseDiaProf(0, 0), 4);
+    // Two hours of class on Monday keep a daily maximum of two hours.
+    MaxHorasProf = 2;
+    MinHorasProf = 0;
+    EXPECT_EQ(TablaInfHorProf()[1][8], "Si / Si");
     // Type G is no class time.
     VecSesion[p].Tipo = 'G';
     EXPECT_EQ(HorasClaseDiaProf(0, 0), 0);

@@ -14,12 +14,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <cstring>
 #include <filesystem>
@@ -206,6 +209,16 @@ private slots:
         QCOMPARE(std::memcmp(esperada.Campos, celda.Campos, sizeof celda.Campos), 0);
         QCOMPARE(dialogo.Banda()->width(), ancho);
         QCOMPARE(dialogo.Etiqueta(5)->isVisible(), false);
+        // Each element shows its whole sample text ("GRUPO", not "GRUPC"):
+        // nothing of it is drawn in the last column inside the frame.
+        for (int k = 0; k < SlotsCelda; ++k)
+            if (QLabel* etiqueta = dialogo.Etiqueta(k); etiqueta->isVisible()) {
+                const QImage imagen = etiqueta->grab().toImage();
+                const QRgb fondo = imagen.pixel(imagen.width() - 2, 1);
+                for (int y = 1; y < imagen.height() - 1; ++y)
+                    QVERIFY2(imagen.pixel(imagen.width() - 2, y) == fondo,
+                             qPrintable(etiqueta->text()));
+            }
 
         Pulsar(dialogo, "BOK");
         QStringList escritos;
@@ -367,6 +380,46 @@ private slots:
         // Other controls of the dialog are never selected.
         dialogo.Sizer().SetTarget(Hijo<QPushButton>(dialogo, "BOK"));
         QCOMPARE(dialogo.Sizer().Target(), dialogo.Banda());
+    }
+
+    // One click on an element, through the window as the mouse sends it:
+    // the press selects the element and starts a drag, the release ends it
+    // (no drag rectangle left), the arrow keys then move and size it, and
+    // the next click reaches its button.
+    void UnClicEligeYSueltaElElemento()
+    {
+        ConfigCelda& celda = ConfigCeldas[CeldaProfesor];
+        TFormConfCelda dialogo(celda, CeldaProfesor);
+        Mostrar(dialogo);
+        dialogo.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        QLabel* asig = nullptr;
+        for (int k = 0; k < SlotsCelda; ++k)
+            if (dialogo.Etiqueta(k) && dialogo.Etiqueta(k)->text() == QLatin1String("ASIG"))
+                asig = dialogo.Etiqueta(k);
+        QVERIFY(asig && asig->isVisible());
+        QWindow* ventana = dialogo.windowHandle();
+        const QPoint sobre = asig->mapTo(&dialogo, asig->rect().center());
+        QTest::mouseMove(ventana, sobre);
+        QTest::mousePress(ventana, Qt::LeftButton, {}, sobre);
+        QTest::mouseRelease(ventana, Qt::LeftButton, {}, sobre);
+
+        QCOMPARE(dialogo.Sizer().Target(), asig);
+        QCOMPARE(dialogo.Sizer().Operacion(), TMouseOp::moNone);
+        for (const QRubberBand* banda : dialogo.findChildren<QRubberBand*>())
+            QVERIFY(!banda->isVisible());
+        const QRect antes = asig->geometry();
+        QTest::keyClick(ventana, Qt::Key_Right);
+        QCOMPARE(asig->geometry(), antes.translated(1, 0));
+        QTest::keyClick(ventana, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(asig->geometry().size(), antes.size() + QSize(0, 1));
+
+        auto* cancelar = Hijo<QPushButton>(dialogo, "BCancelar");
+        const QPoint boton = cancelar->mapTo(&dialogo, cancelar->rect().center());
+        QTest::mouseMove(ventana, boton);
+        QTest::mouseClick(ventana, Qt::LeftButton, {}, boton);
+        QTRY_VERIFY(!dialogo.isVisible());
+        QCOMPARE(dialogo.result(), int(QDialog::Rejected));
     }
 
     // The main window's button runs what the solution window registered,

@@ -269,6 +269,45 @@ private slots:
         QCOMPARE(disp->rowCount(), info->rowCount());
     }
 
+    // The teacher page in view takes a new main font at once (chosen in the
+    // main window's tool bar), and every title and text of its grid fits
+    // its column, the longest teacher name too.
+    void PestanasDeProfesoresConLaFuenteYEnteras_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("Info. prof") << QStringLiteral("TabInfHorProf");
+        QTest::newRow("Prof. disp") << QStringLiteral("TabProfDisp");
+    }
+    void PestanasDeProfesoresConLaFuenteYEnteras()
+    {
+        QFETCH(QString, pagina);
+        QVERIFY(Ventana());
+        MostrarPagina(qPrintable(pagina));
+        QTableWidget* rejilla = pagina == QLatin1String("TabProfDisp")
+                                    ? Marco().Informes().SGProfDisp()
+                                    : Marco().Informes().SGInfHorProf();
+        QVERIFY(rejilla->rowCount() > 0);
+        const int tamano = rejilla->font().pointSize() + 5;
+        auto* combo = m_ventana->findChild<QComboBox*>("OvcComboSizeFontBox");
+        QVERIFY(combo);
+        combo->setEditText(QString::number(tamano));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(m_ventana->FuentePrincipal().pointSize(), tamano);
+
+        QCOMPARE(rejilla->font().pointSize(), tamano);
+        const QFontMetrics letra(rejilla->font());
+        for (int c = 0; c < rejilla->columnCount(); ++c) {
+            const QString columna = rejilla->horizontalHeaderItem(c)->text();
+            QVERIFY2(rejilla->columnWidth(c) >= rejilla->horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(columna));
+            for (int r = 0; r < rejilla->rowCount(); ++r) {
+                const QString texto = rejilla->item(r, c) ? rejilla->item(r, c)->text() : QString();
+                QVERIFY2(rejilla->columnWidth(c) > letra.horizontalAdvance(texto) + 6,
+                         qPrintable(columna + ": " + texto));
+            }
+        }
+    }
+
     // Whether every shown column of rejilla is as wide as its title needs.
     static bool TitulosEnteros(const QTableView& rejilla)
     {
