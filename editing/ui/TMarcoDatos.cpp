@@ -140,8 +140,12 @@ void TMarcoDatos::FormCreate(int direccion)
     m_pga = new PaginaPGA(m_ui->TabPGA);
     m_pga->FijarListas(m_dm);
     m_pga->AlCambiarCelda = [this] {
-        if (m_paneles)
+        // The docked editor shows the line of the active cell.
+        if (m_paneles) {
+            const TablaPGA& tabla = m_pga->Tabla();
+            m_paneles->FijarLineaPGA(tabla.ValorCelda(tabla.FilaActiva, tabla.ColumnaActiva));
             m_paneles->ActualizarPanelPref();
+        }
         CeldaPGAMostrada();
     };
     m_pga->AlElegirComando = [this](ComandosLineas::Comando comando) { EjecutarComando(comando); };
