@@ -196,7 +196,7 @@ bool EdicionLineas::TablaAbierta() const
 
 bool EdicionLineas::GrabarPendiente()
 {
-    return m_tabla->Estado() == EstadoCursor::Navegando || m_tabla->Grabar();
+    return m_tabla->TerminarEdicion();
 }
 
 bool EdicionLineas::AbrirCursorDeposito()
@@ -684,17 +684,23 @@ void EdicionLineas::BorrarSeleccion()
 
 void EdicionLineas::InsertarLinea()
 {
-    if (!TablaAbierta())
+    // A new row nothing was typed into goes first: the new one takes its
+    // place, not the place after it.
+    if (!TablaAbierta() || !GrabarPendiente())
         return;
     const bool hayActual = m_tabla->Marca() >= 0 && m_tabla->Cuenta() > 0;
     const int n = hayActual ? m_tabla->Entero("N") : 0;
-    if (!GrabarPendiente())
-        return;
-    m_tabla->Anadir();
+    m_tabla->InsertarAntes();
     if (m_tabla->Estado() != EstadoCursor::Insertando)
         return;
-    if (hayActual && m_tabla->Campo("N") >= 0)
+    if (hayActual && m_tabla->Campo("N") >= 0) {
+        // The number is part of the new row's start: the model hears of the
+        // row with the first value typed, and a row left untouched is
+        // dropped all the same.
+        Cargando cargando(m_dm);
         m_tabla->EscribirNumero("N", n);
+        m_tabla->TomarDefectos();
+    }
     if (TrasInsertar)
         TrasInsertar();
 }

@@ -82,6 +82,7 @@ public:
     void CopiarSeleccion();
     void PegarSeleccion();
     void BorrarSeleccion();
+    // A new row before the current one, with its display number.
     void InsertarLinea();
     void SuprimirLinea();
     void RecuperarLinea();
@@ -116,8 +117,9 @@ private:
     bool AbrirCursorDeposito();
     // Whether there is an open table to act on.
     bool TablaAbierta() const;
-    // The table's pending edit posted; false when the post failed, and the
-    // command that asked does nothing.
+    // The table's pending edit posted (a new row nothing was typed into is
+    // dropped); false when the post failed, and the command that asked does
+    // nothing.
     bool GrabarPendiente();
     // The table open with no pending edit, and a deposit of its structure
     // holding rows.

@@ -124,9 +124,9 @@ bool FilaIntacta(const TDataMod::FilaNueva& fila)
     const TablaDatos* datos = tabla.Tabla();
     if (!datos)
         return false;
+    // A row being inserted holds its start until a field is written.
     if (fila.registro < 0)
-        return tabla.Estado() == EstadoCursor::Insertando
-               && tabla.RegistroActual() == fila.defectos;
+        return tabla.Estado() == EstadoCursor::Insertando && !tabla.Modificado();
     return tabla.Estado() == EstadoCursor::Navegando && fila.registro < datos->NumFisicos()
            && !datos->Borrado(fila.registro) && datos->Registro(fila.registro) == fila.defectos;
 }

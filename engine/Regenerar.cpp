@@ -785,7 +785,8 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
         if (ReorganizarAuto)
             texto += Traducir("STengaEnCuenta",
                               "Tenga en cuenta que está activada la reorganización automática.");
-        usuario.Avisar(Titulo::Atencion, texto);
+        // Sessions the user placed are gone: a warning, not an error.
+        usuario.AvisarExclamacion(Titulo::Atencion, texto);
     }
 
     SolucionOrganizada = true;

@@ -244,7 +244,7 @@ void Cursor::Desplazado()
 
 void Cursor::Primero()
 {
-    if (!m_tabla || (m_estado != EstadoCursor::Navegando && !Grabar()))
+    if (!m_tabla || !TerminarEdicion())
         return;
     Reconstruir();
     if (m_filas.empty()) {
@@ -259,7 +259,7 @@ void Cursor::Primero()
 
 void Cursor::Ultimo()
 {
-    if (!m_tabla || (m_estado != EstadoCursor::Navegando && !Grabar()))
+    if (!m_tabla || !TerminarEdicion())
         return;
     Reconstruir();
     if (m_filas.empty()) {
@@ -282,7 +282,7 @@ void Cursor::Anterior()
 
 int Cursor::Mover(int n)
 {
-    if (!m_tabla || (m_estado != EstadoCursor::Navegando && !Grabar()))
+    if (!m_tabla || !TerminarEdicion())
         return 0;
     Reconstruir();
     const int total = static_cast<int>(m_filas.size());
@@ -301,7 +301,7 @@ int Cursor::Mover(int n)
 
 bool Cursor::IrAFila(int fila)
 {
-    if (!m_tabla || (m_estado != EstadoCursor::Navegando && !Grabar()))
+    if (!m_tabla || !TerminarEdicion())
         return false;
     Reconstruir();
     if (fila < 0 || fila >= static_cast<int>(m_filas.size()))
@@ -312,7 +312,7 @@ bool Cursor::IrAFila(int fila)
 
 bool Cursor::IrAMarca(int marca)
 {
-    if (!m_tabla || (m_estado != EstadoCursor::Navegando && !Grabar()))
+    if (!m_tabla || !TerminarEdicion())
         return false;
     Reconstruir();
     auto it = std::find(m_filas.begin(), m_filas.end(), marca);
@@ -324,7 +324,7 @@ bool Cursor::IrAMarca(int marca)
 
 bool Cursor::Buscar(std::string_view clave)
 {
-    if (!m_tabla || !m_indice || (m_estado != EstadoCursor::Navegando && !Grabar()))
+    if (!m_tabla || !m_indice || !TerminarEdicion())
         return false;
     if (m_indice->numerico) {
         double valor = 0;
@@ -344,8 +344,7 @@ bool Cursor::Buscar(std::string_view clave)
 
 bool Cursor::Buscar(double clave)
 {
-    if (!m_tabla || !m_indice || !m_indice->numerico ||
-        (m_estado != EstadoCursor::Navegando && !Grabar()))
+    if (!m_tabla || !m_indice || !m_indice->numerico || !TerminarEdicion())
         return false;
     Reconstruir();
     auto it = std::partition_point(m_filas.begin(), m_filas.end(), [&](int r) {
@@ -359,7 +358,7 @@ bool Cursor::Buscar(double clave)
 
 void Cursor::BuscarCercano(std::string_view clave)
 {
-    if (!m_tabla || !m_indice || (m_estado != EstadoCursor::Navegando && !Grabar()))
+    if (!m_tabla || !m_indice || !TerminarEdicion())
         return;
     Reconstruir();
     double numero = 0;
@@ -439,10 +438,21 @@ void Cursor::QuitarFiltro()
 
 void Cursor::Anadir()
 {
-    if (!m_tabla || (m_estado != EstadoCursor::Navegando && !Grabar()))
+    Nuevo(false);
+}
+
+void Cursor::InsertarAntes()
+{
+    Nuevo(true);
+}
+
+void Cursor::Nuevo(bool antes)
+{
+    if (!m_tabla || !TerminarEdicion())
         return;
     m_buffer = m_tabla->RegistroVacio();
     m_estado = EstadoCursor::Insertando;
+    m_antes = antes;
     m_modificado = false;
     m_abandonar = false;
     AvisarVistas(-1);
@@ -456,8 +466,27 @@ void Cursor::Anadir()
         Primero();
         return;
     }
+    // The handler's values are the record's start, not an edit.
+    m_modificado = false;
     if (m_suspendido == 0)
         AvisarDato(-1);
+}
+
+int Cursor::FilaNueva()
+{
+    if (m_estado != EstadoCursor::Insertando)
+        return -1;
+    const int cuenta = Cuenta();
+    return m_antes && m_fila >= 0 && m_fila < cuenta ? m_fila : cuenta;
+}
+
+bool Cursor::TerminarEdicion()
+{
+    if (m_estado == EstadoCursor::Insertando && !m_modificado) {
+        CancelarEdicion();
+        return true;
+    }
+    return m_estado == EstadoCursor::Navegando || Grabar();
 }
 
 void Cursor::Abandonar()
@@ -579,7 +608,7 @@ bool Cursor::Vaciar()
 
 int Cursor::EscribirVarios(const std::vector<int>& registros, int campo, std::string_view texto)
 {
-    if (!m_tabla || (m_estado != EstadoCursor::Navegando && !Grabar()))
+    if (!m_tabla || !TerminarEdicion())
         return -1;
     const int antes = m_registro;
     std::vector<std::pair<int, std::string>> cambios;

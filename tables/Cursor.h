@@ -102,7 +102,21 @@ public:
     // Editing.
     void Anadir();           // starts a new record; fires new record
     void Insertar() { Anadir(); }
+    // Starts a new record as Anadir does, but the views show it before the
+    // current record (at the end when there is none).
+    void InsertarAntes();
     void Abandonar();        // from the new-record event: drop the new record
+    // The row of the view where the record being inserted shows; -1 when
+    // none is.
+    int FilaNueva();
+    // What the new-record event wrote is the new record's start, not the
+    // user's input: Modificado() is false until a field is written after
+    // it. TomarDefectos makes the values written so far count the same.
+    void TomarDefectos() { m_modificado = false; }
+    // Leaves editing before a move: a record edited, or a new one written
+    // into, is posted; a new record holding only its start is dropped.
+    // false when the post failed (the cursor then stays where it is).
+    bool TerminarEdicion();
     bool Editar();
     bool Grabar();           // fires before post; false when cancelled or failed
     void CancelarEdicion();
@@ -159,6 +173,7 @@ public:
     std::function<void(Cursor&)> DespuesDeDesplazar;
 
 private:
+    void Nuevo(bool antes);
     void Reconstruir(bool forzar = false);
     void Situar(int fila);
     void Desplazado();
@@ -196,6 +211,7 @@ private:
     std::string m_buffer;
     bool m_modificado = false;
     bool m_abandonar = false;
+    bool m_antes = false; // the new record shows before the current one
     int m_suspendido = 0;
     int m_siguienteVista = 1;
     std::vector<std::pair<int, AvisoVista>> m_vistas;

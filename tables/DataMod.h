@@ -69,8 +69,8 @@ public:
     // A row a grid opened, as its new-record handler left it: the view, the
     // record once stored (teachers, groups and rooms are stored at once; -1
     // while being inserted) and its bytes. A row that still holds just
-    // these is nobody's input (the data frame drops it). One per view, the
-    // latest; cleared by whoever drops them.
+    // these is nobody's input (the data frame drops it): every stored one,
+    // and the one each view is inserting; cleared by whoever drops them.
     struct FilaNueva
     {
         Cursor* tabla = nullptr;

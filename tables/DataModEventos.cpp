@@ -81,11 +81,14 @@ void TDataMod::AnotarFilaNueva(Cursor& tabla)
     FilaNueva fila{&tabla, -1, tabla.RegistroActual()};
     if (tabla.Estado() == EstadoCursor::Navegando)
         fila.registro = tabla.Marca();
-    for (FilaNueva& otra : FilasNuevas)
-        if (otra.tabla == &tabla) {
-            otra = std::move(fila);
-            return;
-        }
+    // A view inserts one row at a time: its new row replaces the one it was
+    // inserting. Stored rows are each kept, however many were opened.
+    if (fila.registro < 0)
+        for (FilaNueva& otra : FilasNuevas)
+            if (otra.tabla == &tabla && otra.registro < 0) {
+                otra = std::move(fila);
+                return;
+            }
     FilasNuevas.push_back(std::move(fila));
 }
 

@@ -98,9 +98,10 @@ void ComandosLineas::Instalar(QTableView* grid, Cursor& tabla, EditorColumna& ed
     editor.FijarMedios(medios);
     if (colores || seleccion) {
         Cursor* cursor = &tabla;
-        editor.FijarColores([this, cursor, seleccion](int fila) {
-            return seleccion && m_edicion.Tabla() == cursor &&
-                   m_edicion.Seleccionado(cursor->RegistroDeFila(fila));
+        auto* modelo = qobject_cast<ModeloTabla*>(grid->model());
+        editor.FijarColores([this, cursor, seleccion, modelo](int fila) {
+            return seleccion && modelo && m_edicion.Tabla() == cursor
+                   && m_edicion.Seleccionado(modelo->RegistroDeFila(fila));
         });
     }
     if (seleccion) {
@@ -141,6 +142,12 @@ void ComandosLineas::GuionAlSalir(QTableView* grid, Cursor& tabla)
                      cursor->Estado() == EstadoCursor::Editando))
                     PuntoAGuion(*cursor);
             });
+}
+
+bool ComandosLineas::Instalada(const QTableView* grid) const
+{
+    return std::any_of(m_rejillas.begin(), m_rejillas.end(),
+                       [grid](const Rejilla& rejilla) { return rejilla.grid == grid; });
 }
 
 const ComandosLineas::Rejilla* ComandosLineas::Buscar(QObject* objeto) const
@@ -197,9 +204,8 @@ void ComandosLineas::Clic(const Rejilla& rejilla, int fila, Qt::KeyboardModifier
 {
     if (!rejilla.seleccion || m_edicion.Tabla() != rejilla.tabla)
         return;
-    const int registro = fila >= 0 && fila < rejilla.tabla->Cuenta()
-                             ? rejilla.tabla->RegistroDeFila(fila)
-                             : -1;
+    const auto* modelo = qobject_cast<ModeloTabla*>(rejilla.grid->model());
+    const int registro = modelo ? modelo->RegistroDeFila(fila) : -1;
     // Ctrl is looked at before Shift.
     if (modificadores & Qt::ControlModifier) {
         if (registro >= 0)
@@ -288,6 +294,8 @@ void ComandosLineas::Ejecutar(Comando comando)
     QTableView* grid = m_gridActual;
     if (!tabla || !grid)
         return;
+    // The command resets the grid, which forgets its current cell.
+    const int columnaAntes = std::max(grid->currentIndex().column(), 0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     switch (comando) {
     case Comando::Cortar:
@@ -316,16 +324,15 @@ void ComandosLineas::Ejecutar(Comando comando)
     auto* modelo = qobject_cast<ModeloTabla*>(grid->model());
     if (comando == Comando::Insertar && modelo && tabla->Estado() == EstadoCursor::Insertando) {
         // The new row is typed from its building column on the lines page.
-        int columna = std::max(grid->currentIndex().column(), 0);
+        int columna = columnaAntes;
         if (tabla == &m_dm.TablaAsig)
             for (int c = 0; c < modelo->columnCount(); ++c)
                 if (modelo->CampoDeColumna(c) == tabla->Campo("EDIFICIO"))
                     columna = c;
-        const QModelIndex indice = modelo->index(tabla->Cuenta(), columna);
+        const QModelIndex indice = modelo->index(tabla->FilaNueva(), columna);
         grid->setCurrentIndex(indice);
     } else if (modelo && tabla->Fila() >= 0 && tabla->Fila() < modelo->rowCount()) {
-        grid->setCurrentIndex(
-            modelo->index(tabla->Fila(), std::max(grid->currentIndex().column(), 0)));
+        grid->setCurrentIndex(modelo->index(tabla->Fila(), columnaAntes));
     }
     grid->viewport()->update();
     grid->setFocus();

@@ -44,6 +44,9 @@ public:
     void Instalar(QTableView* grid, Cursor& tabla, EditorColumna& editor, bool seleccion,
                   bool orden, bool colores, bool medios);
 
+    // Whether grid was installed (it has the popup menu).
+    bool Instalada(const QTableView* grid) const;
+
     // A grid of lines under a teacher, group or room, or of subjects of
     // teachers: the subject "." of the row being left becomes "-".
     void GuionAlSalir(QTableView* grid, Cursor& tabla);

@@ -197,8 +197,7 @@ void NavegadorDatos::Insertar()
 {
     if (!m_tabla || !m_tabla->Abierto())
         return;
-    if (m_tabla->Estado() != EstadoCursor::Navegando)
-        m_tabla->Grabar();
+    // A new row nothing was typed into is dropped, not stored, on the way.
     m_tabla->Anadir();
     SeguirCursor();
 }

@@ -140,8 +140,12 @@ void TMarcoDatos::FormCreate(int direccion)
     m_pga = new PaginaPGA(m_ui->TabPGA);
     m_pga->FijarListas(m_dm);
     m_pga->AlCambiarCelda = [this] {
-        if (m_paneles)
+        // The docked editor shows the line of the active cell.
+        if (m_paneles) {
+            const TablaPGA& tabla = m_pga->Tabla();
+            m_paneles->FijarLineaPGA(tabla.ValorCelda(tabla.FilaActiva, tabla.ColumnaActiva));
             m_paneles->ActualizarPanelPref();
+        }
         CeldaPGAMostrada();
     };
     m_pga->AlElegirComando = [this](ComandosLineas::Comando comando) { EjecutarComando(comando); };
@@ -396,12 +400,14 @@ Cursor* TMarcoDatos::TablaDeGrid(QTableView* grid) const
 bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::ShortcutOverride) {
-        // Insert in a grid is the grid's own new row, before the Edit
-        // menu's "Insertar línea" that shares its key.
+        // Insert and Ctrl+Del in a grid are the grid's own keys, before the
+        // Edit menu's items that share them: the grid chooses (TeclaDeFilas).
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         auto* grid = qobject_cast<QTableView*>(objeto);
-        if (grid && TablaDeGrid(grid) && tecla->key() == Qt::Key_Insert &&
-            (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const Qt::KeyboardModifiers modificadores = tecla->modifiers() & ~Qt::KeypadModifier;
+        if (grid && TablaDeGrid(grid)
+            && ((tecla->key() == Qt::Key_Insert && modificadores == Qt::NoModifier)
+                || (tecla->key() == Qt::Key_Delete && modificadores == Qt::ControlModifier))) {
             evento->accept();
             return true;
         }
@@ -423,17 +429,11 @@ bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* evento)
     }
     const Qt::KeyboardModifiers modificadores =
         tecla->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (tecla->key() == Qt::Key_Insert && modificadores == Qt::NoModifier) {
-        InsertarFila(grid);
+    if (TeclaDeFilas(grid, *tecla))
         return true;
-    }
     if (tecla->key() == Qt::Key_Down && modificadores == Qt::NoModifier &&
         grid->currentIndex().row() == grid->model()->rowCount() - 1) {
-        InsertarFila(grid);
-        return true;
-    }
-    if (tecla->key() == Qt::Key_Delete && modificadores == Qt::ControlModifier) {
-        BorrarFila(grid);
+        InsertarFila(grid, false);
         return true;
     }
     return QWidget::eventFilter(objeto, evento);
@@ -467,7 +467,7 @@ void TMarcoDatos::Tabular(QTableView* grid, bool adelante)
         const Cursor* tabla = TablaDeGrid(grid);
         if (!tabla || FilaPorLlenar(*tabla))
             return;
-        InsertarFila(grid);
+        InsertarFila(grid, false);
         if (grid->currentIndex().row() == fila)
             return;
         fila = grid->currentIndex().row();
@@ -500,7 +500,7 @@ void TMarcoDatos::VolverALaCelda(QTableView* grid, int columna)
         grid,
         [grid, tabla, columna] {
             const int fila =
-                tabla->Estado() == EstadoCursor::Insertando ? tabla->Cuenta() : tabla->Fila();
+                tabla->Estado() == EstadoCursor::Insertando ? tabla->FilaNueva() : tabla->Fila();
             if (!grid->currentIndex().isValid() && fila >= 0 && fila < grid->model()->rowCount())
                 grid->setCurrentIndex(grid->model()->index(fila, columna));
         },
@@ -515,7 +515,7 @@ bool TMarcoDatos::FilaPorLlenar(const Cursor& tabla)
     return tabla.Estado() == EstadoCursor::Insertando;
 }
 
-void TMarcoDatos::InsertarFila(QTableView* grid)
+void TMarcoDatos::InsertarFila(QTableView* grid, bool antes)
 {
     Cursor* tabla = TablaDeGrid(grid);
     if (!tabla || !tabla->Abierto())
@@ -523,13 +523,60 @@ void TMarcoDatos::InsertarFila(QTableView* grid)
     if (FilaPorLlenar(*tabla))
         return;
     const int columna = std::max(grid->currentIndex().column(), 0);
-    if (tabla->Estado() != EstadoCursor::Navegando && !tabla->Grabar())
+    if (!tabla->TerminarEdicion())
         return;
-    tabla->Anadir();
-    const int fila = tabla->Estado() == EstadoCursor::Insertando ? tabla->Cuenta() : tabla->Fila();
+    if (antes)
+        tabla->InsertarAntes();
+    else
+        tabla->Anadir();
+    const int fila =
+        tabla->Estado() == EstadoCursor::Insertando ? tabla->FilaNueva() : tabla->Fila();
     if (fila >= 0 && fila < grid->model()->rowCount())
         grid->setCurrentIndex(grid->model()->index(fila, columna));
     grid->setFocus();
+}
+
+bool TMarcoDatos::TeclaDeFilas(QTableView* grid, const QKeyEvent& tecla)
+{
+    const Qt::KeyboardModifiers modificadores =
+        tecla.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const bool insertar = tecla.key() == Qt::Key_Insert && modificadores == Qt::NoModifier;
+    const bool borrar = tecla.key() == Qt::Key_Delete && modificadores == Qt::ControlModifier;
+    if (!insertar && !borrar)
+        return false;
+    const auto comando =
+        insertar ? ComandosLineas::Comando::Insertar : ComandosLineas::Comando::Borrar;
+    // An enabled item of the popup menu takes its key, as the Edit menu's
+    // twin would; a disabled one leaves it to the grid.
+    if (m_lineas && m_lineas->Instalada(grid) && m_lineas->Accion(comando)->isEnabled())
+        EjecutarComando(comando);
+    else if (insertar)
+        InsertarFila(grid, true);
+    else
+        BorrarFila(grid);
+    return true;
+}
+
+void TMarcoDatos::DejarFilaNueva(QTableView* grid)
+{
+    QMetaObject::invokeMethod(
+        grid,
+        [this, grid] {
+            Cursor* tabla = TablaDeGrid(grid);
+            auto* modelo = qobject_cast<ModeloTabla*>(grid->model());
+            const QModelIndex actual = grid->currentIndex();
+            if (!tabla || !modelo || tabla->Estado() != EstadoCursor::Insertando
+                || !actual.isValid() || actual.row() == tabla->FilaNueva())
+                return;
+            const int columna = actual.column();
+            const int registro = modelo->RegistroDeFila(actual.row());
+            if (registro < 0 || !tabla->IrAMarca(registro))
+                return;
+            const int fila = tabla->Fila();
+            if (fila >= 0 && fila < modelo->rowCount())
+                grid->setCurrentIndex(modelo->index(fila, columna));
+        },
+        Qt::QueuedConnection);
 }
 
 void TMarcoDatos::BorrarFila(QTableView* grid)
@@ -582,9 +629,12 @@ void TMarcoDatos::Rejilla(QTableView* grid, Cursor& tabla, std::vector<ColumnaDa
     // The cursor follows the row the user is on, so a detail grid shows
     // the lines of the teacher, group or room chosen.
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-            [&tabla](const QModelIndex& actual) {
-                if (actual.isValid() && tabla.Estado() == EstadoCursor::Navegando
-                    && tabla.Fila() != actual.row())
+            [this, grid, &tabla](const QModelIndex& actual) {
+                if (!actual.isValid())
+                    return;
+                if (tabla.Estado() == EstadoCursor::Insertando && actual.row() != tabla.FilaNueva())
+                    DejarFilaNueva(grid);
+                else if (tabla.Estado() == EstadoCursor::Navegando && tabla.Fila() != actual.row())
                     tabla.IrAFila(actual.row());
             });
 }

@@ -24,6 +24,7 @@ class PaginaResPref;
 class PanelLateral;
 class PanelesDatos;
 class PaginaPGA;
+class QKeyEvent;
 class QTableView;
 class QAction;
 class QToolButton;
@@ -150,8 +151,18 @@ private:
     // The current cell of grid back on the table's current row, in
     // columna, once a reset the last commit left pending has taken it.
     void VolverALaCelda(QTableView* grid, int columna);
-    // A new row in grid's table, the grid's cursor on it in the same column.
-    void InsertarFila(QTableView* grid);
+    // A new row in grid's table, the grid's cursor on it in the same column:
+    // before the current row (antes) or after the last.
+    void InsertarFila(QTableView* grid, bool antes);
+    // Insert and Ctrl+Del in a grid of the popup menu run its "Insertar
+    // línea" and "Borrar" while they are enabled, as the Edit menu does;
+    // otherwise they are the grid's own insert and delete. true when the
+    // key was used.
+    bool TeclaDeFilas(QTableView* grid, const QKeyEvent& tecla);
+    // The current cell of grid moved off the new row being inserted: once
+    // the move is over, the row is left (dropped when nothing was typed
+    // into it) and the cursor goes to the record of the cell.
+    void DejarFilaNueva(QTableView* grid);
     // A new row of tabla nothing was typed into: Down, Insert and Enter at
     // the end stay on it.
     static bool FilaPorLlenar(const Cursor& tabla);

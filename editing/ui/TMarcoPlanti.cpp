@@ -180,6 +180,7 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Interlocutor& usuario, QWidget* padre)
         m_ui->ComboPlantilla->addItem(QString::fromStdString(nombre));
     const std::string nombre = PlantillaAAbrir(lista, PlantillaActual);
     if (!nombre.empty() && AbrirPlantilla(m_dm, nombre, m_usuario)) {
+        AnotarVersiones();
         m_abierta = QString::fromStdString(nombre);
         m_ui->ComboPlantilla->setCurrentText(m_abierta);
     } else {
@@ -316,6 +317,7 @@ bool TMarcoPlanti::ElegirPlantilla(const QString& nombre)
         m_ui->ComboPlantilla->setCurrentText(m_abierta);
         return false;
     }
+    AnotarVersiones();
     m_abierta = nombre;
     PlantillaActual = elegida;
     if (m_ui->ComboPlantilla->currentText() != nombre) {
@@ -361,7 +363,7 @@ void TMarcoPlanti::PageControlChange(int indice)
 {
     if (indice == 0) {
         m_tablaPlantilla = &m_dm.TablaNomAsgPl;
-        RenumerarTablaPlantilla(m_dm.TablaNomAsgPl);
+        Renumerar(m_dm.TablaNomAsgPl);
         MostrarMuestra();
     } else {
         m_tablaPlantilla = &m_dm.TablaAsigCurPl;
@@ -375,7 +377,7 @@ void TMarcoPlanti::CursoCambiado()
     if (!cursos.Abierto())
         return;
     FiltrarAsigCurso(m_dm.TablaAsigCurPl, cursos.Cuenta() > 0 ? cursos.Texto("NIVCUR") : "");
-    RenumerarTablaPlantilla(m_dm.TablaAsigCurPl);
+    Renumerar(m_dm.TablaAsigCurPl);
 }
 
 void TMarcoPlanti::MostrarCurso()
@@ -452,6 +454,30 @@ void TMarcoPlanti::SuprimirLinea()
         tabla->CancelarEdicion();
     else if (tabla->Cuenta() > 0)
         tabla->Borrar();
+}
+
+void TMarcoPlanti::AnotarVersiones()
+{
+    m_versiones.clear();
+    for (const Cursor* tabla : {&m_dm.TablaNomAsgPl, &m_dm.TablaNivCurPl, &m_dm.TablaAsigCurPl})
+        if (tabla->Tabla())
+            m_versiones.emplace_back(tabla, tabla->Tabla()->Version());
+}
+
+bool TMarcoPlanti::Cambiada(const Cursor& tabla) const
+{
+    if (!tabla.Tabla())
+        return false;
+    for (const auto& [abierta, version] : m_versiones)
+        if (abierta == &tabla)
+            return tabla.Tabla()->Version() != version;
+    return true;
+}
+
+void TMarcoPlanti::Renumerar(Cursor& tabla)
+{
+    if (Cambiada(tabla))
+        RenumerarTablaPlantilla(tabla);
 }
 
 void TMarcoPlanti::MostrarMuestra()

@@ -3,7 +3,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class Cursor;
 class Interlocutor;
@@ -45,12 +48,20 @@ private:
     void TituloClick(QTableView* grid, Cursor& tabla, int seccion);
     void MostrarMuestra();
     void BColorClick();
+    // The versions of the template's tables as opened: the tables the user
+    // changes here are those whose version moved.
+    void AnotarVersiones();
+    bool Cambiada(const Cursor& tabla) const;
+    // The rows in view of tabla numbered 1..n again, when the user changed
+    // the table here: a window only looked at writes no file.
+    void Renumerar(Cursor& tabla);
 
     std::unique_ptr<Ui::TMarcoPlanti> m_ui;
     TDataMod& m_dm;
     Interlocutor& m_usuario;
     Cursor* m_tablaPlantilla = nullptr;
     QString m_abierta; // the template the grids show
+    std::vector<std::pair<const Cursor*, std::uint64_t>> m_versiones;
 };
 
 // The "Configurar plantillas" command: runs the window modally.

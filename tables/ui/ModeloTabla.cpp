@@ -115,7 +115,17 @@ bool ModeloTabla::Valido(const QModelIndex& indice) const
 
 bool ModeloTabla::EsFilaNueva(int fila) const
 {
-    return m_cursor.Estado() == EstadoCursor::Insertando && fila == m_cursor.Cuenta();
+    return fila >= 0 && fila == m_cursor.FilaNueva();
+}
+
+int ModeloTabla::RegistroDeFila(int fila) const
+{
+    // The rows after a new record shown among them are the cursor's rows
+    // one further down.
+    const int nueva = m_cursor.FilaNueva();
+    if (nueva >= 0 && fila >= nueva)
+        return fila == nueva ? -1 : m_cursor.RegistroDeFila(fila - 1);
+    return m_cursor.RegistroDeFila(fila);
 }
 
 int ModeloTabla::CampoDeColumna(int columna) const
@@ -159,7 +169,7 @@ QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const
     if (EsFilaNueva(indice.row()) ||
         (m_cursor.Estado() == EstadoCursor::Editando && indice.row() == m_cursor.Fila()))
         return TextoQt(SinBlancos(m_cursor.Crudo(campo), numero));
-    const int registro = m_cursor.RegistroDeFila(indice.row());
+    const int registro = RegistroDeFila(indice.row());
     if (registro < 0)
         return {};
     return TextoQt(SinBlancos(tabla->Valor(registro, campo), numero));
@@ -205,8 +215,11 @@ bool ModeloTabla::setData(const QModelIndex& indice, const QVariant& valor, int 
     m_escribiendo = true;
     const int antes = rowCount();
     bool bien = true;
-    if (!EsFilaNueva(indice.row()) && m_cursor.Fila() != indice.row())
-        bien = m_cursor.IrAFila(indice.row());
+    // Another row than a new one being typed: the cursor goes to its record
+    // (leaving the new one).
+    if (!EsFilaNueva(indice.row())
+        && (m_cursor.Estado() == EstadoCursor::Insertando || m_cursor.Fila() != indice.row()))
+        bien = m_cursor.IrAMarca(RegistroDeFila(indice.row()));
     // The table runs its data-change event and the handlers keep the model.
     bien = bien && m_cursor.Escribir(campo, texto) && m_cursor.Grabar();
     m_escribiendo = false;

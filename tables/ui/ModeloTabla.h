@@ -49,6 +49,9 @@ public:
     // numbers), and its own column edits nothing.
     void FijarCampoFila(int campo);
     const Cursor& CursorDatos() const { return m_cursor; }
+    // The record shown on a row: -1 for a new record not yet stored (which
+    // may show between the others) and outside the rows.
+    int RegistroDeFila(int fila) const;
     int CampoFila() const { return m_campoFila; }
 
 private:

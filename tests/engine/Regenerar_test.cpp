@@ -204,6 +204,7 @@ TEST_F(RegenerarTest, ProfesorCompartidoDejaLaSesionAnterior)
     EXPECT_EQ(VecProf[0].Celdas[6], 0);
     ASSERT_EQ(usuario.avisos.size(), 1u);
     EXPECT_EQ(usuario.avisos[0].rfind(Aviso(), 0), 0u);
+    EXPECT_EQ(usuario.exclamaciones, 1); // the warning icon
     Coherente();
 }
 

@@ -5,11 +5,13 @@
 #include "editing/ui/TFormPref.h"
 
 #include "tables/DataMod.h"
+#include "tables/ui/ModeloTabla.h"
 
 #include "core/Modelo.h"
 #include "core/Programa.h"
 #include "core/ui/TMainForm.h"
 
+#include "tests/comun/PruebaQt.h"
 #include "tests/comun/TablasQtPrueba.h"
 
 #include "RejillasMarco.h"
@@ -234,6 +236,205 @@ private slots:
         QCOMPARE(Contar()[static_cast<int>(Lista::Asig)], lineas);
     }
 
+    // New rows opened however the user opens them (Insert, the Edit menu's
+    // "Inserta línea", Down on the last row, the navigator), as many as
+    // the user opens, with other rows clicked in between: none that was left
+    // untouched reaches the file.
+    void LasFilasSinTocarNoLleganAlArchivo_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QStringList>("pasos");
+        QTest::newRow("Lineas-InsYMenu")
+            << "TabAsig"
+            << "DBGridAsig" << QStringList{"clic 0", "ins", "clic 4", "menu", "clic 8"};
+        QTest::newRow("Lineas-SinSoltar")
+            << "TabAsig"
+            << "DBGridAsig" << QStringList{"clic 2", "ins", "menu", "ins", "menu"};
+        QTest::newRow("Lineas-AbajoEIns")
+            << "TabAsig"
+            << "DBGridAsig"
+            << QStringList{"fin", "abajo", "clic 3", "ins", "clic 6", "fin", "abajo", "clic 1"};
+        QTest::newRow("NomAsg-InsYMenu")
+            << "TabNomAsg"
+            << "DBGridNomAsg"
+            << QStringList{"clic 0", "ins", "clic 2", "menu", "clic 3", "fin", "abajo"};
+        QTest::newRow("Profes-Navegador")
+            << "TabProfes"
+            << "DBGridProf" << QStringList{"nav", "nav", "clic 0", "nav"};
+    }
+    void LasFilasSinTocarNoLleganAlArchivo()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        QFETCH(QStringList, pasos);
+        const std::filesystem::path ruta = m_carpeta->Ruta() / "ESCUELA.DAT";
+        std::filesystem::copy_file(SELVARIO_EJEMPLO, ruta);
+        QVERIFY(AbrirVentana(ruta));
+        auto* marco = qobject_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(MostrarPagina(marco, pagina.toLatin1()));
+        const Recuento antes = Contar();
+        QTableView* grid = RejillaDe(marco, rejilla.toLatin1());
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        for (const QString& paso : pasos) {
+            if (paso.startsWith("clic ")) {
+                Pulsar(grid, paso.mid(5).toInt(), 1);
+            } else if (paso == "ins") {
+                QTest::keyClick(grid, Qt::Key_Insert);
+                QCOMPARE(static_cast<ModeloTabla*>(grid->model())->CursorDatos().Estado(),
+                         EstadoCursor::Insertando);
+            } else if (paso == "menu") {
+                QAction* insertar = m_ventana->findChild<QAction*>("MInsertar");
+                QVERIFY(insertar->isEnabled());
+                insertar->trigger();
+            } else if (paso == "fin") {
+                QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+            } else if (paso == "abajo") {
+                QTest::keyClick(grid, Qt::Key_Down);
+            } else if (paso == "nav") {
+                auto* insertar = marco->findChild<QWidget*>("wwDBNavigator1")
+                                     ->findChild<QToolButton*>("BNavInsertar");
+                QTest::mouseClick(insertar, Qt::LeftButton);
+            }
+            CorrerLoEncolado();
+        }
+        m_ventana->findChild<QAction*>("MSalvarDatos")->trigger();
+        QCOMPARE(m_usuario.avisos.size(), std::size_t{0});
+        m_usuario.respuesta = Respuesta::No;
+        QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()), 1);
+        QCOMPARE(Contar(), antes);
+    }
+
+    // Insert and the Edit menu's "Inserta línea" open the new row before
+    // the row the cursor is on, with its display number; on the lines the
+    // cursor goes to the building column. Typed into, the row is kept.
+    void InsertarLineaVaDelanteDeLaActual_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("campo"); // typed into the new row
+        for (const char* orden : {"ins", "menu"}) {
+            const QString nombre = orden == QLatin1String("ins") ? "Tecla" : "Menu";
+            QTest::newRow(qPrintable("Lineas-" + nombre))
+                << QString("TabAsig") << QString("DBGridAsig") << QString(orden) << "NHORAS";
+            QTest::newRow(qPrintable("NomAsg-" + nombre))
+                << QString("TabNomAsg") << QString("DBGridNomAsg") << QString(orden) << "NOMBRE";
+        }
+    }
+    void InsertarLineaVaDelanteDeLaActual()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        QFETCH(QString, orden);
+        QFETCH(QString, campo);
+        const std::filesystem::path ruta = m_carpeta->Ruta() / "ESCUELA.DAT";
+        std::filesystem::copy_file(SELVARIO_EJEMPLO, ruta);
+        QVERIFY(AbrirVentana(ruta));
+        auto* marco = qobject_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(MostrarPagina(marco, pagina.toLatin1()));
+        QTableView* grid = RejillaDe(marco, rejilla.toLatin1());
+        Cursor& tabla = pagina == "TabAsig" ? m_dm->TablaAsig : m_dm->TablaNomAsg;
+        const int filas = grid->model()->rowCount();
+        const int columna = 2;
+        Pulsar(grid, 4, columna);
+        QCOMPARE(tabla.Fila(), 4);
+        const int n = tabla.Entero("N");
+        const QString quinta = grid->model()->index(4, columna).data().toString();
+        if (orden == "ins")
+            QTest::keyClick(grid, Qt::Key_Insert);
+        else
+            m_ventana->findChild<QAction*>("MInsertar")->trigger();
+        QCOMPARE(grid->model()->rowCount(), filas + 1);
+        QCOMPARE(tabla.Estado(), EstadoCursor::Insertando);
+        QCOMPARE(tabla.Entero("N"), n);
+        QCOMPARE(grid->currentIndex().row(), 4);
+        QVERIFY(grid->model()->index(4, columna).data().toString().isEmpty());
+        QCOMPARE(grid->model()->index(5, columna).data().toString(), quinta);
+        QCOMPARE(grid->currentIndex().column(),
+                 pagina == "TabAsig" ? ColumnaDeRejilla(grid, "EDIFICIO") : columna);
+
+        Teclear(grid, 4, campo.toLatin1(), "2");
+        QCOMPARE(tabla.Estado(), EstadoCursor::Navegando);
+        QCOMPARE(tabla.Cuenta(), filas + 1);
+        QCOMPARE(tabla.Entero("N"), n);
+        QCOMPARE(tabla.Texto(campo.toStdString()), std::string("2"));
+    }
+
+    // Ctrl+Supr with rows chosen by Ctrl+click deletes every chosen row,
+    // without a question, as the Edit menu's "Borrar" does.
+    void BorrarQuitaLasFilasElegidas_data()
+    {
+        QTest::addColumn<bool>("teclas");
+        QTest::newRow("CtrlSupr") << true;
+        QTest::newRow("Menu") << false;
+    }
+    void BorrarQuitaLasFilasElegidas()
+    {
+        QFETCH(bool, teclas);
+        const std::filesystem::path ruta = m_carpeta->Ruta() / "ESCUELA.DAT";
+        std::filesystem::copy_file(SELVARIO_EJEMPLO, ruta);
+        QVERIFY(AbrirVentana(ruta));
+        auto* marco = qobject_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(MostrarPagina(marco, "TabAsig"));
+        QTableView* grid = RejillaDe(marco, "DBGridAsig");
+        const int filas = grid->model()->rowCount();
+        Pulsar(grid, 1, 1);
+        std::vector<int> lineas;
+        for (int fila : {1, 3, 5}) {
+            Pulsar(grid, fila, 1, Qt::ControlModifier);
+            Cursor& tabla = m_dm->TablaAsig;
+            lineas.push_back(static_cast<int>(
+                FilaTabla(*tabla.Tabla(), tabla.RegistroDeFila(fila)).Numero("ID")));
+        }
+        QCOMPARE(marco->Lineas().Edicion().Seleccion().size(), std::size_t{3});
+        QAction* borrar = m_ventana->findChild<QAction*>("MBorrar");
+        QVERIFY(borrar->isEnabled());
+        if (teclas)
+            QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        else
+            borrar->trigger();
+        QCOMPARE(m_usuario.preguntas.size(), std::size_t{0});
+        QCOMPARE(grid->model()->rowCount(), filas - 3);
+        for (int linea : lineas)
+            QCOMPARE(VecAsig[linea].Id, Ninguno);
+    }
+
+    // A new row opened with Down, then a click on line 19: "Suprimir línea"
+    // deletes line 19 (the new row, untouched, went with the click) and
+    // "Recuperar línea" brings it back.
+    void SuprimirLineaQuitaLaLineaDelCursor()
+    {
+        const std::filesystem::path ruta = m_carpeta->Ruta() / "ESCUELA.DAT";
+        std::filesystem::copy_file(SELVARIO_EJEMPLO, ruta);
+        QVERIFY(AbrirVentana(ruta));
+        auto* marco = qobject_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(MostrarPagina(marco, "TabAsig"));
+        QTableView* grid = RejillaDe(marco, "DBGridAsig");
+        const int filas = grid->model()->rowCount();
+        QVERIFY(filas > 19);
+        Pulsar(grid, filas - 1, 1);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->model()->rowCount(), filas + 1);
+        Pulsar(grid, 18, ColumnaDeRejilla(grid, "GRUP"));
+        CorrerLoEncolado();
+        QCOMPARE(grid->model()->rowCount(), filas);
+        QCOMPARE(grid->currentIndex().row(), 18);
+        const int linea = m_dm->TablaAsig.Entero("ID");
+        QCOMPARE(VecAsig[linea].Id, linea);
+        QAction* recuperar = m_ventana->findChild<QAction*>("MRecuperarLinea");
+        QVERIFY(!recuperar->isEnabled());
+        m_ventana->findChild<QAction*>("MSuprimirLinea")->trigger();
+        QCOMPARE(grid->model()->rowCount(), filas - 1);
+        QCOMPARE(VecAsig[linea].Id, Ninguno);
+        QVERIFY(recuperar->isEnabled());
+        recuperar->trigger();
+        QCOMPARE(grid->model()->rowCount(), filas);
+        QCOMPARE(VecAsig[linea].Id, linea);
+    }
+
 private:
     enum class Lista { NomAsg, Prof, Grup, Aula, Asig, AsigProf };
     using Recuento = QList<int>;
@@ -267,6 +468,16 @@ private:
         m_ventana->show();
         m_ventana->activateWindow();
         return QTest::qWaitForWindowActive(m_ventana.get());
+    }
+
+    // Clicks the cell (fila, columna) of grid, scrolled into view.
+    static void Pulsar(QTableView* grid, int fila, int columna, Qt::KeyboardModifiers teclas = {})
+    {
+        const QModelIndex indice = grid->model()->index(fila, columna);
+        QVERIFY(indice.isValid());
+        grid->scrollTo(indice);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, teclas,
+                          grid->visualRect(indice).center());
     }
 
     // Types texto into the cell of campo on row fila, and Enter.

@@ -128,7 +128,23 @@ private slots:
         Linea(lineas, 1, {"LEN", "1A", "LUI", "A2", "4"});
         lineas->setCurrentIndex(lineas->model()->index(1, 1));
         QTest::keyClick(lineas, Qt::Key_Insert);
-        Linea(lineas, 2, {"MAT", "1B", "EVA", "A1", "3"});
+        // Insert opens the line before LEN, with LEN's number, in the
+        // building column; stored by its first value, it sorts after LEN.
+        QCOMPARE(lineas->model()->rowCount(), 3);
+        QCOMPARE(lineas->currentIndex().row(), 1);
+        QCOMPARE(Campo(lineas, lineas->currentIndex()), QString("EDIFICIO"));
+        QCOMPARE(Celda(lineas, 1, "ASIG"), QString("."));
+        QCOMPARE(Celda(lineas, 2, "ASIG"), QString("LEN"));
+        lineas->setCurrentIndex(lineas->model()->index(1, Columna(lineas, "ASIG")));
+        QTest::keyClicks(lineas, "M");
+        QTest::keyClicks(QApplication::focusWidget(), "AT");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(Celda(lineas, 2, "ASIG"), QString("MAT"));
+        QCOMPARE(Celda(lineas, 2, "N"), QString("2"));
+        QCOMPARE(Celda(lineas, 1, "ASIG"), QString("LEN"));
+        for (const auto& [campo, valor] : {std::pair{"GRUP", "1B"}, std::pair{"PROF", "EVA"},
+                                           std::pair{"AULA", "A1"}, std::pair{"NHORAS", "3"}})
+            Teclear(lineas, 2, campo, valor);
         QTRY_COMPARE(NumAsig, 3);
         // A line under a teacher takes the teacher.
         IrAPagina("TabProfes");
@@ -140,15 +156,23 @@ private slots:
         deAna->setCurrentIndex(deAna->model()->index(0, 0));
         QTest::keyClick(deAna, Qt::Key_Insert);
         QCOMPARE(deAna->model()->rowCount(), 2);
-        Teclear(deAna, 1, "ASIG", "LEN");
+        // Opened before the current line; stored, numbered after the others.
+        QCOMPARE(deAna->currentIndex().row(), 0);
+        deAna->setCurrentIndex(deAna->model()->index(0, Columna(deAna, "ASIG")));
+        QTest::keyClicks(deAna, "L");
+        QTest::keyClicks(QApplication::focusWidget(), "EN");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(Celda(deAna, 1, "ASIG"), QString("LEN"));
         Teclear(deAna, 1, "GRUP", "1B");
         Teclear(deAna, 1, "NHORAS", "2");
         IrAPagina("TabAsig");
         QTRY_COMPARE(NumAsig, 4);
         QCOMPARE(lineas->model()->rowCount(), 4);
-        // Numbered 1 to 4, as the checks' messages number them.
+        // The line inserted shares the number of the line it went before;
+        // the line added under a teacher is numbered after the others.
+        const char* numeros[] = {"1", "2", "2", "3"};
         for (int fila = 0; fila < 4; ++fila)
-            QCOMPARE(Celda(lineas, fila, "N"), QString::number(fila + 1));
+            QCOMPARE(Celda(lineas, fila, "N"), QString(numeros[fila]));
 
         struct
         {

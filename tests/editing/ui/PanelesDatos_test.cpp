@@ -5,6 +5,7 @@
 #include "editing/TablaMemoriaAsig.h"
 #include "editing/ui/ModeloPref.h"
 #include "editing/ui/MuestraColor.h"
+#include "editing/ui/PaginaPGA.h"
 #include "editing/ui/PaginaResPref.h"
 #include "editing/ui/TFormColor.h"
 #include "editing/ui/TFormColorNomAsg.h"
@@ -29,6 +30,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -321,6 +323,55 @@ private slots:
         const int i = IndiceCeldaPref(2, 4);
         QCOMPARE(VecGrup[0].Preferencias[i], 'x'); // 2B
         QCOMPARE(VecGrup[1].Preferencias[i], '.'); // 1A
+    }
+
+    // On the cross table the docked editor shows the line of the cell
+    // clicked, as the lines page shows that line; a cell without a line
+    // shows none.
+    void LaTablaCruzadaMuestraLaLineaDeLaCelda()
+    {
+        IrAPagina("TabAsig");
+        SeleccionarFila("DBGridAsig", 1);
+        TFormPref* pref = Paneles().FormPref();
+        QTRY_COMPARE(pref->Editor().TipoPref, 's');
+        const int linea = pref->Editor().LineaPref;
+        QVERIFY(linea >= 0);
+        const auto texto = [pref](const char* nombre) {
+            return pref->findChild<QLabel*>(nombre)->text();
+        };
+        const QStringList enLineas{texto("LTituloPref"), texto("stNombre"), texto("stRecuento")};
+
+        // The cross table is offered while the data set uses it.
+        struct SinTablaCruzada
+        {
+            ~SinTablaCruzada() { UsarPrGrAs = 0; }
+        } restaurar;
+        UsarPrGrAs = 1;
+        m_marco->TraducirMarcoDatos();
+        IrAPagina("TabPGA");
+        QVERIFY(!pref->isHidden());
+        QTableView* tabla = Grid("OvcTablePGA");
+        const TablaPGA& cruzada = m_marco->PGA()->Tabla();
+        QModelIndex conLinea;
+        QModelIndex sinLinea;
+        for (int f = 0; f < tabla->model()->rowCount(); ++f)
+            for (int c = 0; c < tabla->model()->columnCount(); ++c) {
+                const int valor = cruzada.ValorCelda(f + 1, c + 1);
+                if (valor == linea)
+                    conLinea = tabla->model()->index(f, c);
+                else if (valor == Ninguno)
+                    sinLinea = tabla->model()->index(f, c);
+            }
+        QVERIFY(conLinea.isValid() && sinLinea.isValid());
+        QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
+                          tabla->visualRect(sinLinea).center());
+        QTRY_COMPARE(pref->Editor().TipoPref, '\0');
+        QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
+                          tabla->visualRect(conLinea).center());
+        QTRY_COMPARE(pref->Editor().LineaPref, linea);
+        QCOMPARE(pref->Editor().TipoPref, 's');
+        QCOMPARE((QStringList{texto("LTituloPref"), texto("stNombre"), texto("stRecuento")}),
+                 enLineas);
     }
 
     void ColorDeUnaAsignatura()

@@ -29,8 +29,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -221,6 +223,83 @@ private slots:
         QVERIFY(m_dm->TablaAsig.Abrir());
         QCOMPARE(m_dm->TablaAsig.Cuenta(), 2);
         QVERIFY(m_usuario.avisos.empty());
+    }
+
+    // A template left with two rows sharing a number (a line inserted and
+    // the tab not entered again), then the window opened again and only
+    // looked at: both tabs, every course, a row clicked, "Salir". No file of
+    // the program folder changes, not even the date in a table's header.
+    void MirarLaVentanaNoCambiaNingunArchivo()
+    {
+        {
+            TMarcoPlanti ventana(*m_dm, m_usuario);
+            auto* nombres = ventana.findChild<QTableView*>("DBGridNomAsgPl");
+            for (const char* abrev : {"MAT", "FRA"}) {
+                ventana.InsertarLinea();
+                const int fila = nombres->model()->rowCount() - 1;
+                QVERIFY(nombres->model()->setData(nombres->model()->index(fila, 1), abrev));
+            }
+            ventana.findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+            auto* cursos = ventana.findChild<NavegadorDatos*>("wwDBNavigator1");
+            auto* nivel = ventana.findChild<QLineEdit*>("EdNivel");
+            auto* curso = ventana.findChild<QLineEdit*>("EdCurso");
+            for (const char* numero : {"1", "2"}) {
+                if (*numero == '2')
+                    cursos->Insertar();
+                nivel->setText(QStringLiteral("ESO"));
+                emit nivel->editingFinished();
+                curso->setText(QString::fromLatin1(numero));
+                emit curso->editingFinished();
+                auto* asignaturas = ventana.findChild<QTableView*>("DBGridAsigCurPl");
+                for (const char* abrev : {"MAT", "FRA"}) {
+                    ventana.InsertarLinea();
+                    QAbstractItemModel* modelo = asignaturas->model();
+                    QVERIFY(modelo->setData(modelo->index(modelo->rowCount() - 1, 1), abrev));
+                }
+            }
+            QCOMPARE(m_dm->TablaNivCurPl.Cuenta(), 2);
+        }
+        // Every table's header dated 1 January 1999, then the folder read.
+        const auto leer = [](const std::filesystem::path& archivo) {
+            std::ifstream entrada(archivo, std::ios::binary);
+            return std::string{std::istreambuf_iterator<char>(entrada), {}};
+        };
+        std::map<std::filesystem::path, std::string> antes;
+        for (const auto& entrada :
+             std::filesystem::recursive_directory_iterator(m_carpeta->Ruta())) {
+            if (!entrada.is_regular_file())
+                continue;
+            std::string bytes = leer(entrada.path());
+            const std::string extension = entrada.path().extension().string();
+            if ((extension == ".dbf" || extension == ".DBF") && bytes.size() > 4) {
+                bytes.replace(1, 3, "\x63\x01\x01", 3);
+                std::ofstream(entrada.path(), std::ios::binary) << bytes;
+            }
+            antes[entrada.path()] = bytes;
+        }
+
+        {
+            TMarcoPlanti ventana(*m_dm, m_usuario);
+            ventana.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+            auto* nombres = ventana.findChild<QTableView*>("DBGridNomAsgPl");
+            QTest::mouseClick(nombres->viewport(), Qt::LeftButton, {},
+                              nombres->visualRect(nombres->model()->index(1, 2)).center());
+            auto* paginas = ventana.findChild<QTabWidget*>("PageControl");
+            paginas->setCurrentIndex(1);
+            auto* cursos = ventana.findChild<NavegadorDatos*>("wwDBNavigator1");
+            for (const char* boton : {"BNavUltimo", "BNavPrimero", "BNavSiguiente"})
+                QTest::mouseClick(cursos->findChild<QToolButton*>(boton), Qt::LeftButton);
+            paginas->setCurrentIndex(0);
+            QTest::mouseClick(ventana.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        }
+        std::map<std::filesystem::path, std::string> despues;
+        for (const auto& entrada : std::filesystem::recursive_directory_iterator(m_carpeta->Ruta()))
+            if (entrada.is_regular_file())
+                despues[entrada.path()] = leer(entrada.path());
+        QCOMPARE(despues.size(), antes.size());
+        for (const auto& [archivo, bytes] : antes)
+            QVERIFY2(despues[archivo] == bytes, archivo.string().c_str());
     }
 
     void SinLaPlantillaActualSeAbreLaPrimeraSinCambiarla()
