@@ -1,5 +1,9 @@
 #include "core/Parametros.h"
 
+#include "core/Texto.h"
+
+#include <string_view>
+
 char CabeceraDatos[LongCabeceraDatos] = {};
 char VersionDatos = VersionActual;
 
@@ -12,33 +16,39 @@ int UsarMacrosPref = 0;
 
 bool SolucionOrganizada = false;
 
-
-namespace {
-
-bool TieneCondiciones(const RegEntidad* vec, int cuenta)
+void ActivarOpcionesDeLinea(const RegAsig& a)
 {
-    for (int k = 0; vec && k < cuenta && k < CapProf; ++k)
-        if (vec[k].Condiciones[0] != 0)
-            return true;
-    return false;
+    if (a.IdxAula == Indeterminado)
+        UsarAulaIndet = 1;
+    if (a.IdxProf == Indeterminado)
+        UsarProfIndet = 1;
+    if (a.NCONFLEX < Indeterminado)
+        UsarConexFlex = 1;
+    for (std::string_view texto : {TextoDe(a.NHORAS), TextoDe(a.SESI), TextoDe(a.SESICON)})
+        if (texto.find(static_cast<char>(CaracterMedia)) != std::string_view::npos)
+            UsarMediasHoras = 1;
 }
 
-} // namespace
+void ActivarOpcionesDeEntidad(const RegEntidad& e)
+{
+    if (e.Condiciones[0] != 0)
+        UsarMacrosPref = 1;
+}
 
 void ActivarOpcionesDeLosDatos()
 {
-    for (int i = 0; VecAsig && i < NumAsig && i < CapAsig; ++i) {
-        const RegAsig& a = VecAsig[i];
-        if (a.IdxAula == Indeterminado)
-            UsarAulaIndet = 1;
-        if (a.IdxProf == Indeterminado)
-            UsarProfIndet = 1;
-        if (a.NCONFLEX < Indeterminado)
-            UsarConexFlex = 1;
-    }
+    for (int i = 0; VecAsig && i < NumAsig && i < CapAsig; ++i)
+        ActivarOpcionesDeLinea(VecAsig[i]);
     if (HayMediasHoras() != 0)
         UsarMediasHoras = 1;
-    if (TieneCondiciones(VecProf, NumProf) || TieneCondiciones(VecGrup, NumGrup)
-        || TieneCondiciones(VecAula, NumAula))
-        UsarMacrosPref = 1;
+    const struct
+    {
+        const RegEntidad* vec;
+        int cuenta;
+        int capacidad;
+    } entidades[] = {
+        {VecProf, NumProf, CapProf}, {VecGrup, NumGrup, CapGrup}, {VecAula, NumAula, CapAula}};
+    for (const auto& e : entidades)
+        for (int k = 0; e.vec && k < e.cuenta && k < e.capacidad; ++k)
+            ActivarOpcionesDeEntidad(e.vec[k]);
 }

@@ -30,6 +30,12 @@ extern int UsarMacrosPref;
 // rooms and teachers and flexible connections in the lines, half hours,
 // conditions of teachers, groups or rooms. Called by the data-file readers.
 void ActivarOpcionesDeLosDatos();
+// The same for one line (its undetermined room or teacher, flexible
+// connection, half hours) and for one teacher, group or room (its
+// conditions): what a line or entity brought in by an edit needs, so that
+// the file saved opens with the switches it was saved with.
+void ActivarOpcionesDeLinea(const RegAsig& a);
+void ActivarOpcionesDeEntidad(const RegEntidad& e);
 
 // The bands of the day (NumBloques, LimitesBloques, CalcularBloques) live
 // with the resource measures.

@@ -2,9 +2,14 @@
 
 #include "core/CodigoPagina.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,9 +86,39 @@ int LeerArchivo(const std::filesystem::path& ruta, std::vector<std::uint8_t>& by
     return resultado;
 }
 
+bool PuedeEscribirse(const std::filesystem::path& ruta)
+{
+    struct stat estado = {};
+    if (::stat(ruta.c_str(), &estado) != 0)
+        return errno == ENOENT;
+    if ((estado.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    // The effective ids, as an open for writing would be judged; no open,
+    // so a FIFO never blocks here.
+    return ::faccessat(AT_FDCWD, ruta.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool ReemplazarArchivo(const std::filesystem::path& temporal, const std::filesystem::path& destino)
 {
     std::error_code ec;
+    struct stat estado = {};
+    if (::stat(destino.c_str(), &estado) == 0 && S_ISREG(estado.st_mode)) {
+        // The rename would replace a read-only file as readily as any other,
+        // and leave the new file with the mode of a new one.
+        bool bien = PuedeEscribirse(destino);
+        if (bien) {
+            // A user outside the file's group cannot give it to the new file;
+            // that alone does not stop the save. The group goes first: a
+            // change of group may clear the set-id bits the mode then restores.
+            [[maybe_unused]] const int grupo =
+                ::chown(temporal.c_str(), static_cast<uid_t>(-1), estado.st_gid);
+            bien = ::chmod(temporal.c_str(), estado.st_mode & 07777) == 0;
+        }
+        if (!bien) {
+            std::filesystem::remove(temporal, ec);
+            return false;
+        }
+    }
     std::filesystem::rename(temporal, destino, ec);
     if (ec) {
         std::filesystem::remove(temporal, ec);
@@ -110,6 +145,8 @@ int EscribirTemporal(const std::filesystem::path& temporal, const void* datos, s
 
 int EscribirArchivo(const std::filesystem::path& destino, const void* datos, std::size_t n)
 {
+    if (!PuedeEscribirse(destino))
+        return 0;
     std::filesystem::path temporal = destino;
     temporal += ".tmp~";
     const int escrito = EscribirTemporal(temporal, datos, n);

@@ -25,8 +25,19 @@ std::filesystem::path RutaHermana(const std::filesystem::path& rutaDatos,
 int LeerArchivo(const std::filesystem::path& ruta, std::vector<std::uint8_t>& bytes,
                 std::uintmax_t limite);
 
-// Renames the finished file temporal over destino. false when the rename
-// fails: destino is then as it was and temporal is removed.
+// Whether the user may write the file ruta: true when nothing of that name
+// exists (making it is then the folder's business). An existing file needs a
+// write bit in its mode and the system's leave to write it. The super-user
+// has that leave for every file, so for it the mode alone decides: a file
+// whose mode grants nobody a write (0444) is read-only for every user, as
+// the super-user's leave to run a file needs some execute bit.
+bool PuedeEscribirse(const std::filesystem::path& ruta);
+
+// Renames the finished file temporal over destino. An existing destino is
+// replaced only when the user may write it (PuedeEscribirse), and the new
+// file takes its mode and, where the system lets it, its group. false when
+// destino may not be written or the rename fails: destino is then as it was
+// and temporal is removed.
 bool ReemplazarArchivo(const std::filesystem::path& temporal, const std::filesystem::path& destino);
 
 // Writes n bytes to the file temporal, made or emptied, and closes it: the
@@ -36,8 +47,9 @@ bool ReemplazarArchivo(const std::filesystem::path& temporal, const std::filesys
 int EscribirTemporal(const std::filesystem::path& temporal, const void* datos, std::size_t n);
 
 // Writes n bytes to a temporary file beside destino and renames it over
-// destino. Answers 1; 0 when the temporary file cannot be created, -1 when
-// a write, the close or the rename fails. On failure destino is as it was and
+// destino (ReemplazarArchivo). Answers 1; 0 when destino may not be written
+// (PuedeEscribirse) or the temporary file cannot be created, -1 when a
+// write, the close or the rename fails. On failure destino is as it was and
 // the temporary file is removed.
 int EscribirArchivo(const std::filesystem::path& destino, const void* datos, std::size_t n);
 

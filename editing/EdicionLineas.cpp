@@ -3,16 +3,20 @@
 #include "editing/TablaMemoria.h"
 #include "editing/TablaMemoriaAsig.h"
 
+#include "tables/Archivos.h"
 #include "tables/BaseDatos.h"
 #include "tables/Cursor.h"
 #include "tables/DataMod.h"
 #include "tables/Intercambio.h"
 
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -62,6 +66,48 @@ public:
 private:
     Cursor& m_tabla;
 };
+
+// How the deposit lies in its folder: missing, a plain file, or an entry
+// of its name that is something else (a FIFO, a folder).
+enum class EntradaDeposito { Falta, Archivo, Otra };
+
+// Finds the deposit in carpeta, its name matched without regard to case,
+// without opening anything: a FIFO would block the open until some other
+// program wrote to it.
+EntradaDeposito BuscarDeposito(const std::filesystem::path& carpeta, std::filesystem::path& ruta)
+{
+    ruta = ArchivoTabla(carpeta, NombreDeposito);
+    if (!ruta.empty())
+        return EntradaDeposito::Archivo;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(carpeta, error), fin; !error && it != fin;
+         it.increment(error))
+        if (IgualSinMayusculas(it->path().filename().string(), NombreDeposito)) {
+            ruta = it->path();
+            return EntradaDeposito::Otra;
+        }
+    return EntradaDeposito::Falta;
+}
+
+// A field's value as the user reads it: up to its first zero byte, without
+// the blanks that pad it.
+std::string ValorLegible(std::string_view valor)
+{
+    valor = valor.substr(0, valor.find('\0'));
+    const auto inicio = valor.find_first_not_of(' ');
+    if (inicio == std::string_view::npos)
+        return {};
+    return std::string(valor.substr(inicio, valor.find_last_not_of(' ') - inicio + 1));
+}
+
+void AvisarValorNoAdmitido(std::string_view campo, std::string_view valor, Interlocutor& usuario)
+{
+    usuario.Avisar(Titulo::Atencion,
+                   RellenarTexto(TraducirFormato("SPegarValorCampo",
+                                                 "No se puede pegar: el campo %s no admite el "
+                                                 "valor \"%s\". No se ha cambiado nada."),
+                                 {campo, ValorLegible(valor)}));
+}
 
 } // namespace
 
@@ -271,17 +317,6 @@ int Recontar(const Reg* vec, int capacidad)
     return cuenta;
 }
 
-// Lines whose texts or connections need a switch of the data set have it
-// turned on, as the reader of the data file would at the next load.
-void ActivarOpcionesDeLinea(const RegAsig& a)
-{
-    if (a.NCONFLEX < Indeterminado)
-        UsarConexFlex = 1;
-    for (std::string_view texto : {TextoDe(a.NHORAS), TextoDe(a.SESI), TextoDe(a.SESICON)})
-        if (texto.find(static_cast<char>(CaracterMedia)) != std::string_view::npos)
-            UsarMediasHoras = 1;
-}
-
 } // namespace
 
 // ---- commands ----
@@ -410,6 +445,12 @@ void EdicionLineas::LeerEnSlot()
     const int s = SlotDeRegistro(*m_tabla, Capacidad());
     if (s < 0)
         return;
+    // What a row read in needs of the data set's switches is turned on, as
+    // the reader of the data file would turn it on at the next load.
+    const auto activar = [s](const RegEntidad* vec) {
+        if (vec && vec[s].Id == s)
+            ActivarOpcionesDeEntidad(vec[s]);
+    };
     switch (ClaseTabla()) {
     case Clase::NomAsg:
         LeerRegNomAsg(*m_tabla, s);
@@ -424,12 +465,15 @@ void EdicionLineas::LeerEnSlot()
         break;
     case Clase::Prof:
         LeerRegProf(*m_tabla, s);
+        activar(VecProf);
         break;
     case Clase::Grup:
         LeerRegGrup(*m_tabla, s);
+        activar(VecGrup);
         break;
     case Clase::Aula:
         LeerRegAula(*m_tabla, s);
+        activar(VecAula);
         break;
     case Clase::Otra:
         break;
@@ -541,8 +585,13 @@ bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guarda
     for (int k = 0; k < static_cast<int>(guardadas.size()); ++k) {
         std::string registro = datos.RegistroVacio();
         bool bien = static_cast<int>(guardadas[k].size()) == static_cast<int>(datos.Campos().size());
-        for (int c = 0; bien && c < static_cast<int>(guardadas[k].size()); ++c)
-            bien = datos.PonerValor(registro, c, guardadas[k][c]);
+        for (int c = 0; bien && c < static_cast<int>(guardadas[k].size()); ++c) {
+            if (!datos.PonerValor(registro, c, guardadas[k][c])) {
+                // A value, not the disk: the user is told which.
+                AvisarValorNoAdmitido(datos.Campos()[c].nombre, guardadas[k][c], m_usuario);
+                return false;
+            }
+        }
         bien = bien && (campoN < 0 || n.empty() || datos.PonerValor(registro, campoN, n))
                && (!conSlot || campoId < 0
                    || datos.PonerValor(registro, campoId, std::to_string(slots[k])));
@@ -617,10 +666,53 @@ void EdicionLineas::CopiarSeleccion()
     Avisar();
 }
 
-bool EdicionLineas::DepositoUtil()
+int EdicionLineas::SlotsLibres() const
 {
-    return TablaAbierta() && !DepositoDistinto() && GrabarPendiente()
-           && RegistrosDeposito() > 0;
+    if (ClaseTabla() == Clase::Otra)
+        return -1;
+    int libres = 0;
+    for (int s = 0; s < Capacidad(); ++s)
+        libres += SlotLibre(s);
+    return libres;
+}
+
+bool EdicionLineas::LeerDeposito(std::vector<FilaGuardada>& filas, bool todas)
+{
+    filas.clear();
+    if (!TablaAbierta() || !GrabarPendiente())
+        return false;
+    // The deposit is read from the disk, not from what this window left
+    // there: another window of the program shares it.
+    m_deposito->Cerrar();
+    const std::filesystem::path carpeta = RutaDeposito();
+    std::filesystem::path ruta;
+    const EntradaDeposito entrada = BuscarDeposito(carpeta, ruta);
+    if (entrada == EntradaDeposito::Falta)
+        return false;
+    ErrorIntercambio error;
+    error.tabla = ruta.filename().string();
+    error.fallo = FalloTabla::NoSeLee;
+    if (entrada == EntradaDeposito::Archivo) {
+        TablaDatos::Olvidar(ruta);
+        // Counted from the header before the rows are read: a deposit
+        // larger than the table can take is not held in memory.
+        const int libres = todas ? SlotsLibres() : -1;
+        const int cuenta = ContarRegistros(ruta, libres < 0 ? INT32_MAX : libres);
+        if (cuenta >= 0 && libres >= 0 && cuenta > libres) {
+            error.fallo = FalloTabla::Capacidad;
+            error.cuenta = cuenta;
+            error.capacidad = libres;
+        } else if (cuenta >= 0 && m_deposito->AbrirArchivo(ruta)) {
+            if (CamposDistintos(m_deposito->Tabla()->Campos(), CamposTabla()))
+                return false;
+            for (m_deposito->Primero(); !m_deposito->Eof() && (todas || filas.empty());
+                 m_deposito->Siguiente())
+                filas.push_back(Guardar(*m_deposito));
+            return !filas.empty();
+        }
+    }
+    AvisarErrorIntercambio(error, carpeta, m_usuario);
+    return false;
 }
 
 std::string EdicionLineas::NumeroActual() const
@@ -630,11 +722,9 @@ std::string EdicionLineas::NumeroActual() const
 
 void EdicionLineas::PegarSeleccion()
 {
-    if (!DepositoUtil())
-        return;
     std::vector<FilaGuardada> filas;
-    for (m_deposito->Primero(); !m_deposito->Eof(); m_deposito->Siguiente())
-        filas.push_back(Guardar(*m_deposito));
+    if (!LeerDeposito(filas, true))
+        return;
     // The pasted rows share the display number of the row they are pasted
     // on, and sort next to it.
     const std::string n = NumeroActual();
@@ -744,13 +834,12 @@ void EdicionLineas::SuprimirLinea()
 
 void EdicionLineas::RecuperarLinea()
 {
-    if (!DepositoUtil())
+    std::vector<FilaGuardada> filas;
+    if (!LeerDeposito(filas, false))
         return;
-    m_deposito->Primero();
-    const FilaGuardada fila = Guardar(*m_deposito);
     const std::string n = NumeroActual();
     // The row comes back in its old slot while that is free.
-    if (!Insertar({fila}, n, true))
+    if (!Insertar(filas, n, true))
         return;
     if (PaginaConexiones && TrasCambioConexiones)
         TrasCambioConexiones();

@@ -121,9 +121,17 @@ private:
     // dropped); false when the post failed, and the command that asked does
     // nothing.
     bool GrabarPendiente();
-    // The table open with no pending edit, and a deposit of its structure
-    // holding rows.
-    bool DepositoUtil();
+    // The deposit's rows for a paste (todas) or a recovery (the first row),
+    // read from the disk again; false, with no rows, when it has none to
+    // give or the table is not open with no pending edit. A deposit that is
+    // missing, empty or of another structure gives none and says nothing (a
+    // cut on another page leaves one). One that is not a plain file (a FIFO
+    // is never opened), whose header does not hold, or, for a paste, that
+    // holds more rows than the table has free slots, gives none and the user
+    // is told.
+    bool LeerDeposito(std::vector<std::vector<std::string>>& filas, bool todas);
+    // Free slots of the table's array; -1 for a table without slots.
+    int SlotsLibres() const;
     // The text of column N of the current row; empty without one.
     std::string NumeroActual() const;
     // Appends the table's current record to the deposit; false on failure.
@@ -142,11 +150,12 @@ private:
     void LiberarSlot(int slot);
     // The rows guardadas (field values) appended to the table as new rows
     // numbered n, each with a free slot as its ID (its own slot when
-    // mismoSlot and free), read into the model; lines that need a switch of
-    // the data set (a flexible connection, half hours) turn it on. All or
-    // nothing: false, with table and model as they were, when the free
-    // slots do not suffice, or when a row cannot be written (the user is
-    // then told).
+    // mismoSlot and free), read into the model; rows that need a switch of
+    // the data set (an undetermined teacher or room, a flexible connection,
+    // half hours, conditions) turn it on. All or nothing: false, with table
+    // and model as they were, when the free slots do not suffice, or when a
+    // row cannot be written (the user is then told: of the field and value
+    // the table does not take, or of the write that failed).
     bool Insertar(const std::vector<std::vector<std::string>>& guardadas, const std::string& n,
                   bool mismoSlot);
     void Avisar();

@@ -166,7 +166,11 @@ TablaDatos::~TablaDatos()
 bool TablaDatos::Cargar()
 {
     SAHooks ganchos = Ganchos();
-    m_dbf = AbrirDbf(m_archivo.c_str(), "rb+", &ganchos);
+    // A file the user may not write is read only here too, even where the
+    // process could open it for writing (the super-user): its batch writes
+    // and emptying would be refused anyway.
+    if (PuedeEscribirse(m_archivo))
+        m_dbf = AbrirDbf(m_archivo.c_str(), "rb+", &ganchos);
     if (!m_dbf) {
         m_dbf = AbrirDbf(m_archivo.c_str(), "rb", &ganchos);
         m_soloLectura = true;
@@ -397,7 +401,6 @@ bool TablaDatos::EscribirLote(const std::vector<std::pair<int, std::string>>& ca
     if (EscribirTemporal(temporal, bytes.data(), bytes.size()) != 1)
         return false;
     std::error_code error;
-    fs::permissions(temporal, fs::status(m_archivo, error).permissions(), error);
     SAHooks ganchos = Ganchos();
     void* nuevo = AbrirDbf(temporal.c_str(), "rb+", &ganchos);
     if (!nuevo) {

@@ -199,9 +199,10 @@ struct Fichero
         for (std::int32_t n : numeros)
             cabecera += std::to_string(n) + " ";
         std::vector<std::uint8_t> b(cabecera.begin(), cabecera.end());
-        auto poner = [&b](const std::vector<Registro>& v) {
+        auto uno = [&b](const Registro& r) { b.insert(b.end(), r.begin(), r.end()); };
+        auto poner = [&uno](const std::vector<Registro>& v) {
             for (const Registro& r : v)
-                b.insert(b.end(), r.begin(), r.end());
+                uno(r);
         };
         poner(nomAsg);
         poner(grupos);
@@ -209,9 +210,12 @@ struct Fichero
         poner(aulas);
         poner(lineas);
         poner(asigProf);
-        poner({conex, comentDatos});
+        // One by one: a list of copies inlined here makes GCC 12 warn of a
+        // free it cannot follow (free-nonheap-object).
+        uno(conex);
+        uno(comentDatos);
         poner(partes);
-        poner({comentSoluc});
+        uno(comentSoluc);
         poner(textos);
         return b;
     }

@@ -132,4 +132,29 @@ TEST_F(FicheroComentariosTest, SinFicheroNoEsLoMismoQueIlegible)
     EXPECT_TRUE(std::filesystem::is_directory(ruta));
 }
 
+// A comments file the user may not write (mode 0444, which holds for the
+// super-user too) is not replaced: the user is told and the file keeps its
+// bytes. One the user may write keeps its mode.
+TEST_F(FicheroComentariosTest, UnFicheroDeSoloLecturaNoSeReemplaza)
+{
+    namespace fs = std::filesystem;
+    const std::vector<std::uint8_t> bytes = FicheroComentarios({Comentario('P', "MGL", "uno")});
+    Escribir(ruta, bytes);
+    const fs::perms lectura =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(ruta, lectura);
+    Poner("dos");
+    EXPECT_EQ(GuardarComentario(usuario, VecProf, 0), 0);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0], "Imposible abrir archivo de comentarios.");
+    EXPECT_EQ(Leer(ruta), bytes);
+    EXPECT_EQ(fs::status(ruta).permissions(), lectura);
+
+    const fs::perms privado = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(ruta, privado);
+    ASSERT_EQ(GuardarComentario(usuario, VecProf, 0), 1);
+    EXPECT_EQ(Leer(ruta), FicheroComentarios({Comentario('P', "MGL", "dos")}));
+    EXPECT_EQ(fs::status(ruta).permissions(), privado);
+}
+
 } // namespace

@@ -281,6 +281,36 @@ TEST_F(FicheroDatosTest, UnaEscrituraFallidaConservaElFicheroYLasMarcas)
     EXPECT_EQ(Leer(ruta), original);
 }
 
+// Saving over a data file the user may not write (mode 0444, which holds for
+// the super-user too) is refused as a file that cannot be opened: the file
+// and its mode stay, and so do the flags. One the user may write keeps its
+// mode.
+TEST_F(FicheroDatosTest, UnFicheroDeSoloLecturaNoSeReemplaza)
+{
+    namespace fs = std::filesystem;
+    const std::vector<std::uint8_t> original = EscuelaDeReferencia().Bytes();
+    const std::string ruta = Guardar("escuela.DAT", original);
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    NumDias = 4;
+    DatosModificados = true;
+    const fs::perms lectura =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(ruta, lectura);
+
+    EXPECT_EQ(GuardarDatos(usuario), 0);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0], "Imposible abrir archivo.");
+    EXPECT_EQ(Leer(ruta), original);
+    EXPECT_EQ(fs::status(ruta).permissions(), lectura);
+    EXPECT_TRUE(DatosModificados);
+
+    fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(GuardarDatos(usuario), 1);
+    EXPECT_NE(Leer(ruta), original);
+    EXPECT_EQ(fs::status(ruta).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(DatosModificados);
+}
+
 // Hostile files: each row spoils the reference school in one way. The load
 // must refuse it with the right message and leave the model, the path and
 // the flags as the previous load left them.

@@ -13,9 +13,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -129,7 +134,7 @@ protected:
         VecAsig[0] = antes[0];
         VecAsig[1] = antes[1];
         ASSERT_EQ(GrabarAsigEnTabla(*m_dm), 1);
-        UsarConexFlex = UsarMediasHoras = 0;
+        UsarConexFlex = UsarMediasHoras = UsarProfIndet = UsarAulaIndet = 0;
         Ir(15);
         m_edicion->PegarSeleccion();
         ASSERT_EQ(Lineas().Cuenta(), 12);
@@ -343,6 +348,121 @@ TEST_F(EdicionLineasTest, UnaLineaDeMediasHorasActivaSuOpcion)
     EXPECT_TRUE(GuardarCargarGuardar());
 }
 
+// An undetermined teacher or room in a pasted line: its switch goes on, as
+// the reader would turn it on, and the file saved opens to the same bytes.
+struct CasoIndeterminado
+{
+    const char* nombre;
+    void (*poner)(RegAsig&);
+    const int* opcion;
+};
+
+class LineaIndeterminada : public EdicionLineasTest,
+                           public ::testing::WithParamInterface<CasoIndeterminado>
+{
+};
+
+TEST_P(LineaIndeterminada, ActivaSuOpcion)
+{
+    const CasoIndeterminado& caso = GetParam();
+    PegarDeOtrosDatos(caso.poner);
+    EXPECT_EQ(*caso.opcion, 1);
+    EXPECT_TRUE(GuardarCargarGuardar());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lineas, LineaIndeterminada,
+    ::testing::Values(
+        CasoIndeterminado{"Profesor", [](RegAsig& a) { CopiarTexto(a.PROF, "*"); }, &UsarProfIndet},
+        CasoIndeterminado{"Aula", [](RegAsig& a) { CopiarTexto(a.AULA, "*"); }, &UsarAulaIndet}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// A deposit another program left, pasted: one that is not a plain file (a
+// FIFO, never opened), whose header does not hold, or that holds more rows
+// than the table has free slots pastes nothing and says why; the table and
+// the model stay as they were.
+struct CasoDeposito
+{
+    const char* nombre;
+    // Spoils the deposit file, given its path and bytes; false when it wrote
+    // no file (the test then writes none either).
+    bool (*estropear)(const std::filesystem::path& ruta, std::string& bytes);
+    const char* aviso; // a piece of the message
+};
+
+class DepositoHostil : public EdicionLineasTest, public ::testing::WithParamInterface<CasoDeposito>
+{
+};
+
+TEST_P(DepositoHostil, NoPegaYLoDice)
+{
+    const CasoDeposito& caso = GetParam();
+    Seleccionar({10, 11});
+    m_edicion->CopiarSeleccion();
+    const std::filesystem::path ruta = m_carpeta.Ruta() / "Deposito.dbf";
+    std::string bytes;
+    {
+        std::ifstream f(ruta, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    // Written as another program would: a new file renamed over the old.
+    if (caso.estropear(ruta, bytes)) {
+        const std::filesystem::path nuevo = m_carpeta.Ruta() / "nuevo.tmp";
+        std::ofstream(nuevo, std::ios::binary) << bytes;
+        std::filesystem::rename(nuevo, ruta);
+    }
+    const std::vector<int> antes = Alumnos();
+    Ir(15);
+    m_usuario.avisos.clear();
+    m_edicion->PegarSeleccion();
+    EXPECT_EQ(Alumnos(), antes);
+    EXPECT_EQ(NumAsig, 10);
+    EXPECT_TRUE(TablaYModeloIguales());
+    EXPECT_FALSE(DatosModificados);
+    ASSERT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_NE(m_usuario.avisos[0].find(caso.aviso), std::string::npos) << m_usuario.avisos[0];
+    EXPECT_NE(m_usuario.avisos[0].find("No se ha cambiado nada."), std::string::npos);
+}
+
+// The 32-bit number at byte k of a dBase header.
+void Numero32(std::string& bytes, int k, std::uint32_t n)
+{
+    for (int b = 0; b < 4; ++b)
+        bytes[k + b] = static_cast<char>((n >> (8 * b)) & 0xFF);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depositos, DepositoHostil,
+    ::testing::Values(CasoDeposito{"Fifo",
+                                   [](const std::filesystem::path& ruta, std::string&) {
+                                       std::filesystem::remove(ruta);
+                                       const auto fifo = ruta.parent_path() / "deposito.dbf";
+                                       EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+                                       return false;
+                                   },
+                                   "La tabla deposito.dbf de la carpeta"},
+                      CasoDeposito{"MasRegistrosQueElArchivo",
+                                   [](const std::filesystem::path&, std::string& bytes) {
+                                       Numero32(bytes, 4, 1000000);
+                                       return true;
+                                   },
+                                   "no se puede leer"},
+                      CasoDeposito{"CabeceraMasLargaQueElArchivo",
+                                   [](const std::filesystem::path&, std::string& bytes) {
+                                       bytes[8] = '\xFF';
+                                       bytes[9] = '\x7F';
+                                       return true;
+                                   },
+                                   "no se puede leer"},
+                      CasoDeposito{"RegistroMasCortoQueSusCampos",
+                                   [](const std::filesystem::path&, std::string& bytes) {
+                                       bytes[10] = 2;
+                                       bytes[11] = 0;
+                                       return true;
+                                   },
+                                   "no se puede leer"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 TEST_F(EdicionLineasTest, SinHuecosLibresNoSePega)
 {
     Seleccionar({10, 11});
@@ -353,6 +473,12 @@ TEST_F(EdicionLineasTest, SinHuecosLibresNoSePega)
     m_edicion->PegarSeleccion();
     EXPECT_EQ(Lineas().Cuenta(), 10);
     EXPECT_EQ(VecAsig[CapAsig - 1].Id, Ninguno);
+    // The user is told how many rows the deposit holds and how many the
+    // table still takes.
+    ASSERT_EQ(m_usuario.avisos.size(), 1u);
+    EXPECT_NE(m_usuario.avisos[0].find("tiene 2 registros y el programa admite 1"),
+              std::string::npos)
+        << m_usuario.avisos[0];
 }
 
 TEST_F(EdicionLineasTest, ElDepositoTomaLaEstructuraDeLaTabla)
@@ -584,6 +710,33 @@ TEST_F(PegarEntidadesTest, LasFilasPegadasTienenSuHuecoYSeGuardan)
     }
 }
 
+// A pasted teacher, group or room with conditions turns on the macros of
+// the preferences, as the reader would: the file saved opens to the same
+// bytes.
+TEST_F(PegarEntidadesTest, UnaFilaConCondicionesActivaLasMacros)
+{
+    for (const Clase& clase : Clases) {
+        SCOPED_TRACE(clase.nombre);
+        const std::string p = clase.prefijo;
+        Cursor& tabla = (*m_dm).*clase.tabla;
+        Seleccionar(tabla, {p + "2"});
+        m_edicion->CopiarSeleccion();
+        {
+            Cursor deposito;
+            ASSERT_TRUE(deposito.Abrir(m_carpeta.Ruta().string(), "Deposito.dbf"));
+            ASSERT_TRUE(deposito.Escribir("ABREV", "C" + p));
+            ASSERT_TRUE(deposito.Escribir("PREF", "X(1,2)"));
+            ASSERT_TRUE(deposito.Grabar());
+        }
+        UsarMacrosPref = 0;
+        ASSERT_TRUE(Ir(tabla, p + "9"));
+        m_edicion->PegarSeleccion();
+        EXPECT_EQ(tabla.Cuenta(), 16);
+        EXPECT_EQ(UsarMacrosPref, 1);
+        EXPECT_TRUE(GuardarCargarGuardar());
+    }
+}
+
 // A deposit written elsewhere may hold a zero byte inside a text field: the
 // pasted teacher's name ends there, and the data set saved, opened and saved
 // again is the same.
@@ -650,7 +803,18 @@ TEST_F(PegarEntidadesTest, UnaFilaQueNoSeEscribeNoPegaNada)
             tabla.AntesDeGrabar = grabar;
             EXPECT_EQ(Registros(tabla), registros);
             EXPECT_EQ(Modelo(), modelo);
-            EXPECT_EQ(m_usuario.avisos.size(), 1u);
+            ASSERT_EQ(m_usuario.avisos.size(), 1u);
+            // A value the table does not take is named, with its field; a
+            // refused write is the disk's.
+            if (intento == 0)
+                EXPECT_EQ(m_usuario.avisos[0].rfind(std::string("No se puede pegar: el campo ")
+                                                        + caso.campoNumero
+                                                        + " no admite el valor \"abc",
+                                                    0),
+                          0u)
+                    << m_usuario.avisos[0];
+            else
+                EXPECT_NE(m_usuario.avisos[0].find("No se ha podido grabar"), std::string::npos);
             EXPECT_FALSE(DatosModificados);
         }
     }

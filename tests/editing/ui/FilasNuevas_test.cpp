@@ -457,17 +457,8 @@ private:
     // ruta.
     bool AbrirVentana(const std::filesystem::path& ruta)
     {
-        LiberarMemoria(); // the main window reserves the model itself
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
-        m_ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
-        if (!m_ventana->ModeloReservado())
-            return false;
-        InstalarMarcoDatos(*m_ventana, *m_dm, m_usuario);
-        if (AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()) != 1)
-            return false;
-        m_ventana->show();
-        m_ventana->activateWindow();
-        return QTest::qWaitForWindowActive(m_ventana.get());
+        m_ventana = AbrirVentanaConDatos(m_carpeta->Ruta(), *m_dm, m_usuario, ruta);
+        return m_ventana != nullptr;
     }
 
     // Clicks the cell (fila, columna) of grid, scrolled into view.

@@ -1,16 +1,24 @@
 #pragma once
 
-// What the data frame's tests do with the frame: open it, look for a grid
-// by name and the column of a field, and show a page.
+// What the data frame's tests do with the frame: open it, alone or in the
+// main window, look for a grid by name and the column of a field, and show a
+// page.
 
 #include "editing/ui/EditorColumna.h"
+#include "editing/ui/InstalarMarcoDatos.h"
 #include "editing/ui/TMarcoDatos.h"
 
+#include "core/Modelo.h"
+#include "core/Programa.h"
+#include "core/ui/TMainForm.h"
+
 #include <QAbstractItemModel>
+#include <QByteArray>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 // The data frame over dm, shown at ancho x alto and exposed; null when it
@@ -25,6 +33,29 @@ inline std::unique_ptr<TMarcoDatos> AbrirMarco(TDataMod& dm, int direccion,
     if (!QTest::qWaitForWindowExposed(marco.get()))
         return nullptr;
     return marco;
+}
+
+// The main window as the program builds it, its program folder carpeta, on
+// the data file ruta with the data frame over dm, shown and active; null
+// when any step failed. The model in use is freed first: the main window
+// reserves its own.
+inline std::unique_ptr<TMainForm> AbrirVentanaConDatos(const std::filesystem::path& carpeta,
+                                                       TDataMod& dm, Interlocutor& usuario,
+                                                       const std::filesystem::path& ruta)
+{
+    LiberarMemoria();
+    qputenv("SELVARIO_HOME", QByteArray::fromStdString(carpeta.string()));
+    auto ventana = std::make_unique<TMainForm>(PasosPorDefecto(), usuario);
+    if (!ventana->ModeloReservado())
+        return nullptr;
+    InstalarMarcoDatos(*ventana, dm, usuario);
+    if (AbrirDatosEnMarco(*ventana, dm, usuario, ruta.string()) != 1)
+        return nullptr;
+    ventana->show();
+    ventana->activateWindow();
+    if (!QTest::qWaitForWindowActive(ventana.get()))
+        return nullptr;
+    return ventana;
 }
 
 // The column of grid showing campo, -1 when none.
