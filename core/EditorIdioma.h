@@ -17,9 +17,9 @@
 
 class Interlocutor;
 
-// Larger language files are not listed nor changed: the supplied ones are a
-// few dozen kilobytes.
-inline constexpr std::uintmax_t MaxFicheroIdioma = 1 << 20;
+// Larger language files are not listed nor changed, and the translation
+// reads them as empty (MaxFicheroIni).
+inline constexpr std::uintmax_t MaxFicheroIdioma = MaxFicheroIni;
 
 enum class EstadoIdioma {
     Correcto,
