@@ -24,11 +24,11 @@ namespace {
 // True when the bytes hold at least one multi-byte UTF-8 sequence and no
 // byte outside one: a Spanish text in Windows-1252 never reads so (an
 // accented letter is a lone byte above 0x7F followed by ASCII).
-bool PareceUtf8(const std::vector<std::uint8_t>& b)
+bool PareceUtf8(std::string_view b)
 {
     bool multibyte = false;
     for (std::size_t k = 0; k < b.size();) {
-        const unsigned char c = b[k];
+        const auto c = static_cast<unsigned char>(b[k]);
         int siguen = 0;
         if (c < 0x80)
             siguen = 0;
@@ -41,7 +41,7 @@ bool PareceUtf8(const std::vector<std::uint8_t>& b)
         else
             return false;
         for (int j = 1; j <= siguen; ++j)
-            if (k + j >= b.size() || (b[k + j] & 0xC0) != 0x80)
+            if (k + j >= b.size() || (static_cast<unsigned char>(b[k + j]) & 0xC0) != 0x80)
                 return false;
         multibyte = multibyte || siguen > 0;
         k += siguen + 1;
@@ -96,6 +96,21 @@ std::string MinusculasAscii(std::string texto)
 
 } // namespace
 
+EstadoIdioma JuzgarBytesIdioma(std::string_view bytes)
+{
+    const auto empieza = [bytes](std::string_view marca) { return bytes.starts_with(marca); };
+    if (empieza("\xEF\xBB\xBF") || empieza("\xFF\xFE") || empieza("\xFE\xFF"))
+        return EstadoIdioma::NoAnsi;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return EstadoIdioma::Danado;
+    if (std::any_of(bytes.begin(), bytes.end(),
+                    [](char c) { return IndefinidoEnAnsi(static_cast<unsigned char>(c)); })
+        || PareceUtf8(bytes))
+        return EstadoIdioma::NoAnsi;
+    return EstadoIdioma::Correcto;
+}
+
 EstadoIdioma ComprobarFicheroIdioma(const fs::path& ruta)
 {
     std::error_code error;
@@ -112,17 +127,10 @@ EstadoIdioma ComprobarFicheroIdioma(const fs::path& ruta)
         return EstadoIdioma::Enorme;
     if (leido != 1)
         return EstadoIdioma::Ilegible;
-    const auto empieza = [&bytes](std::initializer_list<std::uint8_t> marca) {
-        return bytes.size() >= marca.size()
-               && std::equal(marca.begin(), marca.end(), bytes.begin());
-    };
-    if (empieza({0xEF, 0xBB, 0xBF}) || empieza({0xFF, 0xFE}) || empieza({0xFE, 0xFF}))
-        return EstadoIdioma::NoAnsi;
-    for (const std::uint8_t c : bytes)
-        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
-            return EstadoIdioma::Danado;
-    if (std::any_of(bytes.begin(), bytes.end(), IndefinidoEnAnsi) || PareceUtf8(bytes))
-        return EstadoIdioma::NoAnsi;
+    const EstadoIdioma contenido = JuzgarBytesIdioma(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (contenido != EstadoIdioma::Correcto)
+        return contenido;
     // A section, key or text the file could not take back as read (a bare
     // CR in it, a section named "") would make every later save fail.
     if (!FicheroIni(ruta).SeGuardaEntero())
@@ -198,6 +206,54 @@ void JuicioIdioma::Escrito()
 {
     m_conBytes = LeerArchivo(m_ruta, m_bytes, MaxFicheroIdioma) == 1;
     m_estado = m_conBytes ? EstadoIdioma::Correcto : ComprobarFicheroIdioma(m_ruta);
+}
+
+bool IdiomaSeguiriaAbriendose(std::string_view seccion,
+                              const std::vector<std::pair<std::string, std::string>>& entradas)
+{
+    if (!FicheroIdioma)
+        AbrirFicheroIdioma();
+    std::string contenido;
+    return FicheroIdioma->ContenidoTrasEscribir(seccion, entradas, contenido)
+           && JuzgarBytesIdioma(contenido) == EstadoIdioma::Correcto;
+}
+
+std::string MensajeIdiomaNoSeAbriria(const fs::path& ruta)
+{
+    return RellenarTexto(TraducirFormato("SIdiomaNoSeAbriria",
+                                         "Con estos textos el archivo de idioma %s ya no se "
+                                         "podría modificar (parecería no estar escrito en "
+                                         "Windows-1252); no se cambia."),
+                         {NombreRuta(ruta)});
+}
+
+bool EscribirEnIdioma(JuicioIdioma& juicio, std::string_view seccion,
+                      const std::vector<std::pair<std::string, std::string>>& entradas,
+                      Interlocutor& usuario)
+{
+    if (!FicheroIdioma)
+        AbrirFicheroIdioma();
+    // The file may have changed on disk since it was judged: a file made
+    // read-only meanwhile is not replaced.
+    const fs::path ruta = FicheroIdioma->Ruta();
+    const EstadoIdioma estado = juicio.AntesDeEscribir();
+    if (!IdiomaEscribible(estado)) {
+        usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, ruta));
+        return false;
+    }
+    // What the program writes it must open again: texts that would make the
+    // whole file read as UTF-8 (an ASCII file given "Ã±" or "ï»¿"), or that
+    // hold control bytes, are not written.
+    if (!IdiomaSeguiriaAbriendose(seccion, entradas)) {
+        usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoSeAbriria(ruta));
+        return false;
+    }
+    if (!FicheroIdioma->EscribirVarias(seccion, entradas)) {
+        usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(ruta));
+        return false;
+    }
+    juicio.Escrito();
+    return true;
 }
 
 std::string MensajeIdiomaNoGrabado(const fs::path& ruta)
@@ -406,8 +462,24 @@ bool EditorIdioma::CambiarTexto(int fila, std::string_view texto)
                                        {f.clave, referencia}));
         return false;
     }
+    // The file must open again for editing once the section is saved.
+    std::vector<std::pair<std::string, std::string>> entradas = Pendientes();
+    entradas.emplace_back(f.clave, std::string(texto));
+    if (!f.clave.empty() && !IdiomaSeguiriaAbriendose(m_seccion, entradas)) {
+        m_usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoSeAbriria(FicheroIdioma->Ruta()));
+        return false;
+    }
     f.texto.assign(texto);
     return true;
+}
+
+std::vector<std::pair<std::string, std::string>> EditorIdioma::Pendientes() const
+{
+    std::vector<std::pair<std::string, std::string>> entradas;
+    for (const FilaIdioma& f : m_filas)
+        if (!f.clave.empty() && f.texto != f.leido)
+            entradas.emplace_back(f.clave, f.texto);
+    return entradas;
 }
 
 void EditorIdioma::RecuperarLinea(int fila)
@@ -423,27 +495,10 @@ void EditorIdioma::RecuperarLinea(int fila)
 
 bool EditorIdioma::GuardarSeccion()
 {
-    const bool cambiada = std::any_of(m_filas.begin(), m_filas.end(), [](const FilaIdioma& f) {
-        return !f.clave.empty() && f.texto != f.leido;
-    });
-    if (cambiada) {
-        // The file may have changed on disk since it was judged: a file made
-        // read-only meanwhile is not replaced.
-        const fs::path ruta = FicheroIdioma->Ruta();
-        const EstadoIdioma estado = m_juicio.AntesDeEscribir();
-        if (!IdiomaEscribible(estado)) {
-            m_usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, ruta));
+    const std::vector<std::pair<std::string, std::string>> entradas = Pendientes();
+    if (!entradas.empty()) {
+        if (!EscribirEnIdioma(m_juicio, m_seccion, entradas, m_usuario))
             return false;
-        }
-        std::vector<std::pair<std::string, std::string>> entradas;
-        for (const FilaIdioma& f : m_filas)
-            if (!f.clave.empty() && f.texto != f.leido)
-                entradas.emplace_back(f.clave, f.texto);
-        if (!FicheroIdioma->EscribirVarias(m_seccion, entradas)) {
-            m_usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(ruta));
-            return false;
-        }
-        m_juicio.Escrito();
         for (FilaIdioma& f : m_filas)
             f.leido = f.texto;
     }

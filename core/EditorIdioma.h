@@ -13,13 +13,14 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Interlocutor;
 
-// Larger language files are not listed nor changed: the supplied ones are a
-// few dozen kilobytes.
-inline constexpr std::uintmax_t MaxFicheroIdioma = 1 << 20;
+// Larger language files are not listed nor changed, and the translation
+// reads them as empty (MaxFicheroIni).
+inline constexpr std::uintmax_t MaxFicheroIdioma = MaxFicheroIni;
 
 enum class EstadoIdioma {
     Correcto,
@@ -31,6 +32,10 @@ enum class EstadoIdioma {
     SoloLectura, // readable, but its write permission is off
 };
 
+// What a language file's bytes say of it: Correcto, Danado (a NUL or another
+// control byte) or NoAnsi (a byte-order mark, bytes Windows-1252 lacks, or
+// the look of UTF-8: a multi-byte sequence and no byte outside one).
+EstadoIdioma JuzgarBytesIdioma(std::string_view bytes);
 // What a language file is fit for. Only Correcto and Ausente may be written;
 // SoloLectura may still be shown.
 EstadoIdioma ComprobarFicheroIdioma(const std::filesystem::path& ruta);
@@ -41,6 +46,15 @@ std::string MensajeEstadoIdioma(EstadoIdioma estado, const std::filesystem::path
 std::string MensajeIdiomaNoGrabado(const std::filesystem::path& ruta);
 // Whether a file of that state may be written (Correcto or Ausente).
 bool IdiomaEscribible(EstadoIdioma estado);
+// True when the current language file (FicheroIdioma), with entradas
+// written into seccion, would still be judged Correcto by its bytes
+// (JuzgarBytesIdioma) when opened again; false also when it would refuse
+// the entries.
+bool IdiomaSeguiriaAbriendose(std::string_view seccion,
+                              const std::vector<std::pair<std::string, std::string>>& entradas);
+// The translated message telling that ruta would no longer open for
+// editing with the texts given.
+std::string MensajeIdiomaNoSeAbriria(const std::filesystem::path& ruta);
 
 // A language file judged once, when an editor reads it. Before each write it
 // is judged again only when its bytes changed on disk since it was judged or
@@ -66,6 +80,16 @@ private:
     bool m_conBytes = false; // m_bytes holds the file as judged or written
     std::vector<std::uint8_t> m_bytes;
 };
+
+// Writes entradas into seccion of the current language file, which juicio
+// judged, in one write. Refused, with the user told once and nothing
+// written, when the file may not be written now (AntesDeEscribir), when it
+// would not open again for editing (IdiomaSeguiriaAbriendose) or when the
+// write failed; then answers false. After a write juicio takes the new bytes
+// as judged.
+bool EscribirEnIdioma(JuicioIdioma& juicio, std::string_view seccion,
+                      const std::vector<std::pair<std::string, std::string>>& entradas,
+                      Interlocutor& usuario);
 
 // The languages to choose from: every ordinary file of CarpetaPrograma whose
 // extension is IDI in any letter case, its name without the extension and
@@ -151,6 +175,8 @@ public:
     bool Salir();
 
 private:
+    // The rows with a key whose text differs from what was read.
+    std::vector<std::pair<std::string, std::string>> Pendientes() const;
     void LeerSecciones();
     void AvisarNombreIdioma(std::string_view nombre);
     void ComprobarActual(bool avisar);

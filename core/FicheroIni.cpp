@@ -4,7 +4,7 @@
 #include "core/Rutas.h"
 
 #include <fstream>
-#include <iterator>
+#include <map>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -91,12 +91,18 @@ void FicheroIni::Actualizar()
     m_leido = true;
     m_existe = false;
     m_contenido.clear();
-    if (existe) {
+    // A file past the limit is not read at all: one of gigabytes would
+    // stall the start. The read stops at the limit too, should the file
+    // have grown since its size was asked.
+    if (existe && tamano <= MaxFicheroIni) {
         std::ifstream f(m_ruta, std::ios::binary);
         if (f) {
-            m_contenido.assign(std::istreambuf_iterator<char>(f),
-                               std::istreambuf_iterator<char>());
-            m_existe = !f.bad();
+            m_contenido.reserve(static_cast<std::size_t>(tamano));
+            char trozo[1 << 16];
+            while (m_contenido.size() <= MaxFicheroIni
+                   && (f.read(trozo, sizeof trozo) || f.gcount() > 0))
+                m_contenido.append(trozo, static_cast<std::size_t>(f.gcount()));
+            m_existe = !f.bad() && m_contenido.size() <= MaxFicheroIni;
             if (!m_existe)
                 m_contenido.clear();
         }
@@ -125,6 +131,7 @@ void FicheroIni::Analizar()
         m_lineas.push_back(linea);
     }
 
+    m_indiceSecciones.clear();
     Seccion* actual = nullptr;
     for (std::size_t n = 0; n < m_lineas.size(); ++n) {
         std::size_t a = m_lineas[n].inicio, b = m_lineas[n].fin;
@@ -138,11 +145,11 @@ void FicheroIni::Analizar()
             const std::string nombre = s.substr(na, nb - na);
             // Of duplicate sections only the first counts: the entries of a
             // later one are read into nothing.
-            if (BuscarSeccion(nombre)) {
+            if (!m_indiceSecciones.try_emplace(MayusculasAnsi(nombre), m_secciones.size()).second) {
                 actual = nullptr;
                 continue;
             }
-            m_secciones.push_back(Seccion{nombre, n, n, {}});
+            m_secciones.push_back(Seccion{nombre, n, n, {}, {}});
             actual = &m_secciones.back();
             continue;
         }
@@ -157,26 +164,23 @@ void FicheroIni::Analizar()
         Recortar(s, va, vb);
         actual->ultimaLinea = n;
         Entrada entrada{n, s.substr(ka, kb - ka), va, vb};
-        if (!BuscarEntrada(*actual, entrada.clave))
+        if (actual->indice.try_emplace(MayusculasAnsi(entrada.clave), actual->entradas.size())
+                .second)
             actual->entradas.push_back(std::move(entrada));
     }
 }
 
 const FicheroIni::Seccion* FicheroIni::BuscarSeccion(std::string_view nombre) const
 {
-    for (const Seccion& seccion : m_secciones)
-        if (IgualesSinMayusculas(seccion.nombre, nombre))
-            return &seccion;
-    return nullptr;
+    const auto it = m_indiceSecciones.find(MayusculasAnsi(nombre));
+    return it == m_indiceSecciones.end() ? nullptr : &m_secciones[it->second];
 }
 
 const FicheroIni::Entrada* FicheroIni::BuscarEntrada(const Seccion& seccion,
                                                      std::string_view clave)
 {
-    for (const Entrada& entrada : seccion.entradas)
-        if (IgualesSinMayusculas(entrada.clave, clave))
-            return &entrada;
-    return nullptr;
+    const auto it = seccion.indice.find(MayusculasAnsi(clave));
+    return it == seccion.indice.end() ? nullptr : &seccion.entradas[it->second];
 }
 
 bool FicheroIni::Leer(std::string_view seccion, std::string_view clave, std::string& valor)
@@ -234,37 +238,78 @@ bool FicheroIni::Escribir(std::string_view seccion, std::string_view clave,
     return EscribirVarias(seccion, {{std::string(clave), std::string(valor)}});
 }
 
-void FicheroIni::Poner(std::string_view seccion, std::string_view clave, std::string_view valor)
+std::string
+FicheroIni::Componer(std::string_view seccion,
+                     const std::vector<std::pair<std::string, std::string>>& entradas) const
 {
-    // New lines take the file's own line ending.
+    // New lines take the file's own line ending. No edit can change it: the
+    // values and lines put hold no line break, and lines are only added
+    // after the first LF or to a file that has none.
     const std::size_t primerLf = m_contenido.find('\n');
     const std::string fin =
         (primerLf == std::string::npos || (primerLf > 0 && m_contenido[primerLf - 1] == '\r'))
             ? "\r\n"
             : "\n";
-    const std::string almacenado = ValorAlmacenado(valor);
+
+    // Writing the entries one by one would replace a key's value in place
+    // when the section has it, and otherwise add a line after the
+    // section's last entry, where a later write of the same key (in any
+    // case) replaces its value. So: the last value of each existing key,
+    // and the new keys in the order of their first write, with their last
+    // value.
+    const Seccion* s = BuscarSeccion(seccion);
+    std::map<std::size_t, std::string> enSitio; // entry of s -> value stored
+    std::vector<std::pair<std::string, std::string>> nuevas;
+    std::unordered_map<std::string, std::size_t> indiceNuevas;
+    for (const auto& [clave, valor] : entradas) {
+        const std::string mayusculas = MayusculasAnsi(clave);
+        if (s) {
+            if (const auto it = s->indice.find(mayusculas); it != s->indice.end()) {
+                enSitio[it->second] = ValorAlmacenado(valor);
+                continue;
+            }
+        }
+        const auto [it, nueva] = indiceNuevas.try_emplace(mayusculas, nuevas.size());
+        if (nueva)
+            nuevas.emplace_back(clave, ValorAlmacenado(valor));
+        else
+            nuevas[it->second].second = ValorAlmacenado(valor);
+    }
 
     std::string nuevo;
-    const Seccion* s = BuscarSeccion(seccion);
-    if (const Entrada* e = s ? BuscarEntrada(*s, clave) : nullptr) {
-        nuevo = m_contenido.substr(0, e->inicioValor) + almacenado
-                + m_contenido.substr(e->finValor);
-    } else if (s) {
-        const Linea& ultima = m_lineas[s->ultimaLinea];
-        const std::string_view antes(m_contenido.data(), ultima.siguiente);
-        nuevo = std::string(antes) + Completar(antes, fin) + std::string(clave) + '=' + almacenado
-                + fin + m_contenido.substr(ultima.siguiente);
-    } else {
-        nuevo = m_contenido + Completar(m_contenido, fin);
-        nuevo += '[' + std::string(seccion) + ']' + fin + std::string(clave) + '='
-                 + almacenado + fin;
+    nuevo.reserve(m_contenido.size() + 64 * entradas.size());
+    std::size_t p = 0;
+    // A section's entries are in file order, so their values come in order.
+    for (const auto& [entrada, almacenado] : enSitio) {
+        const Entrada& e = s->entradas[entrada];
+        nuevo.append(m_contenido, p, e.inicioValor - p);
+        nuevo += almacenado;
+        p = e.finValor;
     }
-    m_contenido = std::move(nuevo);
-    Analizar();
+    if (!nuevas.empty()) {
+        std::string lineas;
+        for (const auto& [clave, almacenado] : nuevas)
+            lineas += clave + '=' + almacenado + fin;
+        if (s) {
+            const std::size_t tras = m_lineas[s->ultimaLinea].siguiente;
+            nuevo.append(m_contenido, p, tras - p);
+            nuevo += Completar(std::string_view(m_contenido).substr(0, tras), fin);
+            p = tras;
+        } else {
+            nuevo.append(m_contenido, p);
+            nuevo += Completar(m_contenido, fin);
+            nuevo += '[' + std::string(seccion) + ']' + fin;
+            p = m_contenido.size();
+        }
+        nuevo += lineas;
+    }
+    nuevo.append(m_contenido, p);
+    return nuevo;
 }
 
-bool FicheroIni::EscribirVarias(std::string_view seccion,
-                                const std::vector<std::pair<std::string, std::string>>& entradas)
+bool FicheroIni::ContenidoTrasEscribir(
+    std::string_view seccion, const std::vector<std::pair<std::string, std::string>>& entradas,
+    std::string& contenido)
 {
     for (const auto& [clave, valor] : entradas)
         if (!EntradaEscribible(seccion, clave, valor))
@@ -274,16 +319,20 @@ bool FicheroIni::EscribirVarias(std::string_view seccion,
     // holding only the new entries.
     if (m_ilegible)
         return false;
+    contenido = Componer(seccion, entradas);
+    return true;
+}
+
+bool FicheroIni::EscribirVarias(std::string_view seccion,
+                                const std::vector<std::pair<std::string, std::string>>& entradas)
+{
+    std::string nuevo;
+    if (!ContenidoTrasEscribir(seccion, entradas, nuevo))
+        return false;
     if (entradas.empty())
         return true;
-    const std::string anterior = m_contenido;
-    for (const auto& [clave, valor] : entradas)
-        Poner(seccion, clave, valor);
-    if (!Guardar(m_contenido)) {
-        m_contenido = anterior;
-        Analizar();
+    if (!Guardar(nuevo))
         return false;
-    }
     m_leido = false; // read the new file back, with its new date
     Actualizar();
     return true;

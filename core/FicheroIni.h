@@ -14,7 +14,10 @@
 //   only the first.
 // - No escape is processed: a backslash is an ordinary byte.
 // - Lines end with LF or CR LF; lines of any length are read whole.
-// - A missing or unreadable file reads as empty.
+// - A missing or unreadable file reads as empty, and so does one larger than
+//   MaxFicheroIni: the start-up translation then keeps its Spanish defaults.
+// - Reading is linear in the size of the file: sections and keys are found
+//   through indexes built at each read.
 //
 // Writing changes the bytes of one value (or adds a line, or a section at the
 // end) and keeps every other byte of the file as it was. The file is written
@@ -24,8 +27,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+// The largest file read: the supplied language files are a few dozen
+// kilobytes.
+inline constexpr std::uintmax_t MaxFicheroIni = 1 << 20;
 
 class FicheroIni
 {
@@ -33,7 +41,8 @@ public:
     explicit FicheroIni(std::filesystem::path ruta);
 
     const std::filesystem::path& Ruta() const { return m_ruta; }
-    // True when the file could be read (it may still be empty).
+    // True when the file could be read (it may still be empty); false for a
+    // missing one, an unreadable one and one larger than MaxFicheroIni.
     bool Existe();
 
     // True, with the value in valor, when the key is in the section. A key
@@ -55,6 +64,11 @@ public:
     // entry lands, in order, as Escribir would put it, or none does.
     bool EscribirVarias(std::string_view seccion,
                         const std::vector<std::pair<std::string, std::string>>& entradas);
+    // The bytes EscribirVarias would write, without writing them: false,
+    // with contenido untouched, when it would refuse the entries.
+    bool ContenidoTrasEscribir(std::string_view seccion,
+                               const std::vector<std::pair<std::string, std::string>>& entradas,
+                               std::string& contenido);
     // True when Escribir can take the section, the key and the value: none
     // holds a line break, the names have no blanks around them and start
     // no section or comment, the section has no ']' and the key no '='.
@@ -91,6 +105,8 @@ private:
         std::size_t linea = 0;
         std::size_t ultimaLinea = 0; // last line holding an entry, or the header
         std::vector<Entrada> entradas;
+        // Each key in capitals (MayusculasAnsi) -> its first entry.
+        std::unordered_map<std::string, std::size_t> indice;
     };
 
     // Reads the file again when it changed on disk since the last read.
@@ -99,8 +115,10 @@ private:
     const Seccion* BuscarSeccion(std::string_view nombre) const;
     static const Entrada* BuscarEntrada(const Seccion& seccion, std::string_view clave);
     bool Guardar(const std::string& contenido);
-    // Puts one entry into m_contenido as Escribir does, and analyses it again.
-    void Poner(std::string_view seccion, std::string_view clave, std::string_view valor);
+    // The file's bytes with the entries put as Escribir would put them one
+    // after another, in one pass over the file.
+    std::string Componer(std::string_view seccion,
+                         const std::vector<std::pair<std::string, std::string>>& entradas) const;
 
     std::filesystem::path m_ruta;
     bool m_leido = false;
@@ -111,4 +129,6 @@ private:
     std::string m_contenido;
     std::vector<Linea> m_lineas;
     std::vector<Seccion> m_secciones;
+    // Each section name in capitals -> its first section.
+    std::unordered_map<std::string, std::size_t> m_indiceSecciones;
 };

@@ -71,26 +71,13 @@ bool GuardarPalabrasImpresion(const std::array<std::string, NumPalabrasImpresion
     // Refused when judged: the user heard it then.
     if (!IdiomaEscribible(juicio.Estado()))
         return false;
-    if (!FicheroIdioma)
-        AbrirFicheroIdioma();
-    const std::filesystem::path ruta = FicheroIdioma->Ruta();
-    const EstadoIdioma estado = juicio.AntesDeEscribir();
-    if (!IdiomaEscribible(estado)) {
-        usuario.Avisar(Titulo::Atencion, MensajeEstadoIdioma(estado, ruta));
-        return false;
-    }
     std::vector<std::pair<std::string, std::string>> entradas;
     for (const Palabra& p : destinos)
         entradas.emplace_back(p.clave, TextoParaFichero(std::string_view(
                                            p.destino, strnlen(p.destino, LongPalabra))));
     for (int d = 0; d < 7; ++d)
         entradas.emplace_back(ClavesDias[d], TextoParaFichero(TextoDe(NombresDias[d])));
-    if (!FicheroIdioma->EscribirVarias("Otros", entradas)) {
-        usuario.Avisar(Titulo::Atencion, MensajeIdiomaNoGrabado(ruta));
-        return false;
-    }
-    juicio.Escrito();
-    return true;
+    return EscribirEnIdioma(juicio, "Otros", entradas, usuario);
 }
 
 bool GuardarPalabrasImpresion(const std::array<std::string, NumPalabrasImpresion>& palabras,

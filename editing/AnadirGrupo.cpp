@@ -94,12 +94,26 @@ void AnadirGrupo::Limpiar()
     m_optativas.clear();
 }
 
-std::string AnadirGrupo::NombreEnPlantilla(const std::string& abrev)
+bool AnadirGrupo::AbrirNombresPlantilla(Cursor& nombres)
 {
-    Cursor nombres;
-    if (AbrirComo(nombres, m_dm.TablaNomAsgPlList, "ABREV") && nombres.Buscar(abrev))
+    return AbrirComo(nombres, m_dm.TablaNomAsgPlList, "ABREV");
+}
+
+std::string AnadirGrupo::NombreEnPlantilla(Cursor& nombres, const std::string& abrev)
+{
+    if (nombres.Abierto() && nombres.Buscar(abrev))
         return nombres.Texto("NOMBRE");
     return {};
+}
+
+bool AnadirGrupo::AbrirAsignaturasPlantilla(Cursor& plantilla)
+{
+    if (!AbrirComo(plantilla, m_dm.TablaAsigCurPl, "ABREV"))
+        return false;
+    const std::string nivCur = m_nivCur;
+    plantilla.FijarFiltro(
+        [nivCur](const FilaTabla& fila) { return fila.Texto("NIVCUR") == nivCur; });
+    return true;
 }
 
 void AnadirGrupo::AnadirLinea(const std::string& asig, const std::string& grup,
@@ -130,6 +144,10 @@ void AnadirGrupo::Mostrar(const std::string& abrev, const std::string& nivCur)
         plantilla.FijarFiltro(
             [nivCur](const FilaTabla& fila) { return fila.Texto("NIVCUR") == nivCur; });
 
+    // One cursor of the template's names for the whole list: one per
+    // subject made the list grow with the square of the template's rows.
+    Cursor nombres;
+    AbrirNombresPlantilla(nombres);
     Cursor grupos;
     const bool existe = AbrirComo(grupos, m_dm.TablaGrup, "ABREV") && grupos.Buscar(abrev);
     trabajo.Suspender();
@@ -140,7 +158,7 @@ void AnadirGrupo::Mostrar(const std::string& abrev, const std::string& nivCur)
             if (plantilla.Texto("BLOQUE") == "C")
                 AnadirLinea(asig, abrev, plantilla.Texto("NHORAS"), plantilla.Texto("SESIONES"));
             else
-                m_optativas.push_back({asig, NombreEnPlantilla(asig)});
+                m_optativas.push_back({asig, NombreEnPlantilla(nombres, asig)});
         }
     } else {
         Cursor lineas;
@@ -163,7 +181,7 @@ void AnadirGrupo::Mostrar(const std::string& abrev, const std::string& nivCur)
         for (plantilla.Primero(); hayPlantilla && !plantilla.Eof(); plantilla.Siguiente()) {
             const std::string asig = plantilla.Texto("ABREV");
             if (!asignaturas.count(asig))
-                m_optativas.push_back({asig, NombreEnPlantilla(asig)});
+                m_optativas.push_back({asig, NombreEnPlantilla(nombres, asig)});
         }
     }
     trabajo.Primero();
@@ -172,26 +190,36 @@ void AnadirGrupo::Mostrar(const std::string& abrev, const std::string& nivCur)
 
 bool AnadirGrupo::MoverDerecha(int fila)
 {
-    if (fila < 0 || fila >= static_cast<int>(m_optativas.size()) || m_optativas[fila].abrev.empty())
+    if (fila < 0 || fila >= static_cast<int>(m_optativas.size()))
         return false;
     Cursor plantilla;
-    if (!AbrirComo(plantilla, m_dm.TablaAsigCurPl, "ABREV"))
+    if (!AbrirAsignaturasPlantilla(plantilla) || !MoverConPlantilla(plantilla, fila))
         return false;
-    const std::string nivCur = m_nivCur;
-    plantilla.FijarFiltro(
-        [nivCur](const FilaTabla& fila) { return fila.Texto("NIVCUR") == nivCur; });
-    const std::string abrev = m_optativas[fila].abrev;
-    if (!plantilla.Buscar(abrev))
+    m_optativas.erase(m_optativas.begin() + fila);
+    return true;
+}
+
+bool AnadirGrupo::MoverConPlantilla(Cursor& plantilla, int fila)
+{
+    const std::string& abrev = m_optativas[static_cast<std::size_t>(fila)].abrev;
+    if (abrev.empty() || !plantilla.Buscar(abrev))
         return false;
     AnadirLinea(abrev, "", plantilla.Texto("NHORAS"), plantilla.Texto("SESIONES"));
-    m_optativas.erase(m_optativas.begin() + fila);
     return true;
 }
 
 void AnadirGrupo::MoverTodasDerecha()
 {
-    while (!m_optativas.empty() && MoverDerecha(0)) {
-    }
+    // The rows move in order until one cannot, through one cursor over the
+    // template and one erase from the list at the end: a cursor and an
+    // erase per row made the move grow with the square of the rows.
+    Cursor plantilla;
+    if (m_optativas.empty() || !AbrirAsignaturasPlantilla(plantilla))
+        return;
+    int movidas = 0;
+    while (movidas < static_cast<int>(m_optativas.size()) && MoverConPlantilla(plantilla, movidas))
+        ++movidas;
+    m_optativas.erase(m_optativas.begin(), m_optativas.begin() + movidas);
 }
 
 bool AnadirGrupo::MoverIzquierda()
@@ -202,7 +230,9 @@ bool AnadirGrupo::MoverIzquierda()
     const std::string asig = trabajo.Texto("ASIG");
     if (asig.empty())
         return false;
-    std::string nombre = NombreEnPlantilla(asig);
+    Cursor nombresPlantilla;
+    AbrirNombresPlantilla(nombresPlantilla);
+    std::string nombre = NombreEnPlantilla(nombresPlantilla, asig);
     if (nombre.empty()) {
         Cursor nombres;
         if (AbrirComo(nombres, m_dm.TablaNomAsg, "ABREV") && nombres.Buscar(asig))

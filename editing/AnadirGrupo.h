@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+class Cursor;
 class Interlocutor;
 class TDataMod;
 
@@ -87,7 +88,17 @@ public:
 private:
     void AnadirLinea(const std::string& asig, const std::string& grup,
                      const std::string& nhoras, const std::string& sesiones);
-    std::string NombreEnPlantilla(const std::string& abrev);
+    // A cursor of the template's subject names by abbreviation (not open
+    // when the template has none), and a name found through it.
+    bool AbrirNombresPlantilla(Cursor& nombres);
+    static std::string NombreEnPlantilla(Cursor& nombres, const std::string& abrev);
+    // A cursor of the template's subjects of the current level/course, by
+    // abbreviation.
+    bool AbrirAsignaturasPlantilla(Cursor& plantilla);
+    // Adds the line of list row fila (which must exist) from the template;
+    // false, adding nothing, when the row has no subject or the template's
+    // level/course lacks it.
+    bool MoverConPlantilla(Cursor& plantilla, int fila);
 
     TDataMod& m_dm;
     std::string m_nivCur;

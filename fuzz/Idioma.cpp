@@ -5,7 +5,8 @@
 // is typed or saved. A file judged fit saves whole: the printed words and
 // day names read back as they were saved and saving them again changes no
 // byte; a typed text the editor takes reads back as typed, every other entry
-// as it was, and the same edit saved again changes no byte.
+// as it was, and the same edit saved again changes no byte. Whatever is
+// saved, the file is judged fit again when opened anew.
 
 #include "fuzz/Comun.h"
 
@@ -81,7 +82,13 @@ void ProbarPalabras(const std::filesystem::path& ruta, const fuzz::Bytes& origin
                      "the printed words leave a refused file as it was");
         return;
     }
-    fuzz::Exigir(guardado, "the printed words save whole into a file judged fit");
+    if (!guardado) {
+        // Words that would leave the file unfit for editing are refused.
+        fuzz::Exigir(fuzz::Leer(ruta) == original, "refused printed words change nothing");
+        return;
+    }
+    fuzz::Exigir(IdiomaEscribible(ComprobarFicheroIdioma(ruta)),
+                 "a file the printed words were saved into opens again for editing");
     fuzz::Exigir(Traducidas() == antes, "the printed words read back as saved");
     const fuzz::Bytes primera = fuzz::Leer(ruta);
     fuzz::Exigir(GuardarPalabrasImpresion(Cuatro(antes), juicio, usuario),
@@ -125,6 +132,8 @@ void ProbarEditor(const std::filesystem::path& ruta, const fuzz::Bytes& original
         fuzz::Exigir(fuzz::Leer(ruta) == original, "an edit not taken changes nothing");
         return;
     }
+    fuzz::Exigir(IdiomaEscribible(ComprobarFicheroIdioma(ruta)),
+                 "a file the editor saved opens again for editing");
     FicheroIni leido(ruta);
     std::string valor;
     fuzz::Exigir(leido.Leer(seccion, clave, valor) && valor == texto,

@@ -117,10 +117,11 @@ void Numerar(FilaTrabajo& fila, const std::string& trabajo, int i)
 }
 
 bool LeerLista(const fs::path& carpeta, const Lista& lista, TablaTrabajo& destino,
-               ErrorIntercambio& error)
+               ErrorIntercambio& error, Avance* avance)
 {
     TablaExterna tabla;
-    if (!LeerTablaExterna(carpeta, lista.tabla, lista.campos, tabla, error, lista.capacidad))
+    if (!LeerTablaExterna(carpeta, lista.tabla, lista.campos, tabla, error, lista.capacidad,
+                          avance))
         return false;
     destino.nombre = lista.trabajo;
     destino.filas.reserve(tabla.filas.size());
@@ -141,11 +142,11 @@ bool LeerLista(const fs::path& carpeta, const Lista& lista, TablaTrabajo& destin
 }
 
 bool LeerListas(const fs::path& carpeta, const std::vector<Lista>& listas, Importacion& importacion,
-                ErrorIntercambio& error)
+                ErrorIntercambio& error, Avance* avance)
 {
     for (const Lista& lista : listas) {
         TablaTrabajo tabla;
-        if (!LeerLista(carpeta, lista, tabla, error))
+        if (!LeerLista(carpeta, lista, tabla, error, avance))
             return false;
         importacion.tablas.push_back(std::move(tabla));
     }
@@ -154,9 +155,9 @@ bool LeerListas(const fs::path& carpeta, const std::vector<Lista>& listas, Impor
 
 // A table the group organiser's lines cannot do without.
 bool LeerNecesaria(const fs::path& carpeta, const char* nombre, const Pedidos& pedidos,
-                   TablaExterna& tabla, ErrorIntercambio& error)
+                   TablaExterna& tabla, ErrorIntercambio& error, Avance* avance)
 {
-    if (!LeerTablaExterna(carpeta, nombre, pedidos, tabla, error))
+    if (!LeerTablaExterna(carpeta, nombre, pedidos, tabla, error, -1, avance))
         return false;
     if (tabla.Existe())
         return true;
@@ -183,7 +184,7 @@ std::string NotacionDeHoras(double h, int numDias)
 }
 
 bool LeerLineasGrupos(const fs::path& carpeta, int numDias, Importacion& importacion,
-                      ErrorIntercambio& error)
+                      ErrorIntercambio& error, Avance* avance)
 {
     TablaTrabajo lineas{"ASIG", {}};
     Pedidos pedidosTipos = {T("TNCG"), T("TNC")};
@@ -191,19 +192,19 @@ bool LeerLineasGrupos(const fs::path& carpeta, int numDias, Importacion& importa
         for (const char* campo : {"ASIG", "CON", "DIV"})
             pedidosTipos.push_back({campo + std::to_string(d), ClaseCampo::Texto});
     TablaExterna tipos;
-    if (!LeerTablaExterna(carpeta, "TIPGRUP", pedidosTipos, tipos, error))
+    if (!LeerTablaExterna(carpeta, "TIPGRUP", pedidosTipos, tipos, error, -1, avance))
         return false;
     if (!tipos.Existe()) {
         importacion.tablas.push_back(std::move(lineas));
         return true;
     }
     TablaExterna conex, grupos, cursos;
-    if (!LeerNecesaria(carpeta, "CONEX", {T("TNCCON"), T("NCON")}, conex, error)
+    if (!LeerNecesaria(carpeta, "CONEX", {T("TNCCON"), T("NCON")}, conex, error, avance)
         || !LeerNecesaria(carpeta, "GRUPOST",
                           {T("TURNO"), T("NIVEL"), T("CURSO"), T("GRUPO"), T("ABREV")}, grupos,
-                          error)
+                          error, avance)
         || !LeerNecesaria(carpeta, "ASIGCURT", {T("NIVEL"), T("CURSO"), T("ASIG"), Num("HORAS")},
-                          cursos, error))
+                          cursos, error, avance))
         return false;
 
     // The connections numbered in the order of their key; a key "@" repeats
@@ -269,6 +270,11 @@ bool LeerLineasGrupos(const fs::path& carpeta, int numDias, Importacion& importa
     int numLineas = 0;
     std::set<std::string> generadas;
     for (int t = 0; t < tipos.NumFilas(); ++t) {
+        if (avance && avance->Parado(t, tipos.NumFilas())) {
+            error.fallo = FalloTabla::Parada;
+            error.tabla = tipos.nombre;
+            return false;
+        }
         const std::string& tncg = tipos.filas[t][tTncg];
         const std::string& tnc = tipos.filas[t][tTnc];
         const auto encontrados = gruposDeClave.find(tncg);
@@ -390,22 +396,22 @@ fs::path CarpetaOrigen(OrigenImportacion origen, const fs::path& carpetaPrograma
 }
 
 bool LeerImportacion(OrigenImportacion origen, const fs::path& carpeta, int numDias,
-                     Importacion& importacion, ErrorIntercambio& error)
+                     Importacion& importacion, ErrorIntercambio& error, Avance* avance)
 {
     importacion = Importacion{};
     error = ErrorIntercambio{};
     if (origen == OrigenImportacion::Gestion2001)
-        return LeerListas(carpeta,
-                          {ListaAsig(true), ListaNomAsg(true), ListaGrup(true), ListaProf(true),
-                           ListaAula(true)},
-                          importacion, error);
+        return LeerListas(
+            carpeta,
+            {ListaAsig(true), ListaNomAsg(true), ListaGrup(true), ListaProf(true), ListaAula(true)},
+            importacion, error, avance);
     const std::vector<Lista> listas = {ListaNomAsg(false), ListaGrup(false), ListaProf(false),
                                        ListaAula(false)};
-    if (!LeerListas(carpeta, listas, importacion, error))
+    if (!LeerListas(carpeta, listas, importacion, error, avance))
         return false;
     if (origen == OrigenImportacion::Gestion2002)
-        return LeerListas(carpeta, {ListaAsig(false)}, importacion, error);
-    return LeerLineasGrupos(carpeta, numDias, importacion, error);
+        return LeerListas(carpeta, {ListaAsig(false)}, importacion, error, avance);
+    return LeerLineasGrupos(carpeta, numDias, importacion, error, avance);
 }
 
 int GrabarImportacion(const Importacion& importacion, const fs::path& carpetaPrograma,
@@ -507,8 +513,16 @@ int ImportarDatos(OrigenImportacion origen, const fs::path& carpetaPrograma,
     Importacion importacion;
     ErrorIntercambio error;
     {
+        // The reading is where a large import spends its time: its progress
+        // is shown and the user may stop it, before anything has changed.
         MientrasOcupado ocupado(usuario);
-        if (!LeerImportacion(origen, carpeta, NumDias, importacion, error)) {
+        usuario.Estado(Traducir("SImportando", "Importando"));
+        pasos.parar = false;
+        Avance avance{usuario, pasos.parar};
+        const bool leida = LeerImportacion(origen, carpeta, NumDias, importacion, error, &avance);
+        usuario.Estado("");
+        usuario.Progreso(0, 0);
+        if (!leida || pasos.parar) {
             AvisarErrorIntercambio(error, carpeta, usuario);
             return 0;
         }

@@ -46,9 +46,11 @@ std::filesystem::path CarpetaOrigen(OrigenImportacion origen,
 // Reads and checks the exchange tables of origen in carpeta and builds the
 // working records. Missing tables give empty lists. numDias decides the
 // group organiser's session notations. Answers true with importacion
-// filled, or false with error filled; nothing is written.
-bool LeerImportacion(OrigenImportacion origen, const std::filesystem::path& carpeta,
-                     int numDias, Importacion& importacion, ErrorIntercambio& error);
+// filled, or false with error filled; nothing is written. With avance, the
+// rows read are told and the user's Stop ends the reading
+// (FalloTabla::Parada).
+bool LeerImportacion(OrigenImportacion origen, const std::filesystem::path& carpeta, int numDias,
+                     Importacion& importacion, ErrorIntercambio& error, Avance* avance = nullptr);
 
 // Empties the working tables of importacion in carpetaPrograma and fills
 // them, telling the progress. Answers 1, or 0 (having told the user which
@@ -77,14 +79,19 @@ struct PasosImportacion
     // The data frame reading the filled tables into the model, the first
     // solution window, the title and the panels of a new data set.
     std::function<void()> MostrarDatos;
+    // The user's Stop while the exchange tables are read: set by the window
+    // when the import polls the user (Interlocutor::Sondear). A stopped
+    // import changes nothing, as a refused one.
+    bool parar = false;
 };
 
 // The import command. Checks that the folder exists, offers to save the
 // current data, shows the command's notice (OK / Cancel), reads and checks
-// every exchange table, and only then re-creates and fills the working tables,
+// every exchange table (telling its progress; the user may stop it, see
+// PasosImportacion::parar), and only then re-creates and fills the working tables,
 // empties the model and the solution, names the data set "anonimo.dat" in
 // CarpetaDatos and lets the data frame read the tables. Answers 1 when
-// imported; 0 when cancelled or refused, with the model, the data file's
+// imported; 0 when cancelled, stopped or refused, with the model, the data file's
 // path, the flags, the working tables and the exchange tables as they were.
 int ImportarDatos(OrigenImportacion origen, const std::filesystem::path& carpetaPrograma,
                   const std::filesystem::path& carpetaIntercambio, PasosImportacion& pasos,

@@ -162,9 +162,18 @@ bool TieneIndiceProduccion(const fs::path& archivo)
     return f.read(cabecera, sizeof cabecera) && cabecera[28] != 0;
 }
 
+bool Avance::Parado(int hecho, int total)
+{
+    if (hecho % 256 == 0 || hecho >= total) {
+        usuario.Progreso(hecho, total);
+        usuario.Sondear();
+    }
+    return parar;
+}
+
 bool LeerTablaExterna(const fs::path& carpeta, std::string_view nombre,
                       const std::vector<CampoPedido>& pedidos, TablaExterna& tabla,
-                      ErrorIntercambio& error, int maximo)
+                      ErrorIntercambio& error, int maximo, Avance* avance)
 {
     tabla = TablaExterna{};
     tabla.nombre = NombreArchivoTabla(nombre);
@@ -200,6 +209,8 @@ bool LeerTablaExterna(const fs::path& carpeta, std::string_view nombre,
     const CodigoTabla codigo = CodigoDeTabla(archivo);
     int registro = 0;
     for (int r = 0; r < datos->NumFisicos(); ++r) {
+        if (avance && avance->Parado(r, datos->NumFisicos()))
+            return Rechazar(error, FalloTabla::Parada, tabla.nombre, {});
         ++registro;
         if (datos->Borrado(r))
             continue;

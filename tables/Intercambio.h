@@ -46,8 +46,7 @@ struct TablaExterna
 };
 
 // Why an exchange table was refused.
-enum class FalloTabla
-{
+enum class FalloTabla {
     Ninguno,
     FaltaTabla,
     NoSeLee,
@@ -55,8 +54,9 @@ enum class FalloTabla
     ClaseCampo,
     NoEsNumero,
     CodigoPagina,
-    Capacidad,      // more records than the model holds
-    CapacidadLineas // the group organiser's tables give more lines than it holds
+    Capacidad,       // more records than the model holds
+    CapacidadLineas, // the group organiser's tables give more lines than it holds
+    Parada           // the user stopped the reading (nothing is told)
 };
 
 struct ErrorIntercambio
@@ -69,16 +69,29 @@ struct ErrorIntercambio
     int capacidad = 0; // and the most the model holds
 };
 
+// How a long read shows its progress and hears the user's Stop: it tells
+// usuario how far it has come and polls it (Sondear) every few hundred
+// rows, then reads parar, which the window's Stop sets.
+struct Avance
+{
+    Interlocutor& usuario;
+    const bool& parar;
+    // Tells hecho of total, polling the user, at every 256th step and at the
+    // last; true when the user stopped.
+    bool Parado(int hecho, int total);
+};
+
 // Reads the table nombre of carpeta (its file matched without regard to
 // case, ".dbf" added when the name has none). A missing file answers true
 // with an empty table whose Existe() is false. false, with error filled,
 // when the table is refused; the file is never changed. With maximo at 0 or
 // more, a table holding more records than that (deleted ones aside) is
 // refused (FalloTabla::Capacidad) from its header and deletion marks,
-// before its records are read.
+// before its records are read. With avance, the records read are told and
+// a Stop refuses the table (FalloTabla::Parada).
 bool LeerTablaExterna(const std::filesystem::path& carpeta, std::string_view nombre,
                       const std::vector<CampoPedido>& pedidos, TablaExterna& tabla,
-                      ErrorIntercambio& error, int maximo = -1);
+                      ErrorIntercambio& error, int maximo = -1, Avance* avance = nullptr);
 
 // The records of a dBase file that are not deleted, read from its header and
 // its records' deletion marks only, without holding them; -1 when the
@@ -87,7 +100,8 @@ bool LeerTablaExterna(const std::filesystem::path& carpeta, std::string_view nom
 // otherwise the header's count is answered.
 int ContarRegistros(const std::filesystem::path& archivo, int maximo);
 
-// Tells the user why a table was refused, naming table, field and folder.
+// Tells the user why a table was refused, naming table, field and folder;
+// nothing for a read the user stopped.
 void AvisarErrorIntercambio(const ErrorIntercambio& error, const std::filesystem::path& carpeta,
                             Interlocutor& usuario);
 

@@ -370,9 +370,10 @@ TEST_F(EditorIdiomaTest, UnFicheroQueNoSePodriaGuardarSeRechazaAlLeerlo)
     EXPECT_EQ(LeerTodo(Ruta("Prueba.IDI")), danado);
 }
 
-// A Windows-1252 file whose other rows happen to read as UTF-8: once its one
-// lone accented byte is edited away the file looks like UTF-8, yet it was
-// judged when read and every later edit is still saved.
+// A Windows-1252 file whose other rows happen to read as UTF-8: editing its
+// one lone accented byte away would leave a file the next opening takes for
+// UTF-8, so that edit is refused where it is typed; once the other row is
+// mended, it is taken, and the file saved opens again.
 TEST_F(EditorIdiomaTest, EditarUnaFilaNoCambiaElJuicioDelFichero)
 {
     EscribirTodo(Ruta("Prueba.IDI"),
@@ -381,16 +382,101 @@ TEST_F(EditorIdiomaTest, EditarUnaFilaNoCambiaElJuicioDelFichero)
     editor.Abrir();
     ASSERT_TRUE(editor.Modificable());
     ASSERT_TRUE(editor.ElegirSeccion("Otros"));
-    ASSERT_TRUE(editor.CambiarTexto(Fila(editor, "SAdios"), "Adios"));
+    EXPECT_FALSE(editor.CambiarTexto(Fila(editor, "SAdios"), "Adios"));
+    EXPECT_EQ(m_usuario.avisos.size(), 1u);
+    m_usuario.avisos.clear();
+    ASSERT_TRUE(editor.CambiarTexto(Fila(editor, "SHola"), "Hola"));
     ASSERT_TRUE(editor.ElegirSeccion("Otros"));
 
-    ASSERT_TRUE(editor.CambiarTexto(Fila(editor, "SHola"), "Hola"));
+    ASSERT_TRUE(editor.CambiarTexto(Fila(editor, "SAdios"), "Adios"));
     EXPECT_TRUE(editor.Salir());
 
     EXPECT_TRUE(m_usuario.avisos.empty());
     EXPECT_EQ(LeerTodo(Ruta("Prueba.IDI")),
               "[Otros]\r\nSHola=Hola\r\nSAdios=Adios\r\nSCuenta=%d en %s\r\n");
+    EXPECT_EQ(ComprobarFicheroIdioma(Ruta("Prueba.IDI")), EstadoIdioma::Correcto);
 }
+
+// Whatever the editor saves, the next opening of the file takes it for
+// editing again: a text that would make the whole file look like UTF-8 (or
+// hold a control byte) is refused where it is typed, and the file stays as
+// it was; any other text is saved.
+struct CasoReapertura
+{
+    const char* nombre;
+    std::string contenido;
+    const char* clave;
+    std::string texto;
+    bool tomado;
+};
+
+class ReaperturaTest : public prueba::CarpetaIdiomaTest,
+                       public ::testing::WithParamInterface<CasoReapertura>
+{
+protected:
+    void SetUp() override
+    {
+        CarpetaIdiomaTest::SetUp();
+        EscribirTodo(m_carpeta / "Castellano.IDI", Castellano);
+        EscribirTodo(m_carpeta / "Prueba.IDI", GetParam().contenido);
+        AbrirFicheroIdioma();
+        HayDatos = false;
+        RutaDatos.clear();
+    }
+};
+
+TEST_P(ReaperturaTest, LoQueGuardaElEditorSeVuelveAAbrir)
+{
+    const CasoReapertura& caso = GetParam();
+    {
+        EditorIdioma editor(m_usuario);
+        editor.Abrir();
+        ASSERT_TRUE(editor.Modificable());
+        ASSERT_TRUE(editor.ElegirSeccion("Otros"));
+        int fila = -1;
+        for (std::size_t k = 0; k < editor.Filas().size(); ++k)
+            if (editor.Filas()[k].clave == caso.clave)
+                fila = static_cast<int>(k);
+        ASSERT_GE(fila, 0);
+
+        EXPECT_EQ(editor.CambiarTexto(fila, caso.texto), caso.tomado);
+        EXPECT_EQ(m_usuario.avisos.size(), caso.tomado ? 0u : 1u);
+        ASSERT_TRUE(editor.Salir());
+    }
+    if (!caso.tomado) {
+        EXPECT_EQ(LeerTodo(Ruta("Prueba.IDI")), caso.contenido);
+    }
+
+    m_usuario.avisos.clear();
+    CerrarFicheroIdioma();
+    EditorIdioma otra(m_usuario);
+    otra.Abrir();
+    EXPECT_TRUE(otra.Modificable());
+    EXPECT_TRUE(m_usuario.avisos.empty()) << m_usuario.avisos.front();
+    if (caso.tomado) {
+        EXPECT_EQ(FicheroIni(Ruta("Prueba.IDI")).LeerTexto("Otros", caso.clave, "?"), caso.texto);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ReaperturaTest,
+    ::testing::Values(CasoReapertura{"MarcaAlPrincipioDelTexto", "[Otros]\r\nSHola=Hello\r\n",
+                                     "SHola", "\xEF\xBB\xBFHola", false},
+                      CasoReapertura{"TextoConAspectoUtf8", "[Otros]\r\nSHola=Hello\r\n", "SHola",
+                                     "Espa\xC3\xB1"
+                                     "a",
+                                     false},
+                      CasoReapertura{"LineaQueEmpiezaPorLaMarca",
+                                     "[Otros]\r\n\xEF\xBB\xBFSHola=Hola\r\nSAdios=Adi\xF3s\r\n",
+                                     "SAdios", "Adios", false},
+                      CasoReapertura{"CaracterDeControl", "[Otros]\r\nSHola=Hello\r\n", "SHola",
+                                     "Ho\x01la", false},
+                      CasoReapertura{"AcentoEnFicheroAscii", "[Otros]\r\nSHola=Hello\r\n", "SHola",
+                                     "Adi\xF3s \x80", true},
+                      CasoReapertura{"MarcaJuntoAOtrosAcentos",
+                                     "[Otros]\r\nSHola=Hello\r\nSAdios=Adi\xF3s\r\n", "SHola",
+                                     "\xEF\xBB\xBFHola", true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(EditorIdiomaTest, UnTextoConSaltoDeLineaSeRechazaAlTeclearlo)
 {

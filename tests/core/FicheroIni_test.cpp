@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -224,6 +226,121 @@ TEST_F(EscrituraIni, ListaSeccionesYClaves)
 
     EXPECT_EQ(ini.Secciones(), (std::vector<std::string>{"Menu", "Otros"}));
     EXPECT_EQ(ini.Claves("MENU"), (std::vector<std::string>{"A", "b"}));
+}
+
+// Several entries in one write land as the same entries written one by one:
+// the key found without regard to case and in the first of duplicate
+// sections and keys, a key written twice keeping its first spelling and its
+// last value, new keys after the section's last entry in order, a missing
+// section at the end.
+struct CasoVarias
+{
+    const char* nombre;
+    std::string contenido;
+    const char* seccion;
+    std::vector<std::pair<std::string, std::string>> entradas;
+};
+
+class VariasComoUnaAUna : public ::testing::TestWithParam<CasoVarias>
+{
+protected:
+    CarpetaTemporal carpeta;
+};
+
+TEST_P(VariasComoUnaAUna, DejaLosMismosBytes)
+{
+    const CasoVarias& caso = GetParam();
+    const fs::path juntas = carpeta.Ruta() / "Juntas.IDI";
+    const fs::path unaAUna = carpeta.Ruta() / "UnaAUna.IDI";
+    EscribirBytes(juntas, caso.contenido);
+    EscribirBytes(unaAUna, caso.contenido);
+
+    FicheroIni ini(juntas);
+    std::string compuesto;
+    ASSERT_TRUE(ini.ContenidoTrasEscribir(caso.seccion, caso.entradas, compuesto));
+    EXPECT_EQ(LeerBytes(juntas), caso.contenido) << "composing writes nothing";
+    ASSERT_TRUE(ini.EscribirVarias(caso.seccion, caso.entradas));
+    for (const auto& [clave, valor] : caso.entradas)
+        ASSERT_TRUE(FicheroIni(unaAUna).Escribir(caso.seccion, clave, valor)) << clave;
+
+    EXPECT_EQ(LeerBytes(juntas), LeerBytes(unaAUna));
+    EXPECT_EQ(compuesto, LeerBytes(juntas));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, VariasComoUnaAUna,
+    ::testing::Values(
+        CasoVarias{"EnSitioYNuevas",
+                   "[Otros]\r\nA=1\r\nB=2\r\n\r\n[Menu]\r\nC=3\r\n",
+                   "Otros",
+                   {{"B", "dos"}, {"N1", "x"}, {"a", "uno"}, {"N2", " y "}}},
+        CasoVarias{"ClaveRepetidaEnOtraCaja",
+                   "[Otros]\r\nA=1\r\n",
+                   "otros",
+                   {{"Nueva", "1"}, {"a", "2"}, {"NUEVA", "3"}, {"A", "4"}}},
+        CasoVarias{"PrimeraDeLasDuplicadas",
+                   "[Otros]\r\nSHola=uno\r\nshola=dos\r\n[OTROS]\r\nSHola=tres\r\nX=4\r\n",
+                   "Otros",
+                   {{"SHOLA", "Hola"}, {"X", "nueva"}}},
+        CasoVarias{"SeccionNueva", "[Menu]\nA=1", "Otros", {{"S1", "a"}, {"S2", "b"}, {"s1", "c"}}},
+        CasoVarias{"FicheroVacio", "", "Otros", {{"S1", "a"}, {"S2", "b"}}},
+        CasoVarias{"SinFinDeLinea", "[Otros]\r\nA=1", "Otros", {{"A", ""}, {"B", "2"}}},
+        CasoVarias{"RetornoSoloAlFinal", "[Otros]\nA=1\r", "Otros", {{"B", "2"}, {"A", "3"}}},
+        CasoVarias{"MayusculasAcentuadas",
+                   "[Otros]\r\nSA\xF1o=x\r\n",
+                   "Otros",
+                   {{"SA\xD1O", "y"}, {"S\xC9", "z"}, {"s\xE9", "w"}}},
+        CasoVarias{
+            "BarraSinTocar", "[Otros]\r\nS=a\\nb\r\n", "Otros", {{"S", "c\\nd\\"}, {"T", "\\\\"}}},
+        CasoVarias{"ComillasYBlancos",
+                   "[Otros]\r\nA = \"x\" \r\n;A=comentada\r\nz\r\n",
+                   "Otros",
+                   {{"A", "'q'"}, {"B", ""}}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Many keys, each twice in another case, with a duplicate section: every
+// read finds the first, and one write changes only its value.
+TEST_F(EscrituraIni, MuchasClavesLaPrimeraDuplicadaGana)
+{
+    std::string contenido = "[Otros]\r\n";
+    for (int k = 0; k < 5000; ++k)
+        contenido += "SClave" + std::to_string(k) + "=primera " + std::to_string(k) + "\r\n";
+    for (int k = 0; k < 5000; ++k)
+        contenido += "sclave" + std::to_string(k) + "=segunda\r\n";
+    contenido += "[otros]\r\nSUltima=de la segunda seccion\r\n";
+    EscribirBytes(ruta, contenido);
+    FicheroIni ini(ruta);
+
+    for (int k = 0; k < 5000; k += 499)
+        EXPECT_EQ(ini.LeerTexto("OTROS", "SCLAVE" + std::to_string(k), "?"),
+                  "primera " + std::to_string(k));
+    EXPECT_EQ(ini.LeerTexto("Otros", "SUltima", "?"), "?");
+    EXPECT_EQ(ini.Claves("Otros").size(), 5000u);
+
+    ASSERT_TRUE(ini.Escribir("otros", "sclave4999", "cambiada"));
+    const std::string antes = "SClave4999=primera 4999";
+    contenido.replace(contenido.find(antes), antes.size(), "SClave4999=cambiada");
+    EXPECT_EQ(LeerBytes(ruta), contenido);
+}
+
+// A file past the limit is not read: it reads as empty, and it is never
+// replaced by one holding only the new entries.
+TEST_F(EscrituraIni, FicheroDemasiadoGrandeSeLeeVacioYNoSeEscribe)
+{
+    std::string contenido = "[Otros]\r\nSHola=Hello\r\n;";
+    contenido.resize(MaxFicheroIni + 1, 'x');
+    EscribirBytes(ruta, contenido);
+    FicheroIni ini(ruta);
+
+    EXPECT_FALSE(ini.Existe());
+    EXPECT_EQ(ini.LeerTexto("Otros", "SHola", "Hola"), "Hola");
+    EXPECT_TRUE(ini.Secciones().empty());
+    EXPECT_FALSE(ini.Escribir("Otros", "SHola", "x"));
+    EXPECT_EQ(LeerBytes(ruta), contenido);
+
+    contenido.resize(MaxFicheroIni);
+    EscribirBytes(ruta, contenido);
+    EXPECT_EQ(FicheroIni(ruta).LeerTexto("Otros", "SHola", "Hola"), "Hello");
 }
 
 } // namespace

@@ -61,6 +61,17 @@ TEST_F(TraduccionTest, LeeSeccionYClaveDelFichero)
     EXPECT_EQ(Traducir("SMenu", "Sal&ir"), "Sal&ir"); // other section's key
 }
 
+// A language file past the size limit is not read at start: the Spanish
+// defaults stand.
+TEST_F(TraduccionTest, FicheroDemasiadoGrandeDejaElTextoEspanol)
+{
+    std::string contenido = "[Otros]\r\nSAtencion=Attention\r\n;";
+    contenido.resize(MaxFicheroIni + 1, 'x');
+    Idioma(contenido);
+
+    EXPECT_EQ(Traducir("SAtencion", "Atención"), "Atenci\xF3n");
+}
+
 TEST_F(TraduccionTest, NombreDelFicheroSinMayusculas)
 {
     Idioma("[Otros]\r\nSAtencion=Attention\r\n", "prueba.idi");

@@ -13,6 +13,7 @@
 
 #include "tests/editing/TablasPrueba.h"
 
+#include <algorithm>
 #include <set>
 
 TEST(AbreviaturaPropuestaTest, PrimerasLetras)
@@ -176,6 +177,43 @@ TEST_F(AnadirGrupoTest, UnGrupoExistenteSeMuestraYSeRehace)
     EXPECT_EQ(ids.size(), 6u);
     dialogo.MoverTodasIzquierda();
     EXPECT_TRUE(Lineas().empty());
+}
+
+// "Move them all over" moves the list's rows in order until one the
+// template's level/course lacks, as moving the first row one at a time
+// does: the same lines, with the template's hours and sessions, and the same
+// rows left.
+TEST_F(AnadirGrupoTest, MoverTodasComoUnaAUnaHastaLaQueNoEsta)
+{
+    const auto preparar = [this](AnadirGrupo& dialogo) {
+        dialogo.Mostrar("E1A", "ESO1");
+        Cursor& trabajo = m_dm->TablaAsigTemp;
+        trabajo.Anadir();
+        trabajo.Escribir("ASIG", "ING");
+        ASSERT_TRUE(trabajo.Grabar());
+        ASSERT_TRUE(dialogo.MoverIzquierda());
+        trabajo.Primero();
+        ASSERT_EQ(trabajo.Texto("ASIG"), "MAT");
+        ASSERT_TRUE(dialogo.MoverIzquierda());
+        ASSERT_EQ(Optativas(dialogo), (std::vector<std::string>{"FRA", "MUS", "ING", "MAT"}));
+    };
+    AnadirGrupo todas(*m_dm);
+    ASSERT_TRUE(todas.Abrir());
+    preparar(todas);
+    todas.MoverTodasDerecha();
+    const std::vector<std::string> lineas = Lineas();
+    EXPECT_EQ(Optativas(todas), (std::vector<std::string>{"ING", "MAT"}));
+    EXPECT_EQ(todas.Optativas()[0].nombre, "Inglés");
+
+    AnadirGrupo unaAUna(*m_dm);
+    ASSERT_TRUE(unaAUna.Abrir());
+    preparar(unaAUna);
+    while (unaAUna.MoverDerecha(0)) {
+    }
+    EXPECT_EQ(Lineas(), lineas);
+    EXPECT_EQ(Optativas(unaAUna), Optativas(todas));
+    EXPECT_EQ(lineas.size(), 3u);
+    EXPECT_NE(std::find(lineas.begin(), lineas.end(), "MUS/2/2"), lineas.end());
 }
 
 TEST_F(AnadirGrupoTest, SinSitioOSinAbreviaturaNoSeEscribeNada)

@@ -77,6 +77,40 @@ t.append(('LAB', 'Laboratorio', 'B'))
 t.close()
 )";
 
+// The group organiser's tables: group G0 (MESO1A) takes MAT twice with one
+// division, LEN in two divisions, FRA and ALE connected by code X, and INF,
+// which no course record lists; an empty slot lies between. G1 takes MAT
+// only.
+const char* TablasOrganizador = R"(
+campos = 'TNCG C(12); TNC C(8); ' + '; '.join(
+    'ASIG%d C(4); CON%d C(2); DIV%d C(2)' % (d, d, d) for d in range(1, 21))
+t = dbf.Table('TIPGRUP.dbf', campos, codepage='cp1252')
+t.open(dbf.READ_WRITE)
+r = ['MESO1A', 'M1'] + [''] * 60
+def ranura(d, a, c='', v=''):
+    r[2 + 3 * (d - 1)] = a; r[3 + 3 * (d - 1)] = c; r[4 + 3 * (d - 1)] = v
+ranura(1, 'MAT'); ranura(2, 'MAT'); ranura(3, 'LEN', '', '1'); ranura(4, 'LEN', '', '2')
+ranura(6, 'FRA', 'X'); ranura(7, 'ALE', 'X'); ranura(8, 'INF'); ranura(9, 'EF', 'Z')
+t.append(tuple(r))
+r = ['MESO1B', 'M1'] + [''] * 60
+ranura(1, 'MAT')
+t.append(tuple(r))
+r = ['NADIE', 'M9'] + [''] * 60
+ranura(1, 'MAT')
+t.append(tuple(r))
+t.close()
+t = dbf.Table('CONEX.dbf', 'TNCCON C(10); NCON N(4,0)', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+t.append(('M1X', 77)); t.append(('@', 0)); t.append(('M1A', 55))
+t.close()
+t = dbf.Table('ASIGCURT.dbf', 'NIVEL C(5); CURSO C(3); ASIG C(4); HORAS N(5,2)',
+              codepage='cp1252')
+t.open(dbf.READ_WRITE)
+for a, h in (('MAT', 5), ('LEN', 6), ('FRA', 3), ('ALE', 7), ('EF', 2.5)):
+    t.append(('ESO', '1', a, h))
+t.close()
+)";
+
 class ImportarTest : public IntercambioPrueba
 {
 protected:
@@ -215,38 +249,7 @@ t.close()
 TEST_F(ImportarTest, GruposGeneraLineasYNumeraConexiones)
 {
     Python(ListasBasicas);
-    // Group G0 (MESO1A) takes MAT twice with one division, LEN in two
-    // divisions, FRA and ALE connected by code X, and INF, which no course
-    // record lists; an empty slot lies between. G1 takes MAT only.
-    Python(R"(
-campos = 'TNCG C(12); TNC C(8); ' + '; '.join(
-    'ASIG%d C(4); CON%d C(2); DIV%d C(2)' % (d, d, d) for d in range(1, 21))
-t = dbf.Table('TIPGRUP.dbf', campos, codepage='cp1252')
-t.open(dbf.READ_WRITE)
-r = ['MESO1A', 'M1'] + [''] * 60
-def ranura(d, a, c='', v=''):
-    r[2 + 3 * (d - 1)] = a; r[3 + 3 * (d - 1)] = c; r[4 + 3 * (d - 1)] = v
-ranura(1, 'MAT'); ranura(2, 'MAT'); ranura(3, 'LEN', '', '1'); ranura(4, 'LEN', '', '2')
-ranura(6, 'FRA', 'X'); ranura(7, 'ALE', 'X'); ranura(8, 'INF'); ranura(9, 'EF', 'Z')
-t.append(tuple(r))
-r = ['MESO1B', 'M1'] + [''] * 60
-ranura(1, 'MAT')
-t.append(tuple(r))
-r = ['NADIE', 'M9'] + [''] * 60
-ranura(1, 'MAT')
-t.append(tuple(r))
-t.close()
-t = dbf.Table('CONEX.dbf', 'TNCCON C(10); NCON N(4,0)', codepage='cp1252')
-t.open(dbf.READ_WRITE)
-t.append(('M1X', 77)); t.append(('@', 0)); t.append(('M1A', 55))
-t.close()
-t = dbf.Table('ASIGCURT.dbf', 'NIVEL C(5); CURSO C(3); ASIG C(4); HORAS N(5,2)',
-              codepage='cp1252')
-t.open(dbf.READ_WRITE)
-for a, h in (('MAT', 5), ('LEN', 6), ('FRA', 3), ('ALE', 7), ('EF', 2.5)):
-    t.append(('ESO', '1', a, h))
-t.close()
-)");
+    Python(TablasOrganizador);
     ASSERT_EQ(Importar(OrigenImportacion::Grupos), 1);
     EXPECT_EQ(m_parametros, 0);
     EXPECT_TRUE(ClavesPendientes);
@@ -261,6 +264,64 @@ t.close()
               "8|7|MAT||G1||5|11111||\n");
     // Numbered in key order: M1A 1, M1X 2, "@" (first in order) repeats 0.
     EXPECT_EQ(LeerTablaPython(m_intercambio / "CONEX.dbf", "TNCCON,NCON"), "M1X|2\n@|0\nM1A|1\n");
+}
+
+// The user who presses Stop at the given poll of the import's reading.
+class UsuarioQuePara : public InterlocutorGuion
+{
+public:
+    UsuarioQuePara(bool& parar, int sondeo) : m_parar(parar), m_sondeo(sondeo) {}
+    void Sondear() override
+    {
+        if (++sondeos == m_sondeo)
+            m_parar = true;
+    }
+    int sondeos = 0;
+
+private:
+    bool& m_parar;
+    int m_sondeo;
+};
+
+// Stopped at its first poll, in the middle or at its last, the organiser's
+// import changes nothing: no model, working table or exchange table (its
+// connection numbers included), and no message; its progress was shown.
+TEST_F(ImportarTest, PararLaImportacionNoCambiaNada)
+{
+    Python(ListasBasicas);
+    Python(TablasOrganizador);
+    bool nunca = false;
+    UsuarioQuePara contador(nunca, -1);
+    Avance avance{contador, nunca};
+    Importacion importacion;
+    ErrorIntercambio error;
+    ASSERT_TRUE(
+        LeerImportacion(OrigenImportacion::Grupos, m_intercambio, 5, importacion, error, &avance));
+    const int sondeos = contador.sondeos;
+    ASSERT_GT(sondeos, 3);
+
+    const std::string antes = Instantanea();
+    const auto programa = Archivos(m_programa);
+    const auto intercambio = Archivos(m_intercambio);
+    for (const int sondeo : {1, sondeos / 2, sondeos}) {
+        SCOPED_TRACE(sondeo);
+        PasosImportacion pasos = Pasos();
+        UsuarioQuePara usuario(pasos.parar, sondeo);
+        usuario.respuestas.push_back(Respuesta::Si); // OK to the notice
+
+        EXPECT_EQ(
+            ImportarDatos(OrigenImportacion::Grupos, m_programa, m_intercambio, pasos, usuario), 0);
+
+        EXPECT_EQ(usuario.sondeos, sondeo);
+        EXPECT_TRUE(usuario.avisos.empty());
+        EXPECT_FALSE(usuario.pasos.empty());
+        EXPECT_EQ(usuario.pasos.back(), std::make_pair(0, 0));
+        EXPECT_EQ(usuario.ocupado, 0);
+        EXPECT_EQ(Instantanea(), antes);
+        EXPECT_EQ(Archivos(m_programa), programa);
+        EXPECT_EQ(Archivos(m_intercambio), intercambio);
+        EXPECT_EQ(m_mostrados + m_restauraciones + m_parametros, 0);
+    }
 }
 
 // A damaged or unusable exchange table: refused with a message naming the

@@ -19,6 +19,8 @@
 
 #include "tests/comun/CarpetaTemporal.h"
 
+#include "bench/TablaConFilas.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,25 +65,6 @@ DefCampo C(const char* nombre, int longitud)
     return DefCampo{nombre, 'C', longitud};
 }
 
-bool Tabla(const fs::path& carpeta, const char* nombre, const std::vector<DefCampo>& campos,
-           const std::vector<std::vector<std::string>>& filas)
-{
-    if (!CrearTabla(carpeta, nombre, campos, {}))
-        return false;
-    Cursor c;
-    if (!c.Abrir(carpeta.string(), nombre))
-        return false;
-    std::vector<std::string> registros;
-    for (const auto& fila : filas) {
-        std::string registro = c.Tabla()->RegistroVacio();
-        for (std::size_t k = 0; k < fila.size(); ++k)
-            if (!c.Tabla()->PonerValor(registro, static_cast<int>(k), fila[k]))
-                return false;
-        registros.push_back(std::move(registro));
-    }
-    return c.Tabla()->AnadirVarios(registros) >= 0 && c.Volcar();
-}
-
 // Reading and writing one import: {read ms, write ms}; {-1, -1} when it was
 // refused (over the capacity).
 std::pair<double, double> Importar(OrigenImportacion origen, const fs::path& intercambio,
@@ -110,10 +93,14 @@ std::pair<double, double> MedirLineas(const fs::path& base, int lineas)
         filas.push_back({"A" + std::to_string(k % 997), "P" + std::to_string(k % 400),
                          "G" + std::to_string(k % 400), "R" + std::to_string(k % 400),
                          std::to_string(k % 7 + 1), "11"});
-    if (!Tabla(intercambio, "ASIGT",
-               {C("CASIG", 4), C("CPROF", 4), C("CGRUP", 4), C("CAULA", 4),
-                {"HORAS", 'N', 4, 1}, C("SESIONES", 20)},
-               filas))
+    if (!TablaConFilas(intercambio, "ASIGT",
+                       {C("CASIG", 4),
+                        C("CPROF", 4),
+                        C("CGRUP", 4),
+                        C("CAULA", 4),
+                        {"HORAS", 'N', 4, 1},
+                        C("SESIONES", 20)},
+                       filas))
         return {-3, -3};
     return Importar(OrigenImportacion::Gestion2002, intercambio, base / "programa");
 }
@@ -149,13 +136,14 @@ std::pair<double, double> MedirOrganizador(const fs::path& base, int filas, int 
                           "A" + std::to_string(t / numGrupos), std::to_string(t % 5 + 1)});
         conex.push_back({"T" + std::to_string(t) + "1", "0"});
     }
-    if (!Tabla(intercambio, "GRUPOST",
-               {C("ABREV", 4), C("TURNO", 1), C("NIVEL", 5), C("CURSO", 3), C("GRUPO", 1)},
-               grupos)
-        || !Tabla(intercambio, "TIPGRUP", camposTipos, tipos)
-        || !Tabla(intercambio, "ASIGCURT",
-                  {C("NIVEL", 5), C("CURSO", 3), C("ASIG", 4), {"HORAS", 'N', 4, 1}}, cursos)
-        || !Tabla(intercambio, "CONEX", {C("TNCCON", 8), {"NCON", 'N', 4, 0}}, conex))
+    if (!TablaConFilas(intercambio, "GRUPOST",
+                       {C("ABREV", 4), C("TURNO", 1), C("NIVEL", 5), C("CURSO", 3), C("GRUPO", 1)},
+                       grupos)
+        || !TablaConFilas(intercambio, "TIPGRUP", camposTipos, tipos)
+        || !TablaConFilas(intercambio, "ASIGCURT",
+                          {C("NIVEL", 5), C("CURSO", 3), C("ASIG", 4), {"HORAS", 'N', 4, 1}},
+                          cursos)
+        || !TablaConFilas(intercambio, "CONEX", {C("TNCCON", 8), {"NCON", 'N', 4, 0}}, conex))
         return {-3, -3};
     return Importar(OrigenImportacion::Grupos, intercambio, base / "programa");
 }

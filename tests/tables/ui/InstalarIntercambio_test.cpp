@@ -15,10 +15,35 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
 #include <memory>
+
+// The user who, while the import shows its progress, clicks its "Parar".
+class UsuarioQuePulsaParar : public InterlocutorGuion
+{
+public:
+    void Sondear() override
+    {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            auto* progreso = qobject_cast<QProgressDialog*>(ventana);
+            if (!progreso || !progreso->isVisible()
+                || progreso->objectName() != QLatin1String("ProgresoImportacion"))
+                continue;
+            if (auto* parar = progreso->findChild<QPushButton*>()) {
+                visto = parar->text() == QLatin1String("&Parar");
+                QTest::mouseClick(parar, Qt::LeftButton);
+                ++pulsaciones;
+            }
+        }
+    }
+    bool visto = false;
+    int pulsaciones = 0;
+};
 
 // The import commands as the user reaches them: from the main window's
 // menu, through the notice, into the data frame.
@@ -96,6 +121,34 @@ t.open(dbf.READ_WRITE); t.append(('LAB', 'Laboratorio', 'B')); t.close()
         QCOMPARE(RutaDatos, ruta);
         QCOMPARE(NumProf, profesores);
         QCOMPARE(m_dm->TablaProf.Cuenta(), filas);
+    }
+
+    // "Parar" in the progress window of the reading: the data set open
+    // before stays, with its frame, and nothing is said.
+    void PararLaImportacionNoCambiaNada()
+    {
+        UsuarioQuePulsaParar usuario;
+        TMainForm ventana(PasosPorDefecto(), usuario);
+        InstalarMarcoDatos(ventana, *m_dm, usuario);
+        InstalarIntercambio(ventana, *m_dm, usuario);
+        QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, usuario, SELVARIO_EJEMPLO), 1);
+        QWidget* marco = ventana.MarcoDatos();
+        const std::string ruta = RutaDatos;
+        const int profesores = NumProf;
+        const int filas = m_dm->TablaProf.Cuenta();
+        usuario.avisos.clear();
+        usuario.respuestas.push_back(Respuesta::Si); // OK to the notice
+
+        ventana.findChild<QAction*>("MImportardatosGrupos")->trigger();
+
+        QCOMPARE(usuario.pulsaciones, 1);
+        QVERIFY(usuario.visto);
+        QVERIFY(usuario.avisos.empty());
+        QCOMPARE(ventana.MarcoDatos(), marco);
+        QCOMPARE(RutaDatos, ruta);
+        QCOMPARE(NumProf, profesores);
+        QCOMPARE(m_dm->TablaProf.Cuenta(), filas);
+        QVERIFY(!ventana.findChild<QProgressDialog*>("ProgresoImportacion"));
     }
 
 private:
