@@ -6,6 +6,7 @@
 #include "printing/ui/TFormConfImp.h"
 #include "printing/ui/TFormVistaPrevia.h"
 
+#include "printing/Exportar.h"
 #include "printing/ListaDatos.h"
 
 #include "solution/ui/InstalarSoluciones.h"
@@ -41,6 +42,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QProcess>
 #include <QPrinterInfo>
@@ -66,6 +70,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -300,6 +305,83 @@ private slots:
             QVERIFY2(leer(ruta).find("Matem\xE1ticas 1A") != std::string::npos, nombre);
         }
         QVERIFY(leer(m_casa->Ruta() / "a.txt").find('\f') != std::string::npos);
+    }
+
+    // "Exportar...": the file type chosen in the dialog decides the format,
+    // and a name typed without an extension gets the type's; a name ending
+    // in the extension of another format the preview writes is written in
+    // that one, and one ending in anything else in the type chosen.
+    void ExportaEnElTipoElegido()
+    {
+        TFormVistaPrevia vista(Pequeno(), m_usuario);
+        vista.show();
+        const auto leer = [](const std::filesystem::path& ruta) {
+            std::ifstream f(ruta, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(f), {});
+        };
+        const std::vector<Pagina>& paginas = vista.Paginas();
+        const std::string csv = ExportarCsv(paginas);
+        const std::string texto = ExportarTexto(paginas);
+        const std::string html = ExportarHtml(paginas, vista.InformeActual().titulo);
+        struct Caso
+        {
+            const char* tipo;
+            const char* escrito;          // typed in the name box
+            const char* archivo;          // written
+            const std::string* contenido; // none: a PDF
+        };
+        const Caso casos[] = {
+            {"CSV (*.csv)", "horario", "horario.csv", &csv},
+            {"PDF (*.pdf)", "horario", "horario.pdf", nullptr},
+            {"Texto (*.txt)", "horario", "horario.txt", &texto},
+            {"HTML (*.html *.htm)", "horario", "horario.html", &html},
+            {"CSV (*.csv)", "lista.v2", "lista.v2", &csv},
+            {"CSV (*.csv)", "lista.htm", "lista.htm", &html},
+            {"Texto (*.txt)", "lista.PDF", "lista.PDF", nullptr},
+        };
+        int n = 0;
+        for (const Caso& caso : casos) {
+            // A folder of its own per case: nothing else is written beside it.
+            const std::filesystem::path carpeta =
+                m_casa->Ruta() / ("exportar" + std::to_string(++n));
+            std::filesystem::create_directory(carpeta);
+            bool visto = false;
+            CuandoAparezca("DialogoFichero", [&](QWidget* w) {
+                auto* tipos = w->findChild<QComboBox*>("fileTypeCombo");
+                auto* nombre = w->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(tipos && nombre);
+                const int destino = tipos->findText(caso.tipo);
+                QVERIFY2(destino >= 0, caso.tipo);
+                tipos->setFocus();
+                while (tipos->currentIndex() < destino)
+                    QTest::keyClick(tipos, Qt::Key_Down);
+                while (tipos->currentIndex() > destino)
+                    QTest::keyClick(tipos, Qt::Key_Up);
+                // The user goes to the folder and types the name.
+                static_cast<QFileDialog*>(w)->setDirectory(
+                    QString::fromStdString(carpeta.string()));
+                nombre->setFocus();
+                nombre->clear();
+                QTest::keyClicks(nombre, caso.escrito);
+                auto* botones = w->findChild<QDialogButtonBox*>("buttonBox");
+                QVERIFY(botones);
+                QTest::mouseClick(botones->button(QDialogButtonBox::Save), Qt::LeftButton);
+                visto = true;
+            });
+            QTest::mouseClick(vista.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
+            QVERIFY2(visto, caso.escrito);
+            const std::filesystem::path ruta = carpeta / caso.archivo;
+            QVERIFY2(std::filesystem::exists(ruta), ruta.c_str());
+            const std::string leido = leer(ruta);
+            if (caso.contenido)
+                QVERIFY2(leido == *caso.contenido, ruta.c_str());
+            else
+                QVERIFY2(leido.rfind("%PDF", 0) == 0, ruta.c_str());
+            QCOMPARE(std::distance(std::filesystem::directory_iterator(carpeta),
+                                   std::filesystem::directory_iterator()),
+                     std::ptrdiff_t{1});
+        }
+        QVERIFY(m_usuario.avisos.empty());
     }
 
     // The page set-up lays the report out again when the report can; one
