@@ -102,9 +102,10 @@ std::string TituloPorCampo(std::string_view campo, const std::string& nombreMost
 
 // The report's font, or the largest smaller size of it (down to 6 points)
 // in which texto fits ancho pixels; the smallest when none does.
+constexpr int MenorTamano = 6;
+
 int FuenteQueCabe(Informe& informe, std::string_view texto, double ancho, MedidorTexto& medidor)
 {
-    constexpr int MenorTamano = 6;
     Fuente fuente = informe.fuentes[0];
     if (medidor.Ancho(fuente, texto) <= ancho || fuente.Tamano <= MenorTamano)
         return 0;
@@ -310,15 +311,21 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
         double izq, ancho;
     };
     std::vector<Lugar> lugares;
+    // A column is at least as wide as its title's lines in the smallest font.
+    Fuente menor = peticion.fuente;
+    menor.Tamano = std::min(menor.Tamano, MenorTamano);
     double x = 5;
     for (const ColumnaListado& c : columnas) {
         if (x >= anchoBanda)
             break;
-        const double columna = std::floor(c.ancho * w);
-        const double ancho = AnchoEnFila(x, columna, x + columna, anchoBanda);
         const std::string arriba = c.titulo.substr(0, c.corte);
-        TituloDeColumna(informe, x, dosLineas ? arrTitulos : arrTitulos - h, ancho, arriba,
-                        c.titulo.substr(c.corte), static_cast<int>(lugares.size()), medidor);
+        const std::string abajo = c.titulo.substr(c.corte);
+        const double titulo = std::max(medidor.Ancho(menor, arriba), medidor.Ancho(menor, abajo))
+                              + SeparacionColumnas;
+        const double columna = std::floor(std::max(c.ancho * w, std::ceil(titulo)));
+        const double ancho = AnchoEnFila(x, columna, x + columna, anchoBanda);
+        TituloDeColumna(informe, x, dosLineas ? arrTitulos : arrTitulos - h, ancho, arriba, abajo,
+                        static_cast<int>(lugares.size()), medidor);
         const int campo = datos->Campo(c.campo);
         const char tipo = datos->Campos()[campo].tipo;
         lugares.push_back({campo, tipo == 'N' || tipo == 'F', x, ancho});
