@@ -48,7 +48,7 @@ std::vector<TituloCampo> TitulosLineas()
             conex,
             {"SESICON", DosLineas(sesiones.titulo, T("SConexion", "Conexión"))},
             {"NCONFLEX", DosLineas(conex.titulo, flex)},
-            {"NIVELCON", DosLineas(DeTabla("NIVEL").titulo, T("SCon", "C") + flex)},
+            {"NIVELCON", DosLineas(DeTabla("NIVEL").titulo, T("SCon", "Con") + flex)},
             DeTabla("EDIFICIO")};
 }
 

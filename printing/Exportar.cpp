@@ -1,5 +1,7 @@
 #include "printing/Exportar.h"
 
+#include "core/CodigoPagina.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,9 +68,15 @@ std::string Escapar(const std::string& texto)
 
 std::vector<std::vector<const Elemento*>> LineasDePagina(const Pagina& pagina)
 {
+    return LineasDePagina(pagina, [](const Elemento&) { return true; });
+}
+
+std::vector<std::vector<const Elemento*>>
+LineasDePagina(const Pagina& pagina, const std::function<bool(const Elemento&)>& admitir)
+{
     std::vector<const Elemento*> textos;
     for (const Elemento& e : pagina.elementos)
-        if (Leido(e))
+        if (Leido(e) && admitir(e))
             textos.push_back(&e);
     std::stable_sort(textos.begin(), textos.end(),
                      [](const Elemento* a, const Elemento* b) { return a->arr < b->arr; });
@@ -151,28 +159,57 @@ std::string ExportarTexto(const std::vector<Pagina>& paginas)
     return salida;
 }
 
+std::vector<std::vector<std::string>> TablaDeLista(const std::vector<Pagina>& paginas)
+{
+    std::vector<std::vector<std::string>> filas;
+    if (paginas.empty())
+        return filas;
+    int columnas = 0;
+    for (const Pagina& pagina : paginas)
+        columnas = std::max(columnas, ColumnasDePagina(pagina));
+    std::vector<std::string>& titulos = filas.emplace_back(static_cast<std::size_t>(columnas));
+    const auto titulo = [](const Elemento& e) { return e.deCabecera && e.columna >= 0; };
+    for (const auto& linea : LineasDePagina(paginas.front(), titulo)) {
+        const std::vector<std::string> celdas = CeldasDeLinea(linea, columnas);
+        for (std::size_t k = 0; k < celdas.size(); ++k) {
+            titulos[k] += celdas[k];
+        }
+    }
+    const auto celda = [](const Elemento& e) { return !e.deCabecera && e.columna >= 0; };
+    for (const Pagina& pagina : paginas)
+        for (const auto& linea : LineasDePagina(pagina, celda))
+            filas.push_back(CeldasDeLinea(linea, columnas));
+    return filas;
+}
+
 std::string ExportarCsv(const std::vector<Pagina>& paginas)
 {
-    std::string salida;
-    for (std::size_t p = 0; p < paginas.size(); ++p) {
-        if (p > 0)
-            salida += "\r\n";
-        const int columnas = ColumnasDePagina(paginas[p]);
-        for (const auto& linea : LineasDePagina(paginas[p])) {
-            const std::vector<std::string> celdas = CeldasDeLinea(linea, columnas);
-            for (std::size_t i = 0; i < celdas.size(); ++i) {
-                if (i > 0)
-                    salida += ',';
-                salida += '"';
-                for (char c : celdas[i]) {
-                    if (c == '"')
-                        salida += '"';
-                    salida += c;
-                }
-                salida += '"';
-            }
-            salida += "\r\n";
+    std::vector<std::vector<std::string>> registros;
+    if (!paginas.empty() && paginas.front().lista) {
+        registros = TablaDeLista(paginas);
+    } else {
+        for (std::size_t p = 0; p < paginas.size(); ++p) {
+            if (p > 0)
+                registros.emplace_back();
+            const int columnas = ColumnasDePagina(paginas[p]);
+            for (const auto& linea : LineasDePagina(paginas[p]))
+                registros.push_back(CeldasDeLinea(linea, columnas));
         }
+    }
+    std::string salida;
+    for (const std::vector<std::string>& celdas : registros) {
+        for (std::size_t i = 0; i < celdas.size(); ++i) {
+            if (i > 0)
+                salida += ',';
+            salida += '"';
+            for (char c : AnsiAUtf8(celdas[i])) {
+                if (c == '"')
+                    salida += '"';
+                salida += c;
+            }
+            salida += '"';
+        }
+        salida += "\r\n";
     }
     return salida;
 }

@@ -4,10 +4,12 @@
 // HTML, from the elements of the laid-out pages. Each page's texts (labels,
 // memos, filled system data; shapes carry none) are read as lines: the
 // elements whose tops lie within half a line of each other form one line,
-// read left to right. Output is Windows-1252, like the texts.
+// read left to right. Text and HTML are Windows-1252, like the texts; CSV is
+// UTF-8, as spreadsheets and scripts read it by default.
 
 #include "printing/Informe.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,14 +25,26 @@ std::string ExportarTexto(const std::vector<Pagina>& paginas);
 //
 // CSV: one record per line, one field per element (per column in a table), every field in double
 // quotes (a quote doubled), records ended by CR LF; an empty record between
-// pages.
+// pages. UTF-8 without a byte order mark: Python's csv reads it as it is
+// with its defaults, where a mark would stick to the first field (and keep
+// its quotes); LibreOffice reads it told the character set is UTF-8, as it
+// must be with or without a mark. A list (Pagina::lista) is written as the
+// one table it is: TablaDeLista.
 std::string ExportarCsv(const std::vector<Pagina>& paginas);
+// A list's table: one header row of its column titles, taken from the first
+// page (a title printed on several lines is one field, its lines joined
+// without a blank as the list joins the words of such a title), then the rows of every page, one
+// field per column; the page titles, dates and page numbers are left out.
+std::vector<std::vector<std::string>> TablaDeLista(const std::vector<Pagina>& paginas);
 // HTML: one table per page, one row per line, one cell per field as in CSV; the
 // texts escaped; the page declares windows-1252.
 std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& titulo);
 
-// The lines of one page as the filters read them.
+// The lines of one page as the filters read them; of the elements admitir
+// admits.
 std::vector<std::vector<const Elemento*>> LineasDePagina(const Pagina& pagina);
+std::vector<std::vector<const Elemento*>>
+LineasDePagina(const Pagina& pagina, const std::function<bool(const Elemento&)>& admitir);
 // The fields of one line: one per element with a text when columnas is 0,
 // else exactly columnas.
 std::vector<std::string> CeldasDeLinea(const std::vector<const Elemento*>& linea, int columnas);

@@ -122,20 +122,27 @@ void HorarioIndividual::Mitad(int d, int r, int mitad, int celda, int previa, bo
     const bool continua = !m_config.RepEnCadaCelda && p >= 0 && previa >= 0 && previaVisible
                           && libre < 0 && q >= 0 && m_cabeza >= 0
                           && PartesEntidadEnHora(p, q, base + celda, base + previa, tipo, m_e);
+    const auto contenido = [&](bool oculto) {
+        const std::size_t antes = m_banda->elementos.size();
+        m_relleno.Contenido(X(d), Y(r), d, celda, mitad, libre);
+        for (std::size_t k = antes; k < m_banda->elementos.size(); ++k) {
+            m_banda->elementos[k].columna = d + 1;
+            m_banda->elementos[k].oculto = oculto;
+        }
+    };
     if (continua) {
         Unidad& cabeza = m_unidades[static_cast<std::size_t>(m_cabeza)];
         cabeza.alto = unidad.arr + unidad.alto - cabeza.arr;
         unidad.marco = false;
         m_unidades.push_back(unidad);
+        // Not printed again, but the exports read the session in this hour
+        // too, as the clipboard copy gives it.
+        contenido(true);
         return;
     }
     m_cabeza = static_cast<int>(m_unidades.size());
     m_unidades.push_back(unidad);
-
-    const std::size_t antes = m_banda->elementos.size();
-    m_relleno.Contenido(X(d), Y(r), d, celda, mitad, libre);
-    for (std::size_t k = antes; k < m_banda->elementos.size(); ++k)
-        m_banda->elementos[k].columna = d + 1;
+    contenido(false);
 }
 
 void HorarioIndividual::Horario(Banda& banda, int e)

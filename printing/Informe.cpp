@@ -105,12 +105,13 @@ private:
     void NuevaPagina()
     {
         const int tabla = std::max(0, m_informe.columnasTabla);
-        m_paginas.push_back(Pagina{m_hoja, {}, tabla * std::max(1, m_informe.columnas)});
+        m_paginas.push_back(
+            Pagina{m_hoja, {}, tabla * std::max(1, m_informe.columnas), m_informe.lista});
         m_columna = 0;
         m_y = Arriba();
         if (m_cabecera->alto > 0)
             Copiar(*m_cabecera, m_informe.margen, m_informe.margen, m_informe.AnchoUtil(),
-                   m_cabecera->alto);
+                   m_cabecera->alto, true);
     }
 
     void Colocar(const Banda& banda, bool primera)
@@ -136,7 +137,8 @@ private:
 
     // Copies the band's elements onto the current page at (x, y); what
     // starts below alto (the part of the band that fits) is cut away.
-    void Copiar(const Banda& banda, double x, double y, double ancho, double alto)
+    void Copiar(const Banda& banda, double x, double y, double ancho, double alto,
+                bool cabecera = false)
     {
         Pagina& pagina = m_paginas.back();
         for (const Elemento& e : banda.elementos) {
@@ -147,6 +149,7 @@ private:
             copia.arr += y;
             copia.alto = std::min(copia.alto, alto - e.arr);
             copia.ancho = std::min(copia.ancho, ancho - e.izq);
+            copia.deCabecera = cabecera;
             if (e.columna >= 0)
                 copia.columna = e.columna + m_columna * std::max(0, m_informe.columnasTabla);
             if (e.tipo == TipoElemento::DatoSistema) {

@@ -83,6 +83,12 @@ struct Elemento
     // cell of a row), -1 for none: the exports give every row of the table
     // all its columns, an empty field where a cell printed nothing.
     int columna = -1;
+    // A text only the exports read, never drawn: a session the sheet prints
+    // once over the hours it takes is read in each of them.
+    bool oculto = false;
+    // Set by Paginar on the elements of the page header band: a list's
+    // exports take its column titles from the first page only.
+    bool deCabecera = false;
     // Shapes.
     TipoForma forma = TipoForma::Rectangulo;
     EstiloPluma pluma = EstiloPluma::Solida;
@@ -122,6 +128,9 @@ struct Informe
     // The columns of the report's table (see Elemento::columna); 0 for none.
     // With several report columns on a sheet, the tables stand side by side.
     int columnasTabla = 0;
+    // A list: one table under the page headers, one report column. Its CSV
+    // holds the table alone, once (see ExportarCsv).
+    bool lista = false;
 
     // The usable width of the sheet, and of one column.
     double AnchoUtil() const;
@@ -144,6 +153,7 @@ struct Pagina
     // The table's columns across the sheet: Informe::columnasTabla times the
     // report's columns, each element's columna counted across the sheet.
     int columnasTabla = 0;
+    bool lista = false; // Informe::lista
 };
 
 // Lays the report out: the header band at the top of every page, the detail

@@ -72,25 +72,47 @@ std::string SinTilde(std::string texto)
 }
 
 // The titles the lists give by field name; composite titles join their
-// translated words without blanks.
-std::string TituloPorCampo(std::string_view campo, const std::string& nombreMostrado)
+// translated words without blanks, and are printed with their first word
+// over the rest (corte).
+std::string TituloPorCampo(std::string_view campo, const std::string& nombreMostrado,
+                           std::size_t& corte)
 {
     const auto con = [] { return Traducir("SCon", "Con"); };
     const auto flex = [] { return Traducir("SFlex", "Flex"); };
+    const auto dos = [&corte](const std::string& arriba, const std::string& abajo) {
+        corte = arriba.empty() || abajo.empty() ? 0 : arriba.size();
+        return arriba + abajo;
+    };
+    corte = 0;
     // The lists' own words for two fields; the joined titles.
     if (campo == "NALUM")
         return Traducir("SAlum", "Alum");
     if (campo == "NHORAS")
         return Traducir("SHoras", "Horas");
     if (campo == "SESICON")
-        return TituloDeCampo("SESI") + con();
+        return dos(TituloDeCampo("SESI"), con());
     if (campo == "NCONFLEX")
-        return TituloDeCampo("NCON") + flex();
+        return dos(TituloDeCampo("NCON"), flex());
     if (campo == "NIVELCON")
-        return TituloDeCampo("NIVEL") + con() + flex();
+        return dos(TituloDeCampo("NIVEL"), con() + flex());
     if (ClaveTituloDe(campo))
         return TituloDeCampo(campo);
     return nombreMostrado;
+}
+
+// The report's font, or the largest smaller size of it (down to 6 points)
+// in which texto fits ancho pixels; the smallest when none does.
+constexpr int MenorTamano = 6;
+
+int FuenteQueCabe(Informe& informe, std::string_view texto, double ancho, MedidorTexto& medidor)
+{
+    Fuente fuente = informe.fuentes[0];
+    if (medidor.Ancho(fuente, texto) <= ancho || fuente.Tamano <= MenorTamano)
+        return 0;
+    for (--fuente.Tamano; fuente.Tamano > MenorTamano; --fuente.Tamano)
+        if (medidor.Ancho(fuente, texto) <= ancho)
+            break;
+    return informe.AnadirFuente(fuente);
 }
 
 bool FueraDeLista(ListaTabla lista, std::string_view campo, std::string_view nombreMostrado)
@@ -189,6 +211,21 @@ double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorText
     return cabecera.alto - std::max(1, lineasTitulos) * h - 2;
 }
 
+void TituloDeColumna(Informe& informe, double izq, double arr, double ancho,
+                     const std::string& arriba, const std::string& abajo, int columna,
+                     MedidorTexto& medidor)
+{
+    const double h = medidor.Alto(informe.fuentes[0]);
+    for (const auto& [texto, y] : {std::pair{&arriba, arr}, std::pair{&abajo, arr + h}}) {
+        if (texto->empty())
+            continue;
+        Elemento titulo =
+            Etiqueta(izq, y, ancho, h, *texto, FuenteQueCabe(informe, *texto, ancho, medidor));
+        titulo.columna = columna;
+        informe.cabecera.elementos.push_back(std::move(titulo));
+    }
+}
+
 double AnchoEnFila(double izq, double ancho, double siguiente, double anchoBanda)
 {
     return std::max(0.0, std::min({izq + ancho, siguiente - SeparacionColumnas, anchoBanda}) - izq);
@@ -229,8 +266,9 @@ std::vector<ColumnaListado> ColumnasListado(ListaTabla lista, const std::vector<
             continue;
         if (EsEntidad(lista) && mostrado == "Preferencias")
             ancho = 30;
-        columnas.push_back(
-            {campo.nombre, TituloPorCampo(campo.nombre, mostrado), std::max(ancho, 3)});
+        std::size_t corte = 0;
+        std::string titulo = TituloPorCampo(campo.nombre, mostrado, corte);
+        columnas.push_back({campo.nombre, std::move(titulo), std::max(ancho, 3), corte});
     }
     // The lines table holds its building last among its fields; the list
     // prints it beside the room.
@@ -254,12 +292,18 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
     const double h = medidor.Alto(peticion.fuente);
     const double w = medidor.Ancho(peticion.fuente, "O");
     const double anchoBanda = informe.AnchoColumna();
-    Banda& cabecera = informe.cabecera;
-    CabeceraConTitulos(informe, peticion.nombreCentro, medidor);
+    const TablaDatos* datos = tabla.Tabla();
+    const std::vector<ColumnaListado> columnas =
+        datos ? ColumnasListado(peticion.lista, datos->Campos()) : std::vector<ColumnaListado>{};
+    const bool dosLineas = std::any_of(columnas.begin(), columnas.end(),
+                                       [](const ColumnaListado& c) { return c.corte > 0; });
+    const double arrTitulos =
+        CabeceraConTitulos(informe, peticion.nombreCentro, medidor, dosLineas ? 2 : 1);
 
     // The columns, left to right, without gaps; titles and data stop short
     // of the next column. One that passes the band is cut at its edge and
-    // the rest are left out.
+    // the rest are left out. A title wider than its column is printed whole:
+    // a joined one on two lines, in a smaller font where a line needs it.
     struct Lugar
     {
         int campo;
@@ -267,24 +311,28 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
         double izq, ancho;
     };
     std::vector<Lugar> lugares;
-    const TablaDatos* datos = tabla.Tabla();
-    const std::vector<ColumnaListado> columnas =
-        datos ? ColumnasListado(peticion.lista, datos->Campos()) : std::vector<ColumnaListado>{};
+    // A column is at least as wide as its title's lines in the smallest font.
+    Fuente menor = peticion.fuente;
+    menor.Tamano = std::min(menor.Tamano, MenorTamano);
     double x = 5;
     for (const ColumnaListado& c : columnas) {
         if (x >= anchoBanda)
             break;
-        const double columna = std::floor(c.ancho * w);
+        const std::string arriba = c.titulo.substr(0, c.corte);
+        const std::string abajo = c.titulo.substr(c.corte);
+        const double titulo = std::max(medidor.Ancho(menor, arriba), medidor.Ancho(menor, abajo))
+                              + SeparacionColumnas;
+        const double columna = std::floor(std::max(c.ancho * w, std::ceil(titulo)));
         const double ancho = AnchoEnFila(x, columna, x + columna, anchoBanda);
-        Elemento titulo = Etiqueta(x, cabecera.alto - h - 2, ancho, h, c.titulo);
-        titulo.columna = static_cast<int>(lugares.size());
-        cabecera.elementos.push_back(std::move(titulo));
+        TituloDeColumna(informe, x, dosLineas ? arrTitulos : arrTitulos - h, ancho, arriba, abajo,
+                        static_cast<int>(lugares.size()), medidor);
         const int campo = datos->Campo(c.campo);
         const char tipo = datos->Campos()[campo].tipo;
         lugares.push_back({campo, tipo == 'N' || tipo == 'F', x, ancho});
         x += columna;
     }
     informe.columnasTabla = static_cast<int>(lugares.size());
+    informe.lista = true;
 
     // One band per row; a font taller than the row takes the room it needs.
     const double altoFila = std::max(20.0, h + 4);

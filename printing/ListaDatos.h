@@ -37,6 +37,9 @@ struct ColumnaListado
     std::string campo;
     std::string titulo;
     int ancho = 3;
+    // A title joined of words (SesionesCon) is printed on two lines, split
+    // here ("Sesiones" over "Con"); 0 prints it on one.
+    std::size_t corte = 0;
 };
 
 // The list's title, translated.
@@ -76,6 +79,14 @@ std::vector<int> RegistrosDeVista(Cursor& tabla);
 // band's foot and a line under them. Answers the top of the first titles' row.
 double CabeceraConTitulos(Informe& informe, std::string_view centro, MedidorTexto& medidor,
                           int lineasTitulos = 1);
+
+// Puts a column's title into the page header: arriba on the titles' row at
+// arr, abajo on the one under it (arr + the font's height), left at izq; a
+// line wider than ancho takes the largest smaller size of the report's font
+// it fits (down to 6 points), so that a narrow column keeps its words.
+void TituloDeColumna(Informe& informe, double izq, double arr, double ancho,
+                     const std::string& arriba, const std::string& abajo, int columna,
+                     MedidorTexto& medidor);
 
 // The gap the lists leave between a text and the next text of its row: a
 // text cut at its box must not run into its neighbour ("HorasSesiones").

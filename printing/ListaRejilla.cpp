@@ -77,6 +77,7 @@ Informe ConstruirListaRejilla(const PeticionListado& peticion, RejillaListado re
         x += w;
     }
     informe.columnasTabla = static_cast<int>(lugares.size());
+    informe.lista = true;
 
     const double altoFila = std::max(20.0, h + 4);
     const int ultima = UltimaFilaRejilla(textos);

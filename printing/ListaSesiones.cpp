@@ -1,5 +1,6 @@
 #include "printing/ListaSesiones.h"
 
+#include "printing/ListaDatos.h"
 #include "printing/MedidorTexto.h"
 
 #include "tables/Cursor.h"
@@ -44,20 +45,6 @@ std::vector<ColumnaSesion> ColumnasSesiones()
         {Traducir("SNivel", "Nivel"), "NIVELCON", 573, 28},
         {Traducir("SDia", "Día") + " (" + Traducir("SHora", "Hora") + ")", "DIAHORA", 609, 104},
     };
-}
-
-// The report's font, or the largest smaller size of it (down to 6 points)
-// in which texto fits ancho pixels; the smallest when none does.
-int FuenteQueCabe(Informe& informe, std::string_view texto, double ancho, MedidorTexto& medidor)
-{
-    constexpr int MenorTamano = 6;
-    Fuente fuente = informe.fuentes[0];
-    if (medidor.Ancho(fuente, texto) <= ancho || fuente.Tamano <= MenorTamano)
-        return 0;
-    for (--fuente.Tamano; fuente.Tamano > MenorTamano; --fuente.Tamano)
-        if (medidor.Ancho(fuente, texto) <= ancho)
-            break;
-    return informe.AnadirFuente(fuente);
 }
 
 std::string SinBlancos(std::string_view texto)
@@ -119,21 +106,14 @@ Informe ConstruirListaSesiones(const PeticionListado& peticion, std::string_view
             continue;
         const double enFila = AnchoEnFila(izq, ancho, siguiente, anchoBanda);
         const std::size_t tilde = c.titulo.find('~');
-        const std::pair<std::string, double> lineas[] = {
-            {tilde == std::string::npos ? std::string() : c.titulo.substr(0, tilde), arrTitulos},
-            {tilde == std::string::npos ? c.titulo : c.titulo.substr(tilde + 1), arrTitulos + h},
-        };
-        for (const auto& [texto, arr] : lineas) {
-            if (texto.empty())
-                continue;
-            Elemento titulo = Etiqueta(izq, arr, enFila, h, texto,
-                                       FuenteQueCabe(informe, texto, enFila, medidor));
-            titulo.columna = static_cast<int>(k);
-            informe.cabecera.elementos.push_back(std::move(titulo));
-        }
+        TituloDeColumna(informe, izq, arrTitulos, enFila,
+                        tilde == std::string::npos ? std::string() : c.titulo.substr(0, tilde),
+                        tilde == std::string::npos ? c.titulo : c.titulo.substr(tilde + 1),
+                        static_cast<int>(k), medidor);
         informe.columnasTabla = static_cast<int>(k) + 1;
     }
 
+    informe.lista = true;
     const TablaDatos* datos = tabla.Tabla();
     std::vector<int> campos;
     for (const ColumnaSesion& c : columnas)

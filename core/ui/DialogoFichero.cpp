@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTreeView>
 
@@ -77,11 +78,25 @@ QString PedirFicheroAbrir(QWidget* padre, const QString& titulo, const QString& 
 }
 
 QString PedirFicheroGuardar(QWidget* padre, const QString& titulo, const QString& ruta,
-                            const QString& filtro, bool confirmar)
+                            const QString& filtro, bool confirmar, QString* tipo)
 {
     QFileDialog dialogo(padre, titulo, ruta, filtro);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setOption(QFileDialog::DontConfirmOverwrite, !confirmar);
-    return Pedir(dialogo);
+    if (!tipo)
+        return Pedir(dialogo);
+    // The dialog adds its default suffix to a name without one: kept to the
+    // type chosen.
+    const auto sufijo = [&dialogo](const QString& elegido) {
+        static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+        dialogo.setDefaultSuffix(extension.match(elegido).captured(1));
+    };
+    if (!tipo->isEmpty())
+        dialogo.selectNameFilter(*tipo);
+    sufijo(dialogo.selectedNameFilter());
+    QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, sufijo);
+    const QString elegido = Pedir(dialogo);
+    *tipo = dialogo.selectedNameFilter();
+    return elegido;
 }

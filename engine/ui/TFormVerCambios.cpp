@@ -15,7 +15,9 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -158,6 +160,32 @@ TFormVerCambios::TFormVerCambios(int modo, QWidget* padre)
     setMinimumSize(0, 0);
     FormCreate();
     FormActivate();
+    TamanoInicial();
+}
+
+void TFormVerCambios::TamanoInicial()
+{
+    const GeometriaVerCambios& g = m_geometria;
+    QScrollArea* caja = m_paginas[0].caja;
+    const int bordes = 2 * caja->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // A page's contents for n grids per row and r rows (FormResize's layout).
+    const auto contenido = [&](int n, int r) {
+        return QSize(n * (g.ancho + 10) + 20 + bordes, r * (g.alto + 20) + 25 + bordes);
+    };
+    // At least one whole week, its label above it, whatever the window is
+    // given; as many as the screen holds on the page with the most.
+    const QSize una = contenido(1, 1);
+    for (Pagina& pagina : m_paginas)
+        pagina.caja->setMinimumSize(una);
+    const QSize alrededor = sizeHint() - una;
+    const QRect pantalla = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    int mayor = 1;
+    for (const Pagina& pagina : m_paginas)
+        mayor = std::max(mayor, static_cast<int>(pagina.rejillas.size()));
+    const int porFila =
+        std::clamp((pantalla.width() - alrededor.width() - bordes - 20) / (g.ancho + 10), 1, mayor);
+    const QSize todas = contenido(porFila, (mayor + porFila - 1) / porFila);
+    resize((alrededor + todas).expandedTo(sizeHint()).boundedTo(pantalla.size()));
 }
 
 TFormVerCambios::~TFormVerCambios() = default;

@@ -48,6 +48,9 @@ private:
     void FormCreate();
     void FormActivate();
     void FormResize();
+    // Opens large enough to show the weeks whole: all of them when the
+    // screen holds them, one at least.
+    void TamanoInicial();
     void BPonerDesplazadasClick();
 
     std::unique_ptr<Ui::TFormVerCambios> m_ui;

@@ -196,6 +196,8 @@ void DibujarElementos(QPainter& pintor, const Pagina& pagina, FuentesInforme& fu
 {
     EstadoTexto estado;
     for (const Elemento& e : pagina.elementos) {
+        if (e.oculto)
+            continue;
         if (e.tipo == TipoElemento::Forma) {
             DibujarForma(pintor, e);
             estado.color = -1;

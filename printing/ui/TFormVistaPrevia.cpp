@@ -58,6 +58,51 @@ private:
     TFormVistaPrevia& m_vista;
 };
 
+namespace {
+
+// The file types of the export; a name without an extension gets the
+// first of its type's.
+struct TipoExportacion
+{
+    const char* nombre;
+    std::vector<QString> extensiones;
+    TFormVistaPrevia::Formato formato;
+};
+const std::vector<TipoExportacion>& TiposExportacion()
+{
+    static const std::vector<TipoExportacion> tipos = {
+        {"PDF", {"pdf"}, TFormVistaPrevia::Formato::Pdf},
+        {"Texto", {"txt"}, TFormVistaPrevia::Formato::Texto},
+        {"CSV", {"csv"}, TFormVistaPrevia::Formato::Csv},
+        {"HTML", {"html", "htm"}, TFormVistaPrevia::Formato::Html},
+    };
+    return tipos;
+}
+
+// The file dialog's filter of a type: "HTML (*.html *.htm)".
+QString Filtro(const TipoExportacion& tipo)
+{
+    QStringList patrones;
+    for (const QString& extension : tipo.extensiones)
+        patrones << "*." + extension;
+    return QString::fromLatin1(tipo.nombre) + " (" + patrones.join(' ') + ')';
+}
+
+// The format the extension of ruta names; false for none the preview writes.
+bool FormatoDeExtension(const QString& ruta, TFormVistaPrevia::Formato& formato)
+{
+    const QString extension = QFileInfo(ruta).suffix().toLower();
+    for (const TipoExportacion& tipo : TiposExportacion())
+        for (const QString& suya : tipo.extensiones)
+            if (extension == suya) {
+                formato = tipo.formato;
+                return true;
+            }
+    return false;
+}
+
+} // namespace
+
 QString ArchivoPdfPropuesto(const QString& titulo)
 {
     QString nombre = titulo.trimmed();
@@ -136,12 +181,19 @@ void TFormVistaPrevia::FijarZoom(double zoom)
 
 bool TFormVistaPrevia::Exportar(const QString& ruta)
 {
-    const QString extension = QFileInfo(ruta).suffix().toLower();
+    Formato formato = Formato::Pdf;
+    FormatoDeExtension(ruta, formato);
+    return Exportar(ruta, formato);
+}
+
+bool TFormVistaPrevia::Exportar(const QString& ruta, Formato formato)
+{
     bool escrito = false;
-    if (extension == "txt" || extension == "csv" || extension == "htm" || extension == "html") {
-        const std::string texto = extension == "txt"   ? ExportarTexto(m_paginas)
-                                  : extension == "csv" ? ExportarCsv(m_paginas)
-                                                       : ExportarHtml(m_paginas, m_informe.titulo);
+    if (formato != Formato::Pdf) {
+        const std::string texto = formato == Formato::Texto ? ExportarTexto(m_paginas)
+                                  : formato == Formato::Csv
+                                      ? ExportarCsv(m_paginas)
+                                      : ExportarHtml(m_paginas, m_informe.titulo);
         QSaveFile archivo(ruta);
         escrito = archivo.open(QIODevice::WriteOnly)
                   && archivo.write(texto.data(), static_cast<qint64>(texto.size()))
@@ -219,9 +271,20 @@ void TFormVistaPrevia::BConfigurarClick()
 
 void TFormVistaPrevia::BExportarClick()
 {
-    const QString ruta = PedirFicheroGuardar(
-        this, m_ui->BExportar->text().remove('&'), QString(),
-        "PDF (*.pdf);;Texto (*.txt);;CSV (*.csv);;HTML (*.htm *.html)", true);
-    if (!ruta.isEmpty())
-        Exportar(ruta);
+    QStringList filtros;
+    for (const TipoExportacion& tipo : TiposExportacion())
+        filtros << Filtro(tipo);
+    QString elegido = m_tipoExportado;
+    const QString ruta = PedirFicheroGuardar(this, m_ui->BExportar->text().remove('&'), QString(),
+                                             filtros.join(";;"), true, &elegido);
+    if (ruta.isEmpty())
+        return;
+    m_tipoExportado = elegido;
+    Formato formato = Formato::Pdf;
+    for (const TipoExportacion& tipo : TiposExportacion())
+        if (elegido == Filtro(tipo))
+            formato = tipo.formato;
+    // A name that ends in the extension of another format says which.
+    FormatoDeExtension(ruta, formato);
+    Exportar(ruta, formato);
 }

@@ -37,10 +37,13 @@ public:
     void IrAPagina(int pagina);
     void FijarZoom(double zoom);
 
+    enum class Formato { Pdf, Texto, Csv, Html };
     // Writes the pages to ruta in the format its extension names (.pdf,
-    // .txt, .csv, .htm, .html; PDF otherwise). false, having told the user
-    // and leaving any old file as it was, when it cannot be written.
+    // .txt, .csv, .htm, .html; PDF otherwise), or in formato. false, having
+    // told the user and leaving any old file as it was, when it cannot be
+    // written.
     bool Exportar(const QString& ruta);
+    bool Exportar(const QString& ruta, Formato formato);
     // The print button: the printer dialog, then the pages to the chosen
     // printer or PDF file; with no printer installed the dialog comes set
     // to a PDF file (ArchivoPdfPropuesto).
@@ -52,6 +55,9 @@ public:
     void BConfigurarClick();
     // Applies a paper and orientation: the report laid out again.
     bool CambiarPagina(Papel papel, Orientacion orientacion);
+    // The export button: the file dialog, whose file type decides the
+    // format unless the name typed ends in the extension of another the
+    // preview writes; a name without an extension gets the type's.
     void BExportarClick();
 
 private:
@@ -67,6 +73,7 @@ private:
     std::unique_ptr<QPrinter> m_impresora;
     QPrinter* m_compartida = nullptr;
     HojaPrevia* m_hoja = nullptr;
+    QString m_tipoExportado; // the file type of the last export, proposed again
     int m_pagina = 0;
     double m_zoom = 1.0;
 };

@@ -59,7 +59,7 @@ TEST_F(TraduccionMarcoDatosTest, FicheroVacioDaLosTitulosPorDefecto)
     EXPECT_EQ(lineas.at("NCON"), "Conex");
     EXPECT_EQ(lineas.at("SESICON"), "Sesiones~Conexión");
     EXPECT_EQ(lineas.at("NCONFLEX"), "Conex~Flex");
-    EXPECT_EQ(lineas.at("NIVELCON"), "Nivel~CFlex");
+    EXPECT_EQ(lineas.at("NIVELCON"), "Nivel~ConFlex");
     EXPECT_EQ(Mapa(TitulosNomAsg()).at("ABREV8"), "Abrev.larga");
     EXPECT_EQ(Mapa(TitulosAsigDeProf()).at("CURSO"), "Curso");
     EXPECT_EQ(TituloLista('A'), "Lista de nombres de asignaturas");
@@ -74,7 +74,7 @@ TEST_F(TraduccionMarcoDatosTest, ConexTraducidoLlegaALasDosColumnas)
     EXPECT_EQ(lineas.at("NCON"), "Con.");
     EXPECT_EQ(lineas.at("NCONFLEX"), "Con.~Flex");
     // An empty value reads as the default.
-    EXPECT_EQ(lineas.at("NIVELCON"), "Nivel~CFlex");
+    EXPECT_EQ(lineas.at("NIVELCON"), "Nivel~ConFlex");
     EXPECT_EQ(TituloLista('G'), "Groups");
     EXPECT_EQ(TextoDialogoRejilla("SwwTodos"), "&All");
 }

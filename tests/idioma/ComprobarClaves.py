@@ -2,8 +2,8 @@
 """Checks that every message key the program translates is in the supplied
 Spanish language file with the same default text, that every window section
 of the file is the section a window of the program reads and every key there
-names that window or one of its components, and that the clean .INI copy
-matches the .IDI file byte for byte.
+names that window or one of its components, that no key is repeated in a
+section, and that the clean .INI copy matches the .IDI file byte for byte.
 
 Usage: ComprobarClaves.py REPOSITORY
 """
@@ -20,14 +20,22 @@ errores = []
 if idi.read_bytes() != ini.read_bytes():
     errores.append("Castellano.INI differs from Castellano.IDI")
 
-# The [Otros] section, first duplicate wins, keys without regard to case.
+# The [Otros] section, keys without regard to case. The program reads the
+# first of a repeated key and ignores the others, so a key repeated in a
+# section is an error wherever it is.
 otros = {}
+vistas = set()
 seccion = None
 for linea in idi.read_bytes().decode("cp1252").splitlines():
     t = linea.strip()
     if t.startswith("[") and t.endswith("]"):
         seccion = t[1:-1].strip().lower()
         continue
+    if "=" in t and not t.startswith(";"):
+        clave = t.split("=", 1)[0].strip().lower()
+        if (seccion, clave) in vistas:
+            errores.append(f"[{seccion}] {t.split('=', 1)[0].strip()} is repeated")
+        vistas.add((seccion, clave))
     if seccion == "otros" and "=" in t and not t.startswith(";"):
         clave, valor = t.split("=", 1)
         valor = valor.strip()

@@ -78,7 +78,7 @@ protected:
     {
         std::vector<const Elemento*> v;
         for (const Elemento& e : b.elementos)
-            if (e.texto == texto)
+            if (e.texto == texto && !e.oculto)
                 v.push_back(&e);
         return v;
     }
@@ -87,7 +87,8 @@ protected:
     {
         std::vector<const Elemento*> v;
         for (const Elemento& e : b.elementos)
-            if (e.tipo == TipoElemento::Forma && e.forma == TipoForma::Rectangulo && e.capa == 0)
+            if (e.tipo == TipoElemento::Forma && e.forma == TipoForma::Rectangulo && e.capa == 0
+                && !e.oculto)
                 v.push_back(&e);
         return v;
     }
@@ -169,21 +170,46 @@ TEST_F(HorarioImpresoTest, ExportadoUnaColumnaPorDia)
     Sesion(1, 1, 0, 0, 1, Celda(1, 4)); // LEN 1B: Tuesday, hour 3
     const std::vector<Pagina> paginas = Paginar(Construir(), "hoy");
     ASSERT_EQ(paginas.size(), 1u);
-    EXPECT_EQ(LeerComoCsv(ExportarCsv(paginas), ','), "6|Selvario O5|P.: 1||||\n"
-                                                      "6|Horario - Profesor|||||\n"
-                                                      "6|IES Prueba|||||\n"
-                                                      "6|N\xC2\xBA 1|P1|Ana Prieto|||\n"
-                                                      "6||Lunes|Martes|Miercoles|Jueves|Viernes\n"
-                                                      "6|h1||||MAT 1A|\n"
-                                                      "6|h2|||||\n"
-                                                      "6|h3||LEN 1B|||\n"
-                                                      "6|h4|||||\n"
-                                                      "6|h5|||||\n"
-                                                      "6|h6|||||\n");
+    EXPECT_EQ(LeerComoCsv(ExportarCsv(paginas), ',', "utf-8"),
+              "6|Selvario O5|P.: 1||||\n"
+              "6|Horario - Profesor|||||\n"
+              "6|IES Prueba|||||\n"
+              "6|N\xC2\xBA 1|P1|Ana Prieto|||\n"
+              "6||Lunes|Martes|Miercoles|Jueves|Viernes\n"
+              "6|h1||||MAT 1A|\n"
+              "6|h2|||||\n"
+              "6|h3||LEN 1B|||\n"
+              "6|h4|||||\n"
+              "6|h5|||||\n"
+              "6|h6|||||\n");
     const std::string html = ExportarHtml(paginas, "Horario");
     EXPECT_NE(html.find("<tr><td>h3</td><td></td><td>LEN 1B</td><td></td><td></td><td></td></tr>"),
               std::string::npos)
         << html;
+}
+
+// A session of two hours is printed once over both, but the export gives it
+// in each of its hours, as the clipboard copy does: the hours it takes are
+// not read as free.
+TEST_F(HorarioImpresoTest, SesionLargaExportadaEnCadaHora)
+{
+    CopiarTexto(NombresDias[2], "Miercoles");
+    for (int h = 0; h < 6; ++h)
+        CopiarTexto(TablaHoras[2 * h].Texto, ("h" + std::to_string(h + 1)).c_str());
+    Sesion(1, 1, 0, 1, 2, Celda(2, 4)); // LEN 1B: Wednesday, hours 3 and 4
+    const Informe informe = Construir();
+    EXPECT_EQ(Con(informe.detalles[0], "LEN").size(), 1u);
+    const std::vector<Pagina> paginas = Paginar(informe, "hoy");
+    const auto filas = FilasCsv(ExportarCsv(paginas), ',', "utf-8");
+    const auto hora = [&](const char* h) {
+        const auto fila = std::find_if(filas.begin(), filas.end(),
+                                       [&](const auto& f) { return !f.empty() && f[0] == h; });
+        return fila == filas.end() || fila->size() < 4 ? std::string("(sin fila)") : (*fila)[3];
+    };
+    EXPECT_EQ(hora("h2"), "");
+    EXPECT_EQ(hora("h3"), "LEN 1B");
+    EXPECT_EQ(hora("h4"), "LEN 1B");
+    EXPECT_EQ(hora("h5"), "");
 }
 
 TEST_F(HorarioImpresoTest, NombreDeDiaCortadoAlAncho)

@@ -279,7 +279,7 @@ TEST_F(HorariosImpresosTest, ExportadoUnaColumnaPorHora)
     Sesion(1, 1, 0, 1, 1, Celda(1, 6)); // LEN 1B for P1: Tuesday, hour 4
     const std::vector<Pagina> paginas = Paginar(Construir(), "hoy");
     ASSERT_GE(paginas.size(), 2u);
-    const auto filas = FilasCsv(ExportarCsv({paginas[1]}), ',');
+    const auto filas = FilasCsv(ExportarCsv({paginas[1]}), ',', "utf-8");
     ASSERT_EQ(filas.size(), 7u); // program, title, school, days, hours, two rows
     for (const auto& fila : filas)
         EXPECT_EQ(fila.size(), filas[4].size());

@@ -2,8 +2,9 @@
 
 // Python's csv module as a spreadsheet's reader of the texts the program
 // writes: the text is saved to a file and read by LeerCsv.py with the given
-// separator; the answer is one line per row, its number of cells and the
-// cells, separated by "|".
+// separator and encoding (Windows-1252, the clipboard's, unless given; the
+// CSV export's is Python's own default, "utf-8"); the answer is one line per row, its number of
+// cells and the cells, separated by "|".
 
 #include "tests/comun/CarpetaTemporal.h"
 
@@ -15,13 +16,14 @@
 #include <string>
 #include <vector>
 
-inline std::string LeerComoCsv(const std::string& texto, char separador)
+inline std::string LeerComoCsv(const std::string& texto, char separador,
+                               const std::string& codificacion = "cp1252")
 {
     CarpetaTemporal carpeta;
     const std::string archivo = (carpeta.Ruta() / "leido.txt").string();
     std::ofstream(archivo, std::ios::binary) << texto;
     const std::string orden = "/usr/bin/python3 " SELVARIO_FUENTE_PRUEBAS "/LeerCsv.py " + archivo
-                              + " '" + std::string(1, separador) + "'";
+                              + " '" + std::string(1, separador) + "' " + codificacion;
     FILE* tubo = popen(orden.c_str(), "r");
     if (!tubo) {
         ADD_FAILURE() << orden;
@@ -36,10 +38,11 @@ inline std::string LeerComoCsv(const std::string& texto, char separador)
 }
 
 // The rows LeerComoCsv reads, each its cells (without Python's count).
-inline std::vector<std::vector<std::string>> FilasCsv(const std::string& texto, char separador)
+inline std::vector<std::vector<std::string>> FilasCsv(const std::string& texto, char separador,
+                                                      const std::string& codificacion = "cp1252")
 {
     std::vector<std::vector<std::string>> filas;
-    std::istringstream leido(LeerComoCsv(texto, separador));
+    std::istringstream leido(LeerComoCsv(texto, separador, codificacion));
     for (std::string linea; std::getline(leido, linea);) {
         std::vector<std::string>& fila = filas.emplace_back();
         std::istringstream celdas(linea);

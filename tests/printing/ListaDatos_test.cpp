@@ -14,6 +14,8 @@
 #include "tables/CrearTablas.h"
 #include "tables/Cursor.h"
 
+#include "core/CodigoPagina.h"
+
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/editing/EscuelaPrueba.h"
 #include "tests/printing/LeerCsv.h"
@@ -242,10 +244,10 @@ TEST_F(ListadoTest, UnaFilaPorRegistroYColumnasSeguidas)
     EXPECT_LE(derecha, informe.AnchoColumna());
 }
 
-// The lines list exported to CSV and read by Python's csv module: every row
-// as wide as the list has columns, an empty cell an empty field, so every
-// value stands under its own title however many cells before it are empty.
-// The HTML gives the same cells.
+// The lines list exported to CSV and read by Python's csv module (UTF-8):
+// its titles, then its rows, every row as wide as the list has columns, an
+// empty cell an empty field, so every value stands under its own title
+// however many cells before it are empty. The HTML gives the same cells.
 TEST_F(ListadoTest, ExportadoConUnCampoPorColumna)
 {
     const DefTabla* def = BuscarDefTabla("asig");
@@ -273,9 +275,10 @@ TEST_F(ListadoTest, ExportadoConUnCampoPorColumna)
     ASSERT_EQ(paginas.size(), 1u);
 
     // Rows of cells, as Python read them.
-    const std::vector<std::vector<std::string>> filas = FilasCsv(ExportarCsv(paginas), ',');
-    ASSERT_EQ(filas.size(), 6u); // program and date, title, school, titles, two lines
-    const std::vector<std::string>& titulos = filas[3];
+    const std::vector<std::vector<std::string>> filas =
+        FilasCsv(ExportarCsv(paginas), ',', "utf-8");
+    ASSERT_EQ(filas.size(), 3u); // titles, two lines
+    const std::vector<std::string>& titulos = filas[0];
     ASSERT_EQ(titulos.size(), 14u);
     for (const auto& fila : filas)
         EXPECT_EQ(fila.size(), titulos.size());
@@ -290,9 +293,9 @@ TEST_F(ListadoTest, ExportadoConUnCampoPorColumna)
         const char* titulo;
         const char* valor;
     } casos[] = {
-        {4, "N\xC2\xBA", "1"}, {4, "Asig.", "MAT"}, {4, "Prof.", "P1"},    {4, "Aula", ""},
-        {4, "Edif", ""},       {4, "Tipo", "T"},    {5, "N\xC2\xBA", "2"}, {5, "Prof.", ""},
-        {5, "Aula", "A1"},     {5, "Edif", "B"},    {5, "Tipo", "S"},
+        {1, "N\xC2\xBA", "1"}, {1, "Asig.", "MAT"}, {1, "Prof.", "P1"},    {1, "Aula", ""},
+        {1, "Edif", ""},       {1, "Tipo", "T"},    {2, "N\xC2\xBA", "2"}, {2, "Prof.", ""},
+        {2, "Aula", "A1"},     {2, "Edif", "B"},    {2, "Tipo", "S"},
     };
     for (const auto& caso : casos)
         EXPECT_EQ(bajo(caso.fila, caso.titulo), caso.valor) << caso.fila << " " << caso.titulo;
@@ -301,6 +304,50 @@ TEST_F(ListadoTest, ExportadoConUnCampoPorColumna)
     EXPECT_NE(html.find("<tr><td>2</td><td>LEN</td><td></td><td></td><td>A1</td>"),
               std::string::npos)
         << html;
+}
+
+// A list of several pages is one table in CSV: one header row, its titles
+// whole (a joined title printed on two lines is one field), then every row
+// of every page, without the page titles, dates, page numbers or blank
+// records the pages repeat. A teachers' list and the lines list.
+TEST_F(ListadoTest, ExportadoComoUnaSolaTabla)
+{
+    Crear("prof", 120);
+    const std::vector<Pagina> profes = Paginar(Construir(ListaTabla::Prof), "01/02/2026 10:00");
+    ASSERT_GE(profes.size(), 3u);
+    const auto filas = FilasCsv(ExportarCsv(profes), ',', "utf-8");
+    ASSERT_EQ(filas.size(), 121u);
+    // The columns that fit A4 portrait, under their titles.
+    const std::vector<std::string> titulos = Titulos(ListaTabla::Prof, "prof");
+    ASSERT_GE(filas[0].size(), 3u);
+    ASSERT_LE(filas[0].size(), titulos.size());
+    for (std::size_t k = 0; k < filas[0].size(); ++k)
+        EXPECT_EQ(filas[0][k], AnsiAUtf8(titulos[k]));
+    for (std::size_t k = 1; k < filas.size(); ++k) {
+        ASSERT_EQ(filas[k].size(), filas[0].size()) << k;
+        EXPECT_EQ(filas[k][0], std::to_string(k));
+        EXPECT_EQ(filas[k][1], "Profesor " + std::to_string(k));
+    }
+
+    const DefTabla* def = BuscarDefTabla("asig");
+    ASSERT_TRUE(def);
+    ASSERT_TRUE(CrearTabla(m_carpeta.Ruta(), "asig", def->campos, def->indices));
+    ASSERT_TRUE(m_tabla.AbrirArchivo(ArchivoTabla(m_carpeta.Ruta(), "asig")));
+    for (int i = 1; i <= 90; ++i) {
+        m_tabla.Anadir();
+        m_tabla.Escribir("N", std::to_string(i));
+        m_tabla.Escribir("ASIG", "MAT");
+        ASSERT_TRUE(m_tabla.Grabar());
+    }
+    const std::vector<Pagina> lineas = Paginar(Construir(ListaTabla::Asig), "hoy");
+    ASSERT_GE(lineas.size(), 2u);
+    const auto leidas = FilasCsv(ExportarCsv(lineas), ',', "utf-8");
+    ASSERT_EQ(leidas.size(), 91u);
+    EXPECT_EQ(leidas[0],
+              (std::vector<std::string>{"N\xC2\xBA", "Asig.", "Grupo", "Prof.", "Aula", "Edif",
+                                        "Alum", "Horas", "Sesiones", "Tipo", "Conex", "SesionesCon",
+                                        "ConexFlex", "NivelConFlex"}));
+    EXPECT_EQ(leidas[90][0], "90");
 }
 
 TEST_F(ListadoTest, TablaVaciaImprimeLosTitulos)

@@ -209,7 +209,7 @@ private slots:
         QVERIFY(titulos.contains("Subj"));
         QVERIFY(titulos.contains("Con."));
         QVERIFY(titulos.contains("Con.\nFlex"));
-        QVERIFY(titulos.contains("Nivel\nCFlex"));
+        QVERIFY(titulos.contains("Nivel\nConFlex"));
         QVERIFY(!paginas->isTabVisible(paginas->indexOf(Hijo<QWidget>("TabPGA"))));
         // Twice gives the same; without flexible connections their columns go.
         UsarConexFlex = 0;

@@ -82,6 +82,17 @@ private:
         }
     }
 
+    // Combination 0 moves a session of each of two teachers, of one group,
+    // in two rooms.
+    void DosSesionesMovidas()
+    {
+        Preparar(5, 6, false);
+        const int a = Sesion(0, 0, 0, 0, 2);
+        const int b = Sesion(1, 0, 1, 1, 2);
+        Cambiar(0, a, 2, 0);
+        Cambiar(0, b, 4, -1);
+    }
+
 private slots:
     void init()
     {
@@ -274,12 +285,7 @@ private slots:
 
     void VisorUnaRejillaPorEntidadTocada()
     {
-        Preparar(5, 6, false);
-        const int a = Sesion(0, 0, 0, 0, 2);
-        const int b = Sesion(1, 0, 1, 1, 2);
-        Cambiar(0, a, 2, 0);
-        Cambiar(0, b, 4, -1);
-
+        DosSesionesMovidas();
         TFormVerCambios visor(TFormVerCambios::ModoCambios, m_ventana.get());
 
         const QList<QWidget*> profes = Rejillas(&visor, "ScrollProfesores");
@@ -295,6 +301,33 @@ private slots:
                              ->findChildren<QLabel*>("RotuloCambios"))
             rotulos << l->text();
         QCOMPARE(rotulos, (QStringList{" (P1)-Ana", " (P2)-Luis"}));
+    }
+
+    // Where no window manager maximises it, the viewer still opens large
+    // enough to show every touched teacher's week whole, its label above it:
+    // no hour row and no day column cut off.
+    void VisorMuestraLasSemanasEnteras()
+    {
+        DosSesionesMovidas();
+        TFormVerCambios visor(TFormVerCambios::ModoCambios, m_ventana.get());
+        visor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&visor));
+        auto* caja = visor.findChild<QScrollArea*>("ScrollProfesores");
+        QVERIFY(caja->isVisible());
+        const QRect vista = caja->viewport()->rect();
+        const QList<QWidget*> rejillas = Rejillas(&visor, "ScrollProfesores");
+        QCOMPARE(rejillas.size(), 2);
+        QList<QWidget*> partes = rejillas;
+        for (QLabel* l : caja->widget()->findChildren<QLabel*>("RotuloCambios"))
+            partes << l;
+        for (QWidget* parte : partes) {
+            const QRect donde(parte->mapTo(caja->viewport(), QPoint(0, 0)), parte->size());
+            QVERIFY2(vista.contains(donde), qPrintable(QString("%1x%2 en %3x%4")
+                                                           .arg(donde.right())
+                                                           .arg(donde.bottom())
+                                                           .arg(vista.width())
+                                                           .arg(vista.height())));
+        }
     }
 
     void VisorBotonesPorModo_data()

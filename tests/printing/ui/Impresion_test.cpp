@@ -6,6 +6,7 @@
 #include "printing/ui/TFormConfImp.h"
 #include "printing/ui/TFormVistaPrevia.h"
 
+#include "printing/Exportar.h"
 #include "printing/ListaDatos.h"
 
 #include "solution/ui/InstalarSoluciones.h"
@@ -41,6 +42,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QProcess>
 #include <QPrinterInfo>
@@ -66,6 +70,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -296,10 +301,89 @@ private slots:
         for (const char* nombre : {"a.txt", "a.csv", "a.html"}) {
             const auto ruta = m_casa->Ruta() / nombre;
             QVERIFY(vista.Exportar(QString::fromStdString(ruta.string())));
-            // Windows-1252: "á" is one byte, 0xE1.
-            QVERIFY2(leer(ruta).find("Matem\xE1ticas 1A") != std::string::npos, nombre);
+            // Windows-1252: "á" is one byte, 0xE1; in the CSV, UTF-8.
+            const char* texto =
+                std::string_view(nombre) == "a.csv" ? "Matem\xC3\xA1ticas 1A" : "Matem\xE1ticas 1A";
+            QVERIFY2(leer(ruta).find(texto) != std::string::npos, nombre);
         }
         QVERIFY(leer(m_casa->Ruta() / "a.txt").find('\f') != std::string::npos);
+    }
+
+    // "Exportar...": the file type chosen in the dialog decides the format,
+    // and a name typed without an extension gets the type's; a name ending
+    // in the extension of another format the preview writes is written in
+    // that one, and one ending in anything else in the type chosen.
+    void ExportaEnElTipoElegido()
+    {
+        TFormVistaPrevia vista(Pequeno(), m_usuario);
+        vista.show();
+        const auto leer = [](const std::filesystem::path& ruta) {
+            std::ifstream f(ruta, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(f), {});
+        };
+        const std::vector<Pagina>& paginas = vista.Paginas();
+        const std::string csv = ExportarCsv(paginas);
+        const std::string texto = ExportarTexto(paginas);
+        const std::string html = ExportarHtml(paginas, vista.InformeActual().titulo);
+        struct Caso
+        {
+            const char* tipo;
+            const char* escrito;          // typed in the name box
+            const char* archivo;          // written
+            const std::string* contenido; // none: a PDF
+        };
+        const Caso casos[] = {
+            {"CSV (*.csv)", "horario", "horario.csv", &csv},
+            {"PDF (*.pdf)", "horario", "horario.pdf", nullptr},
+            {"Texto (*.txt)", "horario", "horario.txt", &texto},
+            {"HTML (*.html *.htm)", "horario", "horario.html", &html},
+            {"CSV (*.csv)", "lista.v2", "lista.v2", &csv},
+            {"CSV (*.csv)", "lista.htm", "lista.htm", &html},
+            {"Texto (*.txt)", "lista.PDF", "lista.PDF", nullptr},
+        };
+        int n = 0;
+        for (const Caso& caso : casos) {
+            // A folder of its own per case: nothing else is written beside it.
+            const std::filesystem::path carpeta =
+                m_casa->Ruta() / ("exportar" + std::to_string(++n));
+            std::filesystem::create_directory(carpeta);
+            bool visto = false;
+            CuandoAparezca("DialogoFichero", [&](QWidget* w) {
+                auto* tipos = w->findChild<QComboBox*>("fileTypeCombo");
+                auto* nombre = w->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(tipos && nombre);
+                const int destino = tipos->findText(caso.tipo);
+                QVERIFY2(destino >= 0, caso.tipo);
+                tipos->setFocus();
+                while (tipos->currentIndex() < destino)
+                    QTest::keyClick(tipos, Qt::Key_Down);
+                while (tipos->currentIndex() > destino)
+                    QTest::keyClick(tipos, Qt::Key_Up);
+                // The user goes to the folder and types the name.
+                static_cast<QFileDialog*>(w)->setDirectory(
+                    QString::fromStdString(carpeta.string()));
+                nombre->setFocus();
+                nombre->clear();
+                QTest::keyClicks(nombre, caso.escrito);
+                auto* botones = w->findChild<QDialogButtonBox*>("buttonBox");
+                QVERIFY(botones);
+                QTest::mouseClick(botones->button(QDialogButtonBox::Save), Qt::LeftButton);
+                visto = true;
+            });
+            QTest::mouseClick(vista.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
+            QVERIFY2(visto, caso.escrito);
+            const std::filesystem::path ruta = carpeta / caso.archivo;
+            QVERIFY2(std::filesystem::exists(ruta), ruta.c_str());
+            const std::string leido = leer(ruta);
+            if (caso.contenido)
+                QVERIFY2(leido == *caso.contenido, ruta.c_str());
+            else
+                QVERIFY2(leido.rfind("%PDF", 0) == 0, ruta.c_str());
+            QCOMPARE(std::distance(std::filesystem::directory_iterator(carpeta),
+                                   std::filesystem::directory_iterator()),
+                     std::ptrdiff_t{1});
+        }
+        QVERIFY(m_usuario.avisos.empty());
     }
 
     // The page set-up lays the report out again when the report can; one
@@ -802,11 +886,11 @@ private slots:
         }
     }
 
-    // The lines list on A4 portrait, in the program's default font: its
-    // column titles come out of the PDF each on its own, in order, a title
-    // wider than its column cut to what the page shows ("Horas") and ending
-    // a few pixels short of the next title instead of running into it.
-    void TitulosDeLaListaDeLineasSeparados()
+    // The lines list on A4 portrait, in the program's default font: every
+    // column title comes out of the PDF whole, in order ("Horas", "Conex";
+    // a joined one on two lines, "Sesiones" over "Con"), each ending a few
+    // pixels short of the next title of its line instead of running into it.
+    void TitulosDeLaListaDeLineasEnteros()
     {
         QVERIFY(Ventana());
         struct FuenteGuardada
@@ -824,11 +908,16 @@ private slots:
         QVERIFY(ImprimirEnPdf(ruta));
 #ifdef SELVARIO_PDFTOTEXT
         QVERIFY(m_dm->TablaAsig.Tabla());
-        QStringList esperados;
+        QStringList arriba, abajo;
         for (const ColumnaListado& c :
-             ColumnasListado(ListaTabla::Asig, m_dm->TablaAsig.Tabla()->Campos()))
-            esperados << TextoQt(c.titulo);
-        QVERIFY(esperados.size() > 10);
+             ColumnasListado(ListaTabla::Asig, m_dm->TablaAsig.Tabla()->Campos())) {
+            if (c.corte > 0)
+                arriba << TextoQt(c.titulo.substr(0, c.corte));
+            abajo << TextoQt(c.titulo.substr(c.corte));
+        }
+        QCOMPARE(abajo.size(), 14);
+        QVERIFY(abajo.contains("Horas") && abajo.contains("Conex") && abajo.contains("ConFlex"));
+        QCOMPARE(arriba, (QStringList{"Sesiones", "Conex", "Nivel"}));
         // The words of the first page with their boxes, in points.
         struct Palabra
         {
@@ -844,32 +933,28 @@ private slots:
             palabras.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
                                 m.captured(3).toDouble(), m.captured(4)});
         }
-        const auto primero = std::find_if(palabras.begin(), palabras.end(),
-                                          [&](const Palabra& p) { return p.texto == esperados[0]; });
-        QVERIFY(primero != palabras.end());
-        std::vector<Palabra> titulos;
-        for (const Palabra& p : palabras)
-            if (std::abs(p.arr - primero->arr) < 0.5)
-                titulos.push_back(p);
-        std::sort(titulos.begin(), titulos.end(),
-                  [](const Palabra& a, const Palabra& b) { return a.izq < b.izq; });
-        QStringList leidos;
-        for (const Palabra& p : titulos)
-            leidos << p.texto;
-        QCOMPARE(leidos.size(), esperados.size());
-        for (int i = 0; i < esperados.size(); ++i) {
-            QVERIFY2(!leidos[i].isEmpty() && esperados[i].startsWith(leidos[i]),
-                     qPrintable(leidos.join('|')));
-            if (i > 0) {
-                const double hueco = titulos[i].izq - titulos[i - 1].der;
-                QVERIFY2(hueco >= SeparacionColumnas * 72 / 96 - 0.01,
-                         qPrintable(leidos[i - 1] + " " + leidos[i]));
-            }
-        }
-        const int horas = static_cast<int>(esperados.indexOf("Horas"));
-        QVERIFY(horas >= 0 && horas + 1 < esperados.size());
-        QVERIFY(leidos[horas] != "Horas");
-        QCOMPARE(leidos[horas + 1], esperados[horas + 1]);
+        // A line of titles: the words beside one of its own (a smaller font
+        // stands a little lower), left to right, each whole and apart.
+        const auto linea = [&](const QStringList& esperadas, const QString& suya) {
+            const auto primera = std::find_if(palabras.begin(), palabras.end(),
+                                              [&](const Palabra& p) { return p.texto == suya; });
+            QVERIFY2(primera != palabras.end(), qPrintable(suya));
+            std::vector<Palabra> leidas;
+            for (const Palabra& p : palabras)
+                if (std::abs(p.arr - primera->arr) < 3)
+                    leidas.push_back(p);
+            std::sort(leidas.begin(), leidas.end(),
+                      [](const Palabra& a, const Palabra& b) { return a.izq < b.izq; });
+            QStringList textos;
+            for (const Palabra& p : leidas)
+                textos << p.texto;
+            QCOMPARE(textos, esperadas);
+            for (std::size_t i = 1; i < leidas.size(); ++i)
+                QVERIFY2(leidas[i].izq - leidas[i - 1].der >= SeparacionColumnas * 72 / 96 - 0.01,
+                         qPrintable(textos.join('|')));
+        };
+        linea(abajo, abajo[0]);
+        linea(arriba, "Nivel");
 #endif
     }
 
