@@ -1,6 +1,10 @@
 #include "core/CodigoPagina.h"
 
+#include "core/Texto.h"
+#include "core/Traduccion.h"
+
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -160,4 +164,15 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b)
             != MayusculaAnsi(static_cast<unsigned char>(b[k])))
             return false;
     return true;
+}
+
+std::string AvisoSinAnsi(char32_t caracter)
+{
+    char codigo[16];
+    std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(caracter));
+    return RellenarTexto(TraducirFormato("SCaracterSinAnsi",
+                                         "El carácter %s no cabe en el archivo de datos, que "
+                                         "solo guarda los caracteres de Windows-1252: no se "
+                                         "admite."),
+                         {codigo});
 }

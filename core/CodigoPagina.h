@@ -31,3 +31,7 @@ void Cp850AAnsi(char* texto, std::size_t longitud);
 unsigned char MayusculaAnsi(unsigned char c);
 std::string MayusculasAnsi(std::string_view texto);
 bool IgualesSinMayusculas(std::string_view a, std::string_view b);
+
+// The message refusing a character that has no Windows-1252 byte, naming it
+// by its code ("U+4E2D"; the message itself is Windows-1252), translated.
+std::string AvisoSinAnsi(char32_t caracter);

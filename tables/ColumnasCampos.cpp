@@ -8,8 +8,10 @@ namespace {
 
 const char* const MascaraNAlum = "#[#][#]";
 const char* const MascaraNHoras = "*3[#,½]";
-const char* const MascaraSesi = "*14[#,½,.]";
-const char* const MascaraSesiCon = "*14[#,(,),½,.]";
+// A notation as long as its field: one of more than 14 sessions is
+// typed, and the checks of the lines say what is wrong with it.
+const char* const MascaraSesi = "*28[#,½,.]";
+const char* const MascaraSesiCon = "*28[#,(,),½,.]";
 const char* const MascaraNivelCon = "{ ,#}";
 
 // A column the printed list shows under the grid's title and width.

@@ -9,6 +9,7 @@
 #include "tables/ColumnasCampos.h"
 #include "tables/Cursor.h"
 #include "tables/ObservadoresDataMod.h"
+#include "tables/ValoresColumna.h"
 
 #include "core/FicheroDatos.h"
 
@@ -24,11 +25,6 @@ class Interlocutor;
 // Set by every new-record and delete handler that changes the model; the
 // data frame turns it into unorganised sessions when a page is left.
 extern std::int32_t EstructuraModificada;
-
-// Whether texto (Windows-1252) is accepted by an input rule: "#[#][#]"
-// (one to three digits), "*n[...]" (up to n characters, each "#" for a
-// digit or one of the listed characters) and "{ ,#}" (one blank or digit).
-bool CumpleMascara(std::string_view mascara, std::string_view texto);
 
 // The page of the data frame whose current row a new line takes its key
 // from.
@@ -59,6 +55,8 @@ public:
     // Points TalvioPl at another template folder.
     void FijarCarpetaPlantillas(const std::filesystem::path& carpeta);
     const std::filesystem::path& CarpetaPrograma() const { return m_carpeta; }
+    // Who answers the handlers' questions and reads their messages.
+    Interlocutor& Usuario() const { return m_usuario; }
 
     // Flags that other parts set and read.
     std::int32_t GrabandoTablas = 0; // rewriting whole tables: handlers do nothing

@@ -1,9 +1,11 @@
 #include "core/ui/TFormCambioIdioma.h"
 
+#include "core/ui/EntradaAnsi.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
 #include "core/Configuracion.h"
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/PalabrasImpresion.h"
 #include "core/Texto.h"
@@ -14,35 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
-
-#include <functional>
-
-namespace {
-
-// The cell editors of a grid take at most the characters their field keeps.
-class EditorLimitado : public QStyledItemDelegate
-{
-public:
-    EditorLimitado(std::function<int(int columna)> maximo, QObject* padre)
-        : QStyledItemDelegate(padre), m_maximo(std::move(maximo))
-    {
-    }
-    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
-                          const QModelIndex& indice) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
-        if (auto* linea = qobject_cast<QLineEdit*>(editor))
-            linea->setMaxLength(m_maximo(indice.column()));
-        return editor;
-    }
-
-private:
-    std::function<int(int)> m_maximo;
-};
-
-} // namespace
 
 TFormCambioIdioma::TFormCambioIdioma(Interlocutor& usuario, QWidget* padre)
     : QDialog(padre), m_ui(std::make_unique<Ui::TFormCambioIdioma>()), m_usuario(usuario)
@@ -60,10 +34,23 @@ TFormCambioIdioma::TFormCambioIdioma(Interlocutor& usuario, QWidget* padre)
     m_ui->EdGrup->setText(TextoQt(TextoDe(TxtGrupo)));
     m_ui->EdAula->setText(TextoQt(TextoDe(TxtAula)));
 
-    m_ui->OvcTableDias->setItemDelegate(new EditorLimitado(
-        [](int) { return static_cast<int>(MaxPalabraImpresion); }, m_ui->OvcTableDias));
-    m_ui->OvcTableHoras->setItemDelegate(new EditorLimitado(
-        [](int columna) { return static_cast<int>(MaxCeldaHoras(columna)); }, m_ui->OvcTableHoras));
+    // What is typed is kept as Windows-1252 text, each cell and box no
+    // longer than the word it holds.
+    const AvisoEntrada avisar = [this](const std::string& mensaje) {
+        m_usuario.Avisar(Titulo::Atencion, mensaje);
+    };
+    m_ui->OvcTableDias->setItemDelegate(new DelegadoAnsi(
+        [](int) { return static_cast<int>(MaxPalabraImpresion); }, avisar, m_ui->OvcTableDias));
+    m_ui->OvcTableHoras->setItemDelegate(
+        new DelegadoAnsi([](int columna) { return static_cast<int>(MaxCeldaHoras(columna)); },
+                         avisar, m_ui->OvcTableHoras));
+    for (auto [etiqueta, caja] :
+         {std::pair{m_ui->LabelHorario, m_ui->EdHorario}, std::pair{m_ui->LabelProf, m_ui->EdProf},
+          std::pair{m_ui->LabelGrup, m_ui->EdGrup}, std::pair{m_ui->LabelAula, m_ui->EdAula}})
+        ProtegerLinea(*caja, TextoAnsi(etiqueta->text().remove(QLatin1Char(':'))), avisar);
+    // Return in the tables goes on to the next cell, never to OK.
+    IntroComoTabEnRejilla(*m_ui->OvcTableDias);
+    IntroComoTabEnRejilla(*m_ui->OvcTableHoras);
     MostrarTablas();
 
     connect(m_ui->OvcTableDias, &QTableWidget::itemChanged, this,

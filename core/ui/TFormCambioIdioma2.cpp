@@ -1,9 +1,11 @@
 #include "core/ui/TFormCambioIdioma2.h"
 
+#include "core/ui/EntradaAnsi.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
 #include "core/Globales.h"
+#include "core/Interlocutor.h"
 #include "core/Traduccion.h"
 
 #include "ui_TFormCambioIdioma2.h"
@@ -31,6 +33,12 @@ TFormCambioIdioma2::TFormCambioIdioma2(Interlocutor& usuario, std::function<void
     m_ui->setupUi(this);
     PonerTitulosColumnas(m_ui->ValueListEditor1);
     TraducirFormulario(this);
+    // The texts are kept as Windows-1252; Return goes on through the table.
+    m_ui->ValueListEditor1->setItemDelegate(new DelegadoAnsi(
+        nullptr,
+        [&usuario](const std::string& mensaje) { usuario.Avisar(Titulo::Atencion, mensaje); },
+        m_ui->ValueListEditor1));
+    IntroComoTabEnRejilla(*m_ui->ValueListEditor1);
 
     m_editor.Abrir();
     MostrarIdiomas();

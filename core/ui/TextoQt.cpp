@@ -30,6 +30,14 @@ std::string TextoAnsi(const QString& texto)
     return ansi;
 }
 
+char32_t CaracterSinAnsi(const QString& texto)
+{
+    for (char32_t u : texto.toUcs4())
+        if (AnsiDeUnicode(u) < 0)
+            return u;
+    return 0;
+}
+
 QFont FuenteQt(const Fuente& fuente)
 {
     const std::string_view nombre(fuente.Nombre, strnlen(fuente.Nombre, sizeof fuente.Nombre));

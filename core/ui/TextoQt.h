@@ -11,6 +11,8 @@
 QString TextoQt(std::string_view ansi);
 // Characters without a Windows-1252 byte become "?".
 std::string TextoAnsi(const QString& texto);
+// The first character of texto without a Windows-1252 byte, 0 when none.
+char32_t CaracterSinAnsi(const QString& texto);
 
 struct Fuente;
 class QColor;

@@ -19,7 +19,7 @@
 
 EditorColumna::EditorColumna(TDataMod& dm, const Cursor& tabla, const ModeloTabla& modelo,
                              QObject* padre)
-    : QStyledItemDelegate(padre), m_dm(dm), m_tabla(tabla), m_modelo(modelo)
+    : DelegadoTabla(dm.Usuario(), padre), m_dm(dm), m_tabla(tabla), m_modelo(modelo)
 {
 }
 
@@ -122,7 +122,7 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
     }
     const QStringList opciones = Opciones(campo);
     if (opciones.isEmpty()) {
-        QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
+        QWidget* editor = DelegadoTabla::createEditor(padre, opcion, indice);
         if (auto* linea = qobject_cast<QLineEdit*>(editor); linea && m_medios)
             MediosAlTeclear(linea);
         return editor;
@@ -136,10 +136,12 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
     if (campo == QLatin1String("NIVELCON"))
         combo->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]?")), combo));
+    else if (QLineEdit* linea = combo->lineEdit())
+        PrepararLinea(*linea, indice);
     // The typing box of an editable combo has the focus: its Tab would
     // otherwise go straight to the grid, and its Enter reach the combo
     // only after the box has acted on it.
-    if (QLineEdit* linea = combo->lineEdit(); linea && m_tabular)
+    if (QLineEdit* linea = combo->lineEdit())
         linea->installEventFilter(const_cast<EditorColumna*>(this));
     if (QLineEdit* linea = combo->lineEdit(); linea && m_medios)
         MediosAlTeclear(linea);
@@ -162,7 +164,9 @@ QWidget* EditorColumna::createEditor(QWidget* padre, const QStyleOptionViewItem&
 void EditorColumna::setEditorData(QWidget* editor, const QModelIndex& indice) const
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        const QString texto = indice.data(Qt::EditRole).toString();
+        QString texto;
+        if (!TextoPendiente(indice, texto))
+            texto = indice.data(Qt::EditRole).toString();
         const int fila = combo->findText(texto);
         if (fila >= 0)
             combo->setCurrentIndex(fila);
@@ -181,60 +185,7 @@ void EditorColumna::setEditorData(QWidget* editor, const QModelIndex& indice) co
         giro->selectAll();
         return;
     }
-    QStyledItemDelegate::setEditorData(editor, indice);
-}
-
-void EditorColumna::FijarTabulacion(std::function<void(int paso)> tabular)
-{
-    m_tabular = std::move(tabular);
-}
-
-bool EditorColumna::EsTabulacion(const QKeyEvent& tecla, bool& adelante) const
-{
-    if (!m_tabular)
-        return false;
-    const Qt::KeyboardModifiers modificadores = tecla.modifiers() & ~Qt::KeypadModifier;
-    if (modificadores & ~Qt::ShiftModifier)
-        return false;
-    switch (tecla.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        adelante = modificadores == Qt::NoModifier;
-        return true;
-    case Qt::Key_Backtab:
-        adelante = false;
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool EditorColumna::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // The typing box inside a combo editor: only its Tab and Enter are
-    // watched here; the combo is the editor the grid knows.
-    auto* combo = qobject_cast<QComboBox*>(objeto->parent());
-    const bool caja = combo && combo->lineEdit() == objeto;
-    QWidget* editor = caja ? combo : qobject_cast<QWidget*>(objeto);
-    bool adelante = true;
-    if (evento->type() != QEvent::KeyPress || !editor
-        || !EsTabulacion(*static_cast<QKeyEvent*>(evento), adelante))
-        return caja ? false : QStyledItemDelegate::eventFilter(objeto, evento);
-    // A message shown by the commit takes the focus, which closes the
-    // editor while it is being committed: then it is not closed again,
-    // and the cell stays.
-    const QPointer<QWidget> vivo(editor);
-    m_aceptado = false;
-    emit commitData(editor);
-    if (!vivo || vivo->isHidden()) {
-        m_tabular(0);
-        return true;
-    }
-    const bool aceptado = m_aceptado;
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    m_tabular(!aceptado ? 0 : adelante ? 1 : -1);
-    return true;
+    DelegadoTabla::setEditorData(editor, indice);
 }
 
 void EditorColumna::FijarColores(std::function<bool(int fila)> seleccionada)
@@ -273,20 +224,18 @@ void EditorColumna::setModelData(QWidget* editor, QAbstractItemModel* modelo,
                                  const QModelIndex& indice) const
 {
     if (auto* linea = qobject_cast<QLineEdit*>(editor)) {
-        m_aceptado = modelo->setData(indice, m_medios ? ConMedios(linea->text()) : linea->text(),
-                                     Qt::EditRole);
+        Escribir(editor, modelo, indice, m_medios ? ConMedios(linea->text()) : linea->text());
         return;
     }
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const QString texto = combo->currentText();
-        m_aceptado = modelo->setData(indice, m_medios ? ConMedios(texto) : texto, Qt::EditRole);
+        Escribir(editor, modelo, indice, m_medios ? ConMedios(texto) : texto);
         return;
     }
     if (auto* giro = qobject_cast<QSpinBox*>(editor)) {
         giro->interpretText();
-        m_aceptado = modelo->setData(indice, QString::number(giro->value()), Qt::EditRole);
+        Escribir(editor, modelo, indice, QString::number(giro->value()));
         return;
     }
-    QStyledItemDelegate::setModelData(editor, modelo, indice);
-    m_aceptado = true;
+    DelegadoTabla::setModelData(editor, modelo, indice);
 }

@@ -8,17 +8,16 @@
 // a typed digit on NIVELCON (connection level), and a spin box of 1
 // to 5 on POND (a subject's weighting). Other columns edit as text.
 
-#include <QStyledItemDelegate>
+#include "tables/ui/DelegadoTabla.h"
 
 #include <functional>
 #include <map>
 
 class Cursor;
 class ModeloTabla;
-class QKeyEvent;
 class TDataMod;
 
-class EditorColumna : public QStyledItemDelegate
+class EditorColumna : public DelegadoTabla
 {
 public:
     // tabla: the cursor the grid's model shows.
@@ -39,19 +38,6 @@ public:
     // or the typing box of a list, becomes the half sign.
     void FijarMedios(bool medios) { m_medios = medios; }
 
-    // Enter works as Tab: Tab and Enter (Shift+Tab and Shift+Enter) move
-    // through tabular(paso) to the next cell (paso 1) or the previous one
-    // (-1). In a cell's editor the value typed is committed first; the
-    // editor closes, and when the table did not take the value the cell
-    // stays (paso 0). The next cell opens no editor of its own: walking
-    // through cells with Enter writes nothing, and typing there starts an
-    // edit. An open drop-down or look-up dialog has the keys to itself, so
-    // Enter there chooses.
-    void FijarTabulacion(std::function<void(int paso)> tabular);
-    // Whether tecla, pressed in the grid itself, moves as Tab; adelante
-    // tells which way. Always false without FijarTabulacion.
-    bool EsTabulacion(const QKeyEvent& tecla, bool& adelante) const;
-
     // The caption of a look-up dialog ('A' subject names, 'G' groups, 'P'
     // teachers, 'U' rooms) in place of the data frame's translated one.
     void FijarTituloLista(char tipo, const QString& titulo) { m_titulos[tipo] = titulo; }
@@ -65,14 +51,10 @@ public:
     QStringList Opciones(const QString& campo) const;
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override;
 
 private:
     std::function<bool(int fila)> m_seleccionada;
-    std::function<void(int paso)> m_tabular;
-    // Whether the model took the last value committed.
-    mutable bool m_aceptado = false;
     std::map<char, QString> m_titulos;
     bool m_colores = false;
     bool m_medios = false;

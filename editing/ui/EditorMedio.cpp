@@ -18,8 +18,8 @@ void EditorMedio::setModelData(QWidget* editor, QAbstractItemModel* modelo,
                                const QModelIndex& indice) const
 {
     if (auto* linea = qobject_cast<QLineEdit*>(editor)) {
-        modelo->setData(indice, ConMedios(linea->text()), Qt::EditRole);
+        Escribir(editor, modelo, indice, ConMedios(linea->text()));
         return;
     }
-    QStyledItemDelegate::setModelData(editor, modelo, indice);
+    DelegadoTabla::setModelData(editor, modelo, indice);
 }

@@ -4,12 +4,12 @@
 // in a cell becomes the half sign "½" when the cell is committed, so half
 // hours can be written on any keyboard.
 
-#include <QStyledItemDelegate>
+#include "tables/ui/DelegadoTabla.h"
 
-class EditorMedio : public QStyledItemDelegate
+class EditorMedio : public DelegadoTabla
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using DelegadoTabla::DelegadoTabla;
     void setModelData(QWidget* editor, QAbstractItemModel* modelo,
                       const QModelIndex& indice) const override;
 };

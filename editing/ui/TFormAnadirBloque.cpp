@@ -81,6 +81,8 @@ TFormAnadirBloque::TFormAnadirBloque(TDataMod& dm, ClaseBloque clase, Interlocut
     m_ui->DBGridTrabajo->setModel(modelo);
     m_ui->DBGridTrabajo->setItemDelegate(
         new EditorColumna(m_dm, trabajo, *modelo, m_ui->DBGridTrabajo));
+    // Return in the grid goes on to the next cell: only OK writes.
+    IntroComoTab(*m_ui->DBGridTrabajo);
     connect(m_ui->DBGridTrabajo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [&trabajo](const QModelIndex& actual) {
                 if (actual.isValid() && trabajo.Estado() == EstadoCursor::Navegando

@@ -36,7 +36,7 @@ public:
         const QString campo = Campo(indice);
         auto* linea = qobject_cast<QLineEdit*>(editor);
         if (linea && (campo == QLatin1String("NHORAS") || campo == QLatin1String("SESI")))
-            modelo->setData(indice, ConMedios(linea->text()), Qt::EditRole);
+            Escribir(editor, modelo, indice, ConMedios(linea->text()));
         else
             EditorColumna::setModelData(editor, modelo, indice);
     }
@@ -72,6 +72,9 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, Interlocutor& usuario, QWidget*
     editor->FijarTituloLista('P', QStringLiteral("Profesores"));
     editor->FijarTituloLista('U', QStringLiteral("Aulas"));
     m_ui->DBGridAsigGrupo->setItemDelegate(editor);
+    // Return in the grids goes on to the next cell, never to a button.
+    IntroComoTab(*m_ui->DBGridAsigGrupo);
+    IntroComoTab(*m_ui->DBGridGrupos);
     m_ui->DBGridAsigGrupo->setEditTriggers(QAbstractItemView::DoubleClicked
                                            | QAbstractItemView::EditKeyPressed);
     connect(m_ui->DBGridAsigGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged,

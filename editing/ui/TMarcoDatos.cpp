@@ -25,6 +25,7 @@
 #include "core/Parametros.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
+#include "core/ui/EntradaAnsi.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 #include "core/ui/AyudaContexto.h"
@@ -133,6 +134,10 @@ void TMarcoDatos::FormCreate(int direccion)
     errores->setWordWrap(true);
     errores->horizontalHeader()->setStretchLastSection(true);
     m_ui->MemoComent->setPlainText(TextoQt(ComentariosParaMemo()));
+    // The comments are kept as Windows-1252 text.
+    VigilarAnsi(*m_ui->MemoComent, [this](const std::string& mensaje) {
+        Usuario().Avisar(Titulo::Atencion, mensaje);
+    });
     m_ui->SplitErrores->setSizes({344, 126});
     PrepararPaginasEntidades();
     PrepararComandosLineas();

@@ -113,8 +113,8 @@ private:
 class EditorAsigCurso : public EditorMedio
 {
 public:
-    EditorAsigCurso(const Cursor& nombres, QObject* padre)
-        : EditorMedio(padre), m_nombres(nombres)
+    EditorAsigCurso(const Cursor& nombres, Interlocutor& usuario, QObject* padre)
+        : EditorMedio(usuario, padre), m_nombres(nombres)
     {
     }
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
@@ -125,6 +125,8 @@ public:
             return EditorMedio::createEditor(padre, opcion, indice);
         auto* lista = new QComboBox(padre);
         lista->setEditable(true);
+        PrepararLinea(*lista->lineEdit(), indice);
+        lista->lineEdit()->installEventFilter(const_cast<EditorAsigCurso*>(this));
         Cursor nombres;
         if (nombres.Abrir(m_nombres.BaseDatos(), m_nombres.NombreTabla())
             && nombres.FijarIndice("ABREV"))
@@ -134,8 +136,10 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override
     {
+        QString texto;
         if (auto* lista = qobject_cast<QComboBox*>(editor))
-            lista->setCurrentText(indice.data(Qt::EditRole).toString());
+            lista->setCurrentText(
+                TextoPendiente(indice, texto) ? texto : indice.data(Qt::EditRole).toString());
         else
             EditorMedio::setEditorData(editor, indice);
     }
@@ -143,7 +147,7 @@ public:
                       const QModelIndex& indice) const override
     {
         if (auto* lista = qobject_cast<QComboBox*>(editor))
-            modelo->setData(indice, lista->currentText(), Qt::EditRole);
+            Escribir(editor, modelo, indice, lista->currentText());
         else
             EditorMedio::setModelData(editor, modelo, indice);
     }
@@ -244,10 +248,13 @@ void TMarcoPlanti::Rejillas()
         grid->setModel(modelo);
         delete anterior;
         if (&tabla == &m_dm.TablaAsigCurPl) {
-            grid->setItemDelegate(new EditorAsigCurso(m_dm.TablaNomAsgPlList, grid));
+            grid->setItemDelegate(new EditorAsigCurso(m_dm.TablaNomAsgPlList, m_usuario, grid));
         } else {
-            grid->setItemDelegate(new EditorMedio(grid));
+            grid->setItemDelegate(new EditorMedio(m_usuario, grid));
         }
+        // Return in a grid goes on to the next cell: a template is made
+        // only by its button.
+        IntroComoTab(*grid);
         AjustarRejilla(grid, columnas);
         if (&tabla == &m_dm.TablaAsigCurPl)
             grid->setColumnWidth(static_cast<int>(columnas.size()),

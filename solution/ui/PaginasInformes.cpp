@@ -12,6 +12,7 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Texto.h"
+#include "core/ui/EntradaAnsi.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/VentanaPrincipal.h"
 #include "engine/CondicionesBusqueda.h"
@@ -134,6 +135,13 @@ PaginasInformes::PaginasInformes(TMarcoSoluc& marco, QTabWidget& paginas, Ventan
     m_edAplicar->setMaxLength(4);
     m_edAplicar->setMaximumWidth(80);
     caja->addWidget(m_edAplicar);
+    // The comments are kept as Windows-1252 text.
+    const AvisoEntrada avisar = [this](const std::string& mensaje) {
+        m_usuario.Avisar(Titulo::Atencion, mensaje);
+    };
+    VigilarAnsi(*m_memoComent, avisar);
+    VigilarAnsi(*m_memoComentIndiv, avisar);
+    ProtegerLinea(*m_edAplicar, TextoAnsi(aplicar->text()), avisar);
 
     connect(&m_paginas, &QTabWidget::currentChanged, this, &PaginasInformes::PaginaCambiada);
     connect(m_otros, &QTabWidget::currentChanged, this, &PaginasInformes::PaginaCambiada);

@@ -2,6 +2,7 @@
 
 #include "tables/Cursor.h"
 
+#include "core/CodigoPagina.h"
 #include "core/ui/TextoQt.h"
 
 #include <QColor>
@@ -155,6 +156,28 @@ std::string ModeloTabla::MascaraDeColumna(int columna) const
                : std::string();
 }
 
+int ModeloTabla::AnchoDeColumna(int columna) const
+{
+    const int campo = CampoDeColumna(columna);
+    const TablaDatos* tabla = m_cursor.Tabla();
+    return campo >= 0 && tabla ? tabla->Campos()[campo].longitud : 0;
+}
+
+std::string ModeloTabla::Rechazo(const QModelIndex& indice, const QString& texto) const
+{
+    const int campo = Valido(indice) ? m_campos[indice.column()] : -1;
+    const TablaDatos* tabla = m_cursor.Tabla();
+    if (campo < 0 || !tabla)
+        return {};
+    if (const char32_t caracter = CaracterSinAnsi(texto))
+        return AvisoSinAnsi(caracter);
+    // The title as the grid shows it, on one line.
+    const QString titulo =
+        headerData(indice.column(), Qt::Horizontal).toString().replace(QLatin1Char('\n'), ' ');
+    return RechazoDeValor(tabla->Campos()[campo], m_columnas[indice.column()].mascara,
+                          TextoAnsi(titulo), TextoAnsi(texto));
+}
+
 QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const
 {
     if (!Valido(indice) || (rol != Qt::DisplayRole && rol != Qt::EditRole))
@@ -209,9 +232,11 @@ bool ModeloTabla::setData(const QModelIndex& indice, const QVariant& valor, int 
     const int campo = m_campos[indice.column()];
     if (campo < 0)
         return false;
-    const std::string texto = TextoAnsi(valor.toString());
-    if (!CumpleMascara(m_columnas[indice.column()].mascara, texto))
+    // What a column refuses never reaches the table, which would cut a
+    // long text to its field and turn a word in a number into nothing.
+    if (!Rechazo(indice, valor.toString()).empty())
         return false;
+    const std::string texto = TextoAnsi(valor.toString());
     m_escribiendo = true;
     const int antes = rowCount();
     bool bien = true;

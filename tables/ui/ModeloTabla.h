@@ -45,6 +45,11 @@ public:
     int ColumnaDeCampo(int campo) const;
     // The input rule of a column ("" none or outside).
     std::string MascaraDeColumna(int columna) const;
+    // The most characters a column's field keeps (0 outside or none).
+    int AnchoDeColumna(int columna) const;
+    // Why the cell's column refuses texto: the message naming the column
+    // and what it takes (Windows-1252), "" when it takes it as it stands.
+    std::string Rechazo(const QModelIndex& indice, const QString& texto) const;
     // A fixed column: the rows' titles show this field (-1: the row
     // numbers), and its own column edits nothing.
     void FijarCampoFila(int campo);

@@ -27,9 +27,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
@@ -380,9 +382,10 @@ private slots:
         QVERIFY(!Editando(grid));
     }
 
-    // A value the table does not take (a number of groups that is not a
-    // number) keeps the cell, to be typed again; a rename to a taken
-    // abbreviation is put back with a message, and the cell moves on.
+    // A value the column does not take (a number of groups that is not a
+    // number) is told and stays in the cell's editor, to be mended; a
+    // rename to a taken abbreviation is put back with a message, and the
+    // cell moves on.
     void UnValorRechazadoDejaLaCelda_data()
     {
         QTest::addColumn<QString>("pagina");
@@ -415,7 +418,14 @@ private slots:
         const QModelIndex celda = grid->currentIndex();
         QWidget* editor = Teclear(grid, celda, valor.toLatin1());
         QVERIFY(editor);
+        m_usuario.avisos.clear();
         QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+        if (!avanza) {
+            QVERIFY(Editando(grid));
+            QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), valor);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
         QTRY_VERIFY(!Editando(grid));
         QCOMPARE(grid->model()->index(0, celda.column()).data().toString(), queda);
         QCOMPARE(grid->currentIndex().row(), 0);
@@ -613,6 +623,272 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!Editando(grid));
         QCOMPARE(celda.data().toString(), guardado);
+    }
+
+    // A value its column refuses is told, naming the column, and stays in
+    // the cell's editor to be mended; nothing reaches the table until it is.
+    void ValorRechazadoSeQuedaEnElEditor_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("titulo"); // in the message
+        QTest::addColumn<QString>("bueno");  // typed afterwards, and kept
+        QTest::addColumn<bool>("tab");
+        QTest::newRow("MaxHorasDiaLetraConTab") << "TabProfes"
+                                                << "DBGridProf"
+                                                << "MAXHDIA"
+                                                << "x"
+                                                << "Max Horas"
+                                                << "4" << true;
+        QTest::newRow("MaxHorasDiaLetraConEnter") << "TabProfes"
+                                                  << "DBGridProf"
+                                                  << "MAXHDIA"
+                                                  << "x"
+                                                  << "Max Horas"
+                                                  << "4" << false;
+        QTest::newRow("HorasLetra") << "TabAsig"
+                                    << "DBGridAsig"
+                                    << "NHORAS"
+                                    << "a"
+                                    << "Hor"
+                                    << "3" << false;
+        QTest::newRow("SesionesLetras") << "TabAsig"
+                                        << "DBGridAsig"
+                                        << "SESI"
+                                        << "abc"
+                                        << "Sesiones"
+                                        << "11" << true;
+        QTest::newRow("AlumnosCuatroCifras") << "TabAsig"
+                                             << "DBGridAsig"
+                                             << "NALUM"
+                                             << "9999"
+                                             << "Alum"
+                                             << "25" << false;
+        QTest::newRow("MaxAlumnosPalabra") << "TabGrupos"
+                                           << "DBGridGrup"
+                                           << "MAXALUM"
+                                           << "veinte"
+                                           << "Alumnos"
+                                           << "20" << false;
+        QTest::newRow("HorasDelProfesorLetra") << "TabProfes"
+                                               << "DBGridAsigProf"
+                                               << "NHORAS"
+                                               << "a"
+                                               << "Hor"
+                                               << "3" << true;
+    }
+    void ValorRechazadoSeQuedaEnElEditor()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        QFETCH(QString, campo);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, titulo);
+        QFETCH(QString, bueno);
+        QFETCH(bool, tab);
+        QTableView* grid = IrACelda(pagina.toLatin1(), rejilla.toLatin1(), campo.toLatin1());
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        const QString antes = celda.data().toString();
+        m_usuario.avisos.clear();
+        QWidget* editor = Teclear(grid, celda, tecleado.toLatin1());
+        QVERIFY(editor);
+        QTest::keyClick(editor, tab ? Qt::Key_Tab : Qt::Key_Return);
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QVERIFY2(QString::fromLatin1(m_usuario.avisos[0].c_str()).contains(titulo),
+                 m_usuario.avisos[0].c_str());
+        QVERIFY(Editando(grid));
+        QCOMPARE(grid->currentIndex(), celda);
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), tecleado);
+        QCOMPARE(celda.data().toString(), antes);
+
+        // Mended, it is taken and the cell moves on.
+        auto* linea = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        linea->selectAll();
+        QTest::keyClicks(linea, bueno.toLatin1());
+        QTest::keyClick(linea, tab ? Qt::Key_Tab : Qt::Key_Return);
+        QTRY_VERIFY(!Editando(grid));
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QCOMPARE(celda.data().toString(), bueno);
+        QVERIFY(grid->currentIndex() != celda);
+    }
+
+    // Leaving a refused value by a click on another cell tells it too, and
+    // brings the editor back to its cell with what was typed.
+    void ValorRechazadoAlSalirDeLaCeldaVuelve()
+    {
+        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "NHORAS");
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        m_usuario.avisos.clear();
+        QVERIFY(Teclear(grid, celda, "x"));
+        const QModelIndex otra = grid->model()->index(1, ColumnaDeRejilla(grid, "NALUM"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(otra).center());
+        QTRY_COMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QTRY_VERIFY(Editando(grid));
+        QCOMPARE(grid->currentIndex(), celda);
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QString("x"));
+        QCOMPARE(std::string(TextoDe(VecAsig[0].NHORAS)), std::string("2"));
+    }
+
+    // A notation of more sessions than the lines allow is typed whole: the
+    // checks of the lines say what is wrong with it.
+    void SesionesDeMasLleganALaComprobacion()
+    {
+        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "SESI");
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        QWidget* editor = Teclear(grid, celda, "1111111111111111");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!Editando(grid));
+        QVERIFY(m_usuario.avisos.empty());
+        QCOMPARE(std::string(TextoDe(VecAsig[0].SESI)), std::string("1111111111111111"));
+    }
+
+    // A cell's editor takes no more than its field keeps: keys past it do
+    // nothing, and what shows is what is stored.
+    void ElEditorTomaElAnchoDelCampo_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("GrupoDeLaLinea") << "TabAsig"
+                                        << "DBGridAsig"
+                                        << "GRUP"
+                                        << "1ABCDEFGHIJ"
+                                        << "1ABC";
+        QTest::newRow("AbrevLarga") << "TabNomAsg"
+                                    << "DBGridNomAsg"
+                                    << "ABREV8"
+                                    << "Ed.Fisica"
+                                    << "Ed.Fisic";
+        QTest::newRow("Conexion") << "TabAsig"
+                                  << "DBGridAsig"
+                                  << "NCON"
+                                  << "1000"
+                                  << "100";
+        QTest::newRow("AbrevDelProfesor") << "TabProfes"
+                                          << "DBGridProf"
+                                          << "ABREV"
+                                          << "ANTONIO"
+                                          << "ANTO";
+    }
+    void ElEditorTomaElAnchoDelCampo()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        QFETCH(QString, campo);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, guardado);
+        QTableView* grid = IrACelda(pagina.toLatin1(), rejilla.toLatin1(), campo.toLatin1());
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        QWidget* editor = Teclear(grid, celda, tecleado.toLatin1());
+        QVERIFY(editor);
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        auto* linea = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
+        if (!linea)
+            linea = qobject_cast<QLineEdit*>(editor);
+        QVERIFY(linea);
+        QCOMPARE(linea->text(), guardado);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!Editando(grid));
+        QVERIFY(m_usuario.avisos.empty());
+        QCOMPARE(celda.data().toString(), guardado);
+    }
+
+    // A paste longer than the field keeps what fits, tabs included, and
+    // says it was cut.
+    void UnPegadoLargoSeCortaYLoDice()
+    {
+        QTableView* grid = IrACelda("TabProfes", "DBGridProf", "NOMBRE");
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        QString largo;
+        for (int k = 0; largo.size() < 20000; ++k)
+            largo += QStringLiteral("Profesor\t%1 ").arg(k);
+        QApplication::clipboard()->setText(largo);
+        m_usuario.avisos.clear();
+        QWidget* editor = Teclear(grid, celda, "");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        auto* linea = qobject_cast<QLineEdit*>(editor);
+        QCOMPARE(linea->text(), largo.left(40));
+        QTRY_COMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QVERIFY2(m_usuario.avisos[0].find("Nombre") != std::string::npos
+                     && m_usuario.avisos[0].find("40") != std::string::npos,
+                 m_usuario.avisos[0].c_str());
+        QTest::keyClick(linea, Qt::Key_Return);
+        QTRY_VERIFY(!Editando(grid));
+        QCOMPARE(celda.data().toString(), largo.left(40));
+    }
+
+    // A character the data file cannot hold is refused where it is typed
+    // or pasted, and the message names it; nothing becomes "?".
+    void CaracterSinAnsiRechazado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<bool>("pegar");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("TecleadoEnAbrev") << "ABREV" << QString::fromUtf8("中") << false << "U+4E2D";
+        QTest::newRow("PegadoEnAbrev")
+            << "ABREV" << QString::fromUtf8("中文AB") << true << "U+4E2D";
+        QTest::newRow("EmojiEnAbrevLarga")
+            << "ABREV8" << QString::fromUtf8("😀") << true << "U+1F600";
+    }
+    void CaracterSinAnsiRechazado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, entrada);
+        QFETCH(bool, pegar);
+        QFETCH(QString, codigo);
+        QTableView* grid = IrACelda("TabNomAsg", "DBGridNomAsg", campo.toLatin1());
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        m_usuario.avisos.clear();
+        auto* linea = qobject_cast<QLineEdit*>(Teclear(grid, celda, "M"));
+        QVERIFY(linea);
+        if (pegar) {
+            QApplication::clipboard()->setText(entrada);
+            QTest::keyClick(linea, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, linea, Qt::Key_unknown, entrada, {});
+        }
+        QCOMPARE(linea->text(), QString("M"));
+        QTRY_COMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QVERIFY2(m_usuario.avisos[0].find(codigo.toStdString()) != std::string::npos,
+                 m_usuario.avisos[0].c_str());
+        QVERIFY(Editando(grid));
+        QTest::keyClicks(linea, "X");
+        QTest::keyClick(linea, Qt::Key_Return);
+        QTRY_VERIFY(!Editando(grid));
+        QCOMPARE(celda.data().toString(), QString("MX"));
+    }
+
+    // The comments memo takes no character the data file cannot hold.
+    void ElMemoRechazaLoQueElArchivoNoGuarda()
+    {
+        auto* memo = m_marco->findChild<QPlainTextEdit*>("MemoComent");
+        QVERIFY(memo);
+        MostrarPagina(m_marco.get(), "TabComent");
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        const QString antes = memo->toPlainText();
+        m_usuario.avisos.clear();
+        QTest::keyClicks(memo, "ab");
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString::fromUtf8("😀"), {});
+        QApplication::clipboard()->setText(QString::fromUtf8("c中d"));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), antes + "abcd");
+        QTRY_COMPARE(m_usuario.avisos.size(), std::size_t(2));
+        QVERIFY(m_usuario.avisos[0].find("U+1F600") != std::string::npos);
+        QVERIFY(m_usuario.avisos[1].find("U+4E2D") != std::string::npos);
     }
 
 private:

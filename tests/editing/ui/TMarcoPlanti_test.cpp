@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -174,7 +176,7 @@ private slots:
                 QVERIFY(modelo->setData(modelo->index(r, 2), fila.bloque));
                 QLineEdit editor;
                 editor.setText(QString::fromLatin1(fila.horas));
-                EditorMedio(nullptr).setModelData(&editor, modelo, modelo->index(r, 3));
+                EditorMedio(m_usuario, nullptr).setModelData(&editor, modelo, modelo->index(r, 3));
             }
             QCOMPARE(asignaturas->model()->rowCount(), 2);
             QCOMPARE(asignaturas->model()->index(0, 3).data().toString(), QStringLiteral("3½"));
@@ -371,7 +373,92 @@ private slots:
         QCOMPARE(m_dm->TablaProf.Cuenta(), 3);
     }
 
+    // Return in a grid of the templates window goes on through the cells,
+    // with and without an editor open: "Crear Plantilla" never answers it,
+    // and no template is made.
+    void IntroEnLasRejillasDePlantillasPasaDeCelda()
+    {
+        TMarcoPlanti ventana(*m_dm, m_usuario);
+        QVERIFY(ventana.CrearPlantillaNombrada(QStringLiteral("ESO")));
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        auto* nombres = ventana.findChild<QTableView*>("DBGridNomAsgPl");
+        nombres->setFocus();
+        nombres->findChild<QAction*>("MInsertarLinea")->trigger();
+        QTRY_COMPARE(nombres->model()->rowCount(), 1);
+        const int cajas = CajasCerradas();
+        const QModelIndex abrev = nombres->model()->index(0, 1);
+        QTest::mouseClick(nombres->viewport(), Qt::LeftButton, {},
+                          nombres->visualRect(abrev).center());
+        QCOMPARE(nombres->currentIndex(), abrev);
+        QTest::keyClick(nombres, Qt::Key_Return);
+        QCOMPARE(nombres->currentIndex(), nombres->model()->index(0, 2));
+        QTest::keyClick(nombres, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(nombres->currentIndex(), abrev);
+        QTest::keyClicks(nombres, "M");
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != nombres);
+        QTest::keyClicks(editor, "AT");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(nombres->currentIndex(), nombres->model()->index(0, 2));
+        QCOMPARE(nombres->model()->index(0, 1).data().toString(), QStringLiteral("MAT"));
+        QCOMPARE(CajasCerradas(), cajas);
+        QCOMPARE(ventana.findChild<QComboBox*>("ComboPlantilla")->count(), 2);
+        QCOMPARE(ListarPlantillas(m_carpeta->Ruta()).size(), std::size_t(2));
+    }
+
+    // Return in the grid of "Añadir profesores" goes on through the cells
+    // and leaves the dialog open: only OK writes the teachers.
+    void IntroEnLaRejillaDeProfesoresNoCierra()
+    {
+        TFormAnadirBloque dialogo(*m_dm, ClaseBloque::Profesores, m_usuario);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        dialogo.findChild<QSpinBox*>("SpinNumero")->setValue(2);
+        dialogo.BAnadirBloqueClick();
+        auto* grid = dialogo.findChild<QTableView*>("DBGridTrabajo");
+        QCOMPARE(grid->model()->rowCount(), 2);
+        const QModelIndex nombre = grid->model()->index(0, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(nombre).center());
+        QCOMPARE(grid->currentIndex(), nombre);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 2));
+        QVERIFY(dialogo.isVisible());
+        grid->setCurrentIndex(nombre);
+        grid->edit(nombre);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClicks(editor, "Ana");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(grid->currentIndex(), grid->model()->index(0, 2));
+        QCOMPARE(nombre.data().toString(), QStringLiteral("Ana"));
+        QVERIFY(dialogo.isVisible());
+        QVERIFY(dialogo.result() != QDialog::Accepted);
+        QCOMPARE(m_dm->TablaProf.Abierto() ? m_dm->TablaProf.Cuenta() : 0, 0);
+    }
+
 private:
+    // How many modal boxes have been closed unanswered since the first
+    // call: a box that opens is rejected from inside its own event loop, so
+    // it cannot hang the test and is counted by the time the key that
+    // opened it returns.
+    int CajasCerradas()
+    {
+        if (!m_vigia) {
+            m_vigia = std::make_unique<QTimer>();
+            m_vigia->setInterval(5);
+            QObject::connect(m_vigia.get(), &QTimer::timeout, [this] {
+                if (auto* caja = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    ++m_cerradas;
+                    caja->reject();
+                }
+            });
+            m_vigia->start();
+        }
+        return m_cerradas;
+    }
+    std::unique_ptr<QTimer> m_vigia;
+    int m_cerradas = 0;
 };
 
 QTEST_MAIN(TMarcoPlantiTest)

@@ -1,0 +1,212 @@
+#include "tables/ui/DelegadoTabla.h"
+
+#include "tables/ui/ModeloTabla.h"
+
+#include "core/Interlocutor.h"
+#include "core/ui/EntradaAnsi.h"
+#include "core/ui/TextoQt.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+
+DelegadoTabla::DelegadoTabla(Interlocutor& usuario, QObject* padre)
+    : QStyledItemDelegate(padre), m_usuario(usuario)
+{
+}
+
+QWidget* DelegadoTabla::createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
+                                     const QModelIndex& indice) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
+    if (auto* linea = qobject_cast<QLineEdit*>(editor))
+        PrepararLinea(*linea, indice);
+    return editor;
+}
+
+void DelegadoTabla::PrepararLinea(QLineEdit& linea, const QModelIndex& indice) const
+{
+    const auto* modelo = qobject_cast<const ModeloTabla*>(indice.model());
+    const int ancho = modelo ? modelo->AnchoDeColumna(indice.column()) : 0;
+    const QString titulo = indice.model()
+                               ->headerData(indice.column(), Qt::Horizontal)
+                               .toString()
+                               .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    linea.setValidator(new ValidadorAnsi(linea, ancho, TextoAnsi(titulo),
+                                         [this](const std::string& mensaje) { Avisar(mensaje); }));
+}
+
+bool DelegadoTabla::TextoPendiente(const QModelIndex& indice, QString& texto) const
+{
+    if (!m_celdaPendiente.isValid() || m_celdaPendiente != indice)
+        return false;
+    texto = m_textoPendiente;
+    m_celdaPendiente = QPersistentModelIndex();
+    return true;
+}
+
+void DelegadoTabla::setEditorData(QWidget* editor, const QModelIndex& indice) const
+{
+    QString texto;
+    if (auto* linea = qobject_cast<QLineEdit*>(editor); linea && TextoPendiente(indice, texto)) {
+        linea->setText(texto);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, indice);
+}
+
+void DelegadoTabla::setModelData(QWidget* editor, QAbstractItemModel* modelo,
+                                 const QModelIndex& indice) const
+{
+    if (auto* linea = qobject_cast<QLineEdit*>(editor)) {
+        Escribir(editor, modelo, indice, linea->text());
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, modelo, indice);
+    m_aceptado = true;
+}
+
+bool DelegadoTabla::Escribir(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice,
+                             const QString& texto) const
+{
+    const auto* tabla = qobject_cast<const ModeloTabla*>(modelo);
+    m_rechazo = tabla ? tabla->Rechazo(indice, texto) : std::string();
+    if (!m_rechazo.empty()) {
+        m_aceptado = false;
+        // Tab and Enter keep the editor open themselves; leaving the cell
+        // closes it, and it is opened again with what was typed.
+        if (!m_enTecla)
+            Reabrir(editor, indice, texto, m_rechazo);
+        return false;
+    }
+    m_aceptado = modelo->setData(indice, texto, Qt::EditRole);
+    return m_aceptado;
+}
+
+void DelegadoTabla::Avisar(const std::string& mensaje) const
+{
+    m_avisando = true;
+    m_usuario.Avisar(Titulo::Atencion, mensaje);
+    m_avisando = false;
+}
+
+void DelegadoTabla::Reabrir(QWidget* editor, const QModelIndex& indice, const QString& texto,
+                            const std::string& mensaje) const
+{
+    QWidget* hoja = editor ? editor->parentWidget() : nullptr;
+    QPointer<QAbstractItemView> vista =
+        qobject_cast<QAbstractItemView*>(hoja ? hoja->parentWidget() : nullptr);
+    const QPersistentModelIndex celda(indice);
+    auto* delegado = const_cast<DelegadoTabla*>(this);
+    // Once the editor is closed and the view done with the cell left.
+    QMetaObject::invokeMethod(
+        delegado,
+        [delegado, vista, celda, texto, mensaje] {
+            delegado->Avisar(mensaje);
+            if (!vista || !celda.isValid() || !vista->isVisible())
+                return;
+            delegado->m_celdaPendiente = celda;
+            delegado->m_textoPendiente = texto;
+            vista->setCurrentIndex(celda);
+            vista->setFocus();
+            vista->edit(celda);
+            delegado->m_celdaPendiente = QPersistentModelIndex();
+        },
+        Qt::QueuedConnection);
+}
+
+void DelegadoTabla::FijarTabulacion(std::function<void(int paso)> tabular)
+{
+    m_tabular = std::move(tabular);
+}
+
+bool DelegadoTabla::TeclaDeCelda(const QKeyEvent& tecla, bool& adelante, bool& intro)
+{
+    const Qt::KeyboardModifiers modificadores = tecla.modifiers() & ~Qt::KeypadModifier;
+    if (modificadores & ~Qt::ShiftModifier)
+        return false;
+    intro = tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
+    switch (tecla.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        adelante = modificadores == Qt::NoModifier;
+        return true;
+    case Qt::Key_Backtab:
+        adelante = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DelegadoTabla::EsTabulacion(const QKeyEvent& tecla, bool& adelante) const
+{
+    bool intro = false;
+    return m_tabular && TeclaDeCelda(tecla, adelante, intro);
+}
+
+bool DelegadoTabla::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // While a message is shown its window has the focus; the editor stays
+    // open with its text and gets the focus back.
+    if (m_avisando && evento->type() == QEvent::FocusOut)
+        return false;
+    // The typing box inside a combo editor: only its Tab and Enter are
+    // watched here; the combo is the editor the grid knows.
+    auto* combo = qobject_cast<QComboBox*>(objeto->parent());
+    const bool caja = combo && combo->lineEdit() == objeto;
+    QWidget* editor = caja ? combo : qobject_cast<QWidget*>(objeto);
+    bool adelante = true;
+    bool intro = false;
+    if (evento->type() != QEvent::KeyPress || !editor
+        || !TeclaDeCelda(*static_cast<QKeyEvent*>(evento), adelante, intro))
+        return caja ? false : QStyledItemDelegate::eventFilter(objeto, evento);
+    // A message shown by the commit takes the focus, which closes the
+    // editor while it is being committed: then it is not closed again,
+    // and the cell stays.
+    const QPointer<QWidget> vivo(editor);
+    m_aceptado = false;
+    m_rechazo.clear();
+    m_enTecla = true;
+    emit commitData(editor);
+    m_enTecla = false;
+    if (!vivo || vivo->isHidden()) {
+        if (m_tabular)
+            m_tabular(0);
+        return true;
+    }
+    if (!m_rechazo.empty()) {
+        // The value stays in the editor, to be mended.
+        Avisar(m_rechazo);
+        if (vivo)
+            vivo->setFocus();
+        return true;
+    }
+    const bool aceptado = m_aceptado;
+    if (m_tabular) {
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_tabular(!aceptado ? 0 : adelante ? 1 : -1);
+    } else {
+        emit closeEditor(editor, intro      ? QAbstractItemDelegate::SubmitModelCache
+                                 : adelante ? QAbstractItemDelegate::EditNextItem
+                                            : QAbstractItemDelegate::EditPreviousItem);
+    }
+    return true;
+}
+
+void IntroComoTab(QTableView& grid)
+{
+    IntroComoTabEnRejilla(grid);
+    if (auto* delegado = dynamic_cast<DelegadoTabla*>(grid.itemDelegate()))
+        delegado->FijarTabulacion([rejilla = QPointer<QTableView>(&grid)](int paso) {
+            if (!rejilla || paso == 0)
+                return;
+            QKeyEvent tab(QEvent::KeyPress, paso > 0 ? Qt::Key_Tab : Qt::Key_Backtab,
+                          paso > 0 ? Qt::NoModifier : Qt::ShiftModifier);
+            QCoreApplication::sendEvent(rejilla, &tab);
+        });
+}

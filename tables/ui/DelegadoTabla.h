@@ -1,0 +1,83 @@
+#pragma once
+
+// The editing of the cells of a grid over a table model: each cell's editor
+// takes at most its field's width and only the characters the files can
+// hold; a value its column refuses is told, names the column and what it
+// takes, and stays in the editor to be mended; Tab and Enter can move on
+// through the grid as Tab does.
+
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <string>
+
+class Interlocutor;
+class QKeyEvent;
+class QLineEdit;
+class QTableView;
+
+class DelegadoTabla : public QStyledItemDelegate
+{
+public:
+    // usuario tells the refusals; it must outlive the delegate.
+    explicit DelegadoTabla(Interlocutor& usuario, QObject* padre = nullptr);
+
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
+                          const QModelIndex& indice) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo,
+                      const QModelIndex& indice) const override;
+
+    // Enter works as Tab: Tab and Enter (Shift+Tab and Shift+Enter) move
+    // through tabular(paso) to the next cell (paso 1) or the previous one
+    // (-1). In a cell's editor the value typed is committed first; the
+    // editor closes, and when the table did not take the value the cell
+    // stays (paso 0). The next cell opens no editor of its own: walking
+    // through cells with Enter writes nothing, and typing there starts an
+    // edit. An open drop-down or look-up dialog has the keys to itself, so
+    // Enter there chooses.
+    void FijarTabulacion(std::function<void(int paso)> tabular);
+    // Whether tecla, pressed in the grid itself, moves as Tab; adelante
+    // tells which way. Always false without FijarTabulacion.
+    bool EsTabulacion(const QKeyEvent& tecla, bool& adelante) const;
+
+protected:
+    // A line box of a cell's editor takes at most its column's width and
+    // only characters with a Windows-1252 byte.
+    void PrepararLinea(QLineEdit& linea, const QModelIndex& indice) const;
+    // Writes texto into the cell unless its column refuses it; a refused
+    // value is told, and the cell's editor keeps it (or gets it back when
+    // the editor was closed by leaving the cell). Whether the model took it.
+    bool Escribir(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice,
+                  const QString& texto) const;
+    // The text refused in the cell, for its editor to show again; false
+    // when there is none.
+    bool TextoPendiente(const QModelIndex& indice, QString& texto) const;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // Tab, Shift+Tab, Enter or Shift+Enter; adelante tells which way.
+    static bool TeclaDeCelda(const QKeyEvent& tecla, bool& adelante, bool& intro);
+    void Avisar(const std::string& mensaje) const;
+    void Reabrir(QWidget* editor, const QModelIndex& indice, const QString& texto,
+                 const std::string& mensaje) const;
+
+    std::function<void(int paso)> m_tabular;
+    Interlocutor& m_usuario;
+    // Whether the model took the last value committed, and the message of
+    // the last value refused.
+    mutable bool m_aceptado = false;
+    mutable std::string m_rechazo;
+    // A Tab or Enter is committing the editor, which then stays open.
+    mutable bool m_enTecla = false;
+    // A message is shown: its window takes the focus, which must not
+    // close the editor.
+    mutable bool m_avisando = false;
+    mutable QPersistentModelIndex m_celdaPendiente;
+    mutable QString m_textoPendiente;
+};
+
+// Return and Enter in grid, in its cells' editors too, move as Tab does,
+// instead of reaching a dialog's default button.
+void IntroComoTab(QTableView& grid);
