@@ -1,10 +1,13 @@
 #include "editing/PaginasDatos.h"
 
+#include "editing/ServiciosEdicion.h"
 #include "editing/ServiciosMarcoDatos.h"
 #include "editing/TablaMemoria.h"
 #include "editing/TablaMemoriaAsig.h"
 
 #include "tables/DataMod.h"
+
+#include "engine/Regenerar.h"
 
 #include "core/Modelo.h"
 #include "core/Parametros.h"
@@ -113,6 +116,23 @@ int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& s
     if (HayErrores != antes)
         LlamarAjustarPanelSoluc(servicios);
     return HayErrores;
+}
+
+int PonerSesionesAlDia(TDataMod& dm, Interlocutor& usuario)
+{
+    if (EstructuraModificada)
+        SolucionOrganizada = false;
+    EstructuraModificada = 0;
+    if (SolucionOrganizada || !HayDatos || GeneracionEnCurso)
+        return 1;
+    TrabajoNumerar trabajo; // outside a run: nothing reads it afterwards
+    if (Regenerar(usuario, trabajo, ServiciosNumerarConComprobaciones(dm)))
+        return 1;
+    // With errors in the data the lines cannot be numbered: the parts of
+    // the lines that are gone are let go, the others wait for the next
+    // regeneration.
+    SoltarPartesSinLinea();
+    return 0;
 }
 
 namespace {

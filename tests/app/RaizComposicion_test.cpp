@@ -1,6 +1,5 @@
 #include "app/RaizComposicion.h"
 
-#include "core/ui/InterlocutorQt.h"
 #include "core/ui/TMainForm.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
@@ -12,6 +11,8 @@
 #include "core/Programa.h"
 
 #include "tests/comun/CarpetaTemporal.h"
+
+#include "InterlocutorSinCajas.h"
 #include "tests/comun/PruebaQt.h"
 
 #include <QAbstractProxyModel>
@@ -33,32 +34,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace {
-
-// The program's own dialogue, with its message boxes scripted: status line,
-// meter and busy cursor stay the real ones.
-class InterlocutorSinCajas : public InterlocutorQt
-{
-public:
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    void AvisarExclamacion(Titulo titulo, std::string_view texto) override
-    {
-        Avisar(titulo, texto);
-    }
-    Respuesta Preguntar(std::string_view texto) override
-    {
-        preguntas.emplace_back(texto);
-        return Respuesta::No;
-    }
-    Respuesta PreguntarSiNo(Titulo, std::string_view texto) override { return Preguntar(texto); }
-    bool Confirmar(std::string_view texto) override { return Preguntar(texto) == Respuesta::Si; }
-
-    std::vector<std::string> avisos;
-    std::vector<std::string> preguntas;
-};
-
-} // namespace
 
 // The program built as its entry builds it: every window and command gets
 // the one user object of the main window.
