@@ -770,11 +770,7 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     for (int k = 0; k <= UltimaSesion; ++k)
         if (VecSesion[k].Posicion < 0)
             VecSesion[k].Posicion = -1;
-    if (VecAsigProf)
-        for (int r = 0; r < CapAsigProf; ++r)
-            std::fill(std::begin(VecAsigProf[r].Usos), std::end(VecAsigProf[r].Usos), 0);
-    for (int k = 0; k <= UltimaSesion; ++k)
-        AsignarAsigProfParte(k);
+    RecontarUsosAsigProf();
     InvalidarCachesBusqueda();
     SolucionModificada = true;
 
@@ -809,4 +805,13 @@ int SoltarPartesSinLinea()
     if (soltadas > 0)
         SolucionModificada = true;
     return soltadas;
+}
+
+void RecontarUsosAsigProf()
+{
+    if (VecAsigProf)
+        for (int r = 0; r < CapAsigProf; ++r)
+            std::fill(std::begin(VecAsigProf[r].Usos), std::end(VecAsigProf[r].Usos), 0);
+    for (int k = 0; VecSesion && k <= std::min(UltimaSesion, CapSesion - 1); ++k)
+        AsignarAsigProfParte(k);
 }

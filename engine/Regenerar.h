@@ -29,3 +29,8 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
 // no part of a line that is not there. Sets SolucionModificada when a part
 // was let go. Answers the parts let go.
 int SoltarPartesSinLinea();
+
+// The uses of the subjects-of-teachers rows counted again from the placed
+// parts, each undetermined-teacher part given its row (AsignarAsigProfParte),
+// as a load of the data file counts them.
+void RecontarUsosAsigProf();
