@@ -397,7 +397,7 @@ void Edicion()
     // the last line and the first deleted, deleted and recovered, deleted
     // with Delete; a notation shortened; a teacher deleted; a paste; a page
     // change; a short generation; a fix and an exchange of teachers. The
-    // last five failed in the harness's first runs: a line's teacher made
+    // last six failed in the harness's first runs: a line's teacher made
     // "*" was saved with the undetermined-teacher switch off, which the
     // reader turns on; after a short generation a part of an
     // undetermined-teacher line was saved without its subjects-of-teachers
@@ -419,6 +419,7 @@ void Edicion()
         {8, 7, 3, 0, 3, 4},
         {247, 255, 1},
         {9, 10, 235, 94, 255, 6, 255, 255},
+        {103, 255, 255, 255, 33, 255, 29, 70, 97},
     };
     for (std::size_t k = 0; k < secuencias.size(); ++k)
         Semilla("edicion", "edicion-" + std::to_string(k), secuencias[k]);
