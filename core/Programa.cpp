@@ -36,9 +36,10 @@ PasosPrograma PasosPorDefecto()
     // module; tests run without them.
     pasos.CrearTablas = [] {};
     pasos.CrearRelojRespaldo = [] { Reloj = std::make_unique<RelojRespaldo>(); };
-    pasos.ComprobarRespaldo = [](Interlocutor& usuario) {
+    pasos.ComprobarRespaldo = [](Interlocutor& usuario,
+                                 const std::function<void()>& antesDeEscribir) {
         if (Reloj)
-            Reloj->ComprobarRespaldo(usuario);
+            Reloj->ComprobarRespaldo(usuario, antesDeEscribir);
     };
     pasos.LiberarRelojRespaldo = [] { Reloj.reset(); };
     pasos.GuardarConfiguracion = [] { ::GuardarConfiguracion(ConfigPrograma); };

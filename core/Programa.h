@@ -25,7 +25,10 @@ struct PasosPrograma
     std::function<void()> LeerConfiguracion;    // the program-wide configuration file
     std::function<void()> CrearTablas;          // the working tables, anew and empty
     std::function<void()> CrearRelojRespaldo;   // the backup clock
-    std::function<void(Interlocutor& usuario)> ComprobarRespaldo; // the clock's check, when idle
+    // The clock's check, when idle; antesDeEscribir runs just before a
+    // backup is written.
+    std::function<void(Interlocutor& usuario, const std::function<void()>& antesDeEscribir)>
+        ComprobarRespaldo;
     std::function<void()> LiberarRelojRespaldo;
     std::function<void()> GuardarConfiguracion; // the program-wide configuration file
     std::function<void()> LiberarMemoria;

@@ -12,7 +12,8 @@ RelojRespaldo::RelojRespaldo(Reloj reloj) : m_reloj(std::move(reloj))
     m_ultimaComprobacion = m_ultimoRespaldo = m_reloj();
 }
 
-int RelojRespaldo::ComprobarRespaldo(Interlocutor& usuario)
+int RelojRespaldo::ComprobarRespaldo(Interlocutor& usuario,
+                                     const std::function<void()>& antesDeEscribir)
 {
     using namespace std::chrono;
     const steady_clock::time_point ahora = m_reloj();
@@ -25,6 +26,8 @@ int RelojRespaldo::ComprobarRespaldo(Interlocutor& usuario)
     if (duration<double>(ahora - m_ultimoRespaldo).count() <= minutos * 60.0)
         return 0;
     m_ultimoRespaldo = ahora;
+    if (antesDeEscribir)
+        antesDeEscribir();
     // The data-file writer clears the modified flags only for RutaDatos
     // itself, so the backup leaves them as they were.
     return GuardarDatos(usuario, RutaRespaldo().string());

@@ -23,9 +23,11 @@ public:
 
     // Called whenever the program is idle. At most one check a second; with
     // a data set loaded and more than MinutosRespaldo minutes since the last
-    // backup (or since the clock was made), writes the backup. Answers 1 when
-    // it wrote it, 0 otherwise. Leaves the modified flags as they were.
-    int ComprobarRespaldo(Interlocutor& usuario);
+    // backup (or since the clock was made), runs antesDeEscribir (when
+    // given: what brings the model in step before it is written) and writes
+    // the backup. Answers 1 when it wrote it, 0 otherwise. Leaves the
+    // modified flags as they were.
+    int ComprobarRespaldo(Interlocutor& usuario, const std::function<void()>& antesDeEscribir = {});
 
 private:
     Reloj m_reloj;

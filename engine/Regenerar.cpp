@@ -770,11 +770,7 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     for (int k = 0; k <= UltimaSesion; ++k)
         if (VecSesion[k].Posicion < 0)
             VecSesion[k].Posicion = -1;
-    if (VecAsigProf)
-        for (int r = 0; r < CapAsigProf; ++r)
-            std::fill(std::begin(VecAsigProf[r].Usos), std::end(VecAsigProf[r].Usos), 0);
-    for (int k = 0; k <= UltimaSesion; ++k)
-        AsignarAsigProfParte(k);
+    RecontarUsosAsigProf();
     InvalidarCachesBusqueda();
     SolucionModificada = true;
 
@@ -793,4 +789,30 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     if (VersionDatos < VersionActual)
         VersionDatos = VersionActual;
     return 1;
+}
+
+int SoltarPartesSinLinea()
+{
+    int soltadas = 0;
+    for (int i = 0; VecSesion && VecAsig && i <= std::min(UltimaSesion, CapSesion - 1); ++i) {
+        const std::int32_t asig = VecSesion[i].Asig;
+        if (asig < 0 || asig >= CapAsig || (asig < NumAsig && VecAsig[asig].Id != Ninguno))
+            continue;
+        if (VecSesion[i].Posicion >= 0)
+            QuitarCadena(i);
+        VecSesion[i].Asig = Ninguno;
+        ++soltadas;
+    }
+    if (soltadas > 0)
+        SolucionModificada = true;
+    return soltadas;
+}
+
+void RecontarUsosAsigProf()
+{
+    if (VecAsigProf)
+        for (int r = 0; r < CapAsigProf; ++r)
+            std::fill(std::begin(VecAsigProf[r].Usos), std::end(VecAsigProf[r].Usos), 0);
+    for (int k = 0; VecSesion && k <= std::min(UltimaSesion, CapSesion - 1); ++k)
+        AsignarAsigProfParte(k);
 }

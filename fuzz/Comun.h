@@ -37,20 +37,23 @@ inline void Exigir(bool cumplida, const char* promesa)
 // too, so nothing the readers write can reach the user's files.
 inline const std::filesystem::path& Carpeta()
 {
-    static const std::filesystem::path carpeta = [] {
+    // Never destroyed: the exit handler below is registered while the
+    // folder is being made, so it runs after the folder's destructor would
+    // have run.
+    static const std::filesystem::path* const carpeta = [] {
         const char* base = std::getenv("TMPDIR");
-        std::filesystem::path p = std::filesystem::path(base && *base ? base : "/tmp")
-                                  / ("selvario-fuzz-" + std::to_string(getpid()));
-        std::filesystem::remove_all(p);
-        std::filesystem::create_directories(p);
-        CarpetaPrograma = p.string();
+        auto* p = new std::filesystem::path(std::filesystem::path(base && *base ? base : "/tmp")
+                                            / ("selvario-fuzz-" + std::to_string(getpid())));
+        std::filesystem::remove_all(*p);
+        std::filesystem::create_directories(*p);
+        CarpetaPrograma = p->string();
         std::atexit([] {
             std::error_code ignorado;
             std::filesystem::remove_all(Carpeta(), ignorado);
         });
         return p;
     }();
-    return carpeta;
+    return *carpeta;
 }
 
 inline void Escribir(const std::filesystem::path& ruta, const std::uint8_t* datos, std::size_t n)

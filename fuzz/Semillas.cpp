@@ -391,6 +391,40 @@ void Deposito()
     }
 }
 
+void Edicion()
+{
+    // Sequences of edits (an opcode byte and its arguments, Edicion.cpp):
+    // the last line and the first deleted, deleted and recovered, deleted
+    // with Delete; a notation shortened; a teacher deleted; a paste; a page
+    // change; a short generation; a fix and an exchange of teachers. The
+    // last six failed in the harness's first runs: a line's teacher made
+    // "*" was saved with the undetermined-teacher switch off, which the
+    // reader turns on; after a short generation a part of an
+    // undetermined-teacher line was saved without its subjects-of-teachers
+    // row, which the reader gives it.
+    const std::vector<fuzz::Bytes> secuencias = {
+        {1, 255},
+        {1, 0},
+        {1, 255, 3},
+        {2, 255},
+        {8, 1, 0, 0},
+        {8, 0, 0, 6, 13, 4},
+        {12, 0, 0, 13, 1},
+        {5, 0, 6, 1, 1, 0},
+        {0, 1, 0, 0, 0, 3, 13, 4},
+        {15, 0, 3, 1, 255},
+        {16, 0, 0, 0, 0, 0, 18, 0, 1},
+        {7, 1, 0, 2, 9, 0, 11, 0},
+        {8, 14, 243, 243, 243, 243, 243, 243, 243},
+        {8, 7, 3, 0, 3, 4},
+        {247, 255, 1},
+        {9, 10, 235, 94, 255, 6, 255, 255},
+        {103, 255, 255, 255, 33, 255, 29, 70, 97},
+    };
+    for (std::size_t k = 0; k < secuencias.size(); ++k)
+        Semilla("edicion", "edicion-" + std::to_string(k), secuencias[k]);
+}
+
 void Plantillas()
 {
     // A template made by the program, filled through the data module as the
@@ -476,5 +510,6 @@ int main(int argc, char** argv)
     Idioma(argv[2]);
     Deposito();
     Plantillas();
+    Edicion();
     return 0;
 }

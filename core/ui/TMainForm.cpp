@@ -108,11 +108,12 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     if (!m_pasos.GuardarDatosComo)
         m_pasos.GuardarDatosComo = [this](Interlocutor&) { return MSalvarDatosComoClick(); };
     // What the data frame's grids opened and nobody typed into is not
-    // written, whichever road the save takes.
+    // written, and the sessions written are those of the lines, whichever
+    // road the save takes.
     if (m_pasos.GuardarDatos)
         m_pasos.GuardarDatos = [this,
                                 guardar = std::move(m_pasos.GuardarDatos)](Interlocutor& usuario) {
-            DescartarFilasPorLlenar();
+            PrepararGuardado();
             return guardar(usuario);
         };
 
@@ -207,7 +208,7 @@ void TMainForm::PonerIconos()
 void TMainForm::AplicacionInactiva()
 {
     if (!GeneracionEnCurso && m_pasos.ComprobarRespaldo)
-        m_pasos.ComprobarRespaldo(*m_usuario);
+        m_pasos.ComprobarRespaldo(*m_usuario, [this] { PrepararGuardado(); });
 }
 
 void TMainForm::FormDestroy()
@@ -681,9 +682,9 @@ bool TMainForm::OfrecerGuardar()
 
 int TMainForm::MSalvarDatosClick()
 {
-    DescartarFilasPorLlenar();
     if (DatosSinNombre())
         return MSalvarDatosComoClick();
+    PrepararGuardado();
     return GuardarDatos(*m_usuario);
 }
 
@@ -696,7 +697,7 @@ int TMainForm::MSalvarDatosComoClick()
         false);
     if (ruta.isEmpty())
         return 0;
-    DescartarFilasPorLlenar();
+    PrepararGuardado();
     if (!GuardarDatosEn(ruta.toStdString(), *m_usuario))
         return 0;
     ActualizarTitulo();
@@ -705,6 +706,7 @@ int TMainForm::MSalvarDatosComoClick()
 
 void TMainForm::MSalvarestadoactualClick()
 {
+    PrepararGuardado();
     SalvarEstado(*m_usuario);
 }
 
@@ -767,10 +769,17 @@ void TMainForm::OcultarBusqueda()
         marco->OcultarBuscar();
 }
 
-void TMainForm::DescartarFilasPorLlenar()
+void TMainForm::PrepararGuardado()
 {
-    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
-        marco->DescartarFilasPorLlenar();
+    auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data());
+    if (!marco)
+        return;
+    marco->DescartarFilasPorLlenar();
+    marco->PonerSesionesAlDia();
+    for (QWidget* soluc : m_listaMarcoSoluc)
+        if (soluc)
+            for (QWidget* parte : soluc->findChildren<QWidget*>())
+                parte->update();
 }
 
 void TMainForm::LeerMarcoDatosAMemoria()

@@ -91,9 +91,12 @@ public:
     // The data frame in view, when there is one, brings its tables into
     // the model.
     void LeerMarcoDatosAMemoria() override;
-    // The data frame in view, when there is one, drops the new rows of its
-    // grids that nobody typed into; before every save.
-    void DescartarFilasPorLlenar();
+    // Before every write of the data set (save, save as, the save offered
+    // on close, the backup, a saved state): the data frame, when there is
+    // one, drops the new rows of its grids that nobody typed into and
+    // brings the sessions in step with its lines; the solution windows show
+    // the sessions so brought.
+    void PrepararGuardado();
     // The window's commands: the subsystems register theirs here, and
     // enable and run them by id.
     RegistroComandos& Comandos() override { return m_comandos; }

@@ -14,6 +14,7 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 
+#include "tests/app/InterlocutorSinCajas.h"
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/PruebaQt.h"
 
@@ -46,32 +47,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace {
-
-// The program's own dialogue, with its message boxes scripted: status line,
-// meter and busy cursor stay the real ones.
-class InterlocutorSinCajas : public InterlocutorQt
-{
-public:
-    void Avisar(Titulo, std::string_view texto) override { avisos.emplace_back(texto); }
-    void AvisarExclamacion(Titulo titulo, std::string_view texto) override
-    {
-        Avisar(titulo, texto);
-    }
-    Respuesta Preguntar(std::string_view texto) override
-    {
-        preguntas.emplace_back(texto);
-        return Respuesta::No;
-    }
-    Respuesta PreguntarSiNo(Titulo, std::string_view texto) override { return Preguntar(texto); }
-    bool Confirmar(std::string_view texto) override { return Preguntar(texto) == Respuesta::Si; }
-
-    std::vector<std::string> avisos;
-    std::vector<std::string> preguntas;
-};
-
-} // namespace
 
 // The program built as its entry builds it: every window and command gets
 // the one user object of the main window.

@@ -1,0 +1,286 @@
+#include "app/RaizComposicion.h"
+
+#include "core/ui/TMainForm.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "tables/DataMod.h"
+
+#include "core/FicheroDatos.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Programa.h"
+
+#include "tests/comun/CarpetaTemporal.h"
+
+#include "tests/app/InterlocutorSinCajas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A line as the file holds it, apart from its slot, with the positions and
+// lengths of its placed parts: the timetable of the line.
+using LineaConSesiones = std::tuple<std::string, std::vector<std::pair<std::int32_t, int>>, int>;
+
+std::string ClaveLinea(const RegAsig& a)
+{
+    std::string clave;
+    for (const char* campo : {a.ASIG, a.GRUP, a.PROF, a.AULA, a.SESI, a.NHORAS})
+        clave += std::string(campo, strnlen(campo, 5)) + '|';
+    return clave;
+}
+
+std::vector<LineaConSesiones> LineasYHorario()
+{
+    std::vector<LineaConSesiones> lineas;
+    for (int s = 0; s < NumAsig; ++s) {
+        const RegAsig& a = VecAsig[s];
+        if (a.Id == Ninguno)
+            continue;
+        const std::string clave = ClaveLinea(a);
+        std::vector<std::pair<std::int32_t, int>> colocadas;
+        int partes = 0;
+        for (int p = 0; p <= UltimaSesion; ++p)
+            if (VecSesion[p].Asig == s) {
+                ++partes;
+                if (VecSesion[p].Posicion >= 0)
+                    colocadas.emplace_back(VecSesion[p].Posicion, VecSesion[p].Duracion);
+            }
+        std::sort(colocadas.begin(), colocadas.end());
+        lineas.emplace_back(clave, colocadas, partes);
+    }
+    std::sort(lineas.begin(), lineas.end());
+    return lineas;
+}
+
+// Whether some part names a line slot that is free or beyond the lines.
+bool ParteDeLineaLibre()
+{
+    for (int p = 0; p <= UltimaSesion; ++p) {
+        const std::int32_t s = VecSesion[p].Asig;
+        if (s >= 0 && s < CapAsig && (s >= NumAsig || VecAsig[s].Id == Ninguno))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The sample school edited through the program's own windows, menus and
+// shortcuts, saved with "Salvar datos" and opened again: the file opens,
+// with the lines left and the timetable of every other line as it was.
+class GuardarTrasEditarTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_casa = std::make_unique<CarpetaTemporal>();
+        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        m_usuario = std::make_unique<InterlocutorSinCajas>();
+        m_programa = std::make_unique<RaizComposicion>(*m_usuario);
+        QVERIFY(m_programa->Lista());
+        m_ruta = (m_casa->Ruta() / "ALMENDROS.DAT").string();
+        std::filesystem::copy_file(SELVARIO_EJEMPLO, m_ruta);
+        QVERIFY(Abrir());
+        TMainForm& ventana = m_programa->Ventana();
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    }
+    void cleanup()
+    {
+        m_programa.reset();
+        m_usuario.reset();
+        m_casa.reset();
+    }
+
+    // The last line (whose slot is the last in use), the first line, the
+    // last one deleted with Ctrl+Supr, and the last one deleted and brought
+    // back with "Recuperar línea".
+    void LaLineaQuitadaSaleDelArchivo_data()
+    {
+        QTest::addColumn<bool>("ultima");
+        QTest::addColumn<bool>("borrar");
+        QTest::addColumn<bool>("recuperar");
+        QTest::addColumn<bool>("errores");
+        QTest::newRow("Suprimir línea, la última") << true << false << false << false;
+        QTest::newRow("Suprimir línea, la primera") << false << false << false << false;
+        QTest::newRow("Ctrl+Supr, la última") << true << true << false << false;
+        QTest::newRow("Suprimir y Recuperar línea, la última") << true << false << true << false;
+        QTest::newRow("Suprimir línea, la última, datos con errores")
+            << true << false << false << true;
+    }
+    void LaLineaQuitadaSaleDelArchivo()
+    {
+        QFETCH(bool, ultima);
+        QFETCH(bool, borrar);
+        QFETCH(bool, recuperar);
+        QFETCH(bool, errores);
+        QVERIFY(UltimaSesion > 0);
+        QTableView* grid = RejillaLineas();
+        if (errores) {
+            // A subject that does not exist: the lines cannot be numbered.
+            Clic(grid, 0, Qt::NoModifier);
+            TDataMod& dm = m_programa->Modulo();
+            dm.TablaAsig.Editar();
+            dm.TablaAsig.Escribir("ASIG", "ZZZZ");
+            QVERIFY(dm.TablaAsig.Grabar());
+        }
+        std::vector<LineaConSesiones> esperado = LineasYHorario();
+
+        const int fila = ultima ? grid->model()->rowCount() - 1 : 0;
+        Clic(grid, fila, Qt::NoModifier);
+        const int slot = m_programa->Modulo().TablaAsig.Entero("ID");
+        if (ultima)
+            QCOMPARE(slot, NumAsig - 1);
+        QVERIFY(std::any_of(VecSesion, VecSesion + UltimaSesion + 1,
+                            [slot](const RegSesion& p) { return p.Asig == slot; }));
+        const std::string clave = ClaveLinea(VecAsig[slot]);
+        const auto quitada =
+            std::find_if(esperado.begin(), esperado.end(),
+                         [&clave](const LineaConSesiones& l) { return std::get<0>(l) == clave; });
+        QVERIFY(quitada != esperado.end());
+
+        const int filas = grid->model()->rowCount();
+        if (borrar) {
+            Clic(grid, fila, Qt::ControlModifier);
+            QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+        }
+        QTRY_COMPARE(grid->model()->rowCount(), filas - 1);
+        QCOMPARE(VecAsig[slot].Id, Ninguno);
+        if (recuperar) {
+            QVERIFY(Accion("MRecuperarLinea")->isEnabled());
+            QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+            QTRY_COMPARE(grid->model()->rowCount(), filas);
+            QCOMPARE(VecAsig[slot].Id, slot);
+        } else {
+            esperado.erase(quitada);
+            // Delete keeps nothing to bring back.
+            QCOMPARE(Accion("MRecuperarLinea")->isEnabled(), !borrar);
+        }
+
+        Accion("MSalvarDatos")->trigger();
+        QVERIFY(!DatosModificados);
+        // With errors in the data the sessions could not be rebuilt.
+        QCOMPARE(SolucionOrganizada, !errores);
+        QVERIFY(!ParteDeLineaLibre());
+        QVERIFY(Abrir());
+        QVERIFY(!ParteDeLineaLibre());
+        QVERIFY(LineasYHorario() == esperado);
+    }
+
+    // A line's notation changed is saved with the parts it asks: two
+    // one-hour sessions made one, one made three.
+    void LaNotacionCambiadaLlegaAlArchivo_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<QString>("horas");
+        QTest::addColumn<int>("partesAntes");
+        QTest::addColumn<int>("partesDespues");
+        QTest::newRow("11 a 1") << "11"
+                                << "1"
+                                << "1" << 2 << 1;
+        QTest::newRow("1 a 111") << "1"
+                                 << "111"
+                                 << "3" << 1 << 3;
+    }
+    void LaNotacionCambiadaLlegaAlArchivo()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, despues);
+        QFETCH(QString, horas);
+        QFETCH(int, partesAntes);
+        QFETCH(int, partesDespues);
+        QTableView* grid = RejillaLineas();
+        TDataMod& dm = m_programa->Modulo();
+        int fila = -1;
+        int slot = -1;
+        for (int f = 0; f < dm.TablaAsig.Cuenta() && fila < 0; ++f) {
+            dm.TablaAsig.IrAFila(f);
+            const int s = dm.TablaAsig.Entero("ID");
+            if (s >= 0 && s < CapAsig && antes == VecAsig[s].SESI && VecAsig[s].NCON == Ninguno
+                && VecAsig[s].NCONFLEX == Ninguno) {
+                fila = f;
+                slot = s;
+            }
+        }
+        QVERIFY2(fila >= 0, "the sample school has such a line, unconnected");
+        Clic(grid, fila, Qt::NoModifier);
+        QCOMPARE(dm.TablaAsig.Entero("ID"), slot);
+        const auto partes = [](int s) {
+            return static_cast<int>(std::count_if(VecSesion, VecSesion + UltimaSesion + 1,
+                                                  [s](const RegSesion& p) { return p.Asig == s; }));
+        };
+        QCOMPARE(partes(slot), partesAntes);
+        dm.TablaAsig.Editar();
+        dm.TablaAsig.Escribir("SESI", despues.toStdString());
+        dm.TablaAsig.Escribir("NHORAS", horas.toStdString());
+        QVERIFY(dm.TablaAsig.Grabar());
+
+        Accion("MSalvarDatos")->trigger();
+        QVERIFY(Abrir());
+        QCOMPARE(QString(VecAsig[slot].SESI), despues);
+        QCOMPARE(partes(slot), partesDespues);
+        QVERIFY(!ParteDeLineaLibre());
+    }
+
+private:
+    bool Abrir()
+    {
+        m_usuario->avisos.clear();
+        const bool abierto =
+            AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta) == 1;
+        if (!m_usuario->avisos.empty())
+            qWarning("%s", m_usuario->avisos.front().c_str());
+        return abierto && m_usuario->avisos.empty();
+    }
+
+    QAction* Accion(const char* nombre)
+    {
+        return m_programa->Ventana().findChild<QAction*>(nombre);
+    }
+
+    // The "Asignaturas" page shown and its grid with the focus.
+    QTableView* RejillaLineas()
+    {
+        QWidget* marco = m_programa->Ventana().MarcoDatos();
+        auto* paginas = marco->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(marco->findChild<QWidget*>("TabAsig"));
+        auto* grid = marco->findChild<QTableView*>("DBGridAsig");
+        grid->setFocus();
+        return grid;
+    }
+
+    static void Clic(QTableView* grid, int fila, Qt::KeyboardModifiers modificadores)
+    {
+        grid->scrollTo(grid->model()->index(fila, 2));
+        const QRect celda = grid->visualRect(grid->model()->index(fila, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modificadores, celda.center());
+    }
+
+    std::unique_ptr<CarpetaTemporal> m_casa;
+    std::unique_ptr<InterlocutorSinCajas> m_usuario;
+    std::unique_ptr<RaizComposicion> m_programa;
+    std::string m_ruta;
+};
+
+QTEST_MAIN(GuardarTrasEditarTest)
+#include "GuardarTrasEditar_test.moc"
