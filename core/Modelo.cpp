@@ -2,6 +2,7 @@
 
 #include "core/Cadena.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -369,6 +370,13 @@ void VaciarParte(int k)
     // every emptied part into one walk.
     s->Posicion = -1;
     s->Siguiente = k;
+}
+
+void SoltarNomAsgDePartes(int s)
+{
+    for (int k = 0; VecSesion && k <= std::min(UltimaSesion, CapSesion - 1); ++k)
+        if (VecSesion[k].NomAsg == s)
+            VecSesion[k].NomAsg = Ninguno;
 }
 
 void LimpiarDatosAsig()

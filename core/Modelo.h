@@ -332,6 +332,10 @@ void VaciarAsigProf(RegAsigProf& a);
 // Empties part k: no line, unplaced (Posicion -1), a ring of its own.
 // Nothing for an index outside the parts.
 void VaciarParte(int k);
+// Every session part that names subject name slot s lets it go (NomAsg
+// 29999) and stays where it is, as the parts of a deleted teacher, group or
+// room let it go: a subject name that later takes the slot inherits none.
+void SoltarNomAsgDePartes(int s);
 // Zeroes every work record, when they have been reserved.
 void LimpiarDatosAsig();
 // Empties one connection: drops its member list and grid.

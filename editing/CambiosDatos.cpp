@@ -96,13 +96,23 @@ void CambioNomAsg(TDataMod& dm, Cursor& tabla, const ServiciosMarcoDatos& servic
         return;
     Dentro dentro;
     const std::string antes(TextoDe(VecNomAsg[s].ABREV));
+    const bool usado = VecNomAsg[s].Id == s;
     const std::string nueva = AbrevDeFila(tabla);
-    if (VecNomAsg[s].Id == s && !antes.empty() && nueva != antes &&
-        RenombreRepetido(tabla, antes, BuscarNomAsg(nueva, s), servicios))
+    if (usado && !antes.empty() && nueva != antes
+        && RenombreRepetido(tabla, antes, BuscarNomAsg(nueva, s), servicios))
         return;
     DatosModificados = true;
     ClavesPendientes = true;
     LeerRegNomAsg(tabla, s);
+    if (usado && VecNomAsg[s].Id != s) {
+        // An emptied abbreviation frees the slot: the session parts let it
+        // go, as when the row is deleted. The lines and subjects-of-teachers
+        // rows keep the text they show, so the checks name them as an
+        // unknown subject and typing the abbreviation back joins them again.
+        SoltarNomAsgDePartes(s);
+        EstructuraModificada = 1;
+        return;
+    }
     if (antes == TextoDe(VecNomAsg[s].ABREV) || VecNomAsg[s].Id != s)
         return;
     EstructuraModificada = 1;

@@ -397,11 +397,13 @@ void Edicion()
     // the last line and the first deleted, deleted and recovered, deleted
     // with Delete; a notation shortened; a teacher deleted; a paste; a page
     // change; a short generation; a fix and an exchange of teachers. The
-    // last six failed in the harness's first runs: a line's teacher made
+    // last seven failed in the harness's first runs: a line's teacher made
     // "*" was saved with the undetermined-teacher switch off, which the
     // reader turns on; after a short generation a part of an
     // undetermined-teacher line was saved without its subjects-of-teachers
-    // row, which the reader gives it.
+    // row, which the reader gives it. In the last, a subject name's
+    // abbreviation emptied after a generation left its placed parts naming
+    // the freed slot.
     const std::vector<fuzz::Bytes> secuencias = {
         {1, 255},
         {1, 0},
@@ -420,6 +422,7 @@ void Edicion()
         {247, 255, 1},
         {9, 10, 235, 94, 255, 6, 255, 255},
         {103, 255, 255, 255, 33, 255, 29, 70, 97},
+        {183, 255, 235, 3, 39, 7, 0, 14, 58},
     };
     for (std::size_t k = 0; k < secuencias.size(); ++k)
         Semilla("edicion", "edicion-" + std::to_string(k), secuencias[k]);

@@ -300,9 +300,7 @@ bool TDataMod::TablaNomAsgBeforeDelete(Cursor& tabla)
         }
     if (filas)
         m_observadores.Avisar(&ObservadorDataMod::AsigProfCambiadas);
-    for (int s = 0; s <= UltimaSesionSegura(); ++s)
-        if (VecSesion[s].NomAsg == slot)
-            VecSesion[s].NomAsg = Ninguno;
+    SoltarNomAsgDePartes(slot);
     return true;
 }
 

@@ -182,6 +182,45 @@ TEST_F(CambiosDatosTest, RenombrarAsignaturaLlegaALineasYFilas)
     ASSERT_TRUE(nombres.Grabar());
 }
 
+// MAT's abbreviation emptied on its page frees the subject name's slot, as
+// deleting the row does: the placed sessions of its line let the slot go
+// (a subject name typed later may take it), while the line and the
+// subjects-of-teachers row keep the text they show. Typing MAT back joins
+// them again.
+TEST_F(CambiosDatosTest, VaciarAbreviaturaAsignaturaSueltaSusSesiones)
+{
+    for (int k = 0; k < 3; ++k) {
+        RegSesion& s = VecSesion[k];
+        s.Asig = 3, s.NomAsg = 0, s.Grup = 1, s.Prof = 2, s.Posicion = 2 * k;
+    }
+    UltimaSesion = 2;
+    Cursor& nombres = m_dm->TablaNomAsg;
+    nombres.Primero();
+    ASSERT_TRUE(nombres.Escribir("ABREV", ""));
+    ASSERT_TRUE(nombres.Grabar());
+    EXPECT_EQ(VecNomAsg[0].Id, Ninguno);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(VecSesion[k].NomAsg, Ninguno) << k;
+        EXPECT_EQ(VecSesion[k].Posicion, 2 * k) << k;
+    }
+    EXPECT_EQ(std::string(TextoDe(VecAsig[3].ASIG)), "MAT");
+    EXPECT_EQ(std::string(TextoDe(VecAsigProf[0].ASIG)), "MAT");
+    EXPECT_EQ(EstructuraModificada, 1);
+
+    nombres.Primero();
+    ASSERT_TRUE(nombres.Escribir("ABREV", "MAT"));
+    ASSERT_TRUE(nombres.Grabar());
+    EXPECT_EQ(VecNomAsg[0].Id, 0);
+    EXPECT_EQ(VecAsig[3].IdxNomAsg, 0);
+
+    // Emptied again and saved: the file opens again as it was written.
+    nombres.Primero();
+    ASSERT_TRUE(nombres.Escribir("ABREV", ""));
+    ASSERT_TRUE(nombres.Grabar());
+    EXPECT_TRUE(GuardarCargarGuardar());
+    EXPECT_EQ(VecSesion[0].NomAsg, Ninguno);
+}
+
 TEST_F(CambiosDatosTest, EditarLineaLlegaAlModelo)
 {
     Cursor& lineas = m_dm->TablaAsig;
