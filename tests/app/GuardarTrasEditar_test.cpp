@@ -14,6 +14,7 @@
 #include "tests/comun/CarpetaTemporal.h"
 
 #include "tests/app/InterlocutorSinCajas.h"
+#include "tests/comun/PruebaQt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +91,7 @@ private slots:
     void init()
     {
         m_casa = std::make_unique<CarpetaTemporal>();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        FijarCasa(m_casa->Ruta());
         m_usuario = std::make_unique<InterlocutorSinCajas>();
         m_programa = std::make_unique<RaizComposicion>(*m_usuario);
         QVERIFY(m_programa->Lista());

@@ -58,7 +58,7 @@ private slots:
     void init()
     {
         m_casa = std::make_unique<CarpetaTemporal>();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        FijarCasa(m_casa->Ruta());
         m_usuario = std::make_unique<InterlocutorSinCajas>();
         m_programa = std::make_unique<RaizComposicion>(*m_usuario);
         QVERIFY(m_programa->Lista());
@@ -87,7 +87,7 @@ private slots:
         std::vector<std::pair<int, QString>> vistos;
         connect(medidor, &QProgressBar::valueChanged, this,
                 [&](int valor) { vistos.emplace_back(valor, estado->text()); });
-        ventana.findChild<QAction*>("MReorganizarSistema")->trigger();
+        Hijo<QAction>(ventana, "MReorganizarSistema")->trigger();
 
         QVERIFY(!vistos.empty());
         bool fase = false;
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(m_programa->Ventana().windowIcon().cacheKey(), icono.cacheKey());
         TFormAcercade acercade(&m_programa->Ventana());
         QCOMPARE(acercade.windowIcon().cacheKey(), icono.cacheKey());
-        QCOMPARE(acercade.findChild<QLabel*>("ImagenPrograma")->pixmap().toImage(),
+        QCOMPARE(Hijo<QLabel>(acercade, "ImagenPrograma")->pixmap().toImage(),
                  icono.pixmap(48, 48).toImage());
 
         QFile entrada(QStringLiteral(SELVARIO_RECURSOS_FUENTE "/../app/selvario.desktop"));
@@ -278,7 +278,7 @@ private slots:
             visto = true;
             qobject_cast<QDialog*>(dialogo)->reject();
         });
-        m_programa->Ventana().findChild<QAction*>("MSalvarDatosComo")->trigger();
+        Hijo<QAction>(m_programa->Ventana(), "MSalvarDatosComo")->trigger();
         QVERIFY(visto);
     }
 
@@ -320,7 +320,7 @@ private slots:
                 static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
             });
             responder.start(20);
-            ventana.findChild<QAction*>("MAbrirDatos")->trigger();
+            Hijo<QAction>(ventana, "MAbrirDatos")->trigger();
             responder.stop();
 
             QVERIFY2(m_usuario->preguntas.size() == 1, nombre);

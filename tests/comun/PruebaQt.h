@@ -6,15 +6,21 @@
 #include "core/Globales.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // Runs the calls already queued on the event loop: they are done once a call
 // queued after them is. Answers whether that happened in time.
@@ -27,28 +33,86 @@ inline bool CorrerLoEncolado()
 }
 
 // Runs accion once on the modal window named nombre as soon as it is the
-// active modal window (the dialogs run their own event loops); gives up
-// after a few seconds so that a missing window fails the test instead of
-// hanging it.
+// active modal window (the dialogs run their own event loops). A window that
+// does not appear within a few seconds fails the test that waited for it,
+// naming the window; a watcher whose test has ended stops and says so. When a
+// check inside accion fails (and so returns early), the window is closed, so
+// that the test goes on to report the failure instead of waiting in the
+// window's event loop until ctest gives up on it.
 inline void CuandoAparezca(const QString& nombre, std::function<void(QWidget*)> accion)
 {
     auto* reloj = new QTimer;
     reloj->setInterval(5);
-    auto intentos = std::make_shared<int>(0);
-    QObject::connect(reloj, &QTimer::timeout, [reloj, nombre, accion, intentos] {
-        QWidget* ventana = QApplication::activeModalWidget();
-        if (++*intentos > 2000) {
+    const QByteArray prueba = QTest::currentTestFunction();
+    const QDeadlineTimer plazo(10000);
+    QObject::connect(reloj, &QTimer::timeout, [reloj, nombre, accion, plazo, prueba] {
+        const bool mismaPrueba = prueba == QByteArray(QTest::currentTestFunction());
+        if (plazo.hasExpired() || !mismaPrueba) {
             reloj->stop();
             reloj->deleteLater();
+            const QByteArray texto = "No ha aparecido la ventana " + nombre.toUtf8();
+            if (mismaPrueba)
+                QTest::qFail(texto.constData(), __FILE__, __LINE__);
+            else
+                qWarning("%s, esperada en %s", texto.constData(), prueba.constData());
             return;
         }
+        QPointer<QWidget> ventana = QApplication::activeModalWidget();
         if (!ventana || ventana->objectName() != nombre || !ventana->isVisible())
             return;
         reloj->stop();
         reloj->deleteLater();
         accion(ventana);
+        if (QTest::currentTestFailed() && ventana && ventana->isVisible()) {
+            if (auto* dialogo = qobject_cast<QDialog*>(ventana.data()))
+                dialogo->reject();
+            else
+                ventana->close();
+        }
     });
     reloj->start();
+}
+
+// The child of padre named nombre, of type T. A child that is not there
+// fails the test, naming it, and a stand-in that belongs to no window is
+// answered, so that the rest of the test runs into failed checks instead of
+// taking the whole test program down with a null pointer.
+template <class T>
+T* Hijo(const QObject* padre, const char* nombre)
+{
+    if (T* hijo = padre ? padre->findChild<T*>(QString::fromUtf8(nombre)) : nullptr)
+        return hijo;
+    const QByteArray texto =
+        QByteArray("No existe ") + T::staticMetaObject.className() + " " + nombre;
+    QTest::qFail(texto.constData(), __FILE__, __LINE__);
+    if constexpr (std::is_default_constructible_v<T>) {
+        static T* sustituto = new T;
+        return sustituto;
+    } else {
+        return nullptr;
+    }
+}
+
+template <class T>
+T* Hijo(const QObject& padre, const char* nombre)
+{
+    return Hijo<T>(&padre, nombre);
+}
+
+template <class T, class P>
+T* Hijo(const std::unique_ptr<P>& padre, const char* nombre)
+{
+    return Hijo<T>(padre.get(), nombre);
+}
+
+// Makes carpeta the program folder of the test (SELVARIO_HOME), with the
+// source tree's resources when the test is built with them.
+inline void FijarCasa(const std::filesystem::path& carpeta)
+{
+    qputenv("SELVARIO_HOME", QByteArray::fromStdString(carpeta.string()));
+#ifdef SELVARIO_RECURSOS_FUENTE
+    qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
+#endif
 }
 
 // A fresh program folder (SELVARIO_HOME) with the source tree's resources
@@ -58,10 +122,7 @@ inline void CuandoAparezca(const QString& nombre, std::function<void(QWidget*)> 
 inline std::unique_ptr<QTemporaryDir> CasaDePrueba()
 {
     auto casa = std::make_unique<QTemporaryDir>();
-    qputenv("SELVARIO_HOME", casa->path().toUtf8());
-#ifdef SELVARIO_RECURSOS_FUENTE
-    qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
-#endif
+    FijarCasa(casa->path().toStdString());
     IdiomaActual = "Castellano";
     RutaDatos.clear();
     return casa;

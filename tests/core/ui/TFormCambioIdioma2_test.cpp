@@ -10,6 +10,7 @@
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 #include "tests/engine/ui/GeneracionPrueba.h"
 
 #include <QAction>
@@ -93,7 +94,7 @@ private slots:
     void init()
     {
         m_casa = std::make_unique<QTemporaryDir>();
-        qputenv("SELVARIO_HOME", m_casa->path().toUtf8());
+        FijarCasa(m_casa->path().toStdString());
         qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
         IdiomaActual = "Castellano";
         RutaDatos.clear();
@@ -116,7 +117,7 @@ private slots:
     {
         QAction* menu = m_ventana->findChild<QAction*>("MCambioIdioma0");
         QVERIFY(menu->isEnabled());
-        QVERIFY(m_ventana->findChild<QAction*>("MCambioIdioma")->isEnabled());
+        QVERIFY(Hijo<QAction>(m_ventana, "MCambioIdioma")->isEnabled());
         const std::string antes = LeerBytes(Ruta("Prueba.IDI"));
         bool hecho = false;
         CuandoAparezca("FormCambioIdioma2", [&hecho](QWidget* editor) {
@@ -132,7 +133,7 @@ private slots:
 
         QVERIFY(hecho);
         QCOMPARE(IdiomaActual, std::string("prueba"));
-        QCOMPARE(m_ventana->findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Ficheros"));
+        QCOMPARE(Hijo<QMenu>(m_ventana, "MArchivos0")->title(), QStringLiteral("&Ficheros"));
         std::string esperado = antes;
         esperado.replace(esperado.find("MArchivos0=&Archivos") + 11, 9, "&Ficheros");
         QCOMPARE(LeerBytes(Ruta("Prueba.IDI")), esperado);
@@ -181,7 +182,7 @@ private slots:
         QTableWidgetItem* celda = Texto(&editor, "MSalir");
         QVERIFY(celda);
         QVERIFY(!(celda->flags() & Qt::ItemIsEditable));
-        QVERIFY(!editor.findChild<QPushButton*>("BRecuperar")->isEnabled());
+        QVERIFY(!Hijo<QPushButton>(editor, "BRecuperar")->isEnabled());
         QTest::mouseClick(editor.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
         QCOMPARE(LeerBytes(Ruta("Prueba.IDI")), antes);
     }
@@ -199,10 +200,10 @@ private slots:
         QTest::mouseClick(editor.findChild<QPushButton*>("BNuevoIdioma"), Qt::LeftButton);
 
         QCOMPARE(LeerBytes(Ruta("Catala.IDI")), LeerBytes(Ruta("Castellano.INI")));
-        QCOMPARE(editor.findChild<QLabel*>("labIdioma")->text(), QStringLiteral("Catala"));
-        QCOMPARE(editor.findChild<QComboBox*>("ComboBoxIdiomas")->currentText(),
+        QCOMPARE(Hijo<QLabel>(editor, "labIdioma")->text(), QStringLiteral("Catala"));
+        QCOMPARE(Hijo<QComboBox>(editor, "ComboBoxIdiomas")->currentText(),
                  QStringLiteral("catala"));
-        QVERIFY(editor.findChild<QComboBox*>("ComboBoxSecciones")->count() > 0);
+        QVERIFY(Hijo<QComboBox>(editor, "ComboBoxSecciones")->count() > 0);
         QCOMPARE(IdiomaActual, std::string("Catala"));
         QVERIFY(m_usuario.avisos.empty());
     }

@@ -8,6 +8,7 @@
 #include "core/Traduccion.h"
 
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,8 +66,8 @@ private slots:
         TFormCambioIdioma dialogo(m_usuario);
         auto* horas = dialogo.findChild<QTableWidget*>("OvcTableHoras");
 
-        QCOMPARE(dialogo.findChild<QLineEdit*>("EdHorario")->text(), QStringLiteral("Timetable"));
-        QCOMPARE(dialogo.findChild<QLineEdit*>("EdProf")->text(), QStringLiteral("Profesor"));
+        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdHorario")->text(), QStringLiteral("Timetable"));
+        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdProf")->text(), QStringLiteral("Profesor"));
         QCOMPARE(horas->rowCount(), 40);
         int visibles = 0;
         for (int fila = 0; fila < 40; ++fila)
@@ -78,7 +79,7 @@ private slots:
 
         UsarMediasHoras = 1;
         TFormCambioIdioma conMedias(m_usuario);
-        QVERIFY(!conMedias.findChild<QTableWidget*>("OvcTableHoras")->isRowHidden(1));
+        QVERIFY(!Hijo<QTableWidget>(conMedias, "OvcTableHoras")->isRowHidden(1));
     }
 
     void OKGuardaPalabrasYDiasEnElIdioma()
@@ -88,7 +89,7 @@ private slots:
         auto* horario = dialogo.findChild<QLineEdit*>("EdHorario");
         horario->clear();
         QTest::keyClicks(horario, "abcdefghijklmnopqrstuvwxy");
-        dialogo.findChild<QTableWidget*>("OvcTableDias")->item(1, 0)->setText("Tuesday");
+        Hijo<QTableWidget>(dialogo, "OvcTableDias")->item(1, 0)->setText("Tuesday");
 
         QTest::mouseClick(dialogo.findChild<QPushButton*>("BOK"), Qt::LeftButton);
 
@@ -134,8 +135,9 @@ private slots:
         auto* horas = dialogo.findChild<QTableWidget*>("OvcTableHoras");
         horas->item(4, 3)->setText("45");
         horas->item(4, 2)->setText("8:05:00");
-        dialogo.findChild<QTableWidget*>("OvcTableDias")->item(0, 0)->setText(
-            "Un lunes de nombre muy largo");
+        Hijo<QTableWidget>(dialogo, "OvcTableDias")
+            ->item(0, 0)
+            ->setText("Un lunes de nombre muy largo");
 
         dialogo.reject(); // the close box
 

@@ -11,6 +11,8 @@
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
+#include "tests/comun/PruebaQt.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,14 +58,6 @@ class TFormConfCeldaTest : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_casa;
 
-    template <class T>
-    static T* Hijo(QWidget& dialogo, const char* nombre)
-    {
-        T* hijo = dialogo.findChild<T*>(QLatin1String(nombre));
-        if (!hijo)
-            qFatal("no component %s", nombre);
-        return hijo;
-    }
     static void Pulsar(QWidget& dialogo, const char* boton)
     {
         QTest::mouseClick(Hijo<QPushButton>(dialogo, boton), Qt::LeftButton);
@@ -448,7 +442,7 @@ private slots:
     void BotonDeLaVentanaPrincipalGuardaLaConfiguracion()
     {
         InterlocutorMudo usuario;
-        qputenv("SELVARIO_HOME", m_casa->path().toUtf8());
+        FijarCasa(m_casa->path().toStdString());
         qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
         TMainForm ventana(PasosPorDefecto(), usuario);
         auto* boton = ventana.findChild<QToolButton*>(QStringLiteral("SpeedButtonConfCelda"));

@@ -9,6 +9,7 @@
 #include "core/Programa.h"
 
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,10 +81,10 @@ private slots:
         MinutosRespaldo = 10;
         NombreRespaldo = "RESPALDO";
         TFormRespaldo dialogo;
-        QCOMPARE(dialogo.findChild<QSpinBox*>("SpinIntervalo")->value(), 10);
-        QCOMPARE(dialogo.findChild<QLineEdit*>("EdArchivo")->text(), QStringLiteral("RESPALDO"));
-        dialogo.findChild<QSpinBox*>("SpinIntervalo")->setValue(30);
-        dialogo.findChild<QLineEdit*>("EdArchivo")->setText("COPIA");
+        QCOMPARE(Hijo<QSpinBox>(dialogo, "SpinIntervalo")->value(), 10);
+        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdArchivo")->text(), QStringLiteral("RESPALDO"));
+        Hijo<QSpinBox>(dialogo, "SpinIntervalo")->setValue(30);
+        Hijo<QLineEdit>(dialogo, "EdArchivo")->setText("COPIA");
         QTest::mouseClick(dialogo.findChild<QPushButton*>("BCancelar"), Qt::LeftButton);
         QCOMPARE(dialogo.result(), int(QDialog::Rejected));
         QCOMPARE(MinutosRespaldo, 10);

@@ -5,6 +5,7 @@
 #include "core/Parametros.h"
 
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -33,11 +34,11 @@ private slots:
         UsarConexFlex = 1;
         InterlocutorGuion usuario;
         TFormParaGen dialogo(usuario);
-        QCOMPARE(dialogo.findChild<QSpinBox*>("EdDias")->value(), 6);
-        QCOMPARE(dialogo.findChild<QSpinBox*>("EdCorte1")->value(), 3);
-        QVERIFY(dialogo.findChild<QCheckBox*>("CBConexFlex")->isChecked());
-        QCOMPARE(dialogo.findChild<QSpinBox*>("EdDias")->maximum(), 7);
-        QCOMPARE(dialogo.findChild<QSpinBox*>("EdHoras")->maximum(), 20);
+        QCOMPARE(Hijo<QSpinBox>(dialogo, "EdDias")->value(), 6);
+        QCOMPARE(Hijo<QSpinBox>(dialogo, "EdCorte1")->value(), 3);
+        QVERIFY(Hijo<QCheckBox>(dialogo, "CBConexFlex")->isChecked());
+        QCOMPARE(Hijo<QSpinBox>(dialogo, "EdDias")->maximum(), 7);
+        QCOMPARE(Hijo<QSpinBox>(dialogo, "EdHoras")->maximum(), 20);
         QCOMPARE(dialogo.objectName(), QStringLiteral("FormParaGen"));
     }
 
@@ -46,16 +47,16 @@ private slots:
         InterlocutorGuion usuario;
         TFormParaGen dialogo(usuario);
         dialogo.show();
-        dialogo.findChild<QSpinBox*>("EdCorte1")->setValue(3);
-        dialogo.findChild<QSpinBox*>("EdCorte3")->setValue(5);
-        dialogo.findChild<QSpinBox*>("EdHoras")->setValue(8);
+        Hijo<QSpinBox>(dialogo, "EdCorte1")->setValue(3);
+        Hijo<QSpinBox>(dialogo, "EdCorte3")->setValue(5);
+        Hijo<QSpinBox>(dialogo, "EdHoras")->setValue(8);
         QTest::mouseClick(dialogo.findChild<QPushButton*>("BOK"), Qt::LeftButton);
         QVERIFY(dialogo.isVisible());
         QCOMPARE(usuario.avisos.size(), std::size_t(1));
         QCOMPARE(NumHoras, 6); // nothing applied
-        QCOMPARE(dialogo.findChild<QSpinBox*>("EdCorte3")->value(), 5); // what was entered stays
+        QCOMPARE(Hijo<QSpinBox>(dialogo, "EdCorte3")->value(), 5); // what was entered stays
 
-        dialogo.findChild<QSpinBox*>("EdCorte2")->setValue(4);
+        Hijo<QSpinBox>(dialogo, "EdCorte2")->setValue(4);
         QTest::mouseClick(dialogo.findChild<QPushButton*>("BOK"), Qt::LeftButton);
         QCOMPARE(dialogo.result(), int(QDialog::Accepted));
         QCOMPARE(NumHoras, 8);

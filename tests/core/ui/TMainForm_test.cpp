@@ -294,7 +294,7 @@ private slots:
             QVERIFY2(!boton->icon().isNull(), qPrintable(boton->objectName()));
             QCOMPARE(boton->toolButtonStyle(), Qt::ToolButtonIconOnly);
         }
-        QCOMPARE(ventana.findChild<QToolButton*>("SpeedButtonCopia")->toolTip(),
+        QCOMPARE(Hijo<QToolButton>(ventana, "SpeedButtonCopia")->toolTip(),
                  QStringLiteral("Copiar"));
     }
 
@@ -319,10 +319,8 @@ private slots:
         TMainForm otra(PasosPorDefecto(), usuario);
         QCOMPARE(otra.FuentePrincipal().family(), familia);
         QCOMPARE(otra.FuentePrincipal().pointSize(), 14);
-        QCOMPARE(otra.findChild<QFontComboBox*>("OvcFontComboBox")->currentFont().family(),
-                 familia);
-        QCOMPARE(otra.findChild<QComboBox*>("OvcComboSizeFontBox")->currentText(),
-                 QStringLiteral("14"));
+        QCOMPARE(Hijo<QFontComboBox>(otra, "OvcFontComboBox")->currentFont().family(), familia);
+        QCOMPARE(Hijo<QComboBox>(otra, "OvcComboSizeFontBox")->currentText(), QStringLiteral("14"));
     }
 
     void AcercaDeNombraElProgramaYElCentro()
@@ -334,7 +332,7 @@ private slots:
             TFormAcercade acercade(&ventana);
             QVERIFY(acercade.windowTitle().contains("Selvario"));
             // Never the designed placeholder.
-            QCOMPARE(acercade.findChild<QLabel*>("OvcLabelNombre")->text(),
+            QCOMPARE(Hijo<QLabel>(acercade, "OvcLabelNombre")->text(),
                      QString::fromStdString(centro));
         }
         NombreCentro.clear();
@@ -407,7 +405,7 @@ private slots:
         QCOMPARE(ventana.NumMarcosSoluc(), 10);
         QVERIFY(ventana.MarcoDatos() != nullptr);
         QVERIFY(!menuInicio->isVisible() && menuDatos->isVisible());
-        QVERIFY(ventana.findChild<QAction*>("MMarcoSoluciones")->isEnabled());
+        QVERIFY(Hijo<QAction>(ventana, "MMarcoSoluciones")->isEnabled());
         QVERIFY(!ventana.MarcoSolucDe(0)->isWindow()); // docked
         QVERIFY(ventana.MarcoSolucDe(1)->isWindow());  // floating
         QCOMPARE(ventana.MarcoSolucDe(3)->objectName(), QStringLiteral("MarcoSoluc_3"));
@@ -433,7 +431,7 @@ private slots:
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         ventana.MostrarMarcoDatos(0);
-        const int barra = ventana.findChild<QWidget*>("PanelSBAbrir")->height();
+        const int barra = Hijo<QWidget>(ventana, "PanelSBAbrir")->height();
         // The layout buttons, and the data menu's item.
         const auto pulsar = [&ventana](const char* nombre) {
             if (auto* boton = ventana.findChild<QToolButton*>(nombre))
@@ -481,10 +479,10 @@ private slots:
         pasos.LeerConfiguracion = [] {};
         TMainForm ventana(pasos, usuario);
 
-        QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Files"));
-        QCOMPARE(ventana.findChild<QAction*>("MSalir")->text(), QStringLiteral("E&xit"));
-        QCOMPARE(ventana.findChild<QMenu*>("MAyuda0")->title(), QString()); // present, empty
-        QCOMPARE(ventana.findChild<QMenu*>("MUtilidades0")->title(),
+        QCOMPARE(Hijo<QMenu>(ventana, "MArchivos0")->title(), QStringLiteral("&Files"));
+        QCOMPARE(Hijo<QAction>(ventana, "MSalir")->text(), QStringLiteral("E&xit"));
+        QCOMPARE(Hijo<QMenu>(ventana, "MAyuda0")->title(), QString()); // present, empty
+        QCOMPARE(Hijo<QMenu>(ventana, "MUtilidades0")->title(),
                  QStringLiteral("&Utilidades")); // missing key: the designed caption
         QCOMPARE(std::string(TituloAtencion), std::string("Attention"));
         QCOMPARE(std::string(TituloAdvertencia), std::string("Advertencia"));
@@ -497,9 +495,8 @@ private slots:
         InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
 
-        QCOMPARE(ventana.findChild<QMenu*>("MArchivos0")->title(), QStringLiteral("&Archivos"));
-        QCOMPARE(ventana.findChild<QAction*>("MAcercaDe0")->text(),
-                 QStringLiteral("&Acerca de..."));
+        QCOMPARE(Hijo<QMenu>(ventana, "MArchivos0")->title(), QStringLiteral("&Archivos"));
+        QCOMPARE(Hijo<QAction>(ventana, "MAcercaDe0")->text(), QStringLiteral("&Acerca de..."));
         QCOMPARE(std::string(TituloAtencion), Ansi("Atención"));
         QCOMPARE(std::string(NombresDias[6]), std::string("Domingo"));
     }
@@ -509,9 +506,8 @@ private slots:
         InterlocutorGuion usuario{Respuesta::Cancelar};
         TMainForm ventana(PasosPorDefecto(), usuario);
 
-        QCOMPARE(ventana.findChild<QAction*>("MInsertar")->text(),
-                 QStringLiteral("&Inserta línea"));
-        QCOMPARE(ventana.findChild<QAction*>("MImportarDatosGestionO10")->text(),
+        QCOMPARE(Hijo<QAction>(ventana, "MInsertar")->text(), QStringLiteral("&Inserta línea"));
+        QCOMPARE(Hijo<QAction>(ventana, "MImportarDatosGestionO10")->text(),
                  QStringLiteral("Importar datos procedentes de Vestrano "
                                 "(año 2.001 y anteriores) "));
         QCOMPARE(TextoMemoriaInsuficiente("X"), std::string("MEMORIA INSUFICIENTE X"));
@@ -621,7 +617,7 @@ private slots:
             QCOMPARE(llamadas.back(), std::string(origen));
         }
         GeneracionEnCurso = true;
-        ventana.findChild<QAction*>("MImportardatosGrupos")->trigger();
+        Hijo<QAction>(ventana, "MImportardatosGrupos")->trigger();
         GeneracionEnCurso = false;
         QCOMPARE(llamadas.size(), std::size(elementos));
         QCOMPARE(usuario.avisos.size(), std::size_t(1));

@@ -15,6 +15,7 @@
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
+#include "tests/comun/PruebaQt.h"
 #include "tests/comun/TablasQtPrueba.h"
 
 #include "RejillasMarco.h"
@@ -74,7 +75,7 @@ private slots:
 
         Filtrar([](TFormFiltroAsig& d) {
             QVERIFY(d.ElegirCampo("PROF"));
-            d.findChild<QLineEdit*>("EdValor")->setText("LUI");
+            Hijo<QLineEdit>(d, "EdValor")->setText("LUI");
         });
         QCOMPARE(grid->model()->rowCount(), 2);
         QVERIFY(indicador->isEnabled());
@@ -89,8 +90,8 @@ private slots:
 
         // The dialog shows the criterion again; a new search empties it.
         Filtrar([](TFormFiltroAsig& d) {
-            QCOMPARE(d.findChild<QLineEdit*>("EdValor")->text(), QString("LUI"));
-            d.findChild<QPushButton*>("BOtraBusqueda")->click();
+            QCOMPARE(Hijo<QLineEdit>(d, "EdValor")->text(), QString("LUI"));
+            Hijo<QPushButton>(d, "BOtraBusqueda")->click();
         });
         QCOMPARE(grid->model()->rowCount(), 3);
         QVERIFY(!indicador->isEnabled());
@@ -105,9 +106,9 @@ private slots:
         Filtrar(
             [&abierto](TFormFiltroAsig& d) {
                 QVERIFY(d.ElegirCampo("AULA"));
-                d.findChild<QRadioButton*>("RBPorRango")->setChecked(true);
-                d.findChild<QLineEdit*>("EdDesde")->setText("B");
-                d.findChild<QLineEdit*>("EdHasta")->setText("A");
+                Hijo<QRadioButton>(d, "RBPorRango")->setChecked(true);
+                Hijo<QLineEdit>(d, "EdDesde")->setText("B");
+                Hijo<QLineEdit>(d, "EdHasta")->setText("A");
                 d.accept();
                 abierto = d.isVisible();
             },
@@ -180,21 +181,21 @@ private slots:
         QVERIFY(buscar && buscar->isVisible());
         QCOMPARE(buscar->windowTitle(), QString("Buscar Aula"));
 
-        buscar->findChild<QLineEdit*>("TextoBuscar")->setText("A1");
-        buscar->findChild<QLineEdit*>("TextoReemplazar")->setText("B2");
-        buscar->findChild<QPushButton*>("BBusca")->click();
+        Hijo<QLineEdit>(buscar, "TextoBuscar")->setText("A1");
+        Hijo<QLineEdit>(buscar, "TextoReemplazar")->setText("B2");
+        Hijo<QPushButton>(buscar, "BBusca")->click();
         QCOMPARE(grid->currentIndex().row(), 1);
-        buscar->findChild<QPushButton*>("BBusca")->click();
+        Hijo<QPushButton>(buscar, "BBusca")->click();
         QCOMPARE(grid->currentIndex().row(), 2);
         QVERIFY(m_usuario.avisos.empty());
-        buscar->findChild<QPushButton*>("BBusca")->click();
+        Hijo<QPushButton>(buscar, "BBusca")->click();
         QCOMPARE(m_usuario.avisos.back(), std::string("Se ha llegado al final de la lista"));
 
         // From the first line on: the others with A1 take B2, in the table
         // and in the model.
         grid->setCurrentIndex(grid->model()->index(0, Columna(grid, "AULA")));
         QSignalSpy reinicio(grid->model(), &QAbstractItemModel::modelReset);
-        buscar->findChild<QPushButton*>("BReemplazaTodo")->click();
+        Hijo<QPushButton>(buscar, "BReemplazaTodo")->click();
         QCOMPARE(Aulas(), (std::vector<std::string>{"A1", "B2", "B2"}));
         // The grid's model starts again after a post; the column searched stays.
         QTRY_VERIFY(!reinicio.isEmpty());
@@ -202,9 +203,9 @@ private slots:
 
         // A number of pupils that is no number is refused, nothing changes.
         grid->setCurrentIndex(grid->model()->index(0, Columna(grid, "NALUM")));
-        buscar->findChild<QLineEdit*>("TextoBuscar")->setText("");
-        buscar->findChild<QLineEdit*>("TextoReemplazar")->setText("mucho");
-        buscar->findChild<QPushButton*>("BReemplazaTodo")->click();
+        Hijo<QLineEdit>(buscar, "TextoBuscar")->setText("");
+        Hijo<QLineEdit>(buscar, "TextoReemplazar")->setText("mucho");
+        Hijo<QPushButton>(buscar, "BReemplazaTodo")->click();
         QVERIFY(m_usuario.avisos.back().find("no se ha reemplazado nada") != std::string::npos);
         for (int k = 0; k < 3; ++k)
             QCOMPARE(int(VecAsig[k].NALUM), 0);
@@ -271,7 +272,7 @@ private slots:
         Grid("DBGridAsig")->setFocus();
         Filtrar([](TFormFiltroAsig& d) {
             QVERIFY(d.ElegirCampo("PROF"));
-            d.findChild<QLineEdit*>("EdValor")->setText("LUI");
+            Hijo<QLineEdit>(d, "EdValor")->setText("LUI");
         });
         Cursor& errores = m_dm->TablaErrores;
         errores.Anadir();
@@ -294,10 +295,10 @@ private slots:
         auto* numero = m_marco->findChild<QLabel*>("DBTextConex");
         QCOMPARE(numero->text(), QString("001"));
         QCOMPARE(grid->model()->rowCount(), 2);
-        m_marco->findChild<QToolButton*>("BConexSiguiente")->click();
+        Hijo<QToolButton>(m_marco, "BConexSiguiente")->click();
         QCOMPARE(numero->text(), QString("002"));
         QCOMPARE(grid->model()->rowCount(), 1);
-        QCOMPARE(m_marco->findChild<QLabel*>("LFlex")->text(), QString("Flexible"));
+        QCOMPARE(Hijo<QLabel>(m_marco, "LFlex")->text(), QString("Flexible"));
 
         // An edit of a connection's line reaches the model.
         const QModelIndex celda = grid->model()->index(0, Columna(grid, "AULA"));

@@ -16,6 +16,7 @@
 #include "core/ui/TMainForm.h"
 
 #include "tests/comun/Ejemplo.h"
+#include "tests/comun/PruebaQt.h"
 #include "tests/comun/TablasQtPrueba.h"
 
 #include "RejillasMarco.h"
@@ -370,7 +371,7 @@ private:
     {
         m_marco.reset();
         LiberarMemoria(); // the main window reserves the model itself
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        FijarCasa(m_carpeta->Ruta());
         auto ventana = std::make_unique<TMainForm>(PasosPorDefecto(), m_usuario);
         if (!ventana->ModeloReservado())
             return nullptr;

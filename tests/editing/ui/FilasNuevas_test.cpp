@@ -150,7 +150,7 @@ private slots:
         } else if (despues == "Cerrar") {
             m_ventana->CerrarMarcos();
         }
-        m_ventana->findChild<QAction*>("MSalvarDatos")->trigger();
+        Hijo<QAction>(m_ventana, "MSalvarDatos")->trigger();
         QCOMPARE(m_usuario.avisos.size(), std::size_t{0});
 
         // The saved file read back.
@@ -193,7 +193,7 @@ private slots:
         for (int r = 0; errores && r < errores->NumFisicos(); ++r)
             QVERIFY2(FilaTabla(*errores, r).Texto("TEXTO").find("desconocida") == std::string::npos,
                      FilaTabla(*errores, r).Texto("TEXTO").c_str());
-        m_ventana->findChild<QAction*>("MSalvarDatos")->trigger();
+        Hijo<QAction>(m_ventana, "MSalvarDatos")->trigger();
         m_usuario.respuesta = Respuesta::No;
         QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()), 1);
         QCOMPARE(Contar(), antes);
@@ -227,7 +227,7 @@ private slots:
             static_cast<QDialog*>(dialogo)->accept();
         });
         responder.start(20);
-        m_ventana->findChild<QAction*>("MSalvarDatosComo")->trigger();
+        Hijo<QAction>(m_ventana, "MSalvarDatosComo")->trigger();
         responder.stop();
         QVERIFY(std::filesystem::exists(copia));
         QCOMPARE(grid->model()->rowCount(), lineas);
@@ -300,7 +300,7 @@ private slots:
             }
             CorrerLoEncolado();
         }
-        m_ventana->findChild<QAction*>("MSalvarDatos")->trigger();
+        Hijo<QAction>(m_ventana, "MSalvarDatos")->trigger();
         QCOMPARE(m_usuario.avisos.size(), std::size_t{0});
         m_usuario.respuesta = Respuesta::No;
         QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()), 1);
@@ -346,7 +346,7 @@ private slots:
         if (orden == "ins")
             QTest::keyClick(grid, Qt::Key_Insert);
         else
-            m_ventana->findChild<QAction*>("MInsertar")->trigger();
+            Hijo<QAction>(m_ventana, "MInsertar")->trigger();
         QCOMPARE(grid->model()->rowCount(), filas + 1);
         QCOMPARE(tabla.Estado(), EstadoCursor::Insertando);
         QCOMPARE(tabla.Entero("N"), n);
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(VecAsig[linea].Id, linea);
         QAction* recuperar = m_ventana->findChild<QAction*>("MRecuperarLinea");
         QVERIFY(!recuperar->isEnabled());
-        m_ventana->findChild<QAction*>("MSuprimirLinea")->trigger();
+        Hijo<QAction>(m_ventana, "MSuprimirLinea")->trigger();
         QCOMPARE(grid->model()->rowCount(), filas - 1);
         QCOMPARE(VecAsig[linea].Id, Ninguno);
         QVERIFY(recuperar->isEnabled());

@@ -56,7 +56,7 @@ private slots:
     void init()
     {
         m_carpeta = std::make_unique<CarpetaTemporal>();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        FijarCasa(m_carpeta->Ruta());
         m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
         QCOMPARE(m_dm->CrearTablas(m_usuario), 1);
         m_usuario = InterlocutorGuion();
@@ -248,7 +248,7 @@ private slots:
         // The first one renamed, then marked in hour 2 of Friday.
         Teclear(grid, FilaDe(grid, abreviaturas[0]), "ABREV", renombrada.toLatin1());
         QCOMPARE(pref->Editor().NombrePref, renombrada.toStdString());
-        QVERIFY(pref->findChild<QLabel*>("LTituloPref")->text().endsWith(renombrada));
+        QVERIFY(Hijo<QLabel>(pref, "LTituloPref")->text().endsWith(renombrada));
         Marcar(celdas, 1, 8, 'z');
         QStringList nombres = abreviaturas;
         nombres[0] = renombrada;
@@ -331,7 +331,7 @@ private slots:
         auto* reorganizar = m_ventana->findChild<QAction*>("MReorganizarAutomat");
         QVERIFY(reorganizar);
         QVERIFY(reorganizar->isChecked());
-        m_ventana->findChild<QToolButton*>("SBLayout1")->click();
+        Hijo<QToolButton>(m_ventana, "SBLayout1")->click();
         const int alto = m_ventana->AltoPanelSol();
         const int ancho = m_ventana->AnchoPanelInfo();
         QVERIFY(alto > 5 && ancho > 5);
@@ -345,7 +345,7 @@ private slots:
         QVERIFY(std::filesystem::exists(m_carpeta->Ruta() / "ESCUELA.CFG"));
 
         reorganizar->trigger();
-        m_ventana->findChild<QToolButton*>("SBLayout3")->click();
+        Hijo<QToolButton>(m_ventana, "SBLayout3")->click();
         QVERIFY(m_ventana->AltoPanelSol() != alto);
         QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta.string()), 1);
         QVERIFY(!reorganizar->isChecked());

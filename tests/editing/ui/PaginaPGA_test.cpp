@@ -12,6 +12,7 @@
 #include "core/Traduccion.h"
 #include "core/ui/TraducirFormulario.h"
 
+#include "tests/comun/PruebaQt.h"
 #include "tests/comun/TablasQtPrueba.h"
 
 #include <QAction>
@@ -78,15 +79,15 @@ private slots:
         QCOMPARE(modelo->index(0, 0).data().toString(), QString("MAT"));
         QCOMPARE(modelo->index(1, 1).data().toString(), QString("LEN"));
         QVERIFY(modelo->index(0, 1).data().toString().isEmpty());
-        QVERIFY(Hijo<QComboBox>("wwDBLookupComboDlgAsig2")->isEnabled());
-        QVERIFY(!Hijo<QComboBox>("wwDBLookupComboDlgProf2")->isEnabled());
+        QVERIFY(Hijo<QComboBox>(m_marco.get(), "wwDBLookupComboDlgAsig2")->isEnabled());
+        QVERIFY(!Hijo<QComboBox>(m_marco.get(), "wwDBLookupComboDlgProf2")->isEnabled());
 
-        Hijo<QRadioButton>("BFilasAsig")->click();
+        Hijo<QRadioButton>(m_marco.get(), "BFilasAsig")->click();
         QCOMPARE(modelo->index(0, 0).data().toString(), QString("P1"));
-        QVERIFY(Hijo<QComboBox>("wwDBLookupComboDlgProf2")->isEnabled());
+        QVERIFY(Hijo<QComboBox>(m_marco.get(), "wwDBLookupComboDlgProf2")->isEnabled());
         // A kind cannot be on both axes.
-        Hijo<QRadioButton>("BColumAsig")->click();
-        QVERIFY(Hijo<QRadioButton>("BColumGrup")->isChecked());
+        Hijo<QRadioButton>(m_marco.get(), "BColumAsig")->click();
+        QVERIFY(Hijo<QRadioButton>(m_marco.get(), "BColumGrup")->isChecked());
         QCOMPARE(modelo->index(1, 1).data().toString(), QString("P2"));
     }
 
@@ -96,9 +97,10 @@ private slots:
         // The first press after the page is shown only ends the editing.
         Pulsar(1, 0);
         Pulsar(1, 0);
-        QCOMPARE(Hijo<QComboBox>("wwDBLookupComboDlgProf2")->currentText(), QString("P2"));
-        QVERIFY(Hijo<QComboBox>("wwDBLookupComboDlgAsig2")->currentText().isEmpty());
-        auto* asig = Hijo<QComboBox>("wwDBLookupComboDlgAsig2");
+        QCOMPARE(Hijo<QComboBox>(m_marco.get(), "wwDBLookupComboDlgProf2")->currentText(),
+                 QString("P2"));
+        QVERIFY(Hijo<QComboBox>(m_marco.get(), "wwDBLookupComboDlgAsig2")->currentText().isEmpty());
+        auto* asig = Hijo<QComboBox>(m_marco.get(), "wwDBLookupComboDlgAsig2");
         asig->setEditText("LEN");
         emit asig->lineEdit()->editingFinished();
         QCOMPARE(Tabla()->model()->index(1, 0).data().toString(), QString("LEN"));
@@ -107,7 +109,7 @@ private slots:
         QCOMPARE(std::string(TextoDe(VecAsig[2].GRUP)), std::string("1A"));
         QVERIFY(DatosModificados);
 
-        auto* horas = Hijo<QLineEdit>("EditNHorasPGA");
+        auto* horas = Hijo<QLineEdit>(m_marco.get(), "EditNHorasPGA");
         horas->setText("5");
         horas->setModified(true);
         emit horas->editingFinished();
@@ -134,7 +136,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_marco.get()));
         Pulsar(1, 1);
         Pulsar(1, 1);
-        auto* horas = Hijo<QLineEdit>("EditNHorasPGA");
+        auto* horas = Hijo<QLineEdit>(m_marco.get(), "EditNHorasPGA");
         horas->setFocus();
         QTRY_VERIFY(horas->hasFocus());
         horas->selectAll();
@@ -155,7 +157,7 @@ private slots:
         IrAPGA();
         Pulsar(1, 0);
         Pulsar(1, 0);
-        auto* asig = Hijo<QComboBox>("wwDBLookupComboDlgAsig2");
+        auto* asig = Hijo<QComboBox>(m_marco.get(), "wwDBLookupComboDlgAsig2");
         asig->setEditText("MAT");
         emit asig->lineEdit()->editingFinished();
         QCOMPARE(NumAsig, 3);
@@ -171,10 +173,11 @@ private slots:
         IrAPGA();
         Pulsar(0, 0);
         Pulsar(0, 0);
-        Hijo<QPushButton>("BNuevaAsig")->click();
+        Hijo<QPushButton>(m_marco.get(), "BNuevaAsig")->click();
         QVERIFY(Tabla()->model()->index(0, 0).data().toString().isEmpty());
-        QCOMPARE(Hijo<QComboBox>("wwDBLookupComboDlgGrup2")->currentText(), QString("1A"));
-        Hijo<QPushButton>("BOtraAsig")->click();
+        QCOMPARE(Hijo<QComboBox>(m_marco.get(), "wwDBLookupComboDlgGrup2")->currentText(),
+                 QString("1A"));
+        Hijo<QPushButton>(m_marco.get(), "BOtraAsig")->click();
         QCOMPARE(Tabla()->model()->index(0, 0).data().toString(), QString("MAT"));
         QCOMPARE(NumAsig, 2);
     }
@@ -189,20 +192,22 @@ private slots:
         // As the language editor does after a change.
         TraducirFormulario(m_marco.get());
         m_marco->TraducirMarcoDatos();
-        auto* paginas = Hijo<QTabWidget>("PageControl");
-        QCOMPARE(paginas->tabText(paginas->indexOf(Hijo<QWidget>("TabAsig"))), QString("Lines"));
-        QCOMPARE(Hijo<QPushButton>("BOtraAsig")->text(), QString("&Other"));
+        auto* paginas = Hijo<QTabWidget>(m_marco.get(), "PageControl");
+        QCOMPARE(paginas->tabText(paginas->indexOf(Hijo<QWidget>(m_marco.get(), "TabAsig"))),
+                 QString("Lines"));
+        QCOMPARE(Hijo<QPushButton>(m_marco.get(), "BOtraAsig")->text(), QString("&Other"));
         // The look-up dialogs of the cross table's boxes follow the language.
-        QCOMPARE(Hijo<CajaBusqueda>("wwDBLookupComboDlgProf2")->Titulo(), QString("Teachers"));
-        QCOMPARE(Hijo<CajaBusqueda>("wwDBLookupComboDlgGrup2")->Titulo(),
+        QCOMPARE(Hijo<CajaBusqueda>(m_marco.get(), "wwDBLookupComboDlgProf2")->Titulo(),
+                 QString("Teachers"));
+        QCOMPARE(Hijo<CajaBusqueda>(m_marco.get(), "wwDBLookupComboDlgGrup2")->Titulo(),
                  QString("Lista de grupos"));
         // The items of the grids' popup menu, those of the frame's commands
         // as those of the find commands added to it.
-        auto* popup = Hijo<QMenu>("PopupMenu1");
-        QCOMPARE(popup->findChild<QAction*>("MSuprimirLinea")->text(), QString("&Delete line"));
-        QCOMPARE(popup->findChild<QAction*>("MBuscar")->text(), QString("F&ind"));
-        QCOMPARE(popup->findChild<QAction*>("MCortar")->text(), QString("Cor&tar"));
-        auto* lineas = Hijo<QTableView>("DBGridAsig");
+        auto* popup = Hijo<QMenu>(m_marco.get(), "PopupMenu1");
+        QCOMPARE(Hijo<QAction>(popup, "MSuprimirLinea")->text(), QString("&Delete line"));
+        QCOMPARE(Hijo<QAction>(popup, "MBuscar")->text(), QString("F&ind"));
+        QCOMPARE(Hijo<QAction>(popup, "MCortar")->text(), QString("Cor&tar"));
+        auto* lineas = Hijo<QTableView>(m_marco.get(), "DBGridAsig");
         QStringList titulos;
         for (int c = 0; c < lineas->model()->columnCount(); ++c)
             titulos << lineas->model()->headerData(c, Qt::Horizontal).toString();
@@ -210,7 +215,7 @@ private slots:
         QVERIFY(titulos.contains("Con."));
         QVERIFY(titulos.contains("Con.\nFlex"));
         QVERIFY(titulos.contains("Nivel\nConFlex"));
-        QVERIFY(!paginas->isTabVisible(paginas->indexOf(Hijo<QWidget>("TabPGA"))));
+        QVERIFY(!paginas->isTabVisible(paginas->indexOf(Hijo<QWidget>(m_marco.get(), "TabPGA"))));
         // Twice gives the same; without flexible connections their columns go.
         UsarConexFlex = 0;
         m_marco->TraducirMarcoDatos();
@@ -232,22 +237,23 @@ private slots:
         QVERIFY(Accion(ComandosLineas::Comando::Cortar)->isEnabled());
         QVERIFY(Accion(ComandosLineas::Comando::Borrar)->isEnabled());
         QVERIFY(!Accion(ComandosLineas::Comando::Pegar)->isEnabled());
-        Hijo<QAction>("MCortar0")->trigger();
+        Hijo<QAction>(m_marco.get(), "MCortar0")->trigger();
         QVERIFY(Tabla()->model()->index(1, 1).data().toString().isEmpty());
         QCOMPARE(VecAsig[1].Id, Ninguno);
         QVERIFY(DatosModificados);
         QVERIFY(Accion(ComandosLineas::Comando::Pegar)->isEnabled());
         QVERIFY(!Accion(ComandosLineas::Comando::Cortar)->isEnabled());
         // The fields show the cell as it now is.
-        QVERIFY(Hijo<QComboBox>("wwDBLookupComboDlgAsig2")->currentText().isEmpty());
+        QVERIFY(Hijo<QComboBox>(m_marco.get(), "wwDBLookupComboDlgAsig2")->currentText().isEmpty());
 
         Pulsar(0, 1);
         QVERIFY(!Accion(ComandosLineas::Comando::Copiar)->isEnabled());
-        Hijo<QAction>("MPegar0")->trigger();
+        Hijo<QAction>(m_marco.get(), "MPegar0")->trigger();
         QCOMPARE(Tabla()->model()->index(0, 1).data().toString(), QString("LEN"));
         QVERIFY(Accion(ComandosLineas::Comando::Cortar)->isEnabled());
         QVERIFY(Accion(ComandosLineas::Comando::Pegar)->isEnabled());
-        QCOMPARE(Hijo<QComboBox>("wwDBLookupComboDlgProf2")->currentText(), QString("P1"));
+        QCOMPARE(Hijo<QComboBox>(m_marco.get(), "wwDBLookupComboDlgProf2")->currentText(),
+                 QString("P1"));
 
         IrAPagina("TabAsig");
         Cursor& lineas = m_dm->TablaAsig;
@@ -295,7 +301,7 @@ private slots:
         auto* fuera = new QLineEdit(m_marco.get());
         fuera->show();
         IrAPagina("TabAsig");
-        auto* lineas = Hijo<QTableView>("DBGridAsig");
+        auto* lineas = Hijo<QTableView>(m_marco.get(), "DBGridAsig");
         const auto entrar = [&] {
             fuera->setFocus();
             QTRY_VERIFY(fuera->hasFocus());
@@ -326,7 +332,9 @@ private slots:
                 columna = filas->horizontalHeaderItem(0)->text();
             dialogo->reject();
         });
-        Hijo<QWidget>("wwDBNavigator1")->findChild<QToolButton*>("BNavBuscar")->click();
+        Hijo<QWidget>(m_marco.get(), "wwDBNavigator1")
+            ->findChild<QToolButton*>("BNavBuscar")
+            ->click();
         QCOMPARE(titulo, QString("Teachers"));
         QCOMPARE(columna, QString("Abbr"));
     }
@@ -367,17 +375,11 @@ private:
         NumNomAsg = NumProf = NumGrup = NumAsig = 2;
     }
 
-    template <typename T> T* Hijo(const char* nombre)
-    {
-        T* hijo = m_marco->findChild<T*>(nombre);
-        if (!hijo)
-            qFatal("missing %s", nombre);
-        return hijo;
-    }
-    QTableView* Tabla() { return Hijo<QTableView>("OvcTablePGA"); }
+    QTableView* Tabla() { return Hijo<QTableView>(m_marco.get(), "OvcTablePGA"); }
     void IrAPagina(const char* pagina)
     {
-        Hijo<QTabWidget>("PageControl")->setCurrentWidget(Hijo<QWidget>(pagina));
+        Hijo<QTabWidget>(m_marco.get(), "PageControl")
+            ->setCurrentWidget(Hijo<QWidget>(m_marco.get(), pagina));
     }
     void IrAPGA() { IrAPagina("TabPGA"); }
     QPoint Centro(int fila, int columna)

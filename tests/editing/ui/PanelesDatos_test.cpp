@@ -383,7 +383,7 @@ private slots:
             auto* lista = dialogo->findChild<QListWidget*>("fcColorListFondo");
             QListWidgetItem* rojo = lista->item(10); // 2020FF
             DobleClic(lista, rojo);
-            dialogo->findChild<QComboBox*>("ComboBoxEstilo")->setCurrentIndex(7);
+            Hijo<QComboBox>(dialogo, "ComboBoxEstilo")->setCurrentIndex(7);
             QTest::mouseClick(dialogo->findChild<QPushButton*>("BOK"), Qt::LeftButton);
         });
         QTest::mouseClick(panel->findChild<QPushButton*>("BColorAsig"), Qt::LeftButton);
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(VecNomAsg[0].ESTILOFOND, 7);
         auto* muestra = panel->findChild<MuestraColor*>("ShapeMuestra");
         QCOMPARE(muestra->Estilo(), Qt::DiagCrossPattern);
-        QCOMPARE(panel->findChild<MuestraColor*>("ShapeMuestraSolido")->Estilo(), Qt::SolidPattern);
+        QCOMPARE(Hijo<MuestraColor>(panel, "ShapeMuestraSolido")->Estilo(), Qt::SolidPattern);
 
         // Cancel changes nothing.
         CuandoAparezca("FormColor", [](QWidget* dialogo) {
@@ -418,12 +418,11 @@ private slots:
         auto* fondo = dialogo.findChild<QListWidget*>("fcColorListFondo");
         QCOMPARE(fondo->currentRow(), -1);
         QCOMPARE(fondo->count(), NumColoresConex);
-        QCOMPARE(dialogo.findChild<QComboBox*>("ComboBoxEstilo")->currentText(),
-                 QString("Vertical"));
+        QCOMPARE(Hijo<QComboBox>(dialogo, "ComboBoxEstilo")->currentText(), QString("Vertical"));
         QTest::mouseClick(dialogo.findChild<QPushButton*>("BOtrosColores"), Qt::LeftButton);
         QCOMPARE(dialogo.ColorFondo, 0x0000C0);
-        QCOMPARE(dialogo.findChild<MuestraColor*>("ShapeMuestraSolido")->Fondo(), QColor(0xC0, 0, 0));
-        QCOMPARE(dialogo.findChild<MuestraColor*>("ShapeMuestra")->Estilo(), Qt::VerPattern);
+        QCOMPARE(Hijo<MuestraColor>(dialogo, "ShapeMuestraSolido")->Fondo(), QColor(0xC0, 0, 0));
+        QCOMPARE(Hijo<MuestraColor>(dialogo, "ShapeMuestra")->Estilo(), Qt::VerPattern);
     }
 
     void DistribucionDeUnaConexion()
@@ -445,7 +444,7 @@ private slots:
         QCOMPARE(rejilla->Conexion(), 1);
         QCOMPARE(rejilla->Filas(), 3); // heading + two lines
         QCOMPARE(rejilla->Columnas(), 2);
-        QVERIFY(panel->findChild<QPushButton*>("BOtra")->isHidden());
+        QVERIFY(Hijo<QPushButton>(panel, "BOtra")->isHidden());
     }
 
     // The connection distribution follows the connections page's

@@ -12,6 +12,8 @@
 #include "core/Programa.h"
 #include "core/ui/TMainForm.h"
 
+#include "tests/comun/PruebaQt.h"
+
 #include <QAbstractItemModel>
 #include <QByteArray>
 #include <QTabWidget>
@@ -44,7 +46,7 @@ inline std::unique_ptr<TMainForm> AbrirVentanaConDatos(const std::filesystem::pa
                                                        const std::filesystem::path& ruta)
 {
     LiberarMemoria();
-    qputenv("SELVARIO_HOME", QByteArray::fromStdString(carpeta.string()));
+    FijarCasa(carpeta);
     auto ventana = std::make_unique<TMainForm>(PasosPorDefecto(), usuario);
     if (!ventana->ModeloReservado())
         return nullptr;

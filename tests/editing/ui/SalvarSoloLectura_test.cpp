@@ -3,6 +3,7 @@
 #include "core/Modelo.h"
 #include "core/ui/TMainForm.h"
 
+#include "tests/comun/PruebaQt.h"
 #include "tests/comun/TablasQtPrueba.h"
 #include "tests/core/ConstructorDatos.h"
 
@@ -47,7 +48,7 @@ private slots:
         fs::permissions(ruta, lectura);
         DatosModificados = true;
 
-        m_ventana->findChild<QAction*>("MSalvarDatos")->trigger();
+        Hijo<QAction>(m_ventana, "MSalvarDatos")->trigger();
         QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
         QCOMPARE(m_usuario.avisos[0], std::string("Imposible abrir archivo."));
         QVERIFY(prueba::Leer(ruta) == original);
@@ -57,7 +58,7 @@ private slots:
         const fs::perms propio =
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
         fs::permissions(ruta, propio);
-        m_ventana->findChild<QAction*>("MSalvarDatos")->trigger();
+        Hijo<QAction>(m_ventana, "MSalvarDatos")->trigger();
         QCOMPARE(m_usuario.avisos.size(), std::size_t{1});
         QCOMPARE(fs::status(ruta).permissions(), propio);
         QVERIFY(!DatosModificados);

@@ -116,7 +116,7 @@ private slots:
         IrAPagina("TabGrupos"); // the teachers' check lists LUI without a name
         QVERIFY(HayErroresEnTabla(*m_dm));
         IrAPagina("TabComent");
-        m_marco->findChild<QPlainTextEdit*>("MemoComent")->setPlainText("Revisar el lunes");
+        Hijo<QPlainTextEdit>(m_marco, "MemoComent")->setPlainText("Revisar el lunes");
         m_marco->close();
         QCOMPARE(std::string(ComentariosDatos), std::string("Revisar el lunes"));
         QVERIFY(!HayErroresEnTabla(*m_dm)); // the comments page has no check
@@ -210,7 +210,7 @@ private slots:
                 for (int c = 0; c < filas->columnCount(); ++c)
                     columnas << filas->horizontalHeaderItem(c)->text();
                 if (std::string(caso.campo) == "PROF")
-                    dialogo->findChild<QLineEdit*>("EdBuscar")->setText("lu");
+                    Hijo<QLineEdit>(dialogo, "EdBuscar")->setText("lu");
                 dialogo->accept();
             });
             caja->showPopup();
@@ -364,7 +364,7 @@ private slots:
     {
         // The main window reserves the model itself.
         LiberarMemoria();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        FijarCasa(m_carpeta->Ruta());
         TMainForm ventana(PasosPorDefecto(), m_usuario);
         QVERIFY(ventana.ModeloReservado());
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
@@ -383,26 +383,26 @@ private slots:
         QVERIFY(marco);
         QCOMPARE(NumProf, 0);
         QCOMPARE(m_dm->TablaProf.Cuenta(), 0);
-        QCOMPARE(marco->findChild<QTableView*>("DBGridNomAsg")->model()->rowCount(), 1);
+        QCOMPARE(Hijo<QTableView>(marco, "DBGridNomAsg")->model()->rowCount(), 1);
     }
 
     void AbrirLaEscuelaDeEjemploLlenaCadaPagina()
     {
         LiberarMemoria();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        FijarCasa(m_carpeta->Ruta());
         TMainForm ventana(PasosPorDefecto(), m_usuario);
         QVERIFY(ventana.ModeloReservado());
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
-        QVERIFY(ventana.findChild<QAction*>("MAbrirDatos0")->isEnabled());
+        QVERIFY(Hijo<QAction>(ventana, "MAbrirDatos0")->isEnabled());
         QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, CopiaDelEjemplo(m_carpeta->Ruta())),
                  1);
         auto* marco = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
         QVERIFY(marco);
         QCOMPARE(NumProf, 60);
         // The main window shows the tools of the data side.
-        QVERIFY(!ventana.findChild<QWidget*>("PanelSBDatos")->isHidden());
-        QVERIFY(ventana.findChild<QWidget*>("PanelSBSoluc")->isHidden());
-        QCOMPARE(ventana.findChild<QAction*>("MPonerActual")->isEnabled(), HaySolucion);
+        QVERIFY(!Hijo<QWidget>(ventana, "PanelSBDatos")->isHidden());
+        QVERIFY(Hijo<QWidget>(ventana, "PanelSBSoluc")->isHidden());
+        QCOMPARE(Hijo<QAction>(ventana, "MPonerActual")->isEnabled(), HaySolucion);
         struct
         {
             const char* grid;
@@ -427,7 +427,7 @@ private slots:
         // The data set stays, shown again in a data frame.
         auto* otra = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
         QVERIFY(otra);
-        QCOMPARE(otra->findChild<QTableView*>("DBGridProf")->model()->rowCount(), 60);
+        QCOMPARE(Hijo<QTableView>(otra, "DBGridProf")->model()->rowCount(), 60);
         // A name without the ".DAT" extension is refused before anything closes.
         QCOMPARE(AbrirDatosEnMarco(ventana, *m_dm, m_usuario, "/tmp/escuela.txt"), 0);
         QCOMPARE(ventana.MarcoDatos(), static_cast<QWidget*>(otra));
@@ -438,7 +438,7 @@ private slots:
     void EnPantallaDe1280ElPanelLateralSeVeEntero()
     {
         LiberarMemoria();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        FijarCasa(m_carpeta->Ruta());
         TMainForm ventana(PasosPorDefecto(), m_usuario);
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         ventana.resize(1280, 800);
@@ -469,7 +469,7 @@ private slots:
     void LosComentariosDeDatosNoSeImprimen()
     {
         LiberarMemoria();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        FijarCasa(m_carpeta->Ruta());
         TMainForm ventana(PasosPorDefecto(), m_usuario);
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         ventana.Comandos().Registrar(IdComando::Imprimir, [] {});
@@ -532,7 +532,7 @@ private slots:
             if (!dialogo)
                 return;
             titulo = dialogo->windowTitle();
-            dialogo->findChild<QLineEdit*>("EdBuscar")->setText("lu");
+            Hijo<QLineEdit>(dialogo, "EdBuscar")->setText("lu");
             dialogo->accept();
         });
         buscar->click();

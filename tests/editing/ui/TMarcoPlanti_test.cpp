@@ -13,6 +13,7 @@
 #include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
 
+#include "tests/comun/PruebaQt.h"
 #include "tests/comun/TablasQtPrueba.h"
 
 #include <QAbstractItemModelTester>
@@ -73,7 +74,7 @@ private slots:
         std::ofstream(m_carpeta->Ruta() / "Prueba.IDI", std::ios::binary) << texto;
         {
             TMarcoPlanti ventana(*m_dm, m_usuario);
-            QCOMPARE(ventana.findChild<QPushButton*>("BSalir")->text(), QStringLiteral("&Cerrar"));
+            QCOMPARE(Hijo<QPushButton>(ventana, "BSalir")->text(), QStringLiteral("&Cerrar"));
             QCOMPARE(ventana.windowTitle(), QString::fromUtf8("Configuración de plantillas"));
         }
         CerrarFicheroIdioma();
@@ -94,7 +95,7 @@ private slots:
         auto* muestra = ventana.findChild<QLabel*>("MuestraSolido");
         QCOMPARE(muestra->palette().color(QPalette::Window), QColor(Qt::white));
         nombres->setFocus();
-        nombres->findChild<QAction*>("MInsertarLinea")->trigger();
+        Hijo<QAction>(nombres, "MInsertarLinea")->trigger();
         QTRY_COMPARE(nombres->model()->rowCount(), 1);
         nombres->setCurrentIndex(nombres->model()->index(0, 1));
         QTest::keyClicks(nombres, "M");
@@ -133,7 +134,7 @@ private slots:
 
             // A level/course and its subjects; a double quote typed in the hours
             // becomes the half sign.
-            ventana.findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+            Hijo<QTabWidget>(ventana, "PageControl")->setCurrentIndex(1);
             auto* cursos = ventana.findChild<NavegadorDatos*>("wwDBNavigator1");
             auto* nivel = ventana.findChild<QLineEdit*>("EdNivel");
             auto* curso = ventana.findChild<QLineEdit*>("EdCurso");
@@ -160,10 +161,10 @@ private slots:
             cursos->Primero();
             QCOMPARE(curso->text(), QStringLiteral("1"));
             // Ten forward stops at the last; the bookmark brings ESO1 back.
-            cursos->findChild<QToolButton*>("BNavMarcar")->click();
-            cursos->findChild<QToolButton*>("BNavAdelante10")->click();
+            Hijo<QToolButton>(cursos, "BNavMarcar")->click();
+            Hijo<QToolButton>(cursos, "BNavAdelante10")->click();
             QCOMPARE(curso->text(), QStringLiteral("2"));
-            cursos->findChild<QToolButton*>("BNavIrAMarca")->click();
+            Hijo<QToolButton>(cursos, "BNavIrAMarca")->click();
             QCOMPARE(curso->text(), QStringLiteral("1"));
             auto* asignaturas = ventana.findChild<QTableView*>("DBGridAsigCurPl");
             const struct { const char* abrev; const char* bloque; const char* horas; } filas[] = {
@@ -206,22 +207,21 @@ private slots:
         // The template serves the group dialog: E1A with its common subject
         // and the optional one moved over.
         TFormAnadirGrupo dialogo(*m_dm, m_usuario);
-        QCOMPARE(dialogo.findChild<QComboBox*>("ComboNivCur")->currentText(),
-                 QStringLiteral("ESO1"));
+        QCOMPARE(Hijo<QComboBox>(dialogo, "ComboNivCur")->currentText(), QStringLiteral("ESO1"));
         QTest::keyClicks(dialogo.findChild<QLineEdit*>("EdGrupo"), "A");
-        QCOMPARE(dialogo.findChild<QLineEdit*>("EdAbrev")->text(), QStringLiteral("E1A"));
+        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdAbrev")->text(), QStringLiteral("E1A"));
         auto* lineas = dialogo.findChild<QTableView*>("DBGridAsigGrupo");
         QCOMPARE(lineas->model()->rowCount(), 1);
-        QCOMPARE(dialogo.findChild<QTableWidget*>("ListaOptativas")->rowCount(), 1);
+        QCOMPARE(Hijo<QTableWidget>(dialogo, "ListaOptativas")->rowCount(), 1);
         dialogo.BDerechaClick();
         QCOMPARE(lineas->model()->rowCount(), 2);
         dialogo.BCrearGrupoClick();
-        QCOMPARE(dialogo.findChild<QTableView*>("DBGridGrupos")->model()->rowCount(), 1);
+        QCOMPARE(Hijo<QTableView>(dialogo, "DBGridGrupos")->model()->rowCount(), 1);
         // The created groups are browsed, not inserted or deleted, there.
         auto* creados = dialogo.findChild<NavegadorDatos*>("wwDBNavigator2");
-        QVERIFY(creados->findChild<QToolButton*>("BNavInsertar")->isHidden());
-        QVERIFY(creados->findChild<QToolButton*>("BNavBorrar")->isHidden());
-        QVERIFY(!creados->findChild<QToolButton*>("BNavPrimero")->isHidden());
+        QVERIFY(Hijo<QToolButton>(creados, "BNavInsertar")->isHidden());
+        QVERIFY(Hijo<QToolButton>(creados, "BNavBorrar")->isHidden());
+        QVERIFY(!Hijo<QToolButton>(creados, "BNavPrimero")->isHidden());
         QVERIFY(m_dm->TablaAsig.Abrir());
         QCOMPARE(m_dm->TablaAsig.Cuenta(), 2);
         QVERIFY(m_usuario.avisos.empty());
@@ -241,7 +241,7 @@ private slots:
                 const int fila = nombres->model()->rowCount() - 1;
                 QVERIFY(nombres->model()->setData(nombres->model()->index(fila, 1), abrev));
             }
-            ventana.findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+            Hijo<QTabWidget>(ventana, "PageControl")->setCurrentIndex(1);
             auto* cursos = ventana.findChild<NavegadorDatos*>("wwDBNavigator1");
             auto* nivel = ventana.findChild<QLineEdit*>("EdNivel");
             auto* curso = ventana.findChild<QLineEdit*>("EdCurso");
@@ -309,8 +309,7 @@ private slots:
         QCOMPARE(CrearPlantilla(m_carpeta->Ruta(), "ESO", m_usuario), 1);
         PlantillaActual = "borrada";
         TMarcoPlanti ventana(*m_dm, m_usuario);
-        QCOMPARE(ventana.findChild<QComboBox*>("ComboPlantilla")->currentText(),
-                 QStringLiteral("ESO"));
+        QCOMPARE(Hijo<QComboBox>(ventana, "ComboPlantilla")->currentText(), QStringLiteral("ESO"));
         QVERIFY(m_dm->TablaNomAsgPl.Abierto());
         QCOMPARE(PlantillaActual, std::string("borrada"));
 
@@ -350,10 +349,10 @@ private slots:
         MaxHorasProf = 5;
         MinHorasProf = 2;
         TFormAnadirBloque dialogo(*m_dm, ClaseBloque::Profesores, m_usuario);
-        dialogo.findChild<QSpinBox*>("SpinNumero")->setValue(3);
-        dialogo.findChild<QComboBox*>("ComboDepart")->setEditText(QStringLiteral("Música"));
-        QCOMPARE(dialogo.findChild<QLineEdit*>("EdAbrev")->text(), QStringLiteral("Mú"));
-        dialogo.findChild<QLineEdit*>("EdAbrev")->setText(QStringLiteral("Mu"));
+        Hijo<QSpinBox>(dialogo, "SpinNumero")->setValue(3);
+        Hijo<QComboBox>(dialogo, "ComboDepart")->setEditText(QStringLiteral("Música"));
+        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdAbrev")->text(), QStringLiteral("Mú"));
+        Hijo<QLineEdit>(dialogo, "EdAbrev")->setText(QStringLiteral("Mu"));
         dialogo.BAnadirBloqueClick();
         auto* grid = dialogo.findChild<QTableView*>("DBGridTrabajo");
         QCOMPARE(grid->model()->rowCount(), 3);
@@ -362,10 +361,10 @@ private slots:
         // The navigator's insert gives a row to type; its delete drops that
         // row alone, without asking, and the block's rows stay.
         auto* navegador = dialogo.findChild<NavegadorDatos*>("wwDBNavigator1");
-        navegador->findChild<QToolButton*>("BNavPrimero")->click();
-        navegador->findChild<QToolButton*>("BNavInsertar")->click();
+        Hijo<QToolButton>(navegador, "BNavPrimero")->click();
+        Hijo<QToolButton>(navegador, "BNavInsertar")->click();
         QCOMPARE(grid->model()->rowCount(), 4);
-        navegador->findChild<QToolButton*>("BNavBorrar")->click();
+        Hijo<QToolButton>(navegador, "BNavBorrar")->click();
         QCOMPARE(grid->model()->rowCount(), 3);
         QVERIFY(m_usuario.preguntas.empty());
         dialogo.BOKClick();
@@ -384,7 +383,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         auto* nombres = ventana.findChild<QTableView*>("DBGridNomAsgPl");
         nombres->setFocus();
-        nombres->findChild<QAction*>("MInsertarLinea")->trigger();
+        Hijo<QAction>(nombres, "MInsertarLinea")->trigger();
         QTRY_COMPARE(nombres->model()->rowCount(), 1);
         const int cajas = CajasCerradas();
         const QModelIndex abrev = nombres->model()->index(0, 1);
@@ -403,7 +402,7 @@ private slots:
         QTRY_COMPARE(nombres->currentIndex(), nombres->model()->index(0, 2));
         QCOMPARE(nombres->model()->index(0, 1).data().toString(), QStringLiteral("MAT"));
         QCOMPARE(CajasCerradas(), cajas);
-        QCOMPARE(ventana.findChild<QComboBox*>("ComboPlantilla")->count(), 2);
+        QCOMPARE(Hijo<QComboBox>(ventana, "ComboPlantilla")->count(), 2);
         QCOMPARE(ListarPlantillas(m_carpeta->Ruta()).size(), std::size_t(2));
     }
 
@@ -414,7 +413,7 @@ private slots:
         TFormAnadirBloque dialogo(*m_dm, ClaseBloque::Profesores, m_usuario);
         dialogo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
-        dialogo.findChild<QSpinBox*>("SpinNumero")->setValue(2);
+        Hijo<QSpinBox>(dialogo, "SpinNumero")->setValue(2);
         dialogo.BAnadirBloqueClick();
         auto* grid = dialogo.findChild<QTableView*>("DBGridTrabajo");
         QCOMPARE(grid->model()->rowCount(), 2);

@@ -29,6 +29,7 @@
 #include "tests/engine/ui/GeneracionPrueba.h"
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -210,7 +211,7 @@ private slots:
     void init()
     {
         m_casa = std::make_unique<CarpetaTemporal>();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        FijarCasa(m_casa->Ruta());
         CarpetaPrograma = m_casa->Ruta().string();
         QVERIFY(ReservarMemoria() == 1);
         InicializarSolucion(1);
@@ -264,7 +265,7 @@ private slots:
                                               {"Tercera", {35, 34, 33, 32, 31}}}));
         GenAvanzada = 1;
         Abrir();
-        QVERIFY(m_dialogo->findChild<QWidget*>("wwDBNavigatorConfGen")->isVisible());
+        QVERIFY(Hijo<QWidget>(m_dialogo, "wwDBNavigatorConfGen")->isVisible());
         QCOMPARE(Pesos(), (QList<int>{11, 12, 13, 14, 15}));
         QCOMPARE(Descripcion(), QStringLiteral("Primera"));
 
@@ -314,7 +315,7 @@ private slots:
             visto = true;
             Pulsar(ajustes, "BSiguiente");
             trasMover = Pesos();
-            ajustes->findChild<QSpinBox*>("EdHuecos")->setValue(77);
+            Hijo<QSpinBox>(ajustes, "EdHuecos")->setValue(77);
             Pulsar(ajustes, "BOK");
         });
         QTest::mouseClick(boton, Qt::LeftButton);
@@ -331,7 +332,7 @@ private slots:
         // the table's again.
         QList<int> editando;
         CuandoAparezca(QStringLiteral("FormConfGenAv2"), [&](QWidget* ajustes) {
-            ajustes->findChild<QSpinBox*>("EdHuecos")->setValue(5);
+            Hijo<QSpinBox>(ajustes, "EdHuecos")->setValue(5);
             editando = Pesos();
             ajustes->close();
         });
@@ -392,7 +393,7 @@ private slots:
                 Ahora += 11;
                 dialogo->Timer1Timer();
             }
-            fin = dialogo->findChild<QLabel*>("labTextoGen")->text().contains("F I N");
+            fin = Hijo<QLabel>(dialogo, "labTextoGen")->text().contains("F I N");
             // One more, of the first line, written the host's way after the
             // others: the list must still come in line order.
             dialogo->Anfitrion().EscribirIncidencia(
@@ -400,7 +401,7 @@ private slots:
             CuandoAparezca(QStringLiteral("FormIncidencias"), [&](QWidget* incidencias) {
                 ++dialogos;
                 QAbstractItemModel* modelo =
-                    incidencias->findChild<QTableView*>("GridIncidencias")->model();
+                    Hijo<QTableView>(incidencias, "GridIncidencias")->model();
                 for (int f = 0; f < modelo->rowCount(); ++f)
                     filas << modelo->index(f, 0).data().toString();
                 Pulsar(incidencias, "BCerrar");
@@ -608,7 +609,7 @@ private:
         return GuardarDatos(m_usuario, ruta)
                && AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, ruta);
     }
-    QString Banner() const { return m_dialogo->findChild<QLabel*>("labTextoGen")->text(); }
+    QString Banner() const { return Hijo<QLabel>(m_dialogo, "labTextoGen")->text(); }
     bool Inactivo() const
     {
         auto boton = [this](const char* nombre) {
@@ -619,7 +620,7 @@ private:
     }
     QString Descripcion() const
     {
-        return m_dialogo->findChild<QPlainTextEdit*>("wwDBEditConfGen")->toPlainText();
+        return Hijo<QPlainTextEdit>(m_dialogo, "wwDBEditConfGen")->toPlainText();
     }
     void Escribir(const char* nombre, const std::string& bytes)
     {

@@ -228,7 +228,7 @@ private slots:
         CuandoAparezca("FormCambios", [&](QWidget* d) {
             Pulsar(d, "BSiguiente");
             CuandoAparezca("FormVerCambios", [&](QWidget* v) {
-                sinGenerar = v->findChild<QPushButton*>("BPonerDesplazadas")->isHidden();
+                sinGenerar = Hijo<QPushButton>(v, "BPonerDesplazadas")->isHidden();
                 Pulsar(v, boton.toLatin1().constData());
             });
             Pulsar(d, "BVerCambios"); // runs the viewer's loop
@@ -347,10 +347,10 @@ private slots:
         Combinaciones(1);
         TFormVerCambios visor(modo, m_ventana.get());
         visor.show();
-        QCOMPARE(visor.findChild<QPushButton*>("BAlto")->isVisible(), alto);
-        QCOMPARE(visor.findChild<QPushButton*>("BPonerDesplazadas")->isVisible(), generar);
-        QVERIFY(visor.findChild<QPushButton*>("BPoner")->isVisible());
-        QVERIFY(visor.findChild<QPushButton*>("BNoPoner")->isVisible());
+        QCOMPARE(Hijo<QPushButton>(visor, "BAlto")->isVisible(), alto);
+        QCOMPARE(Hijo<QPushButton>(visor, "BPonerDesplazadas")->isVisible(), generar);
+        QVERIFY(Hijo<QPushButton>(visor, "BPoner")->isVisible());
+        QVERIFY(Hijo<QPushButton>(visor, "BNoPoner")->isVisible());
     }
 
     void VisorGenerarYCasilla()

@@ -2,6 +2,7 @@
 #include "engine/ui/TFormIncidencias.h"
 
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 
 #include "tables/ConfGen.h"
 #include "tables/Cursor.h"
@@ -62,20 +63,13 @@ private:
     int m_avisosGeneracion = 0;
 
     fs::path Carpeta() const { return fs::path(m_carpeta->path().toStdString()); }
-    template <typename T> static T* Hijo(QWidget& w, const char* nombre)
-    {
-        T* hijo = w.findChild<T*>(nombre);
-        if (!hijo)
-            qFatal("no %s", nombre);
-        return hijo;
-    }
 
 private slots:
     void init()
     {
         m_carpeta = std::make_unique<QTemporaryDir>();
         QVERIFY(m_carpeta->isValid());
-        qputenv("SELVARIO_HOME", m_carpeta->path().toUtf8());
+        FijarCasa(m_carpeta->path().toStdString());
         m_dm = std::make_unique<TDataMod>(Carpeta(), m_usuario);
         m_usuario = InterlocutorGuion();
         QCOMPARE(AbrirConfGen(*m_dm, m_usuario), 1);

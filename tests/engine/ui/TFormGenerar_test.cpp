@@ -28,6 +28,7 @@
 #include "tests/engine/ui/GeneracionPrueba.h"
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 
 #include <algorithm>
 #include <QAbstractButton>
@@ -91,7 +92,7 @@ private slots:
     void init()
     {
         m_casa = std::make_unique<CarpetaTemporal>();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        FijarCasa(m_casa->Ruta());
         CarpetaPrograma = m_casa->Ruta().string();
         QVERIFY(ReservarMemoria() == 1);
         InicializarSolucion(1);
@@ -209,7 +210,7 @@ private slots:
         QVERIFY(avanzada->isChecked());
         QCOMPARE(GenAvanzada, 1);
         QVERIFY(configuraciones->isVisible());
-        QVERIFY(m_dialogo->findChild<QWidget*>("wwDBNavigatorConfGen")->isVisible());
+        QVERIFY(Hijo<QWidget>(m_dialogo, "wwDBNavigatorConfGen")->isVisible());
         QCOMPARE(m_tree->height(), 144);
         // The tree was loaded again and shows what was just read.
         QCOMPARE(OpcionMarcada(Grupo(5)), 1);
@@ -429,7 +430,7 @@ private slots:
         QFETCH(bool, salta);
         Escuela();
         Abrir();
-        m_dialogo->findChild<QSpinBox*>("EdTiempoMaxSesion")->setValue(minutos);
+        Hijo<QSpinBox>(m_dialogo, "EdTiempoMaxSesion")->setValue(minutos);
         int sesion = -1;
         Parada estado = Parada::EnMarcha;
         bool siguio = false;
@@ -466,7 +467,7 @@ private slots:
     {
         Escuela();
         Abrir();
-        m_dialogo->findChild<QSpinBox*>("EdTiempoMaxSesion")->setValue(1);
+        Hijo<QSpinBox>(m_dialogo, "EdTiempoMaxSesion")->setValue(1);
         m_dialogo->LeerCondiciones();
         Ahora += 120;
         m_dialogo->Timer1Timer();
@@ -535,7 +536,7 @@ private slots:
                 Ahora += 11;
                 dialogo->Timer1Timer();
             }
-            fin = dialogo->findChild<QLabel*>("labTextoGen")->text().contains("F I N");
+            fin = Hijo<QLabel>(dialogo, "labTextoGen")->text().contains("F I N");
             QTest::mouseClick(boton("BSalir"), Qt::LeftButton);
         });
         ponerTodas->trigger();
@@ -613,8 +614,8 @@ private slots:
         GeneracionEnCurso = true;
         m_usuario.avisos.clear();
         m_usuario.preguntas.clear();
-        ventana->findChild<QAction*>("MPonerTodas")->trigger();
-        ventana->findChild<QAction*>("MReorganizarSistema")->trigger();
+        Hijo<QAction>(ventana, "MPonerTodas")->trigger();
+        Hijo<QAction>(ventana, "MReorganizarSistema")->trigger();
         QCOMPARE(m_usuario.avisos.size(), std::size_t(2));
         QCOMPARE(m_usuario.avisos[0],
                  std::string("No se puede hacer mientras se genera el horario."));
@@ -624,7 +625,7 @@ private slots:
 
         GeneracionEnCurso = false;
         m_usuario.preguntas.clear();
-        ventana->findChild<QAction*>("MReorganizarSistema")->trigger();
+        Hijo<QAction>(ventana, "MReorganizarSistema")->trigger();
         // The preparation of a partial placement ran: it asked about the
         // school's free texts.
         QVERIFY(!m_usuario.preguntas.empty());
@@ -685,7 +686,7 @@ private:
     {
         return m_dialogo->findChild<QPushButton*>(nombre);
     }
-    QString Banner() const { return m_dialogo->findChild<QLabel*>("labTextoGen")->text(); }
+    QString Banner() const { return Hijo<QLabel>(m_dialogo, "labTextoGen")->text(); }
     bool Inactivo() const
     {
         return Boton("BGenerar")->isVisible() && Boton("BSalir")->isVisible()

@@ -148,8 +148,7 @@ private:
     // pages exported to ruta. Answers whether a preview with pages showed.
     bool ImprimirEnPdf(const QString& ruta)
     {
-        CuandoAparezca("FormConfImp",
-                       [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
+        CuandoAparezca("FormConfImp", [](QWidget* w) { Hijo<QPushButton>(w, "BOK")->click(); });
         bool visto = false;
         CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
             auto* vista = static_cast<TFormVistaPrevia*>(w);
@@ -455,19 +454,19 @@ private slots:
     void DialogoDePagina()
     {
         CuandoAparezca("FormConfImp", [](QWidget* w) {
-            QVERIFY(w->findChild<QRadioButton*>("RBA4")->isChecked());
-            QVERIFY(w->findChild<QRadioButton*>("RBVertical")->isChecked());
-            w->findChild<QRadioButton*>("RBA3")->setChecked(true);
-            w->findChild<QRadioButton*>("RBHorizontal")->setChecked(true);
-            w->findChild<QPushButton*>("BOK")->click();
+            QVERIFY(Hijo<QRadioButton>(w, "RBA4")->isChecked());
+            QVERIFY(Hijo<QRadioButton>(w, "RBVertical")->isChecked());
+            Hijo<QRadioButton>(w, "RBA3")->setChecked(true);
+            Hijo<QRadioButton>(w, "RBHorizontal")->setChecked(true);
+            Hijo<QPushButton>(w, "BOK")->click();
         });
         Informe informe;
         QCOMPARE(PedirPaginaInforme(nullptr, informe), 1);
         QCOMPARE(informe.papel, Papel::A3);
         QCOMPARE(informe.orientacion, Orientacion::Horizontal);
         CuandoAparezca("FormConfImp", [](QWidget* w) {
-            w->findChild<QRadioButton*>("RBHorizontal")->setChecked(true);
-            w->findChild<QPushButton*>("BitBtn1")->click();
+            Hijo<QRadioButton>(w, "RBHorizontal")->setChecked(true);
+            Hijo<QPushButton>(w, "BitBtn1")->click();
         });
         Informe otro;
         QCOMPARE(PedirPaginaInforme(nullptr, otro), 0);
@@ -647,9 +646,9 @@ private slots:
         const int horas = std::min<int>(config.HastaHora, NumHoras) - config.DesdeHora + 1;
         QApplication::clipboard()->setText("anterior");
         CuandoAparezca("FormSelecClip", [](QWidget* w) {
-            w->findChild<QCheckBox*>("CBDias")->setChecked(true);
-            w->findChild<QCheckBox*>("CBHoras")->setChecked(true);
-            w->findChild<QPushButton*>("BOK")->click();
+            Hijo<QCheckBox>(w, "CBDias")->setChecked(true);
+            Hijo<QCheckBox>(w, "CBHoras")->setChecked(true);
+            Hijo<QPushButton>(w, "BOK")->click();
         });
         auto* boton = m_ventana->findChild<QToolButton*>("SpeedButtonCopiaClip");
         QVERIFY(boton && boton->isEnabled());
@@ -667,7 +666,7 @@ private slots:
 
         // Cancel leaves the clipboard as it was.
         CuandoAparezca("FormSelecClip",
-                       [](QWidget* w) { w->findChild<QPushButton*>("BCancelar")->click(); });
+                       [](QWidget* w) { Hijo<QPushButton>(w, "BCancelar")->click(); });
         boton->click();
         QCOMPARE(QApplication::clipboard()->text(), texto);
     }
@@ -698,7 +697,7 @@ private slots:
                 alto = nota->contentsRect().height();
                 necesario = nota->heightForWidth(nota->width());
                 texto = nota->text();
-                w->findChild<QPushButton*>("BCancelar")->click();
+                Hijo<QPushButton>(w, "BCancelar")->click();
             });
             boton->click();
             QVERIFY2(texto.endsWith("tabuladores."), qPrintable(QString::number(vista)));
@@ -733,7 +732,7 @@ private slots:
         bool pagina = false;
         CuandoAparezca("FormConfImp", [&](QWidget* w) {
             pagina = true;
-            w->findChild<QPushButton*>("BitBtn1")->click();
+            Hijo<QPushButton>(w, "BitBtn1")->click();
         });
         ImprimirInforme(InformeElegido::PreguntarEstructura, *m_ventana, *m_dm, m_usuario, {});
         QCOMPARE(m_usuario.preguntas.size(), std::size_t{1});
@@ -759,8 +758,7 @@ private slots:
         dialogo.activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == &dialogo);
         const QString ruta = QString::fromStdString((m_casa->Ruta() / "incid.pdf").string());
-        CuandoAparezca("FormConfImp",
-                       [](QWidget* w) { w->findChild<QPushButton*>("BOK")->click(); });
+        CuandoAparezca("FormConfImp", [](QWidget* w) { Hijo<QPushButton>(w, "BOK")->click(); });
         bool visto = false;
         CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
             auto* vista = static_cast<TFormVistaPrevia*>(w);
@@ -857,8 +855,8 @@ private slots:
             const QString ruta = QString::fromStdString(
                 (m_casa->Ruta() / (std::string(caso.pagina) + ".pdf")).string());
             CuandoAparezca("FormConfImp", [](QWidget* w) {
-                w->findChild<QRadioButton*>("RBHorizontal")->setChecked(true);
-                w->findChild<QPushButton*>("BOK")->click();
+                Hijo<QRadioButton>(w, "RBHorizontal")->setChecked(true);
+                Hijo<QPushButton>(w, "BOK")->click();
             });
             bool visto = false;
             CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {

@@ -5,6 +5,7 @@
 
 #include "solution/CeldaSoluc.h"
 
+#include "tests/comun/PruebaQt.h"
 #include "tests/printing/ui/ControlDialogo.h"
 
 #include "tables/DataMod.h"
@@ -102,7 +103,7 @@ private slots:
     void ComoLoPidenLasImpresiones()
     {
         CarpetaTemporal casa;
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(casa.Ruta().string()));
+        FijarCasa(casa.Ruta());
         qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
         InterlocutorGuion usuario;
         TDataMod dm(casa.Ruta(), usuario);

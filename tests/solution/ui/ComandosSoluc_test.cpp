@@ -127,7 +127,7 @@ private:
             auto* lista = informe->findChild<QListWidget*>("ListBox");
             for (int k = 0; k < lista->count(); ++k)
                 m_lineas << lista->item(k)->text();
-            m_ponerHabilitado = informe->findChild<QPushButton*>("BPoner")->isEnabled();
+            m_ponerHabilitado = Hijo<QPushButton>(informe, "BPoner")->isEnabled();
             informe->findChild<QPushButton*>(boton)->click();
         });
     }
@@ -156,17 +156,17 @@ private slots:
             if (!w || w->objectName() != QLatin1String("FormSelecAula"))
                 return;
             ++m_preguntasAula;
-            const QString lista = w->findChild<QLabel*>("labAulasDisp")->text();
+            const QString lista = Hijo<QLabel>(w, "labAulasDisp")->text();
             const QString primera =
                 !m_aulaTecleada.isEmpty()
                     ? m_aulaTecleada
                     : lista.section(QLatin1Char('\n'), 1).section(QLatin1Char(','), 0, 0).trimmed();
             auto* ok = w->findChild<QPushButton*>("BOK");
             if (primera.isEmpty() || ok->isHidden()) {
-                w->findChild<QPushButton*>("BCancelar")->click();
+                Hijo<QPushButton>(w, "BCancelar")->click();
                 return;
             }
-            w->findChild<QLineEdit*>("EditAula")->setText(primera);
+            Hijo<QLineEdit>(w, "EditAula")->setText(primera);
             ok->click();
         });
         m_salaAutomatica->start();
@@ -309,15 +309,14 @@ private slots:
         for (const auto& [d, h] : celdas) {
             partes.push_back(ParteEn(*marco, d, h));
             QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(*marco, d, h));
-            CuandoAparezca("FormPermutar", [](QWidget* w) {
-                w->findChild<QPushButton*>("BMarcar")->click();
-            });
+            CuandoAparezca("FormPermutar",
+                           [](QWidget* w) { Hijo<QPushButton>(w, "BMarcar")->click(); });
             QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucPermutar));
         }
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(CeldasPermutar[k].Sesion, partes[static_cast<std::size_t>(k - 1)]);
         CuandoAparezca("FormPermutar",
-                       [](QWidget* w) { w->findChild<QPushButton*>("BPermutar")->click(); });
+                       [](QWidget* w) { Hijo<QPushButton>(w, "BPermutar")->click(); });
         Responder("BPoner");
         QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucPermutar));
         for (std::size_t k = 0; k < 3; ++k) {
@@ -348,7 +347,7 @@ private slots:
         for (const auto& [d, h] : {std::pair{0, 0}, std::pair{1, 0}}) {
             QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(*marco, d, h));
             CuandoAparezca("FormPermutar",
-                           [](QWidget* w) { w->findChild<QPushButton*>("BMarcar")->click(); });
+                           [](QWidget* w) { Hijo<QPushButton>(w, "BMarcar")->click(); });
             QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucPermutar));
         }
         QCOMPARE(ContarCeldasPermutar(), 2);
@@ -363,7 +362,7 @@ private slots:
             m_preguntasAula = 0;
             m_informes = 0;
             CuandoAparezca("FormPermutar",
-                           [](QWidget* w) { w->findChild<QPushButton*>("BPermutar")->click(); });
+                           [](QWidget* w) { Hijo<QPushButton>(w, "BPermutar")->click(); });
             Responder("BNoPoner");
             QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucPermutar));
             QCOMPARE(m_informes, 1);
@@ -397,11 +396,11 @@ private slots:
                 return;
             QTest::mouseClick(dialogo->findChild<QPushButton*>("BGenerar"), Qt::LeftButton);
             fin = QTest::qWaitFor([dialogo] {
-                return dialogo->findChild<QLabel*>("labTextoGen")->text().contains("F I N");
+                return Hijo<QLabel>(dialogo, "labTextoGen")->text().contains("F I N");
             });
             QTest::mouseClick(dialogo->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
         });
-        m_ventana->findChild<QAction*>("MPonerNoColocadas")->trigger();
+        Hijo<QAction>(m_ventana, "MPonerNoColocadas")->trigger();
         QVERIFY(fin);
         std::string esperado;
         QVERIFY(TextoResumenHorario(VistaProf, marco->EntidadActual(), esperado));
@@ -423,14 +422,14 @@ private slots:
         QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(*marco, 0, 0));
         QString patronProf, patronGrup;
         CuandoAparezca("FormIntercambiar", [&](QWidget* w) {
-            patronProf = w->findChild<QComboBox*>("wwDBLookupComboDlgProfes")->currentText();
-            patronGrup = w->findChild<QComboBox*>("wwDBLookupComboDlgGrupos")->currentText();
-            QCOMPARE(w->findChild<QSpinBox*>("EdDia1")->maximum(), NumDias);
-            w->findChild<QSpinBox*>("EdDia1")->setValue(1);
-            w->findChild<QSpinBox*>("EdHora1")->setValue(1);
-            w->findChild<QSpinBox*>("EdDia2")->setValue(2);
-            w->findChild<QSpinBox*>("EdHora2")->setValue(2);
-            w->findChild<QPushButton*>("BOKdh")->click();
+            patronProf = Hijo<QComboBox>(w, "wwDBLookupComboDlgProfes")->currentText();
+            patronGrup = Hijo<QComboBox>(w, "wwDBLookupComboDlgGrupos")->currentText();
+            QCOMPARE(Hijo<QSpinBox>(w, "EdDia1")->maximum(), NumDias);
+            Hijo<QSpinBox>(w, "EdDia1")->setValue(1);
+            Hijo<QSpinBox>(w, "EdHora1")->setValue(1);
+            Hijo<QSpinBox>(w, "EdDia2")->setValue(2);
+            Hijo<QSpinBox>(w, "EdHora2")->setValue(2);
+            Hijo<QPushButton>(w, "BOKdh")->click();
         });
         Responder("BPoner");
         QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucIntercambiar));
@@ -445,7 +444,7 @@ private slots:
         m_usuario.avisos.clear();
         const auto antes = Datos();
         CuandoAparezca("FormIntercambiar", [&](QWidget* w) {
-            w->findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+            Hijo<QTabWidget>(w, "PageControl")->setCurrentIndex(1);
             for (const char* k : {"1", "2"}) {
                 w->findChild<QComboBox*>(QString("wwDBLookupComboDlgNomAsg") + k)
                     ->setEditText("XX");
@@ -462,12 +461,12 @@ private slots:
                 auto* lista = qobject_cast<DialogoBuscarTabla*>(QApplication::activeModalWidget());
                 if (!lista)
                     return;
-                lista->findChild<QLineEdit*>("EdBuscar")->setText(QString::fromStdString(propia));
+                Hijo<QLineEdit>(lista, "EdBuscar")->setText(QString::fromStdString(propia));
                 lista->accept();
             });
             QVERIFY(caja->AbrirDialogo());
             QCOMPARE(caja->currentText().toStdString(), propia);
-            w->findChild<QPushButton*>("BOKProfes")->click();
+            Hijo<QPushButton>(w, "BOKProfes")->click();
         });
         QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucIntercambiar));
         QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
@@ -512,7 +511,7 @@ private slots:
         QTest::mouseClick(marco->RejillaActual()->viewport(), Qt::LeftButton, {},
                           Centro(*marco, 0, 0));
         CuandoAparezca("FormIntercambiar", [](QWidget* w) {
-            w->findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+            Hijo<QTabWidget>(w, "PageControl")->setCurrentIndex(1);
             const char* campos[2][3] = {{"BG3", "3C", "MBP"}, {"BG3", "3A", "RSL"}};
             for (int k = 0; k < 2; ++k) {
                 const QString n = QString::number(k + 1);
@@ -520,13 +519,13 @@ private slots:
                 w->findChild<QComboBox*>("wwDBLookupComboDlgGrupos" + n)->setEditText(campos[k][1]);
                 w->findChild<QComboBox*>("wwDBLookupComboDlgProfes" + n)->setEditText(campos[k][2]);
             }
-            w->findChild<QPushButton*>("BOKProfes")->click();
+            Hijo<QPushButton>(w, "BOKProfes")->click();
         });
         // An impossible exchange would be refused: the report's put button
         // is then off.
         auto hecho = std::make_shared<bool>(true);
         CuandoAparezca("FormInforme", [hecho](QWidget* informe) {
-            *hecho = informe->findChild<QPushButton*>("BPoner")->isEnabled();
+            *hecho = Hijo<QPushButton>(informe, "BPoner")->isEnabled();
             informe->findChild<QPushButton*>(*hecho ? "BPoner" : "BNoPoner")->click();
         });
         QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucIntercambiar));
@@ -613,7 +612,7 @@ private slots:
             editada = qobject_cast<TFormEditarSesion1*>(w)->SesionEditada();
             static_cast<QDialog*>(w)->reject();
         });
-        m_ventana->findChild<QToolButton*>("SpeedButtonEditar")->click();
+        Hijo<QToolButton>(m_ventana, "SpeedButtonEditar")->click();
         QCOMPARE(editada, p);
         QCOMPARE(SesionCopiada, p);
         ponerActual->trigger();

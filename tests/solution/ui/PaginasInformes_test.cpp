@@ -1,5 +1,6 @@
 #include "solution/ui/PaginasInformes.h"
 
+#include "tests/comun/PruebaQt.h"
 #include "tests/solution/ui/VentanaSolucPrueba.h"
 
 #include "solution/ui/InstalarSoluciones.h"
@@ -214,14 +215,14 @@ private slots:
                 return;
             auto* edHoras = dialogo->findChild<QSpinBox*>("EdHoras");
             edHoras->setValue(edHoras->value() + 1);
-            dialogo->findChild<QCheckBox*>("CBMacrosPref")->setChecked(true);
+            Hijo<QCheckBox>(dialogo, "CBMacrosPref")->setChecked(true);
             QTest::mouseClick(dialogo->findChild<QPushButton*>("BOK"), Qt::LeftButton);
         });
-        m_ventana->findChild<QAction*>("MParametrosGenerales")->trigger();
+        Hijo<QAction>(m_ventana, "MParametrosGenerales")->trigger();
 
         QCOMPARE(NumHoras, horas + 1);
         QVERIFY(!rejilla->isRowHidden(horas));
-        QVERIFY(pref->findChild<QWidget*>("Draw3DMacroPref")->isVisible());
+        QVERIFY(Hijo<QWidget>(pref, "Draw3DMacroPref")->isVisible());
         for (int d = 0; d < NumDias; ++d)
             for (int c = 0; c < 2 * horas; c += 2) {
                 const char esperado = antes[static_cast<std::size_t>(d * 2 * horas + c)];
@@ -353,7 +354,7 @@ private slots:
             if (!editor)
                 return;
             enteros = TitulosEnteros(*editor->findChild<QTableView*>("DBGridAsig"));
-            editor->findChild<QPushButton*>("BCerrar")->click();
+            Hijo<QPushButton>(editor, "BCerrar")->click();
         });
         EditarSesionFila(*m_dm, m_usuario, VecProf, 0, parte, &Marco());
         QVERIFY(enteros);
@@ -375,9 +376,9 @@ private slots:
             auto* editor = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
             if (!editor)
                 return;
-            asignatura = editor->findChild<QLabel*>("labNomAsg")->text();
-            disgregar = editor->findChild<QPushButton*>("BDisgregar")->isEnabled();
-            editor->findChild<QPushButton*>("BCerrar")->click();
+            asignatura = Hijo<QLabel>(editor, "labNomAsg")->text();
+            disgregar = Hijo<QPushButton>(editor, "BDisgregar")->isEnabled();
+            Hijo<QPushButton>(editor, "BCerrar")->click();
         });
         EditarSesionFila(*m_dm, m_usuario, VecProf, 0, parte, &Marco());
         QCOMPARE(asignatura, TextoQt(TextoDe(VecNomAsg[VecSesion[parte].NomAsg].ABREV)));
@@ -412,13 +413,13 @@ private slots:
                     encontrada->close();
                 QApplication::processEvents();
             };
-            editor->findChild<QPushButton*>("BAyuda")->click();
+            Hijo<QPushButton>(editor, "BAyuda")->click();
             ayuda();
             editor->activateWindow();
             activo = QTest::qWaitForWindowActive(editor);
             QTest::keyClick(editor, Qt::Key_F1);
             ayuda();
-            editor->findChild<QPushButton*>("BCerrar")->click();
+            Hijo<QPushButton>(editor, "BCerrar")->click();
         });
         EditarSesionFila(*m_dm, m_usuario, VecProf, 0, 0, &Marco());
         QVERIFY(activo); // F1 reached the editor, not another window
@@ -450,12 +451,12 @@ private slots:
             auto* editor = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
             if (!editor)
                 return;
-            enTexto = editor->findChild<QTabWidget*>("PageControl")->currentWidget()
+            enTexto = Hijo<QTabWidget>(editor, "PageControl")->currentWidget()
                       == editor->findChild<QWidget*>("TabTextoLibre");
-            destino = editor->findChild<QComboBox*>("wwDBLookupComboDlgProfesTexto")->currentText();
+            destino = Hijo<QComboBox>(editor, "wwDBLookupComboDlgProfesTexto")->currentText();
             editor->findChild<QComboBox*>("wwDBLookupComboDlgTexto1")
                 ->setCurrentText(QStringLiteral("Guardia"));
-            editor->findChild<QPushButton*>("BOKTextos")->click();
+            Hijo<QPushButton>(editor, "BOKTextos")->click();
             editor->reject();
         });
         EditarSesionCelda(*m_dm, m_usuario, VecProf, profesor, 0, celda, &Marco());

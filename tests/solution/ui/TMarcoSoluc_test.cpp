@@ -182,11 +182,11 @@ private slots:
         QApplication::setActiveWindow(m_ventana.get());
         QTRY_VERIFY(m_ventana->isActiveWindow());
 
-        m_ventana->findChild<QAction*>("MMarcoSoluciones")->trigger();
+        Hijo<QAction>(m_ventana, "MMarcoSoluciones")->trigger();
         TMarcoSoluc* nuevo = Marco(1);
         QVERIFY(nuevo);
         QVERIFY(QTest::qWaitForWindowExposed(nuevo));
-        nuevo->findChild<NavegadorTabla*>("NavegadorProf")->Pulsar(NavegadorTabla::Siguiente);
+        Hijo<NavegadorTabla>(nuevo, "NavegadorProf")->Pulsar(NavegadorTabla::Siguiente);
         QVERIFY(nuevo->EntidadActual() != docked.EntidadActual());
         QApplication::setActiveWindow(nuevo);
         QTRY_VERIFY(nuevo->isActiveWindow());
@@ -214,10 +214,10 @@ private slots:
         // The clipboard copy names the new window's teacher.
         QApplication::clipboard()->clear();
         CuandoAparezca("FormSelecClip", [](QWidget* w) {
-            w->findChild<QCheckBox*>("CBHorActual")->setChecked(true);
-            w->findChild<QCheckBox*>("CBIdent")->setChecked(true);
-            w->findChild<QCheckBox*>("CBMarcas")->setChecked(false);
-            w->findChild<QPushButton*>("BOK")->click();
+            Hijo<QCheckBox>(w, "CBHorActual")->setChecked(true);
+            Hijo<QCheckBox>(w, "CBIdent")->setChecked(true);
+            Hijo<QCheckBox>(w, "CBMarcas")->setChecked(false);
+            Hijo<QPushButton>(w, "BOK")->click();
         });
         pulsarEnLaBarra("SpeedButtonCopiaClip");
         const QString texto = QApplication::clipboard()->text();
@@ -267,7 +267,7 @@ private slots:
         const int antes = marco.EntidadActual();
         QCOMPARE(std::string(TextoDe(VecProf[antes].ABREV)), marco.TablaDe(0).Texto("ABREV"));
 
-        marco.findChild<NavegadorTabla*>("NavegadorProf")->Pulsar(NavegadorTabla::Siguiente);
+        Hijo<NavegadorTabla>(marco, "NavegadorProf")->Pulsar(NavegadorTabla::Siguiente);
         const int despues = marco.EntidadActual();
         QVERIFY(despues != antes);
         QCOMPARE(std::string(TextoDe(VecProf[despues].ABREV)), marco.TablaDe(0).Texto("ABREV"));
@@ -421,7 +421,7 @@ private slots:
     {
         QVERIFY(Ventana());
         TMarcoSoluc& marco = *Marco();
-        QTabBar* pestanas = marco.findChild<QTabWidget*>("PageControl")->tabBar();
+        QTabBar* pestanas = Hijo<QTabWidget>(marco, "PageControl")->tabBar();
         const auto pulsarPestana = [pestanas](int indice) {
             QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(indice).center());
         };
@@ -461,10 +461,10 @@ private slots:
                 return;
             visto = true;
             titulo = dialogo->windowTitle();
-            dialogo->findChild<QLineEdit*>("EdBuscar")->setText(abrev);
+            Hijo<QLineEdit>(dialogo, "EdBuscar")->setText(abrev);
             dialogo->accept();
         });
-        marco.findChild<NavegadorTabla*>("NavegadorGrup")->Pulsar(NavegadorTabla::Buscar);
+        Hijo<NavegadorTabla>(marco, "NavegadorGrup")->Pulsar(NavegadorTabla::Buscar);
         QVERIFY(visto);
         QCOMPARE(titulo, QStringLiteral("Lista de grupos"));
         QCOMPARE(marco.EntidadActual(), buscado);
@@ -534,7 +534,7 @@ private slots:
                 QTest::keyClick(&dialogo.Sizer(), Qt::Key_Right, Qt::ShiftModifier);
             QTest::mouseClick(dialogo.findChild<QPushButton*>("BCampo13"), Qt::LeftButton);
             QTest::mousePress(dialogo.Banda(), Qt::LeftButton, {}, QPoint(90, 4));
-            dialogo.findChild<QPushButton*>("BOK")->click();
+            Hijo<QPushButton>(dialogo, "BOK")->click();
         });
         marco.ConfigurarCeldaSoluc();
 
@@ -564,8 +564,8 @@ private slots:
         marco.MostrarVista(VistaProf);
         AlAbrirDialogo([](TFormConfCelda& dialogo) {
             dialogo.Sizer().SetTarget(dialogo.Etiqueta(2)); // the group
-            dialogo.findChild<QPushButton*>("BBorrar")->click();
-            dialogo.findChild<QPushButton*>("BCancelar")->click();
+            Hijo<QPushButton>(dialogo, "BBorrar")->click();
+            Hijo<QPushButton>(dialogo, "BCancelar")->click();
         });
         // Its configuration file goes beside a data file of the test's own.
         RutaDatos = (m_casa->Ruta() / "ejemplo.DAT").string();

@@ -14,6 +14,7 @@
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/Ejemplo.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 
 #include "core/Globales.h"
 #include "core/Modelo.h"
@@ -75,7 +76,7 @@ protected:
     void Iniciar()
     {
         m_casa = std::make_unique<CarpetaTemporal>();
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_casa->Ruta().string()));
+        FijarCasa(m_casa->Ruta());
         qputenv("SELVARIO_RECURSOS", SELVARIO_RECURSOS_FUENTE);
         RutaDatos.clear();
         HayErrores = 0;

@@ -11,6 +11,7 @@
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/Ejemplo.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/PruebaQt.h"
 #include "../PythonDbf.h"
 
 #include <QAbstractItemModel>
@@ -57,7 +58,7 @@ private slots:
         m_carpeta = std::make_unique<CarpetaTemporal>();
         m_intercambio = m_carpeta->Ruta() / "ZTEMP";
         std::filesystem::create_directories(m_intercambio);
-        qputenv("SELVARIO_HOME", QByteArray::fromStdString(m_carpeta->Ruta().string()));
+        FijarCasa(m_carpeta->Ruta());
         qputenv("SELVARIO_INTERCAMBIO", QByteArray::fromStdString(m_intercambio.string()));
         m_usuario = InterlocutorGuion{};
         m_dm = std::make_unique<TDataMod>(m_carpeta->Ruta(), m_usuario);
@@ -82,13 +83,13 @@ t.open(dbf.READ_WRITE); t.append(('LAB', 'Laboratorio', 'B')); t.close()
         InstalarMarcoDatos(ventana, *m_dm, m_usuario);
         InstalarIntercambio(ventana, *m_dm, m_usuario);
         m_usuario.respuestas.push_back(Respuesta::Si); // OK to the notice
-        ventana.findChild<QAction*>("MImportarDatosGrupos0")->trigger();
+        Hijo<QAction>(ventana, "MImportarDatosGrupos0")->trigger();
 
         QWidget* marco = ventana.MarcoDatos();
         QVERIFY(marco);
         QCOMPARE(NumProf, 1);
         QCOMPARE(NumAula, 1);
-        QCOMPARE(marco->findChild<QTableView*>("DBGridProf")->model()->rowCount(), 1);
+        QCOMPARE(Hijo<QTableView>(marco, "DBGridProf")->model()->rowCount(), 1);
         QCOMPARE(ventana.NumMarcosSoluc(), 1);
         QVERIFY(DatosModificados);
         QCOMPARE(std::filesystem::path(RutaDatos).filename().string(), std::string("anonimo.dat"));
@@ -113,7 +114,7 @@ t.open(dbf.READ_WRITE); t.append(('LAB', 'Laboratorio', 'B')); t.close()
         QVERIFY2(salida.rfind("ERROR", 0) == std::string::npos, salida.c_str());
         m_usuario.avisos.clear();
         m_usuario.respuestas.push_back(Respuesta::Si);
-        ventana.findChild<QAction*>("MImportardatosGestion")->trigger();
+        Hijo<QAction>(ventana, "MImportardatosGestion")->trigger();
 
         QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
         QVERIFY(m_usuario.avisos[0].find("EDIFICIO") != std::string::npos);
@@ -139,7 +140,7 @@ t.open(dbf.READ_WRITE); t.append(('LAB', 'Laboratorio', 'B')); t.close()
         usuario.avisos.clear();
         usuario.respuestas.push_back(Respuesta::Si); // OK to the notice
 
-        ventana.findChild<QAction*>("MImportardatosGrupos")->trigger();
+        Hijo<QAction>(ventana, "MImportardatosGrupos")->trigger();
 
         QCOMPARE(usuario.pulsaciones, 1);
         QVERIFY(usuario.visto);
