@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -47,23 +46,6 @@ bool PareceUtf8(std::string_view b)
         k += siguen + 1;
     }
     return multibyte;
-}
-
-bool SePuedeEscribir(const fs::path& ruta)
-{
-    std::error_code error;
-    const fs::perms permisos = fs::status(ruta, error).permissions();
-    if (error)
-        return false;
-    // The write bits say what the user meant even where the process could
-    // write anyway (the super-user): a read-only file stays as it is.
-    constexpr fs::perms escritura =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((permisos & escritura) == fs::perms::none)
-        return false;
-    // Opening to append writes nothing and tells whether this process may.
-    std::ofstream prueba(ruta, std::ios::binary | std::ios::app);
-    return static_cast<bool>(prueba);
 }
 
 bool Legible(EstadoIdioma estado)
@@ -135,7 +117,7 @@ EstadoIdioma ComprobarFicheroIdioma(const fs::path& ruta)
     // CR in it, a section named "") would make every later save fail.
     if (!FicheroIni(ruta).SeGuardaEntero())
         return EstadoIdioma::Danado;
-    if (!SePuedeEscribir(ruta))
+    if (!PuedeEscribirse(ruta))
         return EstadoIdioma::SoloLectura;
     return EstadoIdioma::Correcto;
 }
@@ -198,7 +180,7 @@ EstadoIdioma JuicioIdioma::AntesDeEscribir()
     // The same bytes: what they were judged to be still holds, and only the
     // permission may have changed.
     if (m_estado == EstadoIdioma::Correcto || m_estado == EstadoIdioma::SoloLectura)
-        m_estado = SePuedeEscribir(m_ruta) ? EstadoIdioma::Correcto : EstadoIdioma::SoloLectura;
+        m_estado = PuedeEscribirse(m_ruta) ? EstadoIdioma::Correcto : EstadoIdioma::SoloLectura;
     return m_estado;
 }
 
