@@ -8,6 +8,7 @@
 #include "core/Imagenes.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/PartesDeLineas.h"
 #include "core/Rutas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
@@ -428,9 +429,14 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
 
     UltimaSesion = v[CUltimaSesion];
     const int partes = UltimaSesion + 1;
+    for (int i = 0; i < partes; ++i)
+        DecodificarSesion(base + pos.sesiones + std::size_t(TamImagenSesion) * i, VecSesion[i]);
+    // Earlier versions of the program wrote the parts of a deleted line
+    // still naming its free slot: they are let go before anything reads
+    // them, so no cell and no line inherits them.
+    SoltarPartesDeLineasLibres(VecSesion, UltimaSesion);
     for (int i = 0; i < partes; ++i) {
-        RegSesion& s = VecSesion[i];
-        DecodificarSesion(base + pos.sesiones + std::size_t(TamImagenSesion) * i, s);
+        const RegSesion& s = VecSesion[i];
         if (s.Duracion == 1)
             UsarMediasHoras = 1;
         if (servicios.asignarAsigProfParte)
@@ -533,7 +539,7 @@ void PonerNumero(std::string& texto, int valor)
 
 } // namespace
 
-int CodificarDatos(std::vector<std::uint8_t>& bytes)
+int CodificarDatos(std::vector<std::uint8_t>& bytes, const std::vector<RegSesion>* sesiones)
 {
     if (!VecAsig)
         return 0;
@@ -546,19 +552,76 @@ int CodificarDatos(std::vector<std::uint8_t>& bytes)
         const int aula = std::clamp(NumAula, 0, CapAula);
         const int asig = std::clamp(NumAsig, 0, CapAsig);
         const int asigProf = std::clamp(NumAsigProf, 0, CapAsigProf);
-        const int ultima = std::clamp(UltimaSesion, 0, CapSesion - 1);
+        int ultima = std::clamp(UltimaSesion, 0, CapSesion - 1);
         int textos = 0;
         for (int i = 0; i < CapTextosLibres; ++i)
             if (VecTextosLibres[i].Posicion != -1)
                 ++textos;
 
+        // The parts are written from a copy, as the reader will take them:
+        // the parts of a deleted line let go (the model keeps them until a
+        // new line takes the slot, so that the line can come back with its
+        // sessions), and the uses of the subjects-of-teachers rows counted
+        // from the parts written.
+        std::vector<RegSesion> partes;
+        if (sesiones && !sesiones->empty()) {
+            partes.assign(sesiones->begin(),
+                          sesiones->begin()
+                              + std::min<std::ptrdiff_t>(
+                                  static_cast<std::ptrdiff_t>(sesiones->size()), CapSesion));
+            ultima = static_cast<int>(partes.size()) - 1;
+        } else {
+            partes.assign(VecSesion, VecSesion + ultima + 1);
+        }
+        SoltarPartesDeLineasLibres(partes.data(), ultima);
+        std::vector<RegAsigProf> filas(VecAsigProf, VecAsigProf + asigProf);
+        for (RegAsigProf& f : filas)
+            std::fill(std::begin(f.Usos), std::end(f.Usos), 0);
+        for (int i = 0; i <= ultima; ++i) {
+            const int t = AsigProfDeParte(partes.data(), i);
+            const int r = partes[static_cast<std::size_t>(i)].AsigProf;
+            if (t >= 0 && r >= 0 && r < asigProf)
+                ++filas[static_cast<std::size_t>(r)].Usos[t];
+        }
+        // The switches the data call for are written on, as the reader
+        // would turn them on.
+        OpcionesDatos opciones = OpcionesPedidas();
+        for (const RegSesion& s : partes)
+            if (s.Duracion == 1)
+                opciones.MediasHoras = 1;
+
         std::string cabecera = FirmaDatos;
         cabecera += ' ';
-        const int numeros[NumerosCabecera] = {
-            NumDias, NumHoras, nomAsg, grup, prof, aula, asig, asigProf, ultima, textos,
-            Cortes[0], Cortes[1], Cortes[2], Cortes[3], Cortes[4], Cortes[5],
-            MaxHorasProf, MinHorasProf, UsarMediasHoras, SesionesMitadHora, UsarPrGrAs,
-            UsarProfIndet, UsarAulaIndet, UsarConexFlex, UsarMacrosPref, 0, 0, 0, 0, 0};
+        const int numeros[NumerosCabecera] = {NumDias,
+                                              NumHoras,
+                                              nomAsg,
+                                              grup,
+                                              prof,
+                                              aula,
+                                              asig,
+                                              asigProf,
+                                              ultima,
+                                              textos,
+                                              Cortes[0],
+                                              Cortes[1],
+                                              Cortes[2],
+                                              Cortes[3],
+                                              Cortes[4],
+                                              Cortes[5],
+                                              MaxHorasProf,
+                                              MinHorasProf,
+                                              opciones.MediasHoras,
+                                              SesionesMitadHora,
+                                              UsarPrGrAs,
+                                              opciones.ProfIndet,
+                                              opciones.AulaIndet,
+                                              opciones.ConexFlex,
+                                              opciones.MacrosPref,
+                                              0,
+                                              0,
+                                              0,
+                                              0,
+                                              0};
         for (int n : numeros)
             PonerNumero(cabecera, n);
 
@@ -582,17 +645,20 @@ int CodificarDatos(std::vector<std::uint8_t>& bytes)
                 CodificarEntidad(vec[i], p);
         for (int i = 0; i < asig; ++i, p += TamImagenAsig)
             CodificarAsig(VecAsig[i], p);
-        for (int i = 0; i < asigProf; ++i, p += TamImagenAsigProf)
-            CodificarAsigProf(VecAsigProf[i], p);
+        for (const RegAsigProf& f : filas) {
+            CodificarAsigProf(f, p);
+            p += TamImagenAsigProf;
+        }
         for (int n = 0; n < NumConexiones; ++n, p += TamImagenConex)
             CodificarConex(VecConex[n], p);
         std::memcpy(p, ComentariosDatos, LongComentarios);
         p += LongComentarios;
         // The search's blocking mark belongs to a run, not to the file; the
         // part in memory keeps it.
-        for (int i = 0; i <= ultima; ++i, p += TamImagenSesion) {
-            CodificarSesion(VecSesion[i], p);
-            p[56] = static_cast<std::uint8_t>(VecSesion[i].Estado % 4);
+        for (const RegSesion& s : partes) {
+            CodificarSesion(s, p);
+            p[56] = static_cast<std::uint8_t>(s.Estado % 4);
+            p += TamImagenSesion;
         }
         std::memcpy(p, ComentariosSoluc, LongComentarios);
         p += LongComentarios;
@@ -608,7 +674,8 @@ int CodificarDatos(std::vector<std::uint8_t>& bytes)
     }
 }
 
-int GuardarDatos(Interlocutor& usuario, const std::string& ruta)
+int GuardarDatos(Interlocutor& usuario, const std::string& ruta,
+                 const std::vector<RegSesion>* sesiones)
 {
     const std::string destino = ruta.empty() ? RutaDatos : ruta;
     if (destino.empty()) {
@@ -620,7 +687,7 @@ int GuardarDatos(Interlocutor& usuario, const std::string& ruta)
 
     std::vector<std::uint8_t> bytes;
     int escrito = 0;
-    if (!CodificarDatos(bytes)) {
+    if (!CodificarDatos(bytes, sesiones)) {
         usuario.AvisarExclamacion(Titulo::Atencion, TextoMemoriaInsuficiente("EN GUARDAR"));
         usuario.Estado("");
         return 0;

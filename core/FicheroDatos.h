@@ -6,6 +6,7 @@
 // end of a generation run.
 
 #include "core/Interlocutor.h"
+#include "core/Modelo.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,8 +31,12 @@ struct ServiciosDatos
 // Answers 1 when the file was written, 0 otherwise (the user is told; the old
 // file stays). Never changes the model. Only a write of RutaDatos itself
 // clears DatosModificados and SolucionModificada. After a write it writes the
-// per-data configuration file of RutaDatos.
-int GuardarDatos(Interlocutor& usuario, const std::string& ruta = {});
+// per-data configuration file of RutaDatos. The parts written are those of
+// sesiones when given and not empty (a timetable kept aside, such as the one
+// before a change in hand), else the model's; either way as CodificarDatos
+// writes them.
+int GuardarDatos(Interlocutor& usuario, const std::string& ruta = {},
+                 const std::vector<RegSesion>* sesiones = nullptr);
 
 // The entry of every load: with a path, loads that file (RutaDatos then names
 // it); without one, RutaDatos. servicios receive what the load hands on. Files of the current version go to
@@ -60,6 +65,14 @@ int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta = {},
 // user is told nothing.
 int DatosLegibles(const std::string& ruta);
 
-// The bytes GuardarDatos writes for the current model. Answers 1, or 0 when
+// The bytes GuardarDatos writes for the current model, with the parts of
+// sesiones instead of the model's when given and not empty. The file holds
+// what the reader will derive, so opening it and writing it again gives the
+// same bytes: the parts of deleted lines (naming a free line slot) are
+// written emptied, their rings closed over the other parts; the uses of the
+// subjects-of-teachers rows are counted from the parts written; and the
+// switches the data call for (OpcionesPedidas, half hours for a part of one
+// cell) are written on. The model keeps what it holds. Answers 1, or 0 when
 // the memory could not be had.
-int CodificarDatos(std::vector<std::uint8_t>& bytes);
+int CodificarDatos(std::vector<std::uint8_t>& bytes,
+                   const std::vector<RegSesion>* sesiones = nullptr);

@@ -352,24 +352,28 @@ void VaciarAsigProf(RegAsigProf& a)
         p = Ninguno;
 }
 
-void VaciarParte(int k)
+RegSesion ParteVacia(int k)
 {
-    RegSesion* s = PtrSesion(k);
-    if (!s)
-        return;
-    *s = RegSesion{};
-    s->Asig = s->NomAsg = s->Grup = s->Prof = Ninguno;
-    s->ProfAsignado = s->ProfAsignadoAnt = s->Aula = s->AulaAsignada = Ninguno;
-    s->AulaAsignadaAnt = s->GrupReasig = s->ProfReasig = s->AulaReasig = Ninguno;
-    s->NCon = s->NConFlex = s->NivelCon = Ninguno;
-    s->NumParte = 0;
-    s->NumPartes = 1;
-    s->NumCadena = Ninguno;
+    RegSesion s{};
+    s.Asig = s.NomAsg = s.Grup = s.Prof = Ninguno;
+    s.ProfAsignado = s.ProfAsignadoAnt = s.Aula = s.AulaAsignada = Ninguno;
+    s.AulaAsignadaAnt = s.GrupReasig = s.ProfReasig = s.AulaReasig = Ninguno;
+    s.NCon = s.NConFlex = s.NivelCon = Ninguno;
+    s.NumParte = 0;
+    s.NumPartes = 1;
+    s.NumCadena = Ninguno;
     // An emptied part is unplaced and a ring of its own: a position of 0
     // would read as placed at the first cell, and a link to part 0 would join
     // every emptied part into one walk.
-    s->Posicion = -1;
-    s->Siguiente = k;
+    s.Posicion = -1;
+    s.Siguiente = k;
+    return s;
+}
+
+void VaciarParte(int k)
+{
+    if (RegSesion* s = PtrSesion(k))
+        *s = ParteVacia(k);
 }
 
 void SoltarNomAsgDePartes(int s)

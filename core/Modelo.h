@@ -332,6 +332,8 @@ void VaciarAsigProf(RegAsigProf& a);
 // Empties part k: no line, unplaced (Posicion -1), a ring of its own.
 // Nothing for an index outside the parts.
 void VaciarParte(int k);
+// What VaciarParte leaves in part k.
+RegSesion ParteVacia(int k);
 // Every session part that names subject name slot s lets it go (NomAsg
 // 29999) and stays where it is, as the parts of a deleted teacher, group or
 // room let it go: a subject name that later takes the slot inherits none.

@@ -16,31 +16,64 @@ int UsarMacrosPref = 0;
 
 bool SolucionOrganizada = false;
 
-void ActivarOpcionesDeLinea(const RegAsig& a)
+namespace {
+
+void PedirOpcionesDeLinea(const RegAsig& a, OpcionesDatos& o)
 {
     if (a.IdxAula == Indeterminado)
-        UsarAulaIndet = 1;
+        o.AulaIndet = 1;
     if (a.IdxProf == Indeterminado)
-        UsarProfIndet = 1;
+        o.ProfIndet = 1;
     if (a.NCONFLEX < Indeterminado)
-        UsarConexFlex = 1;
+        o.ConexFlex = 1;
     for (std::string_view texto : {TextoDe(a.NHORAS), TextoDe(a.SESI), TextoDe(a.SESICON)})
         if (texto.find(static_cast<char>(CaracterMedia)) != std::string_view::npos)
-            UsarMediasHoras = 1;
+            o.MediasHoras = 1;
+}
+
+void PedirOpcionesDeEntidad(const RegEntidad& e, OpcionesDatos& o)
+{
+    if (e.Condiciones[0] != 0)
+        o.MacrosPref = 1;
+}
+
+OpcionesDatos OpcionesActuales()
+{
+    return {UsarMediasHoras, UsarProfIndet, UsarAulaIndet, UsarConexFlex, UsarMacrosPref};
+}
+
+void FijarOpciones(const OpcionesDatos& o)
+{
+    UsarMediasHoras = o.MediasHoras;
+    UsarProfIndet = o.ProfIndet;
+    UsarAulaIndet = o.AulaIndet;
+    UsarConexFlex = o.ConexFlex;
+    UsarMacrosPref = o.MacrosPref;
+}
+
+} // namespace
+
+void ActivarOpcionesDeLinea(const RegAsig& a)
+{
+    OpcionesDatos o = OpcionesActuales();
+    PedirOpcionesDeLinea(a, o);
+    FijarOpciones(o);
 }
 
 void ActivarOpcionesDeEntidad(const RegEntidad& e)
 {
-    if (e.Condiciones[0] != 0)
-        UsarMacrosPref = 1;
+    OpcionesDatos o = OpcionesActuales();
+    PedirOpcionesDeEntidad(e, o);
+    FijarOpciones(o);
 }
 
-void ActivarOpcionesDeLosDatos()
+OpcionesDatos OpcionesPedidas()
 {
+    OpcionesDatos o = OpcionesActuales();
     for (int i = 0; VecAsig && i < NumAsig && i < CapAsig; ++i)
-        ActivarOpcionesDeLinea(VecAsig[i]);
+        PedirOpcionesDeLinea(VecAsig[i], o);
     if (HayMediasHoras() != 0)
-        UsarMediasHoras = 1;
+        o.MediasHoras = 1;
     const struct
     {
         const RegEntidad* vec;
@@ -50,5 +83,11 @@ void ActivarOpcionesDeLosDatos()
         {VecProf, NumProf, CapProf}, {VecGrup, NumGrup, CapGrup}, {VecAula, NumAula, CapAula}};
     for (const auto& e : entidades)
         for (int k = 0; e.vec && k < e.cuenta && k < e.capacidad; ++k)
-            ActivarOpcionesDeEntidad(e.vec[k]);
+            PedirOpcionesDeEntidad(e.vec[k], o);
+    return o;
+}
+
+void ActivarOpcionesDeLosDatos()
+{
+    FijarOpciones(OpcionesPedidas());
 }

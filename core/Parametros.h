@@ -26,6 +26,22 @@ extern int UsarAulaIndet;
 extern int UsarConexFlex;
 extern int UsarMacrosPref;
 
+// The switches UsarMediasHoras, UsarProfIndet, UsarAulaIndet, UsarConexFlex
+// and UsarMacrosPref, in that order.
+struct OpcionesDatos
+{
+    int MediasHoras;
+    int ProfIndet;
+    int AulaIndet;
+    int ConexFlex;
+    int MacrosPref;
+};
+
+// The switches as they are, with those the data call for turned on: what
+// ActivarOpcionesDeLosDatos would leave. Reads the model only, so the
+// data-file writer can write the switches a reader would derive.
+OpcionesDatos OpcionesPedidas();
+
 // Switches on (never off) the options the loaded data use: undetermined
 // rooms and teachers and flexible connections in the lines, half hours,
 // conditions of teachers, groups or rooms. Called by the data-file readers.

@@ -36,10 +36,9 @@ PasosPrograma PasosPorDefecto()
     // module; tests run without them.
     pasos.CrearTablas = [] {};
     pasos.CrearRelojRespaldo = [] { Reloj = std::make_unique<RelojRespaldo>(); };
-    pasos.ComprobarRespaldo = [](Interlocutor& usuario,
-                                 const std::function<void()>& antesDeEscribir) {
+    pasos.ComprobarRespaldo = [](Interlocutor& usuario) {
         if (Reloj)
-            Reloj->ComprobarRespaldo(usuario, antesDeEscribir);
+            Reloj->ComprobarRespaldo(usuario);
     };
     pasos.LiberarRelojRespaldo = [] { Reloj.reset(); };
     pasos.GuardarConfiguracion = [] { ::GuardarConfiguracion(ConfigPrograma); };

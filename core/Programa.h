@@ -25,10 +25,8 @@ struct PasosPrograma
     std::function<void()> LeerConfiguracion;    // the program-wide configuration file
     std::function<void()> CrearTablas;          // the working tables, anew and empty
     std::function<void()> CrearRelojRespaldo;   // the backup clock
-    // The clock's check, when idle; antesDeEscribir runs just before a
-    // backup is written.
-    std::function<void(Interlocutor& usuario, const std::function<void()>& antesDeEscribir)>
-        ComprobarRespaldo;
+    // The clock's check, when idle and nothing is in hand.
+    std::function<void(Interlocutor& usuario)> ComprobarRespaldo;
     std::function<void()> LiberarRelojRespaldo;
     std::function<void()> GuardarConfiguracion; // the program-wide configuration file
     std::function<void()> LiberarMemoria;

@@ -21,13 +21,15 @@ public:
 
     explicit RelojRespaldo(Reloj reloj = std::chrono::steady_clock::now);
 
-    // Called whenever the program is idle. At most one check a second; with
-    // a data set loaded and more than MinutosRespaldo minutes since the last
-    // backup (or since the clock was made), runs antesDeEscribir (when
-    // given: what brings the model in step before it is written) and writes
-    // the backup. Answers 1 when it wrote it, 0 otherwise. Leaves the
-    // modified flags as they were.
-    int ComprobarRespaldo(Interlocutor& usuario, const std::function<void()>& antesDeEscribir = {});
+    // Called whenever the program is idle and nothing is in hand (the
+    // caller waits while a dialog is open or a cell is being typed into).
+    // At most one check a second; with a data set loaded and more than
+    // MinutosRespaldo minutes since the last backup (or since the clock was
+    // made), writes the backup: the model as it is, changing nothing in it.
+    // Answers 1 when it wrote it, 0 otherwise. Leaves the modified flags as
+    // they were. Nobody asked for it, so it opens no window: a failure is
+    // told in usuario's status line.
+    int ComprobarRespaldo(Interlocutor& usuario);
 
 private:
     Reloj m_reloj;

@@ -244,7 +244,10 @@ void CambioLinea(const TDataMod& dm, Cursor& tabla, bool estruct)
     DatosModificados = true;
     ClavesPendientes = true;
     EstructuraModificada = 1;
+    const bool nueva = VecAsig && VecAsig[s].Id != s;
     LeerLineaAsig(tabla, s);
+    if (nueva)
+        OcuparSlotLinea(s);
 }
 
 void CambioAsigProf(const TDataMod& dm, Cursor& tabla)

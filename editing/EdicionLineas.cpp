@@ -12,6 +12,7 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/PartesDeLineas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -559,7 +560,12 @@ bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guarda
     // Every row gets its own free slot before anything is written: a row
     // that kept a slot in use would share it with another record.
     std::vector<int> slots;
+    // Per row: whether it came back to its own slot, whose parts are its own.
+    std::vector<char> propios;
     int desde = 0; // the free slots before it are taken
+    const auto tomado = [&slots](int s) {
+        return std::find(slots.begin(), slots.end(), s) != slots.end();
+    };
     if (conSlot) {
         for (const FilaGuardada& fila : guardadas) {
             int s = -1;
@@ -567,11 +573,16 @@ bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guarda
             if (mismoSlot && campoId >= 0 && campoId < static_cast<int>(fila.size())
                 && LeerNumero(fila[campoId], id) && id >= 0 && id < 1e9) {
                 const int propio = static_cast<int>(id);
-                if (SlotLibre(propio) && std::find(slots.begin(), slots.end(), propio) == slots.end())
+                if (SlotLibre(propio) && !tomado(propio))
                     s = propio;
             }
+            propios.push_back(s >= 0);
+            // A line takes a slot no deleted line's sessions still name,
+            // where there is one: that line may yet come back.
+            if (s < 0 && ClaseTabla() == Clase::Asig)
+                s = SlotLineaNueva(tomado);
             for (int libre = desde; s < 0 && libre < Capacidad(); ++libre)
-                if (SlotLibre(libre) && std::find(slots.begin(), slots.end(), libre) == slots.end())
+                if (SlotLibre(libre) && !tomado(libre))
                     s = desde = libre;
             if (s < 0)
                 return false;
@@ -620,6 +631,8 @@ bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guarda
             }
             nuevos.push_back(m_tabla->Marca());
             LeerEnSlot();
+            if (conSlot && ClaseTabla() == Clase::Asig && !propios[static_cast<std::size_t>(k)])
+                OcuparSlotLinea(slots[static_cast<std::size_t>(k)]);
             // The reader may have rewritten a connection number.
             if (!GrabarPendiente())
                 m_tabla->CancelarEdicion();

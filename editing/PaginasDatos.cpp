@@ -118,30 +118,6 @@ int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& s
     return HayErrores;
 }
 
-int PonerSesionesAlDia(TDataMod& dm, Interlocutor& usuario)
-{
-    if (EstructuraModificada)
-        SolucionOrganizada = false;
-    EstructuraModificada = 0;
-    int enPaso = 1;
-    if (!SolucionOrganizada && HayDatos && !GeneracionEnCurso) {
-        TrabajoNumerar trabajo; // outside a run: nothing reads it afterwards
-        enPaso = Regenerar(usuario, trabajo, ServiciosNumerarConComprobaciones(dm));
-        // With errors in the data the lines cannot be numbered: the parts
-        // of the lines that are gone are let go, the others wait for the
-        // next regeneration.
-        if (!enPaso)
-            SoltarPartesSinLinea();
-    }
-    // The switches the lines call for (an undetermined teacher or room, a
-    // flexible connection, half hours) are on, and the subjects-of-teachers
-    // rows of the placed parts and their uses are counted, as a load of the
-    // file turns and counts them.
-    ActivarOpcionesDeLosDatos();
-    RecontarUsosAsigProf();
-    return enPaso;
-}
-
 namespace {
 
 // Whether fila still holds just what its new-record handler gave it.

@@ -86,20 +86,6 @@ int ComprobarTodo(TDataMod& dm, const ServiciosMarcoDatos& servicios);
 void LeerTablasAMemoria(TDataMod& dm, const ServiciosMarcoDatos& servicios,
                         std::string_view comentario);
 
-// Before the data are written: a pending structural change of dm's tables
-// (EstructuraModificada) puts the sessions out of step and is consumed, as
-// leaving a page does; sessions out of step (SolucionOrganizada clear) are
-// then rebuilt from the lines (Regenerar, telling usuario), so that what is
-// written holds no part of a line that is gone and as many parts as each
-// line's notation asks; nothing is rebuilt while a generation runs or
-// without data. Then the switches the lines call for are on
-// (ActivarOpcionesDeLosDatos) and the uses of the subjects-of-teachers rows
-// counted (RecontarUsosAsigProf), as the file's load turns and counts them.
-// Answers 1 when the sessions follow the lines; 0 when the regeneration
-// failed (the data have errors): the sessions are then as they were but for
-// the parts of lines that are gone, which are let go (SoltarPartesSinLinea).
-int PonerSesionesAlDia(TDataMod& dm, Interlocutor& usuario);
-
 // Empties dm's error table and clears HayErrores (or runs the
 // services' own emptying when set).
 void VaciarErrores(TDataMod& dm, const ServiciosMarcoDatos& servicios);

@@ -6,8 +6,11 @@
 
 #include "tables/DataMod.h"
 
+#include "engine/Regenerar.h"
+
 #include "core/Busqueda.h"
 #include "core/Condiciones.h"
+#include "core/PartesDeLineas.h"
 #include "core/Texto.h"
 
 #include <algorithm>
@@ -167,6 +170,12 @@ void LeerLineaAsig(Cursor& tabla, int s)
 
     if (s >= NumAsig)
         NumAsig = s + 1;
+}
+
+void OcuparSlotLinea(int s)
+{
+    if (SoltarPartesDeLinea(s) > 0)
+        RecontarUsosAsigProf();
 }
 
 int LeerAsigDeTabla(TDataMod& dm, const ServiciosMarcoDatos& servicios)

@@ -40,6 +40,11 @@ int LeerAsigDeTabla(TDataMod& dm, const ServiciosMarcoDatos& servicios);
 // Raises NumAsig to s + 1 when s lies beyond it.
 void LeerLineaAsig(Cursor& tabla, int s);
 
+// A new line has taken slot s: the parts a deleted line left there are let
+// go (SoltarPartesDeLinea), so the new line inherits none of its sessions,
+// and the uses of the subjects-of-teachers rows are counted again.
+void OcuparSlotLinea(int s);
+
 // Gives every line with an undetermined teacher ("*...") and a known group
 // a subjects-of-teachers row for its subject and its group's level and
 // course, filling free rows in slot order; stops quietly when none is left.

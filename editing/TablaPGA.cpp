@@ -1,9 +1,12 @@
 #include "editing/TablaPGA.h"
 
+#include "editing/TablaMemoriaAsig.h"
+
 #include "tables/Cursor.h"
 #include "tables/DataMod.h"
 
 #include "core/Busqueda.h"
+#include "core/PartesDeLineas.h"
 #include "core/Texto.h"
 
 #include <algorithm>
@@ -356,10 +359,8 @@ CamposPGA TablaPGA::CamposCelda(int fila, int columna) const
 
 int TablaPGA::SlotLibre() const
 {
-    for (int s = 0; s < CapAsig; ++s)
-        if (!Usada(VecAsig[s], s))
-            return s;
-    return Ninguno;
+    const int s = SlotLineaNueva();
+    return s >= 0 ? s : Ninguno;
 }
 
 void TablaPGA::PonerEjes(RegAsig& a, int fila, int columna) const
@@ -385,6 +386,7 @@ int TablaPGA::EscribirCampos(int fila, int columna, const CamposPGA& campos)
         VaciarAsig(nueva);
         nueva.Id = linea;
         NumAsig = std::max(NumAsig, linea + 1);
+        OcuparSlotLinea(linea);
         PonerEjes(nueva, fila, columna);
         const char tercero = Tercero();
         CopiarAbrev(nueva, tercero, TextoDeTipo(campos, tercero));
@@ -482,6 +484,7 @@ int TablaPGA::PonerCopia(const RegAsig& linea, int fila, int columna)
     nueva = linea;
     nueva.Id = slot;
     NumAsig = std::max(NumAsig, slot + 1);
+    OcuparSlotLinea(slot);
     // The indexes go with the abbreviations, so the line stands in this
     // cell when the table is built again.
     PonerEjes(nueva, fila, columna);

@@ -6,6 +6,7 @@
 #include "core/Busqueda.h"
 #include "core/Condiciones.h"
 #include "core/Interlocutor.h"
+#include "core/PartesDeLineas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -30,23 +31,6 @@ int LineasEnUso()
 bool ElementoConocido(std::uint8_t e)
 {
     return (e >= 1 && e <= 19) || e == ElemAbre || e == ElemCierra || e == ElemPunto;
-}
-
-// The first subjects-of-teachers row with the line's subject and its group's
-// level and course, or 29999. Only for an undetermined teacher with a group.
-int FilaAsigProf(const RegAsig& a)
-{
-    if (a.PROF[0] != '*' || a.IdxGrup < 0 || a.IdxGrup >= CapGrup || !VecAsigProf)
-        return Ninguno;
-    const RegEntidad& grupo = VecGrup[a.IdxGrup];
-    const int filas = std::clamp(NumAsigProf, 0, CapAsigProf);
-    for (int r = 0; r < filas; ++r) {
-        const RegAsigProf& f = VecAsigProf[r];
-        if (f.IdxNomAsg == a.IdxNomAsg && TextoDe(f.NIVEL) == TextoDe(grupo.NIVEL)
-            && TextoDe(f.CURSO) == TextoDe(grupo.CURSO))
-            return r;
-    }
-    return Ninguno;
 }
 
 // The groups, teachers and rooms by abbreviation while the keys are set.
@@ -294,30 +278,9 @@ float ContarLineasConex(int n)
 
 void AsignarAsigProfParte(int s)
 {
-    RegSesion* parte = PtrSesion(s);
-    if (!parte || s < 0)
+    if (!PtrSesion(s) || s < 0)
         return;
-    if (parte->ProfReasig < Indeterminado || parte->Prof < Indeterminado || parte->Posicion == -1
-        || parte->Asig == Ninguno)
-        return;
-    for (int k = 0; k < s; ++k) {
-        const RegSesion& anterior = VecSesion[k];
-        if (anterior.Asig == parte->Asig && anterior.ProfAsignado == parte->ProfAsignado) {
-            parte->AsigProf = anterior.AsigProf;
-            return;
-        }
-    }
-    const RegAsig* a = PtrAsig(parte->Asig);
-    if (!a || parte->Asig < 0 || a->IdxGrup == Ninguno)
-        return;
-    const int r = FilaAsigProf(*a);
-    if (r == Ninguno)
-        return;
-    parte->AsigProf = r;
-    RegAsigProf& fila = VecAsigProf[r];
-    for (int t = 0; t < ProfesPorAsigProf; ++t)
-        if (fila.Prof[t] >= 0 && fila.Prof[t] < CapProf && fila.Prof[t] == parte->ProfAsignado) {
-            ++fila.Usos[t];
-            return;
-        }
+    const int t = AsigProfDeParte(VecSesion, s);
+    if (t >= 0)
+        ++VecAsigProf[VecSesion[s].AsigProf].Usos[t];
 }

@@ -791,23 +791,6 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     return 1;
 }
 
-int SoltarPartesSinLinea()
-{
-    int soltadas = 0;
-    for (int i = 0; VecSesion && VecAsig && i <= std::min(UltimaSesion, CapSesion - 1); ++i) {
-        const std::int32_t asig = VecSesion[i].Asig;
-        if (asig < 0 || asig >= CapAsig || (asig < NumAsig && VecAsig[asig].Id != Ninguno))
-            continue;
-        if (VecSesion[i].Posicion >= 0)
-            QuitarCadena(i);
-        VecSesion[i].Asig = Ninguno;
-        ++soltadas;
-    }
-    if (soltadas > 0)
-        SolucionModificada = true;
-    return soltadas;
-}
-
 void RecontarUsosAsigProf()
 {
     if (VecAsigProf)

@@ -22,14 +22,6 @@ class Interlocutor;
 // The numbering goes into trabajo: a run's own, or the caller's outside a run.
 int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios);
 
-// When the parts cannot be rebuilt (the data have errors): every part whose
-// line is gone (a free slot, or one past the lines) is taken out of the
-// timetable with its ring and lets the line go (Asig Ninguno), as the parts
-// of a deleted teacher, group or room let it go; a file written then holds
-// no part of a line that is not there. Sets SolucionModificada when a part
-// was let go. Answers the parts let go.
-int SoltarPartesSinLinea();
-
 // The uses of the subjects-of-teachers rows counted again from the placed
 // parts, each undetermined-teacher part given its row (AsignarAsigProfParte),
 // as a load of the data file counts them.

@@ -327,14 +327,12 @@ bool ParteConSlotLibre()
     return false;
 }
 
-// The save of the main window: the untyped new rows dropped, the sessions
-// brought in step with the lines, the data file encoded.
+// The save of the main window: the untyped new rows dropped, the data file
+// encoded from the model as it stands.
 fuzz::Bytes Guardar(TDataMod& dm)
 {
     DescartarFilasPorLlenar(dm, true);
-    PonerSesionesAlDia(dm, Usuario());
     fuzz::ExigirModeloEnRango();
-    fuzz::Exigir(!ParteConSlotLibre(), "no session part names a free slot");
     return fuzz::ModeloGuardado();
 }
 
@@ -473,6 +471,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
     const auto ida = fuzz::Carpeta() / "ida.DAT";
     fuzz::Escribir(ida, primera);
     Abrir(dm, ida);
+    fuzz::Exigir(!ParteConSlotLibre(), "no session part saved names a free slot");
     // The fields the file holds, as the reader built them, are those saved.
     fuzz::Exigir(fuzz::ModeloGuardado() == primera, "the model the reader builds is the one saved");
     const fuzz::Bytes segunda = Guardar(dm);

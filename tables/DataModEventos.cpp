@@ -4,6 +4,7 @@
 
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/PartesDeLineas.h"
 #include "core/Traduccion.h"
 
 #include <cstring>
@@ -154,7 +155,7 @@ void TDataMod::TablaAsigNewRecord(Cursor& tabla)
 {
     if (GrabandoTablas)
         return;
-    const int slot = PrimerLibre(VecAsig, CapAsig);
+    const int slot = SlotLineaNueva();
     if (slot < 0) {
         tabla.Abandonar();
         return;
@@ -173,7 +174,7 @@ void TDataMod::TablaAsigEstructNewRecord(Cursor& tabla)
 {
     if (GrabandoTablas)
         return;
-    const int slot = PrimerLibre(VecAsig, CapAsig);
+    const int slot = SlotLineaNueva();
     if (slot < 0) {
         tabla.Abandonar();
         return;

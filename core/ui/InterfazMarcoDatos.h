@@ -34,7 +34,4 @@ public:
     // The new rows of the grids that nobody typed into are dropped (before
     // the data are written).
     virtual void DescartarFilasPorLlenar() {}
-    // The sessions brought in step with the lines the frame edited (before
-    // the data are written, so the file holds the sessions of its lines).
-    virtual void PonerSesionesAlDia() {}
 };

@@ -207,8 +207,13 @@ void TMainForm::PonerIconos()
 
 void TMainForm::AplicacionInactiva()
 {
-    if (!GeneracionEnCurso && m_pasos.ComprobarRespaldo)
-        m_pasos.ComprobarRespaldo(*m_usuario, [this] { PrepararGuardado(); });
+    if (GeneracionEnCurso || !m_pasos.ComprobarRespaldo)
+        return;
+    // The backup waits while something is in hand: a dialog open (a question
+    // in the middle of a change, a report) or a menu.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    m_pasos.ComprobarRespaldo(*m_usuario);
 }
 
 void TMainForm::FormDestroy()
@@ -706,7 +711,8 @@ int TMainForm::MSalvarDatosComoClick()
 
 void TMainForm::MSalvarestadoactualClick()
 {
-    PrepararGuardado();
+    // A snapshot of the data as they stand: nothing is dropped, posted or
+    // rebuilt for it.
     SalvarEstado(*m_usuario);
 }
 
@@ -771,15 +777,11 @@ void TMainForm::OcultarBusqueda()
 
 void TMainForm::PrepararGuardado()
 {
-    auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data());
-    if (!marco)
-        return;
-    marco->DescartarFilasPorLlenar();
-    marco->PonerSesionesAlDia();
-    for (QWidget* soluc : m_listaMarcoSoluc)
-        if (soluc)
-            for (QWidget* parte : soluc->findChildren<QWidget*>())
-                parte->update();
+    // Only the user's own save drops what the grids opened and nobody typed
+    // into; the timetable is written as it stands, the writer letting go of
+    // what deleted lines left.
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->DescartarFilasPorLlenar();
 }
 
 void TMainForm::LeerMarcoDatosAMemoria()

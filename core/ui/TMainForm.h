@@ -91,11 +91,10 @@ public:
     // The data frame in view, when there is one, brings its tables into
     // the model.
     void LeerMarcoDatosAMemoria() override;
-    // Before every write of the data set (save, save as, the save offered
-    // on close, the backup, a saved state): the data frame, when there is
-    // one, drops the new rows of its grids that nobody typed into and
-    // brings the sessions in step with its lines; the solution windows show
-    // the sessions so brought.
+    // Before the user's own save of the data file (save, save as, the save
+    // offered on close): the data frame, when there is one, drops the new
+    // rows of its grids that nobody typed into. The backup and a saved
+    // state take the data as they stand.
     void PrepararGuardado();
     // The window's commands: the subsystems register theirs here, and
     // enable and run them by id.

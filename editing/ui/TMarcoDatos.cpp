@@ -740,11 +740,6 @@ void TMarcoDatos::DescartarFilasPorLlenar()
     ::DescartarFilasPorLlenar(m_dm, true);
 }
 
-void TMarcoDatos::PonerSesionesAlDia()
-{
-    ::PonerSesionesAlDia(m_dm, Usuario());
-}
-
 void TMarcoDatos::ActualizarErrores()
 {
     // The list can be used whenever it holds errors, however many.

@@ -57,7 +57,6 @@ public:
     // that holds only the defaults it was opened with is dropped: on
     // saving, changing page, generating and closing.
     void DescartarFilasPorLlenar() override;
-    void PonerSesionesAlDia() override;
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();
     // Hides the find window when it shows.

@@ -3,6 +3,8 @@
 #include "core/ui/TMainForm.h"
 
 #include "editing/ui/InstalarMarcoDatos.h"
+#include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TMarcoSoluc.h"
 
 #include "tables/DataMod.h"
 
@@ -13,6 +15,7 @@
 
 #include "tests/comun/CarpetaTemporal.h"
 
+#include "tests/app/HorarioEnMemoria.h"
 #include "tests/app/InterlocutorSinCajas.h"
 #include "tests/comun/PruebaQt.h"
 
@@ -177,19 +180,22 @@ private slots:
             QCOMPARE(Accion("MRecuperarLinea")->isEnabled(), !borrar);
         }
 
+        // The save changes nothing in memory, where the deleted line's
+        // sessions wait for the line to come back; the file holds none.
+        const std::vector<char> horario = HorarioEnMemoria();
         Accion("MSalvarDatos")->trigger();
         QVERIFY(!DatosModificados);
-        // With errors in the data the sessions could not be rebuilt.
-        QCOMPARE(SolucionOrganizada, !errores);
-        QVERIFY(!ParteDeLineaLibre());
+        QVERIFY(HorarioEnMemoria() == horario);
         QVERIFY(Abrir());
         QVERIFY(!ParteDeLineaLibre());
         QVERIFY(LineasYHorario() == esperado);
     }
 
-    // A line's notation changed is saved with the parts it asks: two
-    // one-hour sessions made one, one made three.
-    void LaNotacionCambiadaLlegaAlArchivo_data()
+    // A line's notation changed and saved: the file keeps the parts the
+    // timetable had, which the next entry into the solution window (with
+    // the automatic reorganisation on) brings in step: two one-hour
+    // sessions made one, one made three.
+    void LaNotacionCambiadaLlegaAlHorario_data()
     {
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("despues");
@@ -203,13 +209,14 @@ private slots:
                                  << "111"
                                  << "3" << 1 << 3;
     }
-    void LaNotacionCambiadaLlegaAlArchivo()
+    void LaNotacionCambiadaLlegaAlHorario()
     {
         QFETCH(QString, antes);
         QFETCH(QString, despues);
         QFETCH(QString, horas);
         QFETCH(int, partesAntes);
         QFETCH(int, partesDespues);
+        QVERIFY(ReorganizarAuto);
         QTableView* grid = RejillaLineas();
         TDataMod& dm = m_programa->Modulo();
         int fila = -1;
@@ -237,21 +244,31 @@ private slots:
         QVERIFY(dm.TablaAsig.Grabar());
 
         Accion("MSalvarDatos")->trigger();
-        QVERIFY(Abrir());
+        QVERIFY(Abrir(false));
         QCOMPARE(QString(VecAsig[slot].SESI), despues);
+        QVERIFY(!ParteDeLineaLibre());
+        auto* soluc = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSolucDe(0));
+        QVERIFY(soluc);
+        QTest::mouseClick(soluc->RejillaActual()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(SolucionOrganizada);
+        QCOMPARE(partes(slot), partesDespues);
+        Accion("MSalvarDatos")->trigger();
+        QVERIFY(Abrir(false));
         QCOMPARE(partes(slot), partesDespues);
         QVERIFY(!ParteDeLineaLibre());
     }
 
 private:
-    bool Abrir()
+    // The file opened again, with nothing to tell when sinAvisos (else a
+    // regeneration may say what it left out).
+    bool Abrir(bool sinAvisos = true)
     {
         m_usuario->avisos.clear();
         const bool abierto =
             AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta) == 1;
-        if (!m_usuario->avisos.empty())
+        if (sinAvisos && !m_usuario->avisos.empty())
             qWarning("%s", m_usuario->avisos.front().c_str());
-        return abierto && m_usuario->avisos.empty();
+        return abierto && (!sinAvisos || m_usuario->avisos.empty());
     }
 
     QAction* Accion(const char* nombre)

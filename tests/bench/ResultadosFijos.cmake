@@ -9,7 +9,7 @@ set(casos
     "potencia1|S|--power 1 --seed 1|2148|c3dcc6b01b1e16b5252300054fbea1e19bc0a9ff76b1b93ae8cf0d92b642bafb"
     "potencia2|S|--power 2 --seed 1|2772|dee31b9c686c28c383364a99aa3f8d491be7984a2da5fae4257d59bb51d275c1"
     "condicionesSi|S|--power 3 --seed 7 --weighting 1 --alternation 1 --contiguity 1 --preferences 1|336706|bddd3d8db8bbd08dec2fb30c3f9859fd2551feb14d2ab0584f45ba5fa3c4d6dd"
-    "obligatoriasSinProhib|S|--power 3 --seed 3 --weighting 2 --preferences 2 --contiguity 2 --min-sessions 1 --prohibitions 0|378480|8d4c886e5ec9db043e1a89f9594e10aaa9846450084d4d5725fc5536fed4dc4b"
+    "obligatoriasSinProhib|S|--power 3 --seed 3 --weighting 2 --preferences 2 --contiguity 2 --min-sessions 1 --prohibitions 0|378480|3380043621d93009be65c325cc579bd3b48bb2d0c638ac09dde81d4429e5180b"
     "avanzada1|S|--power 1 --seed 1 --advanced|5675|891f23b86676743ddcbf86f685074e0b2a3923bbc3648b6c6757665754176de4"
     "avanzada2Minimo|S|--power 2 --seed 2 --advanced --min-sessions 1 --weighting 1|90266|b8a271930227570dcdc7f5ef018e2f1320a173d76f2c0d95fb277f7b4916eab6"
     "avanzada3SinProhib|S|--power 3 --seed 4 --advanced --prohibitions 0|346958|1b730674dcb39320d4e3862d26afcffadd82e81ffbccf9d6b62ce8ce20cce6dd"

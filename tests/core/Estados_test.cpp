@@ -160,6 +160,28 @@ TEST_F(EstadosTest, RespaldoCadaIntervalo)
     EXPECT_EQ(reloj.ComprobarRespaldo(usuario), 1);
 }
 
+// Nobody asked for the backup: a failed one opens no window and says so in
+// the status line only.
+TEST_F(EstadosTest, UnRespaldoFallidoSoloLoDiceLaLineaDeEstado)
+{
+    using namespace std::chrono;
+    steady_clock::time_point ahora{};
+    RelojRespaldo reloj([&] { return ahora; });
+    MinutosRespaldo = 1;
+    NombreRespaldo = "RESPALDO";
+    fs::create_directories(fs::path(CarpetaPrograma) / "RESPALDO.DAT");
+    InterlocutorGuion usuario{Respuesta::Si};
+
+    ahora += seconds(61);
+    EXPECT_EQ(reloj.ComprobarRespaldo(usuario), 0);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_TRUE(usuario.preguntas.empty());
+    ASSERT_FALSE(usuario.estados.empty());
+    EXPECT_EQ(usuario.estados.back().rfind("No se ha podido escribir la copia de seguridad ", 0),
+              0u)
+        << usuario.estados.back();
+}
+
 TEST(FijarRespaldo, SoloNombresSimples)
 {
     MinutosRespaldo = 10;

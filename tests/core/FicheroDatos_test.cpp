@@ -51,6 +51,7 @@ Fichero EscuelaDeReferencia()
     Txt(f.comentSoluc, 0, "Soluci\xF3n revisada");
     Registro indeterminada = Parte(2, 0, 1, 29998, 0, 3, 4, 2);
     I32(indeterminada, 16, 2); // ProfAsignado
+    I32(indeterminada, 48, 0); // AsigProf: the row of its line, as a load gives it
     f.partes = {Parte(0, 0, 0, 0, 0, 1, 0, 2, 1), Parte(0, 0, 0, 0, 0, 0, 14, 2, 2),
                 Parte(1, 1, 1, 1, 1, 2, 58, 2), indeterminada, Parte(1, 1, 1, 1, 1, 4, -1, 2)};
     f.textos = {TextoLibre(10, "MGL", "GUARDIA"), TextoLibre(20, "PRS", "GUARDIA"),
@@ -240,6 +241,104 @@ TEST_F(FicheroDatosTest, EscribirNoCambiaElModelo)
     EXPECT_EQ(VecConex[2].Flexible, 1);
     EXPECT_EQ(NumTextosLibres, 7);
     EXPECT_EQ(VecTextosLibres[9].Posicion, 18);
+}
+
+// A school whose line 1 was deleted (its slot free) while its two parts
+// stayed: one alone, one in a ring with a part of line 0 (a connection). Line
+// 2 keeps its part.
+Fichero EscuelaConLineaBorrada()
+{
+    Fichero f = EscuelaDeReferencia();
+    I32(f.lineas[1], 0, 29999);
+    Txt(f.lineas[1], 4, "");
+    f.partes = {Parte(0, 0, 0, 0, 0, 2, 0, 2), Parte(1, 1, 1, 1, 1, 1, 14, 2),
+                Parte(1, 1, 1, 1, 1, 0, 0, 2), Parte(2, 0, 1, 2, 0, 3, 20, 2)};
+    return f;
+}
+
+// What the two parts of the deleted line must become, in the file and in
+// the model read from it: emptied, their ring closed over line 0's part,
+// which keeps its place.
+void ExigirLineaSoltada()
+{
+    EXPECT_EQ(UltimaSesion, 3);
+    EXPECT_EQ(VecSesion[0].Asig, 0);
+    EXPECT_EQ(VecSesion[0].Siguiente, 0);
+    EXPECT_EQ(VecSesion[0].Posicion, 0);
+    for (int k : {1, 2}) {
+        EXPECT_EQ(VecSesion[k].Asig, Ninguno) << k;
+        EXPECT_EQ(VecSesion[k].Grup, Ninguno) << k;
+        EXPECT_EQ(VecSesion[k].Posicion, -1) << k;
+        EXPECT_EQ(VecSesion[k].Siguiente, k) << k;
+    }
+    EXPECT_EQ(VecSesion[3].Posicion, 20);
+    EXPECT_EQ(VecGrup[0].Celdas[0], 0);
+    EXPECT_LT(VecGrup[1].Celdas[14], 0);
+    EXPECT_EQ(VecGrup[1].Celdas[20], 3);
+}
+
+// Earlier versions wrote the parts of a deleted line naming its free slot:
+// such a file opens with them let go, and is written clean.
+TEST_F(FicheroDatosTest, LasPartesDeUnaLineaBorradaSeSueltanAlLeer)
+{
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", EscuelaConLineaBorrada().Bytes())), 1);
+    EXPECT_TRUE(usuario.avisos.empty());
+    ExigirLineaSoltada();
+    const std::string copia = (carpeta / "copia.DAT").string();
+    ASSERT_EQ(GuardarDatos(usuario, copia), 1);
+    const std::vector<std::uint8_t> limpio = Leer(copia);
+    ASSERT_EQ(LeerDatos(usuario, copia), 1);
+    ASSERT_EQ(GuardarDatos(usuario, copia), 1);
+    EXPECT_EQ(Leer(copia), limpio);
+}
+
+// A line deleted in memory keeps its parts there (it may come back), and the
+// file is written with them let go; the model stays as it was.
+TEST_F(FicheroDatosTest, LasPartesDeUnaLineaBorradaSeEscribenSueltas)
+{
+    Fichero f = EscuelaConLineaBorrada();
+    I32(f.lineas[1], 0, 1);
+    Txt(f.lineas[1], 4, "LCL1");
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", f.Bytes())), 1);
+    VaciarAsig(VecAsig[1]);
+    const std::vector<RegSesion> antes(VecSesion, VecSesion + UltimaSesion + 1);
+    const std::string copia = (carpeta / "copia.DAT").string();
+    ASSERT_EQ(GuardarDatos(usuario, copia), 1);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        EXPECT_EQ(
+            std::memcmp(&VecSesion[k], &antes[static_cast<std::size_t>(k)], sizeof(RegSesion)), 0)
+            << k;
+    EXPECT_EQ(VecGrup[1].Celdas[14], 1);
+    ASSERT_EQ(LeerDatos(usuario, copia), 1);
+    ExigirLineaSoltada();
+}
+
+// What the reader derives is written as it derives it: the uses of the
+// subjects-of-teachers rows counted from the parts, and the switches the
+// lines call for; the model keeps its own values.
+TEST_F(FicheroDatosTest, SeEscribeLoQueElLectorDeduce)
+{
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", EscuelaDeReferencia().Bytes())), 1);
+    UsarProfIndet = 0;
+    UsarAulaIndet = 0;
+    CopiarTexto(VecAsig[0].AULA, "*");
+    VecAsig[0].IdxAula = Indeterminado;
+    VecAsigProf[0].Usos[0] = 7;
+    std::vector<std::uint8_t> escrito;
+    ASSERT_EQ(CodificarDatos(escrito), 1);
+    EXPECT_EQ(UsarProfIndet, 0);
+    EXPECT_EQ(UsarAulaIndet, 0);
+    EXPECT_EQ(VecAsigProf[0].Usos[0], 7);
+    const std::string cabecera(escrito.begin(), escrito.begin() + 100);
+    // UsarProfIndet and UsarAulaIndet, the 22nd and 23rd numbers.
+    EXPECT_EQ(cabecera.rfind("TALVIO-VH.00E 5 6 2 2 4 2 3 1 4 3 3 0 0 0 0 0 5 2 0 0 0 1 1 ", 0), 0u)
+        << cabecera;
+
+    const std::string copia = Guardar("copia.DAT", escrito);
+    ASSERT_EQ(LeerDatos(usuario, copia), 1);
+    std::vector<std::uint8_t> otra;
+    ASSERT_EQ(CodificarDatos(otra), 1);
+    EXPECT_EQ(otra, escrito);
 }
 
 TEST_F(FicheroDatosTest, SoloEscribirElFicheroDeDatosBorraLasMarcas)
