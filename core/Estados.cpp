@@ -95,7 +95,7 @@ std::string LineaEstado(int n)
     return texto + fecha;
 }
 
-int SalvarEstado(Interlocutor& usuario)
+int SalvarEstado(Interlocutor& usuario, const std::vector<RegSesion>* sesiones)
 {
     if (RutaDatos.empty())
         return 0;
@@ -111,7 +111,7 @@ int SalvarEstado(Interlocutor& usuario)
                                                          "existentes"));
         return 0;
     }
-    return GuardarDatos(usuario, RutaEstado(libre).string()) ? libre : 0;
+    return GuardarDatos(usuario, RutaEstado(libre).string(), sesiones) ? libre : 0;
 }
 
 void BorrarEstados(int n)

@@ -10,6 +10,7 @@
 
 class Interlocutor;
 struct PasosPrograma;
+struct RegSesion;
 
 inline constexpr int MaxEstados = 99;
 
@@ -29,8 +30,9 @@ std::string LineaEstado(int n);
 // Writes the data set as the lowest free state. Answers the state's number;
 // 0 when all 99 are in use (the user is told) or the write failed. The
 // modified flags stay as they were: only a write of the data file itself
-// clears them.
-int SalvarEstado(Interlocutor& usuario);
+// clears them. The parts written are those of sesiones when given (a
+// timetable kept aside while a change is in hand), else the model's.
+int SalvarEstado(Interlocutor& usuario, const std::vector<RegSesion>* sesiones = nullptr);
 
 // Deletes state n (n > 0), or every state of the data file (n = -1); any
 // other n does nothing. A missing file is passed over.

@@ -24,6 +24,7 @@
 #include "tables/DataMod.h"
 
 #include "core/Cadena.h"
+#include "core/Estados.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
@@ -37,6 +38,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -324,11 +326,19 @@ void ComandosSoluc::Generar(IdComando modo)
         rejilla->viewport()->update();
 }
 
+void ComandosSoluc::TomarAntes()
+{
+    m_antes.assign(VecSesion, VecSesion + std::clamp(UltimaSesion + 1, 0, CapSesion));
+}
+
 int ComandosSoluc::MostrarInforme(const InformeCambio& informe)
 {
     // The busy cursor of the check must not stay over the report.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    TFormInforme dialogo(m_ventana, informe, &m_marco);
+    // While the report is open the change is half made (the session taken
+    // out, the displaced ones with it): a state saved then holds the
+    // timetable as it was before the change, never one without them.
+    TFormInforme dialogo([this] { SalvarEstado(m_usuario, &m_antes); }, informe, &m_marco);
     const int respuesta = dialogo.exec();
     QApplication::restoreOverrideCursor();
     return respuesta;
@@ -396,6 +406,7 @@ void ComandosSoluc::MPonerClick()
         TextoLibreSeleccionado.Posicion = -1;
     }
     InterlocutorSoluc usuario(m_usuario, &m_marco);
+    TomarAntes();
     const int a = PonerSesion(dia, celda, usuario, InformeConDialogo(usuario, [this](const auto& i) {
                                   return MostrarInforme(i);
                               }));
@@ -482,6 +493,7 @@ void ComandosSoluc::MPermutarClick()
     default:
         return;
     }
+    TomarAntes();
     const int a = PermutarCeldas(usuario, [this](const InformeCambio& i) {
         return MostrarInforme(i);
     });
@@ -508,6 +520,7 @@ void ComandosSoluc::MIntercambiarClick()
     }
     InterlocutorSoluc usuario(m_usuario, &m_marco);
     const auto mostrar = [this](const InformeCambio& i) { return MostrarInforme(i); };
+    TomarAntes();
     int a = 2;
     if (r == TFormIntercambiar::ResultadoDiasHoras) {
         a = IntercambiarDiasHoras(usuario, mostrar);
@@ -619,6 +632,7 @@ void ComandosSoluc::Soltado(int columna, int fila, QPoint punto, bool dentro)
     if (HayErrores || !HaySolucion || m_ventana.RechazarSiGenerando())
         return;
     InterlocutorSoluc usuario(m_usuario, &m_marco);
+    TomarAntes();
     const int a = SoltarArrastre(m_marco.VectorActual(), dia, celda, usuario,
                                  InformeConDialogo(usuario, [this](const InformeCambio& i) {
                                      return MostrarInforme(i);

@@ -2,6 +2,7 @@
 
 #include "solution/Informes.h"
 
+#include "core/Modelo.h"
 #include "core/ui/RegistroComandos.h"
 
 #include <QObject>
@@ -92,7 +93,11 @@ private:
     // part of its current row, -1 none.
     RejillaInforme* RejillaInformeActual() const;
     int ParteDeFila() const;
+    // The placement report of a change in hand; its "Salvar estado" writes
+    // the timetable as it was before the change (m_antes).
     int MostrarInforme(const InformeCambio& informe);
+    // Keeps the parts as they are in m_antes: called as a change starts.
+    void TomarAntes();
     // Runs a generation mode through the main window.
     void Generar(IdComando modo);
     void Terminar();
@@ -107,6 +112,8 @@ private:
     QMenu* m_menuSinColocar = nullptr;
     QMenu* m_menuOtros = nullptr;
     bool m_arrastrando = false;
+    // The parts before the change in hand, for a state saved from its report.
+    std::vector<RegSesion> m_antes;
     // The items that run the main window's commands, with their menus.
     struct Propia
     {

@@ -8,12 +8,13 @@
 #include "core/ui/TraducirFormulario.h"
 #include "core/ui/AyudaContexto.h"
 #include "core/ui/TextoQt.h"
-#include "core/ui/VentanaPrincipal.h"
 
 #include "ui_TFormInforme.h"
 
-TFormInforme::TFormInforme(VentanaPrincipal& ventana, const InformeCambio& informe, QWidget* padre)
-    : QDialog(padre), m_ui(std::make_unique<Ui::TFormInforme>()), m_ventana(ventana)
+TFormInforme::TFormInforme(std::function<void()> salvarEstado, const InformeCambio& informe,
+                           QWidget* padre)
+    : QDialog(padre), m_ui(std::make_unique<Ui::TFormInforme>()),
+      m_salvarEstado(std::move(salvarEstado))
 {
     m_ui->setupUi(this);
     connect(m_ui->BPoner, &QPushButton::clicked, this, [this] { done(ResultadoPoner); });
@@ -21,8 +22,10 @@ TFormInforme::TFormInforme(VentanaPrincipal& ventana, const InformeCambio& infor
     connect(m_ui->BPonerDesplazadas, &QPushButton::clicked, this,
             [this] { done(ResultadoPonerDesplazadas); });
     connect(m_ui->BVerCambios, &QPushButton::clicked, this, &TFormInforme::BVerCambiosClick);
-    connect(m_ui->BSalvarEstado, &QPushButton::clicked, this,
-            [this] { m_ventana.MSalvarestadoactualClick(); });
+    connect(m_ui->BSalvarEstado, &QPushButton::clicked, this, [this] {
+        if (m_salvarEstado)
+            m_salvarEstado();
+    });
     TraducirFormulario(this);
     ActivarAyudaContexto(*this, 1065);
     FormActivate(informe);

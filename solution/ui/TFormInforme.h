@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
-class VentanaPrincipal;
 struct InformeCambio;
 namespace Ui { class TFormInforme; }
 
@@ -19,8 +19,9 @@ public:
     static constexpr int ResultadoNoPoner = 2;
     static constexpr int ResultadoPonerDesplazadas = 6;
 
-    // ventana saves the state for "&Salvar estado"; it must outlive the dialog.
-    TFormInforme(VentanaPrincipal& ventana, const InformeCambio& informe, QWidget* padre = nullptr);
+    // salvarEstado is what "&Salvar estado" does.
+    TFormInforme(std::function<void()> salvarEstado, const InformeCambio& informe,
+                 QWidget* padre = nullptr);
     ~TFormInforme() override;
 
     void reject() override;
@@ -30,5 +31,5 @@ private:
     void BVerCambiosClick();
 
     std::unique_ptr<Ui::TFormInforme> m_ui;
-    VentanaPrincipal& m_ventana;
+    std::function<void()> m_salvarEstado;
 };
