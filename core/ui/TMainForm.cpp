@@ -391,6 +391,7 @@ void TMainForm::MostrarHerramientasDatos()
     ui.PanelSBDatos->setVisible(true);
     ui.PanelSBSoluc->setVisible(false);
     ui.MEditar->menuAction()->setVisible(true);
+    AtajosEditar(true);
     // The placement commands need a solution, and data the checks passed.
     for (IdComando id :
          {IdComando::PonerNoColocadas, IdComando::PonerEditada, IdComando::MoverNoCondic,
@@ -527,6 +528,16 @@ void TMainForm::ActualizarTitulo()
     setWindowTitle(QStringLiteral("Selvario  ") + ruta);
 }
 
+void TMainForm::AtajosEditar(bool activos)
+{
+    // The solution window's own keys (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+F,
+    // Ctrl+U) are those of the data frame's Editar menu: two actions on one
+    // key would make it ambiguous and neither would run. While the menu is
+    // hidden its keys reach no action of the window.
+    for (QAction* accion : m_ui->MEditar->actions())
+        accion->setShortcutContext(activos ? Qt::WindowShortcut : Qt::WidgetShortcut);
+}
+
 void TMainForm::MostrarMenuDatos()
 {
     m_ui->MenuInicio->hide();
@@ -617,6 +628,7 @@ void TMainForm::ActivarMarcoSoluc(QWidget* marco)
     ui.PanelSBDatos->hide();
     MostrarMenuDatos();
     ui.MEditar->menuAction()->setVisible(false);
+    AtajosEditar(false);
     ui.MMover->menuAction()->setEnabled(true);
     for (IdComando id :
          {IdComando::PonerNoColocadas, IdComando::PonerEditada, IdComando::MoverNoCondic,

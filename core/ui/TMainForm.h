@@ -178,6 +178,8 @@ private:
     void FijarAltoPanelSol(int alto);
     void FijarAnchoPanelInfo(int ancho);
     void MostrarMenuDatos();
+    // The keys of the Editar menu's commands act (activos) or not.
+    void AtajosEditar(bool activos);
     void MarcoSolucCerrado(int i);
     void MReorganizarAutomatClick();
     void MFuenteClick();
