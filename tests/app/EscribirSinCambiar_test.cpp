@@ -1,0 +1,376 @@
+#include "app/RaizComposicion.h"
+
+#include "core/ui/TMainForm.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+#include "editing/ui/EditorColumna.h"
+#include "solution/ui/NavegadorTabla.h"
+#include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "solution/EstadoSoluc.h"
+#include "solution/Intercambios.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Configuracion.h"
+#include "core/Estados.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Programa.h"
+#include "core/Respaldo.h"
+#include "core/Texto.h"
+
+#include "tests/app/HorarioEnMemoria.h"
+#include "tests/app/InterlocutorSinCajas.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/Ejemplo.h"
+#include "tests/comun/PruebaQt.h"
+#include "tests/editing/ui/RejillasMarco.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The bytes a save would write now.
+std::string Codificado()
+{
+    std::vector<std::uint8_t> bytes;
+    CodificarDatos(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+int Colocadas()
+{
+    int n = 0;
+    for (int k = 0; k <= UltimaSesion; ++k)
+        n += VecSesion[k].Asig >= 0 && VecSesion[k].Asig < CapAsig && VecSesion[k].Posicion >= 0;
+    return n;
+}
+
+} // namespace
+
+// Every write of the data set (Salvar datos, the automatic backup, a saved
+// state) takes the data as they stand: it renumbers no session, drops or
+// posts no row and shows nothing of its own, so what the solution window
+// holds (a cut session, the cells marked to permute, a change in hand)
+// stays good after it.
+class EscribirSinCambiarTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_casa = std::make_unique<CarpetaTemporal>();
+        FijarCasa(m_casa->Ruta());
+        m_ahora = std::chrono::steady_clock::now();
+        m_reloj = std::make_unique<RelojRespaldo>([this] { return m_ahora; });
+        PasosPrograma pasos = PasosPorDefecto();
+        pasos.ComprobarRespaldo = [this](Interlocutor& usuario) {
+            m_reloj->ComprobarRespaldo(usuario);
+        };
+        m_usuario = std::make_unique<InterlocutorSinCajas>();
+        m_programa = std::make_unique<RaizComposicion>(*m_usuario, pasos);
+        QVERIFY(m_programa->Lista());
+        m_ruta = CopiaDelEjemplo(m_casa->Ruta());
+        QCOMPARE(AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta),
+                 1);
+        MinutosRespaldo = 1;
+        NombreRespaldo = "RESPALDO";
+        TMainForm& ventana = m_programa->Ventana();
+        ventana.resize(1280, 800);
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    }
+
+    void cleanup()
+    {
+        m_programa.reset();
+        m_usuario.reset();
+        m_reloj.reset();
+        m_casa.reset();
+    }
+
+    // MBP's session of Monday hour 4 cut, the data saved, and the session
+    // pasted again: the save renumbered nothing, so the cut session is the
+    // one pasted, with the automatic reorganisation off and on.
+    void CortarGuardarYPegar_data()
+    {
+        QTest::addColumn<bool>("reorganizar");
+        QTest::newRow("Reorganizar automáticamente desactivado") << false;
+        QTest::newRow("Reorganizar automáticamente activado") << true;
+    }
+    void CortarGuardarYPegar()
+    {
+        QFETCH(bool, reorganizar);
+        if (ReorganizarAuto != reorganizar)
+            Accion("MReorganizarAutomat")->trigger();
+        QCOMPARE(ReorganizarAuto, reorganizar);
+        TMarcoSoluc* marco = MarcoEnProfesor("MBP");
+        QVERIFY(marco);
+        const int p = ParteEn(*marco, 0, 3);
+        QVERIFY(p >= 0);
+        const std::vector<char> horario = HorarioEnMemoria();
+        Clic(*marco, 0, 3);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(VecSesion[p].Posicion, -1);
+        QCOMPARE(SesionCopiada, p);
+
+        const std::vector<char> antes = HorarioEnMemoria();
+        Accion("MSalvarDatos")->trigger();
+        QVERIFY(!DatosModificados && !SolucionModificada);
+        QVERIFY(HorarioEnMemoria() == antes);
+
+        // Pasted back on its own cell, now free: its room is a pattern, and
+        // the room it had is offered and taken.
+        QTimer aula;
+        connect(&aula, &QTimer::timeout, [] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w->objectName() == QLatin1String("FormSelecAula"))
+                QTest::keyClick(Hijo<QLineEdit>(w, "EditAula"), Qt::Key_Return);
+            // The report says what the session breaks there, as it did
+            // before the cut; the user puts it.
+            if (w && w->objectName() == QLatin1String("FormInforme"))
+                Hijo<QPushButton>(w, "BPoner")->click();
+        });
+        aula.start(5);
+        Clic(*marco, 0, 3);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(VecSesion[p].Posicion, 6);
+        QCOMPARE(ParteEn(*marco, 0, 3), p);
+        QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
+        QVERIFY(HorarioEnMemoria() == horario);
+    }
+
+    // Opened and saved with nothing edited: every part keeps its number and
+    // its place, in memory and in the file opened again.
+    void AbrirYGuardarSinEditar()
+    {
+        const std::vector<char> antes = HorarioEnMemoria();
+        Accion("MSalvarDatos")->trigger();
+        QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
+        QVERIFY(HorarioEnMemoria() == antes);
+        QCOMPARE(AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta),
+                 1);
+        QVERIFY(HorarioEnMemoria() == antes);
+    }
+
+    // A backup comes due while the first cell of a new line holds typed
+    // text: the row and its text stay, and so does the model.
+    void RespaldoConUnaFilaNuevaEscrita()
+    {
+        QTableView* grid = RejillaLineas();
+        const int filas = grid->model()->rowCount();
+        const std::string datos = Codificado();
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QTRY_COMPARE(grid->model()->rowCount(), filas + 1);
+        // Its first cell, the subject: the first key opens the cell's
+        // editor, which takes the others.
+        const QModelIndex celda =
+            grid->model()->index(grid->currentIndex().row(), ColumnaDeRejilla(grid, "ASIG"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
+        QTest::keyClicks(grid, "M");
+        QWidget* editor = QApplication::focusWidget();
+        auto* caja = qobject_cast<QComboBox*>(editor);
+        QVERIFY(caja && caja->lineEdit());
+        QTest::keyClicks(editor, "AT1");
+        QCOMPARE(caja->lineEdit()->text(), QStringLiteral("MAT1"));
+
+        m_ahora += std::chrono::minutes(2);
+        QTest::qWait(2500);
+        QCOMPARE(grid->model()->rowCount(), filas + 1);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(caja->lineEdit()->text(), QStringLiteral("MAT1"));
+        QVERIFY(Codificado() == datos);
+        QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
+    }
+
+    // A backup comes due while the permutation of AVR's Monday and Tuesday
+    // hour 1 asks for a room; the room is given, the change refused: the
+    // timetable is exactly as before, and the backup is written once the
+    // dialogs have closed.
+    void RespaldoBajoLaPreguntaDeAula()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("AVR");
+        QVERIFY(marco);
+
+        for (const auto& [d, h] : {std::pair{0, 0}, std::pair{1, 0}}) {
+            QVERIFY(ParteEn(*marco, d, h) >= 0);
+            Clic(*marco, d, h);
+            CuandoAparezca("FormPermutar",
+                           [](QWidget* w) { Hijo<QPushButton>(w, "BMarcar")->click(); });
+            QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_U, Qt::ControlModifier);
+            QVERIFY(Reactivar());
+        }
+        QCOMPARE(ContarCeldasPermutar(), 2);
+        const std::vector<char> antes = HorarioEnMemoria();
+        const std::string datos = Codificado();
+        const std::filesystem::path respaldo = RutaRespaldo();
+        bool esperado = false;
+        CuandoAparezca("FormPermutar",
+                       [](QWidget* w) { Hijo<QPushButton>(w, "BPermutar")->click(); });
+        CuandoAparezca("FormSelecAula", [this, &esperado, respaldo](QWidget* w) {
+            m_ahora += std::chrono::minutes(2);
+            QTest::qWait(2500);
+            esperado = !std::filesystem::exists(respaldo);
+            QTest::keyClick(Hijo<QLineEdit>(w, "EditAula"), Qt::Key_Return);
+        });
+        CuandoAparezca("FormInforme",
+                       [](QWidget* w) { Hijo<QPushButton>(w, "BNoPoner")->click(); });
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_U, Qt::ControlModifier);
+        QVERIFY(esperado);
+        QVERIFY(HorarioEnMemoria() == antes);
+        QTRY_VERIFY(std::filesystem::exists(respaldo));
+        QVERIFY(HorarioEnMemoria() == antes);
+        QVERIFY(Codificado() == datos);
+        QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
+    }
+
+    // A file that cannot be written is refused and memory stays exactly as
+    // it was, the cut session in the solution window too.
+    void EscrituraRechazada()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("MBP");
+        QVERIFY(marco);
+        const int p = ParteEn(*marco, 0, 3);
+        Clic(*marco, 0, 3);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(SesionCopiada, p);
+        const std::vector<char> antes = HorarioEnMemoria();
+        const std::string datos = Codificado();
+        std::filesystem::permissions(m_ruta, std::filesystem::perms::owner_read
+                                                 | std::filesystem::perms::group_read
+                                                 | std::filesystem::perms::others_read);
+        Accion("MSalvarDatos")->trigger();
+        QCOMPARE(m_usuario->avisos, std::vector<std::string>{"Imposible abrir archivo."});
+        QVERIFY(SolucionModificada);
+        QVERIFY(HorarioEnMemoria() == antes);
+        QVERIFY(Codificado() == datos);
+        QCOMPARE(SesionCopiada, p);
+    }
+
+    // MBP's Monday hour 4 dragged to Tuesday hour 2, the state saved from
+    // the report while the change is in hand, the change refused: the state
+    // holds the whole timetable as it was before the drag.
+    void EstadoConUnCambioEnCurso()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("MBP");
+        QVERIFY(marco);
+        const int colocadas = Colocadas();
+        const std::string datos = Codificado();
+        // The room question, if the session asks one, is cancelled.
+        QTimer cancelarAula;
+        connect(&cancelarAula, &QTimer::timeout, [] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w->objectName() == QLatin1String("FormSelecAula"))
+                Hijo<QPushButton>(w, "BCancelar")->click();
+        });
+        cancelarAula.start(5);
+        int enMano = -1;
+        CuandoAparezca("FormInforme", [&enMano](QWidget* w) {
+            enMano = Colocadas();
+            Hijo<QPushButton>(w, "BSalvarEstado")->click();
+            Hijo<QPushButton>(w, "BNoPoner")->click();
+        });
+        QWidget* vista = marco->RejillaActual()->viewport();
+        QTest::mousePress(vista, Qt::LeftButton, {}, Centro(*marco, 0, 3));
+        QTest::mouseMove(vista, Centro(*marco, 1, 1));
+        QTest::mouseRelease(vista, Qt::LeftButton, {}, Centro(*marco, 1, 1));
+        QTRY_VERIFY(enMano >= 0);
+        QVERIFY(enMano < colocadas);
+        QCOMPARE(Colocadas(), colocadas);
+        QCOMPARE(EstadosDeDatos(), std::vector<int>{1});
+        QVERIFY(LeerBytes(RutaEstado(1)) == datos);
+    }
+
+private:
+    // The main window active again after a dialog, as the window system
+    // makes it on a desktop.
+    bool Reactivar()
+    {
+        m_programa->Ventana().activateWindow();
+        return QTest::qWaitForWindowActive(&m_programa->Ventana());
+    }
+
+    QAction* Accion(const char* nombre)
+    {
+        return m_programa->Ventana().findChild<QAction*>(nombre);
+    }
+
+    // The docked solution window on the teacher view, entered with a click
+    // and moved to the teacher of abreviatura.
+    TMarcoSoluc* MarcoEnProfesor(const char* abreviatura)
+    {
+        auto* marco = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSolucDe(0));
+        if (!marco)
+            return nullptr;
+        RejillaSoluc* rejilla = marco->RejillaActual();
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        auto* navegador = Hijo<NavegadorTabla>(marco, "NavegadorProf");
+        for (int k = 0;
+             k < NumProf && TextoDe(VecProf[marco->EntidadActual()].ABREV) != abreviatura; ++k)
+            navegador->Pulsar(NavegadorTabla::Siguiente);
+        if (TextoDe(VecProf[marco->EntidadActual()].ABREV) != abreviatura)
+            return nullptr;
+        return marco;
+    }
+
+    static int ParteEn(TMarcoSoluc& marco, int dia, int hora)
+    {
+        return marco.VectorActual()[marco.EntidadActual()].Celdas[dia * 2 * NumHoras + 2 * hora];
+    }
+
+    static QPoint Centro(TMarcoSoluc& marco, int dia, int hora)
+    {
+        RejillaSoluc* rejilla = marco.RejillaActual();
+        const int fila = hora - ConfigCeldas[CeldaProfesor].DesdeHora + 2;
+        rejilla->MostrarCelda(dia + 1, fila);
+        const QRect rect = rejilla->RectCelda(dia + 1, fila);
+        return QPoint(rect.center().x(), rect.top() + 4);
+    }
+
+    static void Clic(TMarcoSoluc& marco, int dia, int hora)
+    {
+        QTest::mouseClick(marco.RejillaActual()->viewport(), Qt::LeftButton, {},
+                          Centro(marco, dia, hora));
+    }
+
+    // The "Asignaturas" page shown and its grid with the focus.
+    QTableView* RejillaLineas()
+    {
+        QWidget* marco = m_programa->Ventana().MarcoDatos();
+        Hijo<QTabWidget>(marco, "PageControl")->setCurrentWidget(Hijo<QWidget>(marco, "TabAsig"));
+        auto* grid = Hijo<QTableView>(marco, "DBGridAsig");
+        grid->setFocus();
+        return grid;
+    }
+
+    std::unique_ptr<CarpetaTemporal> m_casa;
+    std::chrono::steady_clock::time_point m_ahora;
+    std::unique_ptr<RelojRespaldo> m_reloj;
+    std::unique_ptr<InterlocutorSinCajas> m_usuario;
+    std::unique_ptr<RaizComposicion> m_programa;
+    std::string m_ruta;
+};
+
+QTEST_MAIN(EscribirSinCambiarTest)
+#include "EscribirSinCambiar_test.moc"
