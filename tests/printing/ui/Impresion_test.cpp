@@ -159,6 +159,38 @@ private:
         return Imprimir() && visto;
     }
 
+    // The preview's "Exportar..." as the user gives it: in the file dialog,
+    // the file type chosen with the arrow keys, the folder, the name typed,
+    // then Guardar. Answers whether the dialog came and was accepted.
+    static bool ExportarComo(QWidget& vista, const char* tipo, const std::filesystem::path& carpeta,
+                             const char* escrito)
+    {
+        bool visto = false;
+        CuandoAparezca("DialogoFichero", [&](QWidget* w) {
+            auto* tipos = w->findChild<QComboBox*>("fileTypeCombo");
+            auto* nombre = w->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(tipos && nombre);
+            const int destino = tipos->findText(tipo);
+            QVERIFY2(destino >= 0, tipo);
+            tipos->setFocus();
+            while (tipos->currentIndex() < destino)
+                QTest::keyClick(tipos, Qt::Key_Down);
+            while (tipos->currentIndex() > destino)
+                QTest::keyClick(tipos, Qt::Key_Up);
+            // The user goes to the folder and types the name.
+            static_cast<QFileDialog*>(w)->setDirectory(QString::fromStdString(carpeta.string()));
+            nombre->setFocus();
+            nombre->clear();
+            QTest::keyClicks(nombre, escrito);
+            auto* botones = w->findChild<QDialogButtonBox*>("buttonBox");
+            QVERIFY(botones);
+            QTest::mouseClick(botones->button(QDialogButtonBox::Save), Qt::LeftButton);
+            visto = true;
+        });
+        QTest::mouseClick(Hijo<QPushButton>(vista, "BExportar"), Qt::LeftButton);
+        return visto;
+    }
+
 private slots:
     void init()
     {
@@ -346,31 +378,7 @@ private slots:
             const std::filesystem::path carpeta =
                 m_casa->Ruta() / ("exportar" + std::to_string(++n));
             std::filesystem::create_directory(carpeta);
-            bool visto = false;
-            CuandoAparezca("DialogoFichero", [&](QWidget* w) {
-                auto* tipos = w->findChild<QComboBox*>("fileTypeCombo");
-                auto* nombre = w->findChild<QLineEdit*>("fileNameEdit");
-                QVERIFY(tipos && nombre);
-                const int destino = tipos->findText(caso.tipo);
-                QVERIFY2(destino >= 0, caso.tipo);
-                tipos->setFocus();
-                while (tipos->currentIndex() < destino)
-                    QTest::keyClick(tipos, Qt::Key_Down);
-                while (tipos->currentIndex() > destino)
-                    QTest::keyClick(tipos, Qt::Key_Up);
-                // The user goes to the folder and types the name.
-                static_cast<QFileDialog*>(w)->setDirectory(
-                    QString::fromStdString(carpeta.string()));
-                nombre->setFocus();
-                nombre->clear();
-                QTest::keyClicks(nombre, caso.escrito);
-                auto* botones = w->findChild<QDialogButtonBox*>("buttonBox");
-                QVERIFY(botones);
-                QTest::mouseClick(botones->button(QDialogButtonBox::Save), Qt::LeftButton);
-                visto = true;
-            });
-            QTest::mouseClick(vista.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
-            QVERIFY2(visto, caso.escrito);
+            QVERIFY2(ExportarComo(vista, caso.tipo, carpeta, caso.escrito), caso.escrito);
             const std::filesystem::path ruta = carpeta / caso.archivo;
             QVERIFY2(std::filesystem::exists(ruta), ruta.c_str());
             const std::string leido = leer(ruta);
