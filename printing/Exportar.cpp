@@ -182,20 +182,29 @@ std::vector<std::vector<std::string>> TablaDeLista(const std::vector<Pagina>& pa
     return filas;
 }
 
-std::string ExportarCsv(const std::vector<Pagina>& paginas)
+namespace {
+
+// One column page of a timetable report: the header its sheets print and
+// its bands that hold a table, in order.
+struct PaginaDeColumnas
 {
-    std::vector<std::vector<std::string>> registros;
-    if (!paginas.empty() && paginas.front().lista) {
-        registros = TablaDeLista(paginas);
-    } else {
-        for (std::size_t p = 0; p < paginas.size(); ++p) {
-            if (p > 0)
-                registros.emplace_back();
-            const int columnas = ColumnasDePagina(paginas[p]);
-            for (const auto& linea : LineasDePagina(paginas[p]))
-                registros.push_back(CeldasDeLinea(linea, columnas));
-        }
-    }
+    const Banda* cabecera = nullptr;
+    std::vector<const Banda*> bandas;
+    int columnas = 0; // of its table, the names' column included
+    int desde = 1;    // where its column 1 stands in the whole table
+};
+
+int ColumnasDeBanda(const Banda& banda)
+{
+    int columnas = 0;
+    for (const Elemento& e : banda.elementos)
+        if (Leido(e) && e.columna >= 0)
+            columnas = std::max(columnas, e.columna + 1);
+    return columnas;
+}
+
+std::string EscribirCsv(const std::vector<std::vector<std::string>>& registros)
+{
     std::string salida;
     for (const std::vector<std::string>& celdas : registros) {
         for (std::size_t i = 0; i < celdas.size(); ++i) {
@@ -212,6 +221,85 @@ std::string ExportarCsv(const std::vector<Pagina>& paginas)
         salida += "\r\n";
     }
     return salida;
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> TablaDeHorarios(const Informe& informe)
+{
+    std::vector<PaginaDeColumnas> paginas;
+    const int cabeceras = static_cast<int>(informe.cabeceras.size());
+    for (const Banda& banda : informe.detalles) {
+        if (banda.cabecera >= 0 && banda.cabecera < cabeceras)
+            paginas.emplace_back().cabecera =
+                &informe.cabeceras[static_cast<std::size_t>(banda.cabecera)];
+        else if (paginas.empty())
+            paginas.emplace_back().cabecera = &informe.cabecera;
+        if (ColumnasDeBanda(banda) > 0)
+            paginas.back().bandas.push_back(&banda);
+    }
+    int total = 1;
+    std::size_t filas = 0;
+    for (PaginaDeColumnas& pagina : paginas) {
+        pagina.columnas = ColumnasDeBanda(*pagina.cabecera);
+        for (const Banda* banda : pagina.bandas)
+            pagina.columnas = std::max(pagina.columnas, ColumnasDeBanda(*banda));
+        pagina.desde = total;
+        total += std::max(0, pagina.columnas - 1);
+        filas = std::max(filas, pagina.bandas.size());
+    }
+
+    // The bands of one table row, one per column page, are read as one
+    // sheet: their lines meet, as the pages print them at the same heights
+    // of their bands, and each column takes its place in the whole table.
+    std::vector<std::vector<std::string>> tabla;
+    const auto leer = [&](const auto& banda) {
+        Pagina juntas;
+        for (const PaginaDeColumnas& pagina : paginas) {
+            const Banda* leida = banda(pagina);
+            if (!leida)
+                continue;
+            for (const Elemento& e : leida->elementos) {
+                // The names' column is the same on every column page.
+                if (!Leido(e) || e.columna < 0 || e.repetido
+                    || (e.columna == 0 && &pagina != &paginas[0]))
+                    continue;
+                Elemento& copia = juntas.elementos.emplace_back(e);
+                if (e.columna > 0)
+                    copia.columna = pagina.desde + e.columna - 1;
+            }
+        }
+        for (const auto& linea : LineasDePagina(juntas))
+            tabla.push_back(CeldasDeLinea(linea, total));
+    };
+    leer([](const PaginaDeColumnas& pagina) { return pagina.cabecera; });
+    for (std::size_t fila = 0; fila < filas; ++fila)
+        leer([fila](const PaginaDeColumnas& pagina) {
+            return fila < pagina.bandas.size() ? pagina.bandas[fila] : nullptr;
+        });
+    return tabla;
+}
+
+std::string ExportarCsv(const std::vector<Pagina>& paginas)
+{
+    std::vector<std::vector<std::string>> registros;
+    if (!paginas.empty() && paginas.front().lista) {
+        registros = TablaDeLista(paginas);
+    } else {
+        for (std::size_t p = 0; p < paginas.size(); ++p) {
+            if (p > 0)
+                registros.emplace_back();
+            const int columnas = ColumnasDePagina(paginas[p]);
+            for (const auto& linea : LineasDePagina(paginas[p]))
+                registros.push_back(CeldasDeLinea(linea, columnas));
+        }
+    }
+    return EscribirCsv(registros);
+}
+
+std::string ExportarCsv(const Informe& informe, const std::vector<Pagina>& paginas)
+{
+    return informe.horarios ? EscribirCsv(TablaDeHorarios(informe)) : ExportarCsv(paginas);
 }
 
 std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& titulo)

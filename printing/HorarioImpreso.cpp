@@ -397,6 +397,7 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
     };
     const int numDias = std::clamp(NumDias, 0, MaxDias);
     informe.columnasTabla = numDias + 1;
+    informe.horarios = true;
     for (int d = 0; d < numDias; ++d) {
         std::string nombre = " " + std::string(TextoDe(NombresDias[d]));
         while (nombre.size() > 1 && medidor.Ancho(textos, nombre) > g.anchoDia - 3)
@@ -439,6 +440,9 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
         if (!entidad)
             continue;
         Banda& banda = informe.detalles.emplace_back(plantilla);
+        // What names the timetable is its table's first row, one text a
+        // column, so that the exports keep it with its grid.
+        const std::size_t nombre = banda.elementos.size();
         titulo(banda, 1, 46, 50, Utf8AAnsi("Nº ") + std::to_string(numero));
         titulo(banda, 53, 46, 46, TextoDe(entidad->ABREV));
         if (vista == VistaGrup) {
@@ -450,6 +454,8 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
         } else {
             titulo(banda, 101, 46, anchoBanda - 101, TextoDe(entidad->NOMBRE));
         }
+        for (std::size_t k = nombre; k < banda.elementos.size(); ++k)
+            banda.elementos[k].columna = std::min(static_cast<int>(k - nombre), numDias);
         relleno.Horario(banda, e);
     }
     return informe;

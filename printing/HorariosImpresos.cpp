@@ -97,6 +97,7 @@ Informe ConstruirInformeHorarios(const PeticionHorarios& peticion, MedidorTexto&
                                      : vista == VistaAulas ? TextoDe(TxtAula)
                                                            : TextoDe(TxtProfesor);
     informe.titulo = std::string(TextoDe(TxtHorario)) + " x " + std::string(palabra);
+    informe.horarios = true;
 
     const double anchoBanda = informe.AnchoColumna();
     const double h = g.altoTexto;
@@ -140,9 +141,11 @@ Informe ConstruirInformeHorarios(const PeticionHorarios& peticion, MedidorTexto&
             const ColumnaHorario& col = columnas[c];
             const double x = equis(static_cast<int>(c));
             const int columna = static_cast<int>(c) + 1;
-            if (col.cabezaDia)
+            if (col.cabezaDia) {
                 texto(cabecera, x, g.altoCabecera - 2 * h - 4, col.columnasDia * cw - 4, h - 2,
                       " " + std::string(TextoDe(NombresDias[col.dia])), true, columna);
+                cabecera.elementos.back().repetido = col.hora >= g.columnas.desde;
+            }
             texto(cabecera, x, g.altoCabecera - h - 2, cw - 4, h - 2,
                   " " + TextoFilaHoras(2 * col.hora), true, columna);
         }

@@ -86,6 +86,10 @@ struct Elemento
     // A text only the exports read, never drawn: a session the sheet prints
     // once over the hours it takes is read in each of them.
     bool oculto = false;
+    // A heading a column page prints again for the reader, as a day begun
+    // on the page before: the CSV, which puts the column pages back side by
+    // side, reads it once.
+    bool repetido = false;
     // Set by Paginar on the elements of the page header band: a list's
     // exports take its column titles from the first page only.
     bool deCabecera = false;
@@ -131,6 +135,10 @@ struct Informe
     // A list: one table under the page headers, one report column. Its CSV
     // holds the table alone, once (see ExportarCsv).
     bool lista = false;
+    // A timetable report: each detail band that holds a table is one
+    // timetable, or one timetable's row of a column page. Its CSV reads the
+    // timetables from the bands, not from the sheets (see TablaDeHorarios).
+    bool horarios = false;
 
     // The usable width of the sheet, and of one column.
     double AnchoUtil() const;

@@ -192,7 +192,7 @@ bool TFormVistaPrevia::Exportar(const QString& ruta, Formato formato)
     if (formato != Formato::Pdf) {
         const std::string texto = formato == Formato::Texto ? ExportarTexto(m_paginas)
                                   : formato == Formato::Csv
-                                      ? ExportarCsv(m_paginas)
+                                      ? ExportarCsv(m_informe, m_paginas)
                                       : ExportarHtml(m_paginas, m_informe.titulo);
         QSaveFile archivo(ruta);
         escrito = archivo.open(QIODevice::WriteOnly)

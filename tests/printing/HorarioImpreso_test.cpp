@@ -158,7 +158,8 @@ TEST_F(HorarioImpresoTest, TituloYCabeceras)
 
 // Exported to CSV and read by Python's csv module, a timetable gives one
 // column per day after the hours' column: the free cells are empty fields,
-// so Thursday's session stands under Thursday. The HTML has the same cells.
+// so Thursday's session stands under Thursday. The HTML, which reads the
+// sheet, has the same cells.
 TEST_F(HorarioImpresoTest, ExportadoUnaColumnaPorDia)
 {
     CopiarTexto(NombresDias[2], "Miercoles");
@@ -168,12 +169,10 @@ TEST_F(HorarioImpresoTest, ExportadoUnaColumnaPorDia)
         CopiarTexto(TablaHoras[2 * h].Texto, ("h" + std::to_string(h + 1)).c_str());
     Sesion(0, 0, 0, 0, 1, Celda(3, 0)); // MAT 1A: Thursday, hour 1
     Sesion(1, 1, 0, 0, 1, Celda(1, 4)); // LEN 1B: Tuesday, hour 3
-    const std::vector<Pagina> paginas = Paginar(Construir(), "hoy");
+    const Informe informe = Construir();
+    const std::vector<Pagina> paginas = Paginar(informe, "hoy");
     ASSERT_EQ(paginas.size(), 1u);
-    EXPECT_EQ(LeerComoCsv(ExportarCsv(paginas), ',', "utf-8"),
-              "6|Selvario O5|P.: 1||||\n"
-              "6|Horario - Profesor|||||\n"
-              "6|IES Prueba|||||\n"
+    EXPECT_EQ(LeerComoCsv(ExportarCsv(informe, paginas), ',', "utf-8"),
               "6|N\xC2\xBA 1|P1|Ana Prieto|||\n"
               "6||Lunes|Martes|Miercoles|Jueves|Viernes\n"
               "6|h1||||MAT 1A|\n"
@@ -200,7 +199,7 @@ TEST_F(HorarioImpresoTest, SesionLargaExportadaEnCadaHora)
     const Informe informe = Construir();
     EXPECT_EQ(Con(informe.detalles[0], "LEN").size(), 1u);
     const std::vector<Pagina> paginas = Paginar(informe, "hoy");
-    const auto filas = FilasCsv(ExportarCsv(paginas), ',', "utf-8");
+    const auto filas = FilasCsv(ExportarCsv(informe, paginas), ',', "utf-8");
     const auto hora = [&](const char* h) {
         const auto fila = std::find_if(filas.begin(), filas.end(),
                                        [&](const auto& f) { return !f.empty() && f[0] == h; });
@@ -417,6 +416,58 @@ TEST_P(HojaHorarioTest, ColumnasYPaginas)
     EXPECT_EQ(informe.orientacion, c.orientacion);
     EXPECT_EQ(informe.columnas, c.columnas);
     EXPECT_EQ(Paginar(informe, "").size(), c.paginas);
+}
+
+// The CSV of several timetables is read from the timetables, not from the
+// sheets: whichever way they are laid out (two to a sheet, side by side, one
+// per sheet), each gives its title row, the days row and one row per hour,
+// a field per column (a session of two hours in both), and nothing else: no
+// program name, page number, report title, school or blank row.
+TEST_P(HojaHorarioTest, CsvIgualEnCadaHoja)
+{
+    const CasoHoja& c = GetParam();
+    Config().UnoSolo = c.unoSolo;
+    Profesor(2, "P3");
+    CopiarTexto(VecProf[2].NOMBRE, "Eva Gil");
+    CopiarTexto(NombresDias[2], "Miercoles");
+    CopiarTexto(NombresDias[3], "Jueves");
+    CopiarTexto(NombresDias[4], "Viernes");
+    for (int h = 0; h < 6; ++h)
+        CopiarTexto(TablaHoras[2 * h].Texto, ("h" + std::to_string(h + 1)).c_str());
+    Sesion(0, 0, 0, 0, 1, Celda(3, 0)); // MAT 1A for P1: Thursday, hour 1
+    Sesion(1, 1, 1, 0, 2, Celda(1, 4)); // LEN 1B for P2: Tuesday, hours 3 and 4
+    SeleccionImpresion sel;
+    sel.papel = c.papel;
+    sel.orientacion = c.orientacion;
+    const Informe informe = Construir({"P1", "P2", "P3"}, sel);
+    const std::vector<Pagina> paginas = Paginar(informe, "hoy");
+    ASSERT_EQ(paginas.size(), c.paginas);
+
+    EXPECT_EQ(LeerComoCsv(ExportarCsv(informe, paginas), ',', "utf-8"),
+              "6|N\xC2\xBA 1|P1|Ana Prieto|||\n"
+              "6||Lunes|Martes|Miercoles|Jueves|Viernes\n"
+              "6|h1||||MAT 1A|\n"
+              "6|h2|||||\n"
+              "6|h3|||||\n"
+              "6|h4|||||\n"
+              "6|h5|||||\n"
+              "6|h6|||||\n"
+              "6|N\xC2\xBA 2|P2|Luis Vela|||\n"
+              "6||Lunes|Martes|Miercoles|Jueves|Viernes\n"
+              "6|h1|||||\n"
+              "6|h2|||||\n"
+              "6|h3||LEN 1B|||\n"
+              "6|h4||LEN 1B|||\n"
+              "6|h5|||||\n"
+              "6|h6|||||\n"
+              "6|N\xC2\xBA 3|P3|Eva Gil|||\n"
+              "6||Lunes|Martes|Miercoles|Jueves|Viernes\n"
+              "6|h1|||||\n"
+              "6|h2|||||\n"
+              "6|h3|||||\n"
+              "6|h4|||||\n"
+              "6|h5|||||\n"
+              "6|h6|||||\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

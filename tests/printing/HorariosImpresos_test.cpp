@@ -292,6 +292,45 @@ TEST_F(HorariosImpresosTest, ExportadoUnaColumnaPorHora)
     EXPECT_EQ(filas[6][0], "Luis Vela");
 }
 
+// The CSV of the view puts its four column pages back side by side: the
+// day headings once over the whole week (Tuesday and Wednesday, begun on one
+// page and printed again on the next, once), the hours, then each teacher
+// over the whole week: the name once, each session under its day and hour,
+// and a free text's second line as a row of its own, in the column where
+// the sheet prints it. Nothing of the sheets, no blank row.
+TEST_F(HorariosImpresosTest, CsvConLaSemanaEntera)
+{
+    Config().NumLineas = 2;
+    Sesion(1, 1, 0, 1, 1, Celda(1, 6));  // LEN 1B for P1: Tuesday, hour 4 (page 2)
+    Sesion(0, 0, 1, 0, 1, Celda(4, 10)); // MAT 1A for P2: Friday, hour 6 (page 4)
+    RegTextoLibre& libre = VecTextosLibres[0];
+    libre.Posicion = static_cast<std::int16_t>(Celda(3, 2)); // Thursday, hour 2 (page 3)
+    CopiarTexto(libre.Prof, "P1");
+    CopiarTexto(libre.Textos[0], "Guardia");
+    CopiarTexto(libre.Textos[1], "Patio");
+    NumTextosLibres = 1;
+    const Informe informe = Construir();
+    const std::vector<Pagina> paginas = Paginar(informe, "hoy");
+    ASSERT_EQ(paginas.size(), 4u);
+
+    // Column 1 + 6 d + h - 1 holds day d (from 0), hour h.
+    const auto columna = [](int d, int h) { return static_cast<std::size_t>(1 + 6 * d + h - 1); };
+    std::vector<std::vector<std::string>> esperadas(5, std::vector<std::string>(31));
+    const char* dias[] = {"Lunes", "Martes", "Miercoles", "Jueves", "Viernes"};
+    for (int d = 0; d < 5; ++d) {
+        esperadas[0][columna(d, 1)] = dias[d];
+        for (int h = 1; h <= 6; ++h)
+            esperadas[1][columna(d, h)] = "h" + std::to_string(h);
+    }
+    esperadas[2][0] = "Ana Prieto";
+    esperadas[2][columna(1, 4)] = "LEN";
+    esperadas[2][columna(3, 2)] = "Guardia";
+    esperadas[3][columna(3, 2)] = "Patio";
+    esperadas[4][0] = "Luis Vela";
+    esperadas[4][columna(4, 6)] = "MAT";
+    EXPECT_EQ(FilasCsv(ExportarCsv(informe, paginas), ',', "utf-8"), esperadas);
+}
+
 TEST_F(HorariosImpresosTest, MediasHorasConLaMismaSesionEnUnSoloMarco)
 {
     UsarMediasHoras = 1;

@@ -4,6 +4,7 @@
 #include "printing/ui/ImprimirListas.h"
 #include "printing/ui/InstalarImpresion.h"
 #include "printing/ui/TFormConfImp.h"
+#include "printing/ui/TFormSelecImprimir.h"
 #include "printing/ui/TFormVistaPrevia.h"
 
 #include "printing/Exportar.h"
@@ -54,6 +55,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPushButton>
@@ -118,13 +120,16 @@ class ImpresionTest : public VentanaSolucPrueba
 
 private:
     SeleccionImpresion m_seleccion;
+    bool m_dialogoSeleccion = false; // the program's selection dialog, not m_seleccion
     int m_pedidas = 0;
 
     void InstalarMas() override
     {
         InstalarImpresion(*m_ventana, *m_dm, m_usuario,
-                          [this](SeleccionImpresion& s, int, QWidget*) {
+                          [this](SeleccionImpresion& s, int vista, QWidget* padre) {
                               ++m_pedidas;
+                              if (m_dialogoSeleccion)
+                                  return PedirSeleccionHorarios(*m_dm)(s, vista, padre);
                               s = m_seleccion;
                               return true;
                           });
@@ -159,6 +164,38 @@ private:
         return Imprimir() && visto;
     }
 
+    // The preview's "Exportar..." as the user gives it: in the file dialog,
+    // the file type chosen with the arrow keys, the folder, the name typed,
+    // then Guardar. Answers whether the dialog came and was accepted.
+    static bool ExportarComo(QWidget& vista, const char* tipo, const std::filesystem::path& carpeta,
+                             const char* escrito)
+    {
+        bool visto = false;
+        CuandoAparezca("DialogoFichero", [&](QWidget* w) {
+            auto* tipos = w->findChild<QComboBox*>("fileTypeCombo");
+            auto* nombre = w->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(tipos && nombre);
+            const int destino = tipos->findText(tipo);
+            QVERIFY2(destino >= 0, tipo);
+            tipos->setFocus();
+            while (tipos->currentIndex() < destino)
+                QTest::keyClick(tipos, Qt::Key_Down);
+            while (tipos->currentIndex() > destino)
+                QTest::keyClick(tipos, Qt::Key_Up);
+            // The user goes to the folder and types the name.
+            static_cast<QFileDialog*>(w)->setDirectory(QString::fromStdString(carpeta.string()));
+            nombre->setFocus();
+            nombre->clear();
+            QTest::keyClicks(nombre, escrito);
+            auto* botones = w->findChild<QDialogButtonBox*>("buttonBox");
+            QVERIFY(botones);
+            QTest::mouseClick(botones->button(QDialogButtonBox::Save), Qt::LeftButton);
+            visto = true;
+        });
+        QTest::mouseClick(Hijo<QPushButton>(vista, "BExportar"), Qt::LeftButton);
+        return visto;
+    }
+
 private slots:
     void init()
     {
@@ -166,6 +203,7 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_casa->Ruta().string()));
         m_usuario = InterlocutorGuion();
         m_seleccion = SeleccionImpresion{};
+        m_dialogoSeleccion = false;
         m_pedidas = 0;
     }
 
@@ -346,31 +384,7 @@ private slots:
             const std::filesystem::path carpeta =
                 m_casa->Ruta() / ("exportar" + std::to_string(++n));
             std::filesystem::create_directory(carpeta);
-            bool visto = false;
-            CuandoAparezca("DialogoFichero", [&](QWidget* w) {
-                auto* tipos = w->findChild<QComboBox*>("fileTypeCombo");
-                auto* nombre = w->findChild<QLineEdit*>("fileNameEdit");
-                QVERIFY(tipos && nombre);
-                const int destino = tipos->findText(caso.tipo);
-                QVERIFY2(destino >= 0, caso.tipo);
-                tipos->setFocus();
-                while (tipos->currentIndex() < destino)
-                    QTest::keyClick(tipos, Qt::Key_Down);
-                while (tipos->currentIndex() > destino)
-                    QTest::keyClick(tipos, Qt::Key_Up);
-                // The user goes to the folder and types the name.
-                static_cast<QFileDialog*>(w)->setDirectory(
-                    QString::fromStdString(carpeta.string()));
-                nombre->setFocus();
-                nombre->clear();
-                QTest::keyClicks(nombre, caso.escrito);
-                auto* botones = w->findChild<QDialogButtonBox*>("buttonBox");
-                QVERIFY(botones);
-                QTest::mouseClick(botones->button(QDialogButtonBox::Save), Qt::LeftButton);
-                visto = true;
-            });
-            QTest::mouseClick(vista.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
-            QVERIFY2(visto, caso.escrito);
+            QVERIFY2(ExportarComo(vista, caso.tipo, carpeta, caso.escrito), caso.escrito);
             const std::filesystem::path ruta = carpeta / caso.archivo;
             QVERIFY2(std::filesystem::exists(ruta), ruta.c_str());
             const std::string leido = leer(ruta);
@@ -628,6 +642,130 @@ private slots:
             QVERIFY2(texto.contains(TextoQt(t)), t.c_str());
         QVERIFY(texto.contains(TextoQt(TextoDe(NombresDias[0]))));
 #endif
+    }
+
+    // The timetables of each page of the solution window as a user exports
+    // them: a click on the page's tab, "Imprimir", OK in the selection
+    // dialog, "Exportar..." in the preview, the CSV type and a name. Python's
+    // csv module reads the file as one table, every row as wide, without a
+    // blank row or the sheets' furniture (program, page number, report
+    // title, school). A single view gives each timetable as its title row
+    // (number, abbreviation), the days row and its hours; a one-row view the
+    // days row, the hours row and each timetable's rows, its name first.
+    void ExportaLosHorariosEnCsv_data()
+    {
+        QTest::addColumn<int>("vista");
+        QTest::newRow("Profesor") << int{VistaProf};
+        QTest::newRow("Grupo") << int{VistaGrup};
+        QTest::newRow("Aula") << int{VistaAula};
+        QTest::newRow("Profesores") << int{VistaProfes};
+        QTest::newRow("Grupos") << int{VistaGrupos};
+        QTest::newRow("Aulas") << int{VistaAulas};
+    }
+    void ExportaLosHorariosEnCsv()
+    {
+        QFETCH(int, vista);
+        m_dialogoSeleccion = true;
+        QVERIFY(Ventana());
+        TMarcoSoluc* marco = Marco();
+        QVERIFY(marco);
+        QTabBar* pestanas = Hijo<QTabWidget>(marco, "PageControl")->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(vista - 1).center());
+        QCOMPARE(marco->Vista(), vista);
+        QVERIFY(m_ventana->HerramientasSolucVisibles());
+
+        const std::filesystem::path carpeta = m_casa->Ruta() / "exportados";
+        std::filesystem::create_directory(carpeta);
+        CuandoAparezca("FormSelecImprimir",
+                       [](QWidget* w) { Hijo<QPushButton>(w, "BOK")->click(); });
+        bool exportado = false;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            exportado = ExportarComo(*w, "CSV (*.csv)", carpeta, "horarios");
+            static_cast<QDialog*>(w)->accept();
+        });
+        QVERIFY(Imprimir());
+        QVERIFY(exportado);
+        QVERIFY(m_usuario.avisos.empty());
+
+        QProcess python;
+        const std::filesystem::path archivo = carpeta / "horarios.csv";
+        python.start("/usr/bin/python3",
+                     {SELVARIO_LEER_CSV, QString::fromStdString(archivo.string()), ",", "utf-8"});
+        QVERIFY(python.waitForFinished(30000));
+        QCOMPARE(python.exitCode(), 0);
+        std::vector<QStringList> filas;
+        for (const QString& linea : QString::fromUtf8(python.readAllStandardOutput()).split('\n'))
+            if (!linea.isEmpty())
+                filas.push_back(linea.split('|').mid(1));
+        QVERIFY(filas.size() > 2);
+
+        const auto texto = [](std::string_view t) { return TextoQt(t).trimmed(); };
+        const QString centro = texto(NombreCentro);
+        const QString horario = texto(TextoDe(TxtHorario));
+        int ocupadas = 0;
+        for (const QStringList& fila : filas) {
+            QCOMPARE(fila.size(), filas[0].size());
+            QVERIFY(std::any_of(fila.begin(), fila.end(),
+                                [](const QString& campo) { return !campo.isEmpty(); }));
+            for (const QString& campo : fila) {
+                if (campo.isEmpty())
+                    continue;
+                QVERIFY2(!campo.contains("Selvario") && !campo.startsWith("P.:") && campo != centro
+                             && !campo.startsWith(horario),
+                         qPrintable(campo));
+                ++ocupadas;
+            }
+        }
+        const ConfigCelda& config = ConfigCeldas[ConfigDeVista(vista)];
+        const int horas = std::min<int>(config.HastaHora, NumHoras) - config.DesdeHora + 1;
+        QStringList dias;
+        for (int d = 0; d < NumDias; ++d)
+            dias << texto(TextoDe(NombresDias[d]));
+        const auto llenos = [](const QStringList& fila) {
+            QStringList campos = fila;
+            campos.removeAll(QString());
+            return campos;
+        };
+        RegEntidad* vector = VectorDeVista(vista);
+        QStringList esperados, leidos;
+        if (vista <= VistaAula) {
+            QCOMPARE(filas[0].size(), 1 + NumDias);
+            for (int e = 0; e < CuentaDeVector(vector); ++e)
+                esperados << texto(TextoDe(vector[e].ABREV));
+            // Title, days, then the hours up to the next title.
+            std::size_t titulo = 0;
+            for (std::size_t i = 0; i <= filas.size(); ++i) {
+                if (i < filas.size() && !filas[i][0].startsWith(TextoQt("N\xBA ")))
+                    continue;
+                if (i > 0)
+                    QVERIFY2(i - titulo >= 2 + static_cast<std::size_t>(horas),
+                             qPrintable(filas[titulo].join('|')));
+                if (i == filas.size())
+                    break;
+                QCOMPARE(filas[i][0], TextoQt("N\xBA ") + QString::number(leidos.size() + 1));
+                leidos << filas[i][1];
+                QVERIFY(i + 1 < filas.size());
+                QCOMPARE(filas[i + 1].mid(1), dias);
+                titulo = i;
+            }
+            QCOMPARE(filas[0][0], TextoQt("N\xBA 1"));
+        } else {
+            QCOMPARE(filas[0].size(), 1 + NumDias * horas);
+            QCOMPARE(llenos(filas[0]), dias);
+            QCOMPARE(llenos(filas[1]).size(), NumDias * horas);
+            for (int i = 0; i < marco->NumFilasVista(); ++i) {
+                const RegEntidad& entidad = vector[marco->FilasVista()[i]];
+                esperados << texto(vista == VistaProfes ? TextoDe(entidad.NOMBRE)
+                                                        : TextoDe(entidad.ABREV));
+            }
+            for (std::size_t i = 2; i < filas.size(); ++i)
+                if (!filas[i][0].isEmpty())
+                    leidos << filas[i][0];
+            QVERIFY(!filas[2][0].isEmpty());
+        }
+        QCOMPARE(leidos, esperados);
+        // The sessions are there: far more cells than the headings and names.
+        QVERIFY(ocupadas > 3 * static_cast<int>(filas.size()));
     }
 
     // The clipboard button on the groups page copies one band of rows per
