@@ -13,8 +13,11 @@
 #include "core/Traduccion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <vector>
 
 RegPeticionIntercambio PeticionIntercambio;
@@ -55,48 +58,68 @@ void QuitarBloqueos()
         VecSesion[i].Estado &= static_cast<std::uint8_t>(~EstadoBloqueada);
 }
 
-// Takes out the sessions of a displaced list, noting where they stood.
-void SacarDesplazadas(const int* lista, std::vector<Sacada>& sacadas)
+// Takes out the sessions of a displaced list.
+void SacarDesplazadas(const int* lista)
 {
     for (int k = 0; k < CapDesplazadasInforme; ++k) {
         const int q = lista[k];
-        if (q < 0 || q > UltimaSesion || VecSesion[q].Posicion < 0)
-            continue;
-        sacadas.push_back({q, PosicionDeAnillo(q)});
-        QuitarCadena(q);
+        if (q >= 0 && q <= UltimaSesion && VecSesion[q].Posicion >= 0)
+            QuitarCadena(q);
     }
 }
 
-// What every part held before a change, but its position: the room
-// choice of the check writes the chosen room into the parts it asks for,
-// and the teacher exchange writes the new teachers, before the user decides.
-class CopiaPartes
+// The solution as it stood before a change: every part and every cell of
+// every group, teacher and room. Before the user decides, a change has
+// moved sessions, pushed others out (a moved one too, when a later move of
+// the same permutation lands on it), written the room the check chose and
+// the exchanged teachers into the parts. Replaying the moves backwards
+// cannot undo all that for every cycle; giving the copy back does, and
+// leaves each cell naming the very part it named.
+class CopiaSolucion
 {
 public:
-    CopiaPartes() : m_partes(VecSesion, VecSesion + UltimaSesion + 1) {}
+    // May throw std::bad_alloc; nothing is changed then.
+    CopiaSolucion()
+        : m_partes(VecSesion, VecSesion + UltimaSesion + 1), m_modificada(SolucionModificada)
+    {
+        for (const Vector& v : Vectores())
+            for (int e = 0; e < v.capacidad; ++e)
+                if (const std::int32_t* celdas = v.vec[e].Celdas)
+                    m_celdas.insert(m_celdas.end(), celdas, celdas + MaxCeldas);
+    }
 
-    // Gives every part back what it held; the caller has taken out the
-    // sessions the change moved and puts them back afterwards, so that
-    // their cells are those of their rooms and teachers as they were.
     void Devolver() const
     {
-        for (std::size_t i = 0; i < m_partes.size(); ++i) {
-            const std::int32_t posicion = VecSesion[i].Posicion;
-            VecSesion[i] = m_partes[i];
-            VecSesion[i].Posicion = posicion;
-        }
+        std::copy(m_partes.begin(), m_partes.end(), VecSesion);
+        auto celdas = m_celdas.begin();
+        for (const Vector& v : Vectores())
+            for (int e = 0; e < v.capacidad; ++e)
+                if (std::int32_t* destino = v.vec[e].Celdas) {
+                    std::copy_n(celdas, MaxCeldas, destino);
+                    celdas += MaxCeldas;
+                }
+        // The cells were written behind the placement primitives' back:
+        // what they keep from the cells must be worked out again.
+        ++CambiosCeldas;
+        SolucionModificada = m_modificada;
     }
 
 private:
-    std::vector<RegSesion> m_partes;
-};
+    struct Vector
+    {
+        RegEntidad* vec;
+        int capacidad;
+    };
+    static std::array<Vector, 3> Vectores()
+    {
+        return {Vector{VecGrup, VecGrup ? CapGrup : 0}, Vector{VecProf, VecProf ? CapProf : 0},
+                Vector{VecAula, VecAula ? CapAula : 0}};
+    }
 
-void Reponer(const std::vector<Sacada>& sacadas)
-{
-    for (const Sacada& s : sacadas)
-        if (s.posicion >= 0)
-            PonerCadena(s.parte, s.posicion);
-}
+    std::vector<RegSesion> m_partes;
+    std::vector<std::int32_t> m_celdas;
+    bool m_modificada;
+};
 
 // The report shown when it must be: the answer, 1 when there was nothing to
 // show.
@@ -132,15 +155,29 @@ void DespejarDestino(int i, int p, Interlocutor& usuario)
     }
 }
 
+// The copy of the solution before a change, or none when the memory for
+// it cannot be had: the user is told then, and nothing has been changed.
+std::optional<CopiaSolucion> CopiarSolucion(Interlocutor& usuario)
+{
+    try {
+        return std::optional<CopiaSolucion>(std::in_place);
+    } catch (const std::bad_alloc&) {
+        usuario.AvisarExclamacion(Titulo::Atencion, TextoMemoriaInsuficiente("EN INTERCAMBIA 1"));
+        return std::nullopt;
+    }
+}
+
 // One exchange: the listed sessions taken out, each checked at its target,
-// the report, then either all put at their targets or all put back.
-// objetivos[k] is the ring position for sacadas[k].
+// the report, then either all put at their targets or the solution given
+// back as it was. objetivos[k] is the ring position for sacadas[k].
 int Cambiar(const std::vector<Sacada>& sacadas, const std::vector<int>& objetivos,
             Interlocutor& usuario, const MostrarInforme& mostrar,
             const std::function<void()>& antesDeComprobar = {})
 {
     QuitarBloqueos();
-    const CopiaPartes antes;
+    const std::optional<CopiaSolucion> antes = CopiarSolucion(usuario);
+    if (!antes)
+        return 2;
     for (const Sacada& s : sacadas)
         QuitarCadena(s.parte);
     if (antesDeComprobar)
@@ -168,8 +205,7 @@ int Cambiar(const std::vector<Sacada>& sacadas, const std::vector<int>& objetivo
         SolucionModificada = true;
         return a;
     }
-    antes.Devolver();
-    Reponer(sacadas);
+    antes->Devolver();
     return 2;
 }
 
@@ -261,31 +297,30 @@ int PermutarCeldas(Interlocutor& usuario, const MostrarInforme& mostrar)
         return 2;
     BorrarCombinaciones(1);
     QuitarBloqueos();
-    const CopiaPartes antes;
-    std::vector<Sacada> movidas;
-    for (int k : entradas) {
-        const int p = CeldasPermutar[k].Sesion;
-        movidas.push_back({p, PosicionDeAnillo(p)});
-    }
-    for (const Sacada& s : movidas)
-        QuitarCadena(s.parte);
+    const std::optional<CopiaSolucion> antes = CopiarSolucion(usuario);
+    if (!antes)
+        return 2;
+    std::vector<int> movidas;
+    for (int k : entradas)
+        movidas.push_back(CeldasPermutar[k].Sesion);
+    for (int p : movidas)
+        QuitarCadena(p);
     InformeCambio informe;
     bool imposible = false, informar = false;
-    std::vector<Sacada> desplazadas;
     const int seleccionada = SesionSeleccionada;
     // One by one: each session goes to the next marked cell, pushing out
     // what stands there, so the next check sees the cells as they will be.
     const std::size_t n = entradas.size();
     for (std::size_t k = 0; k < n && !imposible; ++k) {
         const int destino = CeldasPermutar[entradas[(k + 1) % n]].Posicion;
-        SesionSeleccionada = movidas[k].parte;
+        SesionSeleccionada = movidas[k];
         int lista[CapDesplazadasInforme];
         std::fill(std::begin(lista), std::end(lista), -1);
         InformeColocacionSesion(informe, destino, imposible, informar, lista, usuario);
         if (imposible)
             break;
-        SacarDesplazadas(lista, desplazadas);
-        PonerCadena(movidas[k].parte, destino);
+        SacarDesplazadas(lista);
+        PonerCadena(movidas[k], destino);
     }
     SesionSeleccionada = seleccionada;
     const int a = Responder(informe, imposible, informar, mostrar);
@@ -294,11 +329,7 @@ int PermutarCeldas(Interlocutor& usuario, const MostrarInforme& mostrar)
         SolucionModificada = true;
         return a;
     }
-    for (const Sacada& s : movidas)
-        QuitarCadena(s.parte);
-    antes.Devolver();
-    Reponer(movidas);
-    Reponer(desplazadas);
+    antes->Devolver();
     return 2;
 }
 

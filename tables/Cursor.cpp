@@ -191,8 +191,22 @@ void Cursor::Reconstruir(bool forzar)
                 m_filas.push_back(r);
     }
     m_versionFilas = m_tabla->Version();
+    m_fisicosFilas = m_tabla->NumFisicos();
     m_vistaSucia = false;
+    Recolocar();
+}
+
+void Cursor::Recolocar()
+{
+    // The current record is mostly where it was, or the last row (a record
+    // just posted): looking there first keeps a post from walking the view.
     const int total = static_cast<int>(m_filas.size());
+    if (m_fila >= 0 && m_fila < total && m_filas[m_fila] == m_registro)
+        return;
+    if (total > 0 && m_filas.back() == m_registro) {
+        m_fila = total - 1;
+        return;
+    }
     auto it = std::find(m_filas.begin(), m_filas.end(), m_registro);
     if (it != m_filas.end()) {
         m_fila = static_cast<int>(it - m_filas.begin());
@@ -530,8 +544,8 @@ bool Cursor::Grabar()
     m_modificado = false;
     // The views told of the new record may have rebuilt the rows while the
     // cursor still pointed at its former record: place it again.
-    m_vistaSucia = true;
     Reconstruir();
+    Recolocar();
     if (m_suspendido == 0) {
         AvisarDato(-1);
         for (Cursor* detalle : std::vector<Cursor*>(m_detalles))
@@ -807,8 +821,49 @@ void Cursor::AvisarDato(int campo)
         AlCambiarDato(*this, campo);
 }
 
-void Cursor::CambioDeTabla(int)
+void Cursor::CambioDeTabla(int registro)
 {
-    m_vistaSucia = true;
+    if (!TomarAnadido(registro))
+        m_vistaSucia = true;
     AvisarVistas(-1);
+}
+
+bool Cursor::TomarAnadido(int registro)
+{
+    // Building the view again at every append made filling a table grow
+    // with the square of its rows. When the rows stood for the table just
+    // before this change, and the change was the append of this record
+    // (the one change since, the table one record longer), the record is
+    // put where a rebuild would put it and the rest stays. A master's value
+    // may have moved behind our back, and a cursor without a current
+    // record takes one at the rebuild: both are left to it.
+    if (m_vistaSucia || m_maestro || registro < 0 || m_tabla->Version() != m_versionFilas + 1
+        || registro != m_fisicosFilas || m_tabla->NumFisicos() != registro + 1
+        || m_tabla->Borrado(registro) || m_fila < 0 || m_fila >= static_cast<int>(m_filas.size())
+        || m_filas[m_fila] != m_registro)
+        return false;
+    m_versionFilas = m_tabla->Version();
+    m_fisicosFilas = m_tabla->NumFisicos();
+    if (m_indice && m_hayRango) {
+        std::string desde;
+        std::string hasta;
+        double d = 0;
+        double h = 0;
+        if (!Limites(desde, hasta, d, h)
+            || m_tabla->CompararClave(*m_indice, registro, desde, d) < 0
+            || m_tabla->CompararClave(*m_indice, registro, hasta, h) > 0)
+            return true;
+    }
+    if (m_filtro && !m_filtro(FilaTabla(*m_tabla, registro)))
+        return true;
+    // In record order the new record is the last; in an index's order it
+    // follows every record of its key, as it does in the index.
+    auto it = m_filas.end();
+    if (m_indice)
+        it = std::upper_bound(m_filas.begin(), m_filas.end(), registro,
+                              [&](int a, int b) { return m_tabla->Menor(*m_indice, a, b); });
+    if (it - m_filas.begin() <= m_fila)
+        ++m_fila;
+    m_filas.insert(it, registro);
+    return true;
 }

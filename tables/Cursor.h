@@ -175,6 +175,8 @@ public:
 private:
     void Nuevo(bool antes);
     void Reconstruir(bool forzar = false);
+    void Recolocar();
+    bool TomarAnadido(int registro);
     void Situar(int fila);
     void Desplazado();
     void CambioDeTabla(int registro);
@@ -192,7 +194,8 @@ private:
     const Indice* m_indice = nullptr;
 
     std::vector<int> m_filas; // record numbers of the view, in order
-    std::uint64_t m_versionFilas = 0;
+    std::uint64_t m_versionFilas = 0; // the table's version and record count
+    int m_fisicosFilas = 0;           // that m_filas stands for
     bool m_vistaSucia = true;
     int m_registro = -1;
     int m_fila = -1;

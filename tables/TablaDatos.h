@@ -122,6 +122,9 @@ public:
     int CompararClave(const Indice& indice, int r, std::string_view texto, double numero) const;
     // Width of a text key: the sum of its fields' widths.
     int LongitudClave(const Indice& indice) const;
+    // Whether record a comes before record b in the index's order: by key,
+    // equal keys in record order.
+    bool Menor(const Indice& indice, int a, int b) const;
 
     // Changes with each change of the records.
     std::uint64_t Version() const { return m_version; }
@@ -139,7 +142,6 @@ private:
     bool Asentar();
     void OrdenarIndice(Indice& indice) const;
     void Avisar(int r);
-    bool Menor(const Indice& indice, int a, int b) const;
     void QuitarDeIndices(int r);
     void PonerEnIndices(int r);
 

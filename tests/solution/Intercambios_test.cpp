@@ -2,8 +2,11 @@
 
 #include "tests/solution/CambioManualPrueba.h"
 
+#include "engine/Anillos.h"
+
 #include "core/FicheroDatos.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -388,5 +391,215 @@ INSTANTIATE_TEST_SUITE_P(Cambios, DevolverTest,
                                            CasoDevolver{"ProfesoresNoPoner", Cambio::Profesores, 2},
                                            CasoDevolver{"ProfesoresPoner", Cambio::Profesores, 1}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A refused change on timetables whose sessions are of mixed lengths and
+// include connections. Each piece is a session: one line's parts, or, with
+// a second line, a connection whose parts of the two lines share the cells.
+// Every cell is undesired by both groups, so the report is always shown and
+// the user refuses it ("No poner"); some cases are impossible on the way.
+struct Pieza
+{
+    int asig, grup, prof, aula;
+    int horas, dia, hora;
+    bool fija = false;
+    int asig2 = -1, grup2 = -1, prof2 = -1, aula2 = -1; // the connection's second line
+};
+
+struct CasoRechazo
+{
+    const char* nombre;
+    Cambio cambio;
+    std::vector<Pieza> piezas;
+    std::vector<int> marcadas; // pieces marked in order (Permutar)
+    RegPeticionIntercambio peticion = {};
+};
+
+class RechazoTest : public ProfesoresTest, public ::testing::WithParamInterface<CasoRechazo>
+{
+protected:
+    void SetUp() override
+    {
+        ProfesoresTest::SetUp();
+        Profesor(2, "P3");
+        Aula(2, "A3");
+        Asignatura(3, "FIS", 0xFFFF00, 0x000000);
+        Linea(3, Ninguno);
+        CopiarTexto(VecAsig[3].ASIG, "FIS");
+        VecAsig[3].IdxNomAsg = 3;
+        for (int g : {0, 1})
+            std::fill_n(VecGrup[g].Preferencias, MaxCeldas, 'p');
+    }
+
+    int Poner(const Pieza& p)
+    {
+        if (p.asig2 < 0) {
+            const int s = Sesion(p.asig, p.grup, p.prof, p.aula, p.horas, En(p.dia, p.hora));
+            if (p.fija)
+                RecorrerAnillo(s, [](int, RegSesion& q) {
+                    q.Estado = EstadoFija;
+                    return true;
+                });
+            return s;
+        }
+        // Parts of the first line, then of the second, in one ring.
+        std::vector<int> partes;
+        for (int linea : {0, 1})
+            for (int k = 0; k < p.horas; ++k) {
+                const int i = linea == 0 ? Parte(p.asig, p.grup, p.prof, p.aula, 2, k)
+                                         : Parte(p.asig2, p.grup2, p.prof2, p.aula2, 2, k);
+                VecSesion[i].NumPartes = static_cast<std::int16_t>(p.horas);
+                VecSesion[i].NCon = 1;
+                VecSesion[i].Estado = p.fija ? EstadoFija : 0;
+                partes.push_back(i);
+            }
+        for (std::size_t k = 0; k < partes.size(); ++k)
+            VecSesion[partes[k]].Siguiente = partes[(k + 1) % partes.size()];
+        for (int asig : {p.asig, p.asig2})
+            VecAsig[asig].NCON = 1;
+        PonerCadena(partes[0], En(p.dia, p.hora));
+        return partes[0];
+    }
+
+    // What a change may touch: every part's placement and occupants, and
+    // every cell of every group, teacher and room.
+    static std::vector<std::int64_t> Foto()
+    {
+        std::vector<std::int64_t> foto;
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            const RegSesion& s = VecSesion[i];
+            for (std::int64_t v : {s.Posicion, s.Siguiente, std::int32_t{s.Estado}, s.Prof,
+                                   s.ProfAsignado, s.Aula, s.AulaAsignada, s.Grup})
+                foto.push_back(v);
+        }
+        for (const RegEntidad* vec : {VecGrup, VecProf, VecAula})
+            for (int e = 0; e < 3; ++e)
+                foto.insert(foto.end(), vec[e].Celdas, vec[e].Celdas + MaxCeldas);
+        return foto;
+    }
+};
+
+TEST_P(RechazoTest, NoPonerDejaElHorarioComoEstaba)
+{
+    const CasoRechazo& caso = GetParam();
+    std::vector<int> sesiones;
+    for (const Pieza& p : caso.piezas)
+        sesiones.push_back(Poner(p));
+    ASSERT_TRUE(HorarioValido());
+    for (int s : sesiones)
+        ASSERT_GE(VecSesion[s].Posicion, 0);
+    SolucionModificada = false;
+    const auto datos = Datos();
+    const auto foto = Foto();
+    int respuesta = -1;
+    switch (caso.cambio) {
+    case Cambio::Permutar:
+        for (int k : caso.marcadas)
+            MarcarCeldaPermutar(sesiones[static_cast<std::size_t>(k)],
+                                VecSesion[sesiones[static_cast<std::size_t>(k)]].Posicion);
+        respuesta = PermutarCeldas(m_usuario, Responder(2));
+        EXPECT_EQ(ContarCeldasPermutar(), static_cast<int>(caso.marcadas.size()));
+        break;
+    case Cambio::DiasHoras:
+        PeticionIntercambio = caso.peticion;
+        respuesta = IntercambiarDiasHoras(m_usuario, Responder(2));
+        break;
+    case Cambio::Profesores:
+        PeticionIntercambio = caso.peticion;
+        respuesta = IntercambiarProfesores(m_usuario, Responder(2));
+        break;
+    }
+    EXPECT_EQ(respuesta, 2);
+    EXPECT_EQ(m_mostrado, 1);
+    EXPECT_TRUE(HorarioValido());
+    EXPECT_EQ(Foto(), foto);
+    EXPECT_EQ(Datos(), datos);
+    EXPECT_FALSE(SolucionModificada);
+}
+
+RegPeticionIntercambio Bandas(int dia1, int hora1, int dia2, int hora2)
+{
+    RegPeticionIntercambio r;
+    r.Dia1 = dia1;
+    r.Hora1 = hora1;
+    r.Dia2 = dia2;
+    r.Hora2 = hora2;
+    for (char(*patron)[5] : {&r.PatronProf, &r.PatronGrup, &r.PatronAula})
+        CopiarTexto(*patron, "*");
+    return r;
+}
+
+RegPeticionIntercambio Profes(const char* asig1, const char* grup1, const char* prof1,
+                              const char* asig2, const char* grup2, const char* prof2)
+{
+    RegPeticionIntercambio r;
+    CopiarTexto(r.Asig1, asig1);
+    CopiarTexto(r.Grup1, grup1);
+    CopiarTexto(r.Prof1, prof1);
+    CopiarTexto(r.Asig2, asig2);
+    CopiarTexto(r.Grup2, grup2);
+    CopiarTexto(r.Prof2, prof2);
+    return r;
+}
+
+// Pieces: {asig, grup, prof, aula, hours, day, hour, fixed, second line}.
+INSTANTIATE_TEST_SUITE_P(
+    Ciclos, RechazoTest,
+    ::testing::Values(
+        // Monday 1-2 to Tuesday 1, which the next session's move then
+        // takes again.
+        CasoRechazo{"LargaYDosCortas",
+                    Cambio::Permutar,
+                    {{0, 0, 0, 0, 2, 0, 0}, {1, 0, 1, 1, 1, 1, 0}, {2, 0, 2, 2, 1, 1, 1}},
+                    {0, 1, 2}},
+        CasoRechazo{
+            "DosCortas", Cambio::Permutar, {{0, 0, 0, 0, 1, 0, 0}, {1, 0, 1, 1, 1, 1, 0}}, {0, 1}},
+        // The long one pushes out an unmarked session of another group.
+        CasoRechazo{"LargaSobreOtraSesion",
+                    Cambio::Permutar,
+                    {{0, 0, 0, 0, 2, 0, 0}, {1, 0, 1, 1, 1, 0, 2}, {2, 1, 0, 2, 1, 0, 3}},
+                    {0, 1}},
+        CasoRechazo{"ConexionLargaYDosCortas",
+                    Cambio::Permutar,
+                    {{0, 0, 0, 0, 2, 0, 0, false, 1, 1, 1, 1},
+                     {2, 0, 2, 2, 1, 1, 0},
+                     {3, 1, 2, 2, 1, 1, 1}},
+                    {0, 1, 2}},
+        CasoRechazo{"CuatroConConexionEnMedio",
+                    Cambio::Permutar,
+                    {{1, 0, 1, 1, 1, 2, 0},
+                     {0, 0, 0, 0, 1, 0, 0, false, 3, 1, 2, 2},
+                     {2, 1, 1, 1, 2, 3, 1},
+                     {0, 0, 0, 0, 2, 1, 0}},
+                    {0, 1, 2, 3}},
+        // The third move meets a fixed session of P3: impossible after
+        // the first two were made.
+        CasoRechazo{"ImposibleTrasDosMovidas",
+                    Cambio::Permutar,
+                    {{0, 0, 0, 0, 2, 0, 0},
+                     {1, 0, 1, 1, 1, 1, 0},
+                     {2, 0, 2, 2, 1, 1, 1},
+                     {3, 1, 2, 1, 1, 0, 0, true}},
+                    {0, 1, 2}},
+        CasoRechazo{"DiasConLargasYConexion",
+                    Cambio::DiasHoras,
+                    {{0, 0, 0, 0, 2, 0, 0},
+                     {1, 0, 1, 1, 1, 1, 3, false, 2, 1, 2, 2},
+                     {3, 1, 0, 0, 2, 1, 0},
+                     {2, 0, 2, 2, 1, 0, 4}},
+                    {},
+                    Bandas(0, -1, 1, -1)},
+        CasoRechazo{"HorasConConexionLarga",
+                    Cambio::DiasHoras,
+                    {{0, 0, 0, 0, 2, 2, 1, false, 1, 1, 1, 1}, {2, 0, 2, 2, 1, 3, 2}},
+                    {},
+                    Bandas(-1, 1, -1, 2)},
+        CasoRechazo{"ProfesoresDeLargaYConexion",
+                    Cambio::Profesores,
+                    {{0, 0, 0, 0, 2, 0, 0},
+                     {1, 1, 1, 1, 1, 2, 3, false, 2, 0, 2, 2},
+                     {0, 0, 0, 0, 1, 4, 5}},
+                    {},
+                    Profes("MAT", "1A", "P1", "LEN", "1B", "P2")}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

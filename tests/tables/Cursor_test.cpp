@@ -388,4 +388,76 @@ TEST_F(CursorTest, ReemplazarVariosLlegaAlArchivoYALasVistas)
     EXPECT_EQ(otro.Texto("ABREV"), "C");
 }
 
+// Records appended while other cursors over the table keep their views up
+// to date (a grid reads the rows at every notice): each view must show
+// them where a view built afresh would, and keep its current record.
+struct CasoAnadidas
+{
+    const char* nombre;
+    const char* indice; // "" record order
+    const char* desde;  // range on the index; nullptr none
+    const char* hasta;
+    bool filtro; // N other than 25
+};
+
+class AnadidasTest : public CursorTest, public ::testing::WithParamInterface<CasoAnadidas>
+{
+protected:
+    void Preparar(Cursor& c)
+    {
+        const CasoAnadidas& caso = GetParam();
+        ASSERT_TRUE(c.Abrir("Prueba", "grup"));
+        ASSERT_TRUE(c.FijarIndice(caso.indice));
+        if (caso.desde)
+            c.FijarRango(caso.desde, caso.hasta);
+        if (caso.filtro)
+            c.FijarFiltro([](const FilaTabla& fila) { return fila.Numero("N") != 25; });
+    }
+
+    static std::vector<int> Filas(Cursor& c)
+    {
+        std::vector<int> filas;
+        for (int f = 0; f < c.Cuenta(); ++f)
+            filas.push_back(c.RegistroDeFila(f));
+        return filas;
+    }
+};
+
+TEST_P(AnadidasTest, SeVenDondeLasPondriaUnaVistaNueva)
+{
+    Llenar({{"30", "C"}, {"10", "A"}, {"20", "B"}, {"22", "BC"}});
+    Cursor escribe, mira;
+    Preparar(escribe);
+    Preparar(mira);
+    for (Cursor* c : {&escribe, &mira})
+        c->AnadirVista([c](int) { c->Cuenta(); });
+    mira.Ultimo();
+    const int actual = mira.NumeroRegistro();
+    ASSERT_GE(actual, 0);
+    const std::pair<const char*, const char*> nuevas[] = {{"20", "BA"}, {"5", "E"},  {"25", "D"},
+                                                          {"40", "F"},  {"20", "B"}, {"21", "BB"}};
+    for (const auto& [n, abrev] : nuevas) {
+        escribe.Anadir();
+        ASSERT_TRUE(escribe.Escribir("N", n));
+        ASSERT_TRUE(escribe.Escribir("ABREV", abrev));
+        ASSERT_TRUE(escribe.Grabar());
+        Cursor nueva;
+        Preparar(nueva);
+        EXPECT_EQ(Filas(mira), Filas(nueva)) << abrev;
+        EXPECT_EQ(Filas(escribe), Filas(nueva)) << abrev;
+        EXPECT_EQ(mira.NumeroRegistro(), actual) << abrev;
+        EXPECT_EQ(mira.RegistroDeFila(mira.Fila()), actual) << abrev;
+        EXPECT_EQ(escribe.RegistroDeFila(escribe.Fila()), escribe.NumeroRegistro()) << abrev;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vistas, AnadidasTest,
+    ::testing::Values(CasoAnadidas{"OrdenDeRegistro", "", nullptr, nullptr, false},
+                      CasoAnadidas{"OrdenDeRegistroFiltrado", "", nullptr, nullptr, true},
+                      CasoAnadidas{"IndiceNumerico", "N", nullptr, nullptr, false},
+                      CasoAnadidas{"IndiceNumericoConRango", "N", "10", "25", false},
+                      CasoAnadidas{"IndiceDeTextoConRangoYFiltro", "ABREV", "B", "D", true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 } // namespace
