@@ -16,6 +16,7 @@
 #include "core/Traduccion.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -695,12 +696,38 @@ void ColocarSinChoques(Medidor& medidor)
     }
 }
 
-int NoColocadasEn(const RegSesion* partes, int ultima)
+// The cells of the real parts left out of the timetable: unlike the number
+// of parts, they do not depend on the unit the parts were cut in.
+int CeldasNoColocadas(const RegSesion* partes, int ultima)
 {
     int n = 0;
     for (int k = 0; k <= ultima; ++k)
         if (EsParteReal(partes[k]) && partes[k].Posicion < 0)
+            n += std::max<int>(partes[k].Duracion, 1);
+    return n;
+}
+
+// The sessions in the timetable: the rings with a placed part of a line,
+// each counted at the lowest such part. A part whose ring does not close
+// counts as a session of its own.
+int SesionesColocadas(const RegSesion* partes, int ultima)
+{
+    auto colocada = [&](int k) { return EsParteReal(partes[k]) && partes[k].Posicion >= 0; };
+    int n = 0;
+    for (int i = 0; i <= ultima; ++i) {
+        if (!colocada(i))
+            continue;
+        bool primera = true;
+        int k = partes[i].Siguiente;
+        for (int pasos = 0; k != i && primera && pasos <= ultima; ++pasos) {
+            if (k < 0 || k > ultima)
+                break;
+            primera = k > i || !colocada(k);
+            k = partes[k].Siguiente;
+        }
+        if (primera)
             ++n;
+    }
     return n;
 }
 
@@ -727,7 +754,8 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
         return 0;
     }
     const int ultimaCopia = copia.ultimaSesion;
-    const int noColocadasAntes = NoColocadasEn(copia.partes.data(), ultimaCopia);
+    const int noColocadasAntes = CeldasNoColocadas(copia.partes.data(), ultimaCopia);
+    const int colocadasAntes = SesionesColocadas(copia.partes.data(), ultimaCopia);
     MientrasOcupado ocupado(usuario);
 
     {
@@ -774,10 +802,23 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     InvalidarCachesBusqueda();
     SolucionModificada = true;
 
-    if (NoColocadasEn(VecSesion, UltimaSesion) > noColocadasAntes) {
-        std::string texto = Traducir(
-            "SQuitadoSes",
-            "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
+    if (CeldasNoColocadas(VecSesion, UltimaSesion) > noColocadasAntes) {
+        // How many sessions that stood in the timetable are out of it now;
+        // a new session left unplaced takes nothing out.
+        const int quitadas = colocadasAntes - SesionesColocadas(VecSesion, UltimaSesion);
+        std::string texto;
+        if (quitadas > 0) {
+            // The translated format has the default's conversions: one %d.
+            const std::string formato = TraducirFormato(
+                "SSesionesQuitadas",
+                "Sesiones quitadas debido a los cambios efectuados en los datos: %d.\n\n");
+            char numero[600];
+            std::snprintf(numero, sizeof numero, formato.c_str(), quitadas);
+            texto = numero;
+        } else {
+            texto = Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios "
+                                            "efectuados en los datos.\n\n");
+        }
         if (ReorganizarAuto)
             texto += Traducir("STengaEnCuenta",
                               "Tenga en cuenta que está activada la reorganización automática.");

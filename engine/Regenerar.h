@@ -15,7 +15,8 @@ class Interlocutor;
 // undetermined teachers. Answers 1 when the parts were rebuilt, whatever was
 // put back: SolucionOrganizada is then set, VersionDatos is at least 'H', the
 // cell arrays hold exactly the placed parts, and the user is warned when more
-// sessions are unplaced than before. Answers 0 when no memory was left for the
+// of the timetable is unplaced than before, with the number of sessions taken
+// out of it. Answers 0 when no memory was left for the
 // copy (told here) or the numbering or the stacking failed (told by them);
 // then the parts, the cells, the use counts and the flags are as they were.
 // Shows its progress through usuario's status line and meter.

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -70,6 +71,19 @@ std::string Aviso()
     return Traducir("SQuitadoSes",
                     "Se han quitado algunas sesiones debido a los cambios efectuados en los "
                     "datos.\n\n");
+}
+
+// The warning when n sessions that stood in the timetable were taken out.
+std::string Quitadas(int n)
+{
+    char texto[600];
+    std::snprintf(texto, sizeof texto,
+                  TraducirFormato("SSesionesQuitadas",
+                                  "Sesiones quitadas debido a los cambios efectuados en los "
+                                  "datos: %d.\n\n")
+                      .c_str(),
+                  n);
+    return texto;
 }
 
 } // namespace
@@ -203,7 +217,7 @@ TEST_F(RegenerarTest, ProfesorCompartidoDejaLaSesionAnterior)
     EXPECT_EQ(VecSesion[1].Posicion, -1);
     EXPECT_EQ(VecProf[0].Celdas[6], 0);
     ASSERT_EQ(usuario.avisos.size(), 1u);
-    EXPECT_EQ(usuario.avisos[0].rfind(Aviso(), 0), 0u);
+    EXPECT_EQ(usuario.avisos[0].rfind(Quitadas(1), 0), 0u);
     EXPECT_EQ(usuario.exclamaciones, 1); // the warning icon
     Coherente();
 }
@@ -447,7 +461,7 @@ TEST_F(RegenerarTest, AntesDeColocarElAvisoTieneSoloLaPrimeraFrase)
     ASSERT_EQ(PrepararColocacion(anfitrion, busqueda), 1);
     EXPECT_EQ(ReorganizarAuto, 1);
     ASSERT_EQ(usuario.avisos.size(), 1u);
-    EXPECT_EQ(usuario.avisos[0], Aviso());
+    EXPECT_EQ(usuario.avisos[0], Quitadas(1));
 }
 
 // The sample school, generated without a window and regenerated at once:
