@@ -14,6 +14,7 @@
 #include "core/Parametros.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
+#include "core/UnidadPartes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -756,6 +757,22 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     const int ultimaCopia = copia.ultimaSesion;
     const int noColocadasAntes = CeldasNoColocadas(copia.partes.data(), ultimaCopia);
     const int colocadasAntes = SesionesColocadas(copia.partes.data(), ultimaCopia);
+    // Parts stacked with the other unit (half hours switched on or off since)
+    // are cut into this one first, so that each old session has the shape the
+    // stacking gives it now and is paired on its own cells.
+    const int unidadVieja = UnidadDePartes(copia.partes.data(), ultimaCopia);
+    const bool cortar = unidadVieja != 0 && unidadVieja != UnidadCeldas();
+    std::vector<RegSesion> cortadas;
+    try {
+        if (cortar)
+            cortadas =
+                CortarPartes(copia.partes.data(), ultimaCopia, unidadVieja, UnidadCeldas()).partes;
+    } catch (const std::bad_alloc&) {
+        usuario.Avisar(Titulo::Atencion,
+                       Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar."));
+        return 0;
+    }
+    std::vector<RegSesion>& viejas = cortar ? cortadas : copia.partes;
     MientrasOcupado ocupado(usuario);
 
     {
@@ -775,10 +792,10 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     medidor.Fase(1);
     for (int k = 0; k <= UltimaSesion; ++k)
         VecSesion[k].FlagRegen = 0;
-    for (RegSesion& s : copia.partes)
+    for (RegSesion& s : viejas)
         s.FlagRegen = 0;
 
-    Emparejador emparejador(copia.partes, UnidadCeldas());
+    Emparejador emparejador(viejas, UnidadCeldas());
     emparejador.Pasada(1, medidor);
     medidor.Fase(2);
     emparejador.Pasada(2, medidor);
@@ -790,7 +807,7 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     // The flexible parts come back before the clashes are settled, so that
     // they too give way to an earlier session and their cells are written
     // with all the others.
-    RecuperarConexFlex(copia.partes, medidor);
+    RecuperarConexFlex(viejas, medidor);
     medidor.Fase(4);
     ColocarSinChoques(medidor);
     medidor.Fin();
