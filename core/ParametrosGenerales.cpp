@@ -1,10 +1,12 @@
 #include "core/ParametrosGenerales.h"
 
+#include "core/Cadena.h"
 #include "core/Configuracion.h"
 #include "core/Medidas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Traduccion.h"
+#include "core/UnidadPartes.h"
 
 #include <algorithm>
 #include <vector>
@@ -51,6 +53,71 @@ void ReubicarEntidad(RegEntidad& e, int diasAntes, int horasAntes, int dias, int
     for (int d = 0; d < std::min(dias, diasAntes); ++d)
         for (int c = 0; c < 2 * std::min(horas, horasAntes); ++c)
             e.Celdas[d * 2 * horas + c] = celdas[d * 2 * horasAntes + c];
+}
+
+bool TextoEnMediaHora()
+{
+    for (int k = 0; HaySolucion && VecTextosLibres && k < CapTextosLibres; ++k)
+        if (VecTextosLibres[k].Posicion != -1 && VecTextosLibres[k].Posicion % 2 != 0)
+            return true;
+    return false;
+}
+
+// Turns the half-hour switch as asked, unless the data use half hours, and
+// cuts the parts for the new unit, so that every placed session keeps its
+// cells (the stacking makes one part per unit).
+void AplicarMediasHoras(bool pedidas, Interlocutor& usuario)
+{
+    // The unit the parts were stacked in: a line may have switched half
+    // hours on since.
+    const int unidadPartes = HaySolucion ? UnidadDePartes(VecSesion, UltimaSesion) : 0;
+    UsarMediasHoras = pedidas ? 1 : 0;
+    PartesEnUnidad corte;
+    if (unidadPartes != 0 && unidadPartes != UnidadCeldas())
+        corte = CortarPartes(VecSesion, UltimaSesion, unidadPartes, UnidadCeldas());
+    if (!UsarMediasHoras) {
+        int motivo = HayMediasHoras();
+        // Half-hour parts stand on odd cells however whole their hours are:
+        // a session stands at a half hour when its parts cannot be joined
+        // into whole hours.
+        if (unidadPartes == 1 && motivo >= 2)
+            motivo = corte.sinCortar > 0 ? 2 : (TextoEnMediaHora() ? 3 : 0);
+        else if (motivo == 0 && corte.sinCortar > 0)
+            motivo = 2;
+        switch (motivo) {
+        case 1:
+            AvisarAsigMediasHoras(usuario);
+            break;
+        case 2:
+            usuario.Avisar(Titulo::Atencion,
+                           Traducir("SSesEnMedio",
+                                    "Se han encontrado sesiones puestas en medias horas.\\n No "
+                                    "se puede cambiar esta opción."));
+            break;
+        case 3:
+            usuario.Avisar(Titulo::Atencion,
+                           Traducir("STextEnMedio",
+                                    "Se ha encontrado textos libres puestos en medias horas.\\n "
+                                    "No se puede cambiar esta opción."));
+            break;
+        default:
+            break;
+        }
+        if (motivo != 0) {
+            UsarMediasHoras = 1;
+            return;
+        }
+    }
+    if (corte.piezas.empty())
+        return;
+    if (!PonerPartesEnUnidad(corte)) {
+        usuario.AvisarExclamacion(Titulo::Atencion, TextoMemoriaInsuficiente("EN MEDIAS HORAS"));
+        UsarMediasHoras = unidadPartes == 1 ? 1 : 0;
+        return;
+    }
+    // The parts are cut, not stacked from the lines: the next regeneration
+    // brings them in step and keeps every session that kept its cells.
+    SolucionOrganizada = false;
 }
 
 } // namespace
@@ -115,37 +182,13 @@ ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
     std::copy(std::begin(cortes), std::end(cortes), Cortes);
     MaxHorasProf = std::clamp(p.MaxHoras, 0, MaxHorasLimite);
     MinHorasProf = std::clamp(p.MinHoras, 0, MaxHorasLimite);
-    UsarMediasHoras = p.MediasHoras ? 1 : 0;
     UsarPrGrAs = p.PrGrAs ? 1 : 0;
     UsarProfIndet = p.ProfIndet ? 1 : 0;
     UsarAulaIndet = p.AulaIndet ? 1 : 0;
     UsarConexFlex = p.ConexFlex ? 1 : 0;
     UsarMacrosPref = p.MacrosPref ? 1 : 0;
 
-    if (!UsarMediasHoras) {
-        switch (HayMediasHoras()) {
-        case 1:
-            AvisarAsigMediasHoras(usuario);
-            UsarMediasHoras = 1;
-            break;
-        case 2:
-            usuario.Avisar(Titulo::Atencion,
-                           Traducir("SSesEnMedio",
-                                    "Se han encontrado sesiones puestas en medias horas.\\n No "
-                                    "se puede cambiar esta opción."));
-            UsarMediasHoras = 1;
-            break;
-        case 3:
-            usuario.Avisar(Titulo::Atencion,
-                           Traducir("STextEnMedio",
-                                    "Se ha encontrado textos libres puestos en medias horas.\\n "
-                                    "No se puede cambiar esta opción."));
-            UsarMediasHoras = 1;
-            break;
-        default:
-            break;
-        }
-    }
+    AplicarMediasHoras(p.MediasHoras, usuario);
 
     const int dias = std::clamp(p.Dias, 1, MaxDias);
     const int horas = std::clamp(p.Horas, 1, MaxHoras);

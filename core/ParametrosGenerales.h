@@ -42,6 +42,10 @@ enum class ResultadoParametros { Aceptado, MostrarOtraVez, Cancelado };
 // cannot hold (the week keeps its size; the rest stays applied), else
 // Aceptado. Half hours stay on when the data use them. Every value is kept
 // within its range. Sets DatosModificados when the week changed.
+// Switching half hours cuts the session parts for the new unit, each placed
+// session keeping its cells, and clears SolucionOrganizada; a placed session
+// that stands at a half hour keeps them on, and parts that would not fit
+// VecSesion keep the unit they have (with the memory message).
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
                                                Interlocutor& usuario);
 

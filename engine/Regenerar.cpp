@@ -14,8 +14,10 @@
 #include "core/Parametros.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
+#include "core/UnidadPartes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -695,12 +697,38 @@ void ColocarSinChoques(Medidor& medidor)
     }
 }
 
-int NoColocadasEn(const RegSesion* partes, int ultima)
+// The cells of the real parts left out of the timetable: unlike the number
+// of parts, they do not depend on the unit the parts were cut in.
+int CeldasNoColocadas(const RegSesion* partes, int ultima)
 {
     int n = 0;
     for (int k = 0; k <= ultima; ++k)
         if (EsParteReal(partes[k]) && partes[k].Posicion < 0)
+            n += std::max<int>(partes[k].Duracion, 1);
+    return n;
+}
+
+// The sessions in the timetable: the rings with a placed part of a line,
+// each counted at the lowest such part. A part whose ring does not close
+// counts as a session of its own.
+int SesionesColocadas(const RegSesion* partes, int ultima)
+{
+    auto colocada = [&](int k) { return EsParteReal(partes[k]) && partes[k].Posicion >= 0; };
+    int n = 0;
+    for (int i = 0; i <= ultima; ++i) {
+        if (!colocada(i))
+            continue;
+        bool primera = true;
+        int k = partes[i].Siguiente;
+        for (int pasos = 0; k != i && primera && pasos <= ultima; ++pasos) {
+            if (k < 0 || k > ultima)
+                break;
+            primera = k > i || !colocada(k);
+            k = partes[k].Siguiente;
+        }
+        if (primera)
             ++n;
+    }
     return n;
 }
 
@@ -727,7 +755,24 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
         return 0;
     }
     const int ultimaCopia = copia.ultimaSesion;
-    const int noColocadasAntes = NoColocadasEn(copia.partes.data(), ultimaCopia);
+    const int noColocadasAntes = CeldasNoColocadas(copia.partes.data(), ultimaCopia);
+    const int colocadasAntes = SesionesColocadas(copia.partes.data(), ultimaCopia);
+    // Parts stacked with the other unit (half hours switched on or off since)
+    // are cut into this one first, so that each old session has the shape the
+    // stacking gives it now and is paired on its own cells.
+    const int unidadVieja = UnidadDePartes(copia.partes.data(), ultimaCopia);
+    const bool cortar = unidadVieja != 0 && unidadVieja != UnidadCeldas();
+    std::vector<RegSesion> cortadas;
+    try {
+        if (cortar)
+            cortadas =
+                CortarPartes(copia.partes.data(), ultimaCopia, unidadVieja, UnidadCeldas()).partes;
+    } catch (const std::bad_alloc&) {
+        usuario.Avisar(Titulo::Atencion,
+                       Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar."));
+        return 0;
+    }
+    std::vector<RegSesion>& viejas = cortar ? cortadas : copia.partes;
     MientrasOcupado ocupado(usuario);
 
     {
@@ -747,10 +792,10 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     medidor.Fase(1);
     for (int k = 0; k <= UltimaSesion; ++k)
         VecSesion[k].FlagRegen = 0;
-    for (RegSesion& s : copia.partes)
+    for (RegSesion& s : viejas)
         s.FlagRegen = 0;
 
-    Emparejador emparejador(copia.partes, UnidadCeldas());
+    Emparejador emparejador(viejas, UnidadCeldas());
     emparejador.Pasada(1, medidor);
     medidor.Fase(2);
     emparejador.Pasada(2, medidor);
@@ -762,7 +807,7 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     // The flexible parts come back before the clashes are settled, so that
     // they too give way to an earlier session and their cells are written
     // with all the others.
-    RecuperarConexFlex(copia.partes, medidor);
+    RecuperarConexFlex(viejas, medidor);
     medidor.Fase(4);
     ColocarSinChoques(medidor);
     medidor.Fin();
@@ -774,10 +819,23 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     InvalidarCachesBusqueda();
     SolucionModificada = true;
 
-    if (NoColocadasEn(VecSesion, UltimaSesion) > noColocadasAntes) {
-        std::string texto = Traducir(
-            "SQuitadoSes",
-            "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
+    if (CeldasNoColocadas(VecSesion, UltimaSesion) > noColocadasAntes) {
+        // How many sessions that stood in the timetable are out of it now;
+        // a new session left unplaced takes nothing out.
+        const int quitadas = colocadasAntes - SesionesColocadas(VecSesion, UltimaSesion);
+        std::string texto;
+        if (quitadas > 0) {
+            // The translated format has the default's conversions: one %d.
+            const std::string formato = TraducirFormato(
+                "SSesionesQuitadas",
+                "Sesiones quitadas debido a los cambios efectuados en los datos: %d.\n\n");
+            char numero[600];
+            std::snprintf(numero, sizeof numero, formato.c_str(), quitadas);
+            texto = numero;
+        } else {
+            texto = Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios "
+                                            "efectuados en los datos.\n\n");
+        }
         if (ReorganizarAuto)
             texto += Traducir("STengaEnCuenta",
                               "Tenga en cuenta que está activada la reorganización automática.");

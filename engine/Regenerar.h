@@ -12,10 +12,13 @@ class Interlocutor;
 // each old session with a new session of the same shape, gives it the old
 // position and state, takes out the later of two sessions that now clash,
 // brings back the parts of flexible connections and recounts the uses of
-// undetermined teachers. Answers 1 when the parts were rebuilt, whatever was
-// put back: SolucionOrganizada is then set, VersionDatos is at least 'H', the
-// cell arrays hold exactly the placed parts, and the user is warned when more
-// sessions are unplaced than before. Answers 0 when no memory was left for the
+// undetermined teachers. Old parts stacked with the other unit (half hours
+// switched on or off since) are first cut into this one (CortarPartes), so a
+// placed session keeps its cells. Answers 1 when the parts were rebuilt,
+// whatever was put back: SolucionOrganizada is then set, VersionDatos is at
+// least 'H', the cell arrays hold exactly the placed parts, and the user is
+// warned when more of the timetable is unplaced than before, with the number
+// of sessions taken out of it. Answers 0 when no memory was left for the
 // copy (told here) or the numbering or the stacking failed (told by them);
 // then the parts, the cells, the use counts and the flags are as they were.
 // Shows its progress through usuario's status line and meter.

@@ -10,14 +10,17 @@
 #include "core/Configuracion.h"
 #include "core/FicheroDatos.h"
 #include "core/Parametros.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Traduccion.h"
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -70,6 +73,31 @@ std::string Aviso()
     return Traducir("SQuitadoSes",
                     "Se han quitado algunas sesiones debido a los cambios efectuados en los "
                     "datos.\n\n");
+}
+
+// What the session editor leaves of part k when it splits its session.
+void Disgregar(int k)
+{
+    RegSesion& s = VecSesion[k];
+    s.NumParte = 0;
+    s.NumPartes = 1;
+    s.NumCadena = Ninguno;
+    s.Desplazamiento = 0;
+    s.MarcaRegen = 1;
+    s.Siguiente = k;
+}
+
+// The warning when n sessions that stood in the timetable were taken out.
+std::string Quitadas(int n)
+{
+    char texto[600];
+    std::snprintf(texto, sizeof texto,
+                  TraducirFormato("SSesionesQuitadas",
+                                  "Sesiones quitadas debido a los cambios efectuados en los "
+                                  "datos: %d.\n\n")
+                      .c_str(),
+                  n);
+    return texto;
 }
 
 } // namespace
@@ -203,7 +231,7 @@ TEST_F(RegenerarTest, ProfesorCompartidoDejaLaSesionAnterior)
     EXPECT_EQ(VecSesion[1].Posicion, -1);
     EXPECT_EQ(VecProf[0].Celdas[6], 0);
     ASSERT_EQ(usuario.avisos.size(), 1u);
-    EXPECT_EQ(usuario.avisos[0].rfind(Aviso(), 0), 0u);
+    EXPECT_EQ(usuario.avisos[0].rfind(Quitadas(1), 0), 0u);
     EXPECT_EQ(usuario.exclamaciones, 1); // the warning icon
     Coherente();
 }
@@ -213,16 +241,8 @@ TEST_F(RegenerarTest, SesionDisgregadaSigueDisgregada)
     Anadir({.sesi = "2"});
     Preparar();
     Poner(0, 0);
-    // What the session editor leaves when it splits a session.
-    for (int k = 0; k <= 1; ++k) {
-        RegSesion& s = VecSesion[k];
-        s.NumParte = 0;
-        s.NumPartes = 1;
-        s.NumCadena = Ninguno;
-        s.Desplazamiento = 0;
-        s.MarcaRegen = 1;
-        s.Siguiente = k;
-    }
+    for (int k = 0; k <= 1; ++k)
+        Disgregar(k);
     Poner(1, 20);
 
     ASSERT_EQ(Regenerar(), 1);
@@ -447,8 +467,239 @@ TEST_F(RegenerarTest, AntesDeColocarElAvisoTieneSoloLaPrimeraFrase)
     ASSERT_EQ(PrepararColocacion(anfitrion, busqueda), 1);
     EXPECT_EQ(ReorganizarAuto, 1);
     ASSERT_EQ(usuario.avisos.size(), 1u);
-    EXPECT_EQ(usuario.avisos[0], Aviso());
+    EXPECT_EQ(usuario.avisos[0], Quitadas(1));
 }
+
+// Half hours switched on or off, by a line's check or by the parameters: the
+// parts are one unit long, so every session is cut again, and each placed
+// session keeps its cells, its state and its teacher, group and room.
+enum class Retoque {
+    Nada,
+    Fijar,     // the first session fixed
+    Reasignar, // the first session given another teacher
+    Disgregar, // the first session split into its parts
+    DejarFuera // the last session left out of the timetable
+};
+
+struct CasoUnidad
+{
+    const char* nombre;
+    std::vector<Linea> lineas;
+    Retoque retoque = Retoque::Nada;
+    // Sessions that stand at half hours and go out going to whole hours.
+    int quitadasAHoras = 0;
+};
+
+class CambioDeUnidad : public RegenerarTest,
+                       public ::testing::WithParamInterface<std::tuple<CasoUnidad, int>>
+{
+protected:
+    // The unit the sessions were placed in; the test goes to the other.
+    int Desde() const { return std::get<1>(GetParam()); }
+
+    // The rings, each as its lowest part, lowest first.
+    static std::vector<int> Sesiones()
+    {
+        std::vector<int> v;
+        for (int k = 0; k <= UltimaSesion; ++k)
+            if (const std::vector<int> a = Anillo(k); *std::min_element(a.begin(), a.end()) == k)
+                v.push_back(k);
+        return v;
+    }
+
+    void Retocar(Retoque retoque)
+    {
+        const int primera = Sesiones().front();
+        for (int k : Anillo(primera)) {
+            RegSesion& s = VecSesion[k];
+            if (retoque == Retoque::Fijar)
+                s.Estado = EstadoFija;
+            if (retoque == Retoque::Reasignar)
+                s.ProfReasig = 3;
+            if (retoque == Retoque::Disgregar)
+                Disgregar(k);
+        }
+    }
+
+    // Every session at the second hour of a day of its own, the sixth and
+    // later ones two hours further on.
+    void Colocar(bool dejarFuera)
+    {
+        const std::vector<int> sesiones = Sesiones();
+        const int n = static_cast<int>(sesiones.size()) - (dejarFuera ? 1 : 0);
+        for (int r = 0; r < n; ++r)
+            Poner(sesiones[static_cast<std::size_t>(r)], r % 5 * 12 + 2 + r / 5 * 4);
+    }
+
+    // The timetable as the cells hold it, whatever the parts it is cut in:
+    // for every occupied cell of every teacher, group and room, the line,
+    // the state, the reassignments and the split mark of the part there.
+    static std::vector<std::vector<int>> Horario()
+    {
+        std::vector<std::vector<int>> h;
+        const RegEntidad* vecs[] = {VecGrup, VecProf, VecAula};
+        for (int t = 0; t < 3; ++t)
+            for (int e = 0; e < 4; ++e)
+                for (int c = 0; c < MaxCeldas; ++c)
+                    if (const int k = vecs[t][e].Celdas[c]; k >= 0) {
+                        const RegSesion& s = VecSesion[k];
+                        h.push_back({t, e, c, s.Asig, s.Estado, s.GrupReasig, s.ProfReasig,
+                                     s.AulaReasig, s.MarcaRegen});
+                    }
+        return h;
+    }
+
+    // Every part one unit long, and the parts of a placed ring where its
+    // position and their offsets put them.
+    static void EnLaUnidad()
+    {
+        for (int k = 0; k <= UltimaSesion; ++k)
+            EXPECT_EQ(VecSesion[k].Duracion, UnidadCeldas()) << k;
+        for (int i : Sesiones()) {
+            std::vector<int> inicios;
+            for (int k : Anillo(i)) {
+                const RegSesion& s = VecSesion[k];
+                if (EsParteReal(s))
+                    inicios.push_back(s.Posicion < 0
+                                          ? -1
+                                          : s.Posicion
+                                                - (s.Desplazamiento + s.NumParte) * UnidadCeldas());
+            }
+            EXPECT_EQ(std::count(inicios.begin(), inicios.end(), inicios.front()),
+                      static_cast<long>(inicios.size()))
+                << i;
+        }
+    }
+
+    void Preparar()
+    {
+        const CasoUnidad& caso = std::get<0>(GetParam());
+        UsarMediasHoras = Desde() == 1 ? 1 : 0;
+        for (const Linea& l : caso.lineas)
+            Anadir(l);
+        RegenerarTest::Preparar();
+        Retocar(caso.retoque);
+        Colocar(caso.retoque == Retoque::DejarFuera);
+        SolucionOrganizada = true;
+    }
+
+    // Sessions that the change takes out: those that stand at half hours,
+    // going to whole hours.
+    int QuitadasAHoras() const { return Desde() == 1 ? std::get<0>(GetParam()).quitadasAHoras : 0; }
+};
+
+// The line check turns half hours on, and the regeneration cuts the parts.
+TEST_P(CambioDeUnidad, AlRegenerarCadaSesionConservaSusCeldas)
+{
+    Preparar();
+    const auto antes = Horario();
+    const std::size_t sesiones = Sesiones().size();
+    UsarMediasHoras = Desde() == 1 ? 0 : 1;
+
+    ASSERT_EQ(Regenerar(), 1);
+    EnLaUnidad();
+    Coherente();
+    if (QuitadasAHoras() == 0) {
+        EXPECT_EQ(Horario(), antes);
+        EXPECT_TRUE(usuario.avisos.empty());
+        EXPECT_EQ(Sesiones().size(), sesiones);
+        return;
+    }
+    EXPECT_TRUE(Horario().empty());
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0],
+              Quitadas(QuitadasAHoras())
+                  + Traducir("STengaEnCuenta",
+                             "Tenga en cuenta que está activada la reorganización automática."));
+}
+
+// The parameters cut the parts at once, and a regeneration afterwards keeps
+// every session; switched back, the parts are those stacked at first.
+TEST_P(CambioDeUnidad, ConLosParametrosCadaSesionConservaSusCeldas)
+{
+    Preparar();
+    const auto antes = Horario();
+    const Foto foto = Fotografiar();
+    ParametrosGenerales p = ParametrosActuales();
+    p.MediasHoras = Desde() == 2;
+
+    ASSERT_EQ(AplicarParametrosGenerales(p, usuario), ResultadoParametros::Aceptado);
+    if (QuitadasAHoras() > 0) {
+        // Half-hour sessions keep half hours on, and the parts as they are.
+        EXPECT_EQ(UsarMediasHoras, 1);
+        EXPECT_EQ(Fotografiar(), foto);
+        ASSERT_EQ(usuario.avisos.size(), 1u);
+        EXPECT_EQ(usuario.avisos[0].rfind("Se han encontrado sesiones puestas en medias horas.", 0),
+                  0u);
+        return;
+    }
+    EXPECT_EQ(UsarMediasHoras, Desde() == 2 ? 1 : 0);
+    EnLaUnidad();
+    Coherente();
+    EXPECT_EQ(Horario(), antes);
+    EXPECT_FALSE(SolucionOrganizada);
+
+    // Back and forth again. A one-hour part cut into a chain of two half
+    // hours takes a new chain number, so only from whole hours do the parts
+    // come back to the byte.
+    p.MediasHoras = Desde() == 1;
+    ASSERT_EQ(AplicarParametrosGenerales(p, usuario), ResultadoParametros::Aceptado);
+    if (Desde() == 2) {
+        EXPECT_EQ(Fotografiar(), foto);
+    }
+    EXPECT_EQ(Horario(), antes);
+    p.MediasHoras = Desde() == 2;
+    ASSERT_EQ(AplicarParametrosGenerales(p, usuario), ResultadoParametros::Aceptado);
+
+    ASSERT_EQ(Regenerar(), 1);
+    EnLaUnidad();
+    Coherente();
+    EXPECT_EQ(Horario(), antes);
+    EXPECT_TRUE(usuario.avisos.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regenerar, CambioDeUnidad,
+    ::testing::Combine(
+        ::testing::Values(
+            CasoUnidad{"UnaHora", {{.sesi = "1"}, {.grup = "1B", .prof = "P2", .sesi = "11"}}},
+            CasoUnidad{"DosHoras", {{.aula = "A1", .sesi = "2"}, {.grup = "1B", .sesi = "21"}}},
+            CasoUnidad{
+                "Fija", {{.sesi = "2"}, {.grup = "1B", .prof = "P2", .sesi = "1"}}, Retoque::Fijar},
+            CasoUnidad{"Reasignada",
+                       {{.sesi = "1"}, {.grup = "1B", .prof = "P2", .sesi = "2"}},
+                       Retoque::Reasignar},
+            CasoUnidad{"Disgregada", {{.sesi = "2"}}, Retoque::Disgregar, 4},
+            CasoUnidad{"UnaFuera", {{.sesi = "21"}}, Retoque::DejarFuera},
+            // Two lines of unequal sessions: the block has placeholders.
+            CasoUnidad{"Conexion",
+                       {{.sesi = "1", .sesicon = "1", .ncon = 3},
+                        {.asig = "LEN",
+                         .grup = "1B",
+                         .prof = "P2",
+                         .sesi = "21",
+                         .sesicon = "2",
+                         .ncon = 3}}},
+            CasoUnidad{"ConexionEnCadena",
+                       {{.sesi = "11", .sesicon = "(11)", .ncon = 4},
+                        {.grup = "1B", .prof = "P2", .sesi = "11", .sesicon = "(11)", .ncon = 4}}},
+            CasoUnidad{"ConexionFija",
+                       {{.sesi = "2", .sesicon = "2", .ncon = 5},
+                        {.grup = "2A", .prof = "P3", .sesi = "2", .sesicon = "2", .ncon = 5}},
+                       Retoque::Fijar},
+            CasoUnidad{"ConexionFlexible",
+                       {{.sesi = "1", .sesicon = "1", .nconflex = 9, .nivel = 1},
+                        {.grup = "1B",
+                         .prof = "P2",
+                         .sesi = "2",
+                         .sesicon = "2",
+                         .nconflex = 9,
+                         .nivel = 2}}}),
+        ::testing::Values(2, 1)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).nombre)
+               + (std::get<1>(info.param) == 2 ? "AMediasHoras" : "AHorasEnteras");
+    });
 
 // The sample school, generated without a window and regenerated at once:
 // every session comes back to its cell. Where two parts of one connection

@@ -1,0 +1,51 @@
+#pragma once
+
+// Session parts cut again for another unit, when half hours are switched on
+// or off: each part of a session is one unit long (Apilar), so the same
+// session is two half-hour parts where it was one one-hour part. A placed
+// session keeps its cells, its state and its teacher, group and room.
+
+#include "core/Modelo.h"
+
+#include <vector>
+
+// The unit (cells per part: 1 with half hours, 2 without) in which parts
+// 0..ultima were stacked, read from the lengths of their real parts (those of
+// a line): 0 when they tell none, that is when there is no real part or one
+// is not one unit long, and always for data older than 'E' (VersionDatos),
+// which hold one part per session, as long as the session.
+int UnidadDePartes(const RegSesion* partes, int ultima);
+
+struct PartesEnUnidad
+{
+    // The parts in the new unit: every ring at consecutive indexes, its
+    // first part linking to its last, each other to the one before, as
+    // Apilar leaves them, the rings in the order of their lowest old part.
+    std::vector<RegSesion> partes;
+    // Per old part, the new parts that hold its cells, in cell order.
+    std::vector<std::vector<int>> piezas;
+    // Placed sessions that could not be cut (see CortarPartes).
+    int sinCortar = 0;
+};
+
+// Cuts parts 0..ultima, made in unit desde, into unit hasta (1 or 2). Going
+// to half hours every part becomes two: the first one on its first cell, the
+// second one on its second. Going to whole hours the two half-hour parts of
+// each hour of a line become one; a session that cannot be so joined (a part
+// that stands alone in its hour, a session that starts at a half hour, two
+// halves that differ in line or state) keeps one part per old part, each one
+// unit long, and is unplaced: sinCortar counts those that were placed. A ring
+// that does not close is a session of its own for each of its parts, and an
+// emptied part (of no line and no connection grid) stays as it is. New
+// chains take numbers above every chain number of the old parts. Answers no
+// parts when desde is hasta or hasta is neither 1 nor 2. Reads the model
+// only (the line bounds).
+PartesEnUnidad CortarPartes(const RegSesion* partes, int ultima, int desde, int hasta);
+
+// Puts corte, cut from the parts of the model, in their place: VecSesion
+// and UltimaSesion, and every cell of every teacher, group and room that held
+// an old part holds the new part on that cell (a cell of no new part is
+// freed); the parts left over are emptied. Answers 0, changing nothing, when
+// the new parts do not fit VecSesion; else 1, with SolucionModificada set and
+// CambiosCeldas moved on.
+int PonerPartesEnUnidad(const PartesEnUnidad& corte);

@@ -1,0 +1,307 @@
+#include "app/RaizComposicion.h"
+
+#include "core/ui/TMainForm.h"
+
+#include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "editing/ui/EditorColumna.h"
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "tables/DataMod.h"
+
+#include "bench/GeneracionSinVentana.h"
+
+#include "core/Cadena.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Programa.h"
+#include "core/Texto.h"
+
+#include "tests/comun/CarpetaTemporal.h"
+
+#include "tests/app/InterlocutorSinCajas.h"
+#include "tests/comun/PruebaQt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// The timetable whatever the parts it is cut in: for every line, the cells
+// its placed parts cover, with their state and occupants.
+using Horario = std::map<int, std::vector<std::tuple<int, int, int, int, int, int>>>;
+
+Horario HorarioPorLineas()
+{
+    Horario h;
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        const RegSesion& s = VecSesion[k];
+        if (s.Asig < 0 || s.Asig >= CapAsig || s.Posicion < 0)
+            continue;
+        for (int c = s.Posicion; c < s.Posicion + s.Duracion; ++c)
+            h[s.Asig].emplace_back(c, s.Estado, s.ProfAsignado, s.AulaAsignada, s.ProfReasig,
+                                   s.AulaReasig);
+    }
+    for (auto& [linea, celdas] : h)
+        std::sort(celdas.begin(), celdas.end());
+    return h;
+}
+
+// The parts and the cells agree, every ring closes, and the parts of a placed
+// ring stand where its position and their offsets put them.
+bool Coherente()
+{
+    const ComprobacionHorario r = ComprobarHorario({}, true);
+    if (r.celdasErroneas != 0 || r.dobles != 0 || r.anillosRotos != 0)
+        return false;
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        const RegSesion& s = VecSesion[k];
+        if (s.Duracion != UnidadCeldas() && s.Asig < CapAsig)
+            return false;
+        const RegSesion& cabeza = VecSesion[CabezaCadena(k)];
+        const int unidad = UnidadCeldas();
+        if (s.Asig < CapAsig && s.Posicion >= 0
+            && s.Posicion - (s.Desplazamiento + s.NumParte) * unidad
+                   != cabeza.Posicion - (cabeza.Desplazamiento + cabeza.NumParte) * unidad)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The sample school switched to half hours, by a line that asks for a half
+// hour and by the general parameters, driven through the windows as a user
+// does: every session that stood in the timetable keeps its cells.
+class MediasHorasTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_casa = std::make_unique<CarpetaTemporal>();
+        FijarCasa(m_casa->Ruta());
+        m_usuario = std::make_unique<InterlocutorSinCajas>();
+        m_programa = std::make_unique<RaizComposicion>(*m_usuario);
+        QVERIFY(m_programa->Lista());
+        m_ruta = (m_casa->Ruta() / "ALMENDROS.DAT").string();
+        std::filesystem::copy_file(SELVARIO_EJEMPLO, m_ruta);
+        QVERIFY(Abrir());
+        TMainForm& ventana = m_programa->Ventana();
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(ventana.MarcoSoluc());
+        QCOMPARE(UsarMediasHoras, 0);
+        QVERIFY(Coherente());
+    }
+    void cleanup()
+    {
+        m_programa.reset();
+        m_usuario.reset();
+        m_casa.reset();
+    }
+
+    // The first line, one hour "1", made an hour and a half in Nº Hor and
+    // Sesiones: its session goes out, the warning counts it, and every
+    // other line keeps its timetable, then and after a save.
+    void UnaLineaConMediaHora()
+    {
+        Horario antes = HorarioPorLineas();
+        const int slot = FilaDeLinea("LCL1", "1A", "1");
+        QVERIFY(slot >= 0);
+        QVERIFY(antes.count(slot));
+
+        Escribir("NHORAS", "1\"");
+        Escribir("SESI", "1\"");
+        QCOMPARE(std::string(TextoDe(VecAsig[slot].SESI)), std::string("1\xBD"));
+        EntrarEnLaSolucion();
+
+        QCOMPARE(UsarMediasHoras, 1);
+        QVERIFY(SolucionOrganizada);
+        QVERIFY(Coherente());
+        antes.erase(slot);
+        QVERIFY(HorarioPorLineas() == antes);
+        QCOMPARE(m_usuario->avisos.size(), std::size_t(1));
+        QCOMPARE(m_usuario->avisos[0].rfind(
+                     "Sesiones quitadas debido a los cambios efectuados en los datos: 1.", 0),
+                 std::size_t(0));
+
+        // Back to one hour: the line's session is cut again, and nothing
+        // more goes out.
+        m_usuario->avisos.clear();
+        Escribir("NHORAS", "1");
+        Escribir("SESI", "1");
+        EntrarEnLaSolucion();
+        QVERIFY(m_usuario->avisos.empty());
+        QVERIFY(Coherente());
+        QVERIFY(HorarioPorLineas() == antes);
+
+        Hijo<QAction>(m_programa->Ventana(), "MSalvarDatos")->trigger();
+        QVERIFY(Abrir());
+        QVERIFY(Coherente());
+        QVERIFY(HorarioPorLineas() == antes);
+    }
+
+    // "Usar medias horas" ticked in Parámetros generales: the parts are cut
+    // at OK, nothing goes out on entering the solution, and unticked the
+    // school is as it was; saved straight after OK, the file holds the
+    // timetable whole.
+    void ParametrosConMediasHoras()
+    {
+        const Horario antes = HorarioPorLineas();
+        const int partes = UltimaSesion + 1;
+
+        MediasHoras(true);
+        QCOMPARE(UsarMediasHoras, 1);
+        QCOMPARE(UltimaSesion + 1, 2 * partes);
+        QVERIFY(Coherente());
+        QVERIFY(HorarioPorLineas() == antes);
+        Hijo<QAction>(m_programa->Ventana(), "MSalvarDatos")->trigger();
+        QVERIFY(Abrir());
+        QCOMPARE(UsarMediasHoras, 1);
+        QVERIFY(Coherente());
+        QVERIFY(HorarioPorLineas() == antes);
+
+        EntrarEnLaSolucion();
+        QVERIFY(m_usuario->avisos.empty());
+        QVERIFY(SolucionOrganizada);
+        QCOMPARE(UltimaSesion + 1, 2 * partes);
+        QVERIFY(Coherente());
+        QVERIFY(HorarioPorLineas() == antes);
+
+        MediasHoras(false);
+        QVERIFY(m_usuario->avisos.empty());
+        QCOMPARE(UsarMediasHoras, 0);
+        QCOMPARE(UltimaSesion + 1, partes);
+        QVERIFY(Coherente());
+        QVERIFY(HorarioPorLineas() == antes);
+        // The solution window was the active one: into the data and back.
+        QTableView* grid = RejillaLineas();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, 2)).center());
+        EntrarEnLaSolucion();
+        QVERIFY(m_usuario->avisos.empty());
+        QVERIFY(Coherente());
+        QVERIFY(HorarioPorLineas() == antes);
+    }
+
+private:
+    bool Abrir()
+    {
+        m_usuario->avisos.clear();
+        const bool abierto =
+            AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta) == 1;
+        if (!m_usuario->avisos.empty())
+            qWarning("%s", m_usuario->avisos.front().c_str());
+        m_usuario->avisos.clear();
+        return abierto;
+    }
+
+    // The "Asignaturas" page shown and its grid with the focus.
+    QTableView* RejillaLineas()
+    {
+        QWidget* marco = m_programa->Ventana().MarcoDatos();
+        auto* paginas = marco->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(marco->findChild<QWidget*>("TabAsig"));
+        auto* grid = marco->findChild<QTableView*>("DBGridAsig");
+        grid->setFocus();
+        return grid;
+    }
+
+    // The grid row of the line of asig, grupo and sesiones, chosen with a
+    // click; answers its slot, -1 when there is none.
+    int FilaDeLinea(const char* asig, const char* grupo, const char* sesiones)
+    {
+        TDataMod& dm = m_programa->Modulo();
+        for (int f = 0; f < dm.TablaAsig.Cuenta(); ++f) {
+            dm.TablaAsig.IrAFila(f);
+            const int s = dm.TablaAsig.Entero("ID");
+            if (s >= 0 && s < NumAsig && TextoDe(VecAsig[s].ASIG) == asig
+                && TextoDe(VecAsig[s].GRUP) == grupo && TextoDe(VecAsig[s].SESI) == sesiones) {
+                m_fila = f;
+                return s;
+            }
+        }
+        return -1;
+    }
+
+    // Types teclas into the cell of campo of the chosen row and presses
+    // Enter, as a user does: the first key opens the cell's editor.
+    void Escribir(const char* campo, const QString& teclas)
+    {
+        QTableView* grid = RejillaLineas();
+        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
+        QVERIFY(editor);
+        int columna = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (editor->Campo(grid->model()->index(m_fila, c)) == QLatin1String(campo))
+                columna = c;
+        QVERIFY(columna >= 0);
+        const QModelIndex celda = grid->model()->index(m_fila, columna);
+        grid->scrollTo(celda);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
+        QCOMPARE(grid->currentIndex(), celda);
+        QTest::keyClicks(grid, teclas.left(1));
+        QWidget* edicion = QApplication::focusWidget();
+        QVERIFY(edicion && edicion != grid);
+        QTest::keyClicks(edicion, teclas.mid(1));
+        QTest::keyClick(edicion, Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() == grid);
+    }
+
+    // A click on the corner of the timetable of the solution window.
+    void EntrarEnLaSolucion()
+    {
+        auto* marco = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSoluc());
+        QVERIFY(marco);
+        RejillaSoluc* rejilla = marco->RejillaActual();
+        QVERIFY(rejilla && rejilla->isVisible());
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                          rejilla->RectCelda(0, 0).center());
+        QTRY_VERIFY(SolucionOrganizada);
+    }
+
+    // Datos > Parámetros generales, "Usar medias horas" set, OK.
+    void MediasHoras(bool marcada)
+    {
+        bool visto = false;
+        QTimer::singleShot(0, this, [&visto, marcada] {
+            QWidget* dialogo = QApplication::activeModalWidget();
+            if (!dialogo)
+                return;
+            auto* caja = Hijo<QCheckBox>(dialogo, "CBMediasHoras");
+            if (caja->isChecked() != marcada)
+                QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
+            visto = caja->isChecked() == marcada;
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
+        });
+        Hijo<QAction>(m_programa->Ventana(), "MParametrosGenerales")->trigger();
+        QVERIFY(visto);
+    }
+
+    std::unique_ptr<CarpetaTemporal> m_casa;
+    std::unique_ptr<InterlocutorSinCajas> m_usuario;
+    std::unique_ptr<RaizComposicion> m_programa;
+    std::string m_ruta;
+    int m_fila = -1;
+};
+
+QTEST_MAIN(MediasHorasTest)
+#include "MediasHoras_test.moc"
