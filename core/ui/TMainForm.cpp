@@ -234,10 +234,18 @@ void TMainForm::Conectar()
     ColocarComandos();
     Ui::TMainForm& ui = *m_ui;
     connect(ui.SplitHor, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
-    // Moving into the solution panel checks the whole data set first.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+    // Moving into the solution panel from elsewhere in the window checks
+    // the whole data set first. The focus given back to the panel as the
+    // window is activated again (after a dialog, a message or a floating
+    // solution window) enters nothing: the check would take the data as
+    // changed, just after a save cleared that.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        if (!ahora || ahora->window() != this)
+            return;
         QWidget* panel = m_ui->PanelSol;
-        if (ahora && panel->isAncestorOf(ahora) && !(antes && panel->isAncestorOf(antes)))
+        const bool yaDentro = m_focoVentana && panel->isAncestorOf(m_focoVentana);
+        m_focoVentana = ahora;
+        if (panel->isAncestorOf(ahora) && !yaDentro)
             PanelSolEnter();
     });
     connect(ui.OvcFontComboBox, &QFontComboBox::currentFontChanged, this,
