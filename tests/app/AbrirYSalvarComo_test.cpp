@@ -101,6 +101,80 @@ private slots:
         m_casa.reset();
     }
 
+    // A file the reader refuses, chosen in Abrir datos over an unchanged
+    // school: no question, one message with the school still on screen, and
+    // afterwards the same windows on the pages they showed, the school, its
+    // name and its flags as they were; the next Abrir datos asks nothing.
+    void AbrirRechazadoDejaTodoComoEstaba_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("aviso");
+        std::ifstream ejemplo(SELVARIO_EJEMPLO, std::ios::binary);
+        const std::string datos((std::istreambuf_iterator<char>(ejemplo)),
+                                std::istreambuf_iterator<char>());
+        QTest::newRow("no es un horario") << "NOTAS.DAT" << QByteArray("Esto no es un horario.\n")
+                                          << "Archivo incompatible: NOTAS.DAT";
+        QTest::newRow("cortado por la mitad")
+            << "CORTADO.DAT" << QByteArray::fromStdString(datos.substr(0, datos.size() / 2))
+            << "Archivo incompatible: CORTADO.DAT";
+        // An older version, whose counts do not fit its length.
+        QTest::newRow("versión antigua cortada")
+            << "ANTIGUO.DAT"
+            << QByteArray::fromStdString(datos.substr(0, 8)
+                                         + "E.00E 5 6 0 0 6 1 3 2 2 2 4 0 0 0 0 xx")
+            << "Archivo incompatible: ANTIGUO.DAT";
+    }
+    void AbrirRechazadoDejaTodoComoEstaba()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, aviso);
+        TMainForm& ventana = m_programa->Ventana();
+        const std::filesystem::path ajeno = m_casa->Ruta() / nombre.toStdString();
+        std::ofstream(ajeno, std::ios::binary).write(contenido.constData(), contenido.size());
+        auto* paginas = Hijo<QTabWidget>(ventana.MarcoDatos(), "PageControl");
+        paginas->setCurrentWidget(Hijo<QWidget>(paginas, "TabProfes"));
+        QVERIFY(CorrerLoEncolado());
+        RejillaSoluc* rejilla = EntrarEnHorario();
+        QVERIFY(rejilla);
+        Hijo<QAction>(ventana, "MMarcoSoluciones")->trigger();
+        QCOMPARE(ventana.NumMarcosSoluc(), 2);
+        const QPointer<QWidget> datos = ventana.MarcoDatos();
+        const QPointer<QWidget> soluc = ventana.MarcoSolucDe(0);
+        const QPointer<QWidget> flotante = ventana.MarcoSolucDe(1);
+        const QString titulo = ventana.windowTitle();
+        const int lineas = NumAsig;
+        // Entering the timetable checked the data and may have reorganised
+        // the timetable: changes, which a save would have cleared.
+        QVERIFY(CorrerLoEncolado());
+        DatosModificados = SolucionModificada = false;
+
+        ElegirFichero(ajeno);
+        Hijo<QAction>(ventana, "MAbrirDatos")->trigger();
+        QVERIFY(Reactivar(rejilla));
+
+        QCOMPARE(m_usuario->preguntas, std::vector<std::string>{});
+        QCOMPARE(m_usuario->avisos, std::vector<std::string>{aviso.toStdString()});
+        QCOMPARE(m_usuario->marcosALaVista, std::vector<bool>{true});
+        QVERIFY(!DatosModificados);
+        QVERIFY(!SolucionModificada);
+        QCOMPARE(RutaDatos, m_ruta);
+        QCOMPARE(NumAsig, lineas);
+        QCOMPARE(ventana.windowTitle(), titulo);
+        QVERIFY(datos && datos == ventana.MarcoDatos() && datos->isVisible());
+        QVERIFY(soluc && soluc == ventana.MarcoSolucDe(0) && soluc->isVisible());
+        QVERIFY(flotante && flotante == ventana.MarcoSolucDe(1) && flotante->isVisible());
+        QCOMPARE(paginas->currentWidget()->objectName(), QStringLiteral("TabProfes"));
+
+        // Nothing changed: the school opens again without a question.
+        ElegirFichero(m_ruta);
+        Hijo<QAction>(ventana, "MAbrirDatos")->trigger();
+        QCOMPARE(m_usuario->preguntas, std::vector<std::string>{});
+        QCOMPARE(m_usuario->avisos.size(), std::size_t(1));
+        QVERIFY(ventana.MarcoDatos() && ventana.MarcoDatos() != datos);
+    }
+
     // A change to the timetable, saved under another name through the menu:
     // the new file is the data file, its flags are clear and stay clear as
     // the focus comes back to the timetable, and the next command that
