@@ -488,6 +488,8 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
     case Rechazo::Ninguno:
         break;
     }
+    if (servicios.antesDeCambiar)
+        servicios.antesDeCambiar();
 
     // From here on every block is known to be in the file.
     MientrasOcupado ocupado(usuario);

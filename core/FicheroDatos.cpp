@@ -518,6 +518,8 @@ int CargarFormatoActual(Interlocutor& usuario, const std::string& ruta,
         AvisarVeredicto(usuario, veredicto, ruta);
         return 0;
     }
+    if (servicios.antesDeCambiar)
+        servicios.antesDeCambiar();
 
     MientrasOcupado ocupado(usuario);
     usuario.Estado(Traducir("STrabajando", " - Trabajando . . .") + ": " + ruta);

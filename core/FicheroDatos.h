@@ -21,6 +21,10 @@
 // skipped.
 struct ServiciosDatos
 {
+    // Runs once the whole file has been checked and accepted, just before
+    // the model is touched: what shows or holds the model (the windows, the
+    // working tables) lets it go here, so a refused file leaves it in place.
+    std::function<void()> antesDeCambiar;
     std::function<void(const std::vector<std::string>& departamentos)> anotarDepartamentos;
     std::function<void(const std::vector<std::string>& textos)> anotarTextosCelda;
     std::function<void(int parte)> asignarAsigProfParte;

@@ -239,10 +239,18 @@ void TMainForm::Conectar()
     ColocarComandos();
     Ui::TMainForm& ui = *m_ui;
     connect(ui.SplitHor, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
-    // Moving into the solution panel checks the whole data set first.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+    // Moving into the solution panel from elsewhere in the window checks
+    // the whole data set first. The focus given back to the panel as the
+    // window is activated again (after a dialog, a message or a floating
+    // solution window) enters nothing: the check would take the data as
+    // changed, just after a save cleared that.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        if (!ahora || ahora->window() != this)
+            return;
         QWidget* panel = m_ui->PanelSol;
-        if (ahora && panel->isAncestorOf(ahora) && !(antes && panel->isAncestorOf(antes)))
+        const bool yaDentro = m_focoVentana && panel->isAncestorOf(m_focoVentana);
+        m_focoVentana = ahora;
+        if (panel->isAncestorOf(ahora) && !yaDentro)
             PanelSolEnter();
     });
     connect(ui.OvcFontComboBox, &QFontComboBox::currentFontChanged, this,
@@ -583,27 +591,41 @@ int TMainForm::AbrirMarcoSoluc()
         marco = m_crearMarcoSoluc(m_ui->PanelSol);
         m_ui->PanelSol->layout()->addWidget(marco);
     } else {
-        // The others float, above the main window, over its panels: inside
-        // the screen, below the menu and tool bars, each a step further.
+        // The others float, above the main window, over its panels, each a
+        // step further: inside the screen and below the tool bar, whose
+        // buttons act on them. What does not fit above the bottom of the
+        // screen is taken off the height, as long as a few rows of the
+        // timetable stay in view; then the window moves up, but not over
+        // the tool bar.
         marco = m_crearMarcoSoluc(this);
         marco->setParent(this, Qt::Tool);
         const QScreen* pantalla = screen();
         const QRect libre = pantalla ? pantalla->availableGeometry() : geometry();
         const QPoint panel = m_ui->PanelDat->mapToGlobal(QPoint(0, 0));
         const int paso = 24 * (i - 1);
-        QRect sitio(panel + QPoint(paso, paso), QSize(std::min(900, libre.width() * 2 / 3),
-                                                      std::min(560, libre.height() * 2 / 3)));
+        // The title bar and borders the window manager adds, as the main
+        // window has them: the place is that of the whole window.
+        const QSize bordes = frameGeometry().size() - geometry().size();
+        const QSize tamano(std::min(900, libre.width() * 2 / 3),
+                           std::min(560, libre.height() * 2 / 3));
+        QRect sitio(panel + QPoint(paso, paso), tamano + bordes);
+        const QWidget* barra = m_ui->SpeedBarInicio;
+        const int arriba =
+            std::max(libre.top(), barra->mapToGlobal(QPoint(0, barra->height())).y());
         if (sitio.right() > libre.right())
             sitio.moveRight(libre.right());
-        if (sitio.bottom() > libre.bottom())
-            sitio.moveBottom(libre.bottom());
-        const int arriba = std::max(libre.top(), m_ui->MenuDatos->mapToGlobal(QPoint(0, 0)).y()
-                                                     + m_ui->MenuDatos->height());
-        if (sitio.top() < arriba)
-            sitio.moveTop(arriba);
         if (sitio.left() < libre.left())
             sitio.moveLeft(libre.left());
-        marco->setGeometry(sitio);
+        constexpr int AltoMinimo = 240;
+        if (sitio.bottom() > libre.bottom())
+            sitio.setBottom(std::max(libre.bottom(), sitio.top() + AltoMinimo - 1));
+        if (sitio.bottom() > libre.bottom())
+            sitio.moveBottom(libre.bottom());
+        if (sitio.top() < arriba)
+            sitio.setTop(std::max(libre.top(), std::min(arriba, libre.bottom() - AltoMinimo)));
+        // move() places the whole window, title bar included.
+        marco->resize(sitio.size() - bordes);
+        marco->move(sitio.topLeft());
     }
     marco->setObjectName(i == 0 ? QStringLiteral("MarcoSoluc")
                                 : QStringLiteral("MarcoSoluc_%1").arg(i));

@@ -212,6 +212,9 @@ private:
     RegistroComandos m_comandos;
     CreadorMarco m_crearMarcoDatos;
     CreadorMarco m_crearMarcoSoluc;
+    // The last widget of this window that had the focus, wherever the
+    // focus went since.
+    QPointer<QWidget> m_focoVentana;
     QPointer<QWidget> m_marcoDatos;
     QPointer<QWidget> m_marcoSoluc;
     std::array<QPointer<QWidget>, MaxMarcosSoluc> m_listaMarcoSoluc{};

@@ -131,18 +131,15 @@ int AbrirDatosEnMarco(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor&
     }
     if (!ventana.OfrecerGuardar())
         return 0;
-    CerrarYVaciarTablas(ventana, dm, usuario);
-    if (!LeerDatos(usuario, ruta, ServiciosLecturaDatos(dm))) {
-        // The model is as it was: show all of it again, its timetable too,
-        // so that the windows show what a save would write.
-        if (HayDatos) {
-            ventana.MostrarMarcoDatos(0);
-            if (HaySolucion)
-                ventana.AbrirMarcoSoluc();
-        }
-        ventana.ActualizarTitulo();
+    // The frames stay up, on the pages they show, until the file is known
+    // to be good: a refused file, and its message, leave the school in view
+    // and the working tables as the frames filled them.
+    ServiciosDatos servicios = ServiciosLecturaDatos(dm);
+    servicios.antesDeCambiar = [&ventana, &dm, &usuario] {
+        CerrarYVaciarTablas(ventana, dm, usuario);
+    };
+    if (!LeerDatos(usuario, ruta, servicios))
         return 0;
-    }
     // The data set's own configuration, read with it, shows.
     ventana.ConfiguracionLeida(true);
     ventana.MostrarMarcoDatos(0);

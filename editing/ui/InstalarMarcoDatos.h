@@ -21,10 +21,11 @@ void NuevosDatosVacios(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor
                        bool mostrarParametros = true);
 
 // Opens the data file ruta (UTF-8), chosen beforehand: after the check of its
-// ".DAT" extension and the offer to save, the frames are closed, the working
-// tables made anew and the file read; the data frame and a solution window
-// are opened (for an older file, on its old solution or a new one). Answers
-// 1; 0 when nothing was opened (a refused file leaves the model as it was,
-// shown again in the data frame).
+// ".DAT" extension and the offer to save, the file is read; once it is
+// accepted, the frames are closed and the working tables made anew before
+// the model takes it, and the data frame and a solution window are opened
+// (for an older file, on its old solution or a new one). Answers 1; 0 when
+// nothing was opened: a refused file leaves the model, the working tables,
+// the flags and the frames, each on its page, as they were.
 int AbrirDatosEnMarco(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                       const std::string& ruta);

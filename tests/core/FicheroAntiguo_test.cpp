@@ -49,7 +49,13 @@ TEST_P(FicheroAntiguoTest, CargaLaEscuela)
     const char v = GetParam().first;
     Archivo a = Escuela(v, GetParam().second);
     Aviso usuario;
-    ASSERT_EQ(LeerFormatoAntiguo(a.b, "/tmp/viejo.DAT", usuario), 1) << usuario.ultimo;
+    // What shows the model lets it go once, before the model takes the file.
+    const std::string rutaAntes = RutaDatos;
+    std::vector<std::string> antesDeCambiar;
+    ServiciosDatos servicios;
+    servicios.antesDeCambiar = [&antesDeCambiar] { antesDeCambiar.push_back(RutaDatos); };
+    ASSERT_EQ(LeerFormatoAntiguo(a.b, "/tmp/viejo.DAT", usuario, servicios), 1) << usuario.ultimo;
+    EXPECT_EQ(antesDeCambiar, std::vector<std::string>{rutaAntes});
     const auto antes = [&](char x) { return static_cast<unsigned char>(v) < static_cast<unsigned char>(x); };
 
     EXPECT_EQ(VersionDatos, v);
@@ -183,8 +189,19 @@ protected:
     }
     void TearDown() override { LiberarMemoria(); }
 
+    int soltado = 0;
+
+    // A refused file never asks what shows the model to let it go.
+    ServiciosDatos Servicios()
+    {
+        ServiciosDatos servicios;
+        servicios.antesDeCambiar = [this] { ++soltado; };
+        return servicios;
+    }
+
     void SinCambios()
     {
+        EXPECT_EQ(soltado, 0);
         EXPECT_EQ(NumNomAsg, 1);
         EXPECT_STREQ(VecNomAsg[0].ABREV, "OLD");
         EXPECT_EQ(NumDias, 4);
@@ -219,7 +236,8 @@ TEST_F(FicheroAntiguoRechazoTest, ArchivoCortadoEnCualquierPunto)
         for (std::size_t n = 0; n < entero.size(); n += 1 + n / 7) {
             std::vector<std::uint8_t> corto(entero.begin(), entero.begin() + static_cast<long>(n));
             Aviso usuario;
-            ASSERT_EQ(LeerFormatoAntiguo(corto, "/tmp/viejo.DAT", usuario), 0) << v << " " << n;
+            ASSERT_EQ(LeerFormatoAntiguo(corto, "/tmp/viejo.DAT", usuario, Servicios()), 0)
+                << v << " " << n;
             ASSERT_EQ(usuario.ultimo, "Archivo incompatible: viejo.DAT");
         }
         SinCambios();
@@ -241,7 +259,9 @@ TEST_P(CabeceraAntiguaTest, SeRechaza)
 {
     const CasoCabecera& c = GetParam();
     Aviso usuario;
-    EXPECT_EQ(LeerFormatoAntiguo(ConNumero('E', c.indice, c.valor), "/tmp/viejo.DAT", usuario), 0);
+    EXPECT_EQ(LeerFormatoAntiguo(ConNumero('E', c.indice, c.valor), "/tmp/viejo.DAT", usuario,
+                                 Servicios()),
+              0);
     EXPECT_EQ(usuario.ultimo, c.mensaje);
     SinCambios();
 }

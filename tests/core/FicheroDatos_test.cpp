@@ -94,8 +94,14 @@ TEST_F(FicheroDatosTest, CargaLaEscuelaDeReferencia)
     ServiciosDatos servicios;
     servicios.anotarDepartamentos = [&](const std::vector<std::string>& d) { departamentos = d; };
     servicios.anotarTextosCelda = [&](const std::vector<std::string>& t) { textos = t; };
+    // What shows the model lets it go once, before the model takes the file.
+    std::vector<std::string> antesDeCambiar;
+    servicios.antesDeCambiar = [&] {
+        antesDeCambiar.push_back(RutaDatos + (HayDatos ? " con datos" : " sin datos"));
+    };
 
     ASSERT_EQ(LeerDatos(usuario, ruta, servicios), 1);
+    EXPECT_EQ(antesDeCambiar, std::vector<std::string>{" sin datos"});
     EXPECT_TRUE(usuario.avisos.empty());
     EXPECT_FALSE(usuario.ocupadoAhora);
 
@@ -445,7 +451,12 @@ TEST_P(FicheroHostilTest, SeRechazaSinTocarNada)
     std::vector<std::uint8_t> bytes = f.Bytes();
     if (GetParam().truncar)
         bytes.pop_back();
-    EXPECT_EQ(LeerDatos(usuario, Guardar("mala.DAT", bytes)), 0);
+    ServiciosDatos servicios;
+    int soltado = 0;
+    servicios.antesDeCambiar = [&soltado] { ++soltado; };
+    EXPECT_EQ(LeerDatos(usuario, Guardar("mala.DAT", bytes), servicios), 0);
+    // The windows over the model were never asked to let it go.
+    EXPECT_EQ(soltado, 0);
 
     ASSERT_EQ(usuario.avisos.size(), 1u);
     EXPECT_EQ(usuario.avisos[0], GetParam().mensaje);

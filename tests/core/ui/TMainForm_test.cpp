@@ -20,6 +20,7 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -421,6 +422,53 @@ private slots:
         QVERIFY(ventana.MarcoDatos() == nullptr);
         QVERIFY(ventana.MarcoSoluc() == nullptr);
         ventana.CerrarMarcos(); // nothing open: nothing happens
+    }
+
+    // Soluciones > Nuevo marco de Soluciones: each floating window opens
+    // below the tool bar, whose buttons act on it, and inside the screen,
+    // a step further than the one before, whether the main window fills
+    // the screen or sits in the middle of it.
+    void MarcosFlotantesBajoLaBarra_data()
+    {
+        QTest::addColumn<bool>("pantallaEntera");
+        QTest::newRow("a toda pantalla") << true;
+        QTest::newRow("en medio de la pantalla") << false;
+    }
+    void MarcosFlotantesBajoLaBarra()
+    {
+        QFETCH(bool, pantallaEntera);
+        InterlocutorGuion usuario{Respuesta::Cancelar};
+        TMainForm ventana(PasosPorDefecto(), usuario);
+        const QRect pantalla = ventana.screen()->availableGeometry();
+        ventana.setGeometry(pantallaEntera
+                                ? pantalla
+                                : pantalla.adjusted(pantalla.width() / 4, pantalla.height() / 4,
+                                                    -pantalla.width() / 8, -pantalla.height() / 8));
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QCOMPARE(ventana.AbrirMarcoSoluc(), 0); // docked, as a data set opens it
+        auto* barra = Hijo<QWidget>(ventana, "SpeedBarInicio");
+        const QRect sitioBarra(barra->mapToGlobal(QPoint(0, 0)), barra->size());
+
+        for (int i = 1; i < TMainForm::MaxMarcosSoluc; ++i) {
+            Hijo<QAction>(ventana, "MMarcoSoluciones")->trigger();
+            QWidget* marco = ventana.MarcoSolucDe(i);
+            QVERIFY(marco && marco->isWindow());
+            QVERIFY(QTest::qWaitForWindowExposed(marco));
+            const QRect sitio = marco->frameGeometry();
+            const QByteArray texto = QStringLiteral("%1: %2,%3 %4x%5")
+                                         .arg(i)
+                                         .arg(sitio.x())
+                                         .arg(sitio.y())
+                                         .arg(sitio.width())
+                                         .arg(sitio.height())
+                                         .toUtf8();
+            QVERIFY2(sitio.top() > sitioBarra.bottom(), texto.constData());
+            QVERIFY2(pantalla.contains(sitio), texto.constData());
+            // Room for a few rows of the timetable.
+            QVERIFY2(sitio.height() >= 240, texto.constData());
+        }
+        ventana.CerrarMarcos();
     }
 
     void DisposicionNoDaTamanosNegativos()
