@@ -3,6 +3,8 @@
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/Interlocutor.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
 #include "core/ui/EntradaAnsi.h"
 #include "core/ui/TextoQt.h"
 
@@ -75,6 +77,11 @@ bool DelegadoTabla::Escribir(QWidget* editor, QAbstractItemModel* modelo, const 
     const auto* tabla = qobject_cast<const ModeloTabla*>(modelo);
     m_rechazo = tabla ? tabla->Rechazo(indice, texto) : std::string();
     if (!m_rechazo.empty()) {
+        // The value stays in the editor until it is mended or given up:
+        // the message says how to give it up.
+        m_rechazo = RellenarTexto(
+            TraducirFormato("SValorRechazadoEsc", "%s Pulse Esc para recuperar el valor anterior."),
+            {m_rechazo});
         m_aceptado = false;
         // Tab and Enter keep the editor open themselves; leaving the cell
         // closes it, and it is opened again with what was typed.

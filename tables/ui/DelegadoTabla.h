@@ -3,8 +3,8 @@
 // The editing of the cells of a grid over a table model: each cell's editor
 // takes at most its field's width and only the characters the files can
 // hold; a value its column refuses is told, names the column and what it
-// takes, and stays in the editor to be mended; Tab and Enter can move on
-// through the grid as Tab does.
+// takes, and stays in the editor to be mended (Esc brings the cell's value
+// back); Tab and Enter can move on through the grid as Tab does.
 
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
