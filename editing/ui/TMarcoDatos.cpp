@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cstring>
@@ -762,6 +763,17 @@ bool TMarcoDatos::GrabarCeldaAbierta()
             editor && !delegado->GrabarEditor(editor))
             return false;
     }
+    if (m_pagina == PaginaMarco::PGA)
+        m_pga->GrabarCampoEnEdicion();
+    // The comments reach the model when their page is left; a command
+    // before that reads them now, and they count as a change of the data.
+    // Showing the page gives the box the model's text, unmodified.
+    if (QTextDocument* comentarios = m_ui->MemoComent->document();
+        m_pagina == PaginaMarco::Coment && comentarios->isModified()) {
+        GuardarComentariosDatos(MemoParaComentarios(TextoAnsi(m_ui->MemoComent->toPlainText())));
+        DatosModificados = true;
+        comentarios->setModified(false);
+    }
     return true;
 }
 
@@ -770,7 +782,8 @@ bool TMarcoDatos::CeldaEnEdicion() const
     const bool abierta = std::any_of(m_rejillas.begin(), m_rejillas.end(), [](const auto& rejilla) {
         return rejilla.first->indexWidget(rejilla.first->currentIndex());
     });
-    return abierta || RechazoPendiente();
+    return abierta || RechazoPendiente()
+           || (m_pagina == PaginaMarco::PGA && m_pga->CampoEnEdicion());
 }
 
 bool TMarcoDatos::RechazoPendiente() const

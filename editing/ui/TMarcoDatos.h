@@ -59,7 +59,9 @@ public:
     void DescartarFilasPorLlenar() override;
     void PonerSesionesAlDia() override;
     // The open editor of a grid committed (a refused value that waits shown
-    // again instead).
+    // again instead); on the cross-table page the editing box being typed in
+    // written; on the comments page the comments typed brought into the
+    // model, a change of the data.
     bool GrabarCeldaAbierta() override;
     bool CeldaEnEdicion() const override;
     // The checks of the page in view (run when it is left).

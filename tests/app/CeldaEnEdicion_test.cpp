@@ -8,6 +8,8 @@
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
 
+#include "editing/Comentarios.h"
+
 #include "tables/DataMod.h"
 
 #include "core/Modelo.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -228,6 +231,25 @@ private slots:
         QVERIFY(std::filesystem::last_write_time(m_ruta) != antes);
         QVERIFY(Abrir());
         QCOMPARE(static_cast<int>(VecAsig[slot].NALUM), 25);
+    }
+
+    // Comments typed on their page, the page not left: the tool button
+    // saves them.
+    void LosComentariosLleganAlArchivo()
+    {
+        QWidget* marco = m_programa->Ventana().MarcoDatos();
+        Hijo<QTabWidget>(marco, "PageControl")->setCurrentWidget(Hijo<QWidget>(marco, "TabComent"));
+        auto* memo = Hijo<QPlainTextEdit>(marco, "MemoComent");
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(memo, " Nota final");
+
+        QTest::mouseClick(Boton("SpeedButton3"), Qt::LeftButton);
+        QVERIFY(m_usuario->avisos.empty());
+        QVERIFY(Abrir());
+        const std::string comentarios = ComentariosParaMemo();
+        QVERIFY2(QString::fromStdString(comentarios).endsWith(" Nota final"), comentarios.c_str());
     }
 
     // Closing while line 1's Nº Alum holds 30 in its editor asks to save,
