@@ -371,8 +371,13 @@ bool TMainForm::PermitirComando(IdComando id)
 
 bool TMainForm::GrabarCeldaAbierta()
 {
-    auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data());
-    return !marco || marco->GrabarCeldaAbierta();
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data());
+        marco && !marco->GrabarCeldaAbierta())
+        return false;
+    for (QWidget* soluc : m_listaMarcoSoluc)
+        if (auto* marco = dynamic_cast<InterfazMarcoSoluc*>(soluc))
+            marco->GrabarEdicion();
+    return true;
 }
 
 bool TMainForm::PermitirDuranteGeneracion(IdComando id)

@@ -176,8 +176,8 @@ private:
     // it).
     bool PermitirComando(IdComando id);
     bool PermitirDuranteGeneracion(IdComando id);
-    // The data frame's cell being edited written; false when the cell
-    // refused its value.
+    // The data frame's cell being edited written, and what is typed in the
+    // solution windows' boxes; false when the cell refused its value.
     bool GrabarCeldaAbierta();
     void PonerIconos();
     void AplicarPendientes();

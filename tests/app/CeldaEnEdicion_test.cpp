@@ -5,6 +5,7 @@
 
 #include "editing/ui/InstalarMarcoDatos.h"
 
+#include "solution/ComentariosSoluc.h"
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
 
@@ -233,11 +234,19 @@ private slots:
         QCOMPARE(static_cast<int>(VecAsig[slot].NALUM), 25);
     }
 
-    // Comments typed on their page, the page not left: the tool button
-    // saves them.
+    // Comments typed on the comments page of the data frame or of the
+    // solution window, the page not left: the tool button saves them.
+    void LosComentariosLleganAlArchivo_data()
+    {
+        QTest::addColumn<bool>("solucion");
+        QTest::newRow("datos") << false;
+        QTest::newRow("solución") << true;
+    }
     void LosComentariosLleganAlArchivo()
     {
-        QWidget* marco = m_programa->Ventana().MarcoDatos();
+        QFETCH(bool, solucion);
+        TMainForm& ventana = m_programa->Ventana();
+        QWidget* marco = solucion ? ventana.MarcoSoluc() : ventana.MarcoDatos();
         Hijo<QTabWidget>(marco, "PageControl")->setCurrentWidget(Hijo<QWidget>(marco, "TabComent"));
         auto* memo = Hijo<QPlainTextEdit>(marco, "MemoComent");
         memo->setFocus();
@@ -248,7 +257,7 @@ private slots:
         QTest::mouseClick(Boton("SpeedButton3"), Qt::LeftButton);
         QVERIFY(m_usuario->avisos.empty());
         QVERIFY(Abrir());
-        const std::string comentarios = ComentariosParaMemo();
+        const std::string comentarios = solucion ? TextoComentariosSoluc() : ComentariosParaMemo();
         QVERIFY2(QString::fromStdString(comentarios).endsWith(" Nota final"), comentarios.c_str());
     }
 
