@@ -14,6 +14,15 @@ public:
     virtual void AplicarFuentePrincipal(const QFont& fuente) = 0;
     // Every data check; answers HayErrores.
     virtual int ComprobarTodo() = 0;
+    // Before every command that reads or writes the data, and before
+    // closing: the value being typed in a cell is written as leaving the
+    // cell writes it, so the command sees what the screen shows. False when
+    // the cell refuses the value: its message has been shown once, and the
+    // cell stays in edit with what was typed (Esc gives it up).
+    virtual bool GrabarCeldaAbierta() { return true; }
+    // Whether a cell is being edited: its editor is open, or its refused
+    // value waits to be shown again. Changes nothing.
+    virtual bool CeldaEnEdicion() const { return false; }
     // What the print command reads: the object name of the active page
     // ("TabProfes", ...) and whether the error grid has the keyboard focus.
     virtual std::string PaginaActiva() const { return {}; }

@@ -10,4 +10,8 @@ public:
     // connection columns following the general options); after a language
     // change and after the general parameters.
     virtual void TraducirInformesSoluc() = 0;
+    // Before every command that reads or writes the data, and before
+    // closing: what is typed on the window's comments page, which reaches
+    // the model when the page is left, reaches it now.
+    virtual void GrabarEdicion() {}
 };

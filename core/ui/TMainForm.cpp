@@ -210,8 +210,12 @@ void TMainForm::AplicacionInactiva()
     if (GeneracionEnCurso || !m_pasos.ComprobarRespaldo)
         return;
     // The backup waits while something is in hand: a dialog open (a question
-    // in the middle of a change, a report) or a menu.
+    // in the middle of a change, a report), a menu, or a cell being typed
+    // into, whose value is the user's until it is posted or given up.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data());
+        marco && marco->CeldaEnEdicion())
         return;
     m_pasos.ComprobarRespaldo(*m_usuario);
 }
@@ -363,6 +367,37 @@ void TMainForm::RegistrarComandosPropios()
 }
 
 bool TMainForm::PermitirComando(IdComando id)
+{
+    if (!PermitirDuranteGeneracion(id))
+        return false;
+    switch (id) {
+    // The help, and the program's own redrawing of the solution windows,
+    // read no data: they leave a cell being edited as it is.
+    case IdComando::Contenidos:
+    case IdComando::ComoUsar:
+    case IdComando::AcercaDe:
+    case IdComando::ReseleccionarVista:
+        return true;
+    default:
+        // A tool button or a shortcut leaves the focus in the cell being
+        // edited, and the command would read the data without the value
+        // the cell shows: it is written first, as leaving the cell would.
+        return GrabarCeldaAbierta();
+    }
+}
+
+bool TMainForm::GrabarCeldaAbierta()
+{
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data());
+        marco && !marco->GrabarCeldaAbierta())
+        return false;
+    for (QWidget* soluc : m_listaMarcoSoluc)
+        if (auto* marco = dynamic_cast<InterfazMarcoSoluc*>(soluc))
+            marco->GrabarEdicion();
+    return true;
+}
+
+bool TMainForm::PermitirDuranteGeneracion(IdComando id)
 {
     // The commands that change the model wait for the generation to end.
     switch (id) {
@@ -518,6 +553,12 @@ void TMainForm::FormActivate()
 
 void TMainForm::closeEvent(QCloseEvent* evento)
 {
+    // A value still typed in a cell is a change like any other, offered for
+    // saving; one its cell refuses keeps the program open on that cell.
+    if (m_modeloReservado && !GrabarCeldaAbierta()) {
+        evento->ignore();
+        return;
+    }
     if (!m_modeloReservado || PuedeCerrar(*m_usuario, m_pasos))
         evento->accept();
     else

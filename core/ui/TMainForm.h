@@ -169,8 +169,15 @@ private:
     // The layout commands: data and solution, data only, solution only.
     void Disposicion(IdComando id);
     // Asked before every command runs: the commands that change the model
-    // are refused (telling the user) while a generation runs.
+    // are refused (telling the user) while a generation runs, and every
+    // command that reads the data first has the value being typed in a
+    // cell written (refused with the cell's message when the cell refuses
+    // it).
     bool PermitirComando(IdComando id);
+    bool PermitirDuranteGeneracion(IdComando id);
+    // The data frame's cell being edited written, and what is typed in the
+    // solution windows' boxes; false when the cell refused its value.
+    bool GrabarCeldaAbierta();
     void PonerIconos();
     void AplicarPendientes();
     void ShowHint(const QString& texto);

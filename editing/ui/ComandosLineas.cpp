@@ -53,8 +53,10 @@ ComandosLineas::ComandosLineas(TDataMod& dm, const ServiciosMarcoDatos& servicio
         accion->setObjectName(QString::fromLatin1(def.nombre));
         accion->setShortcut(def.atajo);
         accion->setEnabled(false);
-        connect(accion, &QAction::triggered, this,
-                [this, comando = def.comando] { Ejecutar(comando); });
+        connect(accion, &QAction::triggered, this, [this, comando = def.comando] {
+            if (!PermitirComando || PermitirComando())
+                Ejecutar(comando);
+        });
         m_acciones.push_back(accion);
     }
     m_edicion.AlCambiarMenus = [this](const MenusEdicion& menus) { AplicarMenus(menus); };

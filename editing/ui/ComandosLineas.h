@@ -69,6 +69,9 @@ public:
 
     // Run after a re-order by title (the frame shows the new errors).
     std::function<void()> TrasOrdenar;
+    // Asked before an item of the popup menu runs its command; false
+    // refuses it (a cell being edited refused its value).
+    std::function<bool()> PermitirComando;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -177,15 +178,9 @@ PaginaPGA::PaginaPGA(QWidget* padre) : QWidget(padre), m_ui(std::make_unique<Ui:
     connect(m_ui->BOtraAsig, &QPushButton::clicked, this, &PaginaPGA::BOtraAsigClick);
     connect(m_ui->BNuevaAsig, &QPushButton::clicked, this, &PaginaPGA::BNuevaAsigClick);
 
-    for (QLineEdit* campo : {m_ui->EditNAlumPGA, m_ui->EditEdifPGA, m_ui->EditNHorasPGA,
-                             m_ui->EditSesiPGA, m_ui->EditNConPGA, m_ui->EditNConFlexPGA,
-                             m_ui->EditSesiConPGA, m_ui->wwDBLookupComboDlgAulas2->lineEdit()}) {
+    for (QLineEdit* campo : CamposLinea()) {
         campo->installEventFilter(this);
-        connect(campo, &QLineEdit::editingFinished, this, [this, campo] {
-            const bool modificado = campo->isModified();
-            campo->setModified(false);
-            EditValoresPGAExit(modificado);
-        });
+        connect(campo, &QLineEdit::editingFinished, this, [this, campo] { SalirDeCampo(campo); });
     }
     for (QComboBox* lista : {m_ui->CBTipoPGA, m_ui->CBNivelConPGA}) {
         lista->installEventFilter(this);
@@ -401,6 +396,52 @@ void PaginaPGA::ActiveCellChanged()
     m_mostrando = false;
     if (AlCambiarCelda)
         AlCambiarCelda();
+}
+
+std::vector<QLineEdit*> PaginaPGA::CamposLinea() const
+{
+    return {m_ui->EditNAlumPGA,   m_ui->EditEdifPGA,
+            m_ui->EditNHorasPGA,  m_ui->EditSesiPGA,
+            m_ui->EditNConPGA,    m_ui->EditNConFlexPGA,
+            m_ui->EditSesiConPGA, m_ui->wwDBLookupComboDlgAulas2->lineEdit()};
+}
+
+void PaginaPGA::SalirDeCampo(QLineEdit* campo)
+{
+    const bool modificado = campo->isModified();
+    campo->setModified(false);
+    EditValoresPGAExit(modificado);
+}
+
+QLineEdit* PaginaPGA::CampoConFoco() const
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco)
+        return nullptr;
+    // The room's box is a look-up combo: the combo has the focus.
+    for (QLineEdit* campo : CamposLinea())
+        if (foco == campo || (foco == campo->parentWidget() && qobject_cast<QComboBox*>(foco)))
+            return campo;
+    return nullptr;
+}
+
+void PaginaPGA::GrabarCampoEnEdicion()
+{
+    // As leaving the box does; its editingFinished comes again when it is
+    // left, and writes the same values.
+    if (QLineEdit* campo = CampoConFoco())
+        SalirDeCampo(campo);
+    QWidget* foco = QApplication::focusWidget();
+    for (QComboBox* busqueda : {m_ui->wwDBLookupComboDlgAsig2, m_ui->wwDBLookupComboDlgProf2,
+                                m_ui->wwDBLookupComboDlgGrup2})
+        if (foco && (foco == busqueda || foco == busqueda->lineEdit()))
+            wwDBLookupComboDlgPGAExit(busqueda);
+}
+
+bool PaginaPGA::CampoEnEdicion() const
+{
+    const QLineEdit* campo = CampoConFoco();
+    return campo && campo->isModified();
 }
 
 void PaginaPGA::EditValoresPGAExit(bool modificado)

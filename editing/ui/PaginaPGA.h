@@ -16,6 +16,7 @@ class Cursor;
 class TDataMod;
 class Interlocutor;
 class QComboBox;
+class QLineEdit;
 class QMenu;
 class QTableView;
 namespace Ui {
@@ -86,6 +87,11 @@ public:
     void Ejecutar(ComandosLineas::Comando comando);
     // Whether the active cell shows a line.
     bool LineaEnCelda() const;
+    // The editing box with the focus written into the active cell's line as
+    // leaving it writes it (before a command reads the data); and whether
+    // a box with the focus holds typing not yet written.
+    void GrabarCampoEnEdicion();
+    bool CampoEnEdicion() const;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -97,6 +103,11 @@ private:
     void ActiveCellChanged();
     void MostrarCampos(const CamposPGA& campos);
     void EditValoresPGAExit(bool modificado);
+    // The text boxes of the line's fields (the room's too), the one of them
+    // with the focus (null none), and the end of an edit in one.
+    std::vector<QLineEdit*> CamposLinea() const;
+    QLineEdit* CampoConFoco() const;
+    void SalirDeCampo(QLineEdit* campo);
     void wwDBLookupComboDlgPGAExit(QComboBox* busqueda);
     void BFilasPGAClick(char tipo);
     void BColumPGAClick(char tipo);

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cstring>
@@ -233,6 +234,7 @@ void TMarcoDatos::PrepararComandosLineas()
 {
     m_lineas = std::make_unique<ComandosLineas>(m_dm, m_servicios, this);
     m_lineas->TrasOrdenar = [this] { ActualizarErrores(); };
+    m_lineas->PermitirComando = [this] { return GrabarCeldaAbierta(); };
     m_lineas->Edicion().TrasCambioConexiones = [this] { LlamarAsignarClaves(m_servicios); };
     // grid, selection by clicks, order by titles, cell colours, half sign.
     struct Uso
@@ -279,6 +281,8 @@ void TMarcoDatos::PrepararComandosLineas()
 
 void TMarcoDatos::EjecutarComando(ComandosLineas::Comando comando)
 {
+    if (!GrabarCeldaAbierta())
+        return;
     if (m_pagina == PaginaMarco::PGA) {
         // The cross table's active cell, through its one-line buffer.
         m_pga->Ejecutar(comando);
@@ -740,6 +744,51 @@ void TMarcoDatos::DescartarFilasPorLlenar()
     ::DescartarFilasPorLlenar(m_dm, true);
 }
 
+bool TMarcoDatos::GrabarCeldaAbierta()
+{
+    for (const auto& [grid, tabla] : m_rejillas) {
+        auto* delegado = dynamic_cast<DelegadoTabla*>(grid->itemDelegate());
+        if (!delegado)
+            continue;
+        // A value refused as its cell was left is the cell's answer: the
+        // command waits for it to be mended or given up.
+        if (delegado->AtenderRechazo())
+            return false;
+        if (QWidget* editor = grid->indexWidget(grid->currentIndex());
+            editor && !delegado->GrabarEditor(editor))
+            return false;
+    }
+    if (m_pagina == PaginaMarco::PGA)
+        m_pga->GrabarCampoEnEdicion();
+    // The comments reach the model when their page is left; a command
+    // before that reads them now, and they count as a change of the data.
+    // Showing the page gives the box the model's text, unmodified.
+    if (QTextDocument* comentarios = m_ui->MemoComent->document();
+        m_pagina == PaginaMarco::Coment && comentarios->isModified()) {
+        GuardarComentariosDatos(MemoParaComentarios(TextoAnsi(m_ui->MemoComent->toPlainText())));
+        DatosModificados = true;
+        comentarios->setModified(false);
+    }
+    return true;
+}
+
+bool TMarcoDatos::CeldaEnEdicion() const
+{
+    const bool abierta = std::any_of(m_rejillas.begin(), m_rejillas.end(), [](const auto& rejilla) {
+        return rejilla.first->indexWidget(rejilla.first->currentIndex());
+    });
+    return abierta || RechazoPendiente()
+           || (m_pagina == PaginaMarco::PGA && m_pga->CampoEnEdicion());
+}
+
+bool TMarcoDatos::RechazoPendiente() const
+{
+    return std::any_of(m_rejillas.begin(), m_rejillas.end(), [](const auto& rejilla) {
+        const auto* delegado = dynamic_cast<const DelegadoTabla*>(rejilla.first->itemDelegate());
+        return delegado && delegado->RechazoPendiente();
+    });
+}
+
 void TMarcoDatos::ActualizarErrores()
 {
     // The list can be used whenever it holds errors, however many.
@@ -778,6 +827,18 @@ void TMarcoDatos::PageControlChange(int indice)
     if (m_cambiando)
         return;
     m_cambiando = true;
+    // The page left gave the focus away, which ended the edit of its cell:
+    // a value the cell refused keeps the page, and its cell is edited
+    // again once the page shows.
+    if (RechazoPendiente()) {
+        m_ui->PageControl->setCurrentIndex(static_cast<int>(m_pagina));
+        GrabarCeldaAbierta();
+        // The focus may have passed through the solution window on its way
+        // to the page shown, which took the main window's tools with it.
+        AjustarVentanaPrincipal();
+        m_cambiando = false;
+        return;
+    }
     OcultarBuscar();
     DescartarFilasPorLlenar();
     ValidarPaginaActual();

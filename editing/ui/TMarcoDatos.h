@@ -57,6 +57,12 @@ public:
     // that holds only the defaults it was opened with is dropped: on
     // saving, changing page, generating and closing.
     void DescartarFilasPorLlenar() override;
+    // The open editor of a grid committed (a refused value that waits shown
+    // again instead); on the cross-table page the editing box being typed in
+    // written; on the comments page the comments typed brought into the
+    // model, a change of the data.
+    bool GrabarCeldaAbierta() override;
+    bool CeldaEnEdicion() const override;
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();
     // Hides the find window when it shows.
@@ -166,6 +172,8 @@ private:
     // A new row of tabla nothing was typed into: Down, Insert and Enter at
     // the end stay on it.
     static bool FilaPorLlenar(const Cursor& tabla);
+    // Whether a grid's value refused as its cell was left waits to be told.
+    bool RechazoPendiente() const;
     void BorrarFila(QTableView* grid);
     Cursor* TablaDeGrid(QTableView* grid) const;
     Interlocutor& Usuario();

@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -151,6 +152,8 @@ void TMarcoDatos::PrepararBusqueda()
             cortado.chop(1);
         const QSignalBlocker bloqueo(memo);
         memo->setPlainText(cortado);
+        // Still a text the user typed, not yet in the model.
+        memo->document()->setModified(true);
         QTextCursor cursor = memo->textCursor();
         cursor.movePosition(QTextCursor::End);
         memo->setTextCursor(cursor);

@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -337,6 +338,20 @@ void PaginasInformes::TabComentShow()
     }
     m_memoComentIndiv->setPlainText(TextoQt(SinUltimaLineaVacia(individual)));
     m_marco.InfoSesion().Ocultar();
+}
+
+void PaginasInformes::GrabarComentarios()
+{
+    if (!m_enComentarios)
+        return;
+    QTextDocument* privados = m_memoComent->document();
+    QTextDocument* individual = m_memoComentIndiv->document();
+    if (!privados->isModified() && !individual->isModified() && !m_edAplicar->isModified())
+        return;
+    TabComentExit();
+    privados->setModified(false);
+    individual->setModified(false);
+    m_edAplicar->setModified(false);
 }
 
 void PaginasInformes::TabComentExit()

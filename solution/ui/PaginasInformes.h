@@ -59,6 +59,9 @@ public:
     void TabInfHorProfShow();
     void TabComentShow();
     void TabComentExit();
+    // On the comments page, what was typed there written as leaving the
+    // page writes it (before a command reads the data).
+    void GrabarComentarios();
     // The session of the current row of the shown report into the pane.
     void ActualizarInfoInforme();
     // The page shown changed (either page control).

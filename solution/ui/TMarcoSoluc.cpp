@@ -243,6 +243,11 @@ void TMarcoSoluc::TraducirInformesSoluc()
     m_informes->TraducirInformesSoluc();
 }
 
+void TMarcoSoluc::GrabarEdicion()
+{
+    m_informes->GrabarComentarios();
+}
+
 std::string TMarcoSoluc::PaginaOtros() const
 {
     const QWidget* pagina = m_informes ? m_informes->PageControlOtros()->currentWidget() : nullptr;

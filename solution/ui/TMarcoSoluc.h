@@ -77,6 +77,7 @@ public:
     // The report, teacher and comments pages, and the report shown last.
     PaginasInformes& Informes() const { return *m_informes; }
     void TraducirInformesSoluc() override;
+    void GrabarEdicion() override;
     const std::string& InformeActual() const;
     VentanaPrincipal& Ventana() const { return m_ventana; }
     PaneInfoSesion& InfoSesion() const { return m_infoSesion; }

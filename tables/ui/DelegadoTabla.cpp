@@ -3,9 +3,13 @@
 #include "tables/ui/ModeloTabla.h"
 
 #include "core/Interlocutor.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
 #include "core/ui/EntradaAnsi.h"
 #include "core/ui/TextoQt.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -75,6 +79,11 @@ bool DelegadoTabla::Escribir(QWidget* editor, QAbstractItemModel* modelo, const 
     const auto* tabla = qobject_cast<const ModeloTabla*>(modelo);
     m_rechazo = tabla ? tabla->Rechazo(indice, texto) : std::string();
     if (!m_rechazo.empty()) {
+        // The value stays in the editor until it is mended or given up:
+        // the message says how to give it up.
+        m_rechazo = RellenarTexto(
+            TraducirFormato("SValorRechazadoEsc", "%s Pulse Esc para recuperar el valor anterior."),
+            {m_rechazo});
         m_aceptado = false;
         // Tab and Enter keep the editor open themselves; leaving the cell
         // closes it, and it is opened again with what was typed.
@@ -97,25 +106,69 @@ void DelegadoTabla::Reabrir(QWidget* editor, const QModelIndex& indice, const QS
                             const std::string& mensaje) const
 {
     QWidget* hoja = editor ? editor->parentWidget() : nullptr;
-    QPointer<QAbstractItemView> vista =
-        qobject_cast<QAbstractItemView*>(hoja ? hoja->parentWidget() : nullptr);
-    const QPersistentModelIndex celda(indice);
+    m_reapertura =
+        Reapertura{qobject_cast<QAbstractItemView*>(hoja ? hoja->parentWidget() : nullptr),
+                   QPersistentModelIndex(indice), texto, mensaje};
     auto* delegado = const_cast<DelegadoTabla*>(this);
-    // Once the editor is closed and the view done with the cell left.
+    // Once the editor is closed and the view done with the cell left;
+    // unless a command has stopped at the cell first.
     QMetaObject::invokeMethod(
-        delegado,
-        [delegado, vista, celda, texto, mensaje] {
-            delegado->Avisar(mensaje);
-            if (!vista || !celda.isValid() || !vista->isVisible())
-                return;
-            delegado->m_celdaPendiente = celda;
-            delegado->m_textoPendiente = texto;
-            vista->setCurrentIndex(celda);
-            vista->setFocus();
-            vista->edit(celda);
-            delegado->m_celdaPendiente = QPersistentModelIndex();
-        },
-        Qt::QueuedConnection);
+        delegado, [delegado] { delegado->AtenderRechazo(); }, Qt::QueuedConnection);
+}
+
+bool DelegadoTabla::AtenderRechazo()
+{
+    if (!m_reapertura)
+        return false;
+    const Reapertura reapertura = std::move(*m_reapertura);
+    m_reapertura.reset();
+    Avisar(reapertura.mensaje);
+    QAbstractItemView* vista = reapertura.vista;
+    const QPersistentModelIndex& celda = reapertura.celda;
+    if (!vista || !celda.isValid() || !vista->isVisible())
+        return true;
+    m_celdaPendiente = celda;
+    m_textoPendiente = reapertura.texto;
+    vista->setCurrentIndex(celda);
+    vista->setFocus();
+    vista->edit(celda);
+    m_celdaPendiente = QPersistentModelIndex();
+    return true;
+}
+
+DelegadoTabla::Confirmacion DelegadoTabla::Confirmar(QWidget* editor)
+{
+    // A message shown by the commit takes the focus, which closes the
+    // editor while it is being committed: then it is not closed again,
+    // and the cell stays.
+    const QPointer<QWidget> vivo(editor);
+    m_aceptado = false;
+    m_rechazo.clear();
+    m_enTecla = true;
+    emit commitData(editor);
+    m_enTecla = false;
+    if (!vivo || vivo->isHidden())
+        return Confirmacion::Cerrado;
+    if (!m_rechazo.empty()) {
+        // The value stays in the editor, to be mended.
+        Avisar(m_rechazo);
+        if (vivo)
+            vivo->setFocus();
+        return Confirmacion::Rechazado;
+    }
+    return m_aceptado ? Confirmacion::Tomado : Confirmacion::NoTomado;
+}
+
+bool DelegadoTabla::GrabarEditor(QWidget* editor)
+{
+    const Confirmacion confirmacion = Confirmar(editor);
+    if (confirmacion == Confirmacion::Rechazado)
+        return false;
+    // As leaving the cell would: what the model did not take is not kept
+    // in the editor either.
+    if (confirmacion != Confirmacion::Cerrado)
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 void DelegadoTabla::FijarTabulacion(std::function<void(int paso)> tabular)
@@ -155,6 +208,10 @@ bool DelegadoTabla::eventFilter(QObject* objeto, QEvent* evento)
     // open with its text and gets the focus back.
     if (m_avisando && evento->type() == QEvent::FocusOut)
         return false;
+    // A menu takes the focus only while it is open: the edit goes on, and
+    // the command chosen has the value written first, or stops at it.
+    if (evento->type() == QEvent::FocusOut && QApplication::activePopupWidget())
+        return false;
     // The typing box inside a combo editor: only its Tab and Enter are
     // watched here; the combo is the editor the grid knows.
     auto* combo = qobject_cast<QComboBox*>(objeto->parent());
@@ -165,28 +222,15 @@ bool DelegadoTabla::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() != QEvent::KeyPress || !editor
         || !TeclaDeCelda(*static_cast<QKeyEvent*>(evento), adelante, intro))
         return caja ? false : QStyledItemDelegate::eventFilter(objeto, evento);
-    // A message shown by the commit takes the focus, which closes the
-    // editor while it is being committed: then it is not closed again,
-    // and the cell stays.
-    const QPointer<QWidget> vivo(editor);
-    m_aceptado = false;
-    m_rechazo.clear();
-    m_enTecla = true;
-    emit commitData(editor);
-    m_enTecla = false;
-    if (!vivo || vivo->isHidden()) {
+    const Confirmacion confirmacion = Confirmar(editor);
+    if (confirmacion == Confirmacion::Cerrado) {
         if (m_tabular)
             m_tabular(0);
         return true;
     }
-    if (!m_rechazo.empty()) {
-        // The value stays in the editor, to be mended.
-        Avisar(m_rechazo);
-        if (vivo)
-            vivo->setFocus();
+    if (confirmacion == Confirmacion::Rechazado)
         return true;
-    }
-    const bool aceptado = m_aceptado;
+    const bool aceptado = confirmacion == Confirmacion::Tomado;
     if (m_tabular) {
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         m_tabular(!aceptado ? 0 : adelante ? 1 : -1);

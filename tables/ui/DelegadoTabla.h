@@ -3,16 +3,19 @@
 // The editing of the cells of a grid over a table model: each cell's editor
 // takes at most its field's width and only the characters the files can
 // hold; a value its column refuses is told, names the column and what it
-// takes, and stays in the editor to be mended; Tab and Enter can move on
-// through the grid as Tab does.
+// takes, and stays in the editor to be mended (Esc brings the cell's value
+// back); Tab and Enter can move on through the grid as Tab does.
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class Interlocutor;
+class QAbstractItemView;
 class QKeyEvent;
 class QLineEdit;
 class QTableView;
@@ -42,6 +45,18 @@ public:
     // tells which way. Always false without FijarTabulacion.
     bool EsTabulacion(const QKeyEvent& tecla, bool& adelante) const;
 
+    // The value typed in editor, an open editor of this delegate, written
+    // as Tab writes it, for a command that reads the data: the editor closes
+    // once the model has the value. A value its column refuses is told once
+    // and stays in the editor, which keeps the focus; then false.
+    bool GrabarEditor(QWidget* editor);
+    // A value refused when its editor closed because the cell was left waits
+    // to be told, and to be put back in the cell's editor, opened again once
+    // the view is done with the cell. AtenderRechazo does both at once, so a
+    // command can stop at the cell; false when nothing waited.
+    bool RechazoPendiente() const { return m_reapertura.has_value(); }
+    bool AtenderRechazo();
+
 protected:
     // A line box of a cell's editor takes at most its column's width and
     // only characters with a Windows-1252 byte.
@@ -57,11 +72,27 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // What became of an editor committed as by a key of the cell.
+    enum class Confirmacion {
+        Cerrado,   // a message shown by the commit took the focus and closed it
+        Rechazado, // its column refused the value: told, the editor has the focus
+        Tomado,    // the model took the value
+        NoTomado,  // the model did not take it, with no message of the column
+    };
+    Confirmacion Confirmar(QWidget* editor);
     // Tab, Shift+Tab, Enter or Shift+Enter; adelante tells which way.
     static bool TeclaDeCelda(const QKeyEvent& tecla, bool& adelante, bool& intro);
     void Avisar(const std::string& mensaje) const;
     void Reabrir(QWidget* editor, const QModelIndex& indice, const QString& texto,
                  const std::string& mensaje) const;
+
+    struct Reapertura
+    {
+        QPointer<QAbstractItemView> vista;
+        QPersistentModelIndex celda;
+        QString texto;
+        std::string mensaje;
+    };
 
     std::function<void(int paso)> m_tabular;
     Interlocutor& m_usuario;
@@ -76,6 +107,7 @@ private:
     mutable bool m_avisando = false;
     mutable QPersistentModelIndex m_celdaPendiente;
     mutable QString m_textoPendiente;
+    mutable std::optional<Reapertura> m_reapertura;
 };
 
 // Return and Enter in grid, in its cells' editors too, move as Tab does,

@@ -174,7 +174,7 @@ private slots:
     }
 
     // A backup comes due while the first cell of a new line holds typed
-    // text: the row and its text stay, and so does the model.
+    // text: it waits, the row and its text stay, and so does the model.
     void RespaldoConUnaFilaNuevaEscrita()
     {
         QTableView* grid = RejillaLineas();
@@ -201,6 +201,11 @@ private slots:
         QCOMPARE(caja->lineEdit()->text(), QStringLiteral("MAT1"));
         QVERIFY(Codificado() == datos);
         QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
+        // It waited for the cell, and comes once the value is posted.
+        QVERIFY(!std::filesystem::exists(RutaRespaldo()));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(std::filesystem::exists(RutaRespaldo()));
+        QCOMPARE(grid->model()->rowCount(), filas + 1);
     }
 
     // A backup comes due while the permutation of AVR's Monday and Tuesday

@@ -715,6 +715,29 @@ private slots:
         QVERIFY(grid->currentIndex() != celda);
     }
 
+    // The message of a refused value says how to give it up: Esc brings the
+    // cell's value back and ends the edit, with no other message.
+    void EscDevuelveElValorAnterior()
+    {
+        QTableView* grid = IrACelda("TabAsig", "DBGridAsig", "NHORAS");
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        const QString antes = celda.data().toString();
+        m_usuario.avisos.clear();
+        QWidget* editor = Teclear(grid, celda, "x");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+        QVERIFY2(m_usuario.avisos[0].find("Esc") != std::string::npos, m_usuario.avisos[0].c_str());
+        QVERIFY(Editando(grid));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!Editando(grid));
+        QCOMPARE(grid->currentIndex(), celda);
+        QCOMPARE(celda.data().toString(), antes);
+        QCOMPARE(m_usuario.avisos.size(), std::size_t(1));
+    }
+
     // Leaving a refused value by a click on another cell tells it too, and
     // brings the editor back to its cell with what was typed.
     void ValorRechazadoAlSalirDeLaCeldaVuelve()

@@ -132,14 +132,8 @@ private slots:
 
     void LoEscritoAlCambiarDePaginaLlegaALaTabla()
     {
-        IrAPGA();
-        QVERIFY(QTest::qWaitForWindowActive(m_marco.get()));
-        Pulsar(1, 1);
-        Pulsar(1, 1);
-        auto* horas = Hijo<QLineEdit>(m_marco.get(), "EditNHorasPGA");
-        horas->setFocus();
-        QTRY_VERIFY(horas->hasFocus());
-        horas->selectAll();
+        QLineEdit* horas = HorasDeLEN();
+        QVERIFY(horas);
         QTest::keyClicks(horas, "7");
         // Straight to another tab: the field is left as the page goes.
         IrAPagina("TabAsig");
@@ -150,6 +144,23 @@ private slots:
             if (lineas.Texto("ASIG") == "LEN")
                 enTabla = lineas.Texto("NHORAS");
         QCOMPARE(enTabla, std::string("7"));
+    }
+
+    // The field typed and not left when a command starts from a tool button:
+    // the main window has the frame write it first.
+    void LoEscritoSinSalirLlegaAlModeloAntesDeUnaOrden()
+    {
+        QLineEdit* horas = HorasDeLEN();
+        QVERIFY(horas);
+        QVERIFY(!m_marco->CeldaEnEdicion());
+        QTest::keyClicks(horas, "7");
+        QVERIFY(m_marco->CeldaEnEdicion());
+        QVERIFY(std::string(TextoDe(VecAsig[1].NHORAS)) != "7");
+
+        QVERIFY(m_marco->GrabarCeldaAbierta());
+        QCOMPARE(std::string(TextoDe(VecAsig[1].NHORAS)), std::string("7"));
+        QVERIFY(!m_marco->CeldaEnEdicion());
+        QVERIFY(horas->hasFocus());
     }
 
     void GenerarDesdeLaTablaCruzadaConservaSusLineas()
@@ -382,6 +393,22 @@ private:
             ->setCurrentWidget(Hijo<QWidget>(m_marco.get(), pagina));
     }
     void IrAPGA() { IrAPagina("TabPGA"); }
+    // The cross table's cell of LEN (P2 in 1B) made active and its hours
+    // box given the focus, its text selected; null when that failed.
+    QLineEdit* HorasDeLEN()
+    {
+        IrAPGA();
+        if (!QTest::qWaitForWindowActive(m_marco.get()))
+            return nullptr;
+        Pulsar(1, 1);
+        Pulsar(1, 1);
+        auto* horas = Hijo<QLineEdit>(m_marco.get(), "EditNHorasPGA");
+        horas->setFocus();
+        if (!QTest::qWaitFor([horas] { return horas->hasFocus(); }))
+            return nullptr;
+        horas->selectAll();
+        return horas;
+    }
     QPoint Centro(int fila, int columna)
     {
         return Tabla()->visualRect(Tabla()->model()->index(fila, columna)).center();
