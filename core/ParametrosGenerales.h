@@ -30,8 +30,10 @@ ParametrosGenerales ParametrosActuales();
 // True when the non-zero cuts come first (3, 5, 0 is fine; 3, 0, 5 is not).
 bool CortesAcumulados(const int (&cortes)[6]);
 
-// Session parts placed now that would not fit a week of dias days of horas
-// hours: their first or last cell falls outside it.
+// Sessions (rings of parts) placed now that a week of dias days of horas
+// hours would not hold whole: the first or last cell of one of their parts
+// falls outside it. Each such session counts once, however many parts it
+// has.
 int SesionesFueraDeSemana(int dias, int horas);
 
 enum class ResultadoParametros { Aceptado, MostrarOtraVez, Cancelado };
@@ -52,6 +54,8 @@ void AvisarAsigMediasHoras(Interlocutor& usuario);
 // Re-lays every preference string, cell array, session part and free text of
 // the model for a week of dias days of horas hours, keeping each cell's day
 // and time. What the new week cannot hold becomes free: "." preferences, -1
-// cells, unplaced parts and free texts. Sets NumDias and NumHoras. Does
-// nothing when dias is outside 1..7 or horas outside 1..20.
+// cells, unplaced free texts, and every part of a session that it cannot
+// hold whole, with all the cells those parts kept (SolucionModificada is
+// then set). Sets NumDias and NumHoras. Does nothing when dias is outside
+// 1..7 or horas outside 1..20.
 void Redimensiona(int dias, int horas);
