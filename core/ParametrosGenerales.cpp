@@ -2,6 +2,7 @@
 
 #include "core/Cadena.h"
 #include "core/Configuracion.h"
+#include "core/FicheroConfig.h"
 #include "core/Medidas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
@@ -217,10 +218,7 @@ ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
             resultado = ResultadoParametros::Cancelado;
         } else {
             Redimensiona(dias, horas);
-            for (ConfigCelda& config : ConfigCeldas) {
-                config.DesdeHora = 1;
-                config.HastaHora = horas;
-            }
+            AjustarHorasVistas(false);
             DatosModificados = true;
         }
     }

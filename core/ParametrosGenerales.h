@@ -43,7 +43,8 @@ enum class ResultadoParametros { Aceptado, MostrarOtraVez, Cancelado };
 // left, Cancelado when the user declined to lose the sessions a smaller week
 // cannot hold (the week keeps its size; the rest stays applied), else
 // Aceptado. Half hours stay on when the data use them. Every value is kept
-// within its range. Sets DatosModificados when the week changed.
+// within its range. When the week changed, sets DatosModificados and shows
+// the whole new week in every cell layout (AjustarHorasVistas).
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
                                                Interlocutor& usuario);
 
