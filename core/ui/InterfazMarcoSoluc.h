@@ -10,4 +10,7 @@ public:
     // connection columns following the general options); after a language
     // change and after the general parameters.
     virtual void TraducirInformesSoluc() = 0;
+    // The timetable grids laid out again for the days and hours of the
+    // week; after the general parameters.
+    virtual void AjustarSemana() = 0;
 };
