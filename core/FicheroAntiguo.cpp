@@ -500,7 +500,8 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
     InicializarDatos();
     InicializarSolucion(1);
     // The per-data configuration first, so that the header's values win.
-    LeerConfiguracion(ConfigDatos);
+    const bool configPropia = LeerConfiguracion(ConfigDatos) == 1;
+    const int horasConfig = NumHoras;
     std::memcpy(CabeceraDatos, c.palabra, sizeof CabeceraDatos);
     VersionDatos = c.version;
     const char v = c.version;
@@ -519,6 +520,9 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
     UsarMediasHoras = c.mediasHoras;
     UsarPrGrAs = UsarProfIndet = UsarAulaIndet = UsarConexFlex = UsarMacrosPref = 0;
     CalcularBloques();
+    // The views keep the hours chosen for this data set; what another data
+    // set or another week left shows this week whole.
+    AjustarHorasVistas(configPropia && horasConfig == NumHoras);
 
     Lector lector(bytes, c.inicioBloques);
 

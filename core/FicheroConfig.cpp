@@ -277,6 +277,28 @@ void ConfiguracionPorDefecto(int modo, const MedidasVentana& ventana)
         IdiomaActual = "Castellano";
 }
 
+void AjustarHorasVistas(bool propias)
+{
+    const int horas = std::clamp(NumHoras, 1, MaxHoras);
+    const int dias = std::clamp(NumDias, 1, MaxDias);
+    for (ConfigCelda& c : ConfigCeldas) {
+        if (propias) {
+            c.DesdeHora = std::clamp(c.DesdeHora, 1, horas);
+            c.HastaHora = std::clamp(c.HastaHora, c.DesdeHora, horas);
+        } else {
+            c.DesdeHora = 1;
+            c.HastaHora = horas;
+        }
+        // A selected hour past the day would name a cell of the next day.
+        if (c.DiaSeleccion < 0 || c.DiaSeleccion >= dias || c.HoraSeleccion < 0
+            || c.HoraSeleccion >= 2 * horas) {
+            c.DiaSeleccion = 0;
+            c.HoraSeleccion = 0;
+            c.MitadSeleccion = 0;
+        }
+    }
+}
+
 std::filesystem::path RutaConfiguracion(int modo)
 {
     if (modo == ConfigPrograma)
@@ -344,13 +366,13 @@ int GuardarConfiguracion(int modo)
     return EscribirArchivo(ruta, imagen.data(), imagen.size()) == 1 ? 1 : 0;
 }
 
-void LeerConfiguracion(int modo, const MedidasVentana& ventana)
+int LeerConfiguracion(int modo, const MedidasVentana& ventana)
 {
     const std::filesystem::path ruta = RutaConfiguracion(modo);
     std::error_code ec;
     const bool existe = !ruta.empty() && std::filesystem::is_regular_file(ruta, ec);
     if (modo != ConfigPrograma && !existe)
-        return;
+        return 0;
 
     // The file is read before anything is set, so that mode 2 can leave
     // everything as it was when the file is refused.
@@ -360,20 +382,20 @@ void LeerConfiguracion(int modo, const MedidasVentana& ventana)
     if (leido == 0) {
         if (modo == ConfigPrograma)
             ConfiguracionPorDefecto(modo, ventana);
-        return;
+        return 0;
     }
     if (!largo && (bytes.size() < TamMinimoConfig || !FirmaConfigValida(bytes.data()))) {
         std::filesystem::remove(ruta, ec);
         if (modo == ConfigPrograma)
             ConfiguracionPorDefecto(modo, ventana);
-        return;
+        return 0;
     }
     if (largo) {
         // Longer than any configuration file: not ours, but not ours to
         // delete either when it is that large.
         if (modo == ConfigPrograma)
             ConfiguracionPorDefecto(modo, ventana);
-        return;
+        return 0;
     }
 
     ConfiguracionPorDefecto(modo, ventana);
@@ -501,4 +523,5 @@ void LeerConfiguracion(int modo, const MedidasVentana& ventana)
         AnchoPanelInfo = ventana.ancho - 700;
     if (AltoPanelSoluc < 1 || AltoPanelSoluc >= ventana.alto)
         AltoPanelSoluc = ventana.alto / 2;
+    return 1;
 }

@@ -38,8 +38,17 @@ std::filesystem::path RutaConfiguracion(int modo);
 // read; a value out of its range (days, hours, cuts, hour limits, cell
 // layouts and selections, weights, backup minutes, panel sizes) keeps its
 // default, and settings past the end of a short file keep theirs. Mode 2 does
-// not take CarpetaDatos nor IdiomaActual from the file.
-void LeerConfiguracion(int modo, const MedidasVentana& ventana = {});
+// not take CarpetaDatos nor IdiomaActual from the file. Answers 1 when the
+// settings were read from the file, else 0.
+int LeerConfiguracion(int modo, const MedidasVentana& ventana = {});
+
+// Brings the hour range of every cell layout to the week now in the model
+// (NumHoras, NumDias). Ranges made for this very week (propias: read from
+// the data set's own configuration file, written with the same hours) are
+// kept, only brought within it. Any other range was left by another data
+// set or another week, and shows the whole week: 1 to NumHoras. A selected
+// cell outside the week goes back to the week's first cell.
+void AjustarHorasVistas(bool propias);
 
 // Writes the file of the mode from the current settings, through a temporary
 // file. Answers 1, or 0 when it could not be written (the old file stays).

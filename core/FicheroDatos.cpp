@@ -338,7 +338,8 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
     InicializarDatos();
     InicializarSolucion(1);
     // The per-data configuration first, so that the header's values win.
-    LeerConfiguracion(ConfigDatos);
+    const bool configPropia = LeerConfiguracion(ConfigDatos) == 1;
+    const int horasConfig = NumHoras;
 
     CopiarTexto(CabeceraDatos, cab.firma);
     VersionDatos = cab.firma[8];
@@ -356,6 +357,9 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
     UsarConexFlex = v[CConexFlex];
     UsarMacrosPref = v[CMacrosPref];
     CalcularBloques();
+    // The views keep the hours chosen for this data set; what another data
+    // set or another week left shows this week whole.
+    AjustarHorasVistas(configPropia && horasConfig == NumHoras);
 
     NumNomAsg = v[CNomAsg];
     for (int i = 0; i < NumNomAsg; ++i)

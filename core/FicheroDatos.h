@@ -58,9 +58,11 @@ void AvisarIncompatible(Interlocutor& usuario, const std::string& ruta);
 // position, length, connection number and ring link, the terminator of every
 // text and the file's length. A refused file changes nothing. On success the
 // model is emptied and filled, the per-data configuration file read (the
-// header's days, hours, cuts, limits and switches win over it), the cell
-// arrays rebuilt from the placed parts, HayDatos and HaySolucion set, the
-// modified flags and SolucionOrganizada cleared and ClavesPendientes set.
+// header's days, hours, cuts, limits and switches win over it; its views'
+// hour ranges are kept only when it was written for the same hours, else
+// the views show the whole week), the cell arrays rebuilt from the placed
+// parts, HayDatos and HaySolucion set, the modified flags and
+// SolucionOrganizada cleared and ClavesPendientes set.
 int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta = {},
                       const ServiciosDatos& servicios = {});
 

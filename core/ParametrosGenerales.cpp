@@ -2,6 +2,7 @@
 
 #include "core/Cadena.h"
 #include "core/Configuracion.h"
+#include "core/FicheroConfig.h"
 #include "core/Medidas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
@@ -120,6 +121,63 @@ void AplicarMediasHoras(bool pedidas, Interlocutor& usuario)
     SolucionOrganizada = false;
 }
 
+// The session of every part 0..ultima: a representative part of its ring.
+// Parts are joined with the part their link names, so a ring read from a
+// damaged file, one that does not close or that another part leads into,
+// still makes one session with every part that touches it, and nothing is
+// walked more than once.
+std::vector<int> SesionDeCadaParte(int ultima)
+{
+    std::vector<int> raiz(static_cast<std::size_t>(std::max(ultima + 1, 0)));
+    for (int i = 0; i <= ultima; ++i)
+        raiz[static_cast<std::size_t>(i)] = i;
+    auto buscar = [&raiz](int i) {
+        while (raiz[static_cast<std::size_t>(i)] != i) {
+            int& r = raiz[static_cast<std::size_t>(i)];
+            r = raiz[static_cast<std::size_t>(r)];
+            i = r;
+        }
+        return i;
+    };
+    for (int i = 0; i <= ultima; ++i) {
+        const int j = VecSesion[i].Siguiente;
+        if (j >= 0 && j <= ultima) {
+            const int a = buscar(i);
+            const int b = buscar(j);
+            raiz[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+    for (int i = 0; i <= ultima; ++i)
+        raiz[static_cast<std::size_t>(i)] = buscar(i);
+    return raiz;
+}
+
+// By part: whether its session (sesion, as SesionDeCadaParte gives it) has
+// a placed part that a week of dias days of horas hours cannot hold whole.
+// A session is the unit that is placed and taken out: keeping the parts
+// that still fit would leave it half placed, which the program treats as a
+// broken timetable.
+std::vector<char> SesionesQueNoCaben(const std::vector<int>& sesion, int horasAntes, int dias,
+                                     int horas)
+{
+    const int ultima = static_cast<int>(sesion.size()) - 1;
+    std::vector<char> fuera(sesion.size(), 0);
+    for (int i = 0; i <= ultima; ++i) {
+        const RegSesion& s = VecSesion[i];
+        if (s.Posicion >= 0 && !CabeEntera(s.Posicion, s.Duracion, horasAntes, dias, horas))
+            fuera[static_cast<std::size_t>(sesion[static_cast<std::size_t>(i)])] = 1;
+    }
+    for (int i = 0; i <= ultima; ++i)
+        fuera[static_cast<std::size_t>(i)] =
+            fuera[static_cast<std::size_t>(sesion[static_cast<std::size_t>(i)])];
+    return fuera;
+}
+
+int UltimaParte()
+{
+    return VecSesion ? std::min(UltimaSesion, CapSesion - 1) : -1;
+}
+
 } // namespace
 
 ParametrosGenerales ParametrosActuales()
@@ -149,13 +207,15 @@ bool CortesAcumulados(const int (&cortes)[6])
 
 int SesionesFueraDeSemana(int dias, int horas)
 {
-    int fuera = 0;
-    for (int i = 0; i <= UltimaSesion && i < CapSesion; ++i) {
-        const RegSesion& s = VecSesion[i];
-        if (s.Posicion >= 0 && !CabeEntera(s.Posicion, s.Duracion, NumHoras, dias, horas))
-            ++fuera;
-    }
-    return fuera;
+    const int ultima = UltimaParte();
+    const std::vector<int> sesion = SesionDeCadaParte(ultima);
+    const std::vector<char> fuera =
+        SesionesQueNoCaben(sesion, std::clamp(NumHoras, 1, MaxHoras), dias, horas);
+    int cuenta = 0;
+    for (int i = 0; i <= ultima; ++i)
+        if (fuera[static_cast<std::size_t>(i)] && sesion[static_cast<std::size_t>(i)] == i)
+            ++cuenta;
+    return cuenta;
 }
 
 void AvisarAsigMediasHoras(Interlocutor& usuario)
@@ -200,10 +260,7 @@ ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
             resultado = ResultadoParametros::Cancelado;
         } else {
             Redimensiona(dias, horas);
-            for (ConfigCelda& config : ConfigCeldas) {
-                config.DesdeHora = 1;
-                config.HastaHora = horas;
-            }
+            AjustarHorasVistas(false);
             DatosModificados = true;
         }
     }
@@ -226,23 +283,32 @@ void Redimensiona(int dias, int horas)
             for (int k = 0; k < std::min(cuenta, capacidad); ++k)
                 ReubicarEntidad(vec[k], diasAntes, horasAntes, dias, horas);
 
-    // A part that no longer fits whole is unplaced, and the cells it kept
-    // are freed, so no cell names a part that does not cover it.
-    for (int i = 0; VecSesion && i <= UltimaSesion && i < CapSesion; ++i) {
+    // A session that no longer fits whole is unplaced whole, every part of
+    // it, and the cells its parts kept are freed, so no cell names a part
+    // that does not cover it.
+    const int ultima = UltimaParte();
+    const std::vector<char> fuera =
+        SesionesQueNoCaben(SesionDeCadaParte(ultima), horasAntes, dias, horas);
+    for (int i = 0; i <= ultima; ++i) {
         RegSesion& s = VecSesion[i];
         if (s.Posicion < 0)
             continue;
-        if (CabeEntera(s.Posicion, s.Duracion, horasAntes, dias, horas)) {
+        if (fuera[static_cast<std::size_t>(i)]) {
+            s.Posicion = -1;
+            SolucionModificada = true;
+        } else {
             s.Posicion = Reubicar(s.Posicion, horasAntes, dias, horas);
-            continue;
         }
-        s.Posicion = -1;
+    }
+    if (std::find(fuera.begin(), fuera.end(), 1) != fuera.end())
         for (const auto& [vec, cuenta, capacidad] : entidades)
             for (int k = 0; vec && k < std::min(cuenta, capacidad); ++k)
                 if (vec[k].Celdas)
-                    std::replace(vec[k].Celdas, vec[k].Celdas + MaxCeldas, i, -1);
-        SolucionModificada = true;
-    }
+                    for (int c = 0; c < MaxCeldas; ++c) {
+                        std::int32_t& celda = vec[k].Celdas[c];
+                        if (celda >= 0 && celda <= ultima && fuera[static_cast<std::size_t>(celda)])
+                            celda = -1;
+                    }
 
     for (int i = 0; VecTextosLibres && i < CapTextosLibres; ++i) {
         RegTextoLibre& t = VecTextosLibres[i];
@@ -252,4 +318,7 @@ void Redimensiona(int dias, int horas)
 
     NumDias = dias;
     NumHoras = horas;
+    // The cells moved under the rooms' occupation bits without a count of
+    // the writes: they are worked out again when next asked.
+    OlvidarAulasOcupadas();
 }

@@ -30,8 +30,10 @@ ParametrosGenerales ParametrosActuales();
 // True when the non-zero cuts come first (3, 5, 0 is fine; 3, 0, 5 is not).
 bool CortesAcumulados(const int (&cortes)[6]);
 
-// Session parts placed now that would not fit a week of dias days of horas
-// hours: their first or last cell falls outside it.
+// Sessions (rings of parts) placed now that a week of dias days of horas
+// hours would not hold whole: the first or last cell of one of their parts
+// falls outside it. Each such session counts once, however many parts it
+// has.
 int SesionesFueraDeSemana(int dias, int horas);
 
 enum class ResultadoParametros { Aceptado, MostrarOtraVez, Cancelado };
@@ -41,7 +43,8 @@ enum class ResultadoParametros { Aceptado, MostrarOtraVez, Cancelado };
 // left, Cancelado when the user declined to lose the sessions a smaller week
 // cannot hold (the week keeps its size; the rest stays applied), else
 // Aceptado. Half hours stay on when the data use them. Every value is kept
-// within its range. Sets DatosModificados when the week changed.
+// within its range. When the week changed, sets DatosModificados and shows
+// the whole new week in every cell layout (AjustarHorasVistas).
 // Switching half hours cuts the session parts for the new unit, each placed
 // session keeping its cells, and clears SolucionOrganizada; a placed session
 // that stands at a half hour keeps them on, and parts that would not fit
@@ -56,6 +59,8 @@ void AvisarAsigMediasHoras(Interlocutor& usuario);
 // Re-lays every preference string, cell array, session part and free text of
 // the model for a week of dias days of horas hours, keeping each cell's day
 // and time. What the new week cannot hold becomes free: "." preferences, -1
-// cells, unplaced parts and free texts. Sets NumDias and NumHoras. Does
-// nothing when dias is outside 1..7 or horas outside 1..20.
+// cells, unplaced free texts, and every part of a session that it cannot
+// hold whole, with all the cells those parts kept (SolucionModificada is
+// then set). Sets NumDias and NumHoras. Does nothing when dias is outside
+// 1..7 or horas outside 1..20.
 void Redimensiona(int dias, int horas);

@@ -5,6 +5,7 @@
 #include "tables/Cursor.h"
 
 #include "core/CodigoPagina.h"
+#include "core/FicheroConfig.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
@@ -562,6 +563,9 @@ int ImportarDatos(OrigenImportacion origen, const fs::path& carpetaPrograma,
         AvisarAsigMediasHoras(usuario);
         UsarMediasHoras = 1;
     }
+    // The views show the imported week whole, not the hours the last data
+    // set chose.
+    AjustarHorasVistas(false);
     const fs::path carpetaDatos = CarpetaDatos.empty() ? CarpetaPrograma : CarpetaDatos;
     RutaDatos = (carpetaDatos / "anonimo.dat").string();
     PartirRutaDatos();

@@ -14,4 +14,7 @@ public:
     // closing: what is typed on the window's comments page, which reaches
     // the model when the page is left, reaches it now.
     virtual void GrabarEdicion() {}
+    // The timetable grids laid out again for the days and hours of the
+    // week; after the general parameters.
+    virtual void AjustarSemana() = 0;
 };

@@ -1043,6 +1043,11 @@ void TMainForm::MParametrosGeneralesClick()
         if (auto* marco = dynamic_cast<InterfazMarcoSoluc*>(m_marcoSoluc.data()))
             marco->TraducirInformesSoluc();
     }
+    // Every solution window lays its grids out again for the days and hours
+    // of the new week.
+    for (int i = 0; i < MaxMarcosSoluc; ++i)
+        if (auto* marco = dynamic_cast<InterfazMarcoSoluc*>(MarcoSolucDe(i)))
+            marco->AjustarSemana();
 }
 
 void TMainForm::MContenidosClick()

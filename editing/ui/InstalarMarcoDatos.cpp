@@ -6,6 +6,7 @@
 #include "editing/ui/TMarcoDatos.h"
 
 #include "core/CodigoPagina.h"
+#include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
@@ -171,6 +172,9 @@ void NuevosDatosVacios(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor
         TFormParaGen parametros(usuario, ventana.ComoPadre());
         parametros.exec();
     }
+    // The views show the new week whole, not the hours the last data set
+    // chose.
+    AjustarHorasVistas(false);
     RutaDatos = (carpeta / "anonimo.dat").string();
     PartirRutaDatos();
     HayDatos = HaySolucion = true;

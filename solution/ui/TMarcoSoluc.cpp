@@ -248,6 +248,18 @@ void TMarcoSoluc::GrabarEdicion()
     m_informes->GrabarComentarios();
 }
 
+void TMarcoSoluc::AjustarSemana()
+{
+    // As when the frame is made: the one-row views are sized when their page
+    // is chosen, from their own rows, and the view in view goes last.
+    for (int vista : {VistaGrup, VistaAula, VistaProf})
+        if (vista != m_vista)
+            DimensionarRejillaSoluc(vista);
+    DimensionarRejillaSoluc(m_vista);
+    if (m_rejillaActual)
+        m_rejillaActual->viewport()->update();
+}
+
 std::string TMarcoSoluc::PaginaOtros() const
 {
     const QWidget* pagina = m_informes ? m_informes->PageControlOtros()->currentWidget() : nullptr;

@@ -78,6 +78,10 @@ public:
     PaginasInformes& Informes() const { return *m_informes; }
     void TraducirInformesSoluc() override;
     void GrabarEdicion() override;
+    // The single views' grids and the grid in view sized again from their
+    // records for the week's days and hours, and the grid in view redrawn;
+    // the page in view and the side panel stay as they are.
+    void AjustarSemana() override;
     const std::string& InformeActual() const;
     VentanaPrincipal& Ventana() const { return m_ventana; }
     PaneInfoSesion& InfoSesion() const { return m_infoSesion; }

@@ -537,4 +537,69 @@ TEST_F(FicheroDatosTest, UnFicheroVacioOAusenteSeRechaza)
     EXPECT_TRUE(RutaDatos.empty());
 }
 
+// What the views show of a week, as the file left it: ranges the data set's
+// own configuration file chose for this week are kept; ranges another data
+// set or another week left show the week whole.
+struct CasoVistas
+{
+    const char* nombre;
+    int horasAntes, desdeAntes, hastaAntes; // the data set open before
+    int horasConfig;                        // the file's own CFG; 0 none
+    int desdeConfig, hastaConfig;
+    int horas; // the data file's week
+    int desde, hasta;
+};
+
+class HorasVistasTest : public FicheroDatosTest, public ::testing::WithParamInterface<CasoVistas>
+{
+};
+
+TEST_P(HorasVistasTest, LasVistasMuestranLaSemanaDelArchivo)
+{
+    const CasoVistas& caso = GetParam();
+    NumHoras = caso.horasAntes;
+    for (ConfigCelda& c : ConfigCeldas) {
+        c.DesdeHora = caso.desdeAntes;
+        c.HastaHora = caso.hastaAntes;
+        c.DiaSeleccion = 4;
+        c.HoraSeleccion = 2 * caso.horasAntes - 1;
+    }
+    Fichero f = EscuelaDeReferencia();
+    f.numeros[1] = caso.horas;
+    I32(f.partes[2], 60, 8); // inside the shortest week
+    const std::string ruta = Guardar("escuela.DAT", f.Bytes());
+    if (caso.horasConfig > 0) {
+        // The signature, the week and each view's range, from the layout.
+        Registro cfg(12456, 0);
+        Txt(cfg, 0, "TALVIO-VH.00E");
+        I16(cfg, 10028, 5);
+        I16(cfg, 10030, static_cast<std::int16_t>(caso.horasConfig));
+        for (int v = 0; v < NumConfigCeldas; ++v) {
+            I32(cfg, 20 + 1624 * v + 0, 2); // NumLineas
+            I32(cfg, 20 + 1624 * v + 224, caso.desdeConfig);
+            I32(cfg, 20 + 1624 * v + 228, caso.hastaConfig);
+        }
+        Escribir(carpeta / "escuela.CFG", cfg);
+    }
+
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    EXPECT_EQ(NumHoras, caso.horas);
+    for (const ConfigCelda& c : ConfigCeldas) {
+        EXPECT_EQ(c.DesdeHora, caso.desde);
+        EXPECT_EQ(c.HastaHora, caso.hasta);
+        // A selected hour never names a cell past the day.
+        EXPECT_LT(c.HoraSeleccion, 2 * caso.horas);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Semanas, HorasVistasTest,
+    ::testing::Values(CasoVistas{"SieteHorasTrasCinco", 5, 1, 5, 0, 0, 0, 7, 1, 7},
+                      CasoVistas{"CincoHorasTrasSiete", 7, 1, 7, 0, 0, 0, 5, 1, 5},
+                      CasoVistas{"RangoQueOtroArchivoEligio", 6, 2, 4, 0, 0, 0, 6, 1, 6},
+                      CasoVistas{"RangoPropioSeConserva", 6, 1, 6, 7, 2, 5, 7, 2, 5},
+                      CasoVistas{"RangoPropioEntero", 6, 1, 6, 7, 1, 7, 7, 1, 7},
+                      CasoVistas{"ConfigDeOtraSemana", 5, 1, 5, 6, 1, 6, 7, 1, 7}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 } // namespace

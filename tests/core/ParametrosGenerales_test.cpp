@@ -170,3 +170,171 @@ TEST_F(ParametrosTest, RedimensionaFueraDeRangoNoHaceNada)
     EXPECT_EQ(NumHoras, 6);
     EXPECT_EQ(VecSesion[0].Posicion, 13);
 }
+
+namespace {
+
+// One part of a session: its group and teacher (0 or 1), its first cell and
+// its length in cells.
+struct ParteSemana
+{
+    int grup;
+    int prof;
+    int celda;
+    int duracion;
+};
+
+// A session: its parts in ring order, whether it is fixed, whether its ring
+// closes (a damaged ring's last part links to itself), and where each part
+// stands after the change (-1 unplaced).
+struct SesionSemana
+{
+    std::vector<ParteSemana> partes;
+    std::vector<int> despues;
+    bool fija = false;
+    bool cerrada = true;
+};
+
+struct Semana
+{
+    int dias, horas;
+};
+
+struct CasoSemana
+{
+    const char* nombre;
+    Semana antes, despues;
+    std::vector<SesionSemana> sesiones;
+    int fuera; // sessions the question counts
+};
+
+// A two-hour session of group and teacher e from cell celda: the ring of
+// two one-hour parts (two cells each) it is. despues: its first cell after
+// the change, -1 unplaced.
+SesionSemana DosHoras(int e, int celda, int despues, bool fija = false, bool cerrada = true)
+{
+    const int segunda = despues < 0 ? -1 : despues + 2;
+    return {{{e, e, celda, 2}, {e, e, celda + 2, 2}}, {despues, segunda}, fija, cerrada};
+}
+
+// A connection of two lines (groups and teachers 0 and 1) over two hours
+// from cell celda: one ring of four parts, column after column.
+SesionSemana Conexion(int celda, int despues)
+{
+    const int segunda = despues < 0 ? -1 : despues + 2;
+    return {{{0, 0, celda, 2}, {1, 1, celda, 2}, {0, 0, celda + 2, 2}, {1, 1, celda + 2, 2}},
+            {despues, despues, segunda, segunda}};
+}
+
+class SemanaNuevaTest : public ParametrosTest, public ::testing::WithParamInterface<CasoSemana>
+{
+protected:
+    void SetUp() override
+    {
+        ParametrosTest::SetUp();
+        NumProf = NumGrup = 2;
+        VecProf[1].Id = VecGrup[1].Id = 1;
+        SolucionModificada = false;
+    }
+
+    // Every cell names a part that covers it, and every placed part fills
+    // the cells of its group and teacher: no session is left half placed
+    // and no cell keeps a part that went.
+    static void ComprobarCeldas()
+    {
+        const int semana = NumDias * 2 * NumHoras;
+        for (RegEntidad* vec : {VecGrup, VecProf})
+            for (int e = 0; e < 2; ++e)
+                for (int c = 0; c < MaxCeldas; ++c) {
+                    const int j = vec[e].Celdas[c];
+                    if (j < 0)
+                        continue;
+                    ASSERT_LT(c, semana) << "celda " << c;
+                    const RegSesion& s = VecSesion[j];
+                    ASSERT_GE(s.Posicion, 0) << "celda " << c << " de la parte quitada " << j;
+                    ASSERT_TRUE(c >= s.Posicion && c < s.Posicion + s.Duracion) << c << " " << j;
+                }
+        for (int j = 0; j <= UltimaSesion; ++j) {
+            const RegSesion& s = VecSesion[j];
+            for (int c = s.Posicion; s.Posicion >= 0 && c < s.Posicion + s.Duracion; ++c) {
+                ASSERT_EQ(VecGrup[s.Grup].Celdas[c], j) << "parte " << j;
+                ASSERT_EQ(VecProf[s.Prof].Celdas[c], j) << "parte " << j;
+            }
+        }
+    }
+};
+
+TEST_P(SemanaNuevaTest, CadaSesionQuedaEnteraOSeQuitaEntera)
+{
+    const CasoSemana& caso = GetParam();
+    NumDias = caso.antes.dias;
+    NumHoras = caso.antes.horas;
+    std::vector<std::vector<int>> indices;
+    int i = 0;
+    for (const SesionSemana& sesion : caso.sesiones) {
+        const int n = static_cast<int>(sesion.partes.size());
+        std::vector<int> anillo;
+        for (int k = 0; k < n; ++k) {
+            const ParteSemana& p = sesion.partes[static_cast<std::size_t>(k)];
+            RegSesion& s = VecSesion[i + k];
+            s.Asig = 0;
+            s.Grup = p.grup;
+            s.Prof = p.prof;
+            s.Posicion = p.celda;
+            s.Duracion = static_cast<std::uint8_t>(p.duracion);
+            s.NumParte = static_cast<std::int16_t>(k);
+            s.NumPartes = static_cast<std::int16_t>(n);
+            s.Estado = sesion.fija ? EstadoFija : 0;
+            s.Siguiente = k + 1 < n ? i + k + 1 : (sesion.cerrada ? i : i + k);
+            for (int c = p.celda; c < p.celda + p.duracion; ++c)
+                VecGrup[p.grup].Celdas[c] = VecProf[p.prof].Celdas[c] = i + k;
+            anillo.push_back(i + k);
+        }
+        indices.push_back(anillo);
+        i += n;
+    }
+    UltimaSesion = i - 1;
+
+    const Semana& nueva = caso.despues;
+    EXPECT_EQ(SesionesFueraDeSemana(nueva.dias, nueva.horas), caso.fuera);
+    InterlocutorGuion usuario{Respuesta::Si};
+    EXPECT_EQ(AplicarParametrosGenerales(Con(nueva.dias, nueva.horas), usuario),
+              ResultadoParametros::Aceptado);
+    EXPECT_EQ(usuario.preguntas.size(), caso.fuera > 0 ? 1u : 0u);
+    EXPECT_EQ(NumDias, nueva.dias);
+    EXPECT_EQ(NumHoras, nueva.horas);
+    for (std::size_t s = 0; s < caso.sesiones.size(); ++s) {
+        const SesionSemana& sesion = caso.sesiones[s];
+        for (std::size_t k = 0; k < sesion.partes.size(); ++k) {
+            const RegSesion& parte = VecSesion[indices[s][k]];
+            EXPECT_EQ(parte.Posicion, sesion.despues[k]) << "sesión " << s << ", parte " << k;
+            EXPECT_EQ(parte.Estado, sesion.fija ? EstadoFija : 0);
+        }
+    }
+    ComprobarCeldas();
+    EXPECT_EQ(SolucionModificada, caso.fuera > 0);
+}
+
+// Hour h of day d of a week of H hours starts at cell d * 2H + 2(h - 1).
+INSTANTIATE_TEST_SUITE_P(
+    Semanas, SemanaNuevaTest,
+    ::testing::Values(
+        // Hours 5 and 6 of days 1 and 3 go; hours 4 and 5 of day 1 stay.
+        CasoSemana{"SeisACincoHoras",
+                   {5, 6},
+                   {5, 5},
+                   {DosHoras(0, 20, -1), DosHoras(1, 44, -1), DosHoras(1, 18, 16)},
+                   2},
+        // Hours 6 and 7 of day 0 go; hours 1 and 2 of day 4 stay.
+        CasoSemana{
+            "SieteASeisHoras", {5, 7}, {5, 6}, {DosHoras(0, 10, -1), DosHoras(1, 56, 48)}, 1},
+        CasoSemana{"MenosDias", {5, 6}, {4, 6}, {DosHoras(0, 48, -1), DosHoras(1, 40, 40)}, 1},
+        CasoSemana{
+            "ConexionQueCruzaElCorte", {5, 6}, {5, 5}, {Conexion(8, -1), Conexion(30, 26)}, 1},
+        CasoSemana{
+            "SesionFija", {5, 6}, {5, 5}, {DosHoras(0, 8, -1, true), DosHoras(1, 6, 6, true)}, 1},
+        // Its last part links to itself: the part leading into it goes too.
+        CasoSemana{"AnilloQueNoCierra", {5, 6}, {5, 5}, {DosHoras(0, 8, -1, false, false)}, 1},
+        CasoSemana{"MasHorasNoQuitaNada", {5, 6}, {5, 7}, {DosHoras(0, 20, 22)}, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace

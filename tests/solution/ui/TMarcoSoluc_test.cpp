@@ -26,6 +26,8 @@
 #include "core/Cadena.h"
 #include "core/Configuracion.h"
 #include "core/FicheroConfig.h"
+#include "core/FicheroDatos.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Parametros.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
@@ -44,6 +46,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -162,6 +165,60 @@ private:
     }
 
     void InstalarMas() override { InstalarPortapapeles(*m_ventana, *m_dm); }
+
+    // Datos > Parámetros generales as the user goes through it: the number
+    // of hours typed into its box, then OK.
+    void CambiarHoras(int horas)
+    {
+        CuandoAparezca("FormParaGen", [horas](QWidget* dialogo) {
+            auto* edHoras = Hijo<QSpinBox>(dialogo, "EdHoras");
+            edHoras->setFocus();
+            edHoras->selectAll();
+            QTest::keyClicks(edHoras, QString::number(horas));
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
+        });
+        Hijo<QAction>(m_ventana, "MParametrosGenerales")->trigger();
+    }
+
+    // The page of view vista chosen with a click on its tab.
+    static void PulsarPestana(TMarcoSoluc& marco, int vista)
+    {
+        QTabBar* pestanas = Hijo<QTabWidget>(marco, "PageControl")->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(vista - 1).center());
+        QCOMPARE(marco.Vista(), vista);
+    }
+
+    // The hours the frame shows: the rows of the page in view, then those
+    // of the group view and the columns of the one-row teachers view, each
+    // chosen by its tab; the teacher view is left in view.
+    static void ComprobarHorasVistas(TMarcoSoluc& marco, int horas)
+    {
+        QCOMPARE(marco.RejillaActual()->Filas(), horas + 1);
+        PulsarPestana(marco, VistaGrup);
+        QCOMPARE(marco.RejillaActual()->Filas(), horas + 1);
+        PulsarPestana(marco, VistaProfes);
+        QCOMPARE(marco.RejillaActual()->Columnas(), horas * NumDias + 1);
+        PulsarPestana(marco, VistaProf);
+        QCOMPARE(marco.RejillaActual()->Filas(), horas + 1);
+    }
+
+    // Placed parts, after checking that no session is half placed: the
+    // parts of a ring are all placed or all unplaced.
+    static int PartesColocadasEnteras()
+    {
+        int colocadas = 0;
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            const bool puesta = VecSesion[i].Posicion >= 0;
+            colocadas += puesta ? 1 : 0;
+            int j = VecSesion[i].Siguiente;
+            for (int pasos = 0; j != i && pasos <= UltimaSesion; ++pasos) {
+                if ((VecSesion[j].Posicion >= 0) != puesta)
+                    return -1;
+                j = VecSesion[j].Siguiente;
+            }
+        }
+        return colocadas;
+    }
 
 private slots:
     void init() { Iniciar(); }
@@ -579,6 +636,71 @@ private slots:
         LeerConfiguracion(ConfigDatos);
         QCOMPARE(TextoDe(ConfigCeldas[CeldaProfesor].Campos[2]), TextoDe(escrito.Campos[2]));
         QCOMPARE(TextoDe(escrito.Campos[2]), std::string_view("."));
+    }
+    // The week changed through Datos > Parámetros generales: the solution
+    // window shows the new hour at once, and a shorter day takes out whole
+    // the sessions that ran past it, so the timetable saved opens again as
+    // it was left.
+    void LasHorasDeLosParametrosSeVen()
+    {
+        QVERIFY(Ventana());
+        TMarcoSoluc& marco = *Marco();
+        QCOMPARE(NumHoras, 6);
+        ComprobarHorasVistas(marco, 6);
+        const int antes = PartesColocadasEnteras();
+        QVERIFY(antes > 0);
+
+        CambiarHoras(7);
+        QCOMPARE(NumHoras, 7);
+        QVERIFY(m_usuario.preguntas.empty());
+        ComprobarHorasVistas(marco, 7);
+        QCOMPARE(PartesColocadasEnteras(), antes);
+
+        m_usuario.respuestas.push_back(Respuesta::Si);
+        CambiarHoras(5);
+        QCOMPARE(NumHoras, 5);
+        QCOMPARE(m_usuario.preguntas.size(), std::size_t(1));
+        ComprobarHorasVistas(marco, 5);
+        const int quedan = PartesColocadasEnteras();
+        QVERIFY2(quedan >= 0, "una sesión ha quedado a medias");
+        QVERIFY(quedan > 0 && quedan < antes);
+
+        Hijo<QAction>(m_ventana, "MSalvarDatos")->trigger();
+        QVERIFY(!DatosModificados);
+        m_usuario.avisos.clear();
+        QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, RutaDatos), 1);
+        for (const std::string& aviso : m_usuario.avisos)
+            QVERIFY2(aviso.find("Se han quitado") == std::string::npos, aviso.c_str());
+        QCOMPARE(PartesColocadasEnteras(), quedan);
+        ComprobarHorasVistas(*Marco(), 5);
+    }
+
+    // A file of 7 hours opened on a fresh start, after one of 5 and after
+    // one of 6: every time the window shows the hours of the file opened.
+    // Neither file has a configuration file of its own.
+    void ElArchivoAbiertoMuestraSusHoras()
+    {
+        std::string rutas[3];
+        QVERIFY(ReservarMemoria() == 1);
+        for (int k = 0; k < 3; ++k) {
+            const int horas = 5 + k;
+            QVERIFY(LeerDatos(m_usuario, CopiaDelEjemplo()) == 1);
+            Redimensiona(NumDias, horas);
+            rutas[k] = (m_casa->Ruta() / ("horas" + std::to_string(horas) + ".DAT")).string();
+            QVERIFY(GuardarDatos(m_usuario, rutas[k]) == 1);
+        }
+        LiberarMemoria();
+        for (const auto& fichero : std::filesystem::directory_iterator(m_casa->Ruta()))
+            if (fichero.path().extension() == ".CFG")
+                std::filesystem::remove(fichero.path());
+
+        QVERIFY(Ventana(true, rutas[2]));
+        ComprobarHorasVistas(*Marco(), 7);
+        for (int k : {0, 2, 1, 2}) {
+            QCOMPARE(AbrirDatosEnMarco(*m_ventana, *m_dm, m_usuario, rutas[k]), 1);
+            QCOMPARE(NumHoras, 5 + k);
+            ComprobarHorasVistas(*Marco(), 5 + k);
+        }
     }
 };
 
