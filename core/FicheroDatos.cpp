@@ -655,8 +655,14 @@ int CodificarDatos(std::vector<std::uint8_t>& bytes, const std::vector<RegSesion
             CodificarAsigProf(f, p);
             p += TamImagenAsigProf;
         }
-        for (int n = 0; n < NumConexiones; ++n, p += TamImagenConex)
-            CodificarConex(VecConex[n], p);
+        // A connection's grid size is the keys' work, which the reader
+        // leaves undone: written as the reader takes it, it cannot go stale
+        // when lines changed since the keys were last assigned.
+        for (int n = 0; n < NumConexiones; ++n, p += TamImagenConex) {
+            RegConex conex = VecConex[n];
+            conex.NumFilas = conex.NumColumnas = 0;
+            CodificarConex(conex, p);
+        }
         std::memcpy(p, ComentariosDatos, LongComentarios);
         p += LongComentarios;
         // The search's blocking mark belongs to a run, not to the file; the

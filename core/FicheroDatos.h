@@ -78,7 +78,8 @@ int DatosLegibles(const std::string& ruta);
 // written emptied, their rings closed over the other parts; the uses of the
 // subjects-of-teachers rows are counted from the parts written; and the
 // switches the data call for (OpcionesPedidas, half hours for a part of one
-// cell) are written on. The model keeps what it holds. Answers 1, or 0 when
+// cell) are written on; and the connections' grid sizes, which the reader
+// drops, are written 0. The model keeps what it holds. Answers 1, or 0 when
 // the memory could not be had.
 int CodificarDatos(std::vector<std::uint8_t>& bytes,
                    const std::vector<RegSesion>* sesiones = nullptr);

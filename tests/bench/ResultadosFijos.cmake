@@ -6,15 +6,15 @@
 # Each case: name | school (S: the tool's tier S, seed 1; M: the committed
 # sample school) | options of "generate" | evaluations | SHA-256 of the file.
 set(casos
-    "potencia1|S|--power 1 --seed 1|2148|c3dcc6b01b1e16b5252300054fbea1e19bc0a9ff76b1b93ae8cf0d92b642bafb"
-    "potencia2|S|--power 2 --seed 1|2772|dee31b9c686c28c383364a99aa3f8d491be7984a2da5fae4257d59bb51d275c1"
-    "condicionesSi|S|--power 3 --seed 7 --weighting 1 --alternation 1 --contiguity 1 --preferences 1|336706|bddd3d8db8bbd08dec2fb30c3f9859fd2551feb14d2ab0584f45ba5fa3c4d6dd"
-    "obligatoriasSinProhib|S|--power 3 --seed 3 --weighting 2 --preferences 2 --contiguity 2 --min-sessions 1 --prohibitions 0|378480|3380043621d93009be65c325cc579bd3b48bb2d0c638ac09dde81d4429e5180b"
-    "avanzada1|S|--power 1 --seed 1 --advanced|5675|891f23b86676743ddcbf86f685074e0b2a3923bbc3648b6c6757665754176de4"
-    "avanzada2Minimo|S|--power 2 --seed 2 --advanced --min-sessions 1 --weighting 1|90266|b8a271930227570dcdc7f5ef018e2f1320a173d76f2c0d95fb277f7b4916eab6"
-    "avanzada3SinProhib|S|--power 3 --seed 4 --advanced --prohibitions 0|346958|1b730674dcb39320d4e3862d26afcffadd82e81ffbccf9d6b62ce8ce20cce6dd"
-    "moverNoCondic|S|--mode MoverNoCondic --power 3 --seed 1 --alternation 2 --contiguity 2 --preferences 1|232886|d450f81c75d1d8b9bf134b361195d7b87f64842474f37d117d8c007b648e1fbd"
-    "muestraSinEdificio|M|--power 3 --seed 1 --building-cuts 0|7652|c9c4324dfeb27b0400f9e471f617cf09413af3162ec9ff48c907eef7a79ffab3")
+    "potencia1|S|--power 1 --seed 1|2148|c1e03e20459390995314956257dc82fc2776bcb868fc2ccc81048c6e5622113f"
+    "potencia2|S|--power 2 --seed 1|2772|1a1f6a765e160bf1078e5b24f3b1fab8e73b725b6842a0a4749052d34b796455"
+    "condicionesSi|S|--power 3 --seed 7 --weighting 1 --alternation 1 --contiguity 1 --preferences 1|336706|cb7679b29703451fbaf1cbde824ce725bf97e9365f57115c6d31420fac373bec"
+    "obligatoriasSinProhib|S|--power 3 --seed 3 --weighting 2 --preferences 2 --contiguity 2 --min-sessions 1 --prohibitions 0|378480|0f7d0b0478ef5086845fc811bd6cbe0825333150c9022bcfe0a04358fb40379f"
+    "avanzada1|S|--power 1 --seed 1 --advanced|5675|027c6ffe97bea6d94bf70383e63236f02d10a6a7a1ae57db530b648880c980e0"
+    "avanzada2Minimo|S|--power 2 --seed 2 --advanced --min-sessions 1 --weighting 1|90266|f88698fc510067d8ea3692b27b48c4920d8b7c7958c489f4fe78453f20271fc3"
+    "avanzada3SinProhib|S|--power 3 --seed 4 --advanced --prohibitions 0|346958|737fea9c62016bb17a0f86a741204864def5e6f42ca3bca38e19c1a77307c6a6"
+    "moverNoCondic|S|--mode MoverNoCondic --power 3 --seed 1 --alternation 2 --contiguity 2 --preferences 1|232886|2e4f6a5a8811d1fb1ec67600dfea98e54d03618d4a95501b5e572a7395c217f8"
+    "muestraSinEdificio|M|--power 3 --seed 1 --building-cuts 0|7652|0e09b63e2ce738da37b76906108fea7bd99fdde46ccb0a9ec9fddcc83446ba30")
 
 include(${CMAKE_CURRENT_LIST_DIR}/EscuelaS.cmake)
 set(escuela_S ${SALIDA}/S.DAT)
