@@ -27,6 +27,7 @@
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/PruebaQt.h"
 #include "tests/editing/ui/RejillasMarco.h"
+#include "tests/solution/ui/CeldasMarcoSoluc.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -310,20 +311,6 @@ private:
         if (TextoDe(VecProf[marco->EntidadActual()].ABREV) != abreviatura)
             return nullptr;
         return marco;
-    }
-
-    static int ParteEn(TMarcoSoluc& marco, int dia, int hora)
-    {
-        return marco.VectorActual()[marco.EntidadActual()].Celdas[dia * 2 * NumHoras + 2 * hora];
-    }
-
-    static QPoint Centro(TMarcoSoluc& marco, int dia, int hora)
-    {
-        RejillaSoluc* rejilla = marco.RejillaActual();
-        const int fila = hora - ConfigCeldas[CeldaProfesor].DesdeHora + 2;
-        rejilla->MostrarCelda(dia + 1, fila);
-        const QRect rect = rejilla->RectCelda(dia + 1, fila);
-        return QPoint(rect.center().x(), rect.top() + 4);
     }
 
     static void Clic(TMarcoSoluc& marco, int dia, int hora)
