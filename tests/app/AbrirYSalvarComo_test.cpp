@@ -2,8 +2,6 @@
 
 #include "core/ui/TMainForm.h"
 
-#include "editing/ui/InstalarMarcoDatos.h"
-
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
 
@@ -12,8 +10,7 @@
 #include "core/Programa.h"
 
 #include "tests/app/InterlocutorSinCajas.h"
-#include "tests/comun/CarpetaTemporal.h"
-#include "tests/comun/Ejemplo.h"
+#include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/PruebaQt.h"
 
 #include <QAction>
@@ -28,7 +25,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,36 +66,25 @@ void ElegirFichero(const std::filesystem::path& ruta)
 // Archivos > Abrir datos and Salvar datos como on the sample school, through
 // the menu, as a user goes: what is on screen, and the flags that decide the
 // question "¿Salvar?".
-class AbrirYSalvarComoTest : public QObject
+class AbrirYSalvarComoTest : public ProgramaPrueba<InterlocutorQueMira>
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_casa = std::make_unique<CarpetaTemporal>();
-        FijarCasa(m_casa->Ruta());
-        m_usuario = std::make_unique<InterlocutorQueMira>();
-        m_programa = std::make_unique<RaizComposicion>(*m_usuario);
-        QVERIFY(m_programa->Lista());
-        m_ruta = CopiaDelEjemplo(m_casa->Ruta());
+        QVERIFY(Arrancar());
+        CopiarEjemplo();
         TMainForm& ventana = m_programa->Ventana();
-        QCOMPARE(AbrirDatosEnMarco(ventana, m_programa->Modulo(), *m_usuario, m_ruta), 1);
+        QCOMPARE(AbrirEnMarco(), 1);
         m_usuario->ventana = &ventana;
         m_usuario->avisos.clear();
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())
             ventana.setGeometry(pantalla->availableGeometry());
-        ventana.show();
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(Mostrar());
         QVERIFY(CorrerLoEncolado());
     }
-    void cleanup()
-    {
-        m_programa.reset();
-        m_usuario.reset();
-        m_casa.reset();
-    }
+    void cleanup() { Limpiar(); }
 
     // A file the reader refuses, chosen in Abrir datos over an unchanged
     // school: no question, one message with the school still on screen, and
@@ -254,21 +239,6 @@ private:
         QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         return CorrerLoEncolado() && rejilla->hasFocus() ? rejilla : nullptr;
     }
-
-    // The main window active again once a dialog or a message is gone, as
-    // the window manager leaves it, and the focus back where it was.
-    bool Reactivar(QWidget* foco)
-    {
-        TMainForm& ventana = m_programa->Ventana();
-        ventana.activateWindow();
-        return QTest::qWaitForWindowActive(&ventana)
-               && QTest::qWaitFor([foco] { return foco->hasFocus(); }) && CorrerLoEncolado();
-    }
-
-    std::unique_ptr<CarpetaTemporal> m_casa;
-    std::unique_ptr<InterlocutorQueMira> m_usuario;
-    std::unique_ptr<RaizComposicion> m_programa;
-    std::string m_ruta;
 };
 
 QTEST_MAIN(AbrirYSalvarComoTest)

@@ -3,8 +3,6 @@
 #include "core/ui/InterfazMarcoDatos.h"
 #include "core/ui/TMainForm.h"
 
-#include "editing/ui/InstalarMarcoDatos.h"
-
 #include "solution/ComentariosSoluc.h"
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
@@ -16,9 +14,8 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 
-#include "tests/comun/CarpetaTemporal.h"
-
 #include "tests/app/InterlocutorSinCajas.h"
+#include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/PruebaQt.h"
 #include "tests/editing/ui/RejillasMarco.h"
 
@@ -38,7 +35,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -66,32 +62,19 @@ std::string Texto(const char* campo, std::size_t largo)
 // open, while a command starts from a tool button, a shortcut or a menu, or
 // the program is closed: the value reaches the table and the file as if the
 // cell had been left, or the command stops at the cell's message.
-class CeldaEnEdicionTest : public QObject
+class CeldaEnEdicionTest : public ProgramaPrueba<InterlocutorRespuesta>
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_casa = std::make_unique<CarpetaTemporal>();
-        FijarCasa(m_casa->Ruta());
-        m_usuario = std::make_unique<InterlocutorRespuesta>();
-        m_programa = std::make_unique<RaizComposicion>(*m_usuario);
-        QVERIFY(m_programa->Lista());
-        m_ruta = (m_casa->Ruta() / "ALMENDROS.DAT").string();
-        std::filesystem::copy_file(SELVARIO_EJEMPLO, m_ruta);
+        QVERIFY(Arrancar());
+        CopiarEjemplo("ALMENDROS.DAT");
         QVERIFY(Abrir());
-        TMainForm& ventana = m_programa->Ventana();
-        ventana.show();
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(Mostrar());
     }
-    void cleanup()
-    {
-        m_programa.reset();
-        m_usuario.reset();
-        m_casa.reset();
-    }
+    void cleanup() { Limpiar(); }
 
     // Line 1's Nº Alum (25) typed as 30 and left in its editor; then
     // "Salvar datos" from the tool button or from the menu. The file holds
@@ -287,36 +270,25 @@ private slots:
         QCOMPARE(static_cast<int>(m_usuario->preguntas.size()), 1);
         QCOMPARE(static_cast<int>(m_usuario->avisos.size()), 1);
 
-        m_programa.reset();
-        m_usuario = std::make_unique<InterlocutorRespuesta>();
-        m_programa = std::make_unique<RaizComposicion>(*m_usuario);
-        QVERIFY(m_programa->Lista());
+        QVERIFY(Rearrancar());
         QVERIFY(Abrir());
         QCOMPARE(static_cast<int>(VecAsig[slot].NALUM), 30);
     }
 
 private:
+    // The file opened again, telling nothing; what it told and asked is
+    // let go, since the tests count what comes after.
     bool Abrir()
     {
-        m_usuario->avisos.clear();
-        const bool abierto =
-            AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta) == 1;
-        if (!m_usuario->avisos.empty())
-            qWarning("%s", m_usuario->avisos.front().c_str());
-        const bool limpio = m_usuario->avisos.empty();
+        const bool limpio = ProgramaPrueba::Abrir();
         m_usuario->avisos.clear();
         m_usuario->preguntas.clear();
-        return abierto && limpio;
+        return limpio;
     }
 
     InterfazMarcoDatos* Marco()
     {
         return dynamic_cast<InterfazMarcoDatos*>(m_programa->Ventana().MarcoDatos());
-    }
-
-    QToolButton* Boton(const char* nombre)
-    {
-        return Hijo<QToolButton>(m_programa->Ventana(), nombre);
     }
 
     // The item of the data side's menu bar chosen with the mouse, as the
@@ -335,17 +307,6 @@ private:
         QTest::mouseClick(desplegable, Qt::LeftButton, {},
                           desplegable->actionGeometry(accion).center());
         QTRY_VERIFY(!desplegable->isVisible());
-    }
-
-    // The "Asignaturas" page shown and its grid with the focus.
-    QTableView* RejillaLineas()
-    {
-        QWidget* marco = m_programa->Ventana().MarcoDatos();
-        auto* paginas = Hijo<QTabWidget>(marco, "PageControl");
-        paginas->setCurrentWidget(Hijo<QWidget>(marco, "TabAsig"));
-        auto* grid = Hijo<QTableView>(marco, "DBGridAsig");
-        grid->setFocus();
-        return grid;
     }
 
     static void Pulsar(QTableView* grid, int fila, const char* campo)
@@ -390,11 +351,6 @@ private:
             return linea->text();
         return {};
     }
-
-    std::unique_ptr<CarpetaTemporal> m_casa;
-    std::unique_ptr<InterlocutorRespuesta> m_usuario;
-    std::unique_ptr<RaizComposicion> m_programa;
-    std::string m_ruta;
 };
 
 QTEST_MAIN(CeldaEnEdicionTest)

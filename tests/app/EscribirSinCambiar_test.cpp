@@ -2,7 +2,6 @@
 
 #include "core/ui/TMainForm.h"
 
-#include "editing/ui/InstalarMarcoDatos.h"
 #include "editing/ui/EditorColumna.h"
 #include "solution/ui/NavegadorTabla.h"
 #include "solution/ui/RejillaSoluc.h"
@@ -24,18 +23,17 @@
 #include "core/Texto.h"
 
 #include "tests/app/HorarioEnMemoria.h"
-#include "tests/app/InterlocutorSinCajas.h"
+#include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/CarpetaTemporal.h"
-#include "tests/comun/Ejemplo.h"
 #include "tests/comun/PruebaQt.h"
 #include "tests/editing/ui/RejillasMarco.h"
+#include "tests/solution/ui/CeldasMarcoSoluc.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -71,42 +69,32 @@ int Colocadas()
 // posts no row and shows nothing of its own, so what the solution window
 // holds (a cut session, the cells marked to permute, a change in hand)
 // stays good after it.
-class EscribirSinCambiarTest : public QObject
+class EscribirSinCambiarTest : public ProgramaPrueba<>
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_casa = std::make_unique<CarpetaTemporal>();
-        FijarCasa(m_casa->Ruta());
         m_ahora = std::chrono::steady_clock::now();
         m_reloj = std::make_unique<RelojRespaldo>([this] { return m_ahora; });
         PasosPrograma pasos = PasosPorDefecto();
         pasos.ComprobarRespaldo = [this](Interlocutor& usuario) {
             m_reloj->ComprobarRespaldo(usuario);
         };
-        m_usuario = std::make_unique<InterlocutorSinCajas>();
-        m_programa = std::make_unique<RaizComposicion>(*m_usuario, pasos);
-        QVERIFY(m_programa->Lista());
-        m_ruta = CopiaDelEjemplo(m_casa->Ruta());
-        QCOMPARE(AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta),
-                 1);
+        QVERIFY(Arrancar(std::move(pasos)));
+        CopiarEjemplo();
+        QCOMPARE(AbrirEnMarco(), 1);
         MinutosRespaldo = 1;
         NombreRespaldo = "RESPALDO";
-        TMainForm& ventana = m_programa->Ventana();
-        ventana.resize(1280, 800);
-        ventana.show();
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        m_programa->Ventana().resize(1280, 800);
+        QVERIFY(Mostrar());
     }
 
     void cleanup()
     {
-        m_programa.reset();
-        m_usuario.reset();
+        Limpiar();
         m_reloj.reset();
-        m_casa.reset();
     }
 
     // MBP's session of Monday hour 4 cut, the data saved, and the session
@@ -168,8 +156,7 @@ private slots:
         Accion("MSalvarDatos")->trigger();
         QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
         QVERIFY(HorarioEnMemoria() == antes);
-        QCOMPARE(AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta),
-                 1);
+        QCOMPARE(AbrirEnMarco(), 1);
         QVERIFY(HorarioEnMemoria() == antes);
     }
 
@@ -307,19 +294,6 @@ private slots:
     }
 
 private:
-    // The main window active again after a dialog, as the window system
-    // makes it on a desktop.
-    bool Reactivar()
-    {
-        m_programa->Ventana().activateWindow();
-        return QTest::qWaitForWindowActive(&m_programa->Ventana());
-    }
-
-    QAction* Accion(const char* nombre)
-    {
-        return m_programa->Ventana().findChild<QAction*>(nombre);
-    }
-
     // The docked solution window on the teacher view, entered with a click
     // and moved to the teacher of abreviatura.
     TMarcoSoluc* MarcoEnProfesor(const char* abreviatura)
@@ -339,42 +313,14 @@ private:
         return marco;
     }
 
-    static int ParteEn(TMarcoSoluc& marco, int dia, int hora)
-    {
-        return marco.VectorActual()[marco.EntidadActual()].Celdas[dia * 2 * NumHoras + 2 * hora];
-    }
-
-    static QPoint Centro(TMarcoSoluc& marco, int dia, int hora)
-    {
-        RejillaSoluc* rejilla = marco.RejillaActual();
-        const int fila = hora - ConfigCeldas[CeldaProfesor].DesdeHora + 2;
-        rejilla->MostrarCelda(dia + 1, fila);
-        const QRect rect = rejilla->RectCelda(dia + 1, fila);
-        return QPoint(rect.center().x(), rect.top() + 4);
-    }
-
     static void Clic(TMarcoSoluc& marco, int dia, int hora)
     {
         QTest::mouseClick(marco.RejillaActual()->viewport(), Qt::LeftButton, {},
                           Centro(marco, dia, hora));
     }
 
-    // The "Asignaturas" page shown and its grid with the focus.
-    QTableView* RejillaLineas()
-    {
-        QWidget* marco = m_programa->Ventana().MarcoDatos();
-        Hijo<QTabWidget>(marco, "PageControl")->setCurrentWidget(Hijo<QWidget>(marco, "TabAsig"));
-        auto* grid = Hijo<QTableView>(marco, "DBGridAsig");
-        grid->setFocus();
-        return grid;
-    }
-
-    std::unique_ptr<CarpetaTemporal> m_casa;
     std::chrono::steady_clock::time_point m_ahora;
     std::unique_ptr<RelojRespaldo> m_reloj;
-    std::unique_ptr<InterlocutorSinCajas> m_usuario;
-    std::unique_ptr<RaizComposicion> m_programa;
-    std::string m_ruta;
 };
 
 QTEST_MAIN(EscribirSinCambiarTest)

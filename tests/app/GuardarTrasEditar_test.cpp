@@ -2,7 +2,6 @@
 
 #include "core/ui/TMainForm.h"
 
-#include "editing/ui/InstalarMarcoDatos.h"
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
 
@@ -13,21 +12,16 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 
-#include "tests/comun/CarpetaTemporal.h"
-
 #include "tests/app/HorarioEnMemoria.h"
-#include "tests/app/InterlocutorSinCajas.h"
+#include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/PruebaQt.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -86,32 +80,19 @@ bool ParteDeLineaLibre()
 // The sample school edited through the program's own windows, menus and
 // shortcuts, saved with "Salvar datos" and opened again: the file opens,
 // with the lines left and the timetable of every other line as it was.
-class GuardarTrasEditarTest : public QObject
+class GuardarTrasEditarTest : public ProgramaPrueba<>
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_casa = std::make_unique<CarpetaTemporal>();
-        FijarCasa(m_casa->Ruta());
-        m_usuario = std::make_unique<InterlocutorSinCajas>();
-        m_programa = std::make_unique<RaizComposicion>(*m_usuario);
-        QVERIFY(m_programa->Lista());
-        m_ruta = (m_casa->Ruta() / "ALMENDROS.DAT").string();
-        std::filesystem::copy_file(SELVARIO_EJEMPLO, m_ruta);
+        QVERIFY(Arrancar());
+        CopiarEjemplo("ALMENDROS.DAT");
         QVERIFY(Abrir());
-        TMainForm& ventana = m_programa->Ventana();
-        ventana.show();
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(Mostrar());
     }
-    void cleanup()
-    {
-        m_programa.reset();
-        m_usuario.reset();
-        m_casa.reset();
-    }
+    void cleanup() { Limpiar(); }
 
     // The last line (whose slot is the last in use), the first line, the
     // last one deleted with Ctrl+Supr, and the last one deleted and brought
@@ -259,45 +240,12 @@ private slots:
     }
 
 private:
-    // The file opened again, with nothing to tell when sinAvisos (else a
-    // regeneration may say what it left out).
-    bool Abrir(bool sinAvisos = true)
-    {
-        m_usuario->avisos.clear();
-        const bool abierto =
-            AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta) == 1;
-        if (sinAvisos && !m_usuario->avisos.empty())
-            qWarning("%s", m_usuario->avisos.front().c_str());
-        return abierto && (!sinAvisos || m_usuario->avisos.empty());
-    }
-
-    QAction* Accion(const char* nombre)
-    {
-        return m_programa->Ventana().findChild<QAction*>(nombre);
-    }
-
-    // The "Asignaturas" page shown and its grid with the focus.
-    QTableView* RejillaLineas()
-    {
-        QWidget* marco = m_programa->Ventana().MarcoDatos();
-        auto* paginas = marco->findChild<QTabWidget*>("PageControl");
-        paginas->setCurrentWidget(marco->findChild<QWidget*>("TabAsig"));
-        auto* grid = marco->findChild<QTableView*>("DBGridAsig");
-        grid->setFocus();
-        return grid;
-    }
-
     static void Clic(QTableView* grid, int fila, Qt::KeyboardModifiers modificadores)
     {
         grid->scrollTo(grid->model()->index(fila, 2));
         const QRect celda = grid->visualRect(grid->model()->index(fila, 2));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modificadores, celda.center());
     }
-
-    std::unique_ptr<CarpetaTemporal> m_casa;
-    std::unique_ptr<InterlocutorSinCajas> m_usuario;
-    std::unique_ptr<RaizComposicion> m_programa;
-    std::string m_ruta;
 };
 
 QTEST_MAIN(GuardarTrasEditarTest)

@@ -6,7 +6,6 @@
 #include "solution/ui/TMarcoSoluc.h"
 
 #include "editing/ui/EditorColumna.h"
-#include "editing/ui/InstalarMarcoDatos.h"
 
 #include "tables/DataMod.h"
 
@@ -18,24 +17,19 @@
 #include "core/Programa.h"
 #include "core/Texto.h"
 
-#include "tests/comun/CarpetaTemporal.h"
-
-#include "tests/app/InterlocutorSinCajas.h"
+#include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/PruebaQt.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -88,35 +82,22 @@ bool Coherente()
 // The sample school switched to half hours, by a line that asks for a half
 // hour and by the general parameters, driven through the windows as a user
 // does: every session that stood in the timetable keeps its cells.
-class MediasHorasTest : public QObject
+class MediasHorasTest : public ProgramaPrueba<>
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_casa = std::make_unique<CarpetaTemporal>();
-        FijarCasa(m_casa->Ruta());
-        m_usuario = std::make_unique<InterlocutorSinCajas>();
-        m_programa = std::make_unique<RaizComposicion>(*m_usuario);
-        QVERIFY(m_programa->Lista());
-        m_ruta = (m_casa->Ruta() / "ALMENDROS.DAT").string();
-        std::filesystem::copy_file(SELVARIO_EJEMPLO, m_ruta);
+        QVERIFY(Arrancar());
+        CopiarEjemplo("ALMENDROS.DAT");
         QVERIFY(Abrir());
-        TMainForm& ventana = m_programa->Ventana();
-        ventana.show();
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
-        QVERIFY(ventana.MarcoSoluc());
+        QVERIFY(Mostrar());
+        QVERIFY(m_programa->Ventana().MarcoSoluc());
         QCOMPARE(UsarMediasHoras, 0);
         QVERIFY(Coherente());
     }
-    void cleanup()
-    {
-        m_programa.reset();
-        m_usuario.reset();
-        m_casa.reset();
-    }
+    void cleanup() { Limpiar(); }
 
     // The first line, one hour "1", made an hour and a half in Nº Hor and
     // Sesiones: its session goes out, the warning counts it, and every
@@ -153,7 +134,7 @@ private slots:
         QVERIFY(Coherente());
         QVERIFY(HorarioPorLineas() == antes);
 
-        Hijo<QAction>(m_programa->Ventana(), "MSalvarDatos")->trigger();
+        Accion("MSalvarDatos")->trigger();
         QVERIFY(Abrir());
         QVERIFY(Coherente());
         QVERIFY(HorarioPorLineas() == antes);
@@ -173,7 +154,7 @@ private slots:
         QCOMPARE(UltimaSesion + 1, 2 * partes);
         QVERIFY(Coherente());
         QVERIFY(HorarioPorLineas() == antes);
-        Hijo<QAction>(m_programa->Ventana(), "MSalvarDatos")->trigger();
+        Accion("MSalvarDatos")->trigger();
         QVERIFY(Abrir());
         QCOMPARE(UsarMediasHoras, 1);
         QVERIFY(Coherente());
@@ -203,26 +184,15 @@ private slots:
     }
 
 private:
+    // The file opened again; what it told is printed and let go, since the
+    // tests count what comes after.
     bool Abrir()
     {
-        m_usuario->avisos.clear();
-        const bool abierto =
-            AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta) == 1;
+        const bool abierto = ProgramaPrueba::Abrir(false);
         if (!m_usuario->avisos.empty())
             qWarning("%s", m_usuario->avisos.front().c_str());
         m_usuario->avisos.clear();
         return abierto;
-    }
-
-    // The "Asignaturas" page shown and its grid with the focus.
-    QTableView* RejillaLineas()
-    {
-        QWidget* marco = m_programa->Ventana().MarcoDatos();
-        auto* paginas = marco->findChild<QTabWidget*>("PageControl");
-        paginas->setCurrentWidget(marco->findChild<QWidget*>("TabAsig"));
-        auto* grid = marco->findChild<QTableView*>("DBGridAsig");
-        grid->setFocus();
-        return grid;
     }
 
     // The grid row of the line of asig, grupo and sesiones, chosen with a
@@ -292,14 +262,10 @@ private:
             visto = caja->isChecked() == marcada;
             QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
         });
-        Hijo<QAction>(m_programa->Ventana(), "MParametrosGenerales")->trigger();
+        Accion("MParametrosGenerales")->trigger();
         QVERIFY(visto);
     }
 
-    std::unique_ptr<CarpetaTemporal> m_casa;
-    std::unique_ptr<InterlocutorSinCajas> m_usuario;
-    std::unique_ptr<RaizComposicion> m_programa;
-    std::string m_ruta;
     int m_fila = -1;
 };
 

@@ -5,8 +5,6 @@
 #include "core/ui/TFormAcercade.h"
 #include "core/ui/TMainForm.h"
 
-#include "editing/ui/InstalarMarcoDatos.h"
-
 #include "bench/EscuelaSintetica.h"
 
 #include "core/FicheroDatos.h"
@@ -14,8 +12,7 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 
-#include "tests/app/InterlocutorSinCajas.h"
-#include "tests/comun/CarpetaTemporal.h"
+#include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/PruebaQt.h"
 
 #include <QAbstractProxyModel>
@@ -43,36 +40,28 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 // The program built as its entry builds it: every window and command gets
 // the one user object of the main window.
-class RaizComposicionTest : public QObject
+class RaizComposicionTest : public ProgramaPrueba<>
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_casa = std::make_unique<CarpetaTemporal>();
-        FijarCasa(m_casa->Ruta());
-        m_usuario = std::make_unique<InterlocutorSinCajas>();
-        m_programa = std::make_unique<RaizComposicion>(*m_usuario);
-        QVERIFY(m_programa->Lista());
+        QVERIFY(Arrancar());
         QVERIFY(GenerarEscuela(NivelEscuela::S, 1));
-        const std::string ruta = (m_casa->Ruta() / "ESCUELA.DAT").string();
-        QCOMPARE(GuardarDatos(*m_usuario, ruta), 1);
-        QCOMPARE(AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, ruta),
-                 1);
+        m_ruta = (m_casa->Ruta() / "ESCUELA.DAT").string();
+        QCOMPARE(GuardarDatos(*m_usuario, m_ruta), 1);
+        QCOMPARE(AbrirEnMarco(), 1);
     }
     void cleanup()
     {
-        m_programa.reset();
-        m_usuario.reset();
-        m_casa.reset();
+        Limpiar();
         GeneracionEnCurso = false;
     }
 
@@ -332,11 +321,6 @@ private slots:
             QCOMPARE(ventana.windowTitle(), titulo);
         }
     }
-
-private:
-    std::unique_ptr<CarpetaTemporal> m_casa;
-    std::unique_ptr<InterlocutorSinCajas> m_usuario;
-    std::unique_ptr<RaizComposicion> m_programa;
 };
 
 QTEST_MAIN(RaizComposicionTest)

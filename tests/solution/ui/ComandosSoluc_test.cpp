@@ -21,6 +21,7 @@
 #include "tables/ui/CajaBusqueda.h"
 #include "tests/comun/PruebaQt.h"
 #include "tests/solution/HorarioValido.h"
+#include "tests/solution/ui/CeldasMarcoSoluc.h"
 #include "tests/solution/ui/VentanaSolucPrueba.h"
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
@@ -87,21 +88,6 @@ private:
         std::vector<std::uint8_t> datos;
         CodificarDatos(datos);
         return datos;
-    }
-
-    // The grid cell of the teacher view showing (dia, hora).
-    static QPoint Centro(TMarcoSoluc& marco, int dia, int hora)
-    {
-        RejillaSoluc* rejilla = marco.RejillaActual();
-        const int fila = hora - ConfigCeldas[CeldaProfesor].DesdeHora + 2;
-        rejilla->MostrarCelda(dia + 1, fila);
-        const QRect rect = rejilla->RectCelda(dia + 1, fila);
-        return QPoint(rect.center().x(), rect.top() + 4);
-    }
-
-    static int ParteEn(TMarcoSoluc& marco, int dia, int hora)
-    {
-        return marco.VectorActual()[marco.EntidadActual()].Celdas[dia * 2 * NumHoras + 2 * hora];
     }
 
     // The first placed one-hour session of the current teacher, and a cell

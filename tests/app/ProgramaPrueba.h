@@ -1,0 +1,133 @@
+#pragma once
+
+// The program built as its entry builds it, in a program folder of its own,
+// with Usuario (InterlocutorSinCajas or a test's own kind of it) as its
+// scripted user, most often on a copy of the sample school with the main
+// window shown and active: the base of the tests that drive the whole
+// program through its windows, and what they do with it.
+
+#include "app/RaizComposicion.h"
+
+#include "core/ui/TMainForm.h"
+
+#include "editing/ui/InstalarMarcoDatos.h"
+
+#include "core/Programa.h"
+
+#include "tests/app/InterlocutorSinCajas.h"
+#include "tests/comun/CarpetaTemporal.h"
+#include "tests/comun/Ejemplo.h"
+#include "tests/comun/PruebaQt.h"
+
+#include <QAction>
+#include <QObject>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+template <class Usuario = InterlocutorSinCajas>
+class ProgramaPrueba : public QObject
+{
+protected:
+    // A fresh program folder and the program built in it with pasos; false
+    // when the program cannot run.
+    bool Arrancar(PasosPrograma pasos = PasosPorDefecto())
+    {
+        m_casa = std::make_unique<CarpetaTemporal>();
+        FijarCasa(m_casa->Ruta());
+        return Rearrancar(std::move(pasos));
+    }
+
+    // The program closed and built again in the same folder, with a new
+    // user, as the next start finds it.
+    bool Rearrancar(PasosPrograma pasos = PasosPorDefecto())
+    {
+        // The program holds the user: it goes first.
+        m_programa.reset();
+        m_usuario = std::make_unique<Usuario>();
+        m_programa = std::make_unique<RaizComposicion>(*m_usuario, std::move(pasos));
+        return m_programa->Lista();
+    }
+
+    void Limpiar()
+    {
+        m_programa.reset();
+        m_usuario.reset();
+        m_casa.reset();
+    }
+
+    // A copy of the sample school in the program folder, under the sample's
+    // name or nombre, becomes the test's data file.
+    void CopiarEjemplo(const std::string& nombre = {})
+    {
+        m_ruta = CopiaDelEjemplo(m_casa->Ruta(), nombre);
+    }
+
+    // The data file opened in the main window, as Abrir datos does: 1 when
+    // it opened.
+    int AbrirEnMarco()
+    {
+        return AbrirDatosEnMarco(m_programa->Ventana(), m_programa->Modulo(), *m_usuario, m_ruta);
+    }
+
+    // The data file opened (again) with nothing told before it; whether it
+    // opened, and when sinAvisos, told nothing either (else a regeneration
+    // may say what it left out). What was told against sinAvisos is
+    // printed.
+    bool Abrir(bool sinAvisos = true)
+    {
+        m_usuario->avisos.clear();
+        const bool abierto = AbrirEnMarco() == 1;
+        if (sinAvisos && !m_usuario->avisos.empty())
+            qWarning("%s", m_usuario->avisos.front().c_str());
+        return abierto && (!sinAvisos || m_usuario->avisos.empty());
+    }
+
+    // The main window shown and made the active one.
+    bool Mostrar()
+    {
+        m_programa->Ventana().show();
+        return Reactivar();
+    }
+
+    // The main window active again after a dialog or a message, as the
+    // window system makes it on a desktop; with foco, the focus back there
+    // and what that queued done.
+    bool Reactivar(QWidget* foco = nullptr)
+    {
+        TMainForm& ventana = m_programa->Ventana();
+        ventana.activateWindow();
+        if (!QTest::qWaitForWindowActive(&ventana))
+            return false;
+        return !foco
+               || (QTest::qWaitFor([foco] { return foco->hasFocus(); }) && CorrerLoEncolado());
+    }
+
+    QAction* Accion(const char* nombre) { return Hijo<QAction>(m_programa->Ventana(), nombre); }
+
+    QToolButton* Boton(const char* nombre)
+    {
+        return Hijo<QToolButton>(m_programa->Ventana(), nombre);
+    }
+
+    // The "Asignaturas" page shown and its grid with the focus.
+    QTableView* RejillaLineas()
+    {
+        QWidget* marco = m_programa->Ventana().MarcoDatos();
+        Hijo<QTabWidget>(marco, "PageControl")->setCurrentWidget(Hijo<QWidget>(marco, "TabAsig"));
+        auto* grid = Hijo<QTableView>(marco, "DBGridAsig");
+        grid->setFocus();
+        return grid;
+    }
+
+    std::unique_ptr<CarpetaTemporal> m_casa;
+    std::unique_ptr<Usuario> m_usuario;
+    std::unique_ptr<RaizComposicion> m_programa;
+    std::string m_ruta;
+};
