@@ -1,11 +1,28 @@
 // Sequences of the edits the data frame and the solution window make, run
 // through the functions their commands call, on a small school with a
-// timetable; then the data set is saved as the main window saves it. The
-// input is read as a list of operations, each an opcode byte and the bytes
-// it takes. After every sequence: no session part names a line, subject,
-// teacher, group or room slot that is free; the program's own reader opens
-// the file and builds the model that was saved; opened as the program opens
-// it and saved again, it gives the same bytes.
+// timetable, with the saves, backups and saved states among them. The
+// input is read as a list of operations (OrdenesEdicion.h), each an opcode
+// byte and the bytes it takes. Each sequence starts from the school
+// without data errors; an operation opens the one with errors.
+//
+// Checked after the operations that call for it:
+// - a save, a backup or a saved state changes nothing in the model, the
+//   data frame or what the solution window holds (a save of the data file
+//   clears the modified flags);
+// - a paste or a permutation the report refused leaves the timetable as it
+//   was; a state saved while the report is open holds the timetable before
+//   the change;
+// - what the solution window holds by number (the cut or copied session,
+//   the cells marked to permute) is still the same part, saves and backups
+//   between, until the parts are numbered again;
+// - after a numbering that succeeded, each line has the parts its notation
+//   asks; a new line in a deleted line's slot inherits none of its parts;
+// - no session part names a free subject, teacher, group or room slot.
+// After every sequence the data set is saved as the main window saves it:
+// no part in the file names a free slot of any kind; the program's own
+// reader opens the file and builds the model that was saved; opened as the
+// program opens it and saved again, it gives the same bytes. The files the
+// sequence's saves, backups and states wrote open the same way.
 //
 // Left out, because they exist only inside the windows' widgets: typing
 // through the grids' editors (their checks of what is typed), the cross
@@ -14,10 +31,14 @@
 // hundred evaluations.
 
 #include "fuzz/Comun.h"
+#include "fuzz/ComprobacionesEdicion.h"
 #include "fuzz/DatosEdicion.h"
+#include "fuzz/OrdenesEdicion.h"
 
 #include "bench/GeneracionSinVentana.h"
 
+#include "solution/EstadoSoluc.h"
+#include "solution/InformeColocacion.h"
 #include "solution/Intercambios.h"
 #include "solution/Primitivas.h"
 
@@ -27,6 +48,7 @@
 #include "editing/ServiciosEdicion.h"
 #include "editing/TablaMemoriaAsig.h"
 
+#include "engine/Combinaciones.h"
 #include "engine/Generacion.h"
 #include "engine/Regenerar.h"
 
@@ -34,17 +56,24 @@
 #include "tables/DataMod.h"
 #include "tables/TablaDatos.h"
 
+#include "core/Cadena.h"
+#include "core/Estados.h"
 #include "core/FicheroDatos.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
+#include "core/Respaldo.h"
 #include "core/Texto.h"
+#include "core/TextosLibres.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -215,6 +244,58 @@ void BorrarEntidad(Lector& lector, TDataMod& dm)
         tabla.Borrar();
 }
 
+// What a sequence has done that its checks follow.
+struct Secuencia
+{
+    // Raised whenever the parts may have been numbered again (a
+    // regeneration, a generation, an open): the numbers a solution window
+    // held before may name other parts.
+    int numeracion = 0;
+    fuzz::Identidad copiada;                     // SesionCopiada's part
+    fuzz::Identidad permutar[NumCeldasPermutar]; // the parts of CeldasPermutar
+    fuzz::LineasBorradas borradas;
+    // The timetable before the change in hand (as the solution window keeps
+    // it for the report's Salvar estado) and the data file it makes.
+    std::vector<RegSesion> antes;
+    fuzz::Bytes bytesAntes;
+    // The last files the saves, backups and states wrote.
+    std::vector<fuzz::Bytes> escritos;
+};
+
+Secuencia& Hecho()
+{
+    static Secuencia secuencia;
+    return secuencia;
+}
+
+void Escrito(fuzz::Bytes bytes)
+{
+    std::vector<fuzz::Bytes>& escritos = Hecho().escritos;
+    if (std::find(escritos.begin(), escritos.end(), bytes) != escritos.end())
+        return;
+    if (escritos.size() == 2)
+        escritos.erase(escritos.begin());
+    escritos.push_back(std::move(bytes));
+}
+
+// The parts were numbered (anew): they hold as many parts as each line's
+// notation asks, and what a solution window held by number names others.
+void Numeradas()
+{
+    ++Hecho().numeracion;
+    fuzz::ExigirPartesSegunNotacion();
+}
+
+// The regeneration of the solution window's entry.
+int Reorganizar(TDataMod& dm)
+{
+    TrabajoNumerar trabajo;
+    const int r = Regenerar(Usuario(), trabajo, ServiciosNumerarConComprobaciones(dm));
+    if (r == 1)
+        Numeradas();
+    return r;
+}
+
 // Leaving a page of the data frame and entering the solution window, which
 // regenerates the sessions when they are out of step and the automatic
 // reorganisation is on.
@@ -224,24 +305,35 @@ void CambiarPagina(Lector& lector, TDataMod& dm)
                                           PaginaMarco::Grupos, PaginaMarco::Aulas,
                                           PaginaMarco::Asig,   PaginaMarco::Conex};
     SalirDePagina(dm, paginas[lector.Byte() % std::size(paginas)], Servicios(), "");
-    if (ReorganizarAuto && !SolucionOrganizada && HayDatos) {
-        TrabajoNumerar trabajo;
-        Regenerar(Usuario(), trabajo, ServiciosNumerarConComprobaciones(dm));
-    }
+    if (ReorganizarAuto && !SolucionOrganizada && HayDatos)
+        Reorganizar(dm);
 }
+
+// The headless host, whose regenerations are checked as the window's are.
+class AnfitrionComprobado : public AnfitrionSinVentana
+{
+public:
+    using AnfitrionSinVentana::AnfitrionSinVentana;
+    int Regenerar(TrabajoNumerar& trabajo) override
+    {
+        const int r = AnfitrionSinVentana::Regenerar(trabajo);
+        if (r == 1)
+            Numeradas();
+        return r;
+    }
+};
 
 // A generation at the lowest power, as the generation command starts it
 // (the tables read back first), stopped after a few hundred evaluations.
-void GenerarPoco(Lector& lector, TDataMod& dm)
+void GenerarPoco(TDataMod& dm, const char* modo, std::uint32_t semilla)
 {
     LeerTablasAMemoria(dm, Servicios(), "");
     GrabarAsigEnTabla(dm);
     OpcionesGeneracion opciones;
-    static const char* const modos[] = {"PonerTodas", "PonerNoColocadas"};
-    opciones.modo = lector.Uno(modos);
+    opciones.modo = modo;
     opciones.potencia = 1;
-    opciones.semilla = static_cast<std::uint32_t>(lector.Byte());
-    AnfitrionSinVentana anfitrion(opciones, &Usuario());
+    opciones.semilla = semilla;
+    AnfitrionComprobado anfitrion(opciones, &Usuario());
     EstadoBusqueda busqueda;
     anfitrion.AlSondear = [&busqueda] {
         if (busqueda.NumEvaluaciones > 300)
@@ -250,6 +342,8 @@ void GenerarPoco(Lector& lector, TDataMod& dm)
     GeneracionEnCurso = true;
     GenerarSinVentana(anfitrion, busqueda);
     GeneracionEnCurso = false;
+    // A run may stack the parts anew.
+    ++Hecho().numeracion;
     // The window shows the new lines' states: the frame is written again.
     CopiaInicialMarcoDatos(dm, 0, Servicios());
 }
@@ -302,16 +396,17 @@ void IntercambiarProfes(Lector& lector, TDataMod& dm)
         GrabarProfAsigEnTabla(dm, lineas);
 }
 
-// Whether a session part names a slot that is free: a line, a subject, a
-// teacher, group or room (as stacked, assigned or reassigned).
-bool ParteConSlotLibre()
+// Whether a session part names a slot that is free: a subject, a teacher,
+// group or room (as stacked, assigned or reassigned) and, with lineas, a
+// line.
+bool ParteConSlotLibre(bool lineas)
 {
     const auto libre = [](std::int32_t i, const auto* vec, int cuenta, int capacidad) {
         return i >= 0 && i < capacidad && (i >= cuenta || vec[i].Id == Ninguno);
     };
     for (int p = 0; p <= UltimaSesion; ++p) {
         const RegSesion& s = VecSesion[p];
-        if (libre(s.Asig, VecAsig, NumAsig, CapAsig)
+        if ((lineas && libre(s.Asig, VecAsig, NumAsig, CapAsig))
             || libre(s.NomAsg, VecNomAsg, NumNomAsg, CapNomAsg))
             return true;
         for (std::int32_t g : {s.Grup, s.GrupReasig})
@@ -327,17 +422,281 @@ bool ParteConSlotLibre()
     return false;
 }
 
-// The save of the main window: the untyped new rows dropped, the data file
-// encoded from the model as it stands.
-fuzz::Bytes Guardar(TDataMod& dm)
+// The checks after every operation: the model in range, and no part naming
+// a subject, teacher, group or room that is gone (their deletion lets the
+// parts go at once; a deleted line's parts may wait for the writer).
+void ExigirEnMemoria()
 {
-    DescartarFilasPorLlenar(dm, true);
     fuzz::ExigirModeloEnRango();
-    return fuzz::ModeloGuardado();
+    fuzz::Exigir(!ParteConSlotLibre(false),
+                 "no session part names a free subject, teacher, group or room slot");
 }
 
-// The open of the main window: the file loaded, the keys assigned and the
-// data frame written from the model.
+// Archivos > Salvar datos: the rows nobody typed into dropped and the data
+// file written. The write changes nothing but the modified flags, which it
+// clears. Answers the bytes written.
+fuzz::Bytes Salvar(TDataMod& dm)
+{
+    DescartarFilasPorLlenar(dm, true);
+    const fuzz::Instantanea antes(dm);
+    fuzz::Exigir(GuardarDatos(Usuario(), RutaDatos) == 1, "the data file is written");
+    fuzz::Exigir(!DatosModificados && !SolucionModificada,
+                 "a write of the data file clears the modified flags");
+    fuzz::ExigirIgual(dm, antes, false, "a save changes nothing in the model");
+    ExigirEnMemoria();
+    return fuzz::Leer(RutaDatos);
+}
+
+// The backup coming due: the model written as it stands, nothing changed.
+void Respaldar(TDataMod& dm)
+{
+    std::chrono::steady_clock::time_point ahora{};
+    RelojRespaldo reloj([&ahora] { return ahora; });
+    ahora += std::chrono::hours(2); // past the longest interval
+    const fuzz::Instantanea antes(dm);
+    const int escrito = reloj.ComprobarRespaldo(Usuario());
+    fuzz::Exigir(escrito == 1 || !HayDatos, "the backup is written");
+    fuzz::ExigirIgual(dm, antes, true, "a backup changes nothing in the model");
+    if (escrito)
+        Escrito(fuzz::Leer(RutaRespaldo()));
+}
+
+// Salvar estado actual, or the report's Salvar estado while a change is in
+// hand (enCambio): the state written, nothing changed. The report's holds
+// the timetable before the change.
+void GuardarEstado(TDataMod& dm, bool enCambio)
+{
+    const fuzz::Instantanea antes(dm);
+    const int n = SalvarEstado(Usuario(), enCambio ? &Hecho().antes : nullptr);
+    fuzz::Exigir(n > 0, "the state is written");
+    fuzz::ExigirIgual(dm, antes, true, "a saved state changes nothing in the model");
+    fuzz::Bytes estado = fuzz::Leer(RutaEstado(n));
+    BorrarEstados(n);
+    if (enCambio)
+        fuzz::Exigir(estado == Hecho().bytesAntes,
+                     "a state saved while a change is in hand holds the timetable before it");
+    Escrito(std::move(estado));
+}
+
+// The part in a timetable cell, as the solution window's commands take it.
+int ParteEnCelda(const RegEntidad* vec, int entidad, int dia, int media)
+{
+    const int c = dia * CeldasDia() + media;
+    if (!vec || entidad < 0 || entidad >= CapProf || !vec[entidad].Celdas || c < 0
+        || c >= CeldasSemana())
+        return -1;
+    const int p = vec[entidad].Celdas[c];
+    return p >= 0 && p <= UltimaSesion ? p : -1;
+}
+
+struct CeldaElegida
+{
+    RegEntidad* vec = nullptr;
+    int entidad = 0, dia = 0, media = 0;
+};
+
+// The cell a command of the solution window acts on, from three bytes: an
+// odd first byte picks one of the taken cells of every timetable in use;
+// an even one (or an odd one when no cell is taken) a timetable of the
+// first teachers, groups or rooms, the next two the day and the cell. As
+// in the window, the cell is an hour's first half unless half hours are on.
+CeldaElegida ElegirCelda(Lector& lector)
+{
+    const int b = lector.Byte();
+    const int dia = lector.Byte();
+    const int media = lector.Byte();
+    const int celdasDia = std::max(CeldasDia(), 1);
+    const int paso = UsarMediasHoras ? 1 : 2;
+    if (b & orden::CeldaOcupada) {
+        std::vector<CeldaElegida> ocupadas;
+        for (RegEntidad* vec : {VecGrup, VecProf, VecAula})
+            for (int k = 0; k < CapProf; ++k)
+                for (int c = 0; vec[k].Id == k && c < CeldasSemana(); c += paso)
+                    if (ParteEnCelda(vec, k, c / celdasDia, c % celdasDia) >= 0)
+                        ocupadas.push_back({vec, k, c / celdasDia, c % celdasDia});
+        if (!ocupadas.empty())
+            return ocupadas[static_cast<std::size_t>(b >> 1) % ocupadas.size()];
+    }
+    CeldaElegida celda;
+    celda.vec = Horario((b >> 1) % 3);
+    celda.entidad = (b >> 3) % 8;
+    celda.dia = dia % std::max(NumDias, 1);
+    celda.media = media % celdasDia / paso * paso;
+    return celda;
+}
+
+void SeleccionarCopiada()
+{
+    if (SesionCopiada >= 0)
+        SeleccionarSesion(SesionCopiada);
+    else if (TextoLibreCopiado >= 0)
+        SeleccionarTextoLibre(TextoLibreCopiado);
+}
+
+// Ctrl+X (cortar) or Ctrl+C on a cell of a timetable.
+void CortarOCopiarSesion(Lector& lector, bool cortar)
+{
+    const CeldaElegida c = ElegirCelda(lector);
+    SesionCopiada = ParteEnCelda(c.vec, c.entidad, c.dia, c.media);
+    TextoLibreCopiado = BuscarTextoLibre(c.dia, c.media, c.vec, c.entidad);
+    Hecho().copiada = fuzz::Identidad::De(SesionCopiada, Hecho().numeracion);
+    SeleccionarCopiada();
+    if (!cortar)
+        return;
+    // The free text's contents stay selected for a paste after it is gone.
+    const RegTextoLibre texto =
+        TextoLibreCopiado >= 0 ? *PtrTextoLibre(TextoLibreCopiado) : RegTextoLibre{};
+    QuitarSesion(c.vec, c.entidad, c.dia, c.media);
+    if (SesionCopiada < 0 && TextoLibreCopiado >= 0)
+        TextoLibreSeleccionado = texto;
+    SeleccionarCopiada();
+}
+
+// How the user answers the dialogs of a change, read before it starts, one
+// byte each: whether the backup comes due while the room question is open
+// (bit 0) and its answer (Cancelar, the room it offers, a room in use);
+// whether the backup comes due (bit 0) or Salvar estado is pressed (bit 1)
+// while the report is open, and its answer (Poner, No poner, Poner y
+// colocar las desplazadas).
+struct Respuestas
+{
+    explicit Respuestas(Lector& lector) : aula(lector.Byte()), informe(lector.Byte()) {}
+    int aula;
+    int informe;
+};
+
+// The user of the solution window's changes.
+class UsuarioSoluc : public InterlocutorMudo
+{
+public:
+    UsuarioSoluc(const Respuestas& respuestas, TDataMod& dm)
+        : InterlocutorMudo(Respuesta::Si), m_respuestas(respuestas), m_dm(dm)
+    {
+    }
+    bool ElegirAula(std::string_view, std::string_view, bool, std::string& aula) override
+    {
+        const int b = m_respuestas.aula;
+        if (b & 1)
+            Respaldar(m_dm);
+        switch ((b >> 1) % 3) {
+        case 0:
+            return false;
+        case 1:
+            return true;
+        default:
+            for (int k = 0, n = b >> 3; k < CapAula; ++k)
+                if (VecAula[k].Id == k && n-- == 0)
+                    aula = std::string(TextoDe(VecAula[k].ABREV));
+            return true;
+        }
+    }
+
+    // The report, shown and answered: 1 put, 2 do not put, 6 put and place
+    // the displaced sessions again.
+    int Informe()
+    {
+        const int b = m_respuestas.informe;
+        if (b & 1)
+            Respaldar(m_dm);
+        if (b & 2)
+            GuardarEstado(m_dm, true);
+        static const int respuestas[] = {1, 2, 6, 2};
+        return respuestas[(b >> 2) % std::size(respuestas)];
+    }
+    MostrarInforme Mostrar()
+    {
+        return [this](const InformeCambio&) { return Informe(); };
+    }
+
+private:
+    const Respuestas& m_respuestas;
+    TDataMod& m_dm;
+};
+
+// A change of the timetable by hand (a paste, a permutation), run as the
+// solution window runs it: the timetable before it kept for the report's
+// Salvar estado; refused (2), it leaves everything as it was; answered 6,
+// the generation places the displaced sessions again.
+void Cambiar(TDataMod& dm, const std::function<int()>& cambio)
+{
+    Secuencia& hecho = Hecho();
+    hecho.antes.assign(VecSesion, VecSesion + std::clamp(UltimaSesion + 1, 0, CapSesion));
+    hecho.bytesAntes = fuzz::ModeloGuardado();
+    const fuzz::Instantanea antes(dm);
+    const int a = cambio();
+    if (a == 2)
+        fuzz::ExigirIgual(dm, antes, true,
+                          "a change the report refused leaves everything as it was");
+    if (a == 6)
+        GenerarPoco(dm, "PonerDesplazadas", 1);
+    if (a != 2)
+        PurgarTextosLibres();
+}
+
+// Ctrl+V on a cell: the cut or copied session (or free text) put there.
+void PegarSesion(Lector& lector, TDataMod& dm)
+{
+    const CeldaElegida c = ElegirCelda(lector);
+    BorrarCombinaciones(1);
+    fuzz::ExigirMismaParte(SesionCopiada, Hecho().copiada, Hecho().numeracion,
+                           "the session cut or copied is the same part at the paste");
+    SesionSeleccionada = SesionCopiada;
+    const RegTextoLibre* copiado =
+        TextoLibreCopiado >= 0 ? PtrTextoLibre(TextoLibreCopiado) : nullptr;
+    if (copiado && copiado->Posicion >= 0) {
+        TextoLibreSeleccionado = *copiado;
+    } else if (!copiado || SesionCopiada >= 0) {
+        TextoLibreSeleccionado = RegTextoLibre{};
+        TextoLibreSeleccionado.Posicion = -1;
+    }
+    const Respuestas respuestas(lector);
+    UsuarioSoluc usuario(respuestas, dm);
+    Cambiar(dm, [&] {
+        return PonerSesion(c.dia, c.media, usuario, InformeConDialogo(usuario, usuario.Mostrar()));
+    });
+}
+
+// Permutar's Marcar on a cell (its session joins or leaves the cells to
+// permute), or its Limpiar.
+void MarcarCelda(Lector& lector)
+{
+    const CeldaElegida c = ElegirCelda(lector);
+    if (lector.Byte() % 4 == 0) {
+        VaciarCeldasPermutar();
+        return;
+    }
+    const int p = ParteEnCelda(c.vec, c.entidad, c.dia, c.media);
+    if (p < 0)
+        return;
+    // An entry that moves down keeps the part it was marked with.
+    CeldaPermutar antes[NumCeldasPermutar];
+    std::copy(std::begin(CeldasPermutar), std::end(CeldasPermutar), antes);
+    fuzz::Identidad identidades[NumCeldasPermutar];
+    std::copy(std::begin(Hecho().permutar), std::end(Hecho().permutar), identidades);
+    MarcarCeldaPermutar(p, c.dia * CeldasDia() + c.media);
+    for (int k = 0; k < NumCeldasPermutar; ++k) {
+        const CeldaPermutar& e = CeldasPermutar[k];
+        Hecho().permutar[k] = fuzz::Identidad::De(e.Sesion, Hecho().numeracion);
+        for (int j = 0; j < NumCeldasPermutar; ++j)
+            if (e.Sesion >= 0 && antes[j].Sesion == e.Sesion && antes[j].Posicion == e.Posicion)
+                Hecho().permutar[k] = identidades[j];
+    }
+}
+
+// Permutar: the session of each marked cell to the next marked cell.
+void Permutar(Lector& lector, TDataMod& dm)
+{
+    for (int k = 0; k < NumCeldasPermutar; ++k)
+        fuzz::ExigirMismaParte(CeldasPermutar[k].Sesion, Hecho().permutar[k], Hecho().numeracion,
+                               "a cell marked to permute holds the same part at the permutation");
+    BorrarCombinaciones(1);
+    const Respuestas respuestas(lector);
+    UsuarioSoluc usuario(respuestas, dm);
+    Cambiar(dm, [&] { return PermutarCeldas(usuario, usuario.Mostrar()); });
+}
+
+// Abrir: the data file loaded, the keys assigned and the data frame written
+// from the model.
 void Abrir(TDataMod& dm, const std::filesystem::path& ruta)
 {
     fuzz::Exigir(DatosLegibles(ruta.string()) == 1, "the current reader accepts what was saved");
@@ -349,22 +708,127 @@ void Abrir(TDataMod& dm, const std::filesystem::path& ruta)
     fuzz::Exigir(CopiaInicialMarcoDatos(dm, 0, Servicios()) == 1, "the loaded data set is shown");
 }
 
-// The fixtures' school with a timetable of a short generation, saved once.
-const std::filesystem::path& Inicial()
+// The fixtures' school with a timetable of a short generation, saved once:
+// as it is, with data errors (line 1 has a connection level without a
+// flexible connection; line 2's teacher "*X" names no teacher), or with
+// both put right through the lines' table, as the user would put them
+// right: an undetermined teacher is "*".
+std::filesystem::path PrepararEscuela(bool conErrores)
 {
-    static const std::filesystem::path ruta = [] {
-        fuzz::CargarEscuela(Servicios());
-        TDataMod& dm = fuzz::Dm();
-        std::vector<std::uint8_t> generar = {1, 0, 7};
-        Lector lector(generar.data(), generar.size());
-        GenerarPoco(lector, dm);
-        const auto p = fuzz::Carpeta() / "inicial.DAT";
-        RutaDatos = p.string();
-        InterlocutorMudo usuario;
-        fuzz::Exigir(GuardarDatos(usuario, p.string()) == 1, "the first school is saved");
-        return p;
-    }();
+    fuzz::CargarEscuela(Servicios());
+    TDataMod& dm = fuzz::Dm();
+    if (!conErrores) {
+        Cursor& lineas = dm.TablaAsig;
+        for (lineas.Primero(); !lineas.Eof(); lineas.Siguiente()) {
+            if (lineas.Texto("PROF") == "*X") {
+                // Undetermined, and of a subject and group that have their
+                // subjects-of-teachers row.
+                EscribirCampo(lineas, "PROF", "*");
+                EscribirCampo(lineas, "ASIG", "MAT");
+                EscribirCampo(lineas, "GRUP", "1A");
+            }
+            if (lineas.Texto("NCONFLEX").empty())
+                EscribirCampo(lineas, "NIVELCON", "");
+        }
+        LeerTablasAMemoria(dm, Servicios(), "");
+        fuzz::Exigir(!HayErrores && Reorganizar(dm) == 1,
+                     "the school without data errors is numbered");
+    }
+    GenerarPoco(dm, "PonerNoColocadas", 0);
+    const auto ruta = fuzz::Carpeta() / (conErrores ? "inicial-errores.DAT" : "inicial.DAT");
+    RutaDatos = ruta.string();
+    InterlocutorMudo usuario;
+    fuzz::Exigir(GuardarDatos(usuario, ruta.string()) == 1, "the first school is saved");
     return ruta;
+}
+
+const std::filesystem::path& Inicial(bool conErrores)
+{
+    static const std::filesystem::path rutas[] = {PrepararEscuela(false), PrepararEscuela(true)};
+    return rutas[conErrores ? 1 : 0];
+}
+
+// A school opened: the solution windows close (they hold no number), and
+// its saves go to a file of the scratch folder, without saved states.
+void AbrirEscuela(TDataMod& dm, bool conErrores)
+{
+    Abrir(dm, Inicial(conErrores));
+    RutaDatos = (fuzz::Carpeta() / "datos.DAT").string();
+    BorrarEstados(-1);
+    VaciarCeldasPermutar();
+    SesionSeleccionada = SesionCopiada = TextoLibreCopiado = -1;
+    SeleccionarSesion(-1);
+    Secuencia& hecho = Hecho();
+    ++hecho.numeracion;
+    hecho.copiada = {};
+    std::fill(std::begin(hecho.permutar), std::end(hecho.permutar), fuzz::Identidad{});
+    hecho.borradas.Olvidar();
+}
+
+// The operations after Otra.
+void Otra(Lector& lector, TDataMod& dm, EdicionLineas& edicion)
+{
+    switch (lector.Byte() % orden::NumOtras) {
+    case orden::CortarSesion:
+        CortarOCopiarSesion(lector, true);
+        break;
+    case orden::CopiarSesion:
+        CortarOCopiarSesion(lector, false);
+        break;
+    case orden::PegarSesion:
+        PegarSesion(lector, dm);
+        break;
+    case orden::MarcarCelda:
+        MarcarCelda(lector);
+        break;
+    case orden::Permutar:
+        Permutar(lector, dm);
+        break;
+    case orden::Salvar:
+        Escrito(Salvar(dm));
+        break;
+    case orden::Respaldo:
+        Respaldar(dm);
+        break;
+    case orden::SalvarEstado:
+        GuardarEstado(dm, false);
+        break;
+    case orden::Reorganizar:
+        ReorganizarAuto = !ReorganizarAuto;
+        break;
+    case orden::AbrirEscuela:
+        AbrirEscuela(dm, lector.Byte() & 1);
+        break;
+    default:
+        edicion.VaciarSeleccion();
+        break;
+    }
+}
+
+void ExigirMismosBytes(const fuzz::Bytes& otros, const fuzz::Bytes& bytes, const char* promesa)
+{
+    if (otros != bytes) {
+        std::size_t k = 0;
+        while (k < bytes.size() && k < otros.size() && bytes[k] == otros[k])
+            ++k;
+        std::fprintf(stderr, "They differ at byte %zu of %zu.\n", k, bytes.size());
+    }
+    fuzz::Exigir(otros == bytes, promesa);
+}
+
+// The data set saved as the main window saves it, written, opened as the
+// program opens it and saved again: the file names no free slot, the
+// reader builds the model saved, and the second save gives the same bytes.
+void ExigirReabre(TDataMod& dm, const fuzz::Bytes& escrito)
+{
+    const auto ida = fuzz::Carpeta() / "ida.DAT";
+    fuzz::Escribir(ida, escrito);
+    Abrir(dm, ida);
+    fuzz::Exigir(!ParteConSlotLibre(true), "no session part in a file written names a free slot");
+    // The fields the file holds, as the reader built them, are those saved.
+    ExigirMismosBytes(fuzz::ModeloGuardado(), escrito,
+                      "the model the reader builds is the one saved");
+    ExigirMismosBytes(Salvar(dm), escrito, "open and save again give the same bytes");
 }
 
 } // namespace
@@ -375,7 +839,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ConectarCambiosDatos(fuzz::Dm(), Servicios());
     static ReescrituraAsig reescritura(fuzz::Dm());
     static ObservadoresDataMod::Suscripcion avisos = fuzz::Dm().Suscribir(reescritura);
-    Inicial();
+    Inicial(false);
     return 0;
 }
 
@@ -388,7 +852,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
     TablaDatos::Olvidar(deposito);
     std::error_code ignorado;
     std::filesystem::remove(deposito, ignorado);
-    Abrir(dm, Inicial());
+    Secuencia& hecho = Hecho();
+    hecho.escritos.clear();
+    AbrirEscuela(dm, false);
     ReorganizarAuto = true;
     EdicionLineas edicion(dm, Usuario());
     edicion.FijarTabla(&dm.TablaAsig);
@@ -401,86 +867,83 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
         const int k = (op >> 5) == 7 ? 1 + lector.Byte() % 4 : 0;
         Cursor& tabla = dm.*Tablas[k];
         edicion.FijarTabla(&tabla);
-        switch (op % 20) {
-        case 0:
+        hecho.borradas.Antes(hecho.numeracion);
+        switch (op % orden::NumOrdenes) {
+        case orden::InsertarLinea:
             InsertarLinea(lector, dm, edicion);
             break;
-        case 1:
+        case orden::SuprimirLinea:
             if (IrA(tabla, lector.Byte()))
                 edicion.SuprimirLinea();
             break;
-        case 2:
+        case orden::BorrarFila:
             if (IrA(tabla, lector.Byte())) {
                 edicion.AlternarSeleccion(tabla.Marca());
                 edicion.BorrarSeleccion();
             }
             break;
-        case 3:
+        case orden::RecuperarLinea:
             edicion.RecuperarLinea();
             break;
-        case 4:
-        case 5:
+        case orden::CortarFila:
+        case orden::CopiarFila:
             if (IrA(tabla, lector.Byte())) {
                 edicion.AlternarSeleccion(tabla.Marca());
-                if (op % 20 == 4)
+                if (op % orden::NumOrdenes == orden::CortarFila)
                     edicion.CortarSeleccion();
                 else
                     edicion.CopiarSeleccion();
             }
             break;
-        case 6:
+        case orden::PegarFila:
             IrA(tabla, lector.Byte());
             edicion.PegarSeleccion();
             break;
-        case 7:
+        case orden::Renombrar:
             Renombrar(lector, dm);
             break;
-        case 8:
-        case 9:
-        case 10:
+        case orden::CambiarLinea:
+        case orden::CambiarLinea + 1:
+        case orden::CambiarLinea + 2:
             CambiarLinea(lector, dm);
             break;
-        case 11:
+        case orden::AnadirEntidad:
             AnadirEntidad(lector, dm);
             break;
-        case 12:
+        case orden::BorrarEntidad:
             BorrarEntidad(lector, dm);
             break;
-        case 13:
-        case 14:
+        case orden::CambiarPagina:
+        case orden::CambiarPagina + 1:
             CambiarPagina(lector, dm);
             break;
-        case 15:
-            GenerarPoco(lector, dm);
+        case orden::GenerarPoco: {
+            static const char* const modos[] = {"PonerTodas", "PonerNoColocadas"};
+            const char* modo = lector.Uno(modos);
+            GenerarPoco(dm, modo, static_cast<std::uint32_t>(lector.Byte()));
             break;
-        case 16:
-        case 17:
+        }
+        case orden::FijarOQuitar:
+        case orden::FijarOQuitar + 1:
             FijarOQuitar(lector);
             break;
-        case 18:
+        case orden::IntercambiarProfes:
             IntercambiarProfes(lector, dm);
             break;
         default:
-            edicion.VaciarSeleccion();
+            Otra(lector, dm, edicion);
             break;
         }
+        hecho.borradas.Despues(op % orden::NumOrdenes == orden::RecuperarLinea, hecho.numeracion);
+        ExigirEnMemoria();
     }
     edicion.VaciarSeleccion();
-
-    const fuzz::Bytes primera = Guardar(dm);
-    const auto ida = fuzz::Carpeta() / "ida.DAT";
-    fuzz::Escribir(ida, primera);
-    Abrir(dm, ida);
-    fuzz::Exigir(!ParteConSlotLibre(), "no session part saved names a free slot");
-    // The fields the file holds, as the reader built them, are those saved.
-    fuzz::Exigir(fuzz::ModeloGuardado() == primera, "the model the reader builds is the one saved");
-    const fuzz::Bytes segunda = Guardar(dm);
-    if (segunda != primera) {
-        std::size_t k = 0;
-        while (k < primera.size() && k < segunda.size() && primera[k] == segunda[k])
-            ++k;
-        std::fprintf(stderr, "The second save differs at byte %zu of %zu.\n", k, primera.size());
-    }
-    fuzz::Exigir(segunda == primera, "open and save again give the same bytes");
+    const fuzz::Bytes primera = Salvar(dm);
+    const std::vector<fuzz::Bytes> escritos = hecho.escritos;
+    ExigirReabre(dm, primera);
+    // The files written on the way open as well.
+    for (const fuzz::Bytes& escrito : escritos)
+        if (escrito != primera)
+            ExigirReabre(dm, escrito);
     return 0;
 }

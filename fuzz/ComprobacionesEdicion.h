@@ -1,0 +1,286 @@
+#pragma once
+
+// The checks of the edit-sequence harness (Edicion.cpp) that look at the
+// model between its operations: the model as a writer must leave it, the
+// parts a numbering gives each line, the sessions of a deleted line once a
+// new line takes its slot, and the parts a solution window holds by number.
+
+#include "fuzz/Comun.h"
+#include "fuzz/DatosEdicion.h"
+
+#include "solution/EstadoSoluc.h"
+
+#include "engine/Claves.h"
+
+#include "tables/Cursor.h"
+#include "tables/DataMod.h"
+
+#include "core/Configuracion.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Texto.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// Whether line slot s holds a line.
+inline bool LineaEnUso(int s)
+{
+    return s >= 0 && s < NumAsig && s < CapAsig && VecAsig[s].Id == s;
+}
+
+// Everything a write of the data set must leave as it was: the counts, the
+// switches and state flags, the parts, lines, subject names, teachers,
+// groups and rooms with their cells, the subjects-of-teachers rows, the
+// free texts and comments, the data file's path, what the solution window
+// holds by number, and the rows and cursors of the data frame's tables.
+// The modified flags are kept apart: a write of the data file itself
+// clears them.
+class Instantanea
+{
+public:
+    explicit Instantanea(TDataMod& dm)
+    {
+        m_bytes.reserve(1 << 16);
+        const int cuentas[] = {NumAsig, UltimaSesion, NumNomAsg,       NumProf, NumGrup,
+                               NumAula, NumAsigProf,  NumTextosLibres, NumDias, NumHoras};
+        const int opciones[] = {UsarMediasHoras, UsarPrGrAs,     UsarProfIndet,  UsarAulaIndet,
+                                UsarConexFlex,   UsarMacrosPref, ReorganizarAuto};
+        const int estado[] = {VersionDatos,        HayDatos,   HaySolucion,
+                              SolucionOrganizada,  HayErrores, ClavesPendientes,
+                              EstructuraModificada};
+        const int soluc[] = {SesionCopiada, SesionSeleccionada, TextoLibreCopiado};
+        Anadir("the counts", cuentas, sizeof cuentas);
+        Anadir("the switches", opciones, sizeof opciones);
+        Anadir("the state flags", estado, sizeof estado);
+        Anadir("the sessions selected and copied", soluc, sizeof soluc);
+        Anadir("the cells to permute", CeldasPermutar, sizeof CeldasPermutar);
+        Anadir("the data file's path", RutaDatos.data(), RutaDatos.size());
+        Anadir("the parts", VecSesion, Cuantos(UltimaSesion + 1, CapSesion) * sizeof(RegSesion));
+        Anadir("the lines", VecAsig, Cuantos(NumAsig, CapAsig) * sizeof(RegAsig));
+        Anadir("the subject names", VecNomAsg, Cuantos(NumNomAsg, CapNomAsg) * sizeof(RegNomAsg));
+        Anadir("the subjects of teachers", VecAsigProf,
+               Cuantos(NumAsigProf, CapAsigProf) * sizeof(RegAsigProf));
+        Anadir("the comments", ComentariosDatos, LongComentarios);
+        // Of the free texts and the teachers, groups and rooms, which slots
+        // are in use, then those in use.
+        std::vector<std::int32_t> usados;
+        for (int k = 0; k < CapTextosLibres; ++k)
+            usados.push_back(VecTextosLibres[k].Posicion);
+        for (const RegEntidad* vec : {VecProf, VecGrup, VecAula})
+            for (int k = 0; k < CapProf; ++k)
+                usados.push_back(vec[k].Id);
+        Anadir("the slots in use", usados.data(), usados.size() * sizeof usados[0]);
+        for (int k = 0; k < CapTextosLibres; ++k)
+            if (VecTextosLibres[k].Posicion >= 0)
+                Anadir("the free texts", &VecTextosLibres[k], sizeof(RegTextoLibre));
+        for (const RegEntidad* vec : {VecProf, VecGrup, VecAula})
+            for (int k = 0; k < CapProf; ++k) {
+                if (vec[k].Id == Ninguno)
+                    continue;
+                Anadir("the teachers, groups and rooms", &vec[k], sizeof(RegEntidad));
+                Anadir("the cells of the timetables", vec[k].Celdas,
+                       vec[k].Celdas ? MaxCeldas * sizeof(std::int32_t) : 0);
+            }
+        for (Cursor* tabla :
+             {&dm.TablaAsig, &dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula}) {
+            const int cursor[] = {static_cast<int>(tabla->Estado()), tabla->Marca(),
+                                  tabla->Modificado() ? 1 : 0};
+            Anadir("the data frame's cursors", cursor, sizeof cursor);
+            for (const std::string& registro : Registros(tabla->Tabla()))
+                Anadir("the data frame's rows", registro.data(), registro.size());
+        }
+        m_modificados = {DatosModificados, SolucionModificada};
+    }
+
+    // What differs from otra (with banderas, the modified flags too); null
+    // when nothing does.
+    const char* Diferencia(const Instantanea& otra, bool banderas) const
+    {
+        if (m_secciones != otra.m_secciones)
+            return "the sizes of the counts and tables";
+        for (std::size_t k = 0; k < m_secciones.size(); ++k)
+            if (m_bytes.compare(m_secciones[k].desde, m_secciones[k].n, otra.m_bytes,
+                                m_secciones[k].desde, m_secciones[k].n)
+                != 0)
+                return m_secciones[k].nombre;
+        if (banderas && m_modificados != otra.m_modificados)
+            return "the modified flags";
+        return nullptr;
+    }
+
+private:
+    struct Seccion
+    {
+        const char* nombre;
+        std::size_t desde, n;
+        bool operator==(const Seccion& otra) const { return desde == otra.desde && n == otra.n; }
+    };
+
+    static std::size_t Cuantos(int n, int capacidad)
+    {
+        return static_cast<std::size_t>(std::clamp(n, 0, capacidad));
+    }
+    void Anadir(const char* nombre, const void* datos, std::size_t n)
+    {
+        if (!datos || !n)
+            return;
+        m_secciones.push_back({nombre, m_bytes.size(), n});
+        m_bytes.append(static_cast<const char*>(datos), n);
+    }
+
+    std::string m_bytes;
+    std::vector<Seccion> m_secciones;
+    std::vector<bool> m_modificados;
+};
+
+// The model, the data frame and the solution window's numbers as antes
+// held them (with banderas, the modified flags too); otherwise the run
+// stops with promesa and what differs.
+inline void ExigirIgual(TDataMod& dm, const Instantanea& antes, bool banderas, const char* promesa)
+{
+    const char* diferencia = Instantanea(dm).Diferencia(antes, banderas);
+    if (diferencia)
+        std::fprintf(stderr, "Changed: %s.\n", diferencia);
+    Exigir(!diferencia, promesa);
+}
+
+// After a numbering that succeeded, every line has as many parts as its
+// notation asks: one per unit of each session (an hour, or half an hour
+// with half hours on).
+inline void ExigirPartesSegunNotacion()
+{
+    const int unidad = UsarMediasHoras ? 1 : 2;
+    std::vector<int> partes(static_cast<std::size_t>(std::clamp(NumAsig, 0, CapAsig)), 0);
+    for (int p = 0; p <= UltimaSesion && p < CapSesion; ++p)
+        if (LineaEnUso(VecSesion[p].Asig))
+            ++partes[static_cast<std::size_t>(VecSesion[p].Asig)];
+    for (int s = 0; s < static_cast<int>(partes.size()); ++s) {
+        if (!LineaEnUso(s))
+            continue;
+        std::uint8_t sesiones[MaxElementosSesion + 1];
+        const int n = DecodificarNotacion(TextoDe(VecAsig[s].SESI), sesiones);
+        int pedidas = 0;
+        for (int e = 0; e < n; ++e)
+            if (sesiones[e] >= 1 && sesiones[e] <= 19)
+                pedidas += (sesiones[e] + unidad - 1) / unidad;
+        if (partes[static_cast<std::size_t>(s)] != pedidas)
+            std::fprintf(stderr, "Line %d (%s) has %d parts for %d.\n", s,
+                         std::string(TextoDe(VecAsig[s].SESI)).c_str(),
+                         partes[static_cast<std::size_t>(s)], pedidas);
+        Exigir(partes[static_cast<std::size_t>(s)] == pedidas,
+               "after a numbering that answered 1, each line has the parts its notation asks");
+    }
+}
+
+// What identifies a part while the parts are not numbered again: its line
+// and its place in its session.
+struct Identidad
+{
+    std::int32_t Asig = Ninguno;
+    std::int16_t NumParte = 0;
+    std::int16_t NumPartes = 0;
+    int numeracion = -1; // the numbering it was taken under
+
+    static Identidad De(int p, int numeracion)
+    {
+        if (p < 0 || p > UltimaSesion || p >= CapSesion)
+            return {};
+        const RegSesion& s = VecSesion[p];
+        return {s.Asig, s.NumParte, s.NumPartes, numeracion};
+    }
+};
+
+// Part p, held by a solution window since identidad was taken, is still
+// that part, unless the parts were numbered again since or it was let go
+// (its line is gone).
+inline void ExigirMismaParte(int p, const Identidad& identidad, int numeracion, const char* promesa)
+{
+    if (p < 0 || identidad.numeracion != numeracion || identidad.Asig == Ninguno)
+        return;
+    const Identidad ahora = Identidad::De(p, numeracion);
+    if (!LineaEnUso(ahora.Asig) && ahora.Asig != identidad.Asig)
+        return;
+    Exigir(ahora.Asig == identidad.Asig && ahora.NumParte == identidad.NumParte
+               && ahora.NumPartes == identidad.NumPartes,
+           promesa);
+}
+
+// The parts of deleted lines, followed until a new line takes the slot:
+// the new line must not inherit them. A line recovered into its own slot
+// takes its parts back; a numbering gives every part anew and ends the
+// watch.
+class LineasBorradas
+{
+public:
+    void Olvidar() { m_borradas.clear(); }
+
+    // Before an operation: the lines as they are, under numeracion.
+    void Antes(int numeracion)
+    {
+        m_antes.assign(VecAsig, VecAsig + std::clamp(NumAsig, 0, CapAsig));
+        m_numeracion = numeracion;
+    }
+
+    // After it: the lines it deleted are watched, and a watched slot that
+    // a line took holds none of the deleted line's parts, unless
+    // recuperacion brought that same line back. Parts numbered anew (or
+    // another data set opened) end every watch.
+    void Despues(bool recuperacion, int numeracion)
+    {
+        if (numeracion != m_numeracion) {
+            Olvidar();
+            return;
+        }
+        for (int s = 0; s < static_cast<int>(m_antes.size()); ++s) {
+            if (m_antes[static_cast<std::size_t>(s)].Id != s || LineaEnUso(s))
+                continue;
+            Borrada& b = m_borradas[s];
+            b.linea = m_antes[static_cast<std::size_t>(s)];
+            b.partes.clear();
+            for (int p = 0; p <= UltimaSesion && p < CapSesion; ++p)
+                if (VecSesion[p].Asig == s)
+                    b.partes.push_back(p);
+        }
+        for (auto k = m_borradas.begin(); k != m_borradas.end();) {
+            const int s = k->first;
+            const Borrada& b = k->second;
+            if (!LineaEnUso(s)) {
+                ++k;
+                continue;
+            }
+            if (!(recuperacion && MismaLinea(VecAsig[s], b.linea)))
+                for (int p : b.partes)
+                    Exigir(VecSesion[p].Asig != s,
+                           "a new line in a deleted line's slot inherits none of its sessions");
+            k = m_borradas.erase(k);
+        }
+    }
+
+private:
+    struct Borrada
+    {
+        RegAsig linea;
+        std::vector<int> partes;
+    };
+
+    static bool MismaLinea(const RegAsig& a, const RegAsig& b)
+    {
+        return TextoDe(a.ASIG) == TextoDe(b.ASIG) && TextoDe(a.GRUP) == TextoDe(b.GRUP)
+               && TextoDe(a.PROF) == TextoDe(b.PROF) && TextoDe(a.AULA) == TextoDe(b.AULA)
+               && TextoDe(a.SESI) == TextoDe(b.SESI);
+    }
+
+    std::vector<RegAsig> m_antes;
+    int m_numeracion = 0;
+    std::map<int, Borrada> m_borradas;
+};
+
+} // namespace fuzz
