@@ -6,6 +6,7 @@
 
 #include "fuzz/Comun.h"
 #include "fuzz/DatosEdicion.h"
+#include "fuzz/OrdenesEdicion.h"
 
 #include "bench/EscuelaSintetica.h"
 #include "tests/core/ConstructorAntiguo.h"
@@ -32,6 +33,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -391,20 +394,110 @@ void Deposito()
     }
 }
 
+// A sequence of the edit-sequence harness, written operation by operation
+// (OrdenesEdicion.h). The helpers give each operation the bytes it reads.
+class SecuenciaEdicion
+{
+public:
+    fuzz::Bytes bytes;
+    int operaciones = 0;
+
+    SecuenciaEdicion& Op(std::uint8_t op, std::initializer_list<std::uint8_t> args = {})
+    {
+        bytes.push_back(op);
+        bytes.insert(bytes.end(), args);
+        ++operaciones;
+        return *this;
+    }
+    SecuenciaEdicion& Otra(std::uint8_t otra, std::initializer_list<std::uint8_t> args = {})
+    {
+        bytes.push_back(orden::Otra);
+        bytes.push_back(otra);
+        bytes.insert(bytes.end(), args);
+        ++operaciones;
+        return *this;
+    }
+
+    // Row commands on the lines: the row, then what they read.
+    SecuenciaEdicion& Suprimir(std::uint8_t fila) { return Op(orden::SuprimirLinea, {fila}); }
+    SecuenciaEdicion& Recuperar() { return Op(orden::RecuperarLinea); }
+    SecuenciaEdicion& CortarFila(std::uint8_t fila) { return Op(orden::CortarFila, {fila}); }
+    SecuenciaEdicion& PegarFila(std::uint8_t fila) { return Op(orden::PegarFila, {fila}); }
+    // A new line: its subject, group and teacher the record of their table
+    // the byte names (even) or a new text (odd), then its notation.
+    SecuenciaEdicion& Insertar(std::uint8_t fila, std::uint8_t asig, std::uint8_t grup,
+                               std::uint8_t prof, std::uint8_t sesiones)
+    {
+        return Op(orden::InsertarLinea, {fila, asig, grup, prof, sesiones});
+    }
+    // A line's notation (one of the harness's list) or hours.
+    SecuenciaEdicion& Notacion(std::uint8_t fila, std::uint8_t k)
+    {
+        return Op(orden::CambiarLinea, {fila, 0, k});
+    }
+    SecuenciaEdicion& Horas(std::uint8_t fila, std::uint8_t k)
+    {
+        return Op(orden::CambiarLinea, {fila, 1, k});
+    }
+    SecuenciaEdicion& Pagina(std::uint8_t k) { return Op(orden::CambiarPagina, {k}); }
+    SecuenciaEdicion& Generar(std::uint8_t semilla) { return Op(orden::GenerarPoco, {1, semilla}); }
+    // The solution window on the k-th taken cell.
+    SecuenciaEdicion& Cortar(std::uint8_t k)
+    {
+        return Otra(orden::CortarSesion, {Ocupada(k), 0, 0});
+    }
+    SecuenciaEdicion& Copiar(std::uint8_t k)
+    {
+        return Otra(orden::CopiarSesion, {Ocupada(k), 0, 0});
+    }
+    SecuenciaEdicion& Marcar(std::uint8_t k)
+    {
+        return Otra(orden::MarcarCelda, {Ocupada(k), 0, 0, 1});
+    }
+    // Ctrl+V on a cell of the first group's timetable; aula and informe
+    // answer the room question and the report (Respuestas in Edicion.cpp).
+    SecuenciaEdicion& Pegar(std::uint8_t dia, std::uint8_t media, std::uint8_t aula,
+                            std::uint8_t informe)
+    {
+        return Otra(orden::PegarSesion, {0, dia, media, aula, informe});
+    }
+    SecuenciaEdicion& Permutar(std::uint8_t aula, std::uint8_t informe)
+    {
+        return Otra(orden::Permutar, {aula, informe});
+    }
+    SecuenciaEdicion& Salvar() { return Otra(orden::Salvar); }
+    SecuenciaEdicion& Respaldo() { return Otra(orden::Respaldo); }
+    SecuenciaEdicion& Estado() { return Otra(orden::SalvarEstado); }
+    SecuenciaEdicion& Reorganizar() { return Otra(orden::Reorganizar); }
+    SecuenciaEdicion& AbrirConErrores() { return Otra(orden::AbrirEscuela, {1}); }
+
+private:
+    static std::uint8_t Ocupada(std::uint8_t k)
+    {
+        return static_cast<std::uint8_t>(2 * k + orden::CeldaOcupada);
+    }
+};
+
+// The answers of the report: Poner, No poner; with the backup coming due
+// and Salvar estado pressed while it is open. Of the room question: the
+// room it offers, with the backup coming due.
+inline constexpr std::uint8_t Poner = 0, NoPoner = 1 << 2, ConRespaldo = 1, ConEstado = 2;
+inline constexpr std::uint8_t AulaOfrecida = 1 << 1;
+
 void Edicion()
 {
-    // Sequences of edits (an opcode byte and its arguments, Edicion.cpp):
-    // the last line and the first deleted, deleted and recovered, deleted
-    // with Delete; a notation shortened; a teacher deleted; a paste; a page
-    // change; a short generation; a fix and an exchange of teachers. The
-    // last seven failed in the harness's first runs: a line's teacher made
-    // "*" was saved with the undetermined-teacher switch off, which the
-    // reader turns on; after a short generation a part of an
-    // undetermined-teacher line was saved without its subjects-of-teachers
-    // row, which the reader gives it. In the last, a subject name's
-    // abbreviation emptied after a generation left its placed parts naming
-    // the freed slot.
-    const std::vector<fuzz::Bytes> secuencias = {
+    // The sequences that failed in the harness's first runs, on the school
+    // with data errors they were found on: the last line and the first
+    // deleted, deleted and recovered, deleted with Delete; a notation
+    // shortened; a teacher deleted; a paste; a page change; a short
+    // generation; a fix and an exchange of teachers. The last seven: a
+    // line's teacher made "*" was saved with the undetermined-teacher
+    // switch off, which the reader turns on; after a short generation a
+    // part of an undetermined-teacher line was saved without its
+    // subjects-of-teachers row, which the reader gives it. In the last, a
+    // subject name's abbreviation emptied after a generation left its
+    // placed parts naming the freed slot.
+    const std::vector<fuzz::Bytes> antiguas = {
         {1, 255},
         {1, 0},
         {1, 255, 3},
@@ -424,8 +517,132 @@ void Edicion()
         {103, 255, 255, 255, 33, 255, 29, 70, 97},
         {183, 255, 235, 3, 39, 7, 0, 14, 58},
     };
-    for (std::size_t k = 0; k < secuencias.size(); ++k)
-        Semilla("edicion", "edicion-" + std::to_string(k), secuencias[k]);
+    int k = 0;
+    for (const fuzz::Bytes& antigua : antiguas) {
+        SecuenciaEdicion s;
+        s.AbrirConErrores().bytes.insert(s.bytes.end(), antigua.begin(), antigua.end());
+        Semilla("edicion", "edicion-" + std::to_string(k++), s.bytes);
+    }
+
+    std::vector<SecuenciaEdicion> secuencias(5);
+    // A session cut, the data saved and the session pasted, the automatic
+    // reorganisation off, then on; copies, backups and a state between.
+    secuencias[0].Reorganizar().Cortar(0).Salvar().Pegar(1, 2, AulaOfrecida, Poner);
+    secuencias[0].Copiar(1).Respaldo().Salvar().Pegar(2, 0, AulaOfrecida, Poner).Estado();
+    secuencias[0].Cortar(2).Respaldo().Estado().Pegar(3, 4, 0, NoPoner).Salvar();
+    secuencias[0].Reorganizar().Notacion(0, 1).Pagina(4).Cortar(0).Salvar();
+    secuencias[0].Pegar(4, 6, AulaOfrecida, Poner).Salvar().Copiar(0).Pegar(0, 8, 0, Poner);
+    // Three cells marked and permuted, the backup coming due under the room
+    // question and the report, answered No poner, then Poner; marks and a
+    // saved state across a save.
+    secuencias[1].Reorganizar().Marcar(0).Marcar(1).Marcar(2);
+    secuencias[1].Permutar(AulaOfrecida | ConRespaldo, NoPoner | ConRespaldo).Salvar();
+    secuencias[1].Marcar(0).Salvar().Marcar(3).Respaldo().Marcar(4);
+    secuencias[1].Permutar(AulaOfrecida, NoPoner | ConEstado | ConRespaldo).Salvar();
+    secuencias[1].Permutar(ConRespaldo, Poner | ConEstado).Estado().Salvar();
+    secuencias[1].Marcar(1).Marcar(2).Estado().Permutar(AulaOfrecida, Poner).Salvar();
+    secuencias[1].Reorganizar().Pagina(4).Salvar();
+    // Lines deleted and new lines taking their slots, with saves, backups,
+    // a recovery and a regeneration between.
+    secuencias[2].Suprimir(0).Salvar().Insertar(0, 0, 0, 2, 1).Salvar().Respaldo();
+    secuencias[2].Suprimir(1).Recuperar().Salvar().Pagina(4).Salvar();
+    secuencias[2].CortarFila(0).Salvar().PegarFila(0).Respaldo().Estado().Salvar();
+    secuencias[2].Suprimir(0).Suprimir(0).Insertar(0, 0, 0, 0, 3).Insertar(0, 2, 0, 1, 0);
+    secuencias[2].Salvar().Pagina(4).Cortar(0).Salvar().Pegar(1, 0, AulaOfrecida, Poner);
+    // Notations and hours changed and the sessions numbered again on
+    // entering the solution window: the ordinary save after it.
+    secuencias[3].Notacion(0, 3).Pagina(4).Salvar().Horas(1, 2).Notacion(1, 1).Pagina(4);
+    secuencias[3].Salvar().Notacion(0, 6).Notacion(1, 7).Pagina(4).Respaldo().Salvar();
+    secuencias[3].Generar(3).Salvar().Cortar(0).Salvar().Pegar(2, 2, AulaOfrecida, Poner);
+    secuencias[3].Notacion(0, 2).Pagina(5).Salvar().Estado().Respaldo().Salvar();
+    // The school with data errors: saves, backups and states without a
+    // numbering, a session cut and pasted across them.
+    secuencias[4].AbrirConErrores().Cortar(0).Salvar().Respaldo().Pegar(1, 1, 0, Poner);
+    secuencias[4].Suprimir(0).Salvar().Insertar(0, 0, 0, 2, 1).Estado().Salvar();
+    secuencias[4].Pagina(4).Marcar(0).Marcar(1).Salvar().Permutar(0, NoPoner | ConEstado);
+    secuencias[4].Notacion(0, 1).Salvar().Respaldo().Recuperar().Salvar().Pegar(0, 0, 0, 0);
+    for (const SecuenciaEdicion& s : secuencias) {
+        fuzz::Exigir(s.operaciones >= 20 && s.operaciones <= 40, "a seed of 20 to 40 operations");
+        Semilla("edicion", "edicion-" + std::to_string(k++), s.bytes);
+    }
+
+    // Sequences drawn at random from every operation, 20 to 40 long.
+    std::mt19937 azar(56);
+    const auto byte = [&azar] { return static_cast<std::uint8_t>(azar() & 0xFF); };
+    for (int n = 0; n < 8; ++n) {
+        SecuenciaEdicion s;
+        const int largo = 20 + static_cast<int>(azar() % 21);
+        while (s.operaciones < largo) {
+            switch (azar() % 16) {
+            case 0:
+                s.Suprimir(byte());
+                break;
+            case 1:
+                s.Insertar(byte(), byte(), byte(), byte(), byte());
+                break;
+            case 2:
+                s.Notacion(byte(), byte());
+                break;
+            case 3:
+                s.Pagina(4);
+                break;
+            case 4:
+                s.Cortar(byte());
+                break;
+            case 5:
+                s.Copiar(byte());
+                break;
+            case 6:
+                s.Pegar(byte(), byte(), byte(), byte());
+                break;
+            case 7:
+                s.Marcar(byte());
+                break;
+            case 8:
+                s.Permutar(byte(), byte());
+                break;
+            case 9:
+            case 10:
+                s.Salvar();
+                break;
+            case 11:
+                s.Respaldo();
+                break;
+            case 12:
+                s.Estado();
+                break;
+            case 13:
+                s.Recuperar();
+                break;
+            case 14:
+                switch (azar() % 6) {
+                case 0:
+                    s.Op(orden::Renombrar, {byte(), byte(), byte()});
+                    break;
+                case 1:
+                    s.Op(orden::AnadirEntidad, {byte()});
+                    break;
+                case 2:
+                    s.Op(orden::BorrarEntidad, {byte(), byte()});
+                    break;
+                case 3:
+                    s.Op(orden::FijarOQuitar, {byte(), byte(), byte(), byte(), byte()});
+                    break;
+                case 4:
+                    s.Op(orden::IntercambiarProfes, {byte(), byte()});
+                    break;
+                default:
+                    s.Generar(byte());
+                    break;
+                }
+                break;
+            default:
+                s.Reorganizar();
+                break;
+            }
+        }
+        Semilla("edicion", "edicion-" + std::to_string(k++), s.bytes);
+    }
 }
 
 void Plantillas()
