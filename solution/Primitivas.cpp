@@ -139,8 +139,11 @@ template <std::size_t N> void Vaciar(char (&texto)[N])
 
 void Poner(char* destino, std::size_t capacidad, std::string_view texto)
 {
+    // An empty view (a name that is not there) may hold no pointer at all,
+    // which memcpy must not be given even for no bytes.
     const std::size_t n = std::min(texto.size(), capacidad - 1);
-    std::memcpy(destino, texto.data(), n);
+    if (n)
+        std::memcpy(destino, texto.data(), n);
     destino[n] = 0;
 }
 

@@ -285,6 +285,22 @@ TEST_F(PrimitivasTest, SeleccionarSesionRellenaLosCampos)
     EXPECT_EQ(CamposSesion.Posicion, -1);
 }
 
+// An unplaced part of an undetermined teacher has no teacher to show, nor
+// has a part whose subject name, group or room is gone: the fields are
+// empty (the sanitizers' run catches a copy from nowhere).
+TEST_F(PrimitivasTest, SeleccionarSesionSinNombresDejaLosCamposVacios)
+{
+    const int p = Sesion(0, 1, 1, 0, 1, -1);
+    VecSesion[p].Prof = Indeterminado;
+    VecSesion[p].NomAsg = VecSesion[p].Grup = VecSesion[p].Aula = Ninguno;
+    SeleccionarSesion(p);
+    EXPECT_STREQ(CamposSesion.Prof, "");
+    EXPECT_STREQ(CamposSesion.ProfIndet, "*");
+    EXPECT_STREQ(CamposSesion.Asig, "");
+    EXPECT_STREQ(CamposSesion.Grup, "");
+    EXPECT_STREQ(CamposSesion.Aula, "");
+}
+
 TEST_F(PrimitivasTest, BusquedasDeSesiones)
 {
     const int a = Sesion(0, 0, 0, 0, 1, Celda(0, 0));
