@@ -77,6 +77,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -309,18 +310,26 @@ void CambiarPagina(Lector& lector, TDataMod& dm)
         Reorganizar(dm);
 }
 
-// The headless host, whose regenerations are checked as the window's are.
+// The headless host with the data checks of the generation dialog's host,
+// whose regenerations are checked as the window's are.
 class AnfitrionComprobado : public AnfitrionSinVentana
 {
 public:
-    using AnfitrionSinVentana::AnfitrionSinVentana;
+    AnfitrionComprobado(OpcionesGeneracion opciones, TDataMod& dm, Interlocutor& usuario)
+        : AnfitrionSinVentana(std::move(opciones), &usuario), m_dm(dm)
+    {
+    }
+    ServiciosNumerar Servicios() override { return ServiciosNumerarConComprobaciones(m_dm); }
     int Regenerar(TrabajoNumerar& trabajo) override
     {
-        const int r = AnfitrionSinVentana::Regenerar(trabajo);
+        const int r = ::Regenerar(Usuario(), trabajo, Servicios());
         if (r == 1)
             Numeradas();
         return r;
     }
+
+private:
+    TDataMod& m_dm;
 };
 
 // A generation at the lowest power, as the generation command starts it
@@ -333,7 +342,7 @@ void GenerarPoco(TDataMod& dm, const char* modo, std::uint32_t semilla)
     opciones.modo = modo;
     opciones.potencia = 1;
     opciones.semilla = semilla;
-    AnfitrionComprobado anfitrion(opciones, &Usuario());
+    AnfitrionComprobado anfitrion(opciones, dm, Usuario());
     EstadoBusqueda busqueda;
     anfitrion.AlSondear = [&busqueda] {
         if (busqueda.NumEvaluaciones > 300)
