@@ -120,8 +120,14 @@ void LeerRegEntidad(const Cursor& tabla, int s, Clase clase)
     const std::string abrev = tabla.Texto("ABREV");
     std::memset(e.ABREV, 0, sizeof e.ABREV);
     CopiarTexto(e.ABREV, abrev);
-    if (abrev.empty())
+    if (abrev.empty()) {
+        // A teacher, group or room whose abbreviation was emptied stays in
+        // use, for the checks to report: the count still covers it, or the
+        // data file would leave it out while its lines and parts name it.
+        if (e.Id == s && s >= cuenta)
+            cuenta = s + 1;
         return;
+    }
     e.N = tabla.Entero("N");
     e.Id = s;
     switch (clase) {

@@ -320,6 +320,26 @@ TEST_F(TablaMemoriaTest, EntidadesLiberanLosHuecosQueLaTablaYaNoNombra)
     EXPECT_EQ(OrdenProf[5], 2);
 }
 
+// A room in use whose abbreviation was emptied on its page stays in use
+// (the checks report it) and within the count, so the data file keeps it
+// while its parts name it; an empty row of a free slot takes none.
+TEST_F(TablaMemoriaTest, EntidadConAbreviaturaVaciadaSigueContada)
+{
+    for (int s : {0, 2}) {
+        VecAula[s].Id = s;
+        CopiarTexto(VecAula[s].ABREV, Abrev("A", s));
+    }
+    NumAula = 3;
+    Fila(m_dm->TablaAula, {{"ID", "0"}, {"N", "10"}, {"ABREV", "A0"}});
+    Fila(m_dm->TablaAula, {{"ID", "2"}, {"N", "20"}, {"ABREV", ""}});
+    Fila(m_dm->TablaAula, {{"ID", "4"}, {"N", "30"}, {"ABREV", ""}});
+    ASSERT_EQ(LeerAulaDeTabla(*m_dm, m_sinServicios), 1);
+    EXPECT_EQ(VecAula[2].Id, 2);
+    EXPECT_EQ(VecAula[2].ABREV[0], 0);
+    EXPECT_EQ(VecAula[4].Id, Ninguno);
+    EXPECT_EQ(NumAula, 3);
+}
+
 TEST_F(TablaMemoriaTest, NombresSinAbreviaturaOFueraDeRangoNoOcupanHueco)
 {
     Fila(m_dm->TablaNomAsg, {{"ID", "2"}, {"N", "1"}, {"ABREV", ""}});
