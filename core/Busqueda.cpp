@@ -60,6 +60,19 @@ int BuscarNomAsg(std::string_view nombre, int saltar)
     return Ninguno;
 }
 
+void ResolverIndicesLinea(RegAsig& a, const IndicesLineas& indices)
+{
+    a.IdxNomAsg = a.IdxGrup = a.IdxProf = a.IdxAula = Ninguno;
+    if (a.ASIG[0])
+        a.IdxNomAsg = BuscarNomAsg(TextoDe(a.ASIG), -1);
+    if (a.GRUP[0])
+        a.IdxGrup = indices.grupos.Buscar(TextoDe(a.GRUP));
+    if (a.PROF[0])
+        a.IdxProf = indices.profes.Buscar(TextoDe(a.PROF));
+    if (a.AULA[0])
+        a.IdxAula = indices.aulas.Buscar(TextoDe(a.AULA));
+}
+
 namespace {
 
 bool Coincide(int indice, std::string_view nombre, const RegEntidad* vec, int capacidad)

@@ -34,6 +34,20 @@ private:
 // nombre, or 29999. No wildcards.
 int BuscarNomAsg(std::string_view nombre, int saltar);
 
+// The groups, teachers and rooms in use, by abbreviation, while the lines'
+// indexes are resolved and none of the three arrays changes.
+struct IndicesLineas
+{
+    IndiceEntidades grupos{VecGrup, NumGrup};
+    IndiceEntidades profes{VecProf, NumProf};
+    IndiceEntidades aulas{VecAula, NumAula};
+};
+
+// Sets line a's IdxNomAsg, IdxGrup, IdxProf and IdxAula from its ASIG, GRUP,
+// PROF and AULA as the keys give them (BuscarNomAsg, IndiceEntidades::Buscar;
+// 29999 for an empty text), whatever they held.
+void ResolverIndicesLinea(RegAsig& a, const IndicesLineas& indices);
+
 // The Id of the first line whose subject, group and teacher match the names
 // and whose NCON is conexion; failing that, of the first line that matches;
 // else 29999. An index of 29999 matches only an empty name, 29998 any name, a

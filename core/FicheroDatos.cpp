@@ -580,11 +580,18 @@ int CodificarDatos(std::vector<std::uint8_t>& bytes, const std::vector<RegSesion
             partes.assign(VecSesion, VecSesion + ultima + 1);
         }
         SoltarPartesDeLineasLibres(partes.data(), ultima);
+        // The lines with their indexes as the open resolves them: a line
+        // read back on its own, or a teacher, group or room renamed, leaves
+        // them as they stood until the keys are assigned again.
+        std::vector<RegAsig> lineas(VecAsig, VecAsig + asig);
+        const IndicesLineas indices;
+        for (RegAsig& a : lineas)
+            ResolverIndicesLinea(a, indices);
         std::vector<RegAsigProf> filas(VecAsigProf, VecAsigProf + asigProf);
         for (RegAsigProf& f : filas)
             std::fill(std::begin(f.Usos), std::end(f.Usos), 0);
         for (int i = 0; i <= ultima; ++i) {
-            const int t = AsigProfDeParte(partes.data(), i);
+            const int t = AsigProfDeParte(partes.data(), i, &lineas);
             const int r = partes[static_cast<std::size_t>(i)].AsigProf;
             if (t >= 0 && r >= 0 && r < asigProf)
                 ++filas[static_cast<std::size_t>(r)].Usos[t];
@@ -650,7 +657,7 @@ int CodificarDatos(std::vector<std::uint8_t>& bytes, const std::vector<RegSesion
             for (int i = 0; i < cuenta; ++i, p += TamImagenEntidad)
                 CodificarEntidad(vec[i], p);
         for (int i = 0; i < asig; ++i, p += TamImagenAsig)
-            CodificarAsig(VecAsig[i], p);
+            CodificarAsig(lineas[static_cast<std::size_t>(i)], p);
         for (const RegAsigProf& f : filas) {
             CodificarAsigProf(f, p);
             p += TamImagenAsigProf;

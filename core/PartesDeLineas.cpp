@@ -137,7 +137,7 @@ int FilaAsigProf(const RegAsig& a)
     return Ninguno;
 }
 
-int AsigProfDeParte(RegSesion* partes, int s)
+int AsigProfDeParte(RegSesion* partes, int s, const std::vector<RegAsig>* lineas)
 {
     if (!partes || s < 0)
         return -1;
@@ -152,7 +152,10 @@ int AsigProfDeParte(RegSesion* partes, int s)
             return -1;
         }
     }
-    const RegAsig* a = PtrAsig(parte.Asig);
+    const RegAsig* a = !lineas ? PtrAsig(parte.Asig)
+                       : parte.Asig >= 0 && parte.Asig < static_cast<int>(lineas->size())
+                           ? &(*lineas)[static_cast<std::size_t>(parte.Asig)]
+                           : nullptr;
     if (!a || parte.Asig < 0 || a->IdxGrup == Ninguno)
         return -1;
     const int r = FilaAsigProf(*a);

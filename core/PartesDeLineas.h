@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // True when asig is a line slot (0..CapAsig-1) that holds no line: free, or
 // past NumAsig. A placeholder's 29999 and any other value is no slot.
@@ -48,5 +49,6 @@ int FilaAsigProf(const RegAsig& a);
 // row whose use the part counts (the first whose teacher is the one
 // assigned), or -1 when it counts none: not such a part, an earlier part
 // counted it already, no row, or the teacher assigned is not in the row.
-// The caller adds the use. partes holds at least s + 1 parts.
-int AsigProfDeParte(RegSesion* partes, int s);
+// The caller adds the use. partes holds at least s + 1 parts. The lines are
+// those of lineas when given (a copy about to be written), else the model's.
+int AsigProfDeParte(RegSesion* partes, int s, const std::vector<RegAsig>* lineas = nullptr);

@@ -33,27 +33,6 @@ bool ElementoConocido(std::uint8_t e)
     return (e >= 1 && e <= 19) || e == ElemAbre || e == ElemCierra || e == ElemPunto;
 }
 
-// The groups, teachers and rooms by abbreviation while the keys are set.
-struct Indices
-{
-    IndiceEntidades grupos{VecGrup, NumGrup};
-    IndiceEntidades profes{VecProf, NumProf};
-    IndiceEntidades aulas{VecAula, NumAula};
-};
-
-void ResolverIndices(RegAsig& a, const Indices& indices)
-{
-    a.IdxNomAsg = a.IdxGrup = a.IdxProf = a.IdxAula = Ninguno;
-    if (a.ASIG[0])
-        a.IdxNomAsg = BuscarNomAsg(TextoDe(a.ASIG), -1);
-    if (a.GRUP[0])
-        a.IdxGrup = indices.grupos.Buscar(TextoDe(a.GRUP));
-    if (a.PROF[0])
-        a.IdxProf = indices.profes.Buscar(TextoDe(a.PROF));
-    if (a.AULA[0])
-        a.IdxAula = indices.aulas.Buscar(TextoDe(a.AULA));
-}
-
 // Releases the member list and the grid of every connection, keeping its
 // colours: they belong to the data, the lists and grids to the keys.
 void VaciarListasConex()
@@ -207,9 +186,9 @@ int AsignarClaves(Interlocutor& usuario)
     }
 
     const int lineas = LineasEnUso();
-    const Indices indices;
+    const IndicesLineas indices;
     for (int i = 0; i < lineas; ++i)
-        ResolverIndices(VecAsig[i], indices);
+        ResolverIndicesLinea(VecAsig[i], indices);
 
     for (int i = 0; i < lineas; ++i) {
         const RegAsig& a = VecAsig[i];

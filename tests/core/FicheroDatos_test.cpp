@@ -347,6 +347,29 @@ TEST_F(FicheroDatosTest, SeEscribeLoQueElLectorDeduce)
     EXPECT_EQ(otra, escrito);
 }
 
+// The lines are written with the indexes the open gives them, whatever the
+// model holds while the keys wait to be assigned again: a line read back on
+// its own takes any teacher beginning with "*" for undetermined, which the
+// keys do not when no teacher matches "*X"; a line retyped to name another
+// teacher keeps the old index. Opened and written again, the same bytes.
+TEST_F(FicheroDatosTest, LasLineasSeEscribenConLosIndicesDeLaApertura)
+{
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", EscuelaDeReferencia().Bytes())), 1);
+    CopiarTexto(VecAsig[2].PROF, "*X");
+    CopiarTexto(VecAsig[1].PROF, "AGC");
+    std::vector<std::uint8_t> escrito;
+    ASSERT_EQ(CodificarDatos(escrito), 1);
+    EXPECT_EQ(VecAsig[2].IdxProf, Indeterminado);
+    EXPECT_EQ(VecAsig[1].IdxProf, 1);
+
+    ASSERT_EQ(LeerDatos(usuario, Guardar("copia.DAT", escrito)), 1);
+    EXPECT_EQ(VecAsig[2].IdxProf, Ninguno);
+    EXPECT_EQ(VecAsig[1].IdxProf, 2);
+    std::vector<std::uint8_t> otra;
+    ASSERT_EQ(CodificarDatos(otra), 1);
+    EXPECT_EQ(otra, escrito);
+}
+
 TEST_F(FicheroDatosTest, SoloEscribirElFicheroDeDatosBorraLasMarcas)
 {
     const std::string ruta = Guardar("escuela.DAT", EscuelaDeReferencia().Bytes());
