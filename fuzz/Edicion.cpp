@@ -407,7 +407,7 @@ void IntercambiarProfes(Lector& lector, TDataMod& dm)
 
 // Whether a session part names a slot that is free: a subject, a teacher,
 // group or room (as stacked, assigned or reassigned) and, with lineas, a
-// line.
+// line. Says which.
 bool ParteConSlotLibre(bool lineas)
 {
     const auto libre = [](std::int32_t i, const auto* vec, int cuenta, int capacidad) {
@@ -415,18 +415,24 @@ bool ParteConSlotLibre(bool lineas)
     };
     for (int p = 0; p <= UltimaSesion; ++p) {
         const RegSesion& s = VecSesion[p];
-        if ((lineas && libre(s.Asig, VecAsig, NumAsig, CapAsig))
-            || libre(s.NomAsg, VecNomAsg, NumNomAsg, CapNomAsg))
-            return true;
+        const char* libera = nullptr;
+        if (lineas && libre(s.Asig, VecAsig, NumAsig, CapAsig))
+            libera = "line";
+        else if (libre(s.NomAsg, VecNomAsg, NumNomAsg, CapNomAsg))
+            libera = "subject name";
         for (std::int32_t g : {s.Grup, s.GrupReasig})
             if (libre(g, VecGrup, NumGrup, CapGrup))
-                return true;
+                libera = "group";
         for (std::int32_t r : {s.Prof, s.ProfAsignado, s.ProfAsignadoAnt, s.ProfReasig})
             if (libre(r, VecProf, NumProf, CapProf))
-                return true;
+                libera = "teacher";
         for (std::int32_t a : {s.Aula, s.AulaAsignada, s.AulaAsignadaAnt, s.AulaReasig})
             if (libre(a, VecAula, NumAula, CapAula))
-                return true;
+                libera = "room";
+        if (libera) {
+            std::fprintf(stderr, "Part %d (line %d) names a free %s slot.\n", p, s.Asig, libera);
+            return true;
+        }
     }
     return false;
 }
