@@ -63,7 +63,13 @@ public:
         Anadir("the sessions selected and copied", soluc, sizeof soluc);
         Anadir("the cells to permute", CeldasPermutar, sizeof CeldasPermutar);
         Anadir("the data file's path", RutaDatos.data(), RutaDatos.size());
-        Anadir("the parts", VecSesion, Cuantos(UltimaSesion + 1, CapSesion) * sizeof(RegSesion));
+        // The search's blocked marks are left out: every change by hand
+        // clears them before it checks, whatever the report answers, and no
+        // file holds them.
+        std::vector<RegSesion> partes(VecSesion, VecSesion + Cuantos(UltimaSesion + 1, CapSesion));
+        for (RegSesion& parte : partes)
+            parte.Estado &= static_cast<std::uint8_t>(~EstadoBloqueada);
+        Anadir("the parts", partes.data(), partes.size() * sizeof(RegSesion));
         Anadir("the lines", VecAsig, Cuantos(NumAsig, CapAsig) * sizeof(RegAsig));
         Anadir("the subject names", VecNomAsg, Cuantos(NumNomAsg, CapNomAsg) * sizeof(RegNomAsg));
         Anadir("the subjects of teachers", VecAsigProf,
