@@ -221,8 +221,8 @@ inline void ExigirMismaParte(int p, const Identidad& identidad, int numeracion, 
 
 // The parts of deleted lines, followed until a new line takes the slot:
 // the new line must not inherit them. A line recovered into its own slot
-// takes its parts back; a numbering gives every part anew and ends the
-// watch.
+// (the one its row in the deposit names) takes its parts back; a numbering
+// gives every part anew and ends the watch.
 class LineasBorradas
 {
 public:
@@ -236,10 +236,10 @@ public:
     }
 
     // After it: the lines it deleted are watched, and a watched slot that
-    // a line took holds none of the deleted line's parts, unless
-    // recuperacion brought that same line back. Parts numbered anew (or
-    // another data set opened) end every watch.
-    void Despues(bool recuperacion, int numeracion)
+    // a line took holds none of the deleted line's parts, unless it is
+    // propio, the slot of a line the operation recovered. Parts numbered
+    // anew (or another data set opened) end every watch.
+    void Despues(int propio, int numeracion)
     {
         if (numeracion != m_numeracion) {
             Olvidar();
@@ -248,22 +248,20 @@ public:
         for (int s = 0; s < static_cast<int>(m_antes.size()); ++s) {
             if (m_antes[static_cast<std::size_t>(s)].Id != s || LineaEnUso(s))
                 continue;
-            Borrada& b = m_borradas[s];
-            b.linea = m_antes[static_cast<std::size_t>(s)];
-            b.partes.clear();
+            std::vector<int>& partes = m_borradas[s];
+            partes.clear();
             for (int p = 0; p <= UltimaSesion && p < CapSesion; ++p)
                 if (VecSesion[p].Asig == s)
-                    b.partes.push_back(p);
+                    partes.push_back(p);
         }
         for (auto k = m_borradas.begin(); k != m_borradas.end();) {
             const int s = k->first;
-            const Borrada& b = k->second;
             if (!LineaEnUso(s)) {
                 ++k;
                 continue;
             }
-            if (!(recuperacion && MismaLinea(VecAsig[s], b.linea)))
-                for (int p : b.partes)
+            if (s != propio)
+                for (int p : k->second)
                     Exigir(VecSesion[p].Asig != s,
                            "a new line in a deleted line's slot inherits none of its sessions");
             k = m_borradas.erase(k);
@@ -271,22 +269,9 @@ public:
     }
 
 private:
-    struct Borrada
-    {
-        RegAsig linea;
-        std::vector<int> partes;
-    };
-
-    static bool MismaLinea(const RegAsig& a, const RegAsig& b)
-    {
-        return TextoDe(a.ASIG) == TextoDe(b.ASIG) && TextoDe(a.GRUP) == TextoDe(b.GRUP)
-               && TextoDe(a.PROF) == TextoDe(b.PROF) && TextoDe(a.AULA) == TextoDe(b.AULA)
-               && TextoDe(a.SESI) == TextoDe(b.SESI);
-    }
-
     std::vector<RegAsig> m_antes;
     int m_numeracion = 0;
-    std::map<int, Borrada> m_borradas;
+    std::map<int, std::vector<int>> m_borradas; // the parts of each slot watched
 };
 
 } // namespace fuzz

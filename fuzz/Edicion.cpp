@@ -52,6 +52,7 @@
 #include "engine/Generacion.h"
 #include "engine/Regenerar.h"
 
+#include "tables/BaseDatos.h"
 #include "tables/Cursor.h"
 #include "tables/DataMod.h"
 #include "tables/TablaDatos.h"
@@ -710,6 +711,20 @@ void Permutar(Lector& lector, TDataMod& dm)
     Cambiar(dm, [&] { return PermutarCeldas(usuario, usuario.Mostrar()); });
 }
 
+// The slot the first row of the deposit names (its ID): where Recuperar
+// línea puts the line back when the slot is free; -1 without one.
+int SlotDelDeposito()
+{
+    const std::filesystem::path ruta = ArchivoTabla(fuzz::Carpeta(), "Deposito.dbf");
+    Cursor deposito;
+    if (ruta.empty() || !deposito.AbrirArchivo(ruta))
+        return -1;
+    deposito.Primero();
+    const int slot = deposito.Eof() || deposito.Campo("ID") < 0 ? -1 : deposito.Entero("ID");
+    deposito.Cerrar();
+    return slot;
+}
+
 // Abrir: the data file loaded, the keys assigned and the data frame written
 // from the model.
 void Abrir(TDataMod& dm, const std::filesystem::path& ruta)
@@ -883,6 +898,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
         Cursor& tabla = dm.*Tablas[k];
         edicion.FijarTabla(&tabla);
         hecho.borradas.Antes(hecho.numeracion);
+        int propio = -1; // the slot of a line recovered
         switch (op % orden::NumOrdenes) {
         case orden::InsertarLinea:
             InsertarLinea(lector, dm, edicion);
@@ -898,6 +914,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
             }
             break;
         case orden::RecuperarLinea:
+            if (k == 0)
+                propio = SlotDelDeposito();
             edicion.RecuperarLinea();
             break;
         case orden::CortarFila:
@@ -949,7 +967,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
             Otra(lector, dm, edicion);
             break;
         }
-        hecho.borradas.Despues(op % orden::NumOrdenes == orden::RecuperarLinea, hecho.numeracion);
+        hecho.borradas.Despues(propio, hecho.numeracion);
         ExigirEnMemoria();
     }
     edicion.VaciarSeleccion();
