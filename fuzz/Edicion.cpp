@@ -65,7 +65,6 @@
 #include "core/Programa.h"
 #include "core/Respaldo.h"
 #include "core/Texto.h"
-#include "core/TextosLibres.h"
 
 #include <algorithm>
 #include <chrono>
@@ -494,17 +493,6 @@ void GuardarEstado(TDataMod& dm, bool enCambio)
     Escrito(std::move(estado));
 }
 
-// The part in a timetable cell, as the solution window's commands take it.
-int ParteEnCelda(const RegEntidad* vec, int entidad, int dia, int media)
-{
-    const int c = dia * CeldasDia() + media;
-    if (!vec || entidad < 0 || entidad >= CapProf || !vec[entidad].Celdas || c < 0
-        || c >= CeldasSemana())
-        return -1;
-    const int p = vec[entidad].Celdas[c];
-    return p >= 0 && p <= UltimaSesion ? p : -1;
-}
-
 struct CeldaElegida
 {
     RegEntidad* vec = nullptr;
@@ -553,18 +541,12 @@ void SeleccionarCopiada()
 void CortarOCopiarSesion(Lector& lector, bool cortar)
 {
     const CeldaElegida c = ElegirCelda(lector);
-    SesionCopiada = ParteEnCelda(c.vec, c.entidad, c.dia, c.media);
-    TextoLibreCopiado = BuscarTextoLibre(c.dia, c.media, c.vec, c.entidad);
+    CopiarCelda(c.vec, c.entidad, c.dia, c.media);
     Hecho().copiada = fuzz::Identidad::De(SesionCopiada, Hecho().numeracion);
     SeleccionarCopiada();
     if (!cortar)
         return;
-    // The free text's contents stay selected for a paste after it is gone.
-    const RegTextoLibre texto =
-        TextoLibreCopiado >= 0 ? *PtrTextoLibre(TextoLibreCopiado) : RegTextoLibre{};
-    QuitarSesion(c.vec, c.entidad, c.dia, c.media);
-    if (SesionCopiada < 0 && TextoLibreCopiado >= 0)
-        TextoLibreSeleccionado = texto;
+    QuitarCeldaCopiada(c.vec, c.entidad, c.dia, c.media);
     SeleccionarCopiada();
 }
 
@@ -656,15 +638,7 @@ void PegarSesion(Lector& lector, TDataMod& dm)
     BorrarCombinaciones(1);
     fuzz::ExigirMismaParte(SesionCopiada, Hecho().copiada, Hecho().numeracion,
                            "the session cut or copied is the same part at the paste");
-    SesionSeleccionada = SesionCopiada;
-    const RegTextoLibre* copiado =
-        TextoLibreCopiado >= 0 ? PtrTextoLibre(TextoLibreCopiado) : nullptr;
-    if (copiado && copiado->Posicion >= 0) {
-        TextoLibreSeleccionado = *copiado;
-    } else if (!copiado || SesionCopiada >= 0) {
-        TextoLibreSeleccionado = RegTextoLibre{};
-        TextoLibreSeleccionado.Posicion = -1;
-    }
+    SeleccionarCopiadaParaPoner();
     const Respuestas respuestas(lector);
     UsuarioSoluc usuario(respuestas, dm);
     Cambiar(dm, [&] {

@@ -2,6 +2,7 @@
 
 #include "solution/CeldaSoluc.h"
 #include "solution/EstadoSoluc.h"
+#include "solution/Primitivas.h"
 
 #include "engine/Anillos.h"
 #include "engine/Combinaciones.h"
@@ -13,22 +14,6 @@
 #include <vector>
 
 RegOrigenArrastre OrigenArrastre;
-
-namespace {
-
-int ParteEnCelda(const RegEntidad* vec, int entidad, int dia, int celda)
-{
-    if (!vec || entidad < 0 || entidad >= CuentaDeVector(vec) || !vec[entidad].Celdas || dia < 0
-        || celda < 0 || celda >= CeldasDia())
-        return -1;
-    const int c = dia * CeldasDia() + celda;
-    if (c >= CeldasSemana())
-        return -1;
-    const int p = vec[entidad].Celdas[c];
-    return p >= 0 && p <= UltimaSesion ? p : -1;
-}
-
-} // namespace
 
 void ArmarArrastre(const RegEntidad* vec, int entidad, int dia, int celda)
 {

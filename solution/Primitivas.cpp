@@ -55,7 +55,8 @@ int IndiceCelda(const RegEntidad* vec, int entidad, int dia, int media)
     return c < CeldasSemana() ? c : -1;
 }
 
-// The part in the cell, or -1 when free or out of range.
+} // namespace
+
 int ParteEnCelda(const RegEntidad* vec, int entidad, int dia, int media)
 {
     const int c = IndiceCelda(vec, entidad, dia, media);
@@ -64,6 +65,8 @@ int ParteEnCelda(const RegEntidad* vec, int entidad, int dia, int media)
     const int p = vec[entidad].Celdas[c];
     return Parte(p) ? p : -1;
 }
+
+namespace {
 
 void AlternarEstado(int p, std::uint8_t bit)
 {
@@ -216,6 +219,35 @@ void QuitarSesion(RegEntidad* vec, int entidad, int dia, int media)
     CadaParte(p, [](int, RegSesion& s) { s.Estado = 0; });
     QuitarCadena(p);
     DescontarProfAsigProf(p);
+}
+
+void CopiarCelda(const RegEntidad* vec, int entidad, int dia, int media)
+{
+    SesionCopiada = ParteEnCelda(vec, entidad, dia, media);
+    TextoLibreCopiado = BuscarTextoLibre(dia, media, vec, entidad);
+}
+
+void QuitarCeldaCopiada(RegEntidad* vec, int entidad, int dia, int media)
+{
+    // The free text's contents stay selected for a paste after it is gone.
+    const RegTextoLibre* copiado = PtrTextoLibre(TextoLibreCopiado);
+    const RegTextoLibre texto = copiado ? *copiado : RegTextoLibre{};
+    QuitarSesion(vec, entidad, dia, media);
+    if (SesionCopiada < 0 && copiado)
+        TextoLibreSeleccionado = texto;
+}
+
+void SeleccionarCopiadaParaPoner()
+{
+    SesionSeleccionada = SesionCopiada;
+    const RegTextoLibre* copiado =
+        TextoLibreCopiado >= 0 ? PtrTextoLibre(TextoLibreCopiado) : nullptr;
+    if (copiado && copiado->Posicion >= 0) {
+        TextoLibreSeleccionado = *copiado;
+    } else if (!copiado || SesionCopiada >= 0) {
+        TextoLibreSeleccionado = RegTextoLibre{};
+        TextoLibreSeleccionado.Posicion = -1;
+    }
 }
 
 void ContarProfAsigProf(int parte)

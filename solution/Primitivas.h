@@ -34,6 +34,20 @@ void FijarHorario(RegEntidad* vec, int entidad, int dia, int media);
 // changed.
 void QuitarSesion(RegEntidad* vec, int entidad, int dia, int media);
 
+// The part in the cell, or -1 when the cell is free or out of range.
+int ParteEnCelda(const RegEntidad* vec, int entidad, int dia, int media);
+
+// Copiar and Cortar on a cell: the session part and the free text there
+// become what a paste puts (SesionCopiada, TextoLibreCopiado; -1 for none).
+void CopiarCelda(const RegEntidad* vec, int entidad, int dia, int media);
+// Cortar, after CopiarCelda: clears the cell (QuitarSesion); a free text
+// taken out stays selected, its contents kept, for a paste after it is gone.
+void QuitarCeldaCopiada(RegEntidad* vec, int entidad, int dia, int media);
+// Pegar, before PonerSesion: the cut or copied session becomes the selected
+// one, and the copied free text the selected text while it stands in the
+// timetable; with a session copied, or no free text, no text is selected.
+void SeleccionarCopiadaParaPoner();
+
 // The use count of the teacher chosen for an undetermined-teacher part after
 // its session was put (Contar) or taken out (Descontar): changed by one when
 // no other placed session of the same line has that teacher. Never below 0

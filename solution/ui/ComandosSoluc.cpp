@@ -96,16 +96,6 @@ struct Elemento
     void (ComandosSoluc::*orden)();
 };
 
-int ParteEnCelda(const RegEntidad* vec, int entidad, int dia, int celda)
-{
-    const int c = dia * CeldasDia() + celda;
-    if (!vec || entidad < 0 || entidad >= CuentaDeVector(vec) || !vec[entidad].Celdas || c < 0
-        || c >= CeldasSemana())
-        return -1;
-    const int p = vec[entidad].Celdas[c];
-    return p >= 0 && p <= UltimaSesion ? p : -1;
-}
-
 } // namespace
 
 ComandosSoluc::ComandosSoluc(TMarcoSoluc& marco, VentanaPrincipal& ventana, Interlocutor& usuario)
@@ -364,9 +354,7 @@ void ComandosSoluc::MCopiarClick()
     int dia = 0, celda = 0, entidad = 0;
     if (!CeldaSeleccionada(dia, celda, entidad))
         return;
-    const RegEntidad* vec = m_marco.VectorActual();
-    SesionCopiada = ParteEnCelda(vec, entidad, dia, celda);
-    TextoLibreCopiado = BuscarTextoLibre(dia, celda, vec, entidad);
+    CopiarCelda(m_marco.VectorActual(), entidad, dia, celda);
     SeleccionarCopiada();
     Terminar();
 }
@@ -377,15 +365,9 @@ void ComandosSoluc::MQuitarClick()
     if (!CeldaSeleccionada(dia, celda, entidad) || m_ventana.RechazarSiGenerando())
         return;
     RegEntidad* vec = m_marco.VectorActual();
-    SesionCopiada = ParteEnCelda(vec, entidad, dia, celda);
-    TextoLibreCopiado = BuscarTextoLibre(dia, celda, vec, entidad);
+    CopiarCelda(vec, entidad, dia, celda);
     SeleccionarCopiada();
-    // The free text's contents stay selected for a paste after it is gone.
-    const RegTextoLibre texto = TextoLibreCopiado >= 0 ? *PtrTextoLibre(TextoLibreCopiado)
-                                                       : RegTextoLibre{};
-    QuitarSesion(vec, entidad, dia, celda);
-    if (SesionCopiada < 0 && TextoLibreCopiado >= 0)
-        TextoLibreSeleccionado = texto;
+    QuitarCeldaCopiada(vec, entidad, dia, celda);
     SeleccionarCopiada();
     Terminar();
 }
@@ -396,15 +378,7 @@ void ComandosSoluc::MPonerClick()
     if (!CeldaSeleccionada(dia, celda, entidad) || m_ventana.RechazarSiGenerando())
         return;
     BorrarCombinaciones(1);
-    SesionSeleccionada = SesionCopiada;
-    const RegTextoLibre* copiado =
-        TextoLibreCopiado >= 0 ? PtrTextoLibre(TextoLibreCopiado) : nullptr;
-    if (copiado && copiado->Posicion >= 0) {
-        TextoLibreSeleccionado = *copiado;
-    } else if (!copiado || SesionCopiada >= 0) {
-        TextoLibreSeleccionado = RegTextoLibre{};
-        TextoLibreSeleccionado.Posicion = -1;
-    }
+    SeleccionarCopiadaParaPoner();
     InterlocutorSoluc usuario(m_usuario, &m_marco);
     TomarAntes();
     const int a = PonerSesion(dia, celda, usuario, InformeConDialogo(usuario, [this](const auto& i) {
