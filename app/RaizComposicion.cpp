@@ -76,6 +76,7 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     // start-up re-creates the working tables through it.
     ParametrosGeneracionIniciales();
     pasos.Lectura = ServiciosLecturaDatos(m_modulo);
+    pasos.Escritura = ServiciosEscrituraDatos();
     pasos.CrearTablas = [this] { m_modulo.CrearTablas(m_usuario); };
     m_ventana = std::make_unique<TMainForm>(std::move(pasos), usuario);
     m_usuario.FijarVentana(m_ventana.get(), m_ventana->PanelEstado(), m_ventana->Medidor());

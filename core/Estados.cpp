@@ -95,7 +95,8 @@ std::string LineaEstado(int n)
     return texto + fecha;
 }
 
-int SalvarEstado(Interlocutor& usuario, const std::vector<RegSesion>* sesiones)
+int SalvarEstado(Interlocutor& usuario, const std::vector<RegSesion>* sesiones,
+                 const ServiciosEscritura& escritura)
 {
     if (RutaDatos.empty())
         return 0;
@@ -111,7 +112,7 @@ int SalvarEstado(Interlocutor& usuario, const std::vector<RegSesion>* sesiones)
                                                          "existentes"));
         return 0;
     }
-    return GuardarDatos(usuario, RutaEstado(libre).string(), sesiones) ? libre : 0;
+    return GuardarDatos(usuario, RutaEstado(libre).string(), sesiones, escritura) ? libre : 0;
 }
 
 void BorrarEstados(int n)

@@ -3,6 +3,8 @@
 // Saved states: snapshots of the whole data set beside the data file, named
 // like it with the extension ".Z01" to ".Z99".
 
+#include "core/FicheroDatos.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,7 +12,6 @@
 
 class Interlocutor;
 struct PasosPrograma;
-struct RegSesion;
 
 inline constexpr int MaxEstados = 99;
 
@@ -31,8 +32,10 @@ std::string LineaEstado(int n);
 // 0 when all 99 are in use (the user is told) or the write failed. The
 // modified flags stay as they were: only a write of the data file itself
 // clears them. The parts written are those of sesiones when given (a
-// timetable kept aside while a change is in hand), else the model's.
-int SalvarEstado(Interlocutor& usuario, const std::vector<RegSesion>* sesiones = nullptr);
+// timetable kept aside while a change is in hand), else the model's, as
+// GuardarDatos writes them with escritura.
+int SalvarEstado(Interlocutor& usuario, const std::vector<RegSesion>* sesiones = nullptr,
+                 const ServiciosEscritura& escritura = {});
 
 // Deletes state n (n > 0), or every state of the data file (n = -1); any
 // other n does nothing. A missing file is passed over.

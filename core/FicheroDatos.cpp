@@ -436,9 +436,12 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
     for (int i = 0; i < partes; ++i)
         DecodificarSesion(base + pos.sesiones + std::size_t(TamImagenSesion) * i, VecSesion[i]);
     // Earlier versions of the program wrote the parts of a deleted line
-    // still naming its free slot: they are let go before anything reads
-    // them, so no cell and no line inherits them.
-    SoltarPartesDeLineasLibres(VecSesion, UltimaSesion);
+    // still naming its free slot. They are kept, as the model keeps a
+    // deleted line's parts: the sessions are not organised after a load, so
+    // the next regeneration pairs them with the line that holds them now (a
+    // line cut and pasted into another slot), and a write lets go of what
+    // is left of them. A new line never takes a slot a part names while
+    // another is free.
     for (int i = 0; i < partes; ++i) {
         const RegSesion& s = VecSesion[i];
         if (s.Duracion == 1)
@@ -694,7 +697,7 @@ int CodificarDatos(std::vector<std::uint8_t>& bytes, const std::vector<RegSesion
 }
 
 int GuardarDatos(Interlocutor& usuario, const std::string& ruta,
-                 const std::vector<RegSesion>* sesiones)
+                 const std::vector<RegSesion>* sesiones, const ServiciosEscritura& servicios)
 {
     const std::string destino = ruta.empty() ? RutaDatos : ruta;
     if (destino.empty()) {
@@ -704,6 +707,12 @@ int GuardarDatos(Interlocutor& usuario, const std::string& ruta,
     MientrasOcupado ocupado(usuario);
     usuario.Estado(Traducir("STrabajando", " - Trabajando . . .") + ": " + destino);
 
+    // Lines changed since the sessions were rebuilt: the file holds the
+    // sessions the rebuild makes of them, so it never holds a line without
+    // its sessions, nor a session of a line that is gone.
+    std::vector<RegSesion> alDia;
+    if (servicios.sesionesAlDia && servicios.sesionesAlDia(sesiones, alDia) == 1)
+        sesiones = &alDia;
     std::vector<std::uint8_t> bytes;
     int escrito = 0;
     if (!CodificarDatos(bytes, sesiones)) {

@@ -30,6 +30,20 @@ struct ServiciosDatos
     std::function<void(int parte)> asignarAsigProfParte;
 };
 
+// What a write asks of the engine, which stands above the writer: a file's
+// lines always agree with its sessions, so when the lines changed since the
+// sessions were last rebuilt from them, the file holds what the rebuild
+// makes of them, worked out on a copy of the model (RegenerarParaEscribir).
+// Whoever builds the program passes its own down to every write.
+struct ServiciosEscritura
+{
+    // Given the parts about to be written (null: the model's), answers 1
+    // with the parts to write instead in nuevas, or 0 to write them as they
+    // are. Changes nothing in the model. Empty: written as they are.
+    std::function<int(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas)>
+        sesionesAlDia;
+};
+
 // Writes the whole data set in the current format to ruta, or to RutaDatos
 // when ruta is empty, through a temporary file renamed over the target.
 // Answers 1 when the file was written, 0 otherwise (the user is told; the old
@@ -37,10 +51,11 @@ struct ServiciosDatos
 // clears DatosModificados and SolucionModificada. After a write it writes the
 // per-data configuration file of RutaDatos. The parts written are those of
 // sesiones when given and not empty (a timetable kept aside, such as the one
-// before a change in hand), else the model's; either way as CodificarDatos
-// writes them.
+// before a change in hand), else the model's, or what servicios make of them
+// when the lines changed since; either way as CodificarDatos writes them.
 int GuardarDatos(Interlocutor& usuario, const std::string& ruta = {},
-                 const std::vector<RegSesion>* sesiones = nullptr);
+                 const std::vector<RegSesion>* sesiones = nullptr,
+                 const ServiciosEscritura& servicios = {});
 
 // The entry of every load: with a path, loads that file (RutaDatos then names
 // it); without one, RutaDatos. servicios receive what the load hands on. Files of the current version go to

@@ -24,7 +24,8 @@ bool DatosSinNombre()
     return NombreDatos.empty() || IgualesSinMayusculas(NombreDatos, "anonimo");
 }
 
-int GuardarDatosEn(const std::string& ruta, Interlocutor& usuario)
+int GuardarDatosEn(const std::string& ruta, Interlocutor& usuario,
+                   const ServiciosEscritura& escritura)
 {
     const std::string destino = NormalizarRutaDatos(ruta);
     std::error_code error;
@@ -39,7 +40,7 @@ int GuardarDatosEn(const std::string& ruta, Interlocutor& usuario)
     }
     const std::string anterior = RutaDatos;
     RutaDatos = destino;
-    if (!GuardarDatos(usuario)) {
+    if (!GuardarDatos(usuario, {}, nullptr, escritura)) {
         RutaDatos = anterior;
         return 0;
     }

@@ -36,14 +36,16 @@ PasosPrograma PasosPorDefecto()
     // module; tests run without them.
     pasos.CrearTablas = [] {};
     pasos.CrearRelojRespaldo = [] { Reloj = std::make_unique<RelojRespaldo>(); };
-    pasos.ComprobarRespaldo = [](Interlocutor& usuario) {
+    pasos.ComprobarRespaldo = [](Interlocutor& usuario, const ServiciosEscritura& escritura) {
         if (Reloj)
-            Reloj->ComprobarRespaldo(usuario);
+            Reloj->ComprobarRespaldo(usuario, escritura);
     };
     pasos.LiberarRelojRespaldo = [] { Reloj.reset(); };
     pasos.GuardarConfiguracion = [] { ::GuardarConfiguracion(ConfigPrograma); };
     pasos.LiberarMemoria = [] { ::LiberarMemoria(); };
-    pasos.GuardarDatos = [](Interlocutor& usuario) { return ::GuardarDatos(usuario); };
+    pasos.GuardarDatos = [](Interlocutor& usuario, const ServiciosEscritura& escritura) {
+        return ::GuardarDatos(usuario, {}, nullptr, escritura);
+    };
     // Asking for a name is the window's: the main window gives its save-as
     // when this is left empty.
     return pasos;
@@ -88,7 +90,7 @@ bool OfrecerGuardar(Interlocutor& usuario, const PasosPrograma& pasos)
     switch (usuario.Preguntar(pregunta)) {
     case Respuesta::Si:
         if (conNombre)
-            return pasos.GuardarDatos(usuario) == 1;
+            return pasos.GuardarDatos(usuario, pasos.Escritura) == 1;
         // Without a way to ask for a name nothing is written, and "not
         // written" keeps the data where they are.
         return pasos.GuardarDatosComo && pasos.GuardarDatosComo(usuario) == 1;

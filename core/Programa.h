@@ -25,18 +25,23 @@ struct PasosPrograma
     std::function<void()> LeerConfiguracion;    // the program-wide configuration file
     std::function<void()> CrearTablas;          // the working tables, anew and empty
     std::function<void()> CrearRelojRespaldo;   // the backup clock
-    // The clock's check, when idle and nothing is in hand.
-    std::function<void(Interlocutor& usuario)> ComprobarRespaldo;
+    // The clock's check, when idle and nothing is in hand; the backup is
+    // written with the services given.
+    std::function<void(Interlocutor& usuario, const ServiciosEscritura& escritura)>
+        ComprobarRespaldo;
     std::function<void()> LiberarRelojRespaldo;
     std::function<void()> GuardarConfiguracion; // the program-wide configuration file
     std::function<void()> LiberarMemoria;
-    // Write the data file to RutaDatos / ask a name and write it; 1 when
-    // written, 0 when not (the step has told the user why).
-    std::function<int(Interlocutor& usuario)> GuardarDatos;
+    // Write the data file to RutaDatos (with the services given) / ask a
+    // name and write it; 1 when written, 0 when not (the step has told the
+    // user why).
+    std::function<int(Interlocutor& usuario, const ServiciosEscritura& escritura)> GuardarDatos;
     std::function<int(Interlocutor& usuario)> GuardarDatosComo;
     // What a load of a data file (a recovered state, an old solution's free
     // texts) hands to the tables and the engine.
     ServiciosDatos Lectura;
+    // What every write of the data set asks of the engine.
+    ServiciosEscritura Escritura;
 };
 PasosPrograma PasosPorDefecto();
 

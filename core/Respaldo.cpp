@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-int RelojRespaldo::ComprobarRespaldo(Interlocutor& usuario)
+int RelojRespaldo::ComprobarRespaldo(Interlocutor& usuario, const ServiciosEscritura& escritura)
 {
     using namespace std::chrono;
     const steady_clock::time_point ahora = m_reloj();
@@ -54,7 +54,7 @@ int RelojRespaldo::ComprobarRespaldo(Interlocutor& usuario)
     // itself, so the backup leaves them as they were.
     UsuarioRespaldo callado(usuario);
     const std::string ruta = RutaRespaldo().string();
-    if (GuardarDatos(callado, ruta))
+    if (GuardarDatos(callado, ruta, nullptr, escritura))
         return 1;
     usuario.Estado(RellenarTexto(
         TraducirFormato("SRespaldoFallido", "No se ha podido escribir la copia de seguridad %s."),

@@ -10,6 +10,7 @@
 #include <string_view>
 
 class Interlocutor;
+struct ServiciosEscritura;
 
 // Decides when to write the backup. Time comes from a monotonic clock, so a
 // change of the system's date can neither hold the backup back nor bring a
@@ -25,11 +26,11 @@ public:
     // caller waits while a dialog is open or a cell is being typed into).
     // At most one check a second; with a data set loaded and more than
     // MinutosRespaldo minutes since the last backup (or since the clock was
-    // made), writes the backup: the model as it is, changing nothing in it.
-    // Answers 1 when it wrote it, 0 otherwise. Leaves the modified flags as
-    // they were. Nobody asked for it, so it opens no window: a failure is
-    // told in usuario's status line.
-    int ComprobarRespaldo(Interlocutor& usuario);
+    // made), writes the backup: the data set as GuardarDatos writes it with
+    // escritura, changing nothing in the model. Answers 1 when it wrote it,
+    // 0 otherwise. Leaves the modified flags as they were. Nobody asked for
+    // it, so it opens no window: a failure is told in usuario's status line.
+    int ComprobarRespaldo(Interlocutor& usuario, const ServiciosEscritura& escritura);
 
 private:
     Reloj m_reloj;

@@ -7,8 +7,11 @@
 #include "editing/TablaMemoriaAsig.h"
 
 #include "engine/Claves.h"
+#include "engine/RegenerarParaEscribir.h"
 
 #include "tables/DataMod.h"
+
+#include "core/Parametros.h"
 
 ServiciosComprobaciones ComprobacionesDeDatos(TDataMod& dm)
 {
@@ -53,5 +56,18 @@ ServiciosDatos ServiciosLecturaDatos(TDataMod& dm)
 {
     ServiciosDatos servicios = dm.ServiciosLectura();
     servicios.asignarAsigProfParte = AsignarAsigProfParte;
+    return servicios;
+}
+
+ServiciosEscritura ServiciosEscrituraDatos()
+{
+    ServiciosEscritura servicios;
+    servicios.sesionesAlDia = [](const std::vector<RegSesion>* partes,
+                                 std::vector<RegSesion>& nuevas) {
+        nuevas.clear();
+        if (SolucionOrganizada && !EstructuraModificada)
+            return 0;
+        return RegenerarParaEscribir(partes, nuevas);
+    };
     return servicios;
 }

@@ -30,3 +30,10 @@ ServiciosMarcoDatos ServiciosMarcoConComprobaciones(TDataMod& dm, Interlocutor& 
 // departments and cell texts, the engine gives each part read its
 // subjects-of-teachers row. dm must outlive the services.
 ServiciosDatos ServiciosLecturaDatos(TDataMod& dm);
+
+// What the program's writes of the data set ask of the engine: when the
+// lines changed since the sessions were last rebuilt from them (the
+// sessions are not organised, or a change of the data's structure is still
+// to be checked), the sessions the regeneration makes of them, worked out
+// on a copy of the model (RegenerarParaEscribir).
+ServiciosEscritura ServiciosEscrituraDatos();

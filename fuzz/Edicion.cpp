@@ -454,7 +454,8 @@ fuzz::Bytes Salvar(TDataMod& dm)
 {
     DescartarFilasPorLlenar(dm, true);
     const fuzz::Instantanea antes(dm);
-    fuzz::Exigir(GuardarDatos(Usuario(), RutaDatos) == 1, "the data file is written");
+    fuzz::Exigir(GuardarDatos(Usuario(), RutaDatos, nullptr, ServiciosEscrituraDatos()) == 1,
+                 "the data file is written");
     fuzz::Exigir(!DatosModificados && !SolucionModificada,
                  "a write of the data file clears the modified flags");
     fuzz::ExigirIgual(dm, antes, false, "a save changes nothing in the model");
@@ -469,7 +470,7 @@ void Respaldar(TDataMod& dm)
     RelojRespaldo reloj([&ahora] { return ahora; });
     ahora += std::chrono::hours(2); // past the longest interval
     const fuzz::Instantanea antes(dm);
-    const int escrito = reloj.ComprobarRespaldo(Usuario());
+    const int escrito = reloj.ComprobarRespaldo(Usuario(), ServiciosEscrituraDatos());
     fuzz::Exigir(escrito == 1 || !HayDatos, "the backup is written");
     fuzz::ExigirIgual(dm, antes, true, "a backup changes nothing in the model");
     if (escrito)
@@ -482,7 +483,8 @@ void Respaldar(TDataMod& dm)
 void GuardarEstado(TDataMod& dm, bool enCambio)
 {
     const fuzz::Instantanea antes(dm);
-    const int n = SalvarEstado(Usuario(), enCambio ? &Hecho().antes : nullptr);
+    const int n =
+        SalvarEstado(Usuario(), enCambio ? &Hecho().antes : nullptr, ServiciosEscrituraDatos());
     fuzz::Exigir(n > 0, "the state is written");
     fuzz::ExigirIgual(dm, antes, true, "a saved state changes nothing in the model");
     fuzz::Bytes estado = fuzz::Leer(RutaEstado(n));

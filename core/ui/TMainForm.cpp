@@ -111,10 +111,10 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     // written, and the sessions written are those of the lines, whichever
     // road the save takes.
     if (m_pasos.GuardarDatos)
-        m_pasos.GuardarDatos = [this,
-                                guardar = std::move(m_pasos.GuardarDatos)](Interlocutor& usuario) {
+        m_pasos.GuardarDatos = [this, guardar = std::move(m_pasos.GuardarDatos)](
+                                   Interlocutor& usuario, const ServiciosEscritura& escritura) {
             PrepararGuardado();
-            return guardar(usuario);
+            return guardar(usuario, escritura);
         };
 
     // Nothing works without the model: when it cannot be reserved nothing
@@ -217,7 +217,7 @@ void TMainForm::AplicacionInactiva()
     if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data());
         marco && marco->CeldaEnEdicion())
         return;
-    m_pasos.ComprobarRespaldo(*m_usuario);
+    m_pasos.ComprobarRespaldo(*m_usuario, m_pasos.Escritura);
 }
 
 void TMainForm::FormDestroy()
@@ -765,7 +765,7 @@ int TMainForm::MSalvarDatosClick()
     if (DatosSinNombre())
         return MSalvarDatosComoClick();
     PrepararGuardado();
-    return GuardarDatos(*m_usuario);
+    return GuardarDatos(*m_usuario, {}, nullptr, m_pasos.Escritura);
 }
 
 int TMainForm::MSalvarDatosComoClick()
@@ -778,7 +778,7 @@ int TMainForm::MSalvarDatosComoClick()
     if (ruta.isEmpty())
         return 0;
     PrepararGuardado();
-    if (!GuardarDatosEn(ruta.toStdString(), *m_usuario))
+    if (!GuardarDatosEn(ruta.toStdString(), *m_usuario, m_pasos.Escritura))
         return 0;
     ActualizarTitulo();
     return 1;
@@ -788,7 +788,7 @@ void TMainForm::MSalvarestadoactualClick()
 {
     // A snapshot of the data as they stand: nothing is dropped, posted or
     // rebuilt for it.
-    SalvarEstado(*m_usuario);
+    SalvarEstado(*m_usuario, nullptr, m_pasos.Escritura);
 }
 
 void TMainForm::MRecuperarEstadosAnterioresClick()

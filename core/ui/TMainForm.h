@@ -67,6 +67,7 @@ public:
 
     // What a load of a data file hands to the tables and the engine.
     const ServiciosDatos& ServiciosLectura() const override { return m_pasos.Lectura; }
+    const ServiciosEscritura& Escritura() const override { return m_pasos.Escritura; }
     // The layout of a new data set: the side panel takes the width past 700
     // pixels, the solution panel half the height under the tool bar.
     void DisponerNuevosDatos() override;

@@ -5,6 +5,7 @@ class PanelLateral;
 class QFont;
 class QWidget;
 class RegistroComandos;
+struct ServiciosEscritura;
 
 // What the subsystems' windows use of the main window: its title and status,
 // the busy check of a running generation, the frames it holds, the enabling
@@ -24,6 +25,8 @@ public:
     virtual RegistroComandos& Comandos() = 0;
     // The main window as the parent of a dialog.
     virtual QWidget* ComoPadre() = 0;
+    // What every write of the data set asks of the engine (GuardarDatos).
+    virtual const ServiciosEscritura& Escritura() const = 0;
 
     // Caption from RutaDatos (splitting it into its parts first).
     virtual void ActualizarTitulo() = 0;

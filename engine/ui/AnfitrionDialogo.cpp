@@ -76,7 +76,8 @@ int AnfitrionDialogo::SalvarDatos()
 
 int AnfitrionDialogo::GuardarRespaldo(const std::string& ruta)
 {
-    return GuardarDatos(m_usuario, ruta);
+    return GuardarDatos(m_usuario, ruta, nullptr,
+                        m_ventana ? m_ventana->Escritura() : ServiciosEscritura{});
 }
 
 int AnfitrionDialogo::Regenerar(TrabajoNumerar& trabajo)

@@ -328,7 +328,8 @@ int ComandosSoluc::MostrarInforme(const InformeCambio& informe)
     // While the report is open the change is half made (the session taken
     // out, the displaced ones with it): a state saved then holds the
     // timetable as it was before the change, never one without them.
-    TFormInforme dialogo([this] { SalvarEstado(m_usuario, &m_antes); }, informe, &m_marco);
+    TFormInforme dialogo([this] { SalvarEstado(m_usuario, &m_antes, m_ventana.Escritura()); },
+                         informe, &m_marco);
     const int respuesta = dialogo.exec();
     QApplication::restoreOverrideCursor();
     return respuesta;

@@ -79,8 +79,9 @@ private slots:
         m_ahora = std::chrono::steady_clock::now();
         m_reloj = std::make_unique<RelojRespaldo>([this] { return m_ahora; });
         PasosPrograma pasos = PasosPorDefecto();
-        pasos.ComprobarRespaldo = [this](Interlocutor& usuario) {
-            m_reloj->ComprobarRespaldo(usuario);
+        pasos.ComprobarRespaldo = [this](Interlocutor& usuario,
+                                         const ServiciosEscritura& escritura) {
+            m_reloj->ComprobarRespaldo(usuario, escritura);
         };
         QVERIFY(Arrancar(std::move(pasos)));
         CopiarEjemplo();

@@ -172,9 +172,9 @@ private slots:
         QVERIFY(LineasYHorario() == esperado);
     }
 
-    // A line's notation changed and saved: the file keeps the parts the
-    // timetable had, which the next entry into the solution window (with
-    // the automatic reorganisation on) brings in step: two one-hour
+    // A line's notation changed and saved: the file holds the parts the
+    // regeneration makes of it, which the next entry into the solution
+    // window (with the automatic reorganisation on) shows: two one-hour
     // sessions made one, one made three.
     void LaNotacionCambiadaLlegaAlHorario_data()
     {
@@ -228,6 +228,9 @@ private slots:
         QVERIFY(Abrir(false));
         QCOMPARE(QString(VecAsig[slot].SESI), despues);
         QVERIFY(!ParteDeLineaLibre());
+        // The file holds what the regeneration makes of the line, without
+        // the timetable having been looked at.
+        QCOMPARE(partes(slot), partesDespues);
         auto* soluc = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSolucDe(0));
         QVERIFY(soluc);
         QTest::mouseClick(soluc->RejillaActual()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -239,7 +242,82 @@ private slots:
         QVERIFY(!ParteDeLineaLibre());
     }
 
+    // A line cut and pasted into another row, and saved without looking at
+    // the timetable: the file holds the line with its session where it
+    // stood, and every other session as it was.
+    void LaLineaCortadaYPegadaConservaSuSesion()
+    {
+        QTableView* grid = RejillaLineas();
+        TDataMod& dm = m_programa->Modulo();
+        const std::vector<LineaConSesiones> esperado = LineasYHorario();
+        const int colocadas = Colocadas();
+        Clic(grid, 6, Qt::NoModifier);
+        const int slot = dm.TablaAsig.Entero("ID");
+        QVERIFY(std::any_of(VecSesion, VecSesion + UltimaSesion + 1, [slot](const RegSesion& p) {
+            return p.Asig == slot && p.Posicion >= 0;
+        }));
+        Clic(grid, 6, Qt::ControlModifier);
+        const int filas = grid->model()->rowCount();
+        QVERIFY(Accion("MCortar")->isEnabled());
+        Accion("MCortar")->trigger();
+        QTRY_COMPARE(grid->model()->rowCount(), filas - 1);
+        Clic(grid, 11, Qt::NoModifier);
+        QVERIFY(Accion("MPegar")->isEnabled());
+        Accion("MPegar")->trigger();
+        QTRY_COMPARE(grid->model()->rowCount(), filas);
+
+        Accion("MSalvarDatos")->trigger();
+        QVERIFY(!DatosModificados);
+        QVERIFY(Abrir());
+        QVERIFY(!ParteDeLineaLibre());
+        QCOMPARE(Colocadas(), colocadas);
+        QVERIFY(LineasYHorario() == esperado);
+    }
+
+    // With the automatic reorganisation off, a line given another teacher
+    // and saved: the file's session names the new teacher, as the next
+    // "Reorganizar sistema" will show it; the timetable in memory waits for
+    // it.
+    void SinReorganizarElArchivoLlevaLaLineaCambiada()
+    {
+        Accion("MReorganizarAutomat")->trigger();
+        QVERIFY(!ReorganizarAuto);
+        QTableView* grid = RejillaLineas();
+        TDataMod& dm = m_programa->Modulo();
+        Clic(grid, 6, Qt::NoModifier);
+        const int slot = dm.TablaAsig.Entero("ID");
+        const int antes = ProfDeLinea(slot);
+        QVERIFY(antes >= 0);
+        dm.TablaAsig.Editar();
+        dm.TablaAsig.Escribir("PROF", "MBP");
+        QVERIFY(dm.TablaAsig.Grabar());
+        const std::vector<char> horario = HorarioEnMemoria();
+
+        Accion("MSalvarDatos")->trigger();
+        QVERIFY(HorarioEnMemoria() == horario);
+        QCOMPARE(ProfDeLinea(slot), antes);
+        QVERIFY(Abrir(false));
+        QCOMPARE(QString(VecAsig[slot].PROF), QString("MBP"));
+        QCOMPARE(ProfDeLinea(slot), VecAsig[slot].IdxProf);
+    }
+
 private:
+    // The placed parts.
+    static int Colocadas()
+    {
+        return static_cast<int>(std::count_if(VecSesion, VecSesion + UltimaSesion + 1,
+                                              [](const RegSesion& p) { return p.Posicion >= 0; }));
+    }
+
+    // The teacher of the first part of line slot, -1 when it has none.
+    static int ProfDeLinea(int slot)
+    {
+        for (int p = 0; p <= UltimaSesion; ++p)
+            if (VecSesion[p].Asig == slot)
+                return VecSesion[p].Prof;
+        return -1;
+    }
+
     static void Clic(QTableView* grid, int fila, Qt::KeyboardModifiers modificadores)
     {
         grid->scrollTo(grid->model()->index(fila, 2));

@@ -144,20 +144,20 @@ TEST_F(EstadosTest, RespaldoCadaIntervalo)
     InterlocutorGuion usuario{Respuesta::Cancelar};
 
     ahora += seconds(600);
-    EXPECT_EQ(reloj.ComprobarRespaldo(usuario), 0); // not more than the interval
+    EXPECT_EQ(reloj.ComprobarRespaldo(usuario, {}), 0); // not more than the interval
     ahora += seconds(1);
-    EXPECT_EQ(reloj.ComprobarRespaldo(usuario), 1);
+    EXPECT_EQ(reloj.ComprobarRespaldo(usuario, {}), 1);
     EXPECT_TRUE(fs::exists(fs::path(CarpetaPrograma) / "RESPALDO.DAT"));
     EXPECT_TRUE(DatosModificados); // the backup is not the data file
 
     // At most one check a second, and nothing without a data set.
     ahora += milliseconds(300) + seconds(601);
     HayDatos = false;
-    EXPECT_EQ(reloj.ComprobarRespaldo(usuario), 0);
+    EXPECT_EQ(reloj.ComprobarRespaldo(usuario, {}), 0);
     HayDatos = true;
-    EXPECT_EQ(reloj.ComprobarRespaldo(usuario), 0); // the same second
+    EXPECT_EQ(reloj.ComprobarRespaldo(usuario, {}), 0); // the same second
     ahora += seconds(1);
-    EXPECT_EQ(reloj.ComprobarRespaldo(usuario), 1);
+    EXPECT_EQ(reloj.ComprobarRespaldo(usuario, {}), 1);
 }
 
 // Nobody asked for the backup: a failed one opens no window and says so in
@@ -173,7 +173,7 @@ TEST_F(EstadosTest, UnRespaldoFallidoSoloLoDiceLaLineaDeEstado)
     InterlocutorGuion usuario{Respuesta::Si};
 
     ahora += seconds(61);
-    EXPECT_EQ(reloj.ComprobarRespaldo(usuario), 0);
+    EXPECT_EQ(reloj.ComprobarRespaldo(usuario, {}), 0);
     EXPECT_TRUE(usuario.avisos.empty());
     EXPECT_TRUE(usuario.preguntas.empty());
     ASSERT_FALSE(usuario.estados.empty());

@@ -176,6 +176,43 @@ TEST_F(FicheroDatosTest, UnaCopiaEsIdenticaByteAByte)
     EXPECT_EQ(Leer(copia), original);
 }
 
+// A write asks its services for the sessions to write: the parts they give
+// are written instead of the model's, which stays as it was; when they
+// answer 0, or there are none, the model's parts are written.
+TEST_F(FicheroDatosTest, LosServiciosDeEscrituraDanLasSesiones)
+{
+    const std::vector<std::uint8_t> original = EscuelaDeReferencia().Bytes();
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", original)), 1);
+    const std::vector<RegSesion> antes(VecSesion, VecSesion + UltimaSesion + 1);
+    const std::vector<RegSesion>* pedidas = &antes; // what the write passed on
+    ServiciosEscritura servicios;
+    int respuesta = 1;
+    servicios.sesionesAlDia = [&](const std::vector<RegSesion>* partes,
+                                  std::vector<RegSesion>& nuevas) {
+        pedidas = partes;
+        nuevas = antes;
+        nuevas.resize(2);
+        nuevas[0].Posicion = -1;
+        return respuesta;
+    };
+    const std::string copia = (carpeta / "copia.DAT").string();
+    ASSERT_EQ(GuardarDatos(usuario, copia, nullptr, servicios), 1);
+    EXPECT_EQ(pedidas, nullptr);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        EXPECT_EQ(
+            std::memcmp(&VecSesion[k], &antes[static_cast<std::size_t>(k)], sizeof(RegSesion)), 0)
+            << k;
+    ASSERT_EQ(LeerDatos(usuario, copia), 1);
+    EXPECT_EQ(UltimaSesion, 1);
+    EXPECT_EQ(VecSesion[0].Posicion, -1);
+
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", original)), 1);
+    respuesta = 0;
+    ASSERT_EQ(GuardarDatos(usuario, copia, &antes, servicios), 1);
+    EXPECT_EQ(pedidas, &antes);
+    EXPECT_EQ(Leer(copia), original);
+}
+
 TEST_F(FicheroDatosTest, LaCargaRehaceLoQueElFicheroNoGuarda)
 {
     Fichero f = EscuelaDeReferencia();
@@ -284,16 +321,25 @@ void ExigirLineaSoltada()
 }
 
 // Earlier versions wrote the parts of a deleted line naming its free slot:
-// such a file opens with them let go, and is written clean.
-TEST_F(FicheroDatosTest, LasPartesDeUnaLineaBorradaSeSueltanAlLeer)
+// such a file opens with them kept where they stood, as the model keeps a
+// deleted line's parts (the next regeneration pairs them with whatever line
+// holds them now), and is written with them let go.
+TEST_F(FicheroDatosTest, LasPartesDeUnaLineaBorradaSeConservanAlLeer)
 {
     ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", EscuelaConLineaBorrada().Bytes())), 1);
     EXPECT_TRUE(usuario.avisos.empty());
-    ExigirLineaSoltada();
+    EXPECT_FALSE(SolucionOrganizada);
+    for (int k : {1, 2})
+        EXPECT_EQ(VecSesion[k].Asig, 1) << k;
+    EXPECT_EQ(VecSesion[1].Siguiente, 1);
+    EXPECT_EQ(VecSesion[2].Siguiente, 0);
+    EXPECT_EQ(VecSesion[1].Posicion, 14);
+    EXPECT_EQ(VecGrup[1].Celdas[14], 1);
     const std::string copia = (carpeta / "copia.DAT").string();
     ASSERT_EQ(GuardarDatos(usuario, copia), 1);
     const std::vector<std::uint8_t> limpio = Leer(copia);
     ASSERT_EQ(LeerDatos(usuario, copia), 1);
+    ExigirLineaSoltada();
     ASSERT_EQ(GuardarDatos(usuario, copia), 1);
     EXPECT_EQ(Leer(copia), limpio);
 }

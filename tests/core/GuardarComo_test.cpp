@@ -58,7 +58,7 @@ TEST_F(GuardarComoTest, NombreNormalizadoYComentariosCopiados)
     std::ofstream(carpeta / "viejo.ZOM") << "comentarios";
     DatosModificados = true;
     InterlocutorGuion usuario;
-    ASSERT_EQ(GuardarDatosEn((carpeta / "nuevo.txt").string(), usuario), 1);
+    ASSERT_EQ(GuardarDatosEn((carpeta / "nuevo.txt").string(), usuario, {}), 1);
     EXPECT_EQ(RutaDatos, (carpeta / "nuevo.DAT").string());
     EXPECT_EQ(NombreDatos, "nuevo");
     EXPECT_TRUE(fs::exists(carpeta / "nuevo.DAT"));
@@ -73,14 +73,14 @@ TEST_F(GuardarComoTest, OtroArchivoSoloSeReemplazaSiSeDiceQueSi)
     std::ofstream(carpeta / "otro.DAT") << "ajeno";
     DatosModificados = true;
     InterlocutorGuion usuario;
-    EXPECT_EQ(GuardarDatosEn((carpeta / "otro.dat").string(), usuario), 0);
+    EXPECT_EQ(GuardarDatosEn((carpeta / "otro.dat").string(), usuario, {}), 0);
     EXPECT_EQ(usuario.preguntas.size(), std::size_t(1));
     EXPECT_EQ(Leer(carpeta / "otro.DAT"), "ajeno");
     EXPECT_EQ(RutaDatos, (carpeta / "viejo.DAT").string());
     EXPECT_TRUE(DatosModificados);
 
     usuario.respuesta = Respuesta::Si;
-    EXPECT_EQ(GuardarDatosEn((carpeta / "otro.dat").string(), usuario), 1);
+    EXPECT_EQ(GuardarDatosEn((carpeta / "otro.dat").string(), usuario, {}), 1);
     EXPECT_NE(Leer(carpeta / "otro.DAT"), "ajeno");
 }
 
@@ -88,7 +88,7 @@ TEST_F(GuardarComoTest, EscrituraFallidaDejaElNombreAnterior)
 {
     DatosModificados = true;
     InterlocutorGuion usuario;
-    EXPECT_EQ(GuardarDatosEn((carpeta / "no-existe" / "x.DAT").string(), usuario), 0);
+    EXPECT_EQ(GuardarDatosEn((carpeta / "no-existe" / "x.DAT").string(), usuario, {}), 0);
     EXPECT_EQ(RutaDatos, (carpeta / "viejo.DAT").string());
     EXPECT_TRUE(DatosModificados);
 }

@@ -237,7 +237,10 @@ private slots:
 
         QString guardo;
         PasosPrograma pasos = PasosPorDefecto();
-        pasos.GuardarDatos = [&](Interlocutor&) { guardo = "Guardar"; return guardado; };
+        pasos.GuardarDatos = [&](Interlocutor&, const ServiciosEscritura&) {
+            guardo = "Guardar";
+            return guardado;
+        };
         pasos.GuardarDatosComo = [&](Interlocutor&) {
             guardo = "GuardarComo";
             return guardado;

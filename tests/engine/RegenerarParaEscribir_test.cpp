@@ -1,0 +1,375 @@
+#include "engine/RegenerarParaEscribir.h"
+
+#include "engine/Anillos.h"
+#include "engine/Claves.h"
+#include "engine/Comprobaciones.h"
+#include "engine/Conexiones.h"
+#include "engine/Numerar.h"
+#include "engine/Regenerar.h"
+
+#include "core/FicheroDatos.h"
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Texto.h"
+
+#include "tests/comun/InterlocutorGuion.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Everything a rebuild of the sessions writes, as bytes: the parts, the
+// cells, the lines, the subject names and subjects-of-teachers rows, the
+// lines' work records, every connection with its member list and grid, the
+// keys' counts and the state flags.
+std::string ImagenModelo()
+{
+    std::string b;
+    auto anadir = [&b](const void* p, std::size_t n) {
+        if (p && n)
+            b.append(static_cast<const char*>(p), n);
+    };
+    anadir(VecSesion, sizeof(RegSesion) * static_cast<std::size_t>(CapSesion));
+    for (const RegEntidad* vec : {VecGrup, VecProf, VecAula})
+        for (int k = 0; k < CapProf; ++k)
+            anadir(vec[k].Celdas, sizeof(std::int32_t) * MaxCeldas);
+    anadir(VecAsig, sizeof(RegAsig) * static_cast<std::size_t>(CapAsig));
+    anadir(VecNomAsg, sizeof(RegNomAsg) * static_cast<std::size_t>(CapNomAsg));
+    anadir(VecAsigProf, sizeof(RegAsigProf) * static_cast<std::size_t>(CapAsigProf));
+    if (VecDatosAsig)
+        anadir(VecDatosAsig, sizeof(RegDatosAsig) * static_cast<std::size_t>(CapAsig));
+    for (int n = 0; n < NumConexiones; ++n) {
+        RegConex c = VecConex[n];
+        if (c.Lineas)
+            for (int k = 0; k <= MaxMiembrosConex && c.Lineas[k] != -1; ++k)
+                anadir(&c.Lineas[k], sizeof(std::int32_t));
+        if (c.Rejilla)
+            anadir(c.Rejilla, sizeof(RegCeldaConex) * static_cast<std::size_t>(c.NumFilas + 1)
+                                  * static_cast<std::size_t>(c.NumColumnas));
+        c.Lineas = nullptr;
+        c.Rejilla = nullptr;
+        anadir(&c, sizeof c);
+    }
+    anadir(LineasPorConex, sizeof LineasPorConex);
+    anadir(FueraDeRejilla.data(), FueraDeRejilla.size() * sizeof(std::uint16_t));
+    const int numeros[] = {UltimaSesion,
+                           NumAsig,
+                           NumNomAsg,
+                           NumAsigProf,
+                           HayErrores,
+                           ClavesPendientes,
+                           DatosModificados,
+                           SolucionModificada,
+                           SolucionOrganizada,
+                           HaySolucion,
+                           VersionDatos,
+                           ContadorCadenas,
+                           VecDatosAsig != nullptr};
+    anadir(numeros, sizeof numeros);
+    return b;
+}
+
+// The slot of the line of the sample school with that subject, group and
+// teacher; -1 when there is none.
+int Linea(std::string_view asig, std::string_view grup, std::string_view prof)
+{
+    for (int k = 0; k < NumAsig; ++k)
+        if (TextoDe(VecAsig[k].ASIG) == asig && TextoDe(VecAsig[k].GRUP) == grup
+            && TextoDe(VecAsig[k].PROF) == prof)
+            return k;
+    return -1;
+}
+
+// The parts of slot linea in partes.
+std::vector<RegSesion> PartesDe(const std::vector<RegSesion>& partes, int linea)
+{
+    std::vector<RegSesion> suyas;
+    for (const RegSesion& s : partes)
+        if (s.Asig == linea)
+            suyas.push_back(s);
+    return suyas;
+}
+
+class RegenerarParaEscribirTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_carpeta = std::filesystem::temp_directory_path()
+                    / ("selvario-regenerar-escribir-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_carpeta);
+        ::setenv("SELVARIO_HOME", m_carpeta.c_str(), 1);
+        ASSERT_EQ(ReservarMemoria(), 1);
+        ASSERT_EQ(LeerDatos(usuario, SELVARIO_EJEMPLO), 1);
+        // As the timetable window leaves it: keys assigned, the sessions
+        // organised, the flags of a data set just opened.
+        ASSERT_EQ(Regenerar(usuario, trabajo, ServiciosNumerar()), 1);
+        DatosModificados = SolucionModificada = false;
+    }
+
+    void TearDown() override
+    {
+        trabajo.Liberar();
+        LiberarMemoria();
+        std::error_code ec;
+        std::filesystem::remove_all(m_carpeta, ec);
+    }
+
+    static std::vector<RegSesion> Partes()
+    {
+        return std::vector<RegSesion>(VecSesion, VecSesion + UltimaSesion + 1);
+    }
+
+    std::filesystem::path m_carpeta;
+    TrabajoNumerar trabajo;
+    InterlocutorGuion usuario;
+};
+
+// With the lines as the sessions were rebuilt from, the parts are written as
+// they are: every part keeps its number. Nothing in the model moves.
+TEST_F(RegenerarParaEscribirTest, SinLineasCambiadasSeEscribeComoEsta)
+{
+    SolucionOrganizada = false; // as after a load
+    const std::string antes = ImagenModelo();
+    std::vector<RegSesion> nuevas;
+    EXPECT_EQ(RegenerarParaEscribir(nullptr, nuevas), 0);
+    EXPECT_TRUE(nuevas.empty());
+    EXPECT_TRUE(ImagenModelo() == antes);
+}
+
+// A change of the lines: what the regeneration makes of it, on a copy. The
+// parts written are those a regeneration of the model itself then makes,
+// and the model is left byte for byte as it was.
+struct CasoCambio
+{
+    const char* nombre;
+    std::function<void()> cambiar;
+    // Checks the parts to write against the lines as changed.
+    std::function<void(const std::vector<RegSesion>&)> comprobar;
+};
+
+class CambioDeLineas : public RegenerarParaEscribirTest,
+                       public ::testing::WithParamInterface<CasoCambio>
+{
+};
+
+TEST_P(CambioDeLineas, SeEscribeLoQueLaRegeneracionHace)
+{
+    const CasoCambio& caso = GetParam();
+    caso.cambiar();
+    SolucionOrganizada = false;
+    ClavesPendientes = true;
+    const std::string antes = ImagenModelo();
+
+    std::vector<RegSesion> nuevas;
+    ASSERT_EQ(RegenerarParaEscribir(nullptr, nuevas), 1);
+    EXPECT_TRUE(ImagenModelo() == antes) << "the model changed";
+    caso.comprobar(nuevas);
+
+    // The same as the timetable shows once it is brought up to date.
+    ASSERT_EQ(Regenerar(usuario, trabajo, ServiciosNumerar()), 1);
+    EXPECT_TRUE(MismasSesiones(Partes(), nuevas));
+}
+
+// The session of BG1 1A (teacher RSL, one hour, placed): its line and where
+// it stood.
+struct Sesion
+{
+    int linea = -1;
+    int posicion = -1;
+};
+
+// Where BG1 1A stood before its line moved.
+int PosicionBG1 = -1;
+
+Sesion SesionBG1()
+{
+    Sesion s;
+    s.linea = Linea("BG1", "1A", "RSL");
+    for (int k = 0; s.linea >= 0 && k <= UltimaSesion; ++k)
+        if (VecSesion[k].Asig == s.linea)
+            s.posicion = VecSesion[k].Posicion;
+    return s;
+}
+
+int IndiceProf(std::string_view abrev)
+{
+    for (int k = 0; k < NumProf; ++k)
+        if (TextoDe(VecProf[k].ABREV) == abrev)
+            return k;
+    return -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lineas, CambioDeLineas,
+    ::testing::Values(CasoCambio{"OtroProfesor",
+                                 [] { CopiarTexto(VecAsig[SesionBG1().linea].PROF, "MBP"); },
+                                 [](const std::vector<RegSesion>& nuevas) {
+                                     const int linea = Linea("BG1", "1A", "MBP");
+                                     ASSERT_GE(linea, 0);
+                                     const std::vector<RegSesion> suyas = PartesDe(nuevas, linea);
+                                     ASSERT_EQ(suyas.size(), 1u);
+                                     EXPECT_EQ(suyas[0].Prof, IndiceProf("MBP"));
+                                 }},
+                      CasoCambio{"OtraNotacion",
+                                 [] {
+                                     const int linea = Linea("EF1", "1A", "AVL");
+                                     ASSERT_GE(linea, 0);
+                                     CopiarTexto(VecAsig[linea].SESI, "2");
+                                 },
+                                 [](const std::vector<RegSesion>& nuevas) {
+                                     const std::vector<RegSesion> suyas =
+                                         PartesDe(nuevas, Linea("EF1", "1A", "AVL"));
+                                     ASSERT_EQ(suyas.size(), 2u); // one session of two hours
+                                     EXPECT_EQ(suyas[0].NumPartes, 2);
+                                 }},
+                      // A line cut and pasted into another slot: its session comes with it,
+                      // to the cells it stood on.
+                      CasoCambio{"LineaEnOtroSlot",
+                                 [] {
+                                     const Sesion s = SesionBG1();
+                                     ASSERT_GE(s.posicion, 0);
+                                     ASSERT_LT(NumAsig, CapAsig);
+                                     PosicionBG1 = s.posicion;
+                                     VecAsig[NumAsig] = VecAsig[s.linea];
+                                     VecAsig[NumAsig].Id = NumAsig;
+                                     ++NumAsig;
+                                     VaciarAsig(VecAsig[s.linea]);
+                                 },
+                                 [](const std::vector<RegSesion>& nuevas) {
+                                     const int linea = Linea("BG1", "1A", "RSL");
+                                     ASSERT_EQ(linea, NumAsig - 1);
+                                     const std::vector<RegSesion> suyas = PartesDe(nuevas, linea);
+                                     ASSERT_EQ(suyas.size(), 1u);
+                                     EXPECT_EQ(suyas[0].Posicion, PosicionBG1);
+                                 }},
+                      // A deleted line: no part of it is written.
+                      CasoCambio{"LineaBorrada", [] { VaciarAsig(VecAsig[SesionBG1().linea]); },
+                                 [](const std::vector<RegSesion>& nuevas) {
+                                     for (const RegSesion& s : nuevas)
+                                         EXPECT_FALSE(s.Asig >= 0 && s.Asig < CapAsig
+                                                      && VecAsig[s.Asig].Id != s.Asig);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The data checks found errors: the lines cannot be numbered, and the
+// parts are written as they stand.
+TEST_F(RegenerarParaEscribirTest, ConErroresSeEscribeComoEsta)
+{
+    CopiarTexto(VecAsig[0].SESI, "2");
+    SolucionOrganizada = false;
+    HayErrores = 1;
+    const std::string antes = ImagenModelo();
+    std::vector<RegSesion> nuevas;
+    EXPECT_EQ(RegenerarParaEscribir(nullptr, nuevas), -1);
+    EXPECT_TRUE(nuevas.empty());
+    EXPECT_TRUE(ImagenModelo() == antes);
+}
+
+// A timetable kept aside (the one before a change in hand) is what the
+// regeneration starts from, not the model's.
+TEST_F(RegenerarParaEscribirTest, DesdeUnHorarioApartado)
+{
+    std::vector<RegSesion> apartado = Partes();
+    const Sesion bg1 = SesionBG1();
+    // The whole session out, with every part of its ring.
+    for (std::size_t k = 0; k < apartado.size(); ++k)
+        if (apartado[k].Asig == bg1.linea)
+            RecorrerAnillo(static_cast<int>(k), [&](int j, RegSesion&) {
+                apartado[static_cast<std::size_t>(j)].Posicion = -1;
+                return true;
+            });
+    CopiarTexto(VecAsig[0].SESI, "2");
+    SolucionOrganizada = false;
+    ClavesPendientes = true;
+    const std::string antes = ImagenModelo();
+    std::vector<RegSesion> nuevas;
+    ASSERT_EQ(RegenerarParaEscribir(&apartado, nuevas), 1);
+    EXPECT_TRUE(ImagenModelo() == antes);
+
+    // What a regeneration of the timetable kept aside makes of it.
+    for (int k = 0; k < CapSesion; ++k)
+        VaciarParte(k);
+    std::copy(apartado.begin(), apartado.end(), VecSesion);
+    UltimaSesion = static_cast<int>(apartado.size()) - 1;
+    ASSERT_EQ(Regenerar(usuario, trabajo, ServiciosNumerar()), 1);
+    EXPECT_TRUE(MismasSesiones(Partes(), nuevas));
+}
+
+// Which parts hold the same sessions, whatever their numbers.
+struct CasoMismas
+{
+    const char* nombre;
+    std::function<void(std::vector<RegSesion>&)> cambiar;
+    bool mismas;
+};
+
+class MismasSesionesTest : public ::testing::TestWithParam<CasoMismas>
+{
+};
+
+RegSesion ParteDe(int asig, int posicion, int siguiente, int numParte, int numPartes)
+{
+    RegSesion s = ParteVacia(0);
+    s.Asig = asig;
+    s.NomAsg = s.Grup = s.Prof = s.Aula = asig;
+    s.Posicion = posicion;
+    s.Duracion = 2;
+    s.Siguiente = siguiente;
+    s.NumParte = static_cast<std::int16_t>(numParte);
+    s.NumPartes = static_cast<std::int16_t>(numPartes);
+    return s;
+}
+
+// Two sessions: line 0 in two parts (0 and 1), line 1 in one (2).
+std::vector<RegSesion> DosSesiones()
+{
+    return {ParteDe(0, 10, 1, 0, 2), ParteDe(0, 12, 0, 1, 2), ParteDe(1, 20, 2, 0, 1)};
+}
+
+TEST_P(MismasSesionesTest, ComparaLasSesiones)
+{
+    std::vector<RegSesion> otras = DosSesiones();
+    GetParam().cambiar(otras);
+    EXPECT_EQ(MismasSesiones(DosSesiones(), otras), GetParam().mismas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partes, MismasSesionesTest,
+    ::testing::Values(
+        CasoMismas{"Iguales", [](std::vector<RegSesion>&) {}, true},
+        CasoMismas{
+            "OtraNumeracion",
+            [](std::vector<RegSesion>& p) {
+                p = {ParteDe(1, 20, 0, 0, 1), ParteDe(0, 12, 2, 1, 2), ParteDe(0, 10, 1, 0, 2)};
+            },
+            true},
+        CasoMismas{"OtraCadena", [](std::vector<RegSesion>& p) { p[2].NumCadena = 7; }, true},
+        CasoMismas{"PartesVaciadasDeMas",
+                   [](std::vector<RegSesion>& p) { p.push_back(ParteVacia(3)); }, true},
+        CasoMismas{"OtraCelda", [](std::vector<RegSesion>& p) { p[1].Posicion = 14; }, false},
+        CasoMismas{"OtroProfesor", [](std::vector<RegSesion>& p) { p[2].Prof = 5; }, false},
+        CasoMismas{"FijadaAhora", [](std::vector<RegSesion>& p) { p[2].Estado = EstadoFija; },
+                   false},
+        CasoMismas{"AnilloPartido",
+                   [](std::vector<RegSesion>& p) {
+                       p[0].Siguiente = 0;
+                       p[1].Siguiente = 1;
+                   },
+                   false},
+        CasoMismas{"UnaSesionMenos", [](std::vector<RegSesion>& p) { p.pop_back(); }, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
