@@ -102,9 +102,11 @@ bool MismasSesiones(const std::vector<RegSesion>& a, const std::vector<RegSesion
 int RegenerarParaEscribir(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas)
 {
     nuevas.clear();
-    // With errors in the data the lines cannot be numbered: the timetable
-    // is written as it stands, as the timetable window shows it.
-    if (!VecSesion || !HayDatos || HayErrores)
+    // The data checks' verdict (HayErrores) is not asked: it may be stale
+    // (nothing checks the data a load brings), and the same lines must
+    // always give the same file. What the numbering refuses is written as
+    // it stands.
+    if (!VecSesion || !HayDatos)
         return -1;
     try {
         // The parts the writer would write, without those of deleted lines,

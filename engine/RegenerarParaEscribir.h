@@ -17,8 +17,10 @@
 // empty and the caller writes the parts as they are: 0 when they are
 // already what the regeneration makes of them but for the numbers of the
 // parts and chains (each part keeps its number), -1 when the regeneration
-// cannot run (the data checks found errors, the numbering or the stacking
-// refused the lines, no memory). The model comes back as it was, byte for
+// cannot run (no data, the numbering or the stacking refused the lines, no
+// memory). The numbering runs the engine's own checks only, whatever the
+// data frame's checks last found (HayErrores), so the same lines and parts
+// always give the same answer. The model comes back as it was, byte for
 // byte; the user is told nothing.
 int RegenerarParaEscribir(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas);
 

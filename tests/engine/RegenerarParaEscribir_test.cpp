@@ -264,13 +264,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// The data checks found errors: the lines cannot be numbered, and the
-// parts are written as they stand.
-TEST_F(RegenerarParaEscribirTest, ConErroresSeEscribeComoEsta)
+// Whatever the data frame's checks last found, the same lines give the same
+// parts; when the numbering refuses the lines (none left), the parts are
+// written as they stand.
+TEST_F(RegenerarParaEscribirTest, ConErroresOSinLineas)
 {
     CopiarTexto(VecAsig[0].SESI, "2");
     SolucionOrganizada = false;
+    ClavesPendientes = true;
+    std::vector<RegSesion> sinErrores;
+    ASSERT_EQ(RegenerarParaEscribir(nullptr, sinErrores), 1);
     HayErrores = 1;
+    std::vector<RegSesion> conErrores;
+    ASSERT_EQ(RegenerarParaEscribir(nullptr, conErrores), 1);
+    EXPECT_TRUE(MismasSesiones(sinErrores, conErrores));
+
+    for (int k = 0; k < NumAsig; ++k)
+        VaciarAsig(VecAsig[k]);
+    NumAsig = 0;
     const std::string antes = ImagenModelo();
     std::vector<RegSesion> nuevas;
     EXPECT_EQ(RegenerarParaEscribir(nullptr, nuevas), -1);
