@@ -51,6 +51,7 @@
 #include "engine/Combinaciones.h"
 #include "engine/Generacion.h"
 #include "engine/Regenerar.h"
+#include "engine/RegenerarParaEscribir.h"
 
 #include "tables/BaseDatos.h"
 #include "tables/Cursor.h"
@@ -621,7 +622,15 @@ void Cambiar(TDataMod& dm, const std::function<int()>& cambio)
 {
     Secuencia& hecho = Hecho();
     hecho.antes.assign(VecSesion, VecSesion + std::clamp(UltimaSesion + 1, 0, CapSesion));
-    hecho.bytesAntes = fuzz::ModeloGuardado();
+    // What a write holds: the sessions the lines call for.
+    std::vector<RegSesion> alDia;
+    hecho.bytesAntes.clear();
+    fuzz::Exigir(CodificarDatos(hecho.bytesAntes,
+                                ServiciosEscrituraDatos().sesionesAlDia(nullptr, alDia) == 1
+                                    ? &alDia
+                                    : nullptr)
+                     == 1,
+                 "the model can be saved");
     const fuzz::Instantanea antes(dm);
     const int a = cambio();
     if (a == 2)
@@ -831,6 +840,11 @@ void ExigirReabre(TDataMod& dm, const fuzz::Bytes& escrito)
     fuzz::Escribir(ida, escrito);
     Abrir(dm, ida);
     fuzz::Exigir(!ParteConSlotLibre(true), "no session part in a file written names a free slot");
+    // The file's lines agree with its sessions: what the regeneration makes
+    // of them is what the file holds (or the lines cannot be numbered).
+    std::vector<RegSesion> regeneradas;
+    fuzz::Exigir(RegenerarParaEscribir(nullptr, regeneradas) != 1,
+                 "a file written holds the sessions its lines call for");
     // The fields the file holds, as the reader built them, are those saved.
     ExigirMismosBytes(fuzz::ModeloGuardado(), escrito,
                       "the model the reader builds is the one saved");

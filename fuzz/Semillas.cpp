@@ -650,8 +650,11 @@ void Edicion()
     // count); a line with "*X" recovered and saved (its indexes written as
     // they stood); a permutation refused after a generation (the blocked
     // marks); a generation over data the dialog's checks refuse; a line
-    // recovered, in an older state, into its own slot.
+    // recovered, in an older state, into its own slot; the school with data
+    // errors saved after a teacher deleted and a page left (written as it
+    // stood, then rebuilt once opened again).
     const std::vector<fuzz::Bytes> hallazgos = {
+        {19, 10, 1, 12, 0, 0, 13, 1},
         {19, 6,  16, 59, 54,  168, 146, 0,  19, 5,  222, 99,  0,   9,   53,  223, 128, 148,
          19, 6,  19, 4,  97,  0,   0,   1,  3,  19, 0,   252, 107, 225, 247, 19,  1,   61,
          0,  0,  19, 2,  173, 0,   0,   19, 4,  31, 0,   0,   1,   19,  5,   148, 31,  19,
