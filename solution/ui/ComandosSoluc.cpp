@@ -388,7 +388,6 @@ void ComandosSoluc::MPonerClick()
         return;
     if (a == 6)
         Generar(IdComando::PonerDesplazadas);
-    PurgarTextosLibres();
     Terminar();
 }
 
@@ -473,9 +472,6 @@ void ComandosSoluc::MPermutarClick()
     });
     if (a == 6)
         Generar(IdComando::PonerDesplazadas);
-    // A refused change leaves the solution exactly as it was.
-    if (a != 2)
-        PurgarTextosLibres();
     Terminar();
 }
 
@@ -512,8 +508,6 @@ void ComandosSoluc::MIntercambiarClick()
     }
     if (a == 6)
         Generar(IdComando::PonerDesplazadas);
-    if (a != 2)
-        PurgarTextosLibres();
     Terminar();
 }
 
@@ -620,7 +614,6 @@ void ComandosSoluc::Soltado(int columna, int fila, QPoint punto, bool dentro)
     }
     if (a == 6)
         Generar(IdComando::PonerDesplazadas);
-    PurgarTextosLibres();
     SeleccionarCopiada();
     Terminar();
 }
