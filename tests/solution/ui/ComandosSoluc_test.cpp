@@ -65,6 +65,7 @@ private:
     // The room typed in the room dialog; empty: the first free one listed.
     QString m_aulaTecleada;
     int m_preguntasAula = 0;
+    QString m_aulaElegida; // the room last typed in the room dialog
 
     // The program's main window on the sample school; the docked frame on
     // the teacher view.
@@ -179,6 +180,7 @@ private slots:
                 return;
             }
             Hijo<QLineEdit>(w, "EditAula")->setText(primera);
+            m_aulaElegida = primera;
             ok->click();
         });
         m_salaAutomatica->start();
@@ -428,6 +430,35 @@ private slots:
             qPrintable(m_lineas.join('\n')));
         QCOMPARE(TextosLibres(), quedan);
         QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+    }
+
+    // A session whose room comes from a pattern, moved where its room is
+    // taken: the room the user types in the room dialog is the one the
+    // report names and the one the session gets. MBP's BG3 3C (room DE03)
+    // from Friday hour 2 to Monday hour 2, where DE03 is taken and a session
+    // of 3C is in the way, so that the report shows.
+    void ElInformeNombraElAulaElegida()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        QVERIFY(MostrarProfesor(*marco, "MBP"));
+        const int p = ParteEn(*marco, 4, 1);
+        QVERIFY(p >= 0);
+        QCOMPARE(VecSesion[p].Aula, Indeterminado);
+        QCOMPARE(QString::fromLatin1(TextoDe(VecAula[VecSesion[p].AulaAsignada].ABREV)),
+                 QStringLiteral("DE03"));
+        Responder("BPoner");
+        Arrastrar(*marco, Centro(*marco, 4, 1), Centro(*marco, 0, 1));
+        QTRY_COMPARE(VecSesion[p].Posicion, 2);
+        QCOMPARE(m_preguntasAula, 1);
+        QCOMPARE(m_informes, 1);
+        QVERIFY(!m_aulaElegida.isEmpty() && m_aulaElegida != QLatin1String("DE03"));
+        QCOMPARE(QString::fromLatin1(TextoDe(VecAula[VecSesion[p].AulaAsignada].ABREV)),
+                 m_aulaElegida);
+        const QString linea = m_lineas.value(0);
+        QVERIFY2(linea.startsWith(QStringLiteral("Para poner BG3"))
+                     && linea.contains(' ' + m_aulaElegida + ' ') && !linea.contains("DE03"),
+                 qPrintable(linea));
     }
 
     // After a generation run the solution window shows its result as soon
