@@ -225,7 +225,7 @@ std::string EscribirCsv(const std::vector<std::vector<std::string>>& registros)
 
 } // namespace
 
-std::vector<std::vector<std::string>> TablaDeHorarios(const Informe& informe)
+std::vector<std::vector<std::string>> TablaDeBandas(const Informe& informe)
 {
     std::vector<PaginaDeColumnas> paginas;
     const int cabeceras = static_cast<int>(informe.cabeceras.size());
@@ -299,7 +299,7 @@ std::string ExportarCsv(const std::vector<Pagina>& paginas)
 
 std::string ExportarCsv(const Informe& informe, const std::vector<Pagina>& paginas)
 {
-    return informe.horarios ? EscribirCsv(TablaDeHorarios(informe)) : ExportarCsv(paginas);
+    return informe.tablaEnBandas ? EscribirCsv(TablaDeBandas(informe)) : ExportarCsv(paginas);
 }
 
 std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& titulo)

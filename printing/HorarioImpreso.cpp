@@ -397,7 +397,7 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
     };
     const int numDias = std::clamp(NumDias, 0, MaxDias);
     informe.columnasTabla = numDias + 1;
-    informe.horarios = true;
+    informe.tablaEnBandas = true;
     for (int d = 0; d < numDias; ++d) {
         std::string nombre = " " + std::string(TextoDe(NombresDias[d]));
         while (nombre.size() > 1 && medidor.Ancho(textos, nombre) > g.anchoDia - 3)

@@ -135,10 +135,11 @@ struct Informe
     // A list: one table under the page headers, one report column. Its CSV
     // holds the table alone, once (see ExportarCsv).
     bool lista = false;
-    // A timetable report: each detail band that holds a table is one
-    // timetable, or one timetable's row of a column page. Its CSV reads the
-    // timetables from the bands, not from the sheets (see TablaDeHorarios).
-    bool horarios = false;
+    // A report whose tables stand in its bands (the timetables, the cross
+    // table): each detail band that holds a table is one table, or one row,
+    // or its part on one column page. Its CSV reads the tables from the
+    // bands, not from the sheets (see TablaDeBandas).
+    bool tablaEnBandas = false;
 
     // The usable width of the sheet, and of one column.
     double AnchoUtil() const;
