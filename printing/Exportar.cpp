@@ -299,6 +299,8 @@ std::string ExportarCsv(const std::vector<Pagina>& paginas)
 
 std::string ExportarCsv(const Informe& informe, const std::vector<Pagina>& paginas)
 {
+    if (!informe.tablaAgrupada.empty())
+        return EscribirCsv(informe.tablaAgrupada);
     return informe.tablaEnBandas ? EscribirCsv(TablaDeBandas(informe)) : ExportarCsv(paginas);
 }
 

@@ -32,8 +32,9 @@ std::string ExportarTexto(const std::vector<Pagina>& paginas);
 // must be with or without a mark. A list (Pagina::lista) is written as the
 // one table it is: TablaDeLista.
 std::string ExportarCsv(const std::vector<Pagina>& paginas);
-// The CSV of a report as the preview writes it: a report whose tables stand
-// in its bands (Informe::tablaEnBandas, the timetables) as TablaDeBandas
+// The CSV of a report as the preview writes it: a grouped list as its one
+// table (Informe::tablaAgrupada); a report whose tables stand in its bands
+// (Informe::tablaEnBandas, the timetables, the cross table) as TablaDeBandas
 // reads them; any other from its pages, as above.
 std::string ExportarCsv(const Informe& informe, const std::vector<Pagina>& paginas);
 // A list's table: one header row of its column titles, taken from the first

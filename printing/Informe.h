@@ -140,6 +140,13 @@ struct Informe
     // or its part on one column page. Its CSV reads the tables from the
     // bands, not from the sheets (see TablaDeBandas).
     bool tablaEnBandas = false;
+    // A list grouped under master records (each teacher with its lines, each
+    // connection with its lines), whose sheets print every master's heading
+    // and the column titles again over its rows: the one table its CSV
+    // writes instead, the column titles first, then a row per record with
+    // its master's fields before its own (a master without records, a row of
+    // its fields alone). Empty for any other report.
+    std::vector<std::vector<std::string>> tablaAgrupada;
 
     // The usable width of the sheet, and of one column.
     double AnchoUtil() const;
