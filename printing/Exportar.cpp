@@ -269,8 +269,19 @@ std::vector<std::vector<std::string>> TablaDeBandas(const Informe& informe)
                     copia.columna = pagina.desde + e.columna - 1;
             }
         }
-        for (const auto& linea : LineasDePagina(juntas))
-            tabla.push_back(CeldasDeLinea(linea, total));
+        // A line below a row's heading within the row's height (a second
+        // session in a cell, its own line on the sheet) is named by it too.
+        const Elemento* cabeza = nullptr;
+        for (const auto& linea : LineasDePagina(juntas)) {
+            std::vector<std::string>& celdas = tabla.emplace_back(CeldasDeLinea(linea, total));
+            const auto primera = std::find_if(linea.begin(), linea.end(), [](const Elemento* e) {
+                return e->columna == 0 && ConTexto(*e);
+            });
+            if (primera != linea.end())
+                cabeza = (*primera)->altoFila > 0 ? *primera : nullptr;
+            else if (cabeza && linea.front()->arr < cabeza->arr + cabeza->altoFila - 1)
+                celdas[0] = Campo(*cabeza);
+        }
     };
     leer([](const PaginaDeColumnas& pagina) { return pagina.cabecera; });
     for (std::size_t fila = 0; fila < filas; ++fila)

@@ -51,7 +51,8 @@ std::vector<std::vector<std::string>> TablaDeLista(const std::vector<Pagina>& pa
 // the week was cut into column pages (Banda::cabecera), each page's columns
 // follow the ones before, and the bands of one timetable, one per page, are
 // read as one: its name once, then the whole week. Every row has a field per
-// column of the whole table.
+// column of the whole table; a line of a row taller than a line (a cell's
+// second session) is named by the row's heading (Elemento::altoFila).
 std::vector<std::vector<std::string>> TablaDeBandas(const Informe& informe);
 // HTML: one table per page, one row per line, one cell per field as in CSV; the
 // texts escaped; the page declares windows-1252.

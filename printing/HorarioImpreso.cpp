@@ -411,6 +411,7 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
         if (fila >= 0 && fila < NumFilasHoras)
             texto += TextoDe(TablaHoras[fila].Texto);
         cabecera(2, g.arribaRejilla + r * g.altoFila + 2, g.anchoHora - 4, texto, 0);
+        plantilla.elementos.back().altoFila = g.altoFila;
     }
     if (config.Lineas) {
         for (int corte : Cortes) {

@@ -90,6 +90,12 @@ struct Elemento
     // on the page before: the CSV, which puts the column pages back side by
     // side, reads it once.
     bool repetido = false;
+    // The heading of a table row that is taller than a line of text (an
+    // hour of a timetable whose cell holds two sessions, one under the
+    // other): the row's height from the heading's top. The CSV names with it
+    // every line that begins within that height, so that each row of the
+    // file says which row of the table it belongs to. 0: its own line only.
+    double altoFila = 0;
     // Set by Paginar on the elements of the page header band: a list's
     // exports take its column titles from the first page only.
     bool deCabecera = false;

@@ -740,11 +740,23 @@ private slots:
             QCOMPARE(filas[0].size(), 1 + NumDias);
             for (int e = 0; e < CuentaDeVector(vector); ++e)
                 esperados << texto(TextoDe(vector[e].ABREV));
-            // Title, days, then the hours up to the next title.
+            // Title, days, then the hours up to the next title: every row
+            // of an hour names it, a second session of a cell's (the other
+            // line of a connection) too, so a spreadsheet can filter by it.
+            QStringList nombresHoras;
+            for (int hora = config.DesdeHora; hora < config.DesdeHora + horas; ++hora)
+                nombresHoras << texto(TextoDe(TablaHoras[2 * (hora - 1)].Texto));
             std::size_t titulo = 0;
+            int segundas = 0;
             for (std::size_t i = 0; i <= filas.size(); ++i) {
-                if (i < filas.size() && !filas[i][0].startsWith(TextoQt("N\xBA ")))
+                if (i < filas.size() && !filas[i][0].startsWith(TextoQt("N\xBA "))) {
+                    if (i > titulo + 1) {
+                        QVERIFY2(nombresHoras.contains(filas[i][0]),
+                                 qPrintable(filas[i].join('|')));
+                        segundas += filas[i][0] == filas[i - 1][0];
+                    }
                     continue;
+                }
                 if (i > 0)
                     QVERIFY2(i - titulo >= 2 + static_cast<std::size_t>(horas),
                              qPrintable(filas[titulo].join('|')));
@@ -757,6 +769,9 @@ private slots:
                 titulo = i;
             }
             QCOMPARE(filas[0][0], TextoQt("N\xBA 1"));
+            // The sample's groups have connections: some cells hold two.
+            if (vista == VistaGrup)
+                QVERIFY(segundas > 0);
         } else {
             QCOMPARE(filas[0].size(), 1 + NumDias * horas);
             QCOMPARE(llenos(filas[0]), dias);
