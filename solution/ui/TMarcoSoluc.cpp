@@ -212,11 +212,7 @@ void TMarcoSoluc::FormCreate()
                         rejilla->viewport()->mapToGlobal(punto));
                 });
     }
-    // The condition reports ask the placement check, whose 1 means "holds".
-    m_informes->FijarComprobador([](int parte, int posicion) {
-        const int r = ComprobarCondicionesSesion(parte, posicion);
-        return r == 1 ? 0 : r;
-    });
+    m_informes->FijarComprobador(ComprobarCondicionesInforme);
 
     VaciarCeldasPermutar();
     SesionSeleccionada = -1;
