@@ -6,10 +6,12 @@
 #include "core/Medidas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "core/UnidadPartes.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -112,7 +114,16 @@ void AplicarMediasHoras(bool pedidas, Interlocutor& usuario)
     if (corte.piezas.empty())
         return;
     if (!PonerPartesEnUnidad(corte)) {
-        usuario.AvisarExclamacion(Titulo::Atencion, TextoMemoriaInsuficiente("EN MEDIAS HORAS"));
+        // The limit is the capacity of the parts, which the data file shares:
+        // more memory would not help, fewer sessions would.
+        const std::string limite = RellenarTexto(
+            TraducirFormato("SLimitePartes",
+                            "Con medias horas las sesiones ocuparían %s partes, y un archivo "
+                            "de datos admite como máximo %s. Se sigue trabajando en horas "
+                            "enteras; para usar medias horas hay que quitar sesiones."),
+            {std::to_string(corte.partes.size()), std::to_string(CapSesion)});
+        usuario.AvisarExclamacion(Titulo::Atencion,
+                                  TextoMemoriaInsuficiente("EN MEDIAS HORAS") + "\n" + limite);
         UsarMediasHoras = unidadPartes == 1 ? 1 : 0;
         return;
     }

@@ -48,7 +48,7 @@ enum class ResultadoParametros { Aceptado, MostrarOtraVez, Cancelado };
 // Switching half hours cuts the session parts for the new unit, each placed
 // session keeping its cells, and clears SolucionOrganizada; a placed session
 // that stands at a half hour keeps them on, and parts that would not fit
-// VecSesion keep the unit they have (with the memory message).
+// VecSesion keep the unit they have (with a message that names the limit).
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
                                                Interlocutor& usuario);
 
