@@ -189,6 +189,14 @@ int UltimaParte()
     return VecSesion ? std::min(UltimaSesion, CapSesion - 1) : -1;
 }
 
+std::string ListaCortes(const std::vector<int>& cortes)
+{
+    std::string lista;
+    for (int corte : cortes)
+        lista += (lista.empty() ? "" : ", ") + std::to_string(corte);
+    return lista;
+}
+
 } // namespace
 
 ParametrosGenerales ParametrosActuales()
@@ -214,6 +222,29 @@ bool CortesAcumulados(const int (&cortes)[6])
         if (cortes[k] == 0 && std::any_of(cortes + k + 1, cortes + 6, [](int c) { return c > 0; }))
             return false;
     return true;
+}
+
+std::vector<int> QuitarCortesFueraDelDia(int (&cortes)[6], int horas)
+{
+    std::vector<int> quitados;
+    int quedan = 0;
+    for (int corte : cortes) {
+        if (corte > horas)
+            quitados.push_back(corte);
+        else
+            cortes[quedan++] = corte;
+    }
+    std::fill(cortes + quedan, cortes + 6, 0);
+    return quitados;
+}
+
+void AvisarCortesQuitados(Interlocutor& usuario, const std::vector<int>& quitados, int horas)
+{
+    usuario.Avisar(Titulo::Atencion,
+                   RellenarTexto(TraducirFormato("SCortesFueraDia",
+                                                 "Cortes quitados por pasar del final del día "
+                                                 "(%s horas): %s."),
+                                 {std::to_string(horas), ListaCortes(quitados)}));
 }
 
 int SesionesFueraDeSemana(int dias, int horas)

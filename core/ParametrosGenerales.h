@@ -6,6 +6,8 @@
 
 #include "core/Interlocutor.h"
 
+#include <vector>
+
 inline constexpr int MaxCorte = 20;
 inline constexpr int MaxHorasLimite = 20;
 
@@ -29,6 +31,15 @@ ParametrosGenerales ParametrosActuales();
 
 // True when the non-zero cuts come first (3, 5, 0 is fine; 3, 0, 5 is not).
 bool CortesAcumulados(const int (&cortes)[6]);
+
+// Drops from cortes every cut past the end of a day of horas hours; the cuts
+// after it move one box left, so cuts accumulated to the left stay so.
+// Answers the cuts dropped, in their order.
+std::vector<int> QuitarCortesFueraDelDia(int (&cortes)[6], int horas);
+
+// Tells the user that the file just read had the cuts quitados past the end
+// of its day of horas hours, and that they were dropped.
+void AvisarCortesQuitados(Interlocutor& usuario, const std::vector<int>& quitados, int horas);
 
 // Sessions (rings of parts) placed now that a week of dias days of horas
 // hours would not hold whole: the first or last cell of one of their parts
