@@ -197,6 +197,28 @@ std::string ListaCortes(const std::vector<int>& cortes)
     return lista;
 }
 
+// The question before a change that removes something: one line for each
+// kind of thing it removes, with how many or which.
+std::string PreguntaQuitar(int sesiones, int textos, const std::vector<int>& cortes)
+{
+    std::string pregunta =
+        Traducir("SQuitarFueraSemana", "Se quitará lo que queda fuera de la nueva semana:");
+    if (sesiones > 0)
+        pregunta += "\n"
+                    + RellenarTexto(TraducirFormato("SQuitarSesiones", "Sesiones colocadas: %s"),
+                                    {std::to_string(sesiones)});
+    if (textos > 0)
+        pregunta += "\n"
+                    + RellenarTexto(TraducirFormato("SQuitarTextos", "Textos libres: %s"),
+                                    {std::to_string(textos)});
+    if (!cortes.empty())
+        pregunta += "\n"
+                    + RellenarTexto(
+                        TraducirFormato("SQuitarCortes", "Cortes que pasan del final del día: %s"),
+                        {ListaCortes(cortes)});
+    return pregunta + "\n" + Traducir("SContinuar", "¿Continuar?");
+}
+
 } // namespace
 
 ParametrosGenerales ParametrosActuales()
@@ -260,6 +282,18 @@ int SesionesFueraDeSemana(int dias, int horas)
     return cuenta;
 }
 
+int TextosFueraDeSemana(int dias, int horas)
+{
+    const int horasAntes = std::clamp(NumHoras, 1, MaxHoras);
+    int cuenta = 0;
+    for (int i = 0; VecTextosLibres && i < CapTextosLibres; ++i) {
+        const int posicion = VecTextosLibres[i].Posicion;
+        if (posicion >= 0 && Reubicar(posicion, horasAntes, dias, horas) < 0)
+            ++cuenta;
+    }
+    return cuenta;
+}
+
 void AvisarAsigMediasHoras(Interlocutor& usuario)
 {
     usuario.Avisar(Titulo::Atencion,
@@ -271,15 +305,28 @@ void AvisarAsigMediasHoras(Interlocutor& usuario)
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
                                                Interlocutor& usuario)
 {
+    const int dias = std::clamp(p.Dias, 1, MaxDias);
+    const int horas = std::clamp(p.Horas, 1, MaxHoras);
     int cortes[6];
     for (int k = 0; k < 6; ++k)
         cortes[k] = std::clamp(p.Cortes[k], 0, MaxCorte);
+    const std::vector<int> cortesQuitados = QuitarCortesFueraDelDia(cortes, horas);
     if (!CortesAcumulados(cortes)) {
         usuario.Avisar(Titulo::Atencion,
                        Traducir("SCortesAcumulados",
                                 "Los cortes deben estar acumulados a la izquierda"));
         return ResultadoParametros::MostrarOtraVez;
     }
+
+    // Everything the change removes is counted before anything is applied,
+    // so that a No leaves the data as they were.
+    const bool semanaNueva = dias != NumDias || horas != NumHoras;
+    const int sesiones = semanaNueva ? SesionesFueraDeSemana(dias, horas) : 0;
+    const int textos = semanaNueva ? TextosFueraDeSemana(dias, horas) : 0;
+    if ((sesiones > 0 || textos > 0 || !cortesQuitados.empty())
+        && usuario.PreguntarSiNo(Titulo::Atencion, PreguntaQuitar(sesiones, textos, cortesQuitados))
+               != Respuesta::Si)
+        return ResultadoParametros::Cancelado;
 
     std::copy(std::begin(cortes), std::end(cortes), Cortes);
     MaxHorasProf = std::clamp(p.MaxHoras, 0, MaxHorasLimite);
@@ -292,23 +339,14 @@ ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
 
     AplicarMediasHoras(p.MediasHoras, usuario);
 
-    const int dias = std::clamp(p.Dias, 1, MaxDias);
-    const int horas = std::clamp(p.Horas, 1, MaxHoras);
-    ResultadoParametros resultado = ResultadoParametros::Aceptado;
-    if (dias != NumDias || horas != NumHoras) {
-        if ((dias < NumDias || horas < NumHoras) && SesionesFueraDeSemana(dias, horas) > 0
-            && usuario.Preguntar(Traducir("SQuitarSesiones", "Se han quitarán algunas sesiones."))
-                   != Respuesta::Si) {
-            resultado = ResultadoParametros::Cancelado;
-        } else {
-            Redimensiona(dias, horas);
-            AjustarHorasVistas(false);
-            DatosModificados = true;
-        }
+    if (semanaNueva) {
+        Redimensiona(dias, horas);
+        AjustarHorasVistas(false);
+        DatosModificados = true;
     }
     // The bands follow the hours the day really has.
     CalcularBloques();
-    return resultado;
+    return ResultadoParametros::Aceptado;
 }
 
 void Redimensiona(int dias, int horas)
@@ -360,6 +398,10 @@ void Redimensiona(int dias, int horas)
 
     NumDias = dias;
     NumHoras = horas;
+    // The cuts and the bands follow the day: a cut past its end would come
+    // back from the data file as one dropped on reading.
+    QuitarCortesFueraDelDia(Cortes, horas);
+    CalcularBloques();
     // The cells moved under the rooms' occupation bits without a count of
     // the writes: they are worked out again when next asked.
     OlvidarAulasOcupadas();
