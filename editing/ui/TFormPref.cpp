@@ -114,10 +114,11 @@ void TFormPref::MostrarTitulo()
 
 void TFormPref::SeguirEntidad()
 {
-    // Only the name changes: what the grid and the text box hold stays.
-    if (!SeguirEntidadPref(m_editor))
-        return;
-    MostrarTitulo();
+    // Only the names change: what the grid and the text box hold stays. The
+    // caption shows the abbreviation; the header line shows the full name
+    // too, which may change while the abbreviation stays.
+    if (SeguirEntidadPref(m_editor))
+        MostrarTitulo();
     RecuentoPreferencias();
 }
 
