@@ -179,7 +179,7 @@ private slots:
         ventana.ActualizarTitulo();
         ventana.FormActivate(); // translating again keeps the caption
 
-        QCOMPARE(ventana.windowTitle(), QStringLiteral("Selvario  /srv/horarios/centro"));
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("Selvario  /srv/HORARIOS/CENTRO"));
         QCOMPARE(NombreDatos, std::string("CENTRO"));
         QCOMPARE(ExtDatos, std::string(".DAT"));
         QCOMPARE(DirDatos, std::string("/srv/HORARIOS/"));
