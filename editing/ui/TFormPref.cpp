@@ -6,6 +6,7 @@
 
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
@@ -28,6 +29,7 @@ TFormPref::TFormPref(Interlocutor& usuario, QWidget* padre)
     : QWidget(padre), m_ui(std::make_unique<Ui::TFormPref>()), m_usuario(usuario)
 {
     m_ui->setupUi(this);
+    ActivarAyudaContexto(*this, 1043);
     TraducirFormulario(this);
     m_tituloPref = m_ui->LTituloPref->text();
     m_modelo = new ModeloPref(m_editor, this);
