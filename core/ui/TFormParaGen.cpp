@@ -1,5 +1,6 @@
 #include "core/ui/TFormParaGen.h"
 
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TraducirFormulario.h"
 
 #include "ui_TFormParaGen.h"
@@ -17,6 +18,7 @@ TFormParaGen::TFormParaGen(Interlocutor& usuario, QWidget* padre)
     : QDialog(padre), m_ui(std::make_unique<Ui::TFormParaGen>()), m_usuario(usuario)
 {
     m_ui->setupUi(this);
+    ActivarAyudaContexto(*this, 1011);
     connect(m_ui->BOK, &QPushButton::clicked, this, &TFormParaGen::BOKClick);
     connect(m_ui->BCancelar, &QPushButton::clicked, this, &QDialog::reject);
     TraducirFormulario(this);

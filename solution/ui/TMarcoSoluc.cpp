@@ -312,6 +312,14 @@ void TMarcoSoluc::DimensionarRejillaSoluc(int vista)
     int ancho0 = 0;
     if (VistaUnaFila(vista)) {
         ancho0 = m_altoLetra * (vista == VistaProfes ? 10 : 4);
+        // A row's title is drawn from 5 pixels in and cut at the column's
+        // edge: the column widens to the longest title, so no name is cut.
+        for (int e = 0; e < CuentaDeVector(estado.vector); ++e) {
+            if (estado.vector[e].Id == Ninguno)
+                continue;
+            const QString titulo = TextoQt(TituloFilaUnaFila(estado.vector, e));
+            ancho0 = std::max(ancho0, letra.horizontalAdvance(titulo) + 10);
+        }
     } else {
         int mayor = 10;
         for (int h = 0; h < std::min(NumHoras, NumFilasHoras); ++h)
