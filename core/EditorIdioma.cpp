@@ -365,8 +365,10 @@ bool EditorIdioma::ElegirIdioma(std::string_view idioma)
     CerrarFicheroIdioma();
     m_filas.clear();
     m_seccion.clear();
+    const std::string anterior = IdiomaActual;
     IdiomaActual = nombre;
     AbrirFicheroIdioma();
+    CambiarIdiomaPalabras(anterior);
     ComprobarActual(true);
     LeerSecciones();
     return GuardarSeccion();
@@ -485,7 +487,12 @@ bool EditorIdioma::GuardarSeccion()
             f.leido = f.texto;
     }
     TraducirTitulosYDias();
-    TraducirPalabrasImpresion();
+    // The printed words in use are the configuration file's, which need not
+    // be the language file's: only a word whose entry was just edited is
+    // taken from the file again (a change of language is ElegirIdioma's).
+    if (IgualesSinMayusculas(m_seccion, "Otros"))
+        for (const auto& [clave, texto] : entradas)
+            TraducirPalabraImpresion(clave);
     return true;
 }
 

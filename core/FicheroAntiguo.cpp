@@ -9,12 +9,14 @@
 #include "core/LectorCabecera.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,11 +115,6 @@ Rechazo LeerCabecera(const std::vector<std::uint8_t>& bytes, CabeceraAntigua& c)
     c.cortes[5] = n[3] / 21;
     c.cortes[2] = n[11];
     c.cortes[3] = n[12];
-    // A cut past the end of the file's own day would load, and the saved
-    // copy would then be refused: it is refused here already.
-    for (int corte : c.cortes)
-        if (corte > c.horas)
-            return Rechazo::Incompatible;
     c.maxHoras = std::clamp(n[4], 0, MaxHoras);
     c.minHoras = std::clamp(n[5], 0, MaxHoras);
     c.numNomAsg = n[6];
@@ -509,6 +506,9 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
     NumDias = c.dias;
     NumHoras = c.horas;
     std::copy(std::begin(c.cortes), std::end(c.cortes), Cortes);
+    // Earlier programs let a cut past the day be typed: it is dropped, as
+    // the current reader drops it.
+    const std::vector<int> cortesQuitados = QuitarCortesFueraDelDia(Cortes, NumHoras);
     MaxHorasProf = c.maxHoras;
     MinHorasProf = c.minHoras;
     NumNomAsg = c.numNomAsg;
@@ -611,9 +611,11 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
     HaySolucion = false;
     SolucionModificada = false;
     SolucionOrganizada = false;
-    DatosModificados = false;
+    DatosModificados = !cortesQuitados.empty();
     ClavesPendientes = true;
     usuario.Estado("");
+    if (!cortesQuitados.empty())
+        AvisarCortesQuitados(usuario, cortesQuitados, NumHoras);
     return 1;
 }
 

@@ -18,8 +18,9 @@
 // RutaDatos and the flags as they were. On success RutaDatos names ruta, the
 // per-data configuration file is read (the header's values win over it), the
 // teachers' departments are handed to servicios, and HayDatos and
-// ClavesPendientes are set with no solution. Answers 1 when loaded, 0 when
-// refused.
+// ClavesPendientes are set with no solution; a cut past the file's day is
+// dropped, the user told and DatosModificados set. Answers 1 when loaded, 0
+// when refused.
 int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string& ruta,
                        Interlocutor& usuario, const ServiciosDatos& servicios = {});
 

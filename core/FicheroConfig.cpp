@@ -5,6 +5,7 @@
 #include "core/Imagenes.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Rutas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
@@ -439,14 +440,13 @@ int LeerConfiguracion(int modo, const MedidasVentana& ventana)
             NumDias = valor(0);
         if (Entre(valor(1), 1, MaxHoras))
             NumHoras = valor(1);
-        int cortes[NumCortes];
-        bool cortesBien = true;
-        for (int k = 0; k < NumCortes; ++k) {
-            cortes[k] = valor(2 + k);
-            cortesBien = cortesBien && cortes[k] <= NumHoras;
-        }
-        if (cortesBien)
-            std::memcpy(Cortes, cortes, sizeof cortes);
+        // A cut past the day is dropped as the data files drop it, without a
+        // word: the header of a data file wins over its configuration, and
+        // the program's configuration only keeps the last data set's week
+        // for an import to start from; that data file tells its own drop.
+        for (int k = 0; k < NumCortes; ++k)
+            Cortes[k] = valor(2 + k);
+        QuitarCortesFueraDelDia(Cortes, NumHoras);
         if (Entre(valor(8), 0, 2 * MaxHoras))
             MaxHorasProf = valor(8);
         if (Entre(valor(9), 0, 2 * MaxHoras))

@@ -35,9 +35,10 @@ std::filesystem::path RutaConfiguracion(int modo);
 // Both modes: a file under 12000 bytes, or whose first nine characters are
 // not "TALVIO-VH", is deleted; then mode 2 changes nothing and mode 1 leaves
 // the defaults. Otherwise every setting is first set to its default and then
-// read; a value out of its range (days, hours, cuts, hour limits, cell
-// layouts and selections, weights, backup minutes, panel sizes) keeps its
-// default, and settings past the end of a short file keep theirs. Mode 2 does
+// read; a value out of its range (days, hours, hour limits, cell layouts
+// and selections, weights, backup minutes, panel sizes) keeps its default, a
+// cut past the day is dropped (QuitarCortesFueraDelDia), and settings past
+// the end of a short file keep theirs. Mode 2 does
 // not take CarpetaDatos nor IdiomaActual from the file. Answers 1 when the
 // settings were read from the file, else 0.
 int LeerConfiguracion(int modo, const MedidasVentana& ventana = {});

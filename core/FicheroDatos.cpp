@@ -8,6 +8,7 @@
 #include "core/Imagenes.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/ParametrosGenerales.h"
 #include "core/PartesDeLineas.h"
 #include "core/Rutas.h"
 #include "core/Texto.h"
@@ -166,8 +167,10 @@ Veredicto ComprobarCabecera(const Cabecera& cab, std::size_t tamano)
     // A week the program cannot have is a damaged file, not a large one.
     if (v[CDias] < 1 || v[CDias] > MaxDias || v[CHoras] < 1 || v[CHoras] > MaxHoras)
         return Veredicto::Incompatible;
+    // A cut past the file's own day was written by builds that let one be
+    // typed: the load drops it. One past any day is damage.
     for (int k = 0; k < NumCortes; ++k)
-        if (v[CCortes + k] < 0 || v[CCortes + k] > v[CHoras])
+        if (v[CCortes + k] < 0 || v[CCortes + k] > MaxCorte)
             return Veredicto::Incompatible;
     for (int k = CMediasHoras; k <= CMacrosPref; ++k)
         if (v[k] != 0 && v[k] != 1)
@@ -326,9 +329,10 @@ void TerminarComentario(char* comentario)
         comentario[LongComentarios - 1] = 0;
 }
 
-// Empties the model and fills it from a checked file.
-void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, const Cabecera& cab,
-             const ServiciosDatos& servicios)
+// Empties the model and fills it from a checked file. Answers the cuts
+// dropped for lying past the file's day.
+std::vector<int> Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes,
+                         const Cabecera& cab, const ServiciosDatos& servicios)
 {
     const std::int32_t* v = cab.numeros;
     const Bloques pos = Situar(cab);
@@ -347,6 +351,7 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
     NumHoras = v[CHoras];
     for (int k = 0; k < NumCortes; ++k)
         Cortes[k] = v[CCortes + k];
+    const std::vector<int> cortesQuitados = QuitarCortesFueraDelDia(Cortes, NumHoras);
     MaxHorasProf = v[CMaxHoras];
     MinHorasProf = v[CMinHoras];
     UsarMediasHoras = v[CMediasHoras];
@@ -474,8 +479,11 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
         servicios.anotarTextosCelda(textos);
 
     HayDatos = HaySolucion = true;
-    SolucionModificada = SolucionOrganizada = DatosModificados = false;
+    SolucionModificada = SolucionOrganizada = false;
+    // The data differ from the file by the cuts dropped: a save mends it.
+    DatosModificados = !cortesQuitados.empty();
     ClavesPendientes = true;
+    return cortesQuitados;
 }
 
 void AvisarAtencion(Interlocutor& usuario, const char* clave, const char* porDefecto)
@@ -532,9 +540,11 @@ int CargarFormatoActual(Interlocutor& usuario, const std::string& ruta,
     usuario.Estado(Traducir("STrabajando", " - Trabajando . . .") + ": " + ruta);
     RutaDatos = ruta;
     PartirRutaDatos();
-    Aplicar(usuario, bytes, cab, servicios);
+    const std::vector<int> cortesQuitados = Aplicar(usuario, bytes, cab, servicios);
     usuario.Progreso(0, 100);
     usuario.Estado("");
+    if (!cortesQuitados.empty())
+        AvisarCortesQuitados(usuario, cortesQuitados, NumHoras);
     return 1;
 }
 

@@ -77,7 +77,9 @@ void AvisarIncompatible(Interlocutor& usuario, const std::string& ruta);
 // hour ranges are kept only when it was written for the same hours, else
 // the views show the whole week), the cell arrays rebuilt from the placed
 // parts, HayDatos and HaySolucion set, the modified flags and
-// SolucionOrganizada cleared and ClavesPendientes set.
+// SolucionOrganizada cleared and ClavesPendientes set. A cut past the file's
+// day is dropped, the user told and DatosModificados set; a cut past any day
+// refuses the file.
 int LeerFormatoActual(Interlocutor& usuario, const std::string& ruta = {},
                       const ServiciosDatos& servicios = {});
 

@@ -3,6 +3,7 @@
 #include "core/CodigoPagina.h"
 #include "core/Configuracion.h"
 #include "core/EditorIdioma.h"
+#include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
@@ -50,6 +51,48 @@ void TraducirPalabrasImpresion()
 {
     for (const Palabra& p : Palabras())
         TraducirSeccion("Otros", p.clave, p.porDefecto, p.destino, LongPalabra);
+}
+
+bool TraducirPalabraImpresion(std::string_view clave)
+{
+    for (const Palabra& p : Palabras())
+        if (IgualesSinMayusculas(clave, p.clave)) {
+            TraducirSeccion("Otros", p.clave, p.porDefecto, p.destino, LongPalabra);
+            return true;
+        }
+    return false;
+}
+
+void CambiarIdiomaPalabras(std::string_view anterior)
+{
+    // The words each language printed when it was left, for this run.
+    struct PalabrasDejadas
+    {
+        std::string idioma;
+        std::array<std::string, NumPalabrasImpresion> palabras;
+    };
+    static std::vector<PalabrasDejadas> dejadas;
+    if (IgualesSinMayusculas(anterior, IdiomaActual))
+        return;
+    const auto buscar = [](std::string_view idioma) {
+        return std::find_if(dejadas.begin(), dejadas.end(), [idioma](const PalabrasDejadas& d) {
+            return IgualesSinMayusculas(d.idioma, idioma);
+        });
+    };
+    const auto destinos = Palabras();
+    auto dejada = buscar(anterior);
+    if (dejada == dejadas.end())
+        dejada = dejadas.insert(dejadas.end(), {std::string(anterior), {}});
+    for (int k = 0; k < NumPalabrasImpresion; ++k)
+        dejada->palabras[k] =
+            std::string(destinos[k].destino, strnlen(destinos[k].destino, LongPalabra));
+    const auto vuelta = buscar(IdiomaActual);
+    if (vuelta == dejadas.end()) {
+        TraducirPalabrasImpresion();
+        return;
+    }
+    for (int k = 0; k < NumPalabrasImpresion; ++k)
+        CopiarCampo(destinos[k].destino, LongPalabra, vuelta->palabras[k], MaxPalabraImpresion);
 }
 
 void JuzgarFicheroPalabras(JuicioIdioma& juicio, Interlocutor& usuario)

@@ -21,6 +21,19 @@ inline constexpr std::size_t MaxPalabraImpresion = 20;
 // "SProfe", "SGrupo" and "SAula" (defaults "Horario", "Profesor", "Grupo",
 // "Aula").
 void TraducirPalabrasImpresion();
+// The one word of those four whose key is clave (matched without regard to
+// case) translated again into its global, after the language file's entry
+// was edited. False, changing nothing, for any other key.
+bool TraducirPalabraImpresion(std::string_view clave);
+
+// The printed words after the current language changed from anterior to
+// IdiomaActual. The words in use are those printed, which the configuration
+// file may hold apart from any language file: they are kept, for this run
+// of the program, as anterior's; IdiomaActual's come back as they were when
+// it was last left, or, a language not left before, are translated from its
+// file. So a switch there and back prints the words printed before. Nothing
+// when the language is the same (names compared without regard to case).
+void CambiarIdiomaPalabras(std::string_view anterior);
 
 // Opening of the printed-words editor: judges the current language file
 // once, into juicio, and tells the user when the words cannot be saved in it.

@@ -6,10 +6,12 @@
 #include "core/Medidas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "core/UnidadPartes.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -112,7 +114,16 @@ void AplicarMediasHoras(bool pedidas, Interlocutor& usuario)
     if (corte.piezas.empty())
         return;
     if (!PonerPartesEnUnidad(corte)) {
-        usuario.AvisarExclamacion(Titulo::Atencion, TextoMemoriaInsuficiente("EN MEDIAS HORAS"));
+        // The limit is the capacity of the parts, which the data file shares:
+        // more memory would not help, fewer sessions would.
+        const std::string limite = RellenarTexto(
+            TraducirFormato("SLimitePartes",
+                            "Con medias horas las sesiones ocuparían %s partes, y un archivo "
+                            "de datos admite como máximo %s. Se sigue trabajando en horas "
+                            "enteras; para usar medias horas hay que quitar sesiones."),
+            {std::to_string(corte.partes.size()), std::to_string(CapSesion)});
+        usuario.AvisarExclamacion(Titulo::Atencion,
+                                  TextoMemoriaInsuficiente("EN MEDIAS HORAS") + "\n" + limite);
         UsarMediasHoras = unidadPartes == 1 ? 1 : 0;
         return;
     }
@@ -178,6 +189,36 @@ int UltimaParte()
     return VecSesion ? std::min(UltimaSesion, CapSesion - 1) : -1;
 }
 
+std::string ListaCortes(const std::vector<int>& cortes)
+{
+    std::string lista;
+    for (int corte : cortes)
+        lista += (lista.empty() ? "" : ", ") + std::to_string(corte);
+    return lista;
+}
+
+// The question before a change that removes something: one line for each
+// kind of thing it removes, with how many or which.
+std::string PreguntaQuitar(int sesiones, int textos, const std::vector<int>& cortes)
+{
+    std::string pregunta =
+        Traducir("SQuitarFueraSemana", "Se quitará lo que queda fuera de la nueva semana:");
+    if (sesiones > 0)
+        pregunta += "\n"
+                    + RellenarTexto(TraducirFormato("SQuitarSesiones", "Sesiones colocadas: %s"),
+                                    {std::to_string(sesiones)});
+    if (textos > 0)
+        pregunta += "\n"
+                    + RellenarTexto(TraducirFormato("SQuitarTextos", "Textos libres: %s"),
+                                    {std::to_string(textos)});
+    if (!cortes.empty())
+        pregunta += "\n"
+                    + RellenarTexto(
+                        TraducirFormato("SQuitarCortes", "Cortes que pasan del final del día: %s"),
+                        {ListaCortes(cortes)});
+    return pregunta + "\n" + Traducir("SContinuar", "¿Continuar?");
+}
+
 } // namespace
 
 ParametrosGenerales ParametrosActuales()
@@ -205,6 +246,29 @@ bool CortesAcumulados(const int (&cortes)[6])
     return true;
 }
 
+std::vector<int> QuitarCortesFueraDelDia(int (&cortes)[6], int horas)
+{
+    std::vector<int> quitados;
+    int quedan = 0;
+    for (int corte : cortes) {
+        if (corte > horas)
+            quitados.push_back(corte);
+        else
+            cortes[quedan++] = corte;
+    }
+    std::fill(cortes + quedan, cortes + 6, 0);
+    return quitados;
+}
+
+void AvisarCortesQuitados(Interlocutor& usuario, const std::vector<int>& quitados, int horas)
+{
+    usuario.Avisar(Titulo::Atencion,
+                   RellenarTexto(TraducirFormato("SCortesFueraDia",
+                                                 "Cortes quitados por pasar del final del día "
+                                                 "(%s horas): %s."),
+                                 {std::to_string(horas), ListaCortes(quitados)}));
+}
+
 int SesionesFueraDeSemana(int dias, int horas)
 {
     const int ultima = UltimaParte();
@@ -215,6 +279,18 @@ int SesionesFueraDeSemana(int dias, int horas)
     for (int i = 0; i <= ultima; ++i)
         if (fuera[static_cast<std::size_t>(i)] && sesion[static_cast<std::size_t>(i)] == i)
             ++cuenta;
+    return cuenta;
+}
+
+int TextosFueraDeSemana(int dias, int horas)
+{
+    const int horasAntes = std::clamp(NumHoras, 1, MaxHoras);
+    int cuenta = 0;
+    for (int i = 0; VecTextosLibres && i < CapTextosLibres; ++i) {
+        const int posicion = VecTextosLibres[i].Posicion;
+        if (posicion >= 0 && Reubicar(posicion, horasAntes, dias, horas) < 0)
+            ++cuenta;
+    }
     return cuenta;
 }
 
@@ -229,15 +305,28 @@ void AvisarAsigMediasHoras(Interlocutor& usuario)
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
                                                Interlocutor& usuario)
 {
+    const int dias = std::clamp(p.Dias, 1, MaxDias);
+    const int horas = std::clamp(p.Horas, 1, MaxHoras);
     int cortes[6];
     for (int k = 0; k < 6; ++k)
         cortes[k] = std::clamp(p.Cortes[k], 0, MaxCorte);
+    const std::vector<int> cortesQuitados = QuitarCortesFueraDelDia(cortes, horas);
     if (!CortesAcumulados(cortes)) {
         usuario.Avisar(Titulo::Atencion,
                        Traducir("SCortesAcumulados",
                                 "Los cortes deben estar acumulados a la izquierda"));
         return ResultadoParametros::MostrarOtraVez;
     }
+
+    // Everything the change removes is counted before anything is applied,
+    // so that a No leaves the data as they were.
+    const bool semanaNueva = dias != NumDias || horas != NumHoras;
+    const int sesiones = semanaNueva ? SesionesFueraDeSemana(dias, horas) : 0;
+    const int textos = semanaNueva ? TextosFueraDeSemana(dias, horas) : 0;
+    if ((sesiones > 0 || textos > 0 || !cortesQuitados.empty())
+        && usuario.PreguntarSiNo(Titulo::Atencion, PreguntaQuitar(sesiones, textos, cortesQuitados))
+               != Respuesta::Si)
+        return ResultadoParametros::Cancelado;
 
     std::copy(std::begin(cortes), std::end(cortes), Cortes);
     MaxHorasProf = std::clamp(p.MaxHoras, 0, MaxHorasLimite);
@@ -250,23 +339,14 @@ ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
 
     AplicarMediasHoras(p.MediasHoras, usuario);
 
-    const int dias = std::clamp(p.Dias, 1, MaxDias);
-    const int horas = std::clamp(p.Horas, 1, MaxHoras);
-    ResultadoParametros resultado = ResultadoParametros::Aceptado;
-    if (dias != NumDias || horas != NumHoras) {
-        if ((dias < NumDias || horas < NumHoras) && SesionesFueraDeSemana(dias, horas) > 0
-            && usuario.Preguntar(Traducir("SQuitarSesiones", "Se han quitarán algunas sesiones."))
-                   != Respuesta::Si) {
-            resultado = ResultadoParametros::Cancelado;
-        } else {
-            Redimensiona(dias, horas);
-            AjustarHorasVistas(false);
-            DatosModificados = true;
-        }
+    if (semanaNueva) {
+        Redimensiona(dias, horas);
+        AjustarHorasVistas(false);
+        DatosModificados = true;
     }
     // The bands follow the hours the day really has.
     CalcularBloques();
-    return resultado;
+    return ResultadoParametros::Aceptado;
 }
 
 void Redimensiona(int dias, int horas)
@@ -318,6 +398,10 @@ void Redimensiona(int dias, int horas)
 
     NumDias = dias;
     NumHoras = horas;
+    // The cuts and the bands follow the day: a cut past its end would come
+    // back from the data file as one dropped on reading.
+    QuitarCortesFueraDelDia(Cortes, horas);
+    CalcularBloques();
     // The cells moved under the rooms' occupation bits without a count of
     // the writes: they are worked out again when next asked.
     OlvidarAulasOcupadas();

@@ -1,6 +1,11 @@
 #include "core/TextosLibres.h"
 
+#include "core/Busqueda.h"
+#include "core/Cadena.h"
+#include "core/Texto.h"
+
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -8,6 +13,28 @@ namespace {
 bool MismaAbreviatura(const char (&a)[5], const char (&b)[5])
 {
     return std::strncmp(a, b, sizeof a) == 0;
+}
+
+// Whether a timetable named by free text t holds a part of the ring of
+// parte at the text's cell.
+bool CubiertoPor(const RegTextoLibre& t, int parte)
+{
+    const struct
+    {
+        const RegEntidad* vec;
+        int cuenta;
+        std::string_view nombre;
+    } nombres[] = {{VecProf, NumProf, TextoDe(t.Prof)},
+                   {VecGrup, NumGrup, TextoDe(t.Grup)},
+                   {VecAula, NumAula, TextoDe(t.Aula)}};
+    for (const auto& [vec, cuenta, nombre] : nombres) {
+        if (!vec || nombre.empty())
+            continue;
+        const int e = BuscarEntidad(vec, nombre, Ninguno, cuenta);
+        if (e >= 0 && e < cuenta && vec[e].Celdas && MismaCadena(vec[e].Celdas[t.Posicion], parte))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -49,4 +76,19 @@ int BuscarTextoLibre(int dia, int celda, const RegEntidad* vec, int indice)
             return k;
     }
     return -1;
+}
+
+void PurgarTextosLibres(int parte)
+{
+    if (!VecTextosLibres || !VecSesion || parte < 0 || parte > UltimaSesion)
+        return;
+    const int celdas = CeldasSemana();
+    for (int k = 0; k < CapTextosLibres; ++k) {
+        RegTextoLibre& t = VecTextosLibres[k];
+        if (t.Posicion < 0 || t.Posicion >= celdas || !CubiertoPor(t, parte))
+            continue;
+        t = RegTextoLibre{};
+        t.Posicion = -1;
+        SolucionModificada = true;
+    }
 }

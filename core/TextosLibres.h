@@ -10,3 +10,11 @@
 // indice of vec; -1 when there is none, when vec is none of the three arrays,
 // or when dia, celda or indice is out of range. Reads the model only.
 int BuscarTextoLibre(int dia, int celda, const RegEntidad* vec, int indice);
+
+// Frees the free texts that the session of part parte now covers: each whose
+// cell, in a timetable it names (teacher, group or room, looked up by
+// abbreviation), holds a part of that session. A text under any other session
+// stays: a generation puts sessions over the texts the user chose to keep, and
+// only a session put by hand takes the cell from its text. Sets
+// SolucionModificada when one was freed; nothing for a part out of range.
+void PurgarTextosLibres(int parte);

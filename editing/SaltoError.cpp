@@ -24,7 +24,22 @@ const Lista Listas[] = {
     {"AULAS", PaginaMarco::Aulas, &TDataMod::TablaAula, false},
 };
 
+const Lista* ListaDeTabla(std::string_view tabla)
+{
+    for (const Lista& l : Listas)
+        if (tabla == l.tabla)
+            return &l;
+    return nullptr;
+}
+
 } // namespace
+
+std::optional<PaginaMarco> PaginaDeTablaError(std::string_view tabla)
+{
+    if (const Lista* lista = ListaDeTabla(tabla))
+        return lista->pagina;
+    return std::nullopt;
+}
 
 DestinoError DestinoDeError(TDataMod& dm)
 {
@@ -32,11 +47,7 @@ DestinoError DestinoDeError(TDataMod& dm)
     Cursor& errores = dm.TablaErrores;
     if (!errores.Abierto() || errores.Fila() < 0)
         return destino;
-    const std::string tabla = errores.Texto("TABLA");
-    const Lista* lista = nullptr;
-    for (const Lista& l : Listas)
-        if (tabla == l.tabla)
-            lista = &l;
+    const Lista* lista = ListaDeTabla(errores.Texto("TABLA"));
     if (!lista)
         return destino;
     Cursor& vista = dm.*(lista->cursor);

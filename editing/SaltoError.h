@@ -5,6 +5,8 @@
 
 #include "editing/PaginasDatos.h"
 
+#include <optional>
+#include <string_view>
 
 class Cursor;
 class TDataMod;
@@ -17,6 +19,11 @@ struct DestinoError
     int registro = -1;            // record number, -1 when the table is empty
     int columna = -1;             // the grid's column, -1 for none
 };
+
+// The page that lists the records of an error record's TABLA code
+// ("ASIGPROF": the subjects of teachers); none for a code of no list (the
+// run-wide records of a generation's checks have an empty one).
+std::optional<PaginaMarco> PaginaDeTablaError(std::string_view tabla);
 
 // The destination of the error table's current record (TABLA, LINEA,
 // ITEM): LINEA counts records from 0 in the order of the page's table,

@@ -13,6 +13,7 @@
 #include "core/Configuracion.h"
 #include "core/Globales.h"
 #include "core/Programa.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
@@ -287,7 +288,16 @@ void FinGeneracion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
         ++sinColocar;
     }
     anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(sinColocar));
-    anfitrion.Mostrar(Rotulo::TextoGen, " \n* * *   F I N   * * * ");
+    // The advanced mode weighs prohibited cells instead of refusing them,
+    // and "Prohibiciones" at "No" allows them: the run says how many
+    // sessions it left on one, which otherwise only a report would show.
+    std::string fin = " \n* * *   F I N   * * * ";
+    if (const int prohibidas = anfitrion.SesionesEnProhibidas(); prohibidas > 0)
+        fin += "\n"
+               + RellenarTexto(
+                   TraducirFormato("SSesionesEnProhib", "Sesiones en celdas prohibidas: %s"),
+                   {std::to_string(prohibidas)});
+    anfitrion.Mostrar(Rotulo::TextoGen, fin);
     busqueda.InstanteReinicio = 0;
     HaySolucion = true;
     SolucionModificada = true;

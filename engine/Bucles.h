@@ -59,7 +59,9 @@ bool IncumpleCondiciones(const TrabajoNumerar& numeracion, const RegSesion& part
 void MostrarSesionActual(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i);
 void NoPuedoColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i);
 // The end of a run: unplaced parts lose their undetermined choices, the
-// banner shows "F I N", and the whole data set is copied through the host to
+// banner shows "F I N" (and, on a line below, how many sessions stand on
+// prohibited cells when the host counts any), and the whole data set is
+// copied through the host to
 // NombreRespaldo.DAT in the program folder; the modified flags stay as the
 // run left them (set).
 void FinGeneracion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);

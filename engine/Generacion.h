@@ -85,6 +85,10 @@ public:
     // Appends the incidence of line linea unless one is recorded for it.
     virtual void EscribirIncidencia(int, std::string_view) {}
     virtual void Pitido() {}
+    // The placed sessions that stand on a cell prohibited to their group,
+    // teacher, room or subject, as the report of prohibitions counts them;
+    // 0 for a host that does not count them.
+    virtual int SesionesEnProhibidas() { return 0; }
     virtual void CerrarDialogo() {}
     virtual void MostrarMarcoDatos() {}
     virtual void ActualizarTitulo() {}

@@ -638,8 +638,6 @@ void Cambiar(TDataMod& dm, const std::function<int()>& cambio)
                           "a change the report refused leaves everything as it was");
     if (a == 6)
         GenerarPoco(dm, "PonerDesplazadas", 1);
-    if (a != 2)
-        PurgarTextosLibres();
 }
 
 // Ctrl+V on a cell: the cut or copied session (or free text) put there.

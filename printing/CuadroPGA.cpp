@@ -59,6 +59,9 @@ Informe ConstruirCuadroPGA(const PeticionListado& peticion, const TablaPGA& tabl
         return e;
     };
     informe.columnasTabla = 1 + std::min(columnas, porPagina);
+    // Its CSV puts the runs of pages back side by side: one row per row of
+    // the table, under one row of column titles.
+    informe.tablaEnBandas = true;
 
     for (int tramo = 0; tramo < tramos; ++tramo) {
         const int desde = tramo * porPagina;

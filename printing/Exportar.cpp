@@ -225,7 +225,7 @@ std::string EscribirCsv(const std::vector<std::vector<std::string>>& registros)
 
 } // namespace
 
-std::vector<std::vector<std::string>> TablaDeHorarios(const Informe& informe)
+std::vector<std::vector<std::string>> TablaDeBandas(const Informe& informe)
 {
     std::vector<PaginaDeColumnas> paginas;
     const int cabeceras = static_cast<int>(informe.cabeceras.size());
@@ -269,8 +269,19 @@ std::vector<std::vector<std::string>> TablaDeHorarios(const Informe& informe)
                     copia.columna = pagina.desde + e.columna - 1;
             }
         }
-        for (const auto& linea : LineasDePagina(juntas))
-            tabla.push_back(CeldasDeLinea(linea, total));
+        // A line below a row's heading within the row's height (a second
+        // session in a cell, its own line on the sheet) is named by it too.
+        const Elemento* cabeza = nullptr;
+        for (const auto& linea : LineasDePagina(juntas)) {
+            std::vector<std::string>& celdas = tabla.emplace_back(CeldasDeLinea(linea, total));
+            const auto primera = std::find_if(linea.begin(), linea.end(), [](const Elemento* e) {
+                return e->columna == 0 && ConTexto(*e);
+            });
+            if (primera != linea.end())
+                cabeza = (*primera)->altoFila > 0 ? *primera : nullptr;
+            else if (cabeza && linea.front()->arr < cabeza->arr + cabeza->altoFila - 1)
+                celdas[0] = Campo(*cabeza);
+        }
     };
     leer([](const PaginaDeColumnas& pagina) { return pagina.cabecera; });
     for (std::size_t fila = 0; fila < filas; ++fila)
@@ -299,7 +310,9 @@ std::string ExportarCsv(const std::vector<Pagina>& paginas)
 
 std::string ExportarCsv(const Informe& informe, const std::vector<Pagina>& paginas)
 {
-    return informe.horarios ? EscribirCsv(TablaDeHorarios(informe)) : ExportarCsv(paginas);
+    if (!informe.tablaAgrupada.empty())
+        return EscribirCsv(informe.tablaAgrupada);
+    return informe.tablaEnBandas ? EscribirCsv(TablaDeBandas(informe)) : ExportarCsv(paginas);
 }
 
 std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& titulo)

@@ -5,7 +5,7 @@
 // memos, filled system data; shapes carry none) are read as lines: the
 // elements whose tops lie within half a line of each other form one line,
 // read left to right. A timetable report's CSV is read from its bands
-// instead (TablaDeHorarios). Text and HTML are Windows-1252, like the texts;
+// instead (TablaDeBandas). Text and HTML are Windows-1252, like the texts;
 // CSV is UTF-8, as spreadsheets and scripts read it by default.
 
 #include "printing/Informe.h"
@@ -32,25 +32,28 @@ std::string ExportarTexto(const std::vector<Pagina>& paginas);
 // must be with or without a mark. A list (Pagina::lista) is written as the
 // one table it is: TablaDeLista.
 std::string ExportarCsv(const std::vector<Pagina>& paginas);
-// The CSV of a report as the preview writes it: a timetable report
-// (Informe::horarios) as its timetables, TablaDeHorarios; any other from its
-// pages, as above.
+// The CSV of a report as the preview writes it: a grouped list as its one
+// table (Informe::tablaAgrupada); a report whose tables stand in its bands
+// (Informe::tablaEnBandas, the timetables, the cross table) as TablaDeBandas
+// reads them; any other from its pages, as above.
 std::string ExportarCsv(const Informe& informe, const std::vector<Pagina>& paginas);
 // A list's table: one header row of its column titles, taken from the first
 // page (a title printed on several lines is one field, its lines joined
 // without a blank as the list joins the words of such a title), then the rows of every page, one
 // field per column; the page titles, dates and page numbers are left out.
 std::vector<std::vector<std::string>> TablaDeLista(const std::vector<Pagina>& paginas);
-// A timetable report's rows, read from its bands, so that neither the sheet
-// nor its furniture (program, page number, report title, school, blank
-// records between pages) gets in: the page header's table lines (the day and
-// hour headings of the one-row printouts), then the table lines of each band
-// (a single timetable: the title that names it, the days, the hours). Where
+// The rows of a report whose tables stand in its bands (Informe::
+// tablaEnBandas), read from the bands, so that neither the sheet nor its
+// furniture (program, page number, report title, school, blank records
+// between pages) gets in: the page header's table lines (the day and hour
+// headings of the one-row printouts), then the table lines of each band (a
+// single timetable: the title that names it, the days, the hours). Where
 // the week was cut into column pages (Banda::cabecera), each page's columns
 // follow the ones before, and the bands of one timetable, one per page, are
 // read as one: its name once, then the whole week. Every row has a field per
-// column of the whole table.
-std::vector<std::vector<std::string>> TablaDeHorarios(const Informe& informe);
+// column of the whole table; a line of a row taller than a line (a cell's
+// second session) is named by the row's heading (Elemento::altoFila).
+std::vector<std::vector<std::string>> TablaDeBandas(const Informe& informe);
 // HTML: one table per page, one row per line, one cell per field as in CSV; the
 // texts escaped; the page declares windows-1252.
 std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& titulo);

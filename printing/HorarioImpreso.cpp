@@ -397,7 +397,7 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
     };
     const int numDias = std::clamp(NumDias, 0, MaxDias);
     informe.columnasTabla = numDias + 1;
-    informe.horarios = true;
+    informe.tablaEnBandas = true;
     for (int d = 0; d < numDias; ++d) {
         std::string nombre = " " + std::string(TextoDe(NombresDias[d]));
         while (nombre.size() > 1 && medidor.Ancho(textos, nombre) > g.anchoDia - 3)
@@ -411,6 +411,7 @@ Informe ConstruirInformeHorario(const PeticionHorario& peticion, MedidorTexto& m
         if (fila >= 0 && fila < NumFilasHoras)
             texto += TextoDe(TablaHoras[fila].Texto);
         cabecera(2, g.arribaRejilla + r * g.altoFila + 2, g.anchoHora - 4, texto, 0);
+        plantilla.elementos.back().altoFila = g.altoFila;
     }
     if (config.Lineas) {
         for (int corte : Cortes) {

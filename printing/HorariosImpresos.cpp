@@ -97,7 +97,7 @@ Informe ConstruirInformeHorarios(const PeticionHorarios& peticion, MedidorTexto&
                                      : vista == VistaAulas ? TextoDe(TxtAula)
                                                            : TextoDe(TxtProfesor);
     informe.titulo = std::string(TextoDe(TxtHorario)) + " x " + std::string(palabra);
-    informe.horarios = true;
+    informe.tablaEnBandas = true;
 
     const double anchoBanda = informe.AnchoColumna();
     const double h = g.altoTexto;

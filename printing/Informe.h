@@ -90,6 +90,12 @@ struct Elemento
     // on the page before: the CSV, which puts the column pages back side by
     // side, reads it once.
     bool repetido = false;
+    // The heading of a table row that is taller than a line of text (an
+    // hour of a timetable whose cell holds two sessions, one under the
+    // other): the row's height from the heading's top. The CSV names with it
+    // every line that begins within that height, so that each row of the
+    // file says which row of the table it belongs to. 0: its own line only.
+    double altoFila = 0;
     // Set by Paginar on the elements of the page header band: a list's
     // exports take its column titles from the first page only.
     bool deCabecera = false;
@@ -135,10 +141,18 @@ struct Informe
     // A list: one table under the page headers, one report column. Its CSV
     // holds the table alone, once (see ExportarCsv).
     bool lista = false;
-    // A timetable report: each detail band that holds a table is one
-    // timetable, or one timetable's row of a column page. Its CSV reads the
-    // timetables from the bands, not from the sheets (see TablaDeHorarios).
-    bool horarios = false;
+    // A report whose tables stand in its bands (the timetables, the cross
+    // table): each detail band that holds a table is one table, or one row,
+    // or its part on one column page. Its CSV reads the tables from the
+    // bands, not from the sheets (see TablaDeBandas).
+    bool tablaEnBandas = false;
+    // A list grouped under master records (each teacher with its lines, each
+    // connection with its lines), whose sheets print every master's heading
+    // and the column titles again over its rows: the one table its CSV
+    // writes instead, the column titles first, then a row per record with
+    // its master's fields before its own (a master without records, a row of
+    // its fields alone). Empty for any other report.
+    std::vector<std::vector<std::string>> tablaAgrupada;
 
     // The usable width of the sheet, and of one column.
     double AnchoUtil() const;

@@ -70,12 +70,18 @@ std::map<std::string, std::vector<int>, std::less<>> Agrupar(Cursor& asig, std::
     return grupos;
 }
 
+// Lays the list out, and keeps its table for the CSV (Informe::
+// tablaAgrupada): the titles of the master's fields, then the columns'.
 class Maquetador
 {
 public:
-    Maquetador(Informe& informe, std::vector<ColumnaLinea> columnas, MedidorTexto& medidor)
-        : m_informe(informe), m_columnas(std::move(columnas))
+    Maquetador(Informe& informe, std::vector<ColumnaLinea> columnas,
+               std::vector<std::string> titulosMaestro, MedidorTexto& medidor)
+        : m_informe(informe), m_columnas(std::move(columnas)), m_anchoMaestro(titulosMaestro.size())
     {
+        std::vector<std::string>& titulos = informe.tablaAgrupada.emplace_back(titulosMaestro);
+        for (const ColumnaLinea& c : m_columnas)
+            titulos.push_back(c.titulo);
         m_h = medidor.Alto(informe.fuentes[0]);
         m_w = medidor.Ancho(informe.fuentes[0], "O");
         m_fila = std::max(20.0, m_h + 4);
@@ -94,8 +100,13 @@ public:
     }
 
     // The master band: a line on top, the heading texts, the column titles.
-    void Maestro(const std::vector<std::pair<std::string, bool>>& encabezado)
+    // campos: the master's fields in the CSV.
+    void Maestro(const std::vector<std::pair<std::string, bool>>& encabezado,
+                 std::vector<std::string> campos)
     {
+        campos.resize(m_anchoMaestro + m_columnas.size());
+        m_informe.tablaAgrupada.push_back(std::move(campos));
+        m_sinLineas = true;
         Banda banda;
         banda.alto = 4 + m_fila + m_fila;
         Elemento linea;
@@ -125,6 +136,16 @@ public:
 
     void Linea(const std::vector<std::string>& valores)
     {
+        // The master's row takes its first line; the others repeat its
+        // fields.
+        if (!m_sinLineas) {
+            std::vector<std::string> maestro = m_informe.tablaAgrupada.back();
+            m_informe.tablaAgrupada.push_back(std::move(maestro));
+        }
+        m_sinLineas = false;
+        std::vector<std::string>& fila = m_informe.tablaAgrupada.back();
+        for (std::size_t k = 0; k < m_columnas.size(); ++k)
+            fila[m_anchoMaestro + k] = k < valores.size() ? valores[k] : std::string();
         Banda banda;
         banda.alto = m_fila;
         for (std::size_t k = 0; k < m_columnas.size() && k < valores.size(); ++k)
@@ -146,6 +167,8 @@ private:
 
     Informe& m_informe;
     std::vector<ColumnaLinea> m_columnas;
+    std::size_t m_anchoMaestro = 0;
+    bool m_sinLineas = false;
     std::vector<std::pair<double, double>> m_lugares;
     double m_h = 0, m_w = 0, m_fila = 20;
     int m_negrita = 0;
@@ -196,7 +219,9 @@ Informe ConstruirConexiones(const PeticionListado& peticion, Cursor& conex, Curs
         {Traducir("SNiv", "Niv") + con, "NIVELCON", 6},
         {Traducir("SSesiones", "Sesiones"), "SESICON", 14},
     };
-    Maquetador maquetador(informe, columnas, medidor);
+    Maquetador maquetador(informe, columnas,
+                          {Traducir("SConexion", "Conexión"), Traducir("SFlexible", "Flexible")},
+                          medidor);
     const auto porCon = Agrupar(asig, "NCON");
     const auto porFlex = Agrupar(asig, "NCONFLEX");
     const std::string flexible = Traducir("SConexionFlex", "Conexión flexible") + Utf8AAnsi(" nº:");
@@ -206,7 +231,8 @@ Informe ConstruirConexiones(const PeticionListado& peticion, Cursor& conex, Curs
         const int n = std::atoi(abrev.c_str());
         const bool esFlexible =
             VecConex && n >= 1 && n < NumConexiones && VecConex[n].Flexible != 0;
-        maquetador.Maestro({{esFlexible ? flexible : ordinaria, false}, {abrev, true}});
+        maquetador.Maestro({{esFlexible ? flexible : ordinaria, false}, {abrev, true}},
+                           {abrev, esFlexible ? Traducir("SSi", "Si") : Traducir("SNo", "No")});
         const auto& grupos = esFlexible ? porFlex : porCon;
         const auto it = grupos.find(abrev);
         if (it == grupos.end() || abrev.empty())
@@ -241,7 +267,8 @@ Informe ConstruirEstructura(const PeticionListado& peticion, Cursor& entidades, 
         {Traducir("SNivel", "Nivel"), "NIVELCON", 6},
         {Traducir("SSesiones", "Sesiones") + Traducir("SCon", "Con"), "SESICON", 14},
     };
-    Maquetador maquetador(informe, columnas, medidor);
+    Maquetador maquetador(informe, columnas,
+                          {Traducir("SAbrev", "Abrev"), Traducir("SNombre", "Nombre")}, medidor);
     const auto lineas = Agrupar(asig, campo);
     // The subject names by abbreviation (the first of each, as a look-up
     // on the ABREV index finds it).
@@ -263,7 +290,7 @@ Informe ConstruirEstructura(const PeticionListado& peticion, Cursor& entidades, 
             nombre = crudo("TURNO") + "  " + crudo("NIVEL") + "  " + crudo("CURSO") + "  "
                      + crudo("GRUPO");
         }
-        maquetador.Maestro({{abrev, true}, {nombre, false}});
+        maquetador.Maestro({{abrev, true}, {nombre, false}}, {abrev, Limpio(nombre)});
         const auto it = lineas.find(abrev);
         if (it == lineas.end() || abrev.empty())
             continue;

@@ -4,7 +4,11 @@
 // connection with its lines, and every teacher, group or room with its
 // lines and their subjects' full names. Each master record prints a band
 // with its heading and the column titles, then one band per line; a master
-// without lines prints its band alone.
+// without lines prints its band alone. Their CSV is one table
+// (Informe::tablaAgrupada): a row per line, the master's fields first (a
+// connection's number and "Si" or "No" for flexible; an entity's
+// abbreviation and name), and a row of its fields alone for a master
+// without lines.
 
 #include "printing/ListaDatos.h"
 

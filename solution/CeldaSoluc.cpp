@@ -45,6 +45,13 @@ RegEntidad* VectorDeVista(int vista)
     }
 }
 
+std::string_view TituloFilaUnaFila(const RegEntidad* vector, int e)
+{
+    if (e < 0 || e >= CuentaDeVector(vector))
+        return {};
+    return vector == VecProf ? TextoDe(vector[e].NOMBRE) : TextoDe(vector[e].ABREV);
+}
+
 int CuentaDeVector(const RegEntidad* vector)
 {
     if (!vector)
@@ -807,8 +814,7 @@ void ComponerCelda(const VistaSoluc& vista, int columna, int fila, int ancho, in
         contenido.tipo = TipoCeldaSoluc::CabeceraFila;
         std::string_view texto;
         if (unaFila)
-            texto = vista.vector == VecProf ? TextoDe(vista.vector[e].NOMBRE)
-                                            : TextoDe(vista.vector[e].ABREV);
+            texto = TituloFilaUnaFila(vista.vector, e);
         else if (h >= 0 && h < NumFilasHoras)
             texto = TextoDe(TablaHoras[h].Texto);
         compositor.Cabecera(texto);

@@ -13,6 +13,7 @@
 #include "core/Modelo.h"
 
 #include <cstdint>
+#include <string_view>
 
 // The six views of a solution frame.
 enum VistaSolucion {
@@ -32,6 +33,9 @@ VistaCelda ConfigDeVista(int vista);
 RegEntidad* VectorDeVista(int vista);
 int CuentaDeVector(const RegEntidad* vector); // NumProf, NumGrup, NumAula; 0 other
 int CapacidadDeVector(const RegEntidad* vector);
+// The title of entity e's row on a one-row view of vector: a teacher's
+// full name, a group's or a room's abbreviation; empty outside the array.
+std::string_view TituloFilaUnaFila(const RegEntidad* vector, int e);
 
 // Colours of the grid.
 inline constexpr std::int32_t ColorCabecera = 0xDDD3B5;

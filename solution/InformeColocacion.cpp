@@ -21,8 +21,10 @@
 #include "core/Traduccion.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 bool ColocacionImposible = false;
 
@@ -411,15 +413,25 @@ void InformeSesion(InformeCambio& informe, int c, bool& imposible, bool& informa
             partes.push_back(j);
         return true;
     });
+    const auto paraPoner = [c](int p) {
+        std::string linea = Traducir("SParaPoner", "Para poner") + " " + TextoDeSesion(p);
+        if (c != -1)
+            linea += " -> " + TextoCelda(c);
+        linea.resize(std::min(linea.size(), std::size_t{LargoLineaInforme}));
+        return linea;
+    };
+    // Each part's line names the room the part goes into. A room chosen
+    // below for one part goes to every part of its teacher in the session,
+    // one whose line is written already too, so the lines are written again
+    // once every choice is made.
+    std::vector<std::pair<std::size_t, int>> lineasParaPoner;
     for (int p : partes) {
         const RegSesion& parte = VecSesion[p];
         const std::string x = TextoDeSesion(p);
         const bool real = EsParteReal(parte);
         if (real) {
-            std::string linea = Traducir("SParaPoner", "Para poner") + " " + x;
-            if (c != -1)
-                linea += " -> " + TextoCelda(c);
-            informe.Anadir(linea);
+            lineasParaPoner.emplace_back(informe.lineas.size(), p);
+            informe.Anadir(paraPoner(p));
         }
         const int r = real ? ElegirAulaSesion(p, c, lista, usuario) : 0;
         const int n = r % 256, f = r / 256;
@@ -444,7 +456,7 @@ void InformeSesion(InformeCambio& informe, int c, bool& imposible, bool& informa
             }
         }
         if (imposible)
-            return;
+            break;
         const std::string corto = x.substr(0, 10);
         if (f & ConflictoYaExiste) {
             informar = true;
@@ -495,6 +507,11 @@ void InformeSesion(InformeCambio& informe, int c, bool& imposible, bool& informa
             }
         }
     }
+    for (const auto& [k, p] : lineasParaPoner)
+        if (k < informe.lineas.size())
+            informe.lineas[k] = paraPoner(p);
+    if (imposible)
+        return;
     ListarDesplazadas(informe, informar, lista, true);
 }
 

@@ -1,6 +1,7 @@
 #include "solution/Informes.h"
 
 #include "solution/CeldaSoluc.h"
+#include "solution/InformeColocacion.h"
 
 #include "core/Cadena.h"
 #include "core/Configuracion.h"
@@ -70,6 +71,12 @@ const char* NombreInforme(Informe informe)
     return "";
 }
 
+int ComprobarCondicionesInforme(int parte, int posicion)
+{
+    const int r = ComprobarCondicionesSesion(parte, posicion);
+    return r == 1 ? 0 : r;
+}
+
 bool EntraEnInforme(Informe informe, int i, const ComprobadorCondiciones& comprobar)
 {
     const RegSesion* s = i >= 0 && i <= UltimaSesion ? PtrSesion(i) : nullptr;
@@ -122,6 +129,11 @@ std::vector<int> PartesInforme(Informe informe, const ComprobadorCondiciones& co
         if (EntraEnInforme(informe, i, comprobar))
             partes.push_back(i);
     return partes;
+}
+
+int ContarSesionesEnProhibidas()
+{
+    return static_cast<int>(PartesInforme(Informe::NoProhib, ComprobarCondicionesInforme).size());
 }
 
 FilaInforme FilaDeParte(int i, int num)

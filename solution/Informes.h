@@ -28,12 +28,21 @@ const char* NombreInforme(Informe informe);
 // subject; -4, -5, -6, -8 an undesired one; -10 to -12 an interval condition.
 using ComprobadorCondiciones = std::function<int(int parte, int posicion)>;
 
+// The check the condition reports ask: ComprobarCondicionesSesion
+// (InformeColocacion.h) of part parte at posicion, with 0 where it answers 1.
+int ComprobarCondicionesInforme(int parte, int posicion);
+
 // Whether part i, the first part of a session of a real line, is listed in
 // the report. comprobar is asked only by NoProhib and NoPref.
 bool EntraEnInforme(Informe informe, int i, const ComprobadorCondiciones& comprobar);
 
 // The parts the report lists, in index order.
 std::vector<int> PartesInforme(Informe informe, const ComprobadorCondiciones& comprobar);
+
+// The placed sessions that stand on a cell prohibited to their group,
+// teacher, room or subject: as many as the report of prohibitions lists
+// (NoProhib with ComprobarCondicionesInforme). Reads the model only.
+int ContarSesionesEnProhibidas();
 
 // The record of a report for part i (Windows-1252 texts).
 struct FilaInforme

@@ -10,6 +10,7 @@
 #include "core/Cadena.h"
 #include "core/Interlocutor.h"
 #include "core/Texto.h"
+#include "core/TextosLibres.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
@@ -202,6 +203,10 @@ int Cambiar(const std::vector<Sacada>& sacadas, const std::vector<int>& objetivo
             DespejarDestino(sacadas[k].parte, objetivos[k], usuario);
             PonerCadena(sacadas[k].parte, objetivos[k]);
         }
+        // Once all stand where they go: a later one may have pushed out an
+        // earlier one, whose texts then keep their cells.
+        for (const Sacada& s : sacadas)
+            PurgarTextosLibres(s.parte);
         SolucionModificada = true;
         return a;
     }
@@ -325,6 +330,8 @@ int PermutarCeldas(Interlocutor& usuario, const MostrarInforme& mostrar)
     SesionSeleccionada = seleccionada;
     const int a = Responder(informe, imposible, informar, mostrar);
     if (a != 2) {
+        for (int p : movidas)
+            PurgarTextosLibres(p);
         VaciarCeldasPermutar();
         SolucionModificada = true;
         return a;

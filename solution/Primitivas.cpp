@@ -374,30 +374,6 @@ int NuevoTextoLibre()
     return -1;
 }
 
-void PurgarTextosLibres()
-{
-    for (int i = 0; i < CapTextosLibres; ++i) {
-        RegTextoLibre* t = PtrTextoLibre(i);
-        if (!t || t->Posicion < 0 || t->Posicion >= CeldasSemana())
-            continue;
-        const std::pair<const RegEntidad*, std::string_view> nombres[] = {
-            {VecProf, TextoDe(t->Prof)}, {VecGrup, TextoDe(t->Grup)}, {VecAula, TextoDe(t->Aula)}};
-        for (const auto& [vec, nombre] : nombres) {
-            if (nombre.empty())
-                continue;
-            const int e = BuscarEntidad(vec, nombre, Ninguno, CuentaDeVector(vec));
-            if (e < 0 || e >= CuentaDeVector(vec) || !vec[e].Celdas)
-                continue;
-            if (vec[e].Celdas[t->Posicion] >= 0) {
-                *t = RegTextoLibre{};
-                t->Posicion = -1;
-                SolucionModificada = true;
-                break;
-            }
-        }
-    }
-}
-
 int PonerSesion(int dia, int media, Interlocutor& usuario, const InformeColocacion& informe)
 {
     if (SesionSeleccionada < 0 && TextoLibreSeleccionado.Posicion < 0)
@@ -454,6 +430,7 @@ int PonerSesion(int dia, int media, Interlocutor& usuario, const InformeColocaci
     if (sesion >= 0) {
         PonerCadena(sesion, c);
         ContarProfAsigProf(sesion);
+        PurgarTextosLibres(sesion);
         SolucionModificada = true;
         return respuesta;
     }

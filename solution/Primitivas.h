@@ -67,7 +67,8 @@ using InformeColocacion =
 // at cell index dia * 2 * NumHoras + media. Answers 1 at once when nothing is
 // selected; 0 after telling the user when every session like the selected,
 // placed one is placed; 2 when the report refused (nothing changed);
-// otherwise the report's answer. usuario hears the messages and shows the
+// otherwise the report's answer. A session put takes its cells from the free
+// texts there (PurgarTextosLibres). usuario hears the messages and shows the
 // busy state.
 int PonerSesion(int dia, int media, Interlocutor& usuario, const InformeColocacion& informe);
 
@@ -82,9 +83,6 @@ std::string TextoPosicion(int posicion);
 
 // A fresh free-text slot (zeroed, Posicion -1), or -1 when all are in use.
 int NuevoTextoLibre();
-// Frees the free texts whose cell is now taken by a session in one of the
-// timetables they name. Sets SolucionModificada when one was freed.
-void PurgarTextosLibres();
 
 // Resolves the names of CamposSesion: 0 with the four indexes, 1 after
 // telling the user which name is unknown.

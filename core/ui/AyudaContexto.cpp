@@ -27,9 +27,13 @@ struct PaginaDeContexto
 
 // Numbers without a page here open the contents.
 constexpr std::array PaginasDeContexto{
+    PaginaDeContexto{1011, "parametros.html"},
     PaginaDeContexto{1014, "estados.html"},
     PaginaDeContexto{1015, "imprimir.html"},
     PaginaDeContexto{1018, "importar.html"},
+    // The generation dialog and its advanced configurations.
+    PaginaDeContexto{1020, "generar.html"},
+    PaginaDeContexto{1021, "generar.html"},
     // The data window and the pages of its page control.
     PaginaDeContexto{1030, "datos.html"},
     PaginaDeContexto{1032, "datos.html"},
@@ -39,10 +43,12 @@ constexpr std::array PaginasDeContexto{
     PaginaDeContexto{1037, "datos.html"},
     // The lines page leads a new user through the whole work.
     PaginaDeContexto{1038, "primeros_pasos.html"},
-    PaginaDeContexto{1039, "datos.html"},
+    PaginaDeContexto{1039, "profesor_indeterminado.html"},
     PaginaDeContexto{1040, "datos.html"},
     PaginaDeContexto{1041, "datos.html"},
     PaginaDeContexto{1042, "datos.html"},
+    // The preferences editor beside the data window.
+    PaginaDeContexto{1043, "condiciones.html"},
     PaginaDeContexto{1051, "soluciones.html"},
     PaginaDeContexto{1065, "informe.html"},
     PaginaDeContexto{1068, "permutar.html"},

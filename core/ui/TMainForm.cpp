@@ -573,7 +573,9 @@ void TMainForm::MensajeMemoriaInsuficiente(const std::string& lugar)
 void TMainForm::ActualizarTitulo()
 {
     PartirRutaDatos();
-    const QString ruta = QString::fromStdString(UnidadDatos + DirDatos + NombreDatos).toLower();
+    // Shown as the file system spells it: where case matters, a lower-cased
+    // path names another file.
+    const QString ruta = QString::fromStdString(UnidadDatos + DirDatos + NombreDatos);
     setWindowTitle(QStringLiteral("Selvario  ") + ruta);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
@@ -28,6 +29,7 @@ TFormPref::TFormPref(Interlocutor& usuario, QWidget* padre)
     : QWidget(padre), m_ui(std::make_unique<Ui::TFormPref>()), m_usuario(usuario)
 {
     m_ui->setupUi(this);
+    ActivarAyudaContexto(*this, 1043);
     TraducirFormulario(this);
     m_tituloPref = m_ui->LTituloPref->text();
     m_modelo = new ModeloPref(m_editor, this);
@@ -114,10 +116,11 @@ void TFormPref::MostrarTitulo()
 
 void TFormPref::SeguirEntidad()
 {
-    // Only the name changes: what the grid and the text box hold stays.
-    if (!SeguirEntidadPref(m_editor))
-        return;
-    MostrarTitulo();
+    // Only the names change: what the grid and the text box hold stays. The
+    // caption shows the abbreviation; the header line shows the full name
+    // too, which may change while the abbreviation stays.
+    if (SeguirEntidadPref(m_editor))
+        MostrarTitulo();
     RecuentoPreferencias();
 }
 

@@ -38,7 +38,8 @@ public:
     void MostrarPreferencias();
     // Leaves the text box and the grid: what they hold is written back.
     void Salir();
-    // The record shown was renamed: caption and totals take its new name.
+    // A field of the record shown changed: caption, header and totals take
+    // its new abbreviation and name.
     void SeguirEntidad();
 
 protected:

@@ -136,6 +136,9 @@ private:
     void MoverConex(int paso);
     void TabComentShow();
     void ActualizarErrores();
+    // The caption of the page that lists the record an error record is
+    // about; empty for a record of no page.
+    QString PaginaDeError(int registro) const;
     void AjustarVentanaPrincipal();
     // The focus went from the frame to another part of the program: the page
     // in view is left.

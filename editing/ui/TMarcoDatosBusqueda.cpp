@@ -112,6 +112,10 @@ void TMarcoDatos::PrepararBusqueda()
                     if (grid == m_gridActual)
                         TituloBuscar();
                 });
+    // The same line number is found on several pages: each row of the error
+    // list is titled with the page of the record it is about.
+    if (auto* modelo = qobject_cast<ModeloTabla*>(m_ui->gridErrores->model()))
+        modelo->TituloDeFila = [this](int registro) { return PaginaDeError(registro); };
     connect(m_ui->gridErrores, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& indice) {
                 if (indice.isValid())
@@ -247,6 +251,19 @@ void TMarcoDatos::TituloBuscar()
     const int columna = m_gridActual->currentIndex().column();
     m_formBuscar->setWindowTitle(TextoQt(Traducir("SBuscar", "Buscar")) + QLatin1Char(' ')
                                  + (columna >= 0 ? TituloColumna(m_gridActual, columna) : QString()));
+}
+
+QString TMarcoDatos::PaginaDeError(int registro) const
+{
+    const TablaDatos* errores = m_dm.TablaErrores.Tabla();
+    if (!errores || registro < 0 || registro >= errores->NumFisicos())
+        return {};
+    const std::optional<PaginaMarco> pagina =
+        PaginaDeTablaError(FilaTabla(*errores, registro).Texto("TABLA"));
+    if (!pagina)
+        return {};
+    // As the tab reads, without a mnemonic mark a language file gave it.
+    return m_ui->PageControl->tabText(static_cast<int>(*pagina)).remove(QLatin1Char('&'));
 }
 
 void TMarcoDatos::gridErroresDblClick()

@@ -5,6 +5,8 @@
 
 #include "engine/Regenerar.h"
 
+#include "solution/Informes.h"
+
 #include "editing/ServiciosEdicion.h"
 
 #include "tables/ConfGen.h"
@@ -94,6 +96,11 @@ void AnfitrionDialogo::EscribirIncidencia(int linea, std::string_view texto)
 void AnfitrionDialogo::Pitido()
 {
     QApplication::beep();
+}
+
+int AnfitrionDialogo::SesionesEnProhibidas()
+{
+    return ContarSesionesEnProhibidas();
 }
 
 void AnfitrionDialogo::CerrarDialogo()

@@ -43,6 +43,8 @@ public:
     int Regenerar(TrabajoNumerar& trabajo) override;
     void EscribirIncidencia(int linea, std::string_view texto) override;
     void Pitido() override;
+    // The sessions the report of prohibitions lists.
+    int SesionesEnProhibidas() override;
     void CerrarDialogo() override;
     void MostrarMarcoDatos() override;
     void ActualizarTitulo() override;

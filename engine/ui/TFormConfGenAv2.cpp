@@ -7,6 +7,7 @@
 #include "core/Interlocutor.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/Iconos.h"
@@ -56,6 +57,7 @@ TFormConfGenAv2::TFormConfGenAv2(TDataMod& dm, Interlocutor& usuario, QWidget* p
       m_tabla(dm.TablaConfGen), m_usuario(usuario)
 {
     m_ui->setupUi(this);
+    ActivarAyudaContexto(*this, 1021);
     PonerIconosNavegador(*this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     connect(m_ui->BOK, &QPushButton::clicked, this, &TFormConfGenAv2::BOKClick);

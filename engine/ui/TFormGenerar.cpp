@@ -17,6 +17,7 @@
 #include "core/Modelo.h"
 #include "core/Programa.h"
 #include "core/Traduccion.h"
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/Iconos.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
@@ -123,6 +124,7 @@ void TFormGenerar::Construir()
 {
     m_ui = std::make_unique<Ui::TFormGenerar>();
     m_ui->setupUi(this);
+    ActivarAyudaContexto(*this, 1020);
     PonerIconosNavegador(*m_ui->wwDBNavigatorConfGen);
     const std::pair<::Rotulo, QLabel*> rotulos[] = {
         {Rotulo::Pond, m_ui->labPond},

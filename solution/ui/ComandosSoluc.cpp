@@ -389,7 +389,6 @@ void ComandosSoluc::MPonerClick()
         return;
     if (a == 6)
         Generar(IdComando::PonerDesplazadas);
-    PurgarTextosLibres();
     Terminar();
 }
 
@@ -474,9 +473,6 @@ void ComandosSoluc::MPermutarClick()
     });
     if (a == 6)
         Generar(IdComando::PonerDesplazadas);
-    // A refused change leaves the solution exactly as it was.
-    if (a != 2)
-        PurgarTextosLibres();
     Terminar();
 }
 
@@ -513,8 +509,6 @@ void ComandosSoluc::MIntercambiarClick()
     }
     if (a == 6)
         Generar(IdComando::PonerDesplazadas);
-    if (a != 2)
-        PurgarTextosLibres();
     Terminar();
 }
 
@@ -621,7 +615,6 @@ void ComandosSoluc::Soltado(int columna, int fila, QPoint punto, bool dentro)
     }
     if (a == 6)
         Generar(IdComando::PonerDesplazadas);
-    PurgarTextosLibres();
     SeleccionarCopiada();
     Terminar();
 }

@@ -212,11 +212,7 @@ void TMarcoSoluc::FormCreate()
                         rejilla->viewport()->mapToGlobal(punto));
                 });
     }
-    // The condition reports ask the placement check, whose 1 means "holds".
-    m_informes->FijarComprobador([](int parte, int posicion) {
-        const int r = ComprobarCondicionesSesion(parte, posicion);
-        return r == 1 ? 0 : r;
-    });
+    m_informes->FijarComprobador(ComprobarCondicionesInforme);
 
     VaciarCeldasPermutar();
     SesionSeleccionada = -1;
@@ -316,6 +312,14 @@ void TMarcoSoluc::DimensionarRejillaSoluc(int vista)
     int ancho0 = 0;
     if (VistaUnaFila(vista)) {
         ancho0 = m_altoLetra * (vista == VistaProfes ? 10 : 4);
+        // A row's title is drawn from 5 pixels in and cut at the column's
+        // edge: the column widens to the longest title, so no name is cut.
+        for (int e = 0; e < CuentaDeVector(estado.vector); ++e) {
+            if (estado.vector[e].Id == Ninguno)
+                continue;
+            const QString titulo = TextoQt(TituloFilaUnaFila(estado.vector, e));
+            ancho0 = std::max(ancho0, letra.horizontalAdvance(titulo) + 10);
+        }
     } else {
         int mayor = 10;
         for (int h = 0; h < std::min(NumHoras, NumFilasHoras); ++h)

@@ -206,6 +206,9 @@ QVariant ModeloTabla::headerData(int seccion, Qt::Orientation orientacion, int r
     if (rol != Qt::DisplayRole)
         return {};
     if (orientacion == Qt::Vertical) {
+        if (TituloDeFila)
+            return seccion >= 0 && seccion < rowCount() ? TituloDeFila(RegistroDeFila(seccion))
+                                                        : QString();
         if (const int columna = ColumnaDeCampo(m_campoFila); columna >= 0)
             return data(index(seccion, columna));
         return seccion + 1;

@@ -41,6 +41,9 @@ public:
     // When set, answers whether a field's title is drawn in red (the
     // column the table was last re-ordered by).
     std::function<bool(int campo)> TituloResaltado;
+    // When set, gives each row's title from the record the row shows (-1
+    // for a new record not yet stored), in place of its number.
+    std::function<QString(int registro)> TituloDeFila;
     // The column of a field, -1 when no visible column shows it.
     int ColumnaDeCampo(int campo) const;
     // The input rule of a column ("" none or outside).

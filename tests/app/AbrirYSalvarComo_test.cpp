@@ -211,7 +211,10 @@ private slots:
         Hijo<QAction>(ventana, "MSalvarDatosComo")->trigger();
         QVERIFY(std::filesystem::exists(nueva));
         QCOMPARE(RutaDatos, nueva.string());
-        QVERIFY(ventana.windowTitle().endsWith(QStringLiteral("/otro")));
+        // The title names the new file as the file system spells it.
+        QCOMPARE(ventana.windowTitle(),
+                 QStringLiteral("Selvario  ")
+                     + QString::fromStdString((m_casa->Ruta() / "OTRO").string()));
         QVERIFY(Reactivar(rejilla));
         QVERIFY(!DatosModificados);
         QVERIFY(!SolucionModificada);
@@ -225,6 +228,28 @@ private slots:
         // more than that.
         for (const std::string& pregunta : m_usuario->preguntas)
             QVERIFY2(pregunta.find("Salvar") == std::string::npos, pregunta.c_str());
+    }
+
+    // A data file in a folder whose names mix capitals and small letters,
+    // opened through the menu: the title names it as the file system spells
+    // it, where another spelling would name another file.
+    void ElTituloDiceLaRutaComoEs()
+    {
+        TMainForm& ventana = m_programa->Ventana();
+        const std::filesystem::path carpeta = m_casa->Ruta() / "Horarios";
+        std::filesystem::create_directory(carpeta);
+        const std::filesystem::path ruta = carpeta / "IES-Almendros.DAT";
+        std::filesystem::copy_file(m_ruta, ruta);
+        DatosModificados = SolucionModificada = false;
+
+        ElegirFichero(ruta);
+        Hijo<QAction>(ventana, "MAbrirDatos")->trigger();
+        QVERIFY(CorrerLoEncolado());
+
+        QCOMPARE(RutaDatos, ruta.string());
+        QCOMPARE(ventana.windowTitle(),
+                 QStringLiteral("Selvario  ")
+                     + QString::fromStdString((carpeta / "IES-Almendros").string()));
     }
 
 private:

@@ -274,11 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCabecera{"VeintiunaHoras", 1, 21, "Archivo incompatible: viejo.DAT"},
         CasoCabecera{"CorteNegativo", 2, -1, "Archivo incompatible: viejo.DAT"},
         CasoCabecera{"CortesFueraDeBase", 3, 21 * 21, "Archivo incompatible: viejo.DAT"},
-        // Cuts must lie within the file's own day of six hours.
-        CasoCabecera{"PrimerCorteTrasElDia", 2, 7, "Archivo incompatible: viejo.DAT"},
-        CasoCabecera{"QuintoCorteTrasElDia", 2, 3 + 21 * 7, "Archivo incompatible: viejo.DAT"},
-        CasoCabecera{"SextoCorteTrasElDia", 3, 4 + 21 * 20, "Archivo incompatible: viejo.DAT"},
-        CasoCabecera{"TercerCorteTrasElDia", 11, 7, "Archivo incompatible: viejo.DAT"},
+        // A cut past any day is damage (one past the file's day is dropped).
+        CasoCabecera{"TercerCorteTrasCualquierDia", 11, 21, "Archivo incompatible: viejo.DAT"},
         CasoCabecera{"NombresNegativos", 6, -1, "Archivo incompatible: viejo.DAT"},
         CasoCabecera{"DemasiadosNombres", 6, 1201, "Este archivo no cabe en la memoria."},
         CasoCabecera{"DemasiadosGrupos", 7, 401, "Este archivo no cabe en la memoria."},
@@ -286,6 +283,46 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCabecera{"DemasiadasLineas", 10, 6001, "Este archivo no cabe en la memoria."},
         CasoCabecera{"DemasiadasFilas", 14, 501, "Este archivo no cabe en la memoria."},
         CasoCabecera{"NumeroEnorme", 10, 2000000000, "Archivo incompatible: viejo.DAT"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Earlier programs let a cut past the day be typed: such a file opens with
+// that cut dropped, the others moving left, and says so. The school's cuts
+// are 3, 4, 0, 0, 2, 0 in a day of six hours.
+struct CasoCorte
+{
+    const char* nombre;
+    int indice;
+    int valor;
+    std::vector<int> cortes;
+    const char* quitados;
+};
+
+class CorteAntiguoTest : public FicheroAntiguoRechazoTest,
+                         public ::testing::WithParamInterface<CasoCorte>
+{
+};
+
+TEST_P(CorteAntiguoTest, SeQuitaAlAbrir)
+{
+    const CasoCorte& c = GetParam();
+    Aviso usuario;
+    ASSERT_EQ(LeerFormatoAntiguo(ConNumero('E', c.indice, c.valor), "/tmp/viejo.DAT", usuario,
+                                 Servicios()),
+              1);
+    EXPECT_EQ(std::vector<int>(std::begin(Cortes), std::end(Cortes)), c.cortes);
+    EXPECT_EQ(usuario.ultimo, std::string("Cortes quitados por pasar del final del d\xED"
+                                          "a (6 horas): ")
+                                  + c.quitados + ".");
+    EXPECT_TRUE(DatosModificados); // a save writes the day as it now is
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numeros, CorteAntiguoTest,
+    ::testing::Values(CasoCorte{"Primero", 2, 7, {4, 0, 0, 0, 0, 0}, "7"},
+                      CasoCorte{"Quinto", 2, 3 + 21 * 7, {3, 4, 0, 0, 0, 0}, "7"},
+                      CasoCorte{"PrimeroYQuinto", 2, 7 + 21 * 8, {4, 0, 0, 0, 0, 0}, "7, 8"},
+                      CasoCorte{"Sexto", 3, 4 + 21 * 20, {3, 4, 0, 0, 2, 0}, "20"},
+                      CasoCorte{"Tercero", 11, 7, {3, 4, 0, 2, 0, 0}, "7"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(FicheroAntiguoRechazoTest, FirmaYVersion)

@@ -5,9 +5,11 @@
 #include "tests/core/Prueba.h"
 
 #include "core/Configuracion.h"
+#include "core/Estados.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/Programa.h"
 #include "core/Texto.h"
 
 #include <gtest/gtest.h>
@@ -543,24 +545,53 @@ TEST_P(FicheroHostilTest, SeRechazaSinTocarNada)
 INSTANTIATE_TEST_SUITE_P(
     Ficheros, FicheroHostilTest,
     ::testing::Values(
-        Hostil{"DemasiadasAsignaturas", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
-                   f.numeros[2] = 1201; }, NoCabe},
-        Hostil{"DemasiadosGrupos", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
-                   f.numeros[3] = 401; }, NoCabe},
-        Hostil{"LineasNegativas", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
-                   f.numeros[6] = -1; }, Incompatible},
-        Hostil{"DemasiadasFilasAsigProf", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
-                   f.numeros[7] = 501; }, NoCabe},
-        Hostil{"UltimaSesionFueraDeCapacidad", [](Fichero& f) { f.Bytes();
-                   f.fijarCuentas = false; f.numeros[8] = 12000; }, NoCabe},
-        Hostil{"DemasiadosTextosLibres", [](Fichero& f) { f.Bytes(); f.fijarCuentas = false;
-                   f.numeros[9] = 3001; }, NoCabe},
+        Hostil{"DemasiadasAsignaturas",
+               [](Fichero& f) {
+                   f.Bytes();
+                   f.fijarCuentas = false;
+                   f.numeros[2] = 1201;
+               },
+               NoCabe},
+        Hostil{"DemasiadosGrupos",
+               [](Fichero& f) {
+                   f.Bytes();
+                   f.fijarCuentas = false;
+                   f.numeros[3] = 401;
+               },
+               NoCabe},
+        Hostil{"LineasNegativas",
+               [](Fichero& f) {
+                   f.Bytes();
+                   f.fijarCuentas = false;
+                   f.numeros[6] = -1;
+               },
+               Incompatible},
+        Hostil{"DemasiadasFilasAsigProf",
+               [](Fichero& f) {
+                   f.Bytes();
+                   f.fijarCuentas = false;
+                   f.numeros[7] = 501;
+               },
+               NoCabe},
+        Hostil{"UltimaSesionFueraDeCapacidad",
+               [](Fichero& f) {
+                   f.Bytes();
+                   f.fijarCuentas = false;
+                   f.numeros[8] = 12000;
+               },
+               NoCabe},
+        Hostil{"DemasiadosTextosLibres",
+               [](Fichero& f) {
+                   f.Bytes();
+                   f.fijarCuentas = false;
+                   f.numeros[9] = 3001;
+               },
+               NoCabe},
         // A week the program cannot have is damage, not size.
         Hostil{"CeroDias", [](Fichero& f) { f.numeros[0] = 0; }, Incompatible},
         Hostil{"OchoDias", [](Fichero& f) { f.numeros[0] = 8; }, Incompatible},
         Hostil{"CeroHoras", [](Fichero& f) { f.numeros[1] = 0; }, Incompatible},
         Hostil{"VeintiunaHoras", [](Fichero& f) { f.numeros[1] = 21; }, Incompatible},
-        Hostil{"CorteTrasElDia", [](Fichero& f) { f.numeros[11] = 7; }, Incompatible},
         Hostil{"InterruptorDos", [](Fichero& f) { f.numeros[18] = 2; }, Incompatible},
         Hostil{"AnilloQueNoCierra", [](Fichero& f) { I32(f.partes[1], 52, 1); }, Incompatible},
         Hostil{"EnlaceTrasLaUltimaParte", [](Fichero& f) { I32(f.partes[4], 52, 5); },
@@ -573,8 +604,7 @@ INSTANTIATE_TEST_SUITE_P(
                Incompatible},
         Hostil{"ProfesorDeFilaTrasLaCuenta", [](Fichero& f) { I32(f.asigProf[0], 24, 9); },
                Incompatible},
-        Hostil{"PosicionTrasLaSemana", [](Fichero& f) { I32(f.partes[2], 60, 60); },
-               Incompatible},
+        Hostil{"PosicionTrasLaSemana", [](Fichero& f) { I32(f.partes[2], 60, 60); }, Incompatible},
         Hostil{"PosicionNegativa", [](Fichero& f) { I32(f.partes[2], 60, -2); }, Incompatible},
         Hostil{"DuracionDesmedida", [](Fichero& f) { f.partes[2][64] = 200; }, Incompatible},
         Hostil{"ConexionMil", [](Fichero& f) { I16(f.lineas[0], 78, 1000); }, Incompatible},
@@ -595,6 +625,94 @@ INSTANTIATE_TEST_SUITE_P(
         Hostil{"FirmaLarguisima", [](Fichero& f) { f.firma = std::string(40, 'T'); },
                Incompatible}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// Builds that let a cut past the day be typed wrote it into the data file,
+// its backups and its saved states: such a file opens with the cut dropped,
+// the cuts after it moving left, and says so; saved again, it opens without
+// a word. A cut at the day's very end is not past it.
+struct CasoCorte
+{
+    const char* nombre;
+    std::vector<int> enFichero; // the header's first cuts; the day has 6 hours
+    std::vector<int> cortes;    // the six cuts once open
+    const char* aviso;          // nullptr: none
+};
+
+void PrintTo(const CasoCorte& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class CorteTrasElDiaTest : public FicheroDatosTest, public ::testing::WithParamInterface<CasoCorte>
+{
+};
+
+TEST_P(CorteTrasElDiaTest, SeQuitaAlAbrir)
+{
+    const CasoCorte& caso = GetParam();
+    Fichero f = EscuelaDeReferencia();
+    for (std::size_t k = 0; k < caso.enFichero.size(); ++k)
+        f.numeros[10 + k] = caso.enFichero[k];
+    const std::string ruta = Guardar("escuela.DAT", f.Bytes());
+    EXPECT_EQ(DatosLegibles(ruta), 1);
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    EXPECT_EQ(std::vector<int>(std::begin(Cortes), std::end(Cortes)), caso.cortes);
+    EXPECT_EQ(usuario.avisos,
+              caso.aviso ? std::vector<std::string>{caso.aviso} : std::vector<std::string>{});
+    EXPECT_EQ(DatosModificados, caso.aviso != nullptr);
+    EXPECT_EQ(VecGrup[0].Celdas[14], 1); // the rest is read as it stands
+
+    const std::string copia = (carpeta / "copia.DAT").string();
+    ASSERT_EQ(GuardarDatos(usuario, copia), 1);
+    usuario.avisos.clear();
+    ASSERT_EQ(LeerDatos(usuario, copia), 1);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_EQ(std::vector<int>(std::begin(Cortes), std::end(Cortes)), caso.cortes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ficheros, CorteTrasElDiaTest,
+    ::testing::Values(CasoCorte{"Segundo",
+                                {3, 7},
+                                {3, 0, 0, 0, 0, 0},
+                                "Cortes quitados por pasar del final del d\xED"
+                                "a (6 horas): 7."},
+                      CasoCorte{"PrimeroDeDos",
+                                {8, 3},
+                                {3, 0, 0, 0, 0, 0},
+                                "Cortes quitados por pasar del final del d\xED"
+                                "a (6 horas): 8."},
+                      CasoCorte{"DosDeTres",
+                                {7, 3, 20},
+                                {3, 0, 0, 0, 0, 0},
+                                "Cortes quitados por pasar del final del d\xED"
+                                "a (6 horas): 7, 20."},
+                      CasoCorte{"AlFinalDelDia", {3, 6}, {3, 6, 0, 0, 0, 0}, nullptr}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// A cut past any day is damage; one past the file's day is dropped, above.
+INSTANTIATE_TEST_SUITE_P(
+    Cortes, FicheroHostilTest,
+    ::testing::Values(
+        Hostil{"CorteTrasCualquierDia", [](Fichero& f) { f.numeros[11] = 21; }, Incompatible},
+        Hostil{"CorteNegativo", [](Fichero& f) { f.numeros[11] = -1; }, Incompatible}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Recuperar estados reads a saved state through the same reader.
+TEST_F(FicheroDatosTest, UnEstadoConUnCorteTrasElDiaSeRecupera)
+{
+    RutaDatos = Guardar("instituto.DAT", EscuelaDeReferencia().Bytes());
+    PartirRutaDatos();
+    Fichero f = EscuelaDeReferencia();
+    f.numeros[11] = 8;
+    Escribir(RutaEstado(1), f.Bytes());
+    ASSERT_EQ(RecuperarEstado(1, usuario, PasosPorDefecto()), 1);
+    EXPECT_EQ(Cortes[0], 3);
+    EXPECT_EQ(Cortes[1], 0);
+    EXPECT_EQ(usuario.avisos,
+              std::vector<std::string>{"Cortes quitados por pasar del final del d\xED"
+                                       "a (6 horas): 8."});
+}
 
 TEST_F(FicheroDatosTest, UnFicheroVacioOAusenteSeRechaza)
 {

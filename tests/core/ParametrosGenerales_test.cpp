@@ -1,15 +1,23 @@
 #include "core/ParametrosGenerales.h"
 
+#include "core/Cadena.h"
 #include "core/Configuracion.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
 #include "core/Medidas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 
+#include "tests/comun/Ejemplo.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/core/Prueba.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,6 +167,115 @@ TEST_F(ParametrosTest, MediasHorasEnUsoNoSeQuitan)
     EXPECT_EQ(usuario.avisos[0],
               "Se ha encontrado alguna asignatura que utiliza medias horas. \n No se puede "
               "cambiar esta opci\xF3n.");
+}
+
+// The question before a change that removes something counts each kind of
+// thing it removes; answered No, nothing of the dialog is applied, half
+// hours and limits included.
+TEST_F(ParametrosTest, UnNoNoCambiaNada)
+{
+    UsarMediasHoras = 0;
+    Parte(0, 10, 2); // hour 6 of day 0
+    Parte(1, 2, 2);
+    NumTextosLibres = 3;
+    VecTextosLibres[0].Posicion = 10;          // hour 6 of day 0
+    VecTextosLibres[1].Posicion = 4 * 12 + 10; // hour 6 of day 4
+    VecTextosLibres[2].Posicion = 4 * 12 + 9;  // hour 5 of day 4
+    Cortes[0] = 3;
+    Cortes[1] = 6;
+    CalcularBloques();
+    std::vector<std::uint8_t> antes;
+    ASSERT_EQ(CodificarDatos(antes), 1);
+
+    ParametrosGenerales p = Con(5, 5);
+    p.MediasHoras = true;
+    p.MaxHoras = 9;
+    p.ConexFlex = true;
+    InterlocutorGuion usuario{Respuesta::No};
+    EXPECT_EQ(AplicarParametrosGenerales(p, usuario), ResultadoParametros::Cancelado);
+    EXPECT_EQ(usuario.preguntas,
+              std::vector<std::string>{"Se quitar\xE1 lo que queda fuera de la nueva semana:\n"
+                                       "Sesiones colocadas: 1\n"
+                                       "Textos libres: 2\n"
+                                       "Cortes que pasan del final del d\xED"
+                                       "a: 6\n"
+                                       "\xBF"
+                                       "Continuar?"});
+    EXPECT_EQ(usuario.siNo, 1);
+    std::vector<std::uint8_t> despues;
+    ASSERT_EQ(CodificarDatos(despues), 1);
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(UsarMediasHoras, 0);
+    EXPECT_EQ(MaxHorasProf, 5);
+    EXPECT_EQ(UsarConexFlex, 0);
+    EXPECT_EQ(NumBloques, 3);
+    EXPECT_FALSE(DatosModificados);
+}
+
+// No caller stores a cut past the day: it is dropped, the cuts after it
+// moving left, once the question naming it is answered Sí.
+struct CasoCortes
+{
+    const char* nombre;
+    std::vector<int> guardados; // the model's cuts before, in a day of 6 hours
+    std::vector<int> pedidos;   // the cuts asked; empty: the model's
+    int horas;
+    std::vector<int> cortes; // the six cuts after
+    const char* quitados;    // what the question names; nullptr: no question
+};
+
+class CortesDelDiaTest : public ParametrosTest, public ::testing::WithParamInterface<CasoCortes>
+{
+};
+
+TEST_P(CortesDelDiaTest, NoPasanDelDia)
+{
+    const CasoCortes& caso = GetParam();
+    std::copy(caso.guardados.begin(), caso.guardados.end(), Cortes);
+    ParametrosGenerales p = Con(5, caso.horas);
+    if (!caso.pedidos.empty()) {
+        std::fill(std::begin(p.Cortes), std::end(p.Cortes), 0);
+        std::copy(caso.pedidos.begin(), caso.pedidos.end(), p.Cortes);
+    }
+    InterlocutorGuion usuario{Respuesta::Si};
+    EXPECT_EQ(AplicarParametrosGenerales(p, usuario), ResultadoParametros::Aceptado);
+    EXPECT_EQ(std::vector<int>(std::begin(Cortes), std::end(Cortes)), caso.cortes);
+    if (caso.quitados) {
+        ASSERT_EQ(usuario.preguntas.size(), 1u);
+        EXPECT_NE(usuario.preguntas[0].find(std::string("final del d\xED") + "a: " + caso.quitados
+                                            + "\n"),
+                  std::string::npos)
+            << usuario.preguntas[0];
+    } else {
+        EXPECT_TRUE(usuario.preguntas.empty());
+    }
+    int bloques = 1;
+    for (int corte : Cortes)
+        bloques += corte > 0 ? 1 : 0;
+    EXPECT_EQ(NumBloques, bloques);
+    EXPECT_EQ(LimitesBloques[bloques], 2 * NumHoras);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cortes, CortesDelDiaTest,
+    ::testing::Values(CasoCortes{"OchoEnSeisHoras", {}, {3, 8}, 6, {3, 0, 0, 0, 0, 0}, "8"},
+                      CasoCortes{"ElPrimeroNoCabe", {}, {8, 3}, 6, {3, 0, 0, 0, 0, 0}, "8"},
+                      CasoCortes{"DiaMasCorto", {3}, {}, 2, {0, 0, 0, 0, 0, 0}, "3"},
+                      CasoCortes{"DosNoCaben", {2, 4, 5}, {}, 3, {2, 0, 0, 0, 0, 0}, "4, 5"},
+                      CasoCortes{"AlFinalDelDia", {3}, {}, 3, {3, 0, 0, 0, 0, 0}, nullptr},
+                      CasoCortes{"DiaMasLargo", {3, 5}, {}, 8, {3, 5, 0, 0, 0, 0}, nullptr}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(ParametrosTest, RedimensionaQuitaLosCortesQueNoCaben)
+{
+    Cortes[0] = 2;
+    Cortes[1] = 5;
+    Cortes[2] = 4;
+    Redimensiona(5, 4);
+    EXPECT_EQ(std::vector<int>(std::begin(Cortes), std::end(Cortes)),
+              (std::vector<int>{2, 4, 0, 0, 0, 0}));
+    EXPECT_EQ(NumBloques, 3);
+    EXPECT_EQ(LimitesBloques[3], 8);
 }
 
 TEST_F(ParametrosTest, RedimensionaFueraDeRangoNoHaceNada)
@@ -335,6 +452,169 @@ INSTANTIATE_TEST_SUITE_P(
         // Its last part links to itself: the part leading into it goes too.
         CasoSemana{"AnilloQueNoCierra", {5, 6}, {5, 5}, {DosHoras(0, 8, -1, false, false)}, 1},
         CasoSemana{"MasHorasNoQuitaNada", {5, 6}, {5, 7}, {DosHoras(0, 20, 22)}, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
+
+namespace {
+
+// The sample school (5 days of 6 hours, a cut after hour 3, its sessions
+// placed, 22 free texts) through changes of the week and the cuts, each
+// answered Sí, then written and read back by the program's own writer and
+// reader. The file written opens again without a word, and what it lost is
+// exactly what the question counted.
+struct Paso
+{
+    int dias, horas;
+    std::vector<int> cortes; // the cuts asked; empty: those the model holds
+    bool pregunta;           // whether the change removes something
+};
+
+struct CasoEjemplo
+{
+    const char* nombre;
+    bool sinSesiones; // every session taken out first
+    std::vector<Paso> pasos;
+};
+
+// Sessions with a placed part: their rings, each known by its lowest part.
+int SesionesColocadas()
+{
+    std::set<int> anillos;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (VecSesion[i].Posicion < 0)
+            continue;
+        int menor = i;
+        for (int j = VecSesion[i].Siguiente, n = 0; j != i && n <= UltimaSesion;
+             j = VecSesion[j].Siguiente, ++n)
+            menor = std::min(menor, j);
+        anillos.insert(menor);
+    }
+    return static_cast<int>(anillos.size());
+}
+
+int TextosColocados()
+{
+    int cuenta = 0;
+    for (int i = 0; i < CapTextosLibres; ++i)
+        cuenta += VecTextosLibres[i].Posicion != -1 ? 1 : 0;
+    return cuenta;
+}
+
+std::vector<int> CortesPuestos(const int* cortes)
+{
+    std::vector<int> puestos;
+    for (int k = 0; k < NumCortes; ++k)
+        if (cortes[k] > 0)
+            puestos.push_back(cortes[k]);
+    return puestos;
+}
+
+// The question that counts what was lost; empty when nothing was.
+std::string PreguntaPorLoPerdido(int sesiones, int textos, const std::vector<int>& cortes)
+{
+    if (sesiones == 0 && textos == 0 && cortes.empty())
+        return {};
+    std::string pregunta = "Se quitar\xE1 lo que queda fuera de la nueva semana:";
+    if (sesiones > 0)
+        pregunta += "\nSesiones colocadas: " + std::to_string(sesiones);
+    if (textos > 0)
+        pregunta += "\nTextos libres: " + std::to_string(textos);
+    for (std::size_t k = 0; k < cortes.size(); ++k)
+        pregunta += (k == 0 ? "\nCortes que pasan del final del d\xED"
+                              "a: "
+                            : ", ")
+                    + std::to_string(cortes[k]);
+    return pregunta
+           + "\n\xBF"
+             "Continuar?";
+}
+
+class SemanaDelEjemploTest : public ::testing::TestWithParam<CasoEjemplo>
+{
+protected:
+    void SetUp() override
+    {
+        carpeta = prueba::CarpetaTemporal();
+        CarpetaPrograma = carpeta.string();
+        ASSERT_EQ(ReservarMemoria(), 1);
+        InterlocutorGuion lector;
+        ASSERT_EQ(LeerDatos(lector, CopiaDelEjemplo(carpeta)), 1);
+    }
+    void TearDown() override
+    {
+        LiberarMemoria();
+        RutaDatos.clear();
+        std::filesystem::remove_all(carpeta);
+    }
+
+    std::filesystem::path carpeta;
+};
+
+TEST_P(SemanaDelEjemploTest, ElArchivoAbreYSoloFaltaLoContado)
+{
+    const CasoEjemplo& caso = GetParam();
+    ASSERT_EQ(NumDias, 5);
+    ASSERT_EQ(NumHoras, 6);
+    ASSERT_EQ(Cortes[0], 3);
+    ASSERT_GT(SesionesColocadas(), 0);
+    ASSERT_EQ(TextosColocados(), 22);
+    if (caso.sinSesiones)
+        for (int i = 0; i <= UltimaSesion; ++i)
+            QuitarCadena(i);
+
+    int n = 0;
+    for (const Paso& paso : caso.pasos) {
+        SCOPED_TRACE("paso " + std::to_string(++n));
+        ParametrosGenerales p = ParametrosActuales();
+        p.Dias = paso.dias;
+        p.Horas = paso.horas;
+        if (!paso.cortes.empty()) {
+            std::fill(std::begin(p.Cortes), std::end(p.Cortes), 0);
+            std::copy(paso.cortes.begin(), paso.cortes.end(), p.Cortes);
+        }
+        const int sesiones = SesionesColocadas();
+        const int textos = TextosColocados();
+        const int partes = UltimaSesion;
+        const int lineas = NumAsig;
+        const std::vector<int> pedidos = CortesPuestos(p.Cortes);
+
+        InterlocutorGuion usuario{Respuesta::Si};
+        ASSERT_EQ(AplicarParametrosGenerales(p, usuario), ResultadoParametros::Aceptado);
+        EXPECT_EQ(usuario.preguntas.size(), paso.pregunta ? 1u : 0u);
+        const std::string ruta = (carpeta / ("paso" + std::to_string(n) + ".DAT")).string();
+        ASSERT_EQ(GuardarDatos(usuario, ruta), 1);
+
+        InterlocutorGuion lector;
+        ASSERT_EQ(LeerDatos(lector, ruta), 1);
+        EXPECT_TRUE(lector.avisos.empty()) << lector.avisos.front();
+        EXPECT_EQ(NumDias, paso.dias);
+        EXPECT_EQ(NumHoras, paso.horas);
+        EXPECT_EQ(UltimaSesion, partes);
+        EXPECT_EQ(NumAsig, lineas);
+        std::vector<int> cortesPerdidos;
+        std::vector<int> quedan = CortesPuestos(Cortes);
+        for (int corte : pedidos) {
+            const auto queda = std::find(quedan.begin(), quedan.end(), corte);
+            if (queda == quedan.end())
+                cortesPerdidos.push_back(corte);
+            else
+                quedan.erase(queda);
+        }
+        const std::string perdido = PreguntaPorLoPerdido(
+            sesiones - SesionesColocadas(), textos - TextosColocados(), cortesPerdidos);
+        EXPECT_EQ(usuario.preguntas.empty() ? std::string() : usuario.preguntas[0], perdido);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ejemplo, SemanaDelEjemploTest,
+    ::testing::Values(CasoEjemplo{"SeisADosHoras", false, {{5, 2, {}, true}}},
+                      CasoEjemplo{"CortesTresYOcho", false, {{5, 6, {3, 8}, true}}},
+                      // The four free texts of Friday go, and do not come back.
+                      CasoEjemplo{
+                          "CincoACuatroYACincoDias", true, {{4, 6, {}, true}, {5, 6, {}, false}}},
+                      CasoEjemplo{"UnDiaMenos", false, {{4, 6, {}, true}}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(UnidadPartesTest, DosMediasHorasSonUnaHora)
 }
 
 // Half hours the parts cannot hold: half hours stay off, with the memory
-// message, and the parts and cells stay as they were.
+// message that names the limit, and the parts and cells stay as they were.
 TEST_F(UnidadPartesTest, SinSitioParaLasMediasHorasNadaCambia)
 {
     Sesion(2, 2, 4);
@@ -167,7 +167,11 @@ TEST_F(UnidadPartesTest, SinSitioParaLasMediasHorasNadaCambia)
               ResultadoParametros::Aceptado);
     EXPECT_EQ(UsarMediasHoras, 0);
     ASSERT_EQ(usuario.avisos.size(), 1u);
-    EXPECT_EQ(usuario.avisos[0], "MEMORIA INSUFICIENTE EN MEDIAS HORAS");
+    EXPECT_EQ(usuario.avisos[0],
+              "MEMORIA INSUFICIENTE EN MEDIAS HORAS\nCon medias horas las sesiones ocupar\xED"
+              "an "
+              "4 partes, y un archivo de datos admite como m\xE1ximo 3. Se sigue trabajando en "
+              "horas enteras; para usar medias horas hay que quitar sesiones.");
     EXPECT_EQ(Partes(), partes);
     EXPECT_EQ(Celdas(), celdas);
 }

@@ -320,6 +320,27 @@ TEST_F(AulaPatronTest, AulaElegidaQuedaAsignada)
     EXPECT_EQ(VecSesion[s].AulaAsignada, 1);
 }
 
+// The report's line of the session names the room chosen in the room
+// dialog, the one the session goes into, not the one it had.
+TEST_F(AulaPatronTest, ElInformeNombraElAulaElegida)
+{
+    Poner(1, 1, 1, 0, 1, En(0, 0));
+    const int s = SesionPatron();
+    VecSesion[s].AulaAsignada = 0;
+    m_usuario.aceptarAula = true;
+    m_usuario.aulaElegida = "A2";
+    InformeCambio informe;
+    bool imposible = false, informar = false;
+    int lista[CapDesplazadasInforme];
+    std::fill(std::begin(lista), std::end(lista), -1);
+    InformeColocacionSesion(informe, En(0, 0), imposible, informar, lista, m_usuario);
+    EXPECT_FALSE(imposible) << Todas(informe.lineas);
+    EXPECT_EQ(m_usuario.preguntasAula.size(), 1u);
+    ASSERT_FALSE(informe.lineas.empty());
+    EXPECT_NE(informe.lineas[0].find("Para poner MAT  1A   P1   A2 "), std::string::npos)
+        << informe.lineas[0];
+}
+
 TEST_F(AulaPatronTest, AulaOcupadaONoDelPatronSeRechaza)
 {
     Poner(1, 1, 1, 0, 1, En(0, 0));

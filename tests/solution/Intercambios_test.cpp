@@ -1,13 +1,19 @@
 #include "solution/Intercambios.h"
 
+#include "solution/Arrastre.h"
 #include "tests/solution/CambioManualPrueba.h"
 
 #include "engine/Anillos.h"
 
 #include "core/FicheroDatos.h"
+#include "core/TextosLibres.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -601,5 +607,155 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     Profes("MAT", "1A", "P1", "LEN", "1B", "P2")}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The free texts a manual change leaves. The sessions: m_movida (MAT 1A P1
+// A1) on Monday hour 1, m_otra (LEN 1B P2 A2) on Tuesday hour 3, and one of
+// ING 1B P2 A2 that a generation put on Friday hour 1 over texts the user
+// chose to keep. Each text is named after where it lies. A text goes when a
+// session the change put now covers its cell in a timetable it names; every
+// other text stays, seen or hidden.
+struct CasoTextos
+{
+    const char* nombre;
+    std::function<int(class TextosTrasCambioTest&)> cambio;
+    int respuesta;                  // to the report: 1 Poner, 2 No poner, 6 Poner desplazadas
+    std::set<std::string> quitados; // the texts that go, by name
+};
+
+class TextosTrasCambioTest : public ProfesoresTest, public ::testing::WithParamInterface<CasoTextos>
+{
+public:
+    void SetUp() override
+    {
+        ProfesoresTest::SetUp();
+        m_movida = Sesion(0, 0, 0, 0, 1, En(0, 0));
+        m_otra = Sesion(1, 1, 1, 1, 1, En(1, 2));
+        Sesion(2, 1, 1, 1, 1, En(4, 0));
+        const struct
+        {
+            const char* nombre;
+            char (RegTextoLibre::*campo)[5];
+            const char* abrev;
+            int celda;
+        } textos[] = {
+            {"BajoGenerada", &RegTextoLibre::Prof, "P2", En(4, 0)},
+            {"AulaBajoGenerada", &RegTextoLibre::Aula, "A2", En(4, 0) + 1},
+            {"ProfDestino", &RegTextoLibre::Prof, "P1", En(1, 2)},
+            {"GrupoDestino", &RegTextoLibre::Grup, "1A", En(1, 2) + 1},
+            {"AulaDestino", &RegTextoLibre::Aula, "A1", En(1, 2)},
+            {"GrupoBajoOtra", &RegTextoLibre::Grup, "1B", En(1, 2)},
+            {"ProfOrigen", &RegTextoLibre::Prof, "P1", En(0, 0)},
+            {"OtroProfOrigen", &RegTextoLibre::Prof, "P2", En(0, 0)},
+        };
+        for (const auto& t : textos) {
+            RegTextoLibre& texto = *PtrTextoLibre(NuevoTextoLibre());
+            texto.Posicion = static_cast<std::int16_t>(t.celda);
+            CopiarTexto(texto.*t.campo, t.abrev);
+            CopiarTexto(texto.Textos[0], t.nombre);
+            m_nombres.insert(t.nombre);
+        }
+    }
+
+    // The texts standing, by name.
+    static std::set<std::string> Textos()
+    {
+        std::set<std::string> nombres;
+        for (int k = 0; k < CapTextosLibres; ++k)
+            if (VecTextosLibres[k].Posicion >= 0)
+                nombres.insert(std::string(TextoDe(VecTextosLibres[k].Textos[0])));
+        return nombres;
+    }
+
+    // The changes, each answered with m_respuesta when its report is shown.
+    int CortarYPegar(int dia, int media)
+    {
+        QuitarSesion(VecGrup, 0, 0, 0);
+        SesionSeleccionada = m_movida;
+        return PonerSesion(dia, media, m_usuario, Informe(m_respuesta));
+    }
+    // The drag from (dia, media) of group g's timetable to (dia2, media2).
+    int Arrastrar(int g, int dia, int media, int dia2, int media2)
+    {
+        ArmarArrastre(VecGrup, g, dia, media);
+        return SoltarArrastre(VecGrup, dia2, media2, m_usuario, Informe(m_respuesta));
+    }
+    int Permutar()
+    {
+        MarcarCeldaPermutar(m_movida, En(0, 0));
+        MarcarCeldaPermutar(m_otra, En(1, 2));
+        return PermutarCeldas(m_usuario, Responder(m_respuesta));
+    }
+    int DiasHoras()
+    {
+        Pedir(0, 0, 1, 2);
+        return IntercambiarDiasHoras(m_usuario, Responder(m_respuesta));
+    }
+    int Profesores()
+    {
+        PedirProfes("MAT", "1A", "P1", "LEN", "1B", "P2");
+        return IntercambiarProfesores(m_usuario, Responder(m_respuesta));
+    }
+
+    int m_respuesta = 1;
+    std::set<std::string> m_nombres;
+
+private:
+    InformeColocacion Informe(int r) { return InformeConDialogo(m_usuario, Responder(r)); }
+
+    int m_movida = -1, m_otra = -1;
+};
+
+TEST_P(TextosTrasCambioTest, SoloSeVanLosQueCubreLoPuesto)
+{
+    const CasoTextos& caso = GetParam();
+    ASSERT_EQ(Textos(), m_nombres);
+    m_respuesta = caso.respuesta;
+    EXPECT_EQ(caso.cambio(*this), caso.respuesta);
+    std::set<std::string> esperados;
+    std::set_difference(m_nombres.begin(), m_nombres.end(), caso.quitados.begin(),
+                        caso.quitados.end(), std::inserter(esperados, esperados.end()));
+    EXPECT_EQ(Textos(), esperados);
+    EXPECT_TRUE(HorarioValido());
+}
+
+const CasoTextos CasosTextos[] = {
+    {"CortarYPegar",
+     [](TextosTrasCambioTest& t) { return t.CortarYPegar(1, 4); },
+     1,
+     {"ProfDestino", "GrupoDestino", "AulaDestino"}},
+    {"Arrastrar",
+     [](TextosTrasCambioTest& t) { return t.Arrastrar(0, 0, 0, 1, 4); },
+     1,
+     {"ProfDestino", "GrupoDestino", "AulaDestino"}},
+    // m_otra onto Friday hour 1, whose session it pushes out.
+    {"ArrastrarDesplazando",
+     [](TextosTrasCambioTest& t) { return t.Arrastrar(1, 1, 4, 4, 0); },
+     1,
+     {"BajoGenerada", "AulaBajoGenerada"}},
+    {"ArrastrarYPonerDesplazadas",
+     [](TextosTrasCambioTest& t) { return t.Arrastrar(1, 1, 4, 4, 0); },
+     6,
+     {"BajoGenerada", "AulaBajoGenerada"}},
+    {"ArrastreRechazado",
+     [](TextosTrasCambioTest& t) { return t.Arrastrar(1, 1, 4, 4, 0); },
+     2,
+     {}},
+    {"Permutar",
+     [](TextosTrasCambioTest& t) { return t.Permutar(); },
+     1,
+     {"ProfDestino", "GrupoDestino", "AulaDestino", "OtroProfOrigen"}},
+    {"IntercambiarDiasYHoras",
+     [](TextosTrasCambioTest& t) { return t.DiasHoras(); },
+     1,
+     {"ProfDestino", "GrupoDestino", "AulaDestino", "OtroProfOrigen"}},
+    // Each session is put again in its own cells with the other teacher.
+    {"IntercambiarProfesores",
+     [](TextosTrasCambioTest& t) { return t.Profesores(); },
+     1,
+     {"ProfDestino", "GrupoBajoOtra", "OtroProfOrigen"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cambios, TextosTrasCambioTest, ::testing::ValuesIn(CasosTextos),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "core/FicheroDatos.h"
 #include "core/Programa.h"
+#include "core/TextosLibres.h"
 
 #include <functional>
 #include <string>
@@ -261,8 +262,7 @@ TEST_F(PrimitivasTest, TextoLibreSinDestinoNoQueda)
     EXPECT_EQ(PonerSesion(0, 4, m_usuario, nullptr), 1);
     EXPECT_EQ(VecTextosLibres[0].Posicion, Celda(0, 4));
     // A session put over it later makes it go.
-    Sesion(0, 0, 0, 0, 1, Celda(0, 4));
-    PurgarTextosLibres();
+    PurgarTextosLibres(Sesion(0, 0, 0, 0, 1, Celda(0, 4)));
     EXPECT_EQ(VecTextosLibres[0].Posicion, -1);
 }
 

@@ -1,6 +1,9 @@
 #include "core/ui/AyudaContexto.h"
 #include "core/ui/TFormAyuda.h"
 #include "core/ui/TFormEstados.h"
+#include "core/ui/TFormParaGen.h"
+
+#include "editing/ui/TFormPref.h"
 
 #include "printing/ui/TFormSelecClip.h"
 #include "solution/ui/TFormPermutar.h"
@@ -70,14 +73,19 @@ private slots:
     {
         QTest::addColumn<int>("contexto");
         QTest::addColumn<QString>("pagina");
+        QTest::newRow("parámetros generales") << 1011 << "parametros.html";
         QTest::newRow("estados") << 1014 << "estados.html";
         QTest::newRow("imprimir") << 1015 << "imprimir.html";
         QTest::newRow("importar") << 1018 << "importar.html";
+        QTest::newRow("generar") << 1020 << "generar.html";
+        QTest::newRow("generación avanzada") << 1021 << "generar.html";
         QTest::newRow("marco de datos") << 1030 << "datos.html";
         QTest::newRow("control de páginas") << 1032 << "datos.html";
         QTest::newRow("Pr/Gr/As") << 1037 << "datos.html";
         QTest::newRow("líneas") << 1038 << "primeros_pasos.html";
+        QTest::newRow("asignaturas de profesores") << 1039 << "profesor_indeterminado.html";
         QTest::newRow("comentarios") << 1042 << "datos.html";
+        QTest::newRow("preferencias") << 1043 << "condiciones.html";
         QTest::newRow("informe") << 1065 << "informe.html";
         QTest::newRow("permutar") << 1068 << "permutar.html";
         QTest::newRow("celda") << 1074 << "conf_celda.html";
@@ -161,12 +169,18 @@ private slots:
             QString pagina;
         };
         const Caso casos[] = {
-            {"estados", [&] { return std::make_unique<TFormEstados>(usuario, pasos, nullptr, nullptr); },
+            {"estados",
+             [&] { return std::make_unique<TFormEstados>(usuario, pasos, nullptr, nullptr); },
              QStringLiteral("estados.html")},
             {"permutar", [] { return std::make_unique<TFormPermutar>(); },
              QStringLiteral("permutar.html")},
-            {"selección", [] { return std::make_unique<TFormSelecClip>(1, std::vector<std::string>{}); },
+            {"selección",
+             [] { return std::make_unique<TFormSelecClip>(1, std::vector<std::string>{}); },
              QStringLiteral("index.html")},
+            {"parámetros generales", [&] { return std::make_unique<TFormParaGen>(usuario); },
+             QStringLiteral("parametros.html")},
+            {"preferencias", [&] { return std::make_unique<TFormPref>(usuario); },
+             QStringLiteral("condiciones.html")},
         };
         for (const Caso& caso : casos) {
             const std::unique_ptr<QWidget> dialogo = caso.crear();

@@ -3,9 +3,12 @@
 #include "core/ui/InstalarIdiomas.h"
 #include "core/ui/TMainForm.h"
 
+#include "core/CodigoPagina.h"
+#include "core/Configuracion.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Programa.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include "tests/comun/CarpetaTemporal.h"
@@ -206,6 +209,69 @@ private slots:
         QVERIFY(Hijo<QComboBox>(editor, "ComboBoxSecciones")->count() > 0);
         QCOMPARE(IdiomaActual, std::string("Catala"));
         QVERIFY(m_usuario.avisos.empty());
+    }
+
+    void PalabrasImpresasTrasCambiarDeIdioma_data()
+    {
+        QTest::addColumn<bool>("vuelta");
+        QTest::addColumn<bool>("dosVisitas");
+        QTest::addColumn<QStringList>("esperadas");
+        const QStringList antes{"HORARIO", "PROFESOR", "GRUPO", "AULA"};
+        QTest::newRow("IdaYVuelta") << true << false << antes;
+        QTest::newRow("IdaYVueltaEnDosVisitas") << true << true << antes;
+        QTest::newRow("SoloIda") << false << false
+                                 << QStringList{"Horario", "Profesor", "Grupo", "Aula"};
+    }
+
+    // The printed words come from the configuration file, which need not
+    // hold the language file's ("HORARIO" against "Horario"). "Nuevo idioma"
+    // in the language editor, then back to Spanish, in one visit or in two,
+    // gives back the words printed before, though none was edited; staying
+    // in the new language prints the new language's words.
+    void PalabrasImpresasTrasCambiarDeIdioma()
+    {
+        QFETCH(bool, vuelta);
+        QFETCH(bool, dosVisitas);
+        QFETCH(QStringList, esperadas);
+        CopiarTexto(TxtHorario, "HORARIO");
+        CopiarTexto(TxtProfesor, "PROFESOR");
+        CopiarTexto(TxtGrupo, "GRUPO");
+        CopiarTexto(TxtAula, "AULA");
+        QAction* menu = m_ventana->findChild<QAction*>("MCambioIdioma0");
+        int visitas = 0;
+        const auto visita = [&](bool nuevo, bool castellano) {
+            CuandoAparezca("FormCambioIdioma2", [&, nuevo, castellano](QWidget* editor) {
+                ++visitas;
+                if (nuevo) {
+                    CuandoAparezca("PreguntaNuevoIdioma", [](QWidget* pregunta) {
+                        auto* dialogo = static_cast<QInputDialog*>(pregunta);
+                        QTest::keyClicks(dialogo->findChild<QLineEdit*>(), "Nuevo");
+                        dialogo->accept();
+                    });
+                    QTest::mouseClick(editor->findChild<QPushButton*>("BNuevoIdioma"),
+                                      Qt::LeftButton);
+                    QCOMPARE(IdiomaActual, std::string("Nuevo"));
+                }
+                if (castellano)
+                    Elegir(editor->findChild<QComboBox*>("ComboBoxIdiomas"), "Castellano");
+                QTest::mouseClick(editor->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+            });
+            menu->trigger();
+        };
+        if (dosVisitas) {
+            visita(true, false);
+            visita(false, true);
+        } else {
+            visita(true, vuelta);
+        }
+
+        QCOMPARE(visitas, dosVisitas ? 2 : 1);
+        QVERIFY(m_usuario.avisos.empty());
+        QCOMPARE(IgualesSinMayusculas(IdiomaActual, "Castellano"), vuelta);
+        QStringList leidas;
+        for (const char* palabra : {TxtHorario, TxtProfesor, TxtGrupo, TxtAula})
+            leidas << QString::fromLatin1(palabra);
+        QCOMPARE(leidas, esperadas);
     }
 };
 

@@ -63,6 +63,53 @@ private slots:
         QCOMPARE(Cortes[2], 5);
         QCOMPARE(NumBloques, 4);
     }
+
+    // The cut boxes never go past the hours typed. A cut the hours hide
+    // leaves its box and comes back with the hours (typing 12 passes through
+    // 1); OK with it hidden asks before the cut is dropped.
+    void LosCortesNoPasanDeLasHoras()
+    {
+        Cortes[0] = 3;
+        InterlocutorGuion usuario{Respuesta::Si};
+        TFormParaGen dialogo(usuario);
+        dialogo.show();
+        auto* horas = Hijo<QSpinBox>(dialogo, "EdHoras");
+        auto* corte1 = Hijo<QSpinBox>(dialogo, "EdCorte1");
+        auto* corte2 = Hijo<QSpinBox>(dialogo, "EdCorte2");
+        const auto teclear = [](QSpinBox* caja, const char* texto) {
+            caja->setFocus();
+            QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(caja, texto);
+        };
+
+        teclear(corte2, "8");
+        QCOMPARE(corte2->value(), 0);
+        for (int k = 0; k < 10; ++k)
+            QTest::keyClick(corte2, Qt::Key_Up);
+        QCOMPARE(corte2->value(), 6);
+
+        teclear(horas, "2");
+        QCOMPARE(corte1->maximum(), 2);
+        QCOMPARE(corte1->value(), 0);
+        QCOMPARE(corte2->value(), 0);
+        teclear(horas, "12");
+        QCOMPARE(corte1->value(), 3);
+        QCOMPARE(corte2->value(), 6);
+        teclear(horas, "4");
+        QCOMPARE(corte1->value(), 3);
+        QCOMPARE(corte2->value(), 0);
+        QTest::keyClick(corte1, Qt::Key_Up);
+        QTest::keyClick(corte1, Qt::Key_Up);
+        QCOMPARE(corte1->value(), 4);
+
+        QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
+        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+        QCOMPARE(usuario.preguntas.size(), std::size_t(1));
+        QVERIFY(QString::fromLatin1(usuario.preguntas[0]).contains(QStringLiteral(": 6\n")));
+        QCOMPARE(NumHoras, 4);
+        QCOMPARE(Cortes[0], 4);
+        QCOMPARE(Cortes[1], 0);
+    }
 };
 
 QTEST_MAIN(TFormParaGenTest)

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
@@ -177,7 +179,7 @@ private slots:
         ventana.ActualizarTitulo();
         ventana.FormActivate(); // translating again keeps the caption
 
-        QCOMPARE(ventana.windowTitle(), QStringLiteral("Selvario  /srv/horarios/centro"));
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("Selvario  /srv/HORARIOS/CENTRO"));
         QCOMPARE(NombreDatos, std::string("CENTRO"));
         QCOMPARE(ExtDatos, std::string(".DAT"));
         QCOMPARE(DirDatos, std::string("/srv/HORARIOS/"));
@@ -629,6 +631,65 @@ private slots:
             QVERIFY2(ayuda, caso.item);
             QCOMPARE(ayuda->PaginaActual(), QString::fromLatin1(caso.pagina));
             ayuda->close();
+        }
+    }
+
+    // Along each menu bar and within every menu of both, no two items share
+    // a mnemonic: a letter two items share only highlights the first, and
+    // the item the user meant is not run. The texts are those the supplied
+    // language file gives.
+    void CadaMenuTieneMnemonicosUnicos()
+    {
+        InterlocutorGuion usuario{Respuesta::Cancelar};
+        TMainForm ventana(PasosPorDefecto(), usuario);
+        int menus = 0;
+        const auto unicos = [](const QString& donde, const QList<QAction*>& acciones) {
+            QHash<QKeySequence, QString> vistos;
+            for (const QAction* accion : acciones) {
+                const QKeySequence tecla = QKeySequence::mnemonic(accion->text());
+                if (accion->isSeparator() || tecla.isEmpty())
+                    continue;
+                QVERIFY2(!vistos.contains(tecla),
+                         qPrintable(donde + ": " + vistos.value(tecla) + " / " + accion->text()));
+                vistos.insert(tecla, accion->text());
+            }
+        };
+        for (const char* nombre : {"MenuInicio", "MenuDatos"}) {
+            auto* barra = Hijo<QMenuBar>(ventana, nombre);
+            unicos(QString::fromLatin1(nombre), barra->actions());
+            for (const QMenu* menu : barra->findChildren<QMenu*>()) {
+                unicos(menu->objectName(), menu->actions());
+                ++menus;
+            }
+        }
+        QCOMPARE(menus, 15);
+
+        // The letter runs its item at once, in both bars.
+        const struct
+        {
+            const char* menu;
+            char letra;
+            IdComando id;
+        } casos[] = {
+            {"MArchivos0", 'i', IdComando::Imprimir},
+            {"MArchivos0", 'l', IdComando::Salir},
+            {"MArchivos", 'i', IdComando::Imprimir},
+            {"MArchivos", 'l', IdComando::Salir},
+            {"MGenerar", 'r', IdComando::ReorganizarSistema},
+            {"MAyuda", 'c', IdComando::Contenidos},
+            {"MAyuda", 'u', IdComando::ComoUsar},
+        };
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        for (const auto& caso : casos) {
+            int veces = 0;
+            ventana.Comandos().Registrar(caso.id, [&veces] { ++veces; });
+            auto* menu = Hijo<QMenu>(ventana, caso.menu);
+            menu->popup(ventana.mapToGlobal(QPoint(10, 10)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QTest::keyClick(menu, caso.letra);
+            QVERIFY2(veces == 1, caso.menu);
+            QVERIFY2(!menu->isVisible(), caso.menu);
         }
     }
 

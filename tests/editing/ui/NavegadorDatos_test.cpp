@@ -295,6 +295,66 @@ private slots:
         enElModelo();
     }
 
+    // The editor's header names the record under the cursor as it stands: a
+    // new abbreviation, and then a new name typed into the same row, show at
+    // once, with no other row chosen in between.
+    void LaCabeceraDelEditorSigueAlRegistro_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("navegador");
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QString>("campo"); // what the header shows after the abbreviation
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("Profesores") << "TabProfes"
+                                    << "wwDBNavigator1"
+                                    << "DBGridProf"
+                                    << "NOMBRE"
+                                    << "Javier Martin Ruiz"
+                                    << "Nuria Perez Sanz";
+        QTest::newRow("Grupos") << "TabGrupos"
+                                << "wwDBNavigator2"
+                                << "DBGridGrup"
+                                << "NIVEL"
+                                << "ESO"
+                                << "BACH";
+        QTest::newRow("Aulas") << "TabAulas"
+                               << "wwDBNavigator3"
+                               << "DBGridAula"
+                               << "NOMBRE"
+                               << "Taller"
+                               << "Laboratorio";
+    }
+    void LaCabeceraDelEditorSigueAlRegistro()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, navegador);
+        QFETCH(QString, rejilla);
+        QFETCH(QString, campo);
+        QFETCH(QString, antes);
+        QFETCH(QString, despues);
+        IrAPagina(pagina.toLatin1().constData());
+        QTableView* grid = Grid(rejilla.toLatin1().constData());
+        auto* pref = m_ventana->findChild<TFormPref*>("FormPref");
+        QVERIFY(pref && pref->isVisible());
+        auto* cabecera = Hijo<QLabel>(pref, "stNombre");
+        Pulsar(navegador.toLatin1().constData(), "BNavInsertar");
+        const int fila = grid->currentIndex().row();
+        Teclear(grid, fila, "ABREV", "JMR");
+        Teclear(grid, fila, campo.toLatin1().constData(), antes.toLatin1().constData());
+        QVERIFY2(cabecera->text().startsWith("JMR >> ") && cabecera->text().contains(antes),
+                 qPrintable(cabecera->text()));
+
+        Teclear(grid, fila, "ABREV", "NPS");
+        Teclear(grid, fila, campo.toLatin1().constData(), despues.toLatin1().constData());
+        QCOMPARE(grid->currentIndex().row(), fila);
+        QCOMPARE(pref->Editor().NombrePref, std::string("NPS"));
+        QVERIFY(Hijo<QLabel>(pref, "LTituloPref")->text().endsWith("NPS"));
+        QVERIFY2(cabecera->text().startsWith("NPS >> ") && cabecera->text().contains(despues)
+                     && !cabecera->text().contains(antes),
+                 qPrintable(cabecera->text()));
+    }
+
     // A department typed for a teacher joins the department list at once:
     // the adding of teachers offers it without a save and a reopening.
     void UnDepartamentoNuevoEntraEnLaLista()

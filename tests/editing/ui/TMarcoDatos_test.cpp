@@ -1,5 +1,6 @@
 #include "editing/ui/TMarcoDatos.h"
 
+#include "editing/Errores.h"
 #include "editing/TablaMemoria.h"
 #include "editing/ui/EditorColumna.h"
 #include "editing/ui/InstalarMarcoDatos.h"
@@ -44,6 +45,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 // Drives the data frame as a user does: a cell is edited in its grid, the
@@ -384,6 +386,87 @@ private slots:
         QCOMPARE(NumProf, 0);
         QCOMPARE(m_dm->TablaProf.Cuenta(), 0);
         QCOMPARE(Hijo<QTableView>(marco, "DBGridNomAsg")->model()->rowCount(), 1);
+    }
+
+    // Each row of the error list is titled with the page of the record it
+    // is about, as the page's tab reads: the message's line number is a row
+    // of that page, and the same number is found on several pages.
+    void CadaErrorNombraSuPagina_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor"); // typed over the first row's cell
+        // The row's name is the page's tab.
+        QTest::newRow("Asig. de prof.") << "TabAsigProf"
+                                        << "DBGridAsigDeProf"
+                                        << "NGR1"
+                                        << "0";
+        QTest::newRow("Asignaturas") << "TabAsig"
+                                     << "DBGridAsig"
+                                     << "NHORAS"
+                                     << "9";
+        // A group's level checks its lines too: rows of two pages.
+        QTest::newRow("Grupos") << "TabGrupos"
+                                << "DBGridGrup"
+                                << "NIVEL"
+                                << "";
+    }
+    void CadaErrorNombraSuPagina()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        const QString titulo = QString::fromUtf8(QTest::currentDataTag());
+        auto ventana = AbrirVentanaConDatos(m_carpeta->Ruta(), *m_dm, m_usuario,
+                                            CopiaDelEjemplo(m_carpeta->Ruta()));
+        QVERIFY(ventana);
+        QWidget* marco = ventana->MarcoDatos();
+        QVERIFY(MostrarPagina(marco, pagina.toLatin1().constData()));
+        QTableView* grid = RejillaDe(marco, rejilla.toLatin1().constData());
+        const int columna = ColumnaDeRejilla(grid, campo.toLatin1().constData());
+        QVERIFY(columna >= 0);
+        const QModelIndex celda = grid->model()->index(0, columna);
+        grid->setFocus();
+        grid->setCurrentIndex(celda);
+        grid->edit(celda);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, valor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(celda.data().toString(), valor);
+
+        // Leaving the page checks it.
+        QVERIFY(MostrarPagina(marco, "TabComent"));
+        QTableView* errores = RejillaDe(marco, "gridErrores");
+        QTRY_VERIFY(HayErrores && errores->model()->rowCount() >= 2);
+        // The tabs of the lists an error may be about; a run-wide record
+        // is about none.
+        const std::map<std::string, QString> paginas = {{"NOMASG", "Nombres de asig"},
+                                                        {"PROFES", "Profes."},
+                                                        {"GRUPOS", "Grupos"},
+                                                        {"AULAS", "Aulas"},
+                                                        {"ASIG", "Asignaturas"},
+                                                        {"ASIGPROF", "Asig. de prof."},
+                                                        {"", ""}};
+        const std::vector<RegError> registros = LeerTablaErrores(*m_dm);
+        QCOMPARE(errores->model()->rowCount(), static_cast<int>(registros.size()));
+        int enLaPagina = 0;
+        for (int f = 0; f < errores->model()->rowCount(); ++f) {
+            const QString fila = errores->model()->headerData(f, Qt::Vertical).toString();
+            QVERIFY2(paginas.count(registros[f].tabla), registros[f].tabla.c_str());
+            QVERIFY2(fila == paginas.at(registros[f].tabla),
+                     qPrintable(fila + ": " + errores->model()->index(f, 0).data().toString()));
+            if (fila == titulo && registros[f].linea >= 0)
+                ++enLaPagina;
+        }
+        QVERIFY(enLaPagina > 0);
+        QHeaderView* titulos = errores->verticalHeader();
+        QTRY_VERIFY(titulos->isVisible()
+                    && titulos->width() > titulos->fontMetrics().horizontalAdvance(titulo));
     }
 
     void AbrirLaEscuelaDeEjemploLlenaCadaPagina()

@@ -5,6 +5,7 @@
 #include "engine/ui/Cronometro.h"
 #include "engine/ui/InstalarGenerar.h"
 
+#include "engine/Bucles.h"
 #include "engine/Comprobaciones.h"
 #include "engine/Generacion.h"
 
@@ -17,6 +18,7 @@
 
 #include "core/Cadena.h"
 #include "core/CodigoPagina.h"
+#include "core/Medidas.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
@@ -28,6 +30,7 @@
 #include "tests/engine/ui/GeneracionPrueba.h"
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
+#include "tests/comun/ModeloAMano.h"
 #include "tests/comun/PruebaQt.h"
 
 #include <algorithm>
@@ -45,6 +48,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -77,6 +81,55 @@ void RepartoIncoherente()
             ++VecAsigProf[q].NGR[0];
             return;
         }
+}
+
+struct LineaEscuela
+{
+    const char* asig;
+    const char* grup;
+    const char* prof;
+    const char* aula = "";
+    const char* sesi;
+    const char* nhoras = "";
+    const char* sesicon = "";
+    int ncon = Ninguno, nconflex = Ninguno, nivel = Ninguno;
+};
+
+// A school that fills its week: one group with a session of each of two
+// subjects a day, over five days of two hours, each subject with its own
+// teacher. Monday's first hour is prohibited to both teachers, so one of
+// Monday's sessions can only stand on a prohibited cell; the data checks
+// find nothing wrong, each teacher having cells enough. Answers 1 when built.
+int EscuelaConLunesProhibido()
+{
+    if (!VecAsig)
+        return 0;
+    InicializarDatos();
+    InicializarSolucion(1);
+    NumDias = 5;
+    NumHoras = 2;
+    for (int& corte : Cortes)
+        corte = 0;
+    CalcularBloques();
+    const int g = Entidad(VecGrup, NumGrup, "1A");
+    CopiarTexto(VecGrup[g].TURNO, "M");
+    CopiarTexto(VecGrup[g].NIVEL, "1ESO");
+    CopiarTexto(VecGrup[g].CURSO, "1");
+    CopiarTexto(VecGrup[g].GRUPO, "A");
+    for (const auto& [asig, prof] : {std::pair{"MAT", "P1"}, std::pair{"LEN", "P2"}}) {
+        NomAsg(asig);
+        const int p = Entidad(VecProf, NumProf, prof);
+        VecProf[p].MAXHDIA = 2;
+        std::memset(VecProf[p].Preferencias, '.', static_cast<std::size_t>(CeldasSemana()));
+        VecProf[p].Preferencias[0] = VecProf[p].Preferencias[1] = 'x';
+        AnadirLinea(
+            LineaEscuela{.asig = asig, .grup = "1A", .prof = prof, .sesi = "11111", .nhoras = "5"});
+    }
+    UsarMediasHoras = 0;
+    HaySolucion = false;
+    HayDatos = true;
+    DatosModificados = SolucionModificada = false;
+    return 1;
 }
 
 } // namespace
@@ -558,6 +611,60 @@ private slots:
         QVERIFY(ComprobarHorario({}, false).valido);
     }
 
+    void SesionesEnCeldasProhibidasAlFinal_data()
+    {
+        QTest::addColumn<bool>("avanzada");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("AvanzadaLasUsa") << true << "Sesiones en celdas prohibidas: 1";
+        QTest::newRow("NormalNoLasUsa") << false << "";
+    }
+
+    // "Todas las sesiones" from the menu on a school whose teachers cannot
+    // teach Monday's first hour, which their group needs: the advanced
+    // generation weighs the prohibited cell and puts one of Monday's
+    // sessions there, and the end of the run says so under "F I N"; the
+    // normal one, with "Prohibiciones" at "Si", leaves it unplaced and says
+    // nothing of prohibited cells.
+    void SesionesEnCeldasProhibidasAlFinal()
+    {
+        QFETCH(bool, avanzada);
+        QFETCH(QString, aviso);
+        std::unique_ptr<TMainForm> ventana = VentanaConEscuela(true, EscuelaConLunesProhibido);
+        QVERIFY(ventana);
+        InstalarGenerar(*ventana, *m_dm, m_usuario);
+        TFormGenerar::FijarRelojPorDefecto(RelojFalso);
+        QString banner;
+        QTimer::singleShot(0, [&] {
+            TFormGenerar* dialogo = DialogoGenerar();
+            if (!dialogo)
+                return;
+            auto* casilla = dialogo->findChild<QCheckBox*>("CBGenAvanzada");
+            if (casilla->isChecked() != avanzada)
+                QTest::mouseClick(casilla, Qt::LeftButton);
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BGenerar"), Qt::LeftButton);
+            for (int k = 0; k < 500 && dialogo->Busqueda().InstanteReinicio != 0; ++k) {
+                Ahora += 11;
+                dialogo->Timer1Timer();
+            }
+            banner = Hijo<QLabel>(dialogo, "labTextoGen")->text();
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        });
+        ventana->findChild<QAction*>("MPonerTodas")->trigger();
+        TFormGenerar::FijarRelojPorDefecto({});
+        GenAvanzada = 0;
+
+        QVERIFY2(banner.contains(QStringLiteral("F I N")), qPrintable(banner));
+        const QStringList lineas = banner.split('\n');
+        const QString ultima = lineas.last().trimmed();
+        if (aviso.isEmpty()) {
+            QVERIFY2(ultima.contains(QStringLiteral("F I N")), qPrintable(banner));
+            QCOMPARE(ContarNoColocadas(), 1);
+        } else {
+            QCOMPARE(ultima, aviso);
+            QCOMPARE(ContarNoColocadas(), 0);
+        }
+    }
+
     void VentanaDeSolucionTrasElDialogo_data()
     {
         QTest::addColumn<bool>("conErrores");
@@ -639,9 +746,10 @@ private slots:
     }
 
 private:
-    // The main window with the synthetic school opened in its data frame
-    // (and a solution window); the window reserves the model itself.
-    std::unique_ptr<TMainForm> VentanaConEscuela(bool coherente = true)
+    // The main window with the synthetic school (or the one escuela builds)
+    // opened in its data frame (and a solution window); the window reserves
+    // the model itself.
+    std::unique_ptr<TMainForm> VentanaConEscuela(bool coherente = true, int (*escuela)() = nullptr)
     {
         m_dm.reset();
         LiberarMemoria();
@@ -650,7 +758,7 @@ private:
         if (!ventana->ModeloReservado())
             return nullptr;
         InstalarMarcoDatos(*ventana, *m_dm, m_usuario);
-        if (!GenerarEscuela(NivelEscuela::S, 1))
+        if (escuela ? !escuela() : !GenerarEscuela(NivelEscuela::S, 1))
             return nullptr;
         if (!coherente)
             RepartoIncoherente();

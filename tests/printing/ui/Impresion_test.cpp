@@ -69,6 +69,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -194,6 +195,22 @@ private:
         });
         QTest::mouseClick(Hijo<QPushButton>(vista, "BExportar"), Qt::LeftButton);
         return visto;
+    }
+
+    // An exported CSV file as Python's csv module reads it: its rows, each
+    // its fields; none when the file cannot be read.
+    static std::vector<QStringList> LeerCsv(const std::filesystem::path& archivo)
+    {
+        QProcess python;
+        python.start("/usr/bin/python3",
+                     {SELVARIO_LEER_CSV, QString::fromStdString(archivo.string()), ",", "utf-8"});
+        std::vector<QStringList> filas;
+        if (!python.waitForFinished(30000) || python.exitCode() != 0)
+            return filas;
+        for (const QString& linea : QString::fromUtf8(python.readAllStandardOutput()).split('\n'))
+            if (!linea.isEmpty())
+                filas.push_back(linea.split('|').mid(1));
+        return filas;
     }
 
 private slots:
@@ -687,16 +704,7 @@ private slots:
         QVERIFY(exportado);
         QVERIFY(m_usuario.avisos.empty());
 
-        QProcess python;
-        const std::filesystem::path archivo = carpeta / "horarios.csv";
-        python.start("/usr/bin/python3",
-                     {SELVARIO_LEER_CSV, QString::fromStdString(archivo.string()), ",", "utf-8"});
-        QVERIFY(python.waitForFinished(30000));
-        QCOMPARE(python.exitCode(), 0);
-        std::vector<QStringList> filas;
-        for (const QString& linea : QString::fromUtf8(python.readAllStandardOutput()).split('\n'))
-            if (!linea.isEmpty())
-                filas.push_back(linea.split('|').mid(1));
+        const std::vector<QStringList> filas = LeerCsv(carpeta / "horarios.csv");
         QVERIFY(filas.size() > 2);
 
         const auto texto = [](std::string_view t) { return TextoQt(t).trimmed(); };
@@ -732,11 +740,23 @@ private slots:
             QCOMPARE(filas[0].size(), 1 + NumDias);
             for (int e = 0; e < CuentaDeVector(vector); ++e)
                 esperados << texto(TextoDe(vector[e].ABREV));
-            // Title, days, then the hours up to the next title.
+            // Title, days, then the hours up to the next title: every row
+            // of an hour names it, a second session of a cell's (the other
+            // line of a connection) too, so a spreadsheet can filter by it.
+            QStringList nombresHoras;
+            for (int hora = config.DesdeHora; hora < config.DesdeHora + horas; ++hora)
+                nombresHoras << texto(TextoDe(TablaHoras[2 * (hora - 1)].Texto));
             std::size_t titulo = 0;
+            int segundas = 0;
             for (std::size_t i = 0; i <= filas.size(); ++i) {
-                if (i < filas.size() && !filas[i][0].startsWith(TextoQt("N\xBA ")))
+                if (i < filas.size() && !filas[i][0].startsWith(TextoQt("N\xBA "))) {
+                    if (i > titulo + 1) {
+                        QVERIFY2(nombresHoras.contains(filas[i][0]),
+                                 qPrintable(filas[i].join('|')));
+                        segundas += filas[i][0] == filas[i - 1][0];
+                    }
                     continue;
+                }
                 if (i > 0)
                     QVERIFY2(i - titulo >= 2 + static_cast<std::size_t>(horas),
                              qPrintable(filas[titulo].join('|')));
@@ -749,6 +769,9 @@ private slots:
                 titulo = i;
             }
             QCOMPARE(filas[0][0], TextoQt("N\xBA 1"));
+            // The sample's groups have connections: some cells hold two.
+            if (vista == VistaGrup)
+                QVERIFY(segundas > 0);
         } else {
             QCOMPARE(filas[0].size(), 1 + NumDias * horas);
             QCOMPARE(llenos(filas[0]), dias);
@@ -766,6 +789,154 @@ private slots:
         QCOMPARE(leidos, esperados);
         // The sessions are there: far more cells than the headings and names.
         QVERIFY(ocupadas > 3 * static_cast<int>(filas.size()));
+    }
+
+    // Every list of every page as a user exports it: a click on the page's
+    // tab (and on its report under "Otros informes"), "Imprimir", the answer
+    // to the question of the teachers', groups' and rooms' pages, OK in the
+    // page dialog, "Exportar..." in the preview, the CSV type and a name.
+    // Python's csv module reads the file as the table alone: one row of
+    // column titles, then one row per record (a grouped list: per line, its
+    // teacher's or connection's fields first, and every master there), every
+    // row as wide, no blank row, and none of the page's furniture (program,
+    // date, page number, school, the list's title), however many pages the
+    // list printed on.
+    void ExportaLasListasEnCsv_data()
+    {
+        QTest::addColumn<bool>("soluc");
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("otro");
+        QTest::addColumn<int>("respuesta"); // to the question, -1 none asked
+        QTest::addColumn<QString>("tabla"); // whose records the rows are, "" unchecked
+        QTest::addColumn<bool>("agrupada"); // rows per line, grouped by the table's records
+        const int no = int(Respuesta::No), si = int(Respuesta::Si);
+        const auto fila = [](const char* nombre, bool soluc, const char* pagina, const char* otro,
+                             int respuesta, const char* tabla, bool agrupada) {
+            QTest::newRow(nombre) << soluc << pagina << otro << respuesta << tabla << agrupada;
+        };
+        fila("NomAsg", false, "TabNomAsg", "", -1, "NomAsg", false);
+        fila("Profes", false, "TabProfes", "", no, "Prof", false);
+        fila("ProfesConAsignaturas", false, "TabProfes", "", si, "Prof", true);
+        fila("Grupos", false, "TabGrupos", "", no, "Grup", false);
+        fila("GruposConAsignaturas", false, "TabGrupos", "", si, "Grup", true);
+        fila("Aulas", false, "TabAulas", "", no, "Aula", false);
+        fila("AulasConAsignaturas", false, "TabAulas", "", si, "Aula", true);
+        fila("CuadroPGA", false, "TabPGA", "", -1, "Prof", false);
+        fila("Lineas", false, "TabAsig", "", -1, "Asig", false);
+        fila("AsigProf", false, "TabAsigProf", "", -1, "AsigProf", false);
+        fila("Conexiones", false, "TabConex", "", -1, "Conex", true);
+        fila("ResPref", false, "TabResPref", "", -1, "", false);
+        fila("SinColocar", true, "TabSinColocar", "", -1, "SinColocar", false);
+        fila("Colocadas", true, "TabColocadas", "", -1, "Colocadas", false);
+        fila("Marcadas", true, "TabOtros", "TabMarcadas", -1, "Marcadas", false);
+        fila("InfHorProf", true, "TabOtros", "TabInfHorProf", -1, "Prof", false);
+        fila("ProfDisp", true, "TabOtros", "TabProfDisp", -1, "Prof", false);
+    }
+    void ExportaLasListasEnCsv()
+    {
+        QFETCH(bool, soluc);
+        QFETCH(QString, pagina);
+        QFETCH(QString, otro);
+        QFETCH(int, respuesta);
+        QFETCH(QString, tabla);
+        QFETCH(bool, agrupada);
+        QVERIFY(Ventana());
+        const auto pulsarPestana = [](QTabWidget* pestanas, const QString& nombre) {
+            QVERIFY2(pestanas, qPrintable(nombre));
+            QWidget* hoja = pestanas->findChild<QWidget*>(nombre);
+            QVERIFY2(hoja, qPrintable(nombre));
+            // A tab the bar has scrolled out of sight is reached with the
+            // arrow keys from the tab in front, as a user does.
+            QTabBar* barra = pestanas->tabBar();
+            const int indice = pestanas->indexOf(hoja);
+            if (barra->rect().contains(barra->tabRect(indice))) {
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+            } else {
+                barra->setFocus();
+                for (int k = 0; k < barra->count() && barra->currentIndex() != indice; ++k)
+                    QTest::keyClick(barra,
+                                    barra->currentIndex() < indice ? Qt::Key_Right : Qt::Key_Left);
+            }
+            QTRY_COMPARE(pestanas->currentWidget(), hoja);
+        };
+        if (soluc) {
+            TMarcoSoluc* marco = Marco();
+            QVERIFY(marco);
+            m_ventana->ActivarMarcoSoluc(marco);
+            pulsarPestana(marco->findChild<QTabWidget*>("PageControl"), pagina);
+            if (!otro.isEmpty())
+                pulsarPestana(marco->findChild<QTabWidget*>("PageControlOtros"), otro);
+            QVERIFY(m_ventana->HerramientasSolucVisibles());
+        } else {
+            m_ventana->MostrarHerramientasDatos();
+            auto* datos = dynamic_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+            QVERIFY(datos);
+            pulsarPestana(datos->findChild<QTabWidget*>("PageControl"), pagina);
+            if (pagina == "TabResPref")
+                QTest::mouseClick(Hijo<QRadioButton>(datos, "BPrefProf"), Qt::LeftButton);
+            QVERIFY(m_ventana->HerramientasDatosVisibles());
+        }
+
+        const std::filesystem::path carpeta = m_casa->Ruta() / "exportados";
+        std::filesystem::create_directory(carpeta);
+        if (respuesta >= 0)
+            m_usuario.respuestas = {static_cast<Respuesta>(respuesta)};
+        CuandoAparezca("FormConfImp", [](QWidget* w) { Hijo<QPushButton>(w, "BOK")->click(); });
+        bool exportado = false;
+        QString titulo;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            auto* vista = static_cast<TFormVistaPrevia*>(w);
+            titulo = TextoQt(vista->InformeActual().titulo).trimmed();
+            exportado = ExportarComo(*w, "CSV (*.csv)", carpeta, "lista");
+            vista->accept();
+        });
+        QVERIFY(Imprimir());
+        QVERIFY(exportado);
+        QVERIFY(m_usuario.avisos.empty());
+        QCOMPARE(m_usuario.preguntas.size(), std::size_t(respuesta >= 0 ? 1 : 0));
+        QVERIFY(!titulo.isEmpty());
+
+        const std::vector<QStringList> filas = LeerCsv(carpeta / "lista.csv");
+        QVERIFY(!filas.empty());
+
+        const QString centro = TextoQt(NombreCentro).trimmed();
+        const QRegularExpression fecha("^\\d\\d/\\d\\d/\\d{4}");
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+            const QString fila = filas[i].join('|');
+            QCOMPARE(filas[i].size(), filas[0].size());
+            QVERIFY2(std::any_of(filas[i].begin(), filas[i].end(),
+                                 [](const QString& campo) { return !campo.isEmpty(); }),
+                     "a blank row");
+            QVERIFY2(i == 0 || filas[i] != filas[0], "the titles again");
+            for (const QString& campo : filas[i])
+                QVERIFY2(!campo.contains("Selvario") && !campo.startsWith("P.:")
+                             && (centro.isEmpty() || campo != centro)
+                             && !fecha.match(campo).hasMatch() && !campo.contains(titulo),
+                         qPrintable(fila));
+        }
+        const std::map<QString, Cursor*> tablas = {
+            {"NomAsg", &m_dm->TablaNomAsg},       {"Prof", &m_dm->TablaProf},
+            {"Grup", &m_dm->TablaGrup},           {"Aula", &m_dm->TablaAula},
+            {"Asig", &m_dm->TablaAsig},           {"AsigProf", &m_dm->TablaAsigProf},
+            {"Conex", &m_dm->TablaConex},         {"SinColocar", &m_dm->TablaSinColocar},
+            {"Colocadas", &m_dm->TablaColocadas}, {"Marcadas", &m_dm->TablaMarcadas}};
+        if (tabla.isEmpty())
+            return;
+        Cursor* registros = tablas.at(tabla);
+        QVERIFY(registros->Abierto());
+        if (!agrupada) {
+            QCOMPARE(static_cast<int>(filas.size()) - 1, registros->Cuenta());
+            return;
+        }
+        // Every master record stands in the first column, even one without
+        // lines; its lines follow it, one row each.
+        QStringList maestros;
+        for (std::size_t i = 1; i < filas.size(); ++i)
+            if (maestros.isEmpty() || maestros.last() != filas[i][0])
+                maestros << filas[i][0];
+        QCOMPARE(maestros.size(), registros->Cuenta());
+        QCOMPARE(static_cast<int>(maestros.removeDuplicates()), 0);
+        QVERIFY(static_cast<qsizetype>(filas.size()) > maestros.size() + 1);
     }
 
     // The clipboard button on the groups page copies one band of rows per

@@ -33,6 +33,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
+#include "core/TextosLibres.h"
 #include "core/ui/TMainForm.h"
 
 #include <QAction>
@@ -64,6 +65,7 @@ private:
     // The room typed in the room dialog; empty: the first free one listed.
     QString m_aulaTecleada;
     int m_preguntasAula = 0;
+    QString m_aulaElegida; // the room last typed in the room dialog
 
     // The program's main window on the sample school; the docked frame on
     // the teacher view.
@@ -118,6 +120,31 @@ private:
         });
     }
 
+    // The free texts in use, each as its slot, cell, teacher and first line.
+    static QStringList TextosLibres()
+    {
+        QStringList textos;
+        for (int k = 0; k < CapTextosLibres; ++k) {
+            const RegTextoLibre& t = VecTextosLibres[k];
+            if (t.Posicion >= 0)
+                textos << QStringLiteral("%1: %2 %3 %4")
+                              .arg(k)
+                              .arg(t.Posicion)
+                              .arg(QString::fromLatin1(TextoDe(t.Prof)))
+                              .arg(QString::fromLatin1(TextoDe(t.Textos[0])));
+        }
+        return textos;
+    }
+
+    // The teacher view on the teacher abbreviated abrev.
+    static bool MostrarProfesor(TMarcoSoluc& marco, const char* abrev)
+    {
+        auto* navegador = marco.findChild<NavegadorTabla*>("NavegadorProf");
+        for (int k = 0; k < NumProf && TextoDe(VecProf[marco.EntidadActual()].ABREV) != abrev; ++k)
+            navegador->Pulsar(NavegadorTabla::Siguiente);
+        return TextoDe(VecProf[marco.EntidadActual()].ABREV) == abrev;
+    }
+
     void Arrastrar(TMarcoSoluc& marco, QPoint desde, QPoint hasta)
     {
         QWidget* vista = marco.RejillaActual()->viewport();
@@ -153,6 +180,7 @@ private slots:
                 return;
             }
             Hijo<QLineEdit>(w, "EditAula")->setText(primera);
+            m_aulaElegida = primera;
             ok->click();
         });
         m_salaAutomatica->start();
@@ -359,6 +387,78 @@ private slots:
             QVERIFY2(Datos() == antes, qPrintable(caso.aula));
             QCOMPARE(ContarCeldasPermutar(), 2);
         }
+    }
+
+    // A change by hand takes from the free texts only the cells its session
+    // now covers. The sample school keeps texts under sessions a generation
+    // put (the user chose to keep them): moving MBP's connection from Monday
+    // hour 1 to hour 2 leaves every text; moving AVL's EF1 1A from Tuesday
+    // hour 5 onto the text of AVL's Tuesday hour 2 takes that text, as the
+    // report says, and no other.
+    void CambioAManoQuitaSoloLosTextosQueCubre()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        QVERIFY(MostrarProfesor(*marco, "MBP"));
+        const QStringList textos = TextosLibres();
+        QCOMPARE(textos.size(), 22);
+        const int conexion = ParteEn(*marco, 0, 0);
+        QVERIFY(conexion >= 0);
+        Responder("BPoner");
+        Arrastrar(*marco, Centro(*marco, 0, 0), Centro(*marco, 0, 1));
+        QTRY_COMPARE(VecSesion[conexion].Posicion, 2);
+        QCOMPARE(m_informes, 1);
+        QCOMPARE(TextosLibres(), textos);
+
+        QVERIFY(MostrarProfesor(*marco, "AVL"));
+        const int p = ParteEn(*marco, 1, 4);
+        QVERIFY(p >= 0);
+        QCOMPARE(QString::fromLatin1(TextoDe(VecAsig[VecSesion[p].Asig].ASIG)), "EF1");
+        QVERIFY(ParteEn(*marco, 1, 1) < 0);
+        const int bajo = BuscarTextoLibre(1, 2, VecProf, marco->EntidadActual());
+        QVERIFY(bajo >= 0);
+        QStringList quedan = textos;
+        quedan.removeIf(
+            [bajo](const QString& t) { return t.startsWith(QString::number(bajo) + ':'); });
+        QCOMPARE(quedan.size(), 21);
+        Responder("BPoner");
+        Arrastrar(*marco, Centro(*marco, 1, 4), Centro(*marco, 1, 1));
+        QTRY_COMPARE(VecSesion[p].Posicion, 1 * 2 * NumHoras + 2);
+        QCOMPARE(m_informes, 2);
+        QVERIFY2(
+            m_lineas.join('\n').contains(QStringLiteral("Se eliminará un texto del prof: AVL")),
+            qPrintable(m_lineas.join('\n')));
+        QCOMPARE(TextosLibres(), quedan);
+        QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+    }
+
+    // A session whose room comes from a pattern, moved where its room is
+    // taken: the room the user types in the room dialog is the one the
+    // report names and the one the session gets. MBP's BG3 3C (room DE03)
+    // from Friday hour 2 to Monday hour 2, where DE03 is taken and a session
+    // of 3C is in the way, so that the report shows.
+    void ElInformeNombraElAulaElegida()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        QVERIFY(MostrarProfesor(*marco, "MBP"));
+        const int p = ParteEn(*marco, 4, 1);
+        QVERIFY(p >= 0);
+        QCOMPARE(VecSesion[p].Aula, Indeterminado);
+        QCOMPARE(QString::fromLatin1(TextoDe(VecAula[VecSesion[p].AulaAsignada].ABREV)),
+                 QStringLiteral("DE03"));
+        Responder("BPoner");
+        Arrastrar(*marco, Centro(*marco, 4, 1), Centro(*marco, 0, 1));
+        QTRY_COMPARE(VecSesion[p].Posicion, 2);
+        QCOMPARE(m_preguntasAula, 1);
+        QCOMPARE(m_informes, 1);
+        QVERIFY(!m_aulaElegida.isEmpty() && m_aulaElegida != QLatin1String("DE03"));
+        QCOMPARE(QString::fromLatin1(TextoDe(VecAula[VecSesion[p].AulaAsignada].ABREV)),
+                 m_aulaElegida);
+        const QString linea = m_lineas.value(0);
+        QVERIFY2(linea.startsWith(QStringLiteral("Para poner BG3"))
+                     && linea.contains(' ' + m_aulaElegida + ' ') && !linea.contains("DE03"),
+                 qPrintable(linea));
     }
 
     // After a generation run the solution window shows its result as soon
