@@ -15,8 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
@@ -48,18 +46,6 @@ public:
     TMainForm* ventana = nullptr;
     std::vector<bool> marcosALaVista;
 };
-
-// Answers the next file dialog with ruta typed into its name box, as a user
-// may (the folder's listing need not have caught up).
-void ElegirFichero(const std::filesystem::path& ruta)
-{
-    CuandoAparezca(QStringLiteral("DialogoFichero"), [ruta](QWidget* dialogo) {
-        auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(nombre);
-        nombre->setText(QString::fromStdString(ruta.string()));
-        static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
-    });
-}
 
 } // namespace
 

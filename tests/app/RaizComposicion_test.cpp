@@ -21,7 +21,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QFileSystemModel>
 #include <QGuiApplication>
@@ -29,12 +28,10 @@
 #include <QImage>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -295,23 +292,10 @@ private slots:
             DatosModificados = true;
             m_usuario->avisos.clear();
             m_usuario->preguntas.clear();
-            QTimer responder;
-            connect(&responder, &QTimer::timeout, this, [ajeno] {
-                auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                if (!dialogo || !dialogo->isVisible())
-                    return;
-                // The file's whole name typed into the name box, as a user
-                // may: the folder's listing need not have caught up.
-                auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                if (!nombre)
-                    return;
-                nombre->setText(QString::fromStdString(ajeno.string()));
-                static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
-            });
-            responder.start(20);
+            const auto elegido = ElegirFichero(ajeno);
             Hijo<QAction>(ventana, "MAbrirDatos")->trigger();
-            responder.stop();
 
+            QVERIFY2(*elegido, nombre);
             QVERIFY2(m_usuario->preguntas.size() == 1, nombre);
             QCOMPARE(m_usuario->avisos,
                      std::vector<std::string>{std::string("Archivo incompatible: ") + nombre});

@@ -1,14 +1,18 @@
 #pragma once
 
-// What the Qt tests share: the program folder of a test, and a way to act on
-// a modal dialog that runs its own event loop.
+// What the Qt tests share: the program folder of a test, a way to act on a
+// modal dialog that runs its own event loop, and the answer to a file dialog.
 
 #include "core/Globales.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -103,6 +107,52 @@ template <class T, class P>
 T* Hijo(const std::unique_ptr<P>& padre, const char* nombre)
 {
     return Hijo<T>(padre.get(), nombre);
+}
+
+// Answers the next file dialog of the program (DialogoFichero) as a user
+// does: once the dialog is the active window, the file type tipo (when given,
+// as the type box lists it) is chosen with the arrow keys, the whole of ruta
+// is typed into the name box, and the dialog's Abrir or Guardar button is
+// pressed. Never selectFile: Qt's dialog leaves a name box that has the focus
+// as it is, and rewrites one that lacks it when its listing selects a file,
+// so the dialog would go on with a name the test did not give, depending on
+// when the dialog got the focus. What the dialog does next (its question over
+// a file that exists, its warning for one that does not) is the test's to
+// answer. The answer turns true once the button has been pressed.
+inline std::shared_ptr<const bool> ElegirFichero(const std::filesystem::path& ruta,
+                                                 const QString& tipo = {})
+{
+    auto elegido = std::make_shared<bool>(false);
+    CuandoAparezca(QStringLiteral("DialogoFichero"), [ruta, tipo, elegido](QWidget* dialogo) {
+        QVERIFY(QTest::qWaitForWindowActive(dialogo));
+        if (!tipo.isEmpty()) {
+            auto* tipos = Hijo<QComboBox>(dialogo, "fileTypeCombo");
+            const int destino = tipos->findText(tipo);
+            QVERIFY2(destino >= 0, qPrintable(tipo));
+            tipos->setFocus();
+            while (tipos->currentIndex() < destino)
+                QTest::keyClick(tipos, Qt::Key_Down);
+            while (tipos->currentIndex() > destino)
+                QTest::keyClick(tipos, Qt::Key_Up);
+        }
+        auto* nombre = Hijo<QLineEdit>(dialogo, "fileNameEdit");
+        QTest::mouseClick(nombre, Qt::LeftButton);
+        QTRY_VERIFY(nombre->hasFocus());
+        QTest::keyClick(nombre, Qt::Key_A, Qt::ControlModifier);
+        const QString texto = QString::fromStdString(ruta.string());
+        QTest::keyClicks(nombre, texto);
+        QCOMPARE(nombre->text(), texto);
+        auto* botones = Hijo<QDialogButtonBox>(dialogo, "buttonBox");
+        QAbstractButton* aceptar = nullptr;
+        for (QAbstractButton* boton : botones->buttons())
+            if (botones->buttonRole(boton) == QDialogButtonBox::AcceptRole)
+                aceptar = boton;
+        QVERIFY(aceptar);
+        QTRY_VERIFY(aceptar->isEnabled());
+        QTest::mouseClick(aceptar, Qt::LeftButton);
+        *elegido = true;
+    });
+    return elegido;
 }
 
 // Makes carpeta the program folder of the test (SELVARIO_HOME), with the

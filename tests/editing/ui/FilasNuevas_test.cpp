@@ -18,12 +18,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -217,18 +215,9 @@ private slots:
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(grid->model()->rowCount(), lineas + 1);
-        // The file dialog is answered with the copy's name.
-        QTimer responder;
-        connect(&responder, &QTimer::timeout, this, [copia] {
-            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialogo || !dialogo->isVisible())
-                return;
-            dialogo->selectFile(QString::fromStdString(copia.string()));
-            static_cast<QDialog*>(dialogo)->accept();
-        });
-        responder.start(20);
+        const auto elegido = ElegirFichero(copia);
         Hijo<QAction>(m_ventana, "MSalvarDatosComo")->trigger();
-        responder.stop();
+        QVERIFY(*elegido);
         QVERIFY(std::filesystem::exists(copia));
         QCOMPARE(grid->model()->rowCount(), lineas);
         m_usuario.respuesta = Respuesta::No;

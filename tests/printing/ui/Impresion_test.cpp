@@ -43,9 +43,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
-#include <QFileDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QProcess>
 #include <QPrinterInfo>
@@ -166,35 +163,14 @@ private:
     }
 
     // The preview's "Exportar..." as the user gives it: in the file dialog,
-    // the file type chosen with the arrow keys, the folder, the name typed,
-    // then Guardar. Answers whether the dialog came and was accepted.
+    // the file type chosen, the name typed in the folder, then Guardar.
+    // Answers whether the dialog came and was answered.
     static bool ExportarComo(QWidget& vista, const char* tipo, const std::filesystem::path& carpeta,
                              const char* escrito)
     {
-        bool visto = false;
-        CuandoAparezca("DialogoFichero", [&](QWidget* w) {
-            auto* tipos = w->findChild<QComboBox*>("fileTypeCombo");
-            auto* nombre = w->findChild<QLineEdit*>("fileNameEdit");
-            QVERIFY(tipos && nombre);
-            const int destino = tipos->findText(tipo);
-            QVERIFY2(destino >= 0, tipo);
-            tipos->setFocus();
-            while (tipos->currentIndex() < destino)
-                QTest::keyClick(tipos, Qt::Key_Down);
-            while (tipos->currentIndex() > destino)
-                QTest::keyClick(tipos, Qt::Key_Up);
-            // The user goes to the folder and types the name.
-            static_cast<QFileDialog*>(w)->setDirectory(QString::fromStdString(carpeta.string()));
-            nombre->setFocus();
-            nombre->clear();
-            QTest::keyClicks(nombre, escrito);
-            auto* botones = w->findChild<QDialogButtonBox*>("buttonBox");
-            QVERIFY(botones);
-            QTest::mouseClick(botones->button(QDialogButtonBox::Save), Qt::LeftButton);
-            visto = true;
-        });
+        const auto elegido = ElegirFichero(carpeta / escrito, QString::fromUtf8(tipo));
         QTest::mouseClick(Hijo<QPushButton>(vista, "BExportar"), Qt::LeftButton);
-        return visto;
+        return *elegido;
     }
 
     // An exported CSV file as Python's csv module reads it: its rows, each
