@@ -25,6 +25,7 @@
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/Parametros.h"
 #include "core/Respaldo.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
@@ -397,6 +398,24 @@ bool TMainForm::GrabarCeldaAbierta()
     return true;
 }
 
+bool TMainForm::PuertaHorario()
+{
+    if (m_enPuerta)
+        return false;
+    m_enPuerta = true;
+    bool abierta = GrabarCeldaAbierta();
+    if (abierta) {
+        if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+            marco->ComprobarPendiente();
+        // After the checks: they may have switched half hours on or marked
+        // the sessions out of step with the lines.
+        if (HorarioPorActualizar() && m_regenerarHorario)
+            m_regenerarHorario();
+    }
+    m_enPuerta = false;
+    return abierta;
+}
+
 bool TMainForm::PermitirDuranteGeneracion(IdComando id)
 {
     // The commands that change the model wait for the generation to end.
@@ -700,6 +719,9 @@ void TMainForm::ActivarMarcoSoluc(QWidget* marco)
     m_comandos.Habilitar(IdComando::PonerActual,
                          m_comandos.Registrado(IdComando::PonerEditada)
                              && m_comandos.Registrado(IdComando::PonerActual));
+    // The data frame left through the gate has given the main window away
+    // after its checks: their result decides here.
+    m_comandos.Habilitar(IdComando::VerSoloSolucion, !HayErrores);
 }
 
 void TMainForm::MarcoSolucCerrado(int i)
