@@ -211,12 +211,11 @@ void TMainForm::AplicacionInactiva()
     if (GeneracionEnCurso || !m_pasos.ComprobarRespaldo)
         return;
     // The backup waits while something is in hand: a dialog open (a question
-    // in the middle of a change, a report), a menu, or a cell being typed
-    // into, whose value is the user's until it is posted or given up.
+    // in the middle of a change, a report) or a menu. A cell being typed into
+    // does not hold it back: the backup takes the data as last posted, and
+    // the text in the cell's editor stays the user's, neither posted nor
+    // given up.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
-        return;
-    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data());
-        marco && marco->CeldaEnEdicion())
         return;
     m_pasos.ComprobarRespaldo(*m_usuario);
 }
