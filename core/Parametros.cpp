@@ -1,5 +1,7 @@
 #include "core/Parametros.h"
 
+#include "core/Configuracion.h"
+#include "core/Programa.h"
 #include "core/Texto.h"
 
 #include <string_view>
@@ -15,6 +17,13 @@ int UsarConexFlex = 0;
 int UsarMacrosPref = 0;
 
 bool SolucionOrganizada = false;
+
+bool HorarioPorActualizar()
+{
+    // Data that failed their checks cannot be numbered: the sessions wait
+    // for the errors to be mended.
+    return ReorganizarAuto && !SolucionOrganizada && HayDatos && !HayErrores && !GeneracionEnCurso;
+}
 
 namespace {
 

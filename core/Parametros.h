@@ -57,6 +57,13 @@ void ActivarOpcionesDeEntidad(const RegEntidad& e);
 // with the resource measures.
 
 // 0 when the sessions may be out of step with the data (after a load, or a
-// change of the data's structure): the first solution window regenerates them.
+// change of the data's structure): the gate into the timetable regenerates
+// them (HorarioPorActualizar).
 extern bool SolucionOrganizada;
 
+// Whether the gate into the timetable (VentanaPrincipal::PuertaHorario) must
+// bring the sessions up to date before its command acts: the lines changed
+// since the sessions were last brought up to date, "Reorganizar
+// automáticamente" is on, there are data and the last check left no error,
+// and no generation runs. Reads the flags only.
+bool HorarioPorActualizar();

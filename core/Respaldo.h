@@ -23,7 +23,8 @@ public:
     explicit RelojRespaldo(Reloj reloj = std::chrono::steady_clock::now);
 
     // Called whenever the program is idle and nothing is in hand (the
-    // caller waits while a dialog is open or a cell is being typed into).
+    // caller waits while a dialog or a menu is open; a cell being typed
+    // into holds nothing back, its text is not in the model yet).
     // At most one check a second; with a data set loaded and more than
     // MinutosRespaldo minutes since the last backup (or since the clock was
     // made), writes the backup: the data set as GuardarDatos writes it with

@@ -20,6 +20,12 @@ public:
     // the cell refuses the value: its message has been shown once, and the
     // cell stays in edit with what was typed (Esc gives it up).
     virtual bool GrabarCeldaAbierta() { return true; }
+    // The gate into the timetable leaves the frame: when the frame was in
+    // use since its page was last left, or a change of the lines waits for
+    // its check, the page's checks run as leaving the page runs them (they
+    // may switch half hours on, or mark the sessions out of step with the
+    // lines). A page left with errors keeps the frame in use.
+    virtual void ComprobarPendiente() {}
     // Whether a cell is being edited: its editor is open, or its refused
     // value waits to be shown again. Changes nothing.
     virtual bool CeldaEnEdicion() const { return false; }

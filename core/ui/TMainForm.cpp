@@ -25,6 +25,7 @@
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/Parametros.h"
 #include "core/Respaldo.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
@@ -210,12 +211,11 @@ void TMainForm::AplicacionInactiva()
     if (GeneracionEnCurso || !m_pasos.ComprobarRespaldo)
         return;
     // The backup waits while something is in hand: a dialog open (a question
-    // in the middle of a change, a report), a menu, or a cell being typed
-    // into, whose value is the user's until it is posted or given up.
+    // in the middle of a change, a report) or a menu. A cell being typed into
+    // does not hold it back: the backup takes the data as last posted, and
+    // the text in the cell's editor stays the user's, neither posted nor
+    // given up.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
-        return;
-    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data());
-        marco && marco->CeldaEnEdicion())
         return;
     m_pasos.ComprobarRespaldo(*m_usuario, m_pasos.Escritura);
 }
@@ -395,6 +395,24 @@ bool TMainForm::GrabarCeldaAbierta()
         if (auto* marco = dynamic_cast<InterfazMarcoSoluc*>(soluc))
             marco->GrabarEdicion();
     return true;
+}
+
+bool TMainForm::PuertaHorario()
+{
+    if (m_enPuerta)
+        return false;
+    m_enPuerta = true;
+    bool abierta = GrabarCeldaAbierta();
+    if (abierta) {
+        if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+            marco->ComprobarPendiente();
+        // After the checks: they may have switched half hours on or marked
+        // the sessions out of step with the lines.
+        if (HorarioPorActualizar() && m_regenerarHorario)
+            m_regenerarHorario();
+    }
+    m_enPuerta = false;
+    return abierta;
 }
 
 bool TMainForm::PermitirDuranteGeneracion(IdComando id)
@@ -702,6 +720,9 @@ void TMainForm::ActivarMarcoSoluc(QWidget* marco)
     m_comandos.Habilitar(IdComando::PonerActual,
                          m_comandos.Registrado(IdComando::PonerEditada)
                              && m_comandos.Registrado(IdComando::PonerActual));
+    // The data frame left through the gate has given the main window away
+    // after its checks: their result decides here.
+    m_comandos.Habilitar(IdComando::VerSoloSolucion, !HayErrores);
 }
 
 void TMainForm::MarcoSolucCerrado(int i)

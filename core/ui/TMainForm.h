@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -152,6 +153,12 @@ public:
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     bool RechazarSiGenerando() override;
+    // The one gate into the timetable (see VentanaPrincipal).
+    bool PuertaHorario() override;
+    void FijarRegenerarHorario(std::function<void()> regenerar) override
+    {
+        m_regenerarHorario = std::move(regenerar);
+    }
 
 protected:
     bool event(QEvent* evento) override;
@@ -220,6 +227,10 @@ private:
     RegistroComandos m_comandos;
     CreadorMarco m_crearMarcoDatos;
     CreadorMarco m_crearMarcoSoluc;
+    std::function<void()> m_regenerarHorario;
+    // The gate is being passed: what it asks or tells the user may hand
+    // events on, and none passes it again meanwhile.
+    bool m_enPuerta = false;
     // The last widget of this window that had the focus, wherever the
     // focus went since.
     QPointer<QWidget> m_focoVentana;

@@ -33,6 +33,17 @@ public:
     // While a generation runs, the commands that change the model are
     // refused: answers true (having told the user) when one runs.
     virtual bool RechazarSiGenerando() = 0;
+    // The one gate into the timetable: whatever shows, reads or acts on the
+    // sessions passes it first (a solution window entered, pressed or typed
+    // into, its commands, the generation, the timetable printouts, the
+    // clipboard copy and the exports). In order: the data frame's open cell
+    // is posted and the checks its page owes run, as leaving the page runs
+    // them (so a line typed with a half hour switches the unit, whatever the
+    // way in); then, when HorarioPorActualizar says so, the sessions are
+    // regenerated from the lines. Answers false when the command must not
+    // act: the open cell refused its value (its message shown once, the cell
+    // still in edit), or the gate is already being passed.
+    virtual bool PuertaHorario() = 0;
 
     // The data frame: created when missing, else shown. direccion 1: the
     // working tables were just filled and are read into the model; 0: the

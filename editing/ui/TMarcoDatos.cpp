@@ -28,6 +28,7 @@
 #include "core/ui/EntradaAnsi.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+#include "core/ui/VigilarUso.h"
 #include "core/ui/AyudaContexto.h"
 
 #include <QApplication>
@@ -169,6 +170,20 @@ void TMarcoDatos::FormCreate(int direccion)
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
     connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FormDeactivate);
     connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::PageControlEnter);
+    // Clicking or typing anywhere in the frame makes it the one in use,
+    // whichever solution window was used before: a click on a tab or in a
+    // grid that already has the focus moves no focus. The focus moved into
+    // it from elsewhere in the window does too; the focus the window gives
+    // back to it after a dialog or a floating solution window does not.
+    VigilarUso(*this, [this](QWidget*, QEvent::Type) {
+        Activar();
+        return true;
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        if (ahora && isAncestorOf(ahora) && antes && antes != this && !isAncestorOf(antes)
+            && antes->window() == ahora->window())
+            Activar();
+    });
     AplicarFuentePrincipal(FuenteQt(FuentePrincipal));
     ActualizarErrores();
     AjustarVentanaPrincipal();
@@ -283,6 +298,10 @@ void TMarcoDatos::EjecutarComando(ComandosLineas::Comando comando)
 {
     if (!GrabarCeldaAbierta())
         return;
+    // A row command from the main window's menu or tool bar uses the frame
+    // as a click in it does: what it changes is checked when the frame is
+    // left.
+    Activar();
     if (m_pagina == PaginaMarco::PGA) {
         // The cross table's active cell, through its one-line buffer.
         m_pga->Ejecutar(comando);
@@ -655,6 +674,8 @@ void TMarcoDatos::showEvent(QShowEvent* evento)
         TraducirMarcoDatos();
         m_traducido = true;
     }
+    // A frame shown is the one in use.
+    m_enUso = true;
     AjustarVentanaPrincipal();
     QWidget::showEvent(evento);
 }
@@ -681,8 +702,31 @@ void TMarcoDatos::FormDeactivate(QWidget* antes, QWidget* ahora)
     if (antes && ahora && isAncestorOf(antes) && !isAncestorOf(ahora) && ahora != this
         && ahora->window() == window()) {
         OcultarBuscar();
-        ValidarPaginaActual();
+        ComprobarPendiente();
     }
+}
+
+void TMarcoDatos::Activar()
+{
+    if (m_enUso)
+        return;
+    m_enUso = true;
+    AjustarVentanaPrincipal();
+}
+
+void TMarcoDatos::ComprobarPendiente()
+{
+    // A change of the lines made while the frame was not in use (a row
+    // command of the main window, a side window) still waits for the
+    // check that marks the sessions out of step.
+    if (!m_enUso && !EstructuraModificada)
+        return;
+    m_enUso = false;
+    ValidarPaginaActual();
+    // The errors are mended in the frame: it stays the one in use, and the
+    // timetable is not entered (TMarcoSoluc::PageControlEnter).
+    if (HayErrores)
+        Activar();
 }
 
 void TMarcoDatos::PageControlEnter(QWidget* antes, QWidget* ahora)
@@ -710,7 +754,9 @@ void TMarcoDatos::ValidarPaginaActual()
         m_conexActual = m_dm.TablaConex.Texto("ABREV");
     QApplication::restoreOverrideCursor();
     ActualizarErrores();
-    AjustarVentanaPrincipal();
+    // A frame being left gives the main window to whatever is entered.
+    if (m_enUso)
+        AjustarVentanaPrincipal();
     m_validando = false;
 }
 

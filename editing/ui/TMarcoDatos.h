@@ -65,6 +65,7 @@ public:
     bool CeldaEnEdicion() const override;
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();
+    void ComprobarPendiente() override;
     // Hides the find window when it shows.
     void OcultarBuscar() override;
     // The lines filter: its dialog, then the grid's corner button and the
@@ -143,6 +144,10 @@ private:
     // The focus went from the frame to another part of the program: the page
     // in view is left.
     void FormDeactivate(QWidget* antes, QWidget* ahora);
+    // The frame is the one in use (shown, clicked or typed into, the focus
+    // moved into it from elsewhere in its window, or one of its commands
+    // run): the main window shows the menus and tools of the data side.
+    void Activar();
     // The focus went from elsewhere into the pages: the frame is translated
     // again.
     void PageControlEnter(QWidget* antes, QWidget* ahora);
@@ -188,6 +193,8 @@ private:
     std::vector<std::pair<QTableView*, Cursor*>> m_rejillas;
     PaginaMarco m_pagina = PaginaMarco::NomAsg;
     bool m_validando = false;
+    // In use since its page was last left (ComprobarPendiente).
+    bool m_enUso = true;
     QTableView* m_gridActual = nullptr;
     Cursor* m_tablaActual = nullptr;
     Cursor* m_tablaMaestra = nullptr;

@@ -143,7 +143,7 @@ int LeerSolucionElegida(AnfitrionSubsistemas& ventana, Interlocutor& usuario, co
 
 void ReorganizarSistema(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario)
 {
-    if (ventana.RechazarSiGenerando())
+    if (ventana.RechazarSiGenerando() || !ventana.PuertaHorario())
         return;
     SolucionOrganizada = false;
     {
@@ -167,6 +167,10 @@ void EjecutarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& 
             Traducir("SGenerandoAhora", "No se puede hacer mientras se genera el horario."));
         return;
     }
+    // The run reads and moves the sessions: the data frame's pending edits
+    // and the sessions brought up to date first.
+    if (!ventana.PuertaHorario())
+        return;
     ventana.LeerMarcoDatosAMemoria();
     GrabarAsigEnTabla(dm);
     const auto semilla =

@@ -29,12 +29,14 @@ int LeerSolucionElegida(AnfitrionSubsistemas& ventana, Interlocutor& usuario, co
 // window opened. Refused while a run goes on.
 void NuevaSolucClick(AnfitrionSubsistemas& ventana, Interlocutor& usuario);
 
-// "Reorganizar sistema": the sessions marked as not organised, the
+// "Reorganizar sistema": through the gate into the timetable
+// (VentanaPrincipal::PuertaHorario), the sessions marked as not organised, the
 // preparation of a partial placement (the checks and the regeneration from
 // the data, the checks over dm), then the data frame shown. Refused while a run goes on.
 void ReorganizarSistema(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario);
 
-// The generation command of mode (one of the seven mode strings): the model
+// The generation command of mode (one of the seven mode strings): through
+// the gate into the timetable (VentanaPrincipal::PuertaHorario), the model
 // brought up to date from the data frame's tables, the run state and the
 // random numbers started (seeded from the clock), the incidences emptied,
 // the dialog shown modally; then a solution window when none is open and

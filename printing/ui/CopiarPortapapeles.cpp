@@ -55,7 +55,8 @@ void InstalarPortapapeles(AnfitrionSubsistemas& ventana, TDataMod& dm)
 {
     ventana.Comandos().Registrar(
         IdComando::CopiaPortapapeles, [&ventana, pedir = PedirSeleccionPortapapeles(dm)] {
-            if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
+            if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
+                marco && ventana.PuertaHorario())
                 CopiarPortapapeles(*marco, pedir, ventana.ComoPadre());
         });
 }

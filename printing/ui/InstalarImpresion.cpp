@@ -150,15 +150,19 @@ void ImprimirInforme(InformeElegido informe, AnfitrionSubsistemas& ventana, TDat
     case InformeElegido::ListasC:
         ImprimirListasc(ventana, usuario, impresora);
         return;
+    // The solution window's reports and timetables read the sessions.
     case InformeElegido::ListasD:
-        ImprimirListasd(ventana, usuario, impresora);
+        if (ventana.PuertaHorario())
+            ImprimirListasd(ventana, usuario, impresora);
         return;
     case InformeElegido::HorarioIndividual:
-        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
+            marco && ventana.PuertaHorario())
             ImprimirHorarioIndividual(*marco, usuario, ventana.ComoPadre(), pedir, impresora);
         return;
     case InformeElegido::Horarios:
-        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc()))
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
+            marco && ventana.PuertaHorario())
             ImprimirHorarios(*marco, usuario, ventana.ComoPadre(), pedir, impresora);
         return;
     }

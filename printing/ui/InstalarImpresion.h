@@ -16,8 +16,10 @@ class TDataMod;
 // What the print command sees of the main window now.
 EstadoImpresion LeerEstadoImpresion(AnfitrionSubsistemas& ventana);
 
-// Runs the report chosen for the main window's state. pedir asks the
-// selection of the timetable printouts.
+// Runs the report chosen for the main window's state; the solution
+// window's timetables and reports through the gate into the timetable
+// (VentanaPrincipal::PuertaHorario). pedir asks the selection of the
+// timetable printouts.
 // impresora is the program's printer (null: each preview keeps its own).
 void ImprimirInforme(InformeElegido informe, AnfitrionSubsistemas& ventana, TDataMod& dm,
                      Interlocutor& usuario, const PedirSeleccion& pedir,

@@ -148,13 +148,13 @@ void ComandosSoluc::CrearMenu()
         if (e.id)
             m_propias.push_back({*e.id, m_menu, accion});
         if (e.orden == &ComandosSoluc::MEditarClick)
-            connect(accion, &QAction::triggered, this, &ComandosSoluc::EditarSegunPagina);
+            TrasLaPuerta(m_menu, accion, &ComandosSoluc::EditarSegunPagina);
         else if (e.orden == &ComandosSoluc::MCopiarClick)
-            connect(accion, &QAction::triggered, this, &ComandosSoluc::CopiarSegunPagina);
+            TrasLaPuerta(m_menu, accion, &ComandosSoluc::CopiarSegunPagina);
         else if (e.orden == &ComandosSoluc::MMoverGenerarClick)
-            connect(accion, &QAction::triggered, this, &ComandosSoluc::GenerarSegunPagina);
+            TrasLaPuerta(m_menu, accion, &ComandosSoluc::GenerarSegunPagina);
         else if (e.orden)
-            connect(accion, &QAction::triggered, this, e.orden);
+            TrasLaPuerta(m_menu, accion, e.orden);
         else // the main window's button also applies the fonts and saves the layout
             connect(accion, &QAction::triggered, m_ventana.ComoPadre(),
                     [this] { m_ventana.SpeedButtonConfCeldaClick(); });
@@ -180,7 +180,7 @@ void ComandosSoluc::CrearMenusInformes()
             menu->addAction(accion);
             if (e.id)
                 m_propias.push_back({*e.id, menu, accion});
-            connect(accion, &QAction::triggered, this, e.orden);
+            TrasLaPuerta(menu, accion, e.orden);
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { Habilitar(menu); });
         return menu;
@@ -198,6 +198,18 @@ void ComandosSoluc::CrearMenusInformes()
          {std::nullopt, "MEditar1", "&Editar", Qt::CTRL | Qt::Key_E, &ComandosSoluc::MEditar2Click},
          {std::nullopt, "MMoverGenerar1", "&Mover (Generar)", Qt::CTRL | Qt::Key_G,
           &ComandosSoluc::MMoverGenerarClick}});
+}
+
+void ComandosSoluc::TrasLaPuerta(QMenu* menu, QAction* accion, void (ComandosSoluc::*orden)())
+{
+    connect(accion, &QAction::triggered, this, [this, menu, accion, orden] {
+        if (!m_ventana.PuertaHorario())
+            return;
+        // The data checks the gate ran may have found errors.
+        Habilitar(menu);
+        if (accion->isEnabled())
+            (this->*orden)();
+    });
 }
 
 QMenu* ComandosSoluc::MenuInforme(Informe informe) const
@@ -235,7 +247,7 @@ bool ComandosSoluc::Ejecutar(IdComando id)
         // The main window's "Sesión actual" of the move menu moves,
         // whatever page the frame shows.
         if (id == IdComando::MoverActual) {
-            if (propia.accion->isEnabled())
+            if (propia.accion->isEnabled() && m_ventana.PuertaHorario())
                 MMoverGenerarClick();
         } else {
             propia.accion->trigger();

@@ -80,6 +80,12 @@ public:
     void MPonerGenerarClick();
 
 private:
+    // accion, an item of menu, runs orden once through the gate into the
+    // timetable (VentanaPrincipal::PuertaHorario), whichever place
+    // triggered it: the popup menu, its shortcut, the main window's tool
+    // button or menu item; and only while the item is enabled after the
+    // gate's checks.
+    void TrasLaPuerta(QMenu* menu, QAction* accion, void (ComandosSoluc::*orden)());
     void CrearMenu();
     void CrearMenusInformes();
     void Habilitar(QMenu* menu);

@@ -1,7 +1,11 @@
 #include "solution/ui/InstalarSoluciones.h"
 
 #include "solution/ui/ComandosSoluc.h"
+#include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
+
+#include "editing/ServiciosEdicion.h"
+#include "engine/Regenerar.h"
 
 #include "core/ui/AnfitrionSubsistemas.h"
 #include "core/ui/RegistroComandos.h"
@@ -13,12 +17,24 @@ void InstalarSoluciones(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocuto
         [&ventana, &dm, &usuario, &infoSesion](QWidget* padre) -> QWidget* {
             return new TMarcoSoluc(ventana, dm, usuario, infoSesion, padre);
         });
+    // The gate into the timetable brings the sessions up to date with the
+    // engine's regeneration; every solution window then shows them as they
+    // came out.
+    ventana.FijarRegenerarHorario([&ventana, &dm, &usuario, &infoSesion] {
+        TrabajoNumerar trabajo; // outside a run: nothing reads it afterwards
+        Regenerar(usuario, trabajo, ServiciosNumerarConComprobaciones(dm));
+        for (int i = 0; i < VentanaPrincipal::MaxMarcosSoluc; ++i)
+            if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(i));
+                marco && marco->RejillaActual())
+                marco->RejillaActual()->viewport()->update();
+        MostrarResumenHorario(ventana, infoSesion);
+    });
     RegistroComandos& comandos = ventana.Comandos();
     const auto marcoActual = [&ventana] {
         return qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
     };
-    comandos.Registrar(IdComando::ConfigurarCelda, [marcoActual] {
-        if (TMarcoSoluc* marco = marcoActual())
+    comandos.Registrar(IdComando::ConfigurarCelda, [&ventana, marcoActual] {
+        if (TMarcoSoluc* marco = marcoActual(); marco && ventana.PuertaHorario())
             marco->ConfigurarCeldaSoluc();
     });
     // Every solution window selects its view again and fills its report page

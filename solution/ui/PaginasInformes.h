@@ -46,6 +46,8 @@ public:
     RejillaInforme* Rejilla(Informe informe) const;
     // The grid of the report shown, null on other pages.
     RejillaInforme* RejillaActual() const;
+    // The comments page, which shows no session.
+    QWidget* PaginaComentarios() const { return m_tabComent; }
     QTabWidget* PageControlOtros() const { return m_otros; }
     QTableWidget* SGProfDisp() const { return m_profDisp; }
     QTableWidget* SGInfHorProf() const { return m_infHorProf; }

@@ -15,9 +15,6 @@
 #include "solution/Primitivas.h"
 #include "solution/ResumenHorario.h"
 
-#include "editing/ServiciosEdicion.h"
-#include "engine/Regenerar.h"
-
 #include "core/Cadena.h"
 #include "core/Configuracion.h"
 #include "core/Globales.h"
@@ -31,6 +28,7 @@
 #include "core/ui/AyudaContexto.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/VentanaPrincipal.h"
+#include "core/ui/VigilarUso.h"
 #include "tables/DataMod.h"
 #include "tables/TablaDatos.h"
 
@@ -91,12 +89,23 @@ TMarcoSoluc::TMarcoSoluc(VentanaPrincipal& ventana, TDataMod& dm, Interlocutor& 
     // back to its last widget when it is activated again (after a floating
     // frame, a dialog or a click on its tool bar) enters nothing: the frame
     // the user last chose stays the current one.
+    // Only a focus that stays counts: a page of the data frame hidden with
+    // the focus passes it along the window, through this frame, before the
+    // page shown takes it, and that change of page is no entry.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
         if (ahora && isAncestorOf(ahora) && antes && !isAncestorOf(antes)
             && antes->window() == ahora->window())
-            PageControlEnter();
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QWidget* foco = QApplication::focusWidget();
+                    if (foco && isAncestorOf(foco) && !EsElActual())
+                        PageControlEnter();
+                },
+                Qt::QueuedConnection);
     });
-    qApp->installEventFilter(this);
+    VigilarUso(*this,
+               [this](QWidget* objetivo, QEvent::Type tipo) { return Usar(objetivo, tipo); });
     // Whatever changed the model while another window had the focus (a
     // generation, a dialog) shows when the focus moves.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
@@ -454,34 +463,66 @@ void TMarcoSoluc::Buscar(int clase)
     dialogo.exec();
 }
 
-void TMarcoSoluc::PageControlEnter()
+bool TMarcoSoluc::PageControlEnter()
 {
-    if (HayErrores) {
+    // The gate may ask and tell the user, and the focus then comes back.
+    if (m_activando)
+        return false;
+    m_activando = true;
+    const bool paso = m_ventana.PuertaHorario();
+    if (paso && HayErrores) {
         if (QWidget* datos = m_ventana.MarcoDatos())
             datos->setFocus();
-        return;
+    } else if (paso) {
+        // Navigation and the one-row views follow the order chosen in the
+        // data frame.
+        TablaDatos::VolcarTodas();
+        Cursor* delModulo[3] = {&m_dm.TablaProf, &m_dm.TablaGrup, &m_dm.TablaAula};
+        for (int clase = 0; clase < 3; ++clase)
+            if (m_tablas[clase].Abierto()
+                && delModulo[clase]->NombreIndice() != m_tablas[clase].NombreIndice())
+                m_tablas[clase].FijarIndice(delModulo[clase]->NombreIndice());
+        Activar();
     }
-    // Navigation and the one-row views follow the order chosen in the data
-    // frame.
-    TablaDatos::VolcarTodas();
-    Cursor* delModulo[3] = {&m_dm.TablaProf, &m_dm.TablaGrup, &m_dm.TablaAula};
-    for (int clase = 0; clase < 3; ++clase)
-        if (m_tablas[clase].Abierto()
-            && delModulo[clase]->NombreIndice() != m_tablas[clase].NombreIndice())
-            m_tablas[clase].FijarIndice(delModulo[clase]->NombreIndice());
-    FormActivate();
+    m_activando = false;
+    return paso && !HayErrores;
 }
 
 void TMarcoSoluc::FormActivate()
 {
-    // Regenerating may ask and tell the user, and the focus then comes back.
     if (m_activando)
         return;
     m_activando = true;
-    if (ReorganizarAuto && !SolucionOrganizada && HayDatos && !GeneracionEnCurso) {
-        TrabajoNumerar trabajo; // outside a run: nothing reads it afterwards
-        Regenerar(m_usuario, trabajo, ServiciosNumerarConComprobaciones(m_dm));
-    }
+    if (m_ventana.PuertaHorario())
+        Activar();
+    m_activando = false;
+}
+
+bool TMarcoSoluc::Usar(QWidget* objetivo, QEvent::Type tipo)
+{
+    // The key goes on to its press, or to the command of its shortcut,
+    // which passes the gate itself.
+    if (tipo == QEvent::ShortcutOverride)
+        return true;
+    // The focus may already be here while another window was the active
+    // one.
+    if (!EsElActual())
+        return PageControlEnter();
+    // What is typed on the comments page reaches the model when the page is
+    // left or a command runs.
+    QWidget* comentarios = m_informes->PaginaComentarios();
+    if (comentarios && (objetivo == comentarios || comentarios->isAncestorOf(objetivo)))
+        return true;
+    return m_ventana.PuertaHorario();
+}
+
+bool TMarcoSoluc::EsElActual() const
+{
+    return m_ventana.MarcoSoluc() == this && m_ventana.HerramientasSolucVisibles();
+}
+
+void TMarcoSoluc::Activar()
+{
     m_ventana.ActivarMarcoSoluc(this);
     m_ventana.OcultarBusqueda();
     // The press that activated the window may be starting a drag.
@@ -489,20 +530,6 @@ void TMarcoSoluc::FormActivate()
         m_comandos->Desarmar();
     PageControlChange();
     m_usuario.Estado(SeleccionarSesion(SesionCopiada));
-    m_activando = false;
-}
-
-bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType()) {
-        auto* pulsado = static_cast<QWidget*>(objeto);
-        // A press on a tab moves no focus, and the focus may already be
-        // here while another window was the active one.
-        const bool activo = m_ventana.MarcoSoluc() == this && m_ventana.HerramientasSolucVisibles();
-        if (!activo && (pulsado == this || isAncestorOf(pulsado)))
-            PageControlEnter();
-    }
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void TMarcoSoluc::changeEvent(QEvent* evento)

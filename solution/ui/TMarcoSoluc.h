@@ -7,6 +7,7 @@
 
 #include "core/ui/InterfazMarcoSoluc.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <array>
@@ -47,9 +48,16 @@ public:
     // "Conf. celda" (Ctrl+D): the cell layout dialog of the active view, then
     // its grid sized again from the record, whatever button closed it.
     void ConfigurarCeldaSoluc();
-    // The focus moved into the pages: back to the data frame while the data
-    // has errors; else the order of the data frame's tables and activation.
-    void PageControlEnter();
+    // The frame entered (a press or a key in it while it is not the current
+    // frame, the focus moved into it from elsewhere in its window, its
+    // floating window activated): through the gate into the timetable
+    // (VentanaPrincipal::PuertaHorario); then back to the data frame while
+    // the data have errors; else the order of the data frame's tables and
+    // the activation. Answers whether the frame was entered.
+    bool PageControlEnter();
+    // Through the gate, then the frame becomes the current one: the main
+    // window shows the solution side's tools and menus, the page is chosen
+    // again and the edited session selected.
     void FormActivate();
     // Sizes a grid for its view from its cell layout record.
     void DimensionarRejillaSoluc(int vista);
@@ -100,15 +108,22 @@ public:
     void PintarTodo(QPainter& pintor);
 
 protected:
-    // A press anywhere in the frame (a tab, a heading, a button that takes
-    // no focus) makes it the active frame, as the focus coming into it does.
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
     void FormCreate();
+    // A press or a key anywhere in the frame (a tab, a heading, a button
+    // that takes no focus): it enters the frame when the frame is not the
+    // current one, and passes the gate into the timetable otherwise, unless
+    // it is meant for the comments page, which shows no session. False
+    // swallows the event.
+    bool Usar(QWidget* objetivo, QEvent::Type tipo);
+    // The activation once through the gate.
+    void Activar();
+    // The current frame, with the main window showing the solution side.
+    bool EsElActual() const;
     void DataSourceDataChange(int clase);
     void ConstruirFilasVista(int clase);
     void DibujarCeldaSoluc(QPainter& pintor, int columna, int fila, const QRect& rect);

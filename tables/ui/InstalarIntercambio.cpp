@@ -145,9 +145,13 @@ void InstalarIntercambio(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocut
         comandos.Registrar(id, [&ventana, &dm, &usuario, origen = origen] {
             Importar(ventana, dm, usuario, origen);
         });
-    comandos.Registrar(IdComando::ExportarGestion2001,
-                       [&dm, &usuario] { ExportarGestion2001(dm.CarpetaPrograma(), usuario); });
-    comandos.Registrar(IdComando::ExportarGestion2002, [&dm, &usuario] {
-        ExportarGestion2002(dm.CarpetaPrograma(), CarpetaIntercambio(), usuario);
+    // The exports write the timetables: through the gate into them.
+    comandos.Registrar(IdComando::ExportarGestion2001, [&ventana, &dm, &usuario] {
+        if (ventana.PuertaHorario())
+            ExportarGestion2001(dm.CarpetaPrograma(), usuario);
+    });
+    comandos.Registrar(IdComando::ExportarGestion2002, [&ventana, &dm, &usuario] {
+        if (ventana.PuertaHorario())
+            ExportarGestion2002(dm.CarpetaPrograma(), CarpetaIntercambio(), usuario);
     });
 }

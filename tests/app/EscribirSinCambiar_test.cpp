@@ -7,6 +7,8 @@
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TMarcoSoluc.h"
 
+#include "editing/ServiciosEdicion.h"
+
 #include "solution/EstadoSoluc.h"
 #include "solution/Intercambios.h"
 
@@ -47,10 +49,13 @@
 namespace {
 
 // The bytes a save would write now.
+// What a write of the data set holds now: the sessions the lines call for.
 std::string Codificado()
 {
+    std::vector<RegSesion> alDia;
+    const bool regeneradas = ServiciosEscrituraDatos().sesionesAlDia(nullptr, alDia) == 1;
     std::vector<std::uint8_t> bytes;
-    CodificarDatos(bytes);
+    CodificarDatos(bytes, regeneradas ? &alDia : nullptr);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -161,39 +166,61 @@ private slots:
         QVERIFY(HorarioEnMemoria() == antes);
     }
 
-    // A backup comes due while the first cell of a new line holds typed
-    // text: it waits, the row and its text stay, and so does the model.
-    void RespaldoConUnaFilaNuevaEscrita()
+    // A backup comes due while a cell of the lines holds typed text, its
+    // editor open: the first cell of a new line (MAT1), or line 1's Nº Alum
+    // (25 typed as 30). The backup is written when due, with the data as last
+    // posted, without the text typed; the cell stays in edit with its text
+    // and the focus, the model as it was. Return then posts the value, and
+    // the next backup holds it.
+    void RespaldoConUnaCeldaEscrita_data()
     {
+        QTest::addColumn<bool>("nueva");
+        QTest::newRow("línea nueva") << true;
+        QTest::newRow("línea existente") << false;
+    }
+    void RespaldoConUnaCeldaEscrita()
+    {
+        QFETCH(bool, nueva);
         QTableView* grid = RejillaLineas();
         const int filas = grid->model()->rowCount();
         const std::string datos = Codificado();
-        QTest::keyClick(grid, Qt::Key_Insert);
-        QTRY_COMPARE(grid->model()->rowCount(), filas + 1);
-        // Its first cell, the subject: the first key opens the cell's
-        // editor, which takes the others.
+        int fila = 0;
+        if (nueva) {
+            QTest::keyClick(grid, Qt::Key_Insert);
+            QTRY_COMPARE(grid->model()->rowCount(), filas + 1);
+            fila = grid->currentIndex().row();
+        }
         const QModelIndex celda =
-            grid->model()->index(grid->currentIndex().row(), ColumnaDeRejilla(grid, "ASIG"));
+            grid->model()->index(fila, ColumnaDeRejilla(grid, nueva ? "ASIG" : "NALUM"));
+        const QString antes = celda.data().toString();
+        const QString texto = nueva ? QStringLiteral("MAT1") : QStringLiteral("30");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
-        QTest::keyClicks(grid, "M");
+        // The first key opens the cell's editor, which takes the others.
+        QTest::keyClicks(grid, texto.left(1));
         QWidget* editor = QApplication::focusWidget();
-        auto* caja = qobject_cast<QComboBox*>(editor);
-        QVERIFY(caja && caja->lineEdit());
-        QTest::keyClicks(editor, "AT1");
-        QCOMPARE(caja->lineEdit()->text(), QStringLiteral("MAT1"));
+        QVERIFY(editor && editor != grid && grid->isAncestorOf(editor));
+        QTest::keyClicks(editor, texto.mid(1));
+        QCOMPARE(TextoEditor(editor), texto);
 
+        const std::filesystem::path respaldo = RutaRespaldo();
+        QVERIFY(!std::filesystem::exists(respaldo));
         m_ahora += std::chrono::minutes(2);
-        QTest::qWait(2500);
-        QCOMPARE(grid->model()->rowCount(), filas + 1);
+        QTRY_VERIFY(std::filesystem::exists(respaldo));
+        QVERIFY(LeerBytes(respaldo) == datos);
         QCOMPARE(QApplication::focusWidget(), editor);
-        QCOMPARE(caja->lineEdit()->text(), QStringLiteral("MAT1"));
+        QCOMPARE(TextoEditor(editor), texto);
+        QCOMPARE(grid->indexWidget(grid->currentIndex()), editor);
+        QCOMPARE(celda.data().toString(), antes);
+        QCOMPARE(grid->model()->rowCount(), filas + (nueva ? 1 : 0));
         QVERIFY(Codificado() == datos);
         QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
-        // It waited for the cell, and comes once the value is posted.
-        QVERIFY(!std::filesystem::exists(RutaRespaldo()));
+
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(std::filesystem::exists(RutaRespaldo()));
-        QCOMPARE(grid->model()->rowCount(), filas + 1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        QVERIFY(Codificado() != datos);
+        m_ahora += std::chrono::minutes(2);
+        QTRY_VERIFY(LeerBytes(respaldo) == Codificado());
+        QCOMPARE(grid->model()->rowCount(), filas + (nueva ? 1 : 0));
     }
 
     // A backup comes due while the permutation of AVR's Monday and Tuesday
@@ -312,6 +339,16 @@ private:
         if (TextoDe(VecProf[marco->EntidadActual()].ABREV) != abreviatura)
             return nullptr;
         return marco;
+    }
+
+    // The text in a cell's editor: a box, or a list with a box.
+    static QString TextoEditor(QWidget* editor)
+    {
+        if (auto* caja = qobject_cast<QComboBox*>(editor); caja && caja->lineEdit())
+            return caja->lineEdit()->text();
+        if (auto* linea = qobject_cast<QLineEdit*>(editor))
+            return linea->text();
+        return {};
     }
 
     static void Clic(TMarcoSoluc& marco, int dia, int hora)

@@ -17,6 +17,7 @@
 #include "core/Programa.h"
 #include "core/Texto.h"
 
+#include "tests/app/HorarioEnMemoria.h"
 #include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/PruebaQt.h"
 
@@ -36,24 +37,12 @@
 
 namespace {
 
-// The timetable whatever the parts it is cut in: for every line, the cells
-// its placed parts cover, with their state and occupants.
-using Horario = std::map<int, std::vector<std::tuple<int, int, int, int, int, int>>>;
+// The timetable of every line, by its slot.
+using Horario = std::map<int, CeldasDeLinea>;
 
 Horario HorarioPorLineas()
 {
-    Horario h;
-    for (int k = 0; k <= UltimaSesion; ++k) {
-        const RegSesion& s = VecSesion[k];
-        if (s.Asig < 0 || s.Asig >= CapAsig || s.Posicion < 0)
-            continue;
-        for (int c = s.Posicion; c < s.Posicion + s.Duracion; ++c)
-            h[s.Asig].emplace_back(c, s.Estado, s.ProfAsignado, s.AulaAsignada, s.ProfReasig,
-                                   s.AulaReasig);
-    }
-    for (auto& [linea, celdas] : h)
-        std::sort(celdas.begin(), celdas.end());
-    return h;
+    return ::HorarioPorLineas(+[](int linea) { return linea; });
 }
 
 // The parts and the cells agree, every ring closes, and the parts of a placed
@@ -149,7 +138,7 @@ private slots:
         const Horario antes = HorarioPorLineas();
         const int partes = UltimaSesion + 1;
 
-        MediasHoras(true);
+        MediasHorasEnParametros(true);
         QCOMPARE(UsarMediasHoras, 1);
         QCOMPARE(UltimaSesion + 1, 2 * partes);
         QVERIFY(Coherente());
@@ -167,7 +156,7 @@ private slots:
         QVERIFY(Coherente());
         QVERIFY(HorarioPorLineas() == antes);
 
-        MediasHoras(false);
+        MediasHorasEnParametros(false);
         QVERIFY(m_usuario->avisos.empty());
         QCOMPARE(UsarMediasHoras, 0);
         QCOMPARE(UltimaSesion + 1, partes);
@@ -195,45 +184,14 @@ private:
         return abierto;
     }
 
-    // The grid row of the line of asig, grupo and sesiones, chosen with a
-    // click; answers its slot, -1 when there is none.
+    // The grid row of the line of asig, grupo and sesiones, chosen for
+    // Escribir; answers its slot, -1 when there is none.
     int FilaDeLinea(const char* asig, const char* grupo, const char* sesiones)
     {
-        TDataMod& dm = m_programa->Modulo();
-        for (int f = 0; f < dm.TablaAsig.Cuenta(); ++f) {
-            dm.TablaAsig.IrAFila(f);
-            const int s = dm.TablaAsig.Entero("ID");
-            if (s >= 0 && s < NumAsig && TextoDe(VecAsig[s].ASIG) == asig
-                && TextoDe(VecAsig[s].GRUP) == grupo && TextoDe(VecAsig[s].SESI) == sesiones) {
-                m_fila = f;
-                return s;
-            }
-        }
-        return -1;
-    }
-
-    // Types teclas into the cell of campo of the chosen row and presses
-    // Enter, as a user does: the first key opens the cell's editor.
-    void Escribir(const char* campo, const QString& teclas)
-    {
-        QTableView* grid = RejillaLineas();
-        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
-        QVERIFY(editor);
-        int columna = -1;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (editor->Campo(grid->model()->index(m_fila, c)) == QLatin1String(campo))
-                columna = c;
-        QVERIFY(columna >= 0);
-        const QModelIndex celda = grid->model()->index(m_fila, columna);
-        grid->scrollTo(celda);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
-        QCOMPARE(grid->currentIndex(), celda);
-        QTest::keyClicks(grid, teclas.left(1));
-        QWidget* edicion = QApplication::focusWidget();
-        QVERIFY(edicion && edicion != grid);
-        QTest::keyClicks(edicion, teclas.mid(1));
-        QTest::keyClick(edicion, Qt::Key_Return);
-        QTRY_VERIFY(QApplication::focusWidget() == grid);
+        return ProgramaPrueba::FilaDeLinea([=](const RegAsig& a) {
+            return TextoDe(a.ASIG) == asig && TextoDe(a.GRUP) == grupo
+                   && TextoDe(a.SESI) == sesiones;
+        });
     }
 
     // A click on the corner of the timetable of the solution window.
@@ -247,26 +205,6 @@ private:
                           rejilla->RectCelda(0, 0).center());
         QTRY_VERIFY(SolucionOrganizada);
     }
-
-    // Datos > Parámetros generales, "Usar medias horas" set, OK.
-    void MediasHoras(bool marcada)
-    {
-        bool visto = false;
-        QTimer::singleShot(0, this, [&visto, marcada] {
-            QWidget* dialogo = QApplication::activeModalWidget();
-            if (!dialogo)
-                return;
-            auto* caja = Hijo<QCheckBox>(dialogo, "CBMediasHoras");
-            if (caja->isChecked() != marcada)
-                QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
-            visto = caja->isChecked() == marcada;
-            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
-        });
-        Accion("MParametrosGenerales")->trigger();
-        QVERIFY(visto);
-    }
-
-    int m_fila = -1;
 };
 
 QTEST_MAIN(MediasHorasTest)

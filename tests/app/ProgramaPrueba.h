@@ -10,8 +10,12 @@
 
 #include "core/ui/TMainForm.h"
 
+#include "editing/ui/EditorColumna.h"
 #include "editing/ui/InstalarMarcoDatos.h"
 
+#include "tables/DataMod.h"
+
+#include "core/Modelo.h"
 #include "core/Programa.h"
 
 #include "tests/app/InterlocutorSinCajas.h"
@@ -20,13 +24,18 @@
 #include "tests/comun/PruebaQt.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QObject>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -126,8 +135,67 @@ protected:
         return grid;
     }
 
+    // The row of the lines grid of the first line es takes, chosen for
+    // Escribir; answers its slot, -1 when there is none.
+    int FilaDeLinea(const std::function<bool(const RegAsig&)>& es)
+    {
+        TDataMod& dm = m_programa->Modulo();
+        for (int f = 0; f < dm.TablaAsig.Cuenta(); ++f) {
+            dm.TablaAsig.IrAFila(f);
+            const int s = dm.TablaAsig.Entero("ID");
+            if (s >= 0 && s < NumAsig && es(VecAsig[s])) {
+                m_fila = f;
+                return s;
+            }
+        }
+        return -1;
+    }
+
+    // Types teclas into the cell of campo of the chosen row (m_fila) and
+    // presses Enter, as a user does: the first key opens the cell's editor.
+    void Escribir(const char* campo, const QString& teclas)
+    {
+        QTableView* grid = RejillaLineas();
+        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
+        QVERIFY(editor);
+        int columna = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (editor->Campo(grid->model()->index(m_fila, c)) == QLatin1String(campo))
+                columna = c;
+        QVERIFY(columna >= 0);
+        const QModelIndex celda = grid->model()->index(m_fila, columna);
+        grid->scrollTo(celda);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
+        QCOMPARE(grid->currentIndex(), celda);
+        QTest::keyClicks(grid, teclas.left(1));
+        QWidget* edicion = QApplication::focusWidget();
+        QVERIFY(edicion && edicion != grid);
+        QTest::keyClicks(edicion, teclas.mid(1));
+        QTest::keyClick(edicion, Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() == grid);
+    }
+
+    // Datos > Parámetros generales, "Usar medias horas" set, OK.
+    void MediasHorasEnParametros(bool marcada)
+    {
+        bool visto = false;
+        QTimer::singleShot(0, this, [&visto, marcada] {
+            QWidget* dialogo = QApplication::activeModalWidget();
+            if (!dialogo)
+                return;
+            auto* caja = Hijo<QCheckBox>(dialogo, "CBMediasHoras");
+            if (caja->isChecked() != marcada)
+                QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
+            visto = caja->isChecked() == marcada;
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
+        });
+        Accion("MParametrosGenerales")->trigger();
+        QVERIFY(visto);
+    }
+
     std::unique_ptr<CarpetaTemporal> m_casa;
     std::unique_ptr<Usuario> m_usuario;
     std::unique_ptr<RaizComposicion> m_programa;
     std::string m_ruta;
+    int m_fila = -1; // the row of the lines grid Escribir types into
 };

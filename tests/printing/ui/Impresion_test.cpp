@@ -597,14 +597,17 @@ private slots:
 
     // "Imprimir" on the groups page previews every group's row, the week
     // cut into column pages; its PDF names every group and every subject
-    // placed in a group's timetable.
+    // placed in a group's timetable, as the page chosen with a click shows
+    // it.
     void ImprimeTodosLosGrupos()
     {
         QVERIFY(Ventana());
         TMarcoSoluc* marco = Marco();
         QVERIFY(marco);
-        m_ventana->ActivarMarcoSoluc(marco);
-        marco->MostrarVista(VistaGrupos);
+        QTabBar* pestanas = Hijo<QTabWidget>(marco, "PageControl")->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {},
+                          pestanas->tabRect(VistaGrupos - 1).center());
+        QCOMPARE(marco->Vista(), int{VistaGrupos});
         QVERIFY(marco->NumFilasVista() > 0);
         std::set<std::string> esperados;
         for (int i = 0; i < marco->NumFilasVista(); ++i) {
