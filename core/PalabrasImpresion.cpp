@@ -47,10 +47,24 @@ void CopiarCampo(char* campo, std::size_t capacidad, std::string_view texto, std
 
 } // namespace
 
+std::array<std::string, NumPalabrasImpresion> PalabrasTraducidas()
+{
+    std::array<std::string, NumPalabrasImpresion> traducidas;
+    const auto palabras = Palabras();
+    for (int k = 0; k < NumPalabrasImpresion; ++k) {
+        char palabra[LongPalabra];
+        TraducirSeccion("Otros", palabras[k].clave, palabras[k].porDefecto, palabra, LongPalabra);
+        traducidas[k] = palabra;
+    }
+    return traducidas;
+}
+
 void TraducirPalabrasImpresion()
 {
-    for (const Palabra& p : Palabras())
-        TraducirSeccion("Otros", p.clave, p.porDefecto, p.destino, LongPalabra);
+    const auto traducidas = PalabrasTraducidas();
+    const auto destinos = Palabras();
+    for (int k = 0; k < NumPalabrasImpresion; ++k)
+        CopiarCampo(destinos[k].destino, LongPalabra, traducidas[k], MaxPalabraImpresion);
 }
 
 bool TraducirPalabraImpresion(std::string_view clave)

@@ -17,9 +17,12 @@ inline constexpr int NumPalabrasImpresion = 4;
 // Longest word or day name kept (LongPalabra less the terminator).
 inline constexpr std::size_t MaxPalabraImpresion = 20;
 
-// Translates the four words into their globals from keys "SHorario",
-// "SProfe", "SGrupo" and "SAula" (defaults "Horario", "Profesor", "Grupo",
-// "Aula").
+// The four words as the current language file gives them, from keys
+// "SHorario", "SProfe", "SGrupo" and "SAula" (defaults "Horario",
+// "Profesor", "Grupo", "Aula"), in the order TxtHorario, TxtProfesor,
+// TxtGrupo, TxtAula, each cut as its global would keep it. Changes nothing.
+std::array<std::string, NumPalabrasImpresion> PalabrasTraducidas();
+// The same four words translated into their globals.
 void TraducirPalabrasImpresion();
 // The one word of those four whose key is clave (matched without regard to
 // case) translated again into its global, after the language file's entry

@@ -4,6 +4,7 @@
 #include "core/Cadena.h"
 #include "core/Texto.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -15,9 +16,9 @@ bool MismaAbreviatura(const char (&a)[5], const char (&b)[5])
     return std::strncmp(a, b, sizeof a) == 0;
 }
 
-// Whether a timetable named by free text t holds a part of the ring of
-// parte at the text's cell.
-bool CubiertoPor(const RegTextoLibre& t, int parte)
+// The teacher, group and room that free text t names, as indexes of VecProf,
+// VecGrup and VecAula: -1 where its abbreviation is empty or names none.
+std::array<int, 3> Nombradas(const RegTextoLibre& t)
 {
     const struct
     {
@@ -27,11 +28,27 @@ bool CubiertoPor(const RegTextoLibre& t, int parte)
     } nombres[] = {{VecProf, NumProf, TextoDe(t.Prof)},
                    {VecGrup, NumGrup, TextoDe(t.Grup)},
                    {VecAula, NumAula, TextoDe(t.Aula)}};
-    for (const auto& [vec, cuenta, nombre] : nombres) {
+    std::array<int, 3> indices{-1, -1, -1};
+    for (int k = 0; k < 3; ++k) {
+        const auto& [vec, cuenta, nombre] = nombres[k];
         if (!vec || nombre.empty())
             continue;
         const int e = BuscarEntidad(vec, nombre, Ninguno, cuenta);
-        if (e >= 0 && e < cuenta && vec[e].Celdas && MismaCadena(vec[e].Celdas[t.Posicion], parte))
+        if (e >= 0 && e < cuenta)
+            indices[k] = e;
+    }
+    return indices;
+}
+
+// Whether a timetable named by free text t holds a part of the ring of
+// parte at the text's cell.
+bool CubiertoPor(const RegTextoLibre& t, int parte)
+{
+    const RegEntidad* vecs[] = {VecProf, VecGrup, VecAula};
+    const std::array<int, 3> nombradas = Nombradas(t);
+    for (int k = 0; k < 3; ++k) {
+        const int e = nombradas[k];
+        if (e >= 0 && vecs[k][e].Celdas && MismaCadena(vecs[k][e].Celdas[t.Posicion], parte))
             return true;
     }
     return false;
@@ -89,6 +106,36 @@ void PurgarTextosLibres(int parte)
             continue;
         t = RegTextoLibre{};
         t.Posicion = -1;
+        SolucionModificada = true;
+    }
+}
+
+std::vector<int> TextosLibresReemplazados(const RegTextoLibre& texto, int posicion)
+{
+    std::vector<int> reemplazados;
+    if (!VecTextosLibres || posicion < 0)
+        return reemplazados;
+    const std::array<int, 3> propias = Nombradas(texto);
+    if (propias == std::array<int, 3>{-1, -1, -1})
+        return reemplazados;
+    for (int k = 0; k < CapTextosLibres; ++k) {
+        if (VecTextosLibres[k].Posicion != posicion)
+            continue;
+        const std::array<int, 3> otras = Nombradas(VecTextosLibres[k]);
+        for (int j = 0; j < 3; ++j)
+            if (propias[j] >= 0 && otras[j] == propias[j]) {
+                reemplazados.push_back(k);
+                break;
+            }
+    }
+    return reemplazados;
+}
+
+void ReemplazarTextosLibres(const RegTextoLibre& texto, int posicion)
+{
+    for (const int k : TextosLibresReemplazados(texto, posicion)) {
+        VecTextosLibres[k] = RegTextoLibre{};
+        VecTextosLibres[k].Posicion = -1;
         SolucionModificada = true;
     }
 }

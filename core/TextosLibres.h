@@ -4,6 +4,8 @@
 
 #include "core/Modelo.h"
 
+#include <vector>
+
 // The lowest slot of VecTextosLibres (below CapTextosLibres) whose Posicion is
 // dia * 2 * NumHoras + celda and whose abbreviation of the kind of vec (Prof
 // for VecProf, Grup for VecGrup, Aula for VecAula) equals the ABREV of entity
@@ -18,3 +20,14 @@ int BuscarTextoLibre(int dia, int celda, const RegEntidad* vec, int indice);
 // only a session put by hand takes the cell from its text. Sets
 // SolucionModificada when one was freed; nothing for a part out of range.
 void PurgarTextosLibres(int parte);
+
+// The slots of the free texts at cell posicion that name a teacher, group or
+// room that texto names too (each abbreviation looked up; an empty or unknown
+// one names none), in slot order: the texts that texto, put there by hand,
+// replaces. Reads the model only.
+std::vector<int> TextosLibresReemplazados(const RegTextoLibre& texto, int posicion);
+
+// Frees the texts TextosLibresReemplazados answers, so a timetable shows the
+// text put by hand and no older one at that cell (the lowest slot is the one
+// shown). Sets SolucionModificada when one was freed.
+void ReemplazarTextosLibres(const RegTextoLibre& texto, int posicion);

@@ -202,6 +202,17 @@ void Aviso(AnfitrionGeneracion& anfitrion, std::string_view clave, std::string_v
     anfitrion.Usuario().AvisarExclamacion(Titulo::Atencion, Traducir(clave, texto));
 }
 
+// After a numbering that failed: when the data checks stopped it, the errors
+// stand in the error list and nothing else said why nothing is generated.
+void AvisarErroresEnDatos(AnfitrionGeneracion& anfitrion, const EstadoBusqueda& busqueda)
+{
+    if (busqueda.Numeracion.ErroresEnDatos)
+        anfitrion.Usuario().Avisar(Titulo::Atencion,
+                                   Traducir("SErroresEnDatos",
+                                            "Hay errores en los datos: no se puede generar el "
+                                            "horario. Están en la lista de errores."));
+}
+
 } // namespace
 
 int ContarNoColocadas()
@@ -371,6 +382,7 @@ void GenerarTodas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     if (!Numerar(usuario, busqueda.Numeracion, anfitrion.Servicios())) {
         anfitrion.CerrarDialogo();
         anfitrion.MostrarMarcoDatos();
+        AvisarErroresEnDatos(anfitrion, busqueda);
         return;
     }
     if (!Apilar(usuario, busqueda.Numeracion)) {
@@ -416,8 +428,11 @@ int PrepararColocacion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     // a solution window set it off, never before a placement.
     const std::uint8_t reorganizar = ReorganizarAuto;
     ReorganizarAuto = 0;
+    busqueda.Numeracion.ErroresEnDatos = false;
     const int regenerada = anfitrion.Regenerar(busqueda.Numeracion);
     ReorganizarAuto = reorganizar;
+    if (!regenerada)
+        AvisarErroresEnDatos(anfitrion, busqueda);
     return regenerada ? 1 : 0;
 }
 

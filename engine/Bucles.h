@@ -28,9 +28,12 @@ void TemporizadorGeneracion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busq
 // in the placing modes).
 void ReanudarTrasFallo(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 
-// A full generation: keys, numbering, stacking, then BucleColocar.
+// A full generation: keys, numbering, stacking, then BucleColocar. When the
+// data checks find errors the dialog closes, the data frame shows them and
+// the user is told that nothing is generated.
 void GenerarTodas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
-// The checks and the regeneration before a partial run: 1 to go on.
+// The checks and the regeneration before a partial run: 1 to go on; 0 after
+// telling the user why (errors the data checks found included).
 int PrepararColocacion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 
 void BucleColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);

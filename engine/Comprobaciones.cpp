@@ -351,6 +351,7 @@ int Comprobaciones(Interlocutor& usuario, TrabajoNumerar& trabajo,
     if (NumAsig < 1) {
         lista.Anadir(Traducir("SNoHayAsig", "No hay asignaturas para colocar."), "", -1);
         HayErrores = 1;
+        trabajo.ErroresEnDatos = true;
         return 0;
     }
 
@@ -419,6 +420,7 @@ int Comprobaciones(Interlocutor& usuario, TrabajoNumerar& trabajo,
 
     if (errores) {
         HayErrores = 1;
+        trabajo.ErroresEnDatos = true;
         return 0;
     }
     return fallo ? 0 : 1;

@@ -45,7 +45,8 @@ struct ServiciosComprobaciones
 // 0 when there are no subject names or lines, the data checks found errors,
 // the keys failed or a summary could not be reserved (the user told). Leaves
 // HayErrores set when it answers 0 for errors, or when a warning was listed;
-// ClavesPendientes is left set from the key rebuild on.
+// sets trabajo.ErroresEnDatos when it answers 0 for errors (no lines, or the
+// data checks'); ClavesPendientes is left set from the key rebuild on.
 int Comprobaciones(Interlocutor& usuario, TrabajoNumerar& trabajo,
                    const ServiciosComprobaciones& servicios);
 

@@ -132,6 +132,7 @@ void TrabajoNumerar::Liberar()
 
 int Numerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios)
 {
+    trabajo.ErroresEnDatos = false;
     if (!AsignarClaves(usuario))
         return 0;
     const std::string organizando = Traducir("SOrganizando", "-Un momento... organizando");

@@ -44,6 +44,10 @@ struct TrabajoNumerar
     std::vector<float> OcupacionProfes;
     std::vector<float> OcupacionAulas;
     std::vector<float> TamanoConex; // NumConexiones entries
+    // Set by the data checks of the last Numerar when they stopped it for
+    // errors in the data, which stand in the error list and were not told
+    // otherwise: a generation's preparation tells the user.
+    bool ErroresEnDatos = false;
 
     // Releases every array.
     void Liberar();
@@ -82,7 +86,8 @@ struct ServiciosNumerar
 // the data checks, weighs every line and sorts OrdenAsig by ascending
 // weight. Answers 1 when the lines are ordered; 0 when the keys, a
 // reservation (the user has been told) or the checks failed, with no array
-// of trabajo left reserved after failed checks or reservations.
+// of trabajo left reserved after failed checks or reservations. Clears
+// trabajo.ErroresEnDatos first, for the checks to set.
 int Numerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios = {});
 
 // The notation term of line i's weight (0 without work records or for an

@@ -18,6 +18,7 @@
 #include "core/Interlocutor.h"
 #include "core/Medidas.h"
 #include "core/Texto.h"
+#include "core/TextosLibres.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
@@ -558,18 +559,12 @@ void InformeTexto(InformeCambio& informe, int c, bool& imposible, bool& informar
         informar = true;
         informe.Anadir(Traducir(claves[k][0], claves[k][1]) + " " + std::string(TextoDe(*abrev)));
     }
-    for (int t = 0; t < CapTextosLibres; ++t) {
-        const RegTextoLibre* texto = PtrTextoLibre(t);
-        if (!texto || texto->Posicion < 0 || texto->Posicion != c)
-            continue;
-        const EntidadesTexto otras = EntidadesDeTexto(*texto);
-        if ((Real(propias.prof) && otras.prof == propias.prof)
-            || (Real(propias.grup) && otras.grup == propias.grup)
-            || (Real(propias.aula) && otras.aula == propias.aula)) {
-            informar = true;
-            informe.Anadir(TextoEliminar(*texto));
-            AnadirCambio(20000, texto->Posicion, -1);
-        }
+    // The texts the put will replace, as PonerSesion replaces them.
+    for (const int t : TextosLibresReemplazados(TextoLibreSeleccionado, c)) {
+        const RegTextoLibre& texto = *PtrTextoLibre(t);
+        informar = true;
+        informe.Anadir(TextoEliminar(texto));
+        AnadirCambio(20000, texto.Posicion, -1);
     }
     ListarDesplazadas(informe, informar, lista, false);
 }

@@ -434,6 +434,7 @@ int PonerSesion(int dia, int media, Interlocutor& usuario, const InformeColocaci
         SolucionModificada = true;
         return respuesta;
     }
+    ReemplazarTextosLibres(TextoLibreSeleccionado, c);
     const int t = NuevoTextoLibre();
     if (t < 0) {
         char texto[200];

@@ -68,8 +68,9 @@ using InformeColocacion =
 // selected; 0 after telling the user when every session like the selected,
 // placed one is placed; 2 when the report refused (nothing changed);
 // otherwise the report's answer. A session put takes its cells from the free
-// texts there (PurgarTextosLibres). usuario hears the messages and shows the
-// busy state.
+// texts there (PurgarTextosLibres); a free text put takes the place of the
+// texts of its own timetables at that cell (ReemplazarTextosLibres). usuario
+// hears the messages and shows the busy state.
 int PonerSesion(int dia, int media, Interlocutor& usuario, const InformeColocacion& informe);
 
 // Selects a session part (-1 none): fills CamposSesion, sets SesionSeleccionada

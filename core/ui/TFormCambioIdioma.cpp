@@ -24,15 +24,17 @@ TFormCambioIdioma::TFormCambioIdioma(Interlocutor& usuario, QWidget* padre)
     m_ui->setupUi(this);
     TraducirFormulario(this);
 
-    TraducirPalabrasImpresion();
     TraducirTitulosYDias();
     // The file is judged once, here: a file whose words could not be saved
     // is told about before anything is typed.
     JuzgarFicheroPalabras(m_juicio, m_usuario);
-    m_ui->EdHorario->setText(TextoQt(TextoDe(TxtHorario)));
-    m_ui->EdProf->setText(TextoQt(TextoDe(TxtProfesor)));
-    m_ui->EdGrup->setText(TextoQt(TextoDe(TxtGrupo)));
-    m_ui->EdAula->setText(TextoQt(TextoDe(TxtAula)));
+    // The boxes show the language file's words, but the words in use (the
+    // configuration file's, which may differ) change only through OK.
+    const auto palabras = PalabrasTraducidas();
+    m_ui->EdHorario->setText(TextoQt(palabras[0]));
+    m_ui->EdProf->setText(TextoQt(palabras[1]));
+    m_ui->EdGrup->setText(TextoQt(palabras[2]));
+    m_ui->EdAula->setText(TextoQt(palabras[3]));
 
     // What is typed is kept as Windows-1252 text, each cell and box no
     // longer than the word it holds.

@@ -11,9 +11,10 @@ class QTableWidgetItem;
 namespace Ui { class TFormCambioIdioma; }
 
 // The printed-words editor: the four words of the printed timetables, the
-// day names and the hour table. The grids change the day names and the hour
-// table at once; OK keeps the words and writes them and the day names into
-// the current language file.
+// day names and the hour table. The boxes show the words of the current
+// language file; the grids change the day names and the hour table at once;
+// OK keeps the words and writes them and the day names into the current
+// language file. Closed without OK, the words in use stay as they were.
 class TFormCambioIdioma : public QDialog
 {
 public:

@@ -58,8 +58,10 @@ protected:
 
 TEST_F(ComprobacionesTest, DatosCorrectosSinAvisos)
 {
+    trabajo.ErroresEnDatos = true; // as a failed numbering before left it
     EXPECT_EQ(Preparar(), 1);
     EXPECT_EQ(HayErrores, 0);
+    EXPECT_FALSE(trabajo.ErroresEnDatos);
     EXPECT_EQ(usuario.preguntas.size(), std::size_t(1));
     EXPECT_EQ(Todo(),
               (std::vector<std::string>{"ERRORES:", "EN NOMBRES DE ASIGNATURAS", "EN ASIGNATURAS",
@@ -75,6 +77,7 @@ TEST_F(ComprobacionesTest, SinNombresDeAsignaturasNoListaNada)
     EXPECT_EQ(Preparar(), 0);
     EXPECT_TRUE(Todo().empty());
     EXPECT_EQ(HayErrores, 0);
+    EXPECT_FALSE(trabajo.ErroresEnDatos);
 }
 
 TEST_F(ComprobacionesTest, SinLineasEsUnError)
@@ -84,6 +87,7 @@ TEST_F(ComprobacionesTest, SinLineasEsUnError)
     EXPECT_EQ(Preparar(), 0);
     EXPECT_EQ(Todo(), (std::vector<std::string>{"ERRORES:", "No hay asignaturas para colocar."}));
     EXPECT_EQ(HayErrores, 1);
+    EXPECT_TRUE(trabajo.ErroresEnDatos);
 }
 
 // An error of the first check stays an error whatever the later checks
@@ -93,6 +97,7 @@ TEST_F(ComprobacionesTest, UnErrorDeLaPrimeraComprobacionPara)
     CopiarTexto(VecNomAsg[1].ABREV, "MAT");
     EXPECT_EQ(Preparar(), 0);
     EXPECT_EQ(HayErrores, 1);
+    EXPECT_TRUE(trabajo.ErroresEnDatos);
     EXPECT_EQ(Errores(), (std::vector<std::string>{"Abreviatura repetida en nº 1",
                                                    "Abreviatura repetida en nº 2"}));
     EXPECT_TRUE(trabajo.OrdenAsig.empty());

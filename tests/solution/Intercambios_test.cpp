@@ -620,6 +620,7 @@ struct CasoTextos
     std::function<int(class TextosTrasCambioTest&)> cambio;
     int respuesta;                  // to the report: 1 Poner, 2 No poner, 6 Poner desplazadas
     std::set<std::string> quitados; // the texts that go, by name
+    const char* puesto = nullptr;   // the free text the change puts, by name
 };
 
 class TextosTrasCambioTest : public ProfesoresTest, public ::testing::WithParamInterface<CasoTextos>
@@ -671,36 +672,59 @@ public:
     {
         QuitarSesion(VecGrup, 0, 0, 0);
         SesionSeleccionada = m_movida;
-        return PonerSesion(dia, media, m_usuario, Informe(m_respuesta));
+        return PonerSesion(dia, media, m_usuario, Informe());
     }
     // The drag from (dia, media) of group g's timetable to (dia2, media2).
     int Arrastrar(int g, int dia, int media, int dia2, int media2)
     {
         ArmarArrastre(VecGrup, g, dia, media);
-        return SoltarArrastre(VecGrup, dia2, media2, m_usuario, Informe(m_respuesta));
+        return SoltarArrastre(VecGrup, dia2, media2, m_usuario, Informe());
     }
     int Permutar()
     {
         MarcarCeldaPermutar(m_movida, En(0, 0));
         MarcarCeldaPermutar(m_otra, En(1, 2));
-        return PermutarCeldas(m_usuario, Responder(m_respuesta));
+        return PermutarCeldas(m_usuario, Contestar());
     }
     int DiasHoras()
     {
         Pedir(0, 0, 1, 2);
-        return IntercambiarDiasHoras(m_usuario, Responder(m_respuesta));
+        return IntercambiarDiasHoras(m_usuario, Contestar());
     }
     int Profesores()
     {
         PedirProfes("MAT", "1A", "P1", "LEN", "1B", "P2");
-        return IntercambiarProfesores(m_usuario, Responder(m_respuesta));
+        return IntercambiarProfesores(m_usuario, Contestar());
+    }
+    // Pegar, onto Tuesday hour 3, of a copied free text named nombre that
+    // names the teacher, group and room given ("" for none).
+    int PegarTexto(const char* nombre, const char* prof, const char* grup, const char* aula)
+    {
+        TextoLibreSeleccionado = RegTextoLibre{};
+        TextoLibreSeleccionado.Posicion = En(0, 5); // where it was copied from
+        CopiarTexto(TextoLibreSeleccionado.Prof, prof);
+        CopiarTexto(TextoLibreSeleccionado.Grup, grup);
+        CopiarTexto(TextoLibreSeleccionado.Aula, aula);
+        CopiarTexto(TextoLibreSeleccionado.Textos[0], nombre);
+        return PonerSesion(1, 4, m_usuario, Informe());
     }
 
     int m_respuesta = 1;
+    int m_anunciados = 0;
     std::set<std::string> m_nombres;
 
 private:
-    InformeColocacion Informe(int r) { return InformeConDialogo(m_usuario, Responder(r)); }
+    InformeColocacion Informe() { return InformeConDialogo(m_usuario, Contestar()); }
+    // Answers every report with m_respuesta and counts the free texts the
+    // reports say will go.
+    MostrarInforme Contestar()
+    {
+        return [this](const InformeCambio& informe) {
+            for (const std::string& linea : informe.lineas)
+                m_anunciados += linea.starts_with("Se elimina") ? 1 : 0;
+            return m_respuesta;
+        };
+    }
 
     int m_movida = -1, m_otra = -1;
 };
@@ -714,7 +738,13 @@ TEST_P(TextosTrasCambioTest, SoloSeVanLosQueCubreLoPuesto)
     std::set<std::string> esperados;
     std::set_difference(m_nombres.begin(), m_nombres.end(), caso.quitados.begin(),
                         caso.quitados.end(), std::inserter(esperados, esperados.end()));
+    if (caso.puesto)
+        esperados.insert(caso.puesto);
     EXPECT_EQ(Textos(), esperados);
+    // What goes is what the report said would go.
+    if (caso.respuesta != 2) {
+        EXPECT_EQ(m_anunciados, static_cast<int>(caso.quitados.size()));
+    }
     EXPECT_TRUE(HorarioValido());
 }
 
@@ -753,6 +783,22 @@ const CasoTextos CasosTextos[] = {
      [](TextosTrasCambioTest& t) { return t.Profesores(); },
      1,
      {"ProfDestino", "GrupoBajoOtra", "OtroProfOrigen"}},
+    // A free text put where texts of its own timetables stand takes their
+    // place, as the report says; the texts of other timetables stay.
+    {"TextoSobreElDeSuProfesor",
+     [](TextosTrasCambioTest& t) { return t.PegarTexto("NuevoP1", "P1", "", ""); },
+     1,
+     {"ProfDestino"},
+     "NuevoP1"},
+    {"TextoDeGrupoYAulaSobreElDeSuAula",
+     [](TextosTrasCambioTest& t) { return t.PegarTexto("Nuevo1AA1", "", "1A", "A1"); },
+     1,
+     {"AulaDestino"},
+     "Nuevo1AA1"},
+    {"TextoRechazado",
+     [](TextosTrasCambioTest& t) { return t.PegarTexto("NuevoP1", "P1", "", ""); },
+     2,
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cambios, TextosTrasCambioTest, ::testing::ValuesIn(CasosTextos),

@@ -5,6 +5,7 @@
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/Texto.h"
 #include "core/Traduccion.h"
 
 #include "tests/comun/InterlocutorGuion.h"
@@ -101,6 +102,47 @@ private slots:
         // What the main window does at every activation keeps the new name.
         TraducirTitulosYDias();
         QCOMPARE(std::string(NombresDias[1]), std::string("Tuesday"));
+    }
+
+    void PalabrasAlCerrar_data()
+    {
+        QTest::addColumn<QString>("cierre");
+        QTest::addColumn<QStringList>("esperadas");
+        const QStringList antes{"HORARIO", "PROFESOR", "GRUPO", "AULA"};
+        QTest::newRow("Escape") << "Escape" << antes;
+        QTest::newRow("CasillaDeCierre") << "Cierre" << antes;
+        // OK takes the words the boxes showed: the language file's, or the
+        // Spanish default where the file lacks the key.
+        QTest::newRow("OK") << "OK" << QStringList{"Timetable", "Profesor", "Grupo", "Aula"};
+    }
+
+    // The words in use come from the configuration file ("HORARIO"), which
+    // need not hold the language file's: the editor shows the language
+    // file's, yet closing it without OK leaves the words in use as they were.
+    void PalabrasAlCerrar()
+    {
+        QFETCH(QString, cierre);
+        QFETCH(QStringList, esperadas);
+        CopiarTexto(TxtHorario, "HORARIO");
+        CopiarTexto(TxtProfesor, "PROFESOR");
+        CopiarTexto(TxtGrupo, "GRUPO");
+        CopiarTexto(TxtAula, "AULA");
+        TFormCambioIdioma dialogo(m_usuario);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdHorario")->text(), QStringLiteral("Timetable"));
+
+        if (cierre == "Escape")
+            QTest::keyClick(&dialogo, Qt::Key_Escape);
+        else if (cierre == "Cierre")
+            dialogo.close();
+        else
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
+
+        QTRY_VERIFY(!dialogo.isVisible());
+        QCOMPARE(dialogo.result(), int(cierre == "OK" ? QDialog::Accepted : QDialog::Rejected));
+        const QStringList palabras{TxtHorario, TxtProfesor, TxtGrupo, TxtAula};
+        QCOMPARE(palabras, esperadas);
     }
 
     // A language file whose words could not be saved (a day name holding a

@@ -706,6 +706,42 @@ private slots:
         QVERIFY(!PreguntarComprobaciones);
     }
 
+    void ErroresEnLosDatosSeDicen_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::newRow("TodasLasSesiones") << "MPonerTodas";
+        QTest::newRow("SesionesNoColocadas") << "MPonerNoColocadas";
+    }
+
+    // With errors in the data, "Generar" runs the checks, which stop the
+    // run: the dialog closes, the data frame shows the error list, and the
+    // user is told why nothing was generated.
+    void ErroresEnLosDatosSeDicen()
+    {
+        QFETCH(QString, orden);
+        std::unique_ptr<TMainForm> ventana = VentanaConEscuela(false);
+        QVERIFY(ventana);
+        InstalarGenerar(*ventana, *m_dm, m_usuario);
+        m_usuario.avisos.clear();
+        bool generado = false;
+        QTimer::singleShot(0, [&] {
+            if (TFormGenerar* dialogo = DialogoGenerar()) {
+                QTest::mouseClick(dialogo->findChild<QPushButton*>("BGenerar"), Qt::LeftButton);
+                generado = true;
+            }
+        });
+        Hijo<QAction>(ventana, qPrintable(orden))->trigger();
+
+        QVERIFY(generado);
+        QVERIFY(DialogoGenerar() == nullptr);
+        QVERIFY(HayErrores);
+        QVERIFY(!ventana->MarcoDatos()->isHidden());
+        QCOMPARE(std::count(m_usuario.avisos.begin(), m_usuario.avisos.end(),
+                            std::string("Hay errores en los datos: no se puede generar el "
+                                        "horario. Est\xE1n en la lista de errores.")),
+                 1);
+    }
+
     // While a run goes on the generation commands are refused; otherwise
     // "Reorganizar sistema" rebuilds the sessions from the data.
     void ReorganizarYRechazoMientrasGenera()

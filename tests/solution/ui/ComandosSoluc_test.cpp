@@ -432,6 +432,62 @@ private slots:
         QCOMPARE(QString::fromStdString(FalloHorario()), QString());
     }
 
+    // A free text pasted where its teacher shows another takes that one's
+    // place, as the report says: the cell then shows the text pasted (the
+    // lowest slot is the one shown), and the text it replaced is gone.
+    void TextoPegadoSobreOtroLoReemplaza()
+    {
+        TMarcoSoluc* marco = MarcoListo();
+        QVERIFY(marco);
+        const int porDia = 2 * NumHoras;
+        const auto libre = [](int e, int c) { return VecProf[e].Celdas[c] < 0; };
+        const auto texto = [porDia](int e, int c) {
+            return BuscarTextoLibre(c / porDia, c % porDia, VecProf, e);
+        };
+        // A teacher's text on a whole hour free of his sessions, and another
+        // such hour without a text, where the test writes one of its own.
+        int e = 0, origen = -1, destino = -1;
+        for (; e < NumProf && (origen < 0 || destino < 0); ++e) {
+            origen = destino = -1;
+            for (int c = 0; c < NumDias * porDia; c += 2) {
+                if (libre(e, c) && texto(e, c) >= 0 && origen < 0)
+                    origen = texto(e, c);
+                else if (libre(e, c) && texto(e, c) < 0 && destino < 0)
+                    destino = c;
+            }
+        }
+        QVERIFY(origen >= 0 && destino >= 0);
+        const std::string abrev(TextoDe(VecProf[--e].ABREV));
+        const int viejo = NuevoTextoLibre();
+        CopiarTexto(VecTextosLibres[viejo].Prof, abrev);
+        CopiarTexto(VecTextosLibres[viejo].Textos[0], "TEXTO ANTERIOR");
+        VecTextosLibres[viejo].Posicion = static_cast<std::int16_t>(destino);
+        const RegTextoLibre copiado = VecTextosLibres[origen];
+        QVERIFY(TextoDe(copiado.Textos[0]) != "TEXTO ANTERIOR");
+        QVERIFY(MostrarProfesor(*marco, abrev.c_str()));
+        QWidget* vista = marco->RejillaActual()->viewport();
+        QTest::mouseClick(vista, Qt::LeftButton, {},
+                          Centro(*marco, copiado.Posicion / porDia, copiado.Posicion % porDia / 2));
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucCopiar));
+        QCOMPARE(TextoLibreCopiado, origen);
+        QTest::mouseClick(vista, Qt::LeftButton, {},
+                          Centro(*marco, destino / porDia, destino % porDia / 2));
+        Responder("BPoner");
+        QVERIFY(marco->Comandos().Ejecutar(IdComando::SolucPoner));
+
+        QTRY_COMPARE(m_informes, 1);
+        QVERIFY2(m_lineas.join('\n').contains(
+                     QStringLiteral("Se eliminará un texto del prof: %1").arg(abrev.c_str())),
+                 qPrintable(m_lineas.join('\n')));
+        const int mostrado = texto(e, destino);
+        QVERIFY(mostrado >= 0);
+        QCOMPARE(TextoDe(VecTextosLibres[mostrado].Textos[0]), TextoDe(copiado.Textos[0]));
+        for (int k = 0; k < CapTextosLibres; ++k)
+            QVERIFY(VecTextosLibres[k].Posicion < 0
+                    || TextoDe(VecTextosLibres[k].Textos[0]) != "TEXTO ANTERIOR");
+        QCOMPARE(QString::fromStdString(FalloHorario()), QString());
+    }
+
     // A session whose room comes from a pattern, moved where its room is
     // taken: the room the user types in the room dialog is the one the
     // report names and the one the session gets. MBP's BG3 3C (room DE03)
