@@ -64,7 +64,7 @@ bool LineasEnPosicion(int i, int p, std::array<int, MaxListaComparar>& lista, in
     n = 0;
     bool cabe = true;
     const bool cerrada = RecorrerCadena(i, [&](int, const RegSesion& s) {
-        if (EsLineaReal(s) && s.Posicion == p) {
+        if (EsParteReal(s) && s.Posicion == p) {
             if (n == MaxListaComparar) {
                 cabe = false;
                 return false;
@@ -96,7 +96,7 @@ bool PartesDeEntidad(int i, int p, int tipo, int e, std::array<int, MaxListaComp
     n = 0;
     bool cabe = true;
     const bool cerrada = RecorrerCadena(i, [&](int j, const RegSesion& s) {
-        if (EsLineaReal(s) && s.Posicion == p && Involucra(s, tipo, e)) {
+        if (EsParteReal(s) && s.Posicion == p && Involucra(s, tipo, e)) {
             if (n == MaxListaComparar) {
                 cabe = false;
                 return false;

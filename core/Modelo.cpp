@@ -155,7 +155,7 @@ int CabezaCadena(int i)
         const RegSesion* s = PtrSesion(j);
         if (!s)
             break;
-        if (s->Asig >= 0 && s->Asig < CapAsig && s->Desplazamiento + s->NumParte < mejorValor) {
+        if (EsParteReal(*s) && s->Desplazamiento + s->NumParte < mejorValor) {
             mejorValor = s->Desplazamiento + s->NumParte;
             mejor = j;
         }

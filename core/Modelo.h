@@ -295,6 +295,14 @@ RegTextoLibre* PtrTextoLibre(int i);
 // column is outside the grid.
 RegCeldaConex* PtrCeldaConex(int conexion, int fila, int columna);
 
+// Whether a session part belongs to a line (its Asig is a line slot), as
+// opposed to a placeholder of a connection grid or an emptied part. Inline:
+// the search asks it of every part it looks at.
+inline bool EsParteReal(const RegSesion& s)
+{
+    return s.Asig >= 0 && s.Asig < CapAsig;
+}
+
 // Index of the head of the ring that holds part i: its part of a real line
 // with the smallest Desplazamiento + NumParte, ties to the first met from i;
 // i itself when the ring holds no such part. A ring read from a damaged file

@@ -225,7 +225,7 @@ void LeerSesionAntigua(char v, const std::uint8_t* r, RegSesion& s)
     s.FilaConex = f.filaConex;
     s.ColumnaConex = f.columnaConex;
 
-    if (Entre(v, '2', 'A') && s.Asig >= 0 && s.Asig < CapAsig)
+    if (Entre(v, '2', 'A') && EsParteReal(s))
         s.NCon = VecAsig[s.Asig].NCON;
     if (v == 'D' && f.tipoConex == 'F') {
         s.NConFlex = s.NCon;

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool EsReal(const RegSesion& s)
-{
-    return s.Asig >= 0 && s.Asig < CapAsig;
-}
-
 // A part to the byte, padding included: a part stored again reads the same.
 RegSesion Copia(const RegSesion& v)
 {
@@ -36,8 +31,8 @@ bool MismosOcupantes(const RegSesion& a, const RegSesion& b)
 // an hour with the same state and occupants.
 bool Juntables(const RegSesion& a, const RegSesion& b)
 {
-    if (!EsReal(a) || !EsReal(b))
-        return !EsReal(a) && !EsReal(b) && a.FilaConex == b.FilaConex;
+    if (!EsParteReal(a) || !EsParteReal(b))
+        return !EsParteReal(a) && !EsParteReal(b) && a.FilaConex == b.FilaConex;
     if (a.Asig != b.Asig || a.FilaConex != b.FilaConex || a.NCon != b.NCon
         || a.NConFlex != b.NConFlex || a.Duracion != 1 || b.Duracion != 1 || a.NumParte % 2 != 0
         || b.NumParte != a.NumParte + 1 || a.Desplazamiento % 2 != 0
@@ -132,7 +127,7 @@ private:
             cadenas.clear();
             for (int q : columna)
                 cadenas.push_back(static_cast<std::int16_t>(
-                    EsReal(m_viejas[q]) && m_viejas[q].NumCadena == Ninguno
+                    EsParteReal(m_viejas[q]) && m_viejas[q].NumCadena == Ninguno
                         ? m_cadenaLibre++
                         : m_viejas[q].NumCadena));
             for (int h = 0; h < 2; ++h)
@@ -142,7 +137,7 @@ private:
                     s.Duracion = 1;
                     s.Desplazamiento = static_cast<std::int16_t>(2 * v.Desplazamiento);
                     s.ColumnaConex = static_cast<std::uint8_t>(2 * v.ColumnaConex + h);
-                    if (EsReal(v)) {
+                    if (EsParteReal(v)) {
                         s.NumParte = static_cast<std::int16_t>(2 * v.NumParte + h);
                         s.NumPartes = static_cast<std::int16_t>(2 * v.NumPartes);
                         s.NumCadena = cadenas[r];
@@ -178,7 +173,7 @@ private:
                 s.Duracion = 2;
                 s.Desplazamiento = static_cast<std::int16_t>(v.Desplazamiento / 2);
                 s.ColumnaConex = static_cast<std::uint8_t>(v.ColumnaConex / 2);
-                if (EsReal(v)) {
+                if (EsParteReal(v)) {
                     s.NumParte = static_cast<std::int16_t>(v.NumParte / 2);
                     s.NumPartes =
                         static_cast<std::int16_t>(std::max<int>(v.NumPartes / 2, s.NumParte + 1));
@@ -198,7 +193,7 @@ private:
     {
         return std::all_of(anillo.begin(), anillo.end(), [this](int q) {
             const RegSesion& s = m_viejas[q];
-            return !EsReal(s) && s.NCon == Ninguno && s.NConFlex == Ninguno;
+            return !EsParteReal(s) && s.NCon == Ninguno && s.NConFlex == Ninguno;
         });
     }
 
@@ -215,7 +210,7 @@ private:
         bool colocada = false;
         for (int q : anillo) {
             RegSesion s = Copia(m_viejas[q]);
-            if (EsReal(s) && s.Posicion >= 0)
+            if (EsParteReal(s) && s.Posicion >= 0)
                 colocada = true;
             s.Duracion = static_cast<std::uint8_t>(m_hasta);
             s.Posicion = -1;
@@ -249,7 +244,7 @@ int UnidadDePartes(const RegSesion* partes, int ultima)
     int unidad = 0;
     for (int k = 0; partes && VersionDatos >= 'E' && k <= ultima; ++k) {
         const RegSesion& s = partes[k];
-        if (!EsReal(s))
+        if (!EsParteReal(s))
             continue;
         if ((s.Duracion != 1 && s.Duracion != 2) || (unidad != 0 && s.Duracion != unidad))
             return 0;

@@ -281,7 +281,7 @@ std::string SeleccionarSesion(int i)
     Vaciar(c.GrupReasig);
     Vaciar(c.ProfReasig);
     Vaciar(c.AulaReasig);
-    if (!s || s->Asig < 0 || s->Asig >= CapAsig) {
+    if (!s || !EsParteReal(*s)) {
         Vaciar(c.Asig);
         Vaciar(c.Prof);
         Vaciar(c.Grup);
