@@ -121,37 +121,6 @@ void AplicarMediasHoras(bool pedidas, Interlocutor& usuario)
     SolucionOrganizada = false;
 }
 
-// The session of every part 0..ultima: a representative part of its ring.
-// Parts are joined with the part their link names, so a ring read from a
-// damaged file, one that does not close or that another part leads into,
-// still makes one session with every part that touches it, and nothing is
-// walked more than once.
-std::vector<int> SesionDeCadaParte(int ultima)
-{
-    std::vector<int> raiz(static_cast<std::size_t>(std::max(ultima + 1, 0)));
-    for (int i = 0; i <= ultima; ++i)
-        raiz[static_cast<std::size_t>(i)] = i;
-    auto buscar = [&raiz](int i) {
-        while (raiz[static_cast<std::size_t>(i)] != i) {
-            int& r = raiz[static_cast<std::size_t>(i)];
-            r = raiz[static_cast<std::size_t>(r)];
-            i = r;
-        }
-        return i;
-    };
-    for (int i = 0; i <= ultima; ++i) {
-        const int j = VecSesion[i].Siguiente;
-        if (j >= 0 && j <= ultima) {
-            const int a = buscar(i);
-            const int b = buscar(j);
-            raiz[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-        }
-    }
-    for (int i = 0; i <= ultima; ++i)
-        raiz[static_cast<std::size_t>(i)] = buscar(i);
-    return raiz;
-}
-
 // By part: whether its session (sesion, as SesionDeCadaParte gives it) has
 // a placed part that a week of dias days of horas hours cannot hold whole.
 // A session is the unit that is placed and taken out: keeping the parts
@@ -208,7 +177,7 @@ bool CortesAcumulados(const int (&cortes)[6])
 int SesionesFueraDeSemana(int dias, int horas)
 {
     const int ultima = UltimaParte();
-    const std::vector<int> sesion = SesionDeCadaParte(ultima);
+    const std::vector<int> sesion = SesionDeCadaParte(VecSesion, ultima);
     const std::vector<char> fuera =
         SesionesQueNoCaben(sesion, std::clamp(NumHoras, 1, MaxHoras), dias, horas);
     int cuenta = 0;
@@ -288,7 +257,7 @@ void Redimensiona(int dias, int horas)
     // that does not cover it.
     const int ultima = UltimaParte();
     const std::vector<char> fuera =
-        SesionesQueNoCaben(SesionDeCadaParte(ultima), horasAntes, dias, horas);
+        SesionesQueNoCaben(SesionDeCadaParte(VecSesion, ultima), horasAntes, dias, horas);
     for (int i = 0; i <= ultima; ++i) {
         RegSesion& s = VecSesion[i];
         if (s.Posicion < 0)

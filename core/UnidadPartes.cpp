@@ -58,14 +58,8 @@ public:
 
     PartesEnUnidad Cortar()
     {
-        std::vector<char> visto(m_corte.piezas.size(), 0);
-        std::vector<int> anillo;
-        for (int i = 0; i <= m_ultima; ++i) {
-            if (visto[static_cast<std::size_t>(i)])
-                continue;
-            Anillo(i, anillo);
-            for (int k : anillo)
-                visto[static_cast<std::size_t>(k)] = 1;
+        for (const std::vector<int>& anillo :
+             PartesDeCadaSesion(SesionDeCadaParte(m_viejas, m_ultima))) {
             Columnas(anillo);
             const std::size_t primera = m_corte.partes.size();
             if (Vaciada(anillo))
@@ -80,21 +74,6 @@ public:
     }
 
 private:
-    // The parts of the ring of part i, lowest first; i alone when the ring
-    // does not close within the parts.
-    void Anillo(int i, std::vector<int>& anillo) const
-    {
-        anillo.assign(1, i);
-        for (int k = m_viejas[i].Siguiente; k != i; k = m_viejas[k].Siguiente) {
-            if (k < 0 || k > m_ultima || static_cast<int>(anillo.size()) > m_ultima) {
-                anillo.assign(1, i);
-                return;
-            }
-            anillo.push_back(k);
-        }
-        std::sort(anillo.begin(), anillo.end());
-    }
-
     // The columns of a ring: the parts of a grid block's column share
     // ColumnaConex and stand one after another; a line's own parts each
     // have a column of their own.

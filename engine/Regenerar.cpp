@@ -708,26 +708,18 @@ int CeldasNoColocadas(const RegSesion* partes, int ultima)
     return n;
 }
 
-// The sessions in the timetable: the rings with a placed part of a line,
-// each counted at the lowest such part. A part whose ring does not close
-// counts as a session of its own.
+// The sessions in the timetable: those with a placed part of a line.
 int SesionesColocadas(const RegSesion* partes, int ultima)
 {
-    auto colocada = [&](int k) { return EsParteReal(partes[k]) && partes[k].Posicion >= 0; };
+    const std::vector<int> sesion = SesionDeCadaParte(partes, ultima);
+    std::vector<char> contada(sesion.size(), 0);
     int n = 0;
-    for (int i = 0; i <= ultima; ++i) {
-        if (!colocada(i))
-            continue;
-        bool primera = true;
-        int k = partes[i].Siguiente;
-        for (int pasos = 0; k != i && primera && pasos <= ultima; ++pasos) {
-            if (k < 0 || k > ultima)
-                break;
-            primera = k > i || !colocada(k);
-            k = partes[k].Siguiente;
-        }
-        if (primera)
+    for (int k = 0; k <= ultima; ++k) {
+        const auto s = static_cast<std::size_t>(sesion[static_cast<std::size_t>(k)]);
+        if (EsParteReal(partes[k]) && partes[k].Posicion >= 0 && !contada[s]) {
+            contada[s] = 1;
             ++n;
+        }
     }
     return n;
 }
