@@ -118,6 +118,12 @@ void CeldasLibres(RegEntidad* vec, int capacidad)
 
 } // namespace
 
+std::array<VectorEntidades, 3> VectoresEntidades()
+{
+    return {
+        {{VecGrup, NumGrup, CapGrup}, {VecProf, NumProf, CapProf}, {VecAula, NumAula, CapAula}}};
+}
+
 RegAsig* PtrAsig(int i)
 {
     return VecAsig && Dentro(i, CapAsig) ? &VecAsig[i] : nullptr;
@@ -248,9 +254,7 @@ void InicializarDatos()
         for (int k = 0; k < CapNomAsg; ++k)
             VaciarNomAsg(VecNomAsg[k]);
 
-    const struct { RegEntidad* vec; int capacidad; } entidades[] = {
-        {VecProf, CapProf}, {VecGrup, CapGrup}, {VecAula, CapAula}};
-    for (const auto& [vec, capacidad] : entidades)
+    for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
         if (vec)
             for (int k = 0; k < capacidad; ++k)
                 VaciarEntidad(vec[k]);

@@ -4,6 +4,7 @@
 // counts beside them, the general parameters and the state flags. Every
 // subsystem reads and writes these records directly.
 
+#include <array>
 #include <cstdint>
 
 // Sentinels of the index fields. A field holds a real index when it is below
@@ -278,6 +279,17 @@ extern bool ClavesPendientes;
 
 inline constexpr int NumColoresConex = 26;
 extern std::int32_t ColoresConex[NumColoresConex];
+
+// The arrays of the groups, the teachers and the rooms, in that order, with
+// their counts in use and their capacities; vec is null before
+// ReservarMemoria.
+struct VectorEntidades
+{
+    RegEntidad* vec;
+    int cuenta;
+    int capacidad;
+};
+std::array<VectorEntidades, 3> VectoresEntidades();
 
 // Accessors: the record of an index, or null outside 0..capacity-1 (the bound
 // is the capacity, never the count in use).

@@ -245,8 +245,7 @@ void Redimensiona(int dias, int horas)
     const int diasAntes = std::clamp(NumDias, 1, MaxDias);
     const int horasAntes = std::clamp(NumHoras, 1, MaxHoras);
 
-    const struct { RegEntidad* vec; int cuenta; int capacidad; } entidades[] = {
-        {VecGrup, NumGrup, CapGrup}, {VecProf, NumProf, CapProf}, {VecAula, NumAula, CapAula}};
+    const std::array<VectorEntidades, 3> entidades = VectoresEntidades();
     for (const auto& [vec, cuenta, capacidad] : entidades)
         if (vec)
             for (int k = 0; k < std::min(cuenta, capacidad); ++k)

@@ -257,12 +257,7 @@ int PonerPartesEnUnidad(const PartesEnUnidad& corte)
         }
         return -1;
     };
-    const struct
-    {
-        RegEntidad* vec;
-        int capacidad;
-    } entidades[] = {{VecGrup, CapGrup}, {VecProf, CapProf}, {VecAula, CapAula}};
-    for (const auto& [vec, capacidad] : entidades)
+    for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
         for (int e = 0; vec && e < capacidad; ++e)
             for (int c = 0; vec[e].Celdas && c < MaxCeldas; ++c)
                 if (vec[e].Celdas[c] >= 0)

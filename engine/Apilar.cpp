@@ -190,12 +190,7 @@ void Apilador::ApilarRejilla(int conexion, int lineaActual)
 void LimpiarCeldasEntidades()
 {
     const int celdas = std::clamp(2 * NumDias * NumHoras, 0, MaxCeldas);
-    const struct
-    {
-        RegEntidad* vec;
-        int capacidad;
-    } entidades[] = {{VecProf, CapProf}, {VecGrup, CapGrup}, {VecAula, CapAula}};
-    for (const auto& [vec, capacidad] : entidades) {
+    for (const auto& [vec, cuenta, capacidad] : VectoresEntidades()) {
         if (!vec)
             continue;
         for (int k = 0; k < capacidad; ++k)

@@ -47,12 +47,7 @@ struct Copia
 
     static void RecorrerCeldas(const std::function<void(std::int32_t*)>& visitar)
     {
-        const struct
-        {
-            RegEntidad* vec;
-            int capacidad;
-        } entidades[] = {{VecGrup, CapGrup}, {VecProf, CapProf}, {VecAula, CapAula}};
-        for (const auto& [vec, capacidad] : entidades)
+        for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
             if (vec)
                 for (int k = 0; k < capacidad; ++k)
                     if (vec[k].Celdas)

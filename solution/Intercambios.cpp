@@ -82,9 +82,9 @@ public:
     CopiaSolucion()
         : m_partes(VecSesion, VecSesion + UltimaSesion + 1), m_modificada(SolucionModificada)
     {
-        for (const Vector& v : Vectores())
-            for (int e = 0; e < v.capacidad; ++e)
-                if (const std::int32_t* celdas = v.vec[e].Celdas)
+        for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
+            for (int e = 0; vec && e < capacidad; ++e)
+                if (const std::int32_t* celdas = vec[e].Celdas)
                     m_celdas.insert(m_celdas.end(), celdas, celdas + MaxCeldas);
     }
 
@@ -92,9 +92,9 @@ public:
     {
         std::copy(m_partes.begin(), m_partes.end(), VecSesion);
         auto celdas = m_celdas.begin();
-        for (const Vector& v : Vectores())
-            for (int e = 0; e < v.capacidad; ++e)
-                if (std::int32_t* destino = v.vec[e].Celdas) {
+        for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
+            for (int e = 0; vec && e < capacidad; ++e)
+                if (std::int32_t* destino = vec[e].Celdas) {
                     std::copy_n(celdas, MaxCeldas, destino);
                     celdas += MaxCeldas;
                 }
@@ -105,17 +105,6 @@ public:
     }
 
 private:
-    struct Vector
-    {
-        RegEntidad* vec;
-        int capacidad;
-    };
-    static std::array<Vector, 3> Vectores()
-    {
-        return {Vector{VecGrup, VecGrup ? CapGrup : 0}, Vector{VecProf, VecProf ? CapProf : 0},
-                Vector{VecAula, VecAula ? CapAula : 0}};
-    }
-
     std::vector<RegSesion> m_partes;
     std::vector<std::int32_t> m_celdas;
     bool m_modificada;
