@@ -9,6 +9,7 @@
 #include "core/LectorCabecera.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -499,6 +500,8 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
     HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
+    // Another data set or solution: nothing of the former is held.
+    SoltarRetenidas();
     // The per-data configuration first, so that the header's values win.
     const bool configPropia = LeerConfiguracion(ConfigDatos) == 1;
     const int horasConfig = NumHoras;

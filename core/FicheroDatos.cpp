@@ -10,6 +10,7 @@
 #include "core/Parametros.h"
 #include "core/PartesDeLineas.h"
 #include "core/Rutas.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -337,6 +338,8 @@ void Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes, cons
     HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
+    // Another data set or solution: nothing of the former is held.
+    SoltarRetenidas();
     // The per-data configuration first, so that the header's values win.
     const bool configPropia = LeerConfiguracion(ConfigDatos) == 1;
     const int horasConfig = NumHoras;

@@ -1,6 +1,7 @@
 #include "core/Modelo.h"
 
 #include "core/Cadena.h"
+#include "core/SesionesRetenidas.h"
 
 #include <algorithm>
 #include <cstring>
@@ -308,6 +309,7 @@ void InicializarSolucion(int borrarTextos)
         for (int k = 0; k < CapSesion; ++k)
             VaciarParte(k);
     UltimaSesion = 0;
+    NumerarPartesDeNuevo();
 
     if (VecAsigProf)
         for (int k = 0; k < CapAsigProf; ++k)

@@ -6,6 +6,7 @@
 #include "core/Medidas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Traduccion.h"
 #include "core/UnidadPartes.h"
 
@@ -34,6 +35,17 @@ bool CabeEntera(int posicion, int duracion, int horasAntes, int dias, int horas)
     const int primera = Reubicar(posicion, horasAntes, dias, horas);
     const int ultima = Reubicar(posicion + std::max(duracion, 1) - 1, horasAntes, dias, horas);
     return primera >= 0 && ultima >= 0 && ultima - primera == std::max(duracion, 1) - 1;
+}
+
+// The parts held by number keep their numbers; a marked cell moves with its
+// day and time, and is let go when the new week has none.
+void SeguirSemana(const Retenidas& antes, int ultima, int horasAntes, int dias, int horas)
+{
+    Renumeracion renumeracion = RenumeracionIdentica(ultima);
+    renumeracion.celdas.resize(MaxCeldas);
+    for (int c = 0; c < MaxCeldas; ++c)
+        renumeracion.celdas[static_cast<std::size_t>(c)] = Reubicar(c, horasAntes, dias, horas);
+    SeguirRenumeracion(antes, renumeracion);
 }
 
 void ReubicarEntidad(RegEntidad& e, int diasAntes, int horasAntes, int dias, int horas)
@@ -235,6 +247,7 @@ ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
     }
     // The bands follow the hours the day really has.
     CalcularBloques();
+    AvisarSoltadas(usuario);
     return resultado;
 }
 
@@ -244,6 +257,7 @@ void Redimensiona(int dias, int horas)
         return;
     const int diasAntes = std::clamp(NumDias, 1, MaxDias);
     const int horasAntes = std::clamp(NumHoras, 1, MaxHoras);
+    const Retenidas antes = TomarRetenidas();
 
     const std::array<VectorEntidades, 3> entidades = VectoresEntidades();
     for (const auto& [vec, cuenta, capacidad] : entidades)
@@ -286,6 +300,7 @@ void Redimensiona(int dias, int horas)
 
     NumDias = dias;
     NumHoras = horas;
+    SeguirSemana(antes, ultima, horasAntes, dias, horas);
     // The cells moved under the rooms' occupation bits without a count of
     // the writes: they are worked out again when next asked.
     OlvidarAulasOcupadas();

@@ -48,7 +48,9 @@ enum class ResultadoParametros { Aceptado, MostrarOtraVez, Cancelado };
 // Switching half hours cuts the session parts for the new unit, each placed
 // session keeping its cells, and clears SolucionOrganizada; a placed session
 // that stands at a half hour keeps them on, and parts that would not fit
-// VecSesion keep the unit they have (with the memory message).
+// VecSesion keep the unit they have (with the memory message). The parts
+// held by number follow both changes; the user is told of those let go
+// (AvisarSoltadas).
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
                                                Interlocutor& usuario);
 
@@ -61,6 +63,7 @@ void AvisarAsigMediasHoras(Interlocutor& usuario);
 // and time. What the new week cannot hold becomes free: "." preferences, -1
 // cells, unplaced free texts, and every part of a session that it cannot
 // hold whole, with all the cells those parts kept (SolucionModificada is
-// then set). Sets NumDias and NumHoras. Does nothing when dias is outside
-// 1..7 or horas outside 1..20.
+// then set). Sets NumDias and NumHoras. The cells marked for Permutar move
+// with their day and time, or are let go (SeguirRenumeracion). Does nothing
+// when dias is outside 1..7 or horas outside 1..20.
 void Redimensiona(int dias, int horas);

@@ -6,6 +6,7 @@
 #include "core/LectorCabecera.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -422,6 +423,8 @@ int LeerSolucionBytes(const std::vector<std::uint8_t>& solucion,
     // Both files are whole and sound: the solution can be replaced.
     MientrasOcupado ocupado(usuario);
     InicializarSolucion(1);
+    // Another data set or solution: nothing of the former is held.
+    SoltarRetenidas();
     if (servicios.asignarClaves)
         servicios.asignarClaves();
     std::memcpy(CabeceraDatos, c.palabra, sizeof CabeceraDatos);

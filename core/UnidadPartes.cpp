@@ -2,6 +2,7 @@
 
 #include "core/Cadena.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -263,6 +264,8 @@ int PonerPartesEnUnidad(const PartesEnUnidad& corte)
                 if (vec[e].Celdas[c] >= 0)
                     vec[e].Celdas[c] = nuevaEn(vec[e].Celdas[c], c);
 
+    const Retenidas antes = TomarRetenidas();
+    NumerarPartesDeNuevo();
     std::memcpy(static_cast<void*>(VecSesion), corte.partes.data(),
                 corte.partes.size() * sizeof(RegSesion));
     for (std::size_t k = corte.partes.size(); k < std::max(viejas, std::size_t{1}); ++k)
@@ -272,5 +275,6 @@ int PonerPartesEnUnidad(const PartesEnUnidad& corte)
     ++CambiosCeldas;
     OlvidarAulasOcupadas();
     SolucionModificada = true;
+    SeguirRenumeracion(antes, {corte.piezas, {}});
     return 1;
 }

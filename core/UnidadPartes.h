@@ -45,7 +45,9 @@ PartesEnUnidad CortarPartes(const RegSesion* partes, int ultima, int desde, int 
 // Puts corte, cut from the parts of the model, in their place: VecSesion
 // and UltimaSesion, and every cell of every teacher, group and room that held
 // an old part holds the new part on that cell (a cell of no new part is
-// freed); the parts left over are emptied. Answers 0, changing nothing, when
-// the new parts do not fit VecSesion; else 1, with SolucionModificada set and
-// CambiosCeldas moved on.
+// freed); the parts left over are emptied, and the parts held by number
+// follow to their new parts (SeguirRenumeracion; the caller tells the user
+// of those let go). Answers 0, changing nothing, when the new parts do not
+// fit VecSesion; else 1, with SolucionModificada set and CambiosCeldas moved
+// on.
 int PonerPartesEnUnidad(const PartesEnUnidad& corte);

@@ -6,6 +6,7 @@
 #include "engine/Numerar.h"
 
 #include "core/Interlocutor.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
@@ -218,6 +219,7 @@ int Apilar(Interlocutor& usuario, TrabajoNumerar& trabajo)
         return 0;
     }
 
+    NumerarPartesDeNuevo();
     Apilador apilador(UsarMediasHoras ? 1 : 2);
     for (int o = 0; o < lineas && !apilador.Desbordado(); ++o) {
         const int linea = trabajo.OrdenAsig[static_cast<std::size_t>(o)].Asig;

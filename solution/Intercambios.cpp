@@ -9,6 +9,7 @@
 #include "core/Busqueda.h"
 #include "core/Cadena.h"
 #include "core/Interlocutor.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -277,6 +278,7 @@ int ContarCeldasPermutar()
 
 int PermutarCeldas(Interlocutor& usuario, const MostrarInforme& mostrar)
 {
+    AvisarSoltadas(usuario);
     std::vector<int> entradas;
     for (int k = 1; k < NumCeldasPermutar; ++k)
         if (CeldasPermutar[k].Sesion >= 0 && CeldasPermutar[k].Sesion <= UltimaSesion

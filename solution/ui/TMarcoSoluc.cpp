@@ -218,9 +218,8 @@ void TMarcoSoluc::FormCreate()
         return r == 1 ? 0 : r;
     });
 
-    VaciarCeldasPermutar();
-    SesionSeleccionada = -1;
-    SesionCopiada = -1;
+    // The cut or copied session and the marks follow the parts
+    // (core/SesionesRetenidas) whichever window shows them.
     SeleccionarSesion(-1);
 }
 
@@ -484,7 +483,10 @@ void TMarcoSoluc::FormActivate()
     if (QApplication::mouseButtons() == Qt::NoButton)
         m_comandos->Desarmar();
     PageControlChange();
-    m_usuario.Estado(SeleccionarSesion(SesionCopiada));
+    // With nothing copied the status line keeps what the regeneration told
+    // (the cut session let go, for one).
+    if (const std::string texto = SeleccionarSesion(SesionCopiada); !texto.empty())
+        m_usuario.Estado(texto);
     m_activando = false;
 }
 

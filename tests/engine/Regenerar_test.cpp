@@ -11,6 +11,7 @@
 #include "core/FicheroDatos.h"
 #include "core/Parametros.h"
 #include "core/ParametrosGenerales.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Traduccion.h"
 
 #include <unistd.h>
@@ -364,6 +365,10 @@ TEST_P(FalloAlRegenerar, RestauraLaSolucionAnterior)
     SolucionModificada = false;
     SolucionOrganizada = false;
     const Estado antes = Tomar();
+    // The session the solution window holds comes back with the rest.
+    SoltarRetenidas();
+    SesionCopiada = ParteDeLinea(m);
+    CeldasPermutar[1] = {ParteDeLinea(l, 1), 26};
 
     CopiarTexto(VecAsig[l].SESI, "111");
     if (GetParam().fallaNumerar)
@@ -376,6 +381,10 @@ TEST_P(FalloAlRegenerar, RestauraLaSolucionAnterior)
     EXPECT_FALSE(SolucionModificada);
     EXPECT_FALSE(SolucionOrganizada);
     EXPECT_TRUE(PreguntarComprobaciones);
+    EXPECT_EQ(SesionCopiada, ParteDeLinea(m));
+    EXPECT_EQ(CeldasPermutar[1].Sesion, ParteDeLinea(l, 1));
+    EXPECT_EQ(NumeracionRetenidas, NumeracionPartes);
+    SoltarRetenidas();
 }
 
 INSTANTIATE_TEST_SUITE_P(Regenerar, FalloAlRegenerar,
