@@ -18,6 +18,7 @@
 #include "core/UnidadPartes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -781,6 +782,23 @@ Renumeracion Renumerar(const std::vector<RegSesion>& viejas, const std::vector<i
     return deLasViejas;
 }
 
+// The parts of lines 0..ultima of partes as the timetable and the data file
+// show them, whatever their numbers: each with its line, cells, state and
+// occupants, in an order of their own.
+std::vector<std::array<std::int32_t, 13>> PartesSinNumero(const RegSesion* partes, int ultima)
+{
+    std::vector<std::array<std::int32_t, 13>> vistas;
+    for (int k = 0; k <= ultima; ++k) {
+        const RegSesion& s = partes[k];
+        if (EsParteReal(s))
+            vistas.push_back({s.Asig, std::max(s.Posicion, -1), s.Duracion, s.NumPartes, s.Estado,
+                              s.Grup, s.Prof, s.Aula, s.ProfAsignado, s.AulaAsignada, s.GrupReasig,
+                              s.ProfReasig, s.AulaReasig});
+    }
+    std::sort(vistas.begin(), vistas.end());
+    return vistas;
+}
+
 // Sets PreguntarComprobaciones again on every way out.
 class SinPreguntas
 {
@@ -867,7 +885,10 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
         Renumerar(viejas, emparejador.Parejas(), cortar ? &corte : nullptr);
     RecontarUsosAsigProf();
     InvalidarCachesBusqueda();
-    SolucionModificada = true;
+    // Parts numbered anew, each session on its cells, are no change to save.
+    SolucionModificada = copia.solucionModificada || cortar
+                         || PartesSinNumero(copia.partes.data(), ultimaCopia)
+                                != PartesSinNumero(VecSesion, UltimaSesion);
     SeguirRenumeracion(copia.retenidas, renumeracion);
 
     if (CeldasNoColocadas(VecSesion, UltimaSesion) > noColocadasAntes) {

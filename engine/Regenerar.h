@@ -15,7 +15,9 @@ class Interlocutor;
 // undetermined teachers. Old parts stacked with the other unit (half hours
 // switched on or off since) are first cut into this one (CortarPartes), so a
 // placed session keeps its cells. Answers 1 when the parts were rebuilt,
-// whatever was put back: SolucionOrganizada is then set, VersionDatos is at
+// whatever was put back: SolucionOrganizada is then set, SolucionModificada
+// too unless every part of a line came back as it was (its cells, state and
+// occupants) under whatever number, VersionDatos is at
 // least 'H', the cell arrays hold exactly the placed parts, and the user is
 // warned when more of the timetable is unplaced than before, with the number
 // of sessions taken out of it. Answers 0 when no memory was left for the
