@@ -38,13 +38,7 @@ class NuevaSolucionTest : public ProgramaPrueba<UsuarioQueElimina>
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY(Arrancar());
-        CopiarEjemplo();
-        QCOMPARE(AbrirEnMarco(), 1);
-        QVERIFY(Mostrar());
-    }
+    void init() { QVERIFY(ArrancarConEjemplo()); }
     void cleanup() { Limpiar(); }
 
     void LineaConErroresNoSeApila()

@@ -10,20 +10,35 @@
 
 #include "core/ui/TMainForm.h"
 
+#include "solution/ui/NavegadorTabla.h"
+#include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "editing/ui/EditorColumna.h"
 #include "editing/ui/InstalarMarcoDatos.h"
 
+#include "tables/DataMod.h"
+
+#include "core/Modelo.h"
+#include "core/Parametros.h"
 #include "core/Programa.h"
+#include "core/Texto.h"
 
 #include "tests/app/InterlocutorSinCajas.h"
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/Ejemplo.h"
 #include "tests/comun/PruebaQt.h"
+#include "tests/solution/ui/CeldasMarcoSoluc.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QObject>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -53,6 +68,16 @@ protected:
         m_usuario = std::make_unique<Usuario>();
         m_programa = std::make_unique<RaizComposicion>(*m_usuario, std::move(pasos));
         return m_programa->Lista();
+    }
+
+    // The program started on a copy of the sample school, opened in the
+    // main window, shown and active.
+    bool ArrancarConEjemplo()
+    {
+        if (!Arrancar())
+            return false;
+        CopiarEjemplo();
+        return AbrirEnMarco() == 1 && Mostrar();
     }
 
     void Limpiar()
@@ -126,8 +151,106 @@ protected:
         return grid;
     }
 
+    // The grid row of the line of asig, grupo and sesiones, chosen for
+    // Escribir; answers its slot, -1 when there is none.
+    int FilaDeLinea(const char* asig, const char* grupo, const char* sesiones)
+    {
+        TDataMod& dm = m_programa->Modulo();
+        for (int f = 0; f < dm.TablaAsig.Cuenta(); ++f) {
+            dm.TablaAsig.IrAFila(f);
+            const int s = dm.TablaAsig.Entero("ID");
+            if (s >= 0 && s < NumAsig && TextoDe(VecAsig[s].ASIG) == asig
+                && TextoDe(VecAsig[s].GRUP) == grupo && TextoDe(VecAsig[s].SESI) == sesiones) {
+                m_fila = f;
+                return s;
+            }
+        }
+        return -1;
+    }
+
+    // Types teclas into the cell of campo of the row FilaDeLinea chose and
+    // presses Enter, as a user does: the first key opens the cell's editor.
+    void Escribir(const char* campo, const QString& teclas)
+    {
+        QTableView* grid = RejillaLineas();
+        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
+        QVERIFY(editor);
+        int columna = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (editor->Campo(grid->model()->index(m_fila, c)) == QLatin1String(campo))
+                columna = c;
+        QVERIFY(columna >= 0);
+        const QModelIndex celda = grid->model()->index(m_fila, columna);
+        grid->scrollTo(celda);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
+        QCOMPARE(grid->currentIndex(), celda);
+        QTest::keyClicks(grid, teclas.left(1));
+        QWidget* edicion = QApplication::focusWidget();
+        QVERIFY(edicion && edicion != grid);
+        QTest::keyClicks(edicion, teclas.mid(1));
+        QTest::keyClick(edicion, Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() == grid);
+    }
+
+    // A click on the corner of the timetable of the solution window.
+    void EntrarEnLaSolucion()
+    {
+        auto* marco = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSoluc());
+        QVERIFY(marco);
+        RejillaSoluc* rejilla = marco->RejillaActual();
+        QVERIFY(rejilla && rejilla->isVisible());
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                          rejilla->RectCelda(0, 0).center());
+        QTRY_VERIFY(SolucionOrganizada);
+    }
+
+    // Datos > Parámetros generales, "Usar medias horas" set or cleared, OK.
+    void MediasHoras(bool marcada)
+    {
+        bool visto = false;
+        QTimer::singleShot(0, this, [&visto, marcada] {
+            QWidget* dialogo = QApplication::activeModalWidget();
+            if (!dialogo)
+                return;
+            auto* caja = Hijo<QCheckBox>(dialogo, "CBMediasHoras");
+            if (caja->isChecked() != marcada)
+                QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
+            visto = caja->isChecked() == marcada;
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
+        });
+        Accion("MParametrosGenerales")->trigger();
+        QVERIFY(visto);
+    }
+
+    // The docked solution window on the teacher view, entered with a click
+    // and moved to the teacher of abreviatura.
+    TMarcoSoluc* MarcoEnProfesor(const char* abreviatura)
+    {
+        auto* marco = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSolucDe(0));
+        if (!marco)
+            return nullptr;
+        RejillaSoluc* rejilla = marco->RejillaActual();
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        auto* navegador = Hijo<NavegadorTabla>(marco, "NavegadorProf");
+        for (int k = 0;
+             k < NumProf && TextoDe(VecProf[marco->EntidadActual()].ABREV) != abreviatura; ++k)
+            navegador->Pulsar(NavegadorTabla::Siguiente);
+        if (TextoDe(VecProf[marco->EntidadActual()].ABREV) != abreviatura)
+            return nullptr;
+        return marco;
+    }
+
+    // A click on the cell (dia, hora) of the teacher view.
+    static void Clic(TMarcoSoluc& marco, int dia, int hora)
+    {
+        QTest::mouseClick(marco.RejillaActual()->viewport(), Qt::LeftButton, {},
+                          Centro(marco, dia, hora));
+    }
+
     std::unique_ptr<CarpetaTemporal> m_casa;
     std::unique_ptr<Usuario> m_usuario;
     std::unique_ptr<RaizComposicion> m_programa;
     std::string m_ruta;
+    int m_fila = -1; // the grid row FilaDeLinea chose
 };
