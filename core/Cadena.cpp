@@ -2,7 +2,10 @@
 
 #include "core/CadenaInterna.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <vector>
 
 using namespace cadena;
 
@@ -55,6 +58,52 @@ bool MismaCadena(int a, int b)
     return encontrada;
 }
 
+std::vector<int> SesionDeCadaParte(const RegSesion* partes, int ultima)
+{
+    if (!partes || ultima < 0)
+        return {};
+    std::vector<int> raiz(static_cast<std::size_t>(ultima) + 1);
+    for (int i = 0; i <= ultima; ++i)
+        raiz[static_cast<std::size_t>(i)] = i;
+    auto buscar = [&raiz](int i) {
+        while (raiz[static_cast<std::size_t>(i)] != i) {
+            int& r = raiz[static_cast<std::size_t>(i)];
+            r = raiz[static_cast<std::size_t>(r)];
+            i = r;
+        }
+        return i;
+    };
+    for (int i = 0; i <= ultima; ++i) {
+        const int j = partes[i].Siguiente;
+        if (j >= 0 && j <= ultima) {
+            const int a = buscar(i);
+            const int b = buscar(j);
+            raiz[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+    for (int i = 0; i <= ultima; ++i)
+        raiz[static_cast<std::size_t>(i)] = buscar(i);
+    return raiz;
+}
+
+std::vector<std::vector<int>> PartesDeCadaSesion(const std::vector<int>& sesion)
+{
+    std::vector<std::vector<int>> sesiones;
+    // Where the session of each lowest part stands among sesiones.
+    std::vector<int> lugar(sesion.size(), -1);
+    for (std::size_t k = 0; k < sesion.size(); ++k) {
+        const auto raiz = static_cast<std::size_t>(sesion[k]);
+        if (raiz >= sesion.size())
+            continue;
+        if (lugar[raiz] < 0) {
+            lugar[raiz] = static_cast<int>(sesiones.size());
+            sesiones.emplace_back();
+        }
+        sesiones[static_cast<std::size_t>(lugar[raiz])].push_back(static_cast<int>(k));
+    }
+    return sesiones;
+}
+
 namespace {
 
 // The Asig of every part of a real line of the ring of i standing at p, or
@@ -64,7 +113,7 @@ bool LineasEnPosicion(int i, int p, std::array<int, MaxListaComparar>& lista, in
     n = 0;
     bool cabe = true;
     const bool cerrada = RecorrerCadena(i, [&](int, const RegSesion& s) {
-        if (EsLineaReal(s) && s.Posicion == p) {
+        if (EsParteReal(s) && s.Posicion == p) {
             if (n == MaxListaComparar) {
                 cabe = false;
                 return false;
@@ -96,7 +145,7 @@ bool PartesDeEntidad(int i, int p, int tipo, int e, std::array<int, MaxListaComp
     n = 0;
     bool cabe = true;
     const bool cerrada = RecorrerCadena(i, [&](int j, const RegSesion& s) {
-        if (EsLineaReal(s) && s.Posicion == p && Involucra(s, tipo, e)) {
+        if (EsParteReal(s) && s.Posicion == p && Involucra(s, tipo, e)) {
             if (n == MaxListaComparar) {
                 cabe = false;
                 return false;

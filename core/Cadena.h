@@ -52,6 +52,18 @@ int AulaDeParte(const RegSesion& parte);
 // cell) or out-of-range index; a ring that does not close answers false.
 bool MismaCadena(int a, int b);
 
+// The session of each of parts 0..ultima of partes (the model's or a copy):
+// the lowest index among the parts its ring joins. Parts are joined with the
+// part their link names, so a ring read from a damaged file, one that does
+// not close or that another part leads into, still makes one session with
+// every part that touches it, and nothing is walked more than once. A link
+// out of 0..ultima joins nothing. Empty for no parts. Reads partes only.
+std::vector<int> SesionDeCadaParte(const RegSesion* partes, int ultima);
+
+// The parts of each session of sesion (as SesionDeCadaParte gives it), lowest
+// first, the sessions in the order of their lowest part.
+std::vector<std::vector<int>> PartesDeCadaSesion(const std::vector<int>& sesion);
+
 // True when the parts of real lines of ring a standing at pa and those of
 // ring b standing at pb come from the same lines. False for any negative
 // argument. Reads the model only.

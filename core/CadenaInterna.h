@@ -13,11 +13,6 @@
 
 namespace cadena {
 
-inline bool EsLineaReal(const RegSesion& s)
-{
-    return s.Asig >= 0 && s.Asig < CapAsig;
-}
-
 // Calls visitar(indice, parte) for each part of the ring from inicio, once,
 // stopping at a link out of range or after CapSesion links, or when visitar
 // answers false. Answers false when the walk was cut short by a bad link.

@@ -6,6 +6,7 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
@@ -143,10 +144,14 @@ int RecuperarEstado(int n, Interlocutor& usuario, const PasosPrograma& pasos,
     if (!OfrecerGuardar(usuario, pasos))
         return 0;
     const std::string datos = RutaDatos;
+    // The state holds the same lines at an earlier time: what the solution
+    // windows hold follows its sessions into it.
+    const RenumeracionPorLineas renumeracion;
     if (antesDeLeer)
         antesDeLeer();
     if (!LeerDatos(usuario, estado.string(), pasos.Lectura))
         return 0;
+    renumeracion.Seguir(usuario);
     // The recovered state is the data file's content now: a save writes the
     // data file, not the state.
     RutaDatos = datos;

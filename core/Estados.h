@@ -44,7 +44,8 @@ void BorrarEstados(int n);
 // Checks that state n exists and can be read as a data file, then offers to
 // save changed data (Cancel stops) and loads it: RutaDatos still names the
 // data file itself, so a later save writes the data file, not the state.
-// Answers 1 when loaded; 0 when nothing was replaced.
+// Answers 1 when loaded; 0 when nothing was replaced. The parts held by
+// number follow to the same sessions of the state (RenumeracionPorLineas).
 // antesDeLeer runs once the state is known good and the offer was answered,
 // right before the data set is replaced (the windows close there).
 int RecuperarEstado(int n, Interlocutor& usuario, const PasosPrograma& pasos,

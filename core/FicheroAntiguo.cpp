@@ -10,6 +10,7 @@
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/ParametrosGenerales.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -496,6 +497,8 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
     HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
+    // Another data set or solution: nothing of the former is held.
+    SoltarRetenidas();
     // The per-data configuration first, so that the header's values win.
     const bool configPropia = LeerConfiguracion(ConfigDatos) == 1;
     const int horasConfig = NumHoras;

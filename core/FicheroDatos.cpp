@@ -11,6 +11,7 @@
 #include "core/ParametrosGenerales.h"
 #include "core/PartesDeLineas.h"
 #include "core/Rutas.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -341,6 +342,8 @@ std::vector<int> Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>&
     HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
+    // Another data set or solution: nothing of the former is held.
+    SoltarRetenidas();
     // The per-data configuration first, so that the header's values win.
     const bool configPropia = LeerConfiguracion(ConfigDatos) == 1;
     const int horasConfig = NumHoras;

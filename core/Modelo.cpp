@@ -1,6 +1,7 @@
 #include "core/Modelo.h"
 
 #include "core/Cadena.h"
+#include "core/SesionesRetenidas.h"
 
 #include <algorithm>
 #include <cstring>
@@ -118,6 +119,12 @@ void CeldasLibres(RegEntidad* vec, int capacidad)
 
 } // namespace
 
+std::array<VectorEntidades, 3> VectoresEntidades()
+{
+    return {
+        {{VecGrup, NumGrup, CapGrup}, {VecProf, NumProf, CapProf}, {VecAula, NumAula, CapAula}}};
+}
+
 RegAsig* PtrAsig(int i)
 {
     return VecAsig && Dentro(i, CapAsig) ? &VecAsig[i] : nullptr;
@@ -155,7 +162,7 @@ int CabezaCadena(int i)
         const RegSesion* s = PtrSesion(j);
         if (!s)
             break;
-        if (s->Asig >= 0 && s->Asig < CapAsig && s->Desplazamiento + s->NumParte < mejorValor) {
+        if (EsParteReal(*s) && s->Desplazamiento + s->NumParte < mejorValor) {
             mejorValor = s->Desplazamiento + s->NumParte;
             mejor = j;
         }
@@ -248,9 +255,7 @@ void InicializarDatos()
         for (int k = 0; k < CapNomAsg; ++k)
             VaciarNomAsg(VecNomAsg[k]);
 
-    const struct { RegEntidad* vec; int capacidad; } entidades[] = {
-        {VecProf, CapProf}, {VecGrup, CapGrup}, {VecAula, CapAula}};
-    for (const auto& [vec, capacidad] : entidades)
+    for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
         if (vec)
             for (int k = 0; k < capacidad; ++k)
                 VaciarEntidad(vec[k]);
@@ -304,6 +309,7 @@ void InicializarSolucion(int borrarTextos)
         for (int k = 0; k < CapSesion; ++k)
             VaciarParte(k);
     UltimaSesion = 0;
+    NumerarPartesDeNuevo();
 
     if (VecAsigProf)
         for (int k = 0; k < CapAsigProf; ++k)

@@ -4,6 +4,7 @@
 // counts beside them, the general parameters and the state flags. Every
 // subsystem reads and writes these records directly.
 
+#include <array>
 #include <cstdint>
 
 // Sentinels of the index fields. A field holds a real index when it is below
@@ -279,6 +280,17 @@ extern bool ClavesPendientes;
 inline constexpr int NumColoresConex = 26;
 extern std::int32_t ColoresConex[NumColoresConex];
 
+// The arrays of the groups, the teachers and the rooms, in that order, with
+// their counts in use and their capacities; vec is null before
+// ReservarMemoria.
+struct VectorEntidades
+{
+    RegEntidad* vec;
+    int cuenta;
+    int capacidad;
+};
+std::array<VectorEntidades, 3> VectoresEntidades();
+
 // Accessors: the record of an index, or null outside 0..capacity-1 (the bound
 // is the capacity, never the count in use).
 RegAsig* PtrAsig(int i);
@@ -294,6 +306,14 @@ RegTextoLibre* PtrTextoLibre(int i);
 // Null when the connection is out of 0..999, has no grid, or the row or
 // column is outside the grid.
 RegCeldaConex* PtrCeldaConex(int conexion, int fila, int columna);
+
+// Whether a session part belongs to a line (its Asig is a line slot), as
+// opposed to a placeholder of a connection grid or an emptied part. Inline:
+// the search asks it of every part it looks at.
+inline bool EsParteReal(const RegSesion& s)
+{
+    return s.Asig >= 0 && s.Asig < CapAsig;
+}
 
 // Index of the head of the ring that holds part i: its part of a real line
 // with the smallest Desplazamiento + NumParte, ties to the first met from i;
@@ -320,7 +340,8 @@ int ReservarDatosAsig();
 void InicializarDatos();
 // Empties the solution: cells, session parts (each unplaced and linked to
 // itself), UltimaSesion, the use counts of the subjects-of-teachers rows, the
-// work records, and the free texts when borrarTextos is not 0.
+// work records, and the free texts when borrarTextos is not 0. The parts held
+// by number are let go (NumerarPartesDeNuevo).
 void InicializarSolucion(int borrarTextos);
 // Empty records, as a new data set has them: Id and every index field
 // 29999. An entity keeps its cell array, with every cell -1 and every

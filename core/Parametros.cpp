@@ -83,14 +83,7 @@ OpcionesDatos OpcionesPedidas()
         PedirOpcionesDeLinea(VecAsig[i], o);
     if (HayMediasHoras() != 0)
         o.MediasHoras = 1;
-    const struct
-    {
-        const RegEntidad* vec;
-        int cuenta;
-        int capacidad;
-    } entidades[] = {
-        {VecProf, NumProf, CapProf}, {VecGrup, NumGrup, CapGrup}, {VecAula, NumAula, CapAula}};
-    for (const auto& e : entidades)
+    for (const VectorEntidades& e : VectoresEntidades())
         for (int k = 0; e.vec && k < e.cuenta && k < e.capacidad; ++k)
             PedirOpcionesDeEntidad(e.vec[k], o);
     return o;

@@ -6,6 +6,7 @@
 #include "core/Medidas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "core/UnidadPartes.h"
@@ -36,6 +37,17 @@ bool CabeEntera(int posicion, int duracion, int horasAntes, int dias, int horas)
     const int primera = Reubicar(posicion, horasAntes, dias, horas);
     const int ultima = Reubicar(posicion + std::max(duracion, 1) - 1, horasAntes, dias, horas);
     return primera >= 0 && ultima >= 0 && ultima - primera == std::max(duracion, 1) - 1;
+}
+
+// The parts held by number keep their numbers; a marked cell moves with its
+// day and time, and is let go when the new week has none.
+void SeguirSemana(const Retenidas& antes, int ultima, int horasAntes, int dias, int horas)
+{
+    Renumeracion renumeracion = RenumeracionIdentica(ultima);
+    renumeracion.celdas.resize(MaxCeldas);
+    for (int c = 0; c < MaxCeldas; ++c)
+        renumeracion.celdas[static_cast<std::size_t>(c)] = Reubicar(c, horasAntes, dias, horas);
+    SeguirRenumeracion(antes, renumeracion);
 }
 
 void ReubicarEntidad(RegEntidad& e, int diasAntes, int horasAntes, int dias, int horas)
@@ -130,37 +142,6 @@ void AplicarMediasHoras(bool pedidas, Interlocutor& usuario)
     // The parts are cut, not stacked from the lines: the next regeneration
     // brings them in step and keeps every session that kept its cells.
     SolucionOrganizada = false;
-}
-
-// The session of every part 0..ultima: a representative part of its ring.
-// Parts are joined with the part their link names, so a ring read from a
-// damaged file, one that does not close or that another part leads into,
-// still makes one session with every part that touches it, and nothing is
-// walked more than once.
-std::vector<int> SesionDeCadaParte(int ultima)
-{
-    std::vector<int> raiz(static_cast<std::size_t>(std::max(ultima + 1, 0)));
-    for (int i = 0; i <= ultima; ++i)
-        raiz[static_cast<std::size_t>(i)] = i;
-    auto buscar = [&raiz](int i) {
-        while (raiz[static_cast<std::size_t>(i)] != i) {
-            int& r = raiz[static_cast<std::size_t>(i)];
-            r = raiz[static_cast<std::size_t>(r)];
-            i = r;
-        }
-        return i;
-    };
-    for (int i = 0; i <= ultima; ++i) {
-        const int j = VecSesion[i].Siguiente;
-        if (j >= 0 && j <= ultima) {
-            const int a = buscar(i);
-            const int b = buscar(j);
-            raiz[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-        }
-    }
-    for (int i = 0; i <= ultima; ++i)
-        raiz[static_cast<std::size_t>(i)] = buscar(i);
-    return raiz;
 }
 
 // By part: whether its session (sesion, as SesionDeCadaParte gives it) has
@@ -272,7 +253,7 @@ void AvisarCortesQuitados(Interlocutor& usuario, const std::vector<int>& quitado
 int SesionesFueraDeSemana(int dias, int horas)
 {
     const int ultima = UltimaParte();
-    const std::vector<int> sesion = SesionDeCadaParte(ultima);
+    const std::vector<int> sesion = SesionDeCadaParte(VecSesion, ultima);
     const std::vector<char> fuera =
         SesionesQueNoCaben(sesion, std::clamp(NumHoras, 1, MaxHoras), dias, horas);
     int cuenta = 0;
@@ -346,6 +327,7 @@ ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
     }
     // The bands follow the hours the day really has.
     CalcularBloques();
+    AvisarSoltadas(usuario);
     return ResultadoParametros::Aceptado;
 }
 
@@ -355,9 +337,9 @@ void Redimensiona(int dias, int horas)
         return;
     const int diasAntes = std::clamp(NumDias, 1, MaxDias);
     const int horasAntes = std::clamp(NumHoras, 1, MaxHoras);
+    const Retenidas antes = TomarRetenidas();
 
-    const struct { RegEntidad* vec; int cuenta; int capacidad; } entidades[] = {
-        {VecGrup, NumGrup, CapGrup}, {VecProf, NumProf, CapProf}, {VecAula, NumAula, CapAula}};
+    const std::array<VectorEntidades, 3> entidades = VectoresEntidades();
     for (const auto& [vec, cuenta, capacidad] : entidades)
         if (vec)
             for (int k = 0; k < std::min(cuenta, capacidad); ++k)
@@ -368,7 +350,7 @@ void Redimensiona(int dias, int horas)
     // that does not cover it.
     const int ultima = UltimaParte();
     const std::vector<char> fuera =
-        SesionesQueNoCaben(SesionDeCadaParte(ultima), horasAntes, dias, horas);
+        SesionesQueNoCaben(SesionDeCadaParte(VecSesion, ultima), horasAntes, dias, horas);
     for (int i = 0; i <= ultima; ++i) {
         RegSesion& s = VecSesion[i];
         if (s.Posicion < 0)
@@ -402,6 +384,7 @@ void Redimensiona(int dias, int horas)
     // back from the data file as one dropped on reading.
     QuitarCortesFueraDelDia(Cortes, horas);
     CalcularBloques();
+    SeguirSemana(antes, ultima, horasAntes, dias, horas);
     // The cells moved under the rooms' occupation bits without a count of
     // the writes: they are worked out again when next asked.
     OlvidarAulasOcupadas();

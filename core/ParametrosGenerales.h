@@ -66,6 +66,8 @@ enum class ResultadoParametros { Aceptado, MostrarOtraVez, Cancelado };
 // session keeping its cells, and clears SolucionOrganizada; a placed session
 // that stands at a half hour keeps them on, and parts that would not fit
 // VecSesion keep the unit they have (with a message that names the limit).
+// The parts held by number follow both changes; the user is told of those
+// let go (AvisarSoltadas).
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
                                                Interlocutor& usuario);
 
@@ -79,6 +81,7 @@ void AvisarAsigMediasHoras(Interlocutor& usuario);
 // cells, unplaced free texts, and every part of a session that it cannot
 // hold whole, with all the cells those parts kept (SolucionModificada is
 // then set). Drops the cuts past the new day and works the bands out again.
-// Sets NumDias and NumHoras. Does nothing when dias is outside 1..7 or horas
-// outside 1..20.
+// Sets NumDias and NumHoras. The cells marked for Permutar move with their
+// day and time, or are let go (SeguirRenumeracion). Does nothing when dias is
+// outside 1..7 or horas outside 1..20.
 void Redimensiona(int dias, int horas);

@@ -1,6 +1,7 @@
 #include "core/PartesDeLineas.h"
 
 #include "core/Cadena.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 
 #include <algorithm>
@@ -94,6 +95,13 @@ int SoltarPartesDeLinea(int linea)
         }
     if (soltadas == 0)
         return 0;
+    // A part let go is a session gone; the others keep their numbers.
+    const Retenidas antes = TomarRetenidas();
+    NumerarPartesDeNuevo();
+    Renumeracion renumeracion = RenumeracionIdentica(ultima);
+    for (int k = 0; k <= ultima; ++k)
+        if (soltar[static_cast<std::size_t>(k)])
+            renumeracion.nuevas[static_cast<std::size_t>(k)].clear();
     // Each ring comes out whole and goes back without the parts let go, at
     // the place it had: the parts of other lines in it keep their cells.
     std::vector<std::pair<int, int>> reponer;
@@ -119,6 +127,7 @@ int SoltarPartesDeLinea(int linea)
     for (const auto& [parte, posicion] : reponer)
         PonerCadena(parte, posicion);
     SolucionModificada = true;
+    SeguirRenumeracion(antes, renumeracion);
     return soltadas;
 }
 

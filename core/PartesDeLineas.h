@@ -35,7 +35,9 @@ int SoltarPartesDeLineasLibres(RegSesion* partes, int ultima);
 // is taken out of the timetable and emptied; the other parts of each ring it
 // stood in go back to the ring's place. For a slot that a new line takes:
 // the new line inherits nothing of the one deleted from it. Sets
-// SolucionModificada when a part was let go. Answers the parts let go.
+// SolucionModificada when a part was let go, and lets go of the parts held
+// by number that were among them (SeguirRenumeracion; told at the next
+// AvisarSoltadas). Answers the parts let go.
 int SoltarPartesDeLinea(int linea);
 
 // The first subjects-of-teachers row with the line's subject and its group's

@@ -42,7 +42,7 @@ public:
                 m_completa = false;
                 return false;
             }
-            if (EsLineaReal(s)) {
+            if (EsParteReal(s)) {
                 ++m_reales;
                 m_puesta = m_puesta || s.Posicion >= 0;
                 if (s.Desplazamiento + s.NumParte < mejorValor) {
@@ -495,11 +495,11 @@ int QuitarParteDeCadena(RegSesion* parte, int indice, int antes, Barridos& barri
 template <typename Recorrer>
 int PosicionAnillo(const RegSesion& cabeza, Recorrer recorrer)
 {
-    if (EsLineaReal(cabeza) && cabeza.Posicion >= 0)
+    if (EsParteReal(cabeza) && cabeza.Posicion >= 0)
         return cabeza.Posicion - DesplazamientoParte(cabeza);
     int posicion = -1;
     recorrer([&](int, const RegSesion& s) {
-        if (EsLineaReal(s) && s.Posicion >= 0)
+        if (EsParteReal(s) && s.Posicion >= 0)
             posicion = s.Posicion - DesplazamientoParte(s);
         return posicion < 0;
     });
@@ -535,7 +535,7 @@ int QuitarLista(const MiembrosCadena& cadena, int desde, int cabeza)
         ContarCambio(static_cast<unsigned long long>(cadena.Reales()));
     Barridos barridos(cadena);
     RecorrerLista(cadena, desde, [&](int j, RegSesion& s) {
-        if (EsLineaReal(s))
+        if (EsParteReal(s))
             QuitarParteDeCadena(&s, j, -1, barridos);
         return true;
     });
@@ -584,7 +584,7 @@ int PonerCadena(int i, int p, int* choques)
     bool puesta = lista && cadena.Puesta();
     if (!lista)
         RecorrerCadena(cabeza, [&](int, const RegSesion& s) {
-            puesta = EsLineaReal(s) && s.Posicion >= 0;
+            puesta = EsParteReal(s) && s.Posicion >= 0;
             return !puesta;
         });
     if (puesta) {
@@ -608,7 +608,7 @@ int PonerCadena(int i, int p, int* choques)
     bool rechazada = false;
     unsigned long long siguientes = 0;
     recorrer([&](int j, RegSesion& s) {
-        if (!EsLineaReal(s))
+        if (!EsParteReal(s))
             return true;
         int r = ParteRechazada;
         if (j <= UltimaSesion) {
@@ -661,7 +661,7 @@ int QuitarCadena(int i)
     const int posicion = PosicionAnillo(VecSesion[CabezaCadena(i)],
                                         [&](auto visitar) { RecorrerCadena(i, visitar); });
     RecorrerCadena(i, [&](int j, RegSesion& s) {
-        if (EsLineaReal(s))
+        if (EsParteReal(s))
             QuitarParte(&s, j, -1);
         return true;
     });

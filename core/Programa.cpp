@@ -15,7 +15,6 @@
 #include <memory>
 
 bool ComprobacionesActivas = true;
-int SesionEditada = -1;
 bool GeneracionEnCurso = false;
 int AltoSolucGuardado = 250;
 std::string NombreCentro;

@@ -3,6 +3,7 @@
 // Start-up, shut-down and closing of the program, apart from its windows.
 
 #include "core/FicheroDatos.h"
+#include "core/SesionesRetenidas.h"
 
 #include <functional>
 #include <string>
@@ -11,7 +12,6 @@ class Interlocutor;
 
 // Settings of the program kept by the main window.
 extern bool ComprobacionesActivas; // the data checks run
-extern int SesionEditada;          // the session part being edited, -1 none
 extern bool GeneracionEnCurso;     // a generation (or another long run) is running
 extern int AltoSolucGuardado;      // height the solution panel returns to
 extern std::string NombreCentro;   // the school's name, Windows-1252

@@ -6,6 +6,7 @@
 #include "core/LectorCabecera.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -225,7 +226,7 @@ void LeerSesionAntigua(char v, const std::uint8_t* r, RegSesion& s)
     s.FilaConex = f.filaConex;
     s.ColumnaConex = f.columnaConex;
 
-    if (Entre(v, '2', 'A') && s.Asig >= 0 && s.Asig < CapAsig)
+    if (Entre(v, '2', 'A') && EsParteReal(s))
         s.NCon = VecAsig[s.Asig].NCON;
     if (v == 'D' && f.tipoConex == 'F') {
         s.NConFlex = s.NCon;
@@ -422,6 +423,8 @@ int LeerSolucionBytes(const std::vector<std::uint8_t>& solucion,
     // Both files are whole and sound: the solution can be replaced.
     MientrasOcupado ocupado(usuario);
     InicializarSolucion(1);
+    // Another data set or solution: nothing of the former is held.
+    SoltarRetenidas();
     if (servicios.asignarClaves)
         servicios.asignarClaves();
     std::memcpy(CabeceraDatos, c.palabra, sizeof CabeceraDatos);

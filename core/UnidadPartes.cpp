@@ -2,6 +2,7 @@
 
 #include "core/Cadena.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,11 +10,6 @@
 #include <cstring>
 
 namespace {
-
-bool EsReal(const RegSesion& s)
-{
-    return s.Asig >= 0 && s.Asig < CapAsig;
-}
 
 // A part to the byte, padding included: a part stored again reads the same.
 RegSesion Copia(const RegSesion& v)
@@ -36,8 +32,8 @@ bool MismosOcupantes(const RegSesion& a, const RegSesion& b)
 // an hour with the same state and occupants.
 bool Juntables(const RegSesion& a, const RegSesion& b)
 {
-    if (!EsReal(a) || !EsReal(b))
-        return !EsReal(a) && !EsReal(b) && a.FilaConex == b.FilaConex;
+    if (!EsParteReal(a) || !EsParteReal(b))
+        return !EsParteReal(a) && !EsParteReal(b) && a.FilaConex == b.FilaConex;
     if (a.Asig != b.Asig || a.FilaConex != b.FilaConex || a.NCon != b.NCon
         || a.NConFlex != b.NConFlex || a.Duracion != 1 || b.Duracion != 1 || a.NumParte % 2 != 0
         || b.NumParte != a.NumParte + 1 || a.Desplazamiento % 2 != 0
@@ -63,14 +59,8 @@ public:
 
     PartesEnUnidad Cortar()
     {
-        std::vector<char> visto(m_corte.piezas.size(), 0);
-        std::vector<int> anillo;
-        for (int i = 0; i <= m_ultima; ++i) {
-            if (visto[static_cast<std::size_t>(i)])
-                continue;
-            Anillo(i, anillo);
-            for (int k : anillo)
-                visto[static_cast<std::size_t>(k)] = 1;
+        for (const std::vector<int>& anillo :
+             PartesDeCadaSesion(SesionDeCadaParte(m_viejas, m_ultima))) {
             Columnas(anillo);
             const std::size_t primera = m_corte.partes.size();
             if (Vaciada(anillo))
@@ -85,21 +75,6 @@ public:
     }
 
 private:
-    // The parts of the ring of part i, lowest first; i alone when the ring
-    // does not close within the parts.
-    void Anillo(int i, std::vector<int>& anillo) const
-    {
-        anillo.assign(1, i);
-        for (int k = m_viejas[i].Siguiente; k != i; k = m_viejas[k].Siguiente) {
-            if (k < 0 || k > m_ultima || static_cast<int>(anillo.size()) > m_ultima) {
-                anillo.assign(1, i);
-                return;
-            }
-            anillo.push_back(k);
-        }
-        std::sort(anillo.begin(), anillo.end());
-    }
-
     // The columns of a ring: the parts of a grid block's column share
     // ColumnaConex and stand one after another; a line's own parts each
     // have a column of their own.
@@ -132,7 +107,7 @@ private:
             cadenas.clear();
             for (int q : columna)
                 cadenas.push_back(static_cast<std::int16_t>(
-                    EsReal(m_viejas[q]) && m_viejas[q].NumCadena == Ninguno
+                    EsParteReal(m_viejas[q]) && m_viejas[q].NumCadena == Ninguno
                         ? m_cadenaLibre++
                         : m_viejas[q].NumCadena));
             for (int h = 0; h < 2; ++h)
@@ -142,7 +117,7 @@ private:
                     s.Duracion = 1;
                     s.Desplazamiento = static_cast<std::int16_t>(2 * v.Desplazamiento);
                     s.ColumnaConex = static_cast<std::uint8_t>(2 * v.ColumnaConex + h);
-                    if (EsReal(v)) {
+                    if (EsParteReal(v)) {
                         s.NumParte = static_cast<std::int16_t>(2 * v.NumParte + h);
                         s.NumPartes = static_cast<std::int16_t>(2 * v.NumPartes);
                         s.NumCadena = cadenas[r];
@@ -178,7 +153,7 @@ private:
                 s.Duracion = 2;
                 s.Desplazamiento = static_cast<std::int16_t>(v.Desplazamiento / 2);
                 s.ColumnaConex = static_cast<std::uint8_t>(v.ColumnaConex / 2);
-                if (EsReal(v)) {
+                if (EsParteReal(v)) {
                     s.NumParte = static_cast<std::int16_t>(v.NumParte / 2);
                     s.NumPartes =
                         static_cast<std::int16_t>(std::max<int>(v.NumPartes / 2, s.NumParte + 1));
@@ -198,7 +173,7 @@ private:
     {
         return std::all_of(anillo.begin(), anillo.end(), [this](int q) {
             const RegSesion& s = m_viejas[q];
-            return !EsReal(s) && s.NCon == Ninguno && s.NConFlex == Ninguno;
+            return !EsParteReal(s) && s.NCon == Ninguno && s.NConFlex == Ninguno;
         });
     }
 
@@ -215,7 +190,7 @@ private:
         bool colocada = false;
         for (int q : anillo) {
             RegSesion s = Copia(m_viejas[q]);
-            if (EsReal(s) && s.Posicion >= 0)
+            if (EsParteReal(s) && s.Posicion >= 0)
                 colocada = true;
             s.Duracion = static_cast<std::uint8_t>(m_hasta);
             s.Posicion = -1;
@@ -249,7 +224,7 @@ int UnidadDePartes(const RegSesion* partes, int ultima)
     int unidad = 0;
     for (int k = 0; partes && VersionDatos >= 'E' && k <= ultima; ++k) {
         const RegSesion& s = partes[k];
-        if (!EsReal(s))
+        if (!EsParteReal(s))
             continue;
         if ((s.Duracion != 1 && s.Duracion != 2) || (unidad != 0 && s.Duracion != unidad))
             return 0;
@@ -283,17 +258,14 @@ int PonerPartesEnUnidad(const PartesEnUnidad& corte)
         }
         return -1;
     };
-    const struct
-    {
-        RegEntidad* vec;
-        int capacidad;
-    } entidades[] = {{VecGrup, CapGrup}, {VecProf, CapProf}, {VecAula, CapAula}};
-    for (const auto& [vec, capacidad] : entidades)
+    for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
         for (int e = 0; vec && e < capacidad; ++e)
             for (int c = 0; vec[e].Celdas && c < MaxCeldas; ++c)
                 if (vec[e].Celdas[c] >= 0)
                     vec[e].Celdas[c] = nuevaEn(vec[e].Celdas[c], c);
 
+    const Retenidas antes = TomarRetenidas();
+    NumerarPartesDeNuevo();
     std::memcpy(static_cast<void*>(VecSesion), corte.partes.data(),
                 corte.partes.size() * sizeof(RegSesion));
     for (std::size_t k = corte.partes.size(); k < std::max(viejas, std::size_t{1}); ++k)
@@ -303,5 +275,6 @@ int PonerPartesEnUnidad(const PartesEnUnidad& corte)
     ++CambiosCeldas;
     OlvidarAulasOcupadas();
     SolucionModificada = true;
+    SeguirRenumeracion(antes, {corte.piezas, {}});
     return 1;
 }

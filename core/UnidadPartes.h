@@ -34,9 +34,9 @@ struct PartesEnUnidad
 // each hour of a line become one; a session that cannot be so joined (a part
 // that stands alone in its hour, a session that starts at a half hour, two
 // halves that differ in line or state) keeps one part per old part, each one
-// unit long, and is unplaced: sinCortar counts those that were placed. A ring
-// that does not close is a session of its own for each of its parts, and an
-// emptied part (of no line and no connection grid) stays as it is. New
+// unit long, and is unplaced: sinCortar counts those that were placed. A
+// damaged ring is one session with every part it touches (SesionDeCadaParte),
+// and an emptied part (of no line and no connection grid) stays as it is. New
 // chains take numbers above every chain number of the old parts. Answers no
 // parts when desde is hasta or hasta is neither 1 nor 2. Reads the model
 // only (the line bounds).
@@ -45,7 +45,9 @@ PartesEnUnidad CortarPartes(const RegSesion* partes, int ultima, int desde, int 
 // Puts corte, cut from the parts of the model, in their place: VecSesion
 // and UltimaSesion, and every cell of every teacher, group and room that held
 // an old part holds the new part on that cell (a cell of no new part is
-// freed); the parts left over are emptied. Answers 0, changing nothing, when
-// the new parts do not fit VecSesion; else 1, with SolucionModificada set and
-// CambiosCeldas moved on.
+// freed); the parts left over are emptied, and the parts held by number
+// follow to their new parts (SeguirRenumeracion; the caller tells the user
+// of those let go). Answers 0, changing nothing, when the new parts do not
+// fit VecSesion; else 1, with SolucionModificada set and CambiosCeldas moved
+// on.
 int PonerPartesEnUnidad(const PartesEnUnidad& corte);

@@ -9,12 +9,6 @@
 
 #include <vector>
 
-// A part of a real line (not a placeholder of a grid).
-inline bool EsParteReal(const RegSesion& s)
-{
-    return s.Asig >= 0 && s.Asig < CapAsig;
-}
-
 // Calls visitar(indice, parte) for each part of the ring from inicio, once;
 // stops at a link out of range, after CapSesion links, or when visitar
 // answers false.

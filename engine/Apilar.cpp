@@ -6,6 +6,7 @@
 #include "engine/Numerar.h"
 
 #include "core/Interlocutor.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
@@ -190,12 +191,7 @@ void Apilador::ApilarRejilla(int conexion, int lineaActual)
 void LimpiarCeldasEntidades()
 {
     const int celdas = std::clamp(2 * NumDias * NumHoras, 0, MaxCeldas);
-    const struct
-    {
-        RegEntidad* vec;
-        int capacidad;
-    } entidades[] = {{VecProf, CapProf}, {VecGrup, CapGrup}, {VecAula, CapAula}};
-    for (const auto& [vec, capacidad] : entidades) {
+    for (const auto& [vec, cuenta, capacidad] : VectoresEntidades()) {
         if (!vec)
             continue;
         for (int k = 0; k < capacidad; ++k)
@@ -223,6 +219,7 @@ int Apilar(Interlocutor& usuario, TrabajoNumerar& trabajo)
         return 0;
     }
 
+    NumerarPartesDeNuevo();
     Apilador apilador(UsarMediasHoras ? 1 : 2);
     for (int o = 0; o < lineas && !apilador.Desbordado(); ++o) {
         const int linea = trabajo.OrdenAsig[static_cast<std::size_t>(o)].Asig;

@@ -13,6 +13,7 @@
 #include "core/Configuracion.h"
 #include "core/Globales.h"
 #include "core/Programa.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -155,45 +156,6 @@ bool Recorrer(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, Recorrid
         }
     }
     return true;
-}
-
-// A session part by what survives a regeneration: its line, its cell and
-// its rank among the parts of its line.
-struct ParteRecordada
-{
-    int asig = -1;
-    int posicion = -1;
-    int orden = -1;
-};
-
-ParteRecordada Recordar(int s)
-{
-    ParteRecordada r;
-    if (s < 0 || s > UltimaSesion || !PtrSesion(s) || !EsParteReal(VecSesion[s]))
-        return r;
-    r.asig = VecSesion[s].Asig;
-    r.posicion = VecSesion[s].Posicion;
-    r.orden = 0;
-    for (int j = 0; j < s; ++j)
-        if (VecSesion[j].Asig == r.asig)
-            ++r.orden;
-    return r;
-}
-
-// The part of the same line at the same cell; else the part of that line
-// of the same rank; -1 when the line has no such part any more.
-int Reencontrar(const ParteRecordada& r)
-{
-    const int ultima = std::min(UltimaSesion, CapSesion - 1);
-    if (r.posicion >= 0)
-        for (int j = 0; j <= ultima; ++j)
-            if (VecSesion[j].Asig == r.asig && VecSesion[j].Posicion == r.posicion)
-                return j;
-    int orden = r.orden;
-    for (int j = 0; j <= ultima; ++j)
-        if (VecSesion[j].Asig == r.asig && orden-- == 0)
-            return j;
-    return -1;
 }
 
 // What the run cannot start from, under the exclamation icon.
@@ -385,7 +347,10 @@ void GenerarTodas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
         AvisarErroresEnDatos(anfitrion, busqueda);
         return;
     }
-    if (!Apilar(usuario, busqueda.Numeracion)) {
+    const RenumeracionPorLineas renumeracion;
+    const int apiladas = Apilar(usuario, busqueda.Numeracion);
+    renumeracion.Seguir(usuario);
+    if (!apiladas) {
         anfitrion.CerrarDialogo();
         return;
     }
@@ -562,7 +527,6 @@ void Arrancar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, bool mis
         return;
     }
     if (busqueda.EstadoParada == Parada::EnMarcha) {
-        const ParteRecordada editada = Recordar(SesionEditada);
         if (!PrepararColocacion(anfitrion, busqueda)) {
             anfitrion.CerrarDialogo();
             return;
@@ -572,10 +536,7 @@ void Arrancar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, bool mis
         // now, or the sessions of lines added since the last numbering
         // (the ones the user wants placed) would never be reached.
         busqueda.SesionActual = UltimaSesion;
-        // The same renumbering may give the edited session's index to
-        // another line's session: the user's session is looked up again.
-        if (editada.asig >= 0)
-            SesionEditada = Reencontrar(editada);
+        // The edited session followed the renumbering (SeguirRenumeracion).
     }
     if (ModoGenerar == "PonerNoColocadas")
         ColocarNoColocadas(anfitrion, busqueda);

@@ -13,5 +13,6 @@ class Interlocutor;
 // frame with the errors); 0 when the parts could not be stacked (the solution
 // is left empty). The user has been told what failed. The checks are never
 // asked about (PreguntarComprobaciones clear while they run, set again once
-// the parts are built).
+// the parts are built). The parts held by number follow to the same
+// sessions among the new parts, or are let go (RenumeracionPorLineas).
 int NuevaSolucion(Interlocutor& usuario, const ServiciosNumerar& servicios = {});

@@ -12,11 +12,13 @@
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "core/UnidadPartes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -44,15 +46,11 @@ struct Copia
     int ultimaSesion = 0;
     bool haySolucion = false;
     bool solucionModificada = false;
+    Retenidas retenidas; // the parts the solution windows hold by number
 
     static void RecorrerCeldas(const std::function<void(std::int32_t*)>& visitar)
     {
-        const struct
-        {
-            RegEntidad* vec;
-            int capacidad;
-        } entidades[] = {{VecGrup, CapGrup}, {VecProf, CapProf}, {VecAula, CapAula}};
-        for (const auto& [vec, capacidad] : entidades)
+        for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
             if (vec)
                 for (int k = 0; k < capacidad; ++k)
                     if (vec[k].Celdas)
@@ -77,10 +75,12 @@ struct Copia
         }
         haySolucion = HaySolucion;
         solucionModificada = SolucionModificada;
+        retenidas = TomarRetenidas();
         return true;
     }
 
-    // Puts the parts, the cells and the use counts back as they were taken.
+    // Puts the parts, the cells, the use counts and the parts held by number
+    // back as they were taken.
     void Restaurar() const
     {
         for (int k = 0; k < CapSesion; ++k)
@@ -100,6 +100,7 @@ struct Copia
                             ProfesPorAsigProf, VecAsigProf[r].Usos);
         HaySolucion = haySolucion;
         SolucionModificada = solucionModificada;
+        DevolverRetenidas(retenidas);
         InvalidarCachesBusqueda();
     }
 };
@@ -154,14 +155,32 @@ bool PosicionValida(int posicion, int duracion)
     return fin < semana && fin / dia == posicion / dia;
 }
 
+// What a new part takes from the old part of the same session besides its
+// position: the state and the teachers, groups and rooms assigned.
+void TomarOcupantes(RegSesion& nueva, const RegSesion& vieja)
+{
+    nueva.Estado = vieja.Estado;
+    nueva.ProfAsignado = vieja.ProfAsignado;
+    nueva.ProfAsignadoAnt = vieja.ProfAsignadoAnt;
+    nueva.AulaAsignada = vieja.AulaAsignada;
+    nueva.AulaAsignadaAnt = vieja.AulaAsignadaAnt;
+    nueva.ProfReasig = vieja.ProfReasig;
+    nueva.GrupReasig = vieja.GrupReasig;
+    nueva.AulaReasig = vieja.AulaReasig;
+}
+
 // The pairing of old sessions (in the copy) with new ones (in VecSesion).
 class Emparejador
 {
 public:
     Emparejador(std::vector<RegSesion>& copia, int unidad)
-        : m_copia(copia), m_unidad(unidad), m_versionE(VersionDatos >= 'E')
+        : m_copia(copia), m_unidad(unidad), m_versionE(VersionDatos >= 'E'),
+          m_parejas(copia.size(), -1)
     {
     }
+
+    // Per old part, the new part that took its place, or -1.
+    std::vector<int>& Parejas() { return m_parejas; }
 
     // One pass over the copy: mode 1 accepts only full matches, mode 2
     // partial ones.
@@ -457,21 +476,14 @@ private:
                 continue;
             RegSesion& nueva = VecSesion[m_partes[k]];
             RegSesion& s = m_copia[static_cast<std::size_t>(m_idx[k])];
+            m_parejas[static_cast<std::size_t>(m_idx[k])] = m_partes[k];
             if (EsMarcador(nueva)) {
                 nueva.MarcaRegen = s.MarcaRegen;
                 if (nueva.MarcaRegen)
                     nueva.Siguiente = enlazar(k);
             } else {
-                const int posicion = PosicionNueva(k);
-                nueva.Posicion = posicion;
-                nueva.Estado = s.Estado;
-                nueva.ProfAsignado = s.ProfAsignado;
-                nueva.ProfAsignadoAnt = s.ProfAsignadoAnt;
-                nueva.AulaAsignada = s.AulaAsignada;
-                nueva.AulaAsignadaAnt = s.AulaAsignadaAnt;
-                nueva.ProfReasig = s.ProfReasig;
-                nueva.GrupReasig = s.GrupReasig;
-                nueva.AulaReasig = s.AulaReasig;
+                nueva.Posicion = PosicionNueva(k);
+                TomarOcupantes(nueva, s);
                 if (m_versionE) {
                     if (s.MarcaRegen)
                         nueva.Siguiente = enlazar(k);
@@ -501,6 +513,7 @@ private:
     std::vector<std::uint32_t> m_probado; // per new part: the last old session that tried its ring
     std::uint32_t m_sello = 0;
     bool m_mismaLinea = false;
+    std::vector<int> m_parejas;
 };
 
 // A part whose ring does not lead back to it becomes a session of its own.
@@ -553,8 +566,10 @@ std::string AbrevEntidad(const RegEntidad* vec, int capacidad, int i)
 // flexible grid takes the old part of the same grid cell, subject, group and
 // teacher, with its line looked up again. A part whose line can no longer be
 // found keeps what the stacking gave it when it belongs to a line, and
-// otherwise stays an unplaced placeholder.
-void RecuperarConexFlex(const std::vector<RegSesion>& copia, Medidor& medidor)
+// otherwise stays an unplaced placeholder. parejas (per old part, the new part
+// that took its place) gains the parts brought back.
+void RecuperarConexFlex(const std::vector<RegSesion>& copia, std::vector<int>& parejas,
+                        Medidor& medidor)
 {
     for (int i = 0; i <= UltimaSesion; ++i) {
         RegSesion& p = VecSesion[i];
@@ -585,6 +600,7 @@ void RecuperarConexFlex(const std::vector<RegSesion>& copia, Medidor& medidor)
         if (linea >= 0 && linea < std::min(NumAsig, CapAsig)) {
             p.Asig = linea;
             p.Aula = VecAsig[linea].IdxAula;
+            parejas[static_cast<std::size_t>(o - copia.data())] = i;
         } else if (EsParteReal(antes)) {
             std::memcpy(static_cast<void*>(&p), &antes, sizeof p);
         } else {
@@ -708,28 +724,79 @@ int CeldasNoColocadas(const RegSesion* partes, int ultima)
     return n;
 }
 
-// The sessions in the timetable: the rings with a placed part of a line,
-// each counted at the lowest such part. A part whose ring does not close
-// counts as a session of its own.
+// The sessions in the timetable: those with a placed part of a line.
 int SesionesColocadas(const RegSesion* partes, int ultima)
 {
-    auto colocada = [&](int k) { return EsParteReal(partes[k]) && partes[k].Posicion >= 0; };
+    const std::vector<int> sesion = SesionDeCadaParte(partes, ultima);
+    std::vector<char> contada(sesion.size(), 0);
     int n = 0;
-    for (int i = 0; i <= ultima; ++i) {
-        if (!colocada(i))
-            continue;
-        bool primera = true;
-        int k = partes[i].Siguiente;
-        for (int pasos = 0; k != i && primera && pasos <= ultima; ++pasos) {
-            if (k < 0 || k > ultima)
-                break;
-            primera = k > i || !colocada(k);
-            k = partes[k].Siguiente;
-        }
-        if (primera)
+    for (int k = 0; k <= ultima; ++k) {
+        const auto s = static_cast<std::size_t>(sesion[static_cast<std::size_t>(k)]);
+        if (EsParteReal(partes[k]) && partes[k].Posicion >= 0 && !contada[s]) {
+            contada[s] = 1;
             ++n;
+        }
     }
     return n;
+}
+
+// What became of each old part, for the parts the solution windows hold by
+// number: the new part that took its place (parejas) when it is of the same
+// line, else the same session of its line (CompletarPorLineas). A session
+// that stood out of the timetable, a cut one above all, gives its state,
+// teachers and rooms to the same session, as a placed one gives them to the
+// new part that takes its place. With corte, viejas were cut from the old
+// parts, whose numbering this is.
+Renumeracion Renumerar(const std::vector<RegSesion>& viejas, const std::vector<int>& parejas,
+                       const PartesEnUnidad* corte)
+{
+    Renumeracion r;
+    r.nuevas.resize(viejas.size());
+    for (std::size_t k = 0; k < viejas.size(); ++k) {
+        const int n = parejas[k];
+        if (n >= 0 && n <= UltimaSesion && VecSesion[n].Asig == viejas[k].Asig)
+            r.nuevas[k] = {n};
+    }
+    std::vector<char> emparejada(viejas.size(), 0);
+    for (std::size_t k = 0; k < viejas.size(); ++k)
+        emparejada[k] = !r.nuevas[k].empty();
+    CompletarPorLineas(r, viejas.data(), static_cast<int>(viejas.size()) - 1);
+    for (std::size_t k = 0; k < viejas.size(); ++k) {
+        if (emparejada[k] || r.nuevas[k].empty() || viejas[k].Posicion >= 0)
+            continue;
+        RegSesion& nueva = VecSesion[r.nuevas[k].front()];
+        if (nueva.Posicion < 0)
+            TomarOcupantes(nueva, viejas[k]);
+    }
+    if (!corte)
+        return r;
+    Renumeracion deLasViejas;
+    deLasViejas.nuevas.resize(corte->piezas.size());
+    for (std::size_t o = 0; o < corte->piezas.size(); ++o)
+        for (int pieza : corte->piezas[o])
+            for (int n : r.nuevas[static_cast<std::size_t>(pieza)]) {
+                std::vector<int>& nuevas = deLasViejas.nuevas[o];
+                if (std::find(nuevas.begin(), nuevas.end(), n) == nuevas.end())
+                    nuevas.push_back(n);
+            }
+    return deLasViejas;
+}
+
+// The parts of lines 0..ultima of partes as the timetable and the data file
+// show them, whatever their numbers: each with its line, cells, state and
+// occupants, in an order of their own.
+std::vector<std::array<std::int32_t, 13>> PartesSinNumero(const RegSesion* partes, int ultima)
+{
+    std::vector<std::array<std::int32_t, 13>> vistas;
+    for (int k = 0; k <= ultima; ++k) {
+        const RegSesion& s = partes[k];
+        if (EsParteReal(s))
+            vistas.push_back({s.Asig, std::max(s.Posicion, -1), s.Duracion, s.NumPartes, s.Estado,
+                              s.Grup, s.Prof, s.Aula, s.ProfAsignado, s.AulaAsignada, s.GrupReasig,
+                              s.ProfReasig, s.AulaReasig});
+    }
+    std::sort(vistas.begin(), vistas.end());
+    return vistas;
 }
 
 // Sets PreguntarComprobaciones again on every way out.
@@ -762,17 +829,16 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     // stacking gives it now and is paired on its own cells.
     const int unidadVieja = UnidadDePartes(copia.partes.data(), ultimaCopia);
     const bool cortar = unidadVieja != 0 && unidadVieja != UnidadCeldas();
-    std::vector<RegSesion> cortadas;
+    PartesEnUnidad corte;
     try {
         if (cortar)
-            cortadas =
-                CortarPartes(copia.partes.data(), ultimaCopia, unidadVieja, UnidadCeldas()).partes;
+            corte = CortarPartes(copia.partes.data(), ultimaCopia, unidadVieja, UnidadCeldas());
     } catch (const std::bad_alloc&) {
         usuario.Avisar(Titulo::Atencion,
                        Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar."));
         return 0;
     }
-    std::vector<RegSesion>& viejas = cortar ? cortadas : copia.partes;
+    std::vector<RegSesion>& viejas = cortar ? corte.partes : copia.partes;
     MientrasOcupado ocupado(usuario);
 
     {
@@ -807,7 +873,7 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     // The flexible parts come back before the clashes are settled, so that
     // they too give way to an earlier session and their cells are written
     // with all the others.
-    RecuperarConexFlex(viejas, medidor);
+    RecuperarConexFlex(viejas, emparejador.Parejas(), medidor);
     medidor.Fase(4);
     ColocarSinChoques(medidor);
     medidor.Fin();
@@ -815,9 +881,15 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     for (int k = 0; k <= UltimaSesion; ++k)
         if (VecSesion[k].Posicion < 0)
             VecSesion[k].Posicion = -1;
+    const Renumeracion renumeracion =
+        Renumerar(viejas, emparejador.Parejas(), cortar ? &corte : nullptr);
     RecontarUsosAsigProf();
     InvalidarCachesBusqueda();
-    SolucionModificada = true;
+    // Parts numbered anew, each session on its cells, are no change to save.
+    SolucionModificada = copia.solucionModificada || cortar
+                         || PartesSinNumero(copia.partes.data(), ultimaCopia)
+                                != PartesSinNumero(VecSesion, UltimaSesion);
+    SeguirRenumeracion(copia.retenidas, renumeracion);
 
     if (CeldasNoColocadas(VecSesion, UltimaSesion) > noColocadasAntes) {
         // How many sessions that stood in the timetable are out of it now;
@@ -846,6 +918,7 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     SolucionOrganizada = true;
     if (VersionDatos < VersionActual)
         VersionDatos = VersionActual;
+    AvisarSoltadas(usuario);
     return 1;
 }
 

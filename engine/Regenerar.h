@@ -15,12 +15,20 @@ class Interlocutor;
 // undetermined teachers. Old parts stacked with the other unit (half hours
 // switched on or off since) are first cut into this one (CortarPartes), so a
 // placed session keeps its cells. Answers 1 when the parts were rebuilt,
-// whatever was put back: SolucionOrganizada is then set, VersionDatos is at
+// whatever was put back: SolucionOrganizada is then set, SolucionModificada
+// too unless every part of a line came back as it was (its cells, state and
+// occupants) under whatever number, VersionDatos is at
 // least 'H', the cell arrays hold exactly the placed parts, and the user is
 // warned when more of the timetable is unplaced than before, with the number
 // of sessions taken out of it. Answers 0 when no memory was left for the
 // copy (told here) or the numbering or the stacking failed (told by them);
 // then the parts, the cells, the use counts and the flags are as they were.
+// The parts the solution windows hold by number follow to the same sessions
+// (SeguirRenumeracion): the new part that took an old one's place when it is
+// of the same line, else the same session of its line, which takes the
+// teachers and rooms of an old session out of the timetable (a cut one); the
+// user is told on the status line of those let go. On failure they are as
+// they were.
 // Shows its progress through usuario's status line and meter.
 // The numbering goes into trabajo: a run's own, or the caller's outside a run.
 int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios);

@@ -18,12 +18,7 @@ namespace {
 // Every cell array of the teachers, groups and rooms, slot after slot.
 void RecorrerCeldas(const std::function<void(std::int32_t*)>& visitar)
 {
-    const struct
-    {
-        RegEntidad* vec;
-        int capacidad;
-    } entidades[] = {{VecGrup, CapGrup}, {VecProf, CapProf}, {VecAula, CapAula}};
-    for (const auto& [vec, capacidad] : entidades)
+    for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
         if (vec)
             for (int k = 0; k < capacidad; ++k)
                 if (vec[k].Celdas)
@@ -80,6 +75,7 @@ bool ResguardoModelo::Tomar()
         VecConex[n].Lineas = nullptr;
         VecConex[n].Rejilla = nullptr;
     }
+    m_retenidas = TomarRetenidas();
     m_contadorCadenas = ContadorCadenas;
     m_ultimaSesion = UltimaSesion;
     m_numAsig = NumAsig;
@@ -135,5 +131,6 @@ void ResguardoModelo::Devolver()
     PreguntarComprobaciones = m_preguntarComprobaciones;
     VersionDatos = m_versionDatos;
     CambiosCeldas = m_cambiosCeldas;
+    DevolverRetenidas(m_retenidas);
     InvalidarCachesBusqueda();
 }

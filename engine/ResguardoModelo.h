@@ -8,6 +8,7 @@
 // guard is made and given back, byte for byte, when it goes.
 
 #include "core/Modelo.h"
+#include "core/SesionesRetenidas.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     // Gives the model back: the parts, the cells, the lines, the subject
     // names and subjects-of-teachers rows, the work records of the lines,
     // the connections' member lists and grids, the keys' counts, the state
-    // flags; what the run reserved is released. The search's caches are
+    // flags, and the parts held by number with their numbering (which the
+    // run's renumbering moved); what the run reserved is released. The search's caches are
     // forgotten, as after any change of the parts.
     ~ResguardoModelo();
 
@@ -48,6 +50,7 @@ private:
     std::vector<RegConex> m_conex;
     std::vector<std::int8_t> m_lineasPorConex;
     std::vector<std::uint16_t> m_fueraDeRejilla;
+    Retenidas m_retenidas;
     int m_contadorCadenas = 0;
     int m_ultimaSesion = 0;
     int m_numAsig = 0;

@@ -3,7 +3,8 @@
 // The checks of the edit-sequence harness (Edicion.cpp) that look at the
 // model between its operations: the model as a writer must leave it, the
 // parts a numbering gives each line, the sessions of a deleted line once a
-// new line takes its slot, and the parts a solution window holds by number.
+// new line takes its slot, and the parts a solution window holds by number
+// across every renumbering.
 
 #include "fuzz/Comun.h"
 #include "fuzz/DatosEdicion.h"
@@ -18,6 +19,7 @@
 #include "core/Configuracion.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 
 #include <algorithm>
@@ -186,37 +188,75 @@ inline void ExigirPartesSegunNotacion()
     }
 }
 
-// What identifies a part while the parts are not numbered again: its line
-// and its place in its session.
+// What identifies a part whatever its number: its line, the cells of its
+// session and where among them the part starts. A part cut into half hours,
+// or two halves joined into an hour, keeps all three.
 struct Identidad
 {
     std::int32_t Asig = Ninguno;
-    std::int16_t NumParte = 0;
-    std::int16_t NumPartes = 0;
-    int numeracion = -1; // the numbering it was taken under
+    int celdasSesion = 0;
+    int celdaEnSesion = 0;
+    bool operator==(const Identidad&) const = default;
 
-    static Identidad De(int p, int numeracion)
+    static Identidad De(int p)
     {
         if (p < 0 || p > UltimaSesion || p >= CapSesion)
             return {};
         const RegSesion& s = VecSesion[p];
-        return {s.Asig, s.NumParte, s.NumPartes, numeracion};
+        return {s.Asig, s.NumPartes * s.Duracion, s.NumParte * s.Duracion};
     }
 };
 
-// Part p, held by a solution window since identidad was taken, is still
-// that part, unless the parts were numbered again since or it was let go
-// (its line is gone).
-inline void ExigirMismaParte(int p, const Identidad& identidad, int numeracion, const char* promesa)
+// Part p, held by a solution window since identidad was taken, is still the
+// same part of the same session, or was let go (-1).
+inline void ExigirMismaParte(int p, const Identidad& identidad, const char* promesa)
 {
-    if (p < 0 || identidad.numeracion != numeracion || identidad.Asig == Ninguno)
-        return;
-    const Identidad ahora = Identidad::De(p, numeracion);
-    if (!LineaEnUso(ahora.Asig) && ahora.Asig != identidad.Asig)
-        return;
-    Exigir(ahora.Asig == identidad.Asig && ahora.NumParte == identidad.NumParte
-               && ahora.NumPartes == identidad.NumPartes,
-           promesa);
+    if (p >= 0 && !(Identidad::De(p) == identidad)) {
+        const Identidad ahora = Identidad::De(p);
+        std::fprintf(stderr, "Part %d: line %d, %d cells at %d; held as line %d, %d cells at %d.\n",
+                     p, ahora.Asig, ahora.celdasSesion, ahora.celdaEnSesion, identidad.Asig,
+                     identidad.celdasSesion, identidad.celdaEnSesion);
+        Exigir(false, promesa);
+    }
+}
+
+// The parts the solution window holds by number, by what they are: the
+// session cut or copied, and the marked cells' parts in their order.
+struct Retenidas
+{
+    Identidad copiada;
+    std::vector<Identidad> marcas;
+
+    static Retenidas Tomar()
+    {
+        Retenidas r;
+        r.copiada = Identidad::De(SesionCopiada);
+        for (int k = 1; k < NumCeldasPermutar && CeldasPermutar[k].Sesion >= 0; ++k)
+            r.marcas.push_back(Identidad::De(CeldasPermutar[k].Sesion));
+        return r;
+    }
+};
+
+// After an operation that does not cut, copy or mark by itself: the held
+// numbers are in step with the parts' numbering, so every renumbering the
+// operation made handed them its numbering; the session cut or copied is
+// the one before or was let go, and so is each mark, those left keeping
+// their order.
+inline void ExigirRetenidas(const Retenidas& antes)
+{
+    Exigir(NumeracionRetenidas == NumeracionPartes,
+           "every renumbering of the parts hands its numbering to what is held by number");
+    ExigirMismaParte(SesionCopiada, antes.copiada,
+                     "the session cut or copied is the same session, or was let go");
+    const Retenidas ahora = Retenidas::Tomar();
+    std::size_t j = 0;
+    for (const Identidad& marca : ahora.marcas) {
+        while (j < antes.marcas.size() && !(antes.marcas[j] == marca))
+            ++j;
+        Exigir(j < antes.marcas.size(),
+               "each marked cell holds the same session, or was let go, in the same order");
+        ++j;
+    }
 }
 
 // The parts of deleted lines, followed until a new line takes the slot:

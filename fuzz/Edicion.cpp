@@ -13,8 +13,12 @@
 //   was; a state saved while the report is open holds the timetable before
 //   the change;
 // - what the solution window holds by number (the cut or copied session,
-//   the cells marked to permute) is still the same part, saves and backups
-//   between, until the parts are numbered again;
+//   the cells marked to permute) is after every operation the same part of
+//   the same session of the same line, or was let go, across every
+//   renumbering of the parts: the regeneration, a generation, the unit
+//   change and a shorter or longer day (Parámetros generales), Nueva
+//   solución, a state recovered, a line deleted and its slot taken; and
+//   every renumbering handed its numbering to what is held;
 // - after a numbering that succeeded, each line has the parts its notation
 //   asks; a new line in a deleted line's slot inherits none of its parts;
 // - no session part names a free subject, teacher, group or room slot.
@@ -50,6 +54,7 @@
 
 #include "engine/Combinaciones.h"
 #include "engine/Generacion.h"
+#include "engine/NuevaSolucion.h"
 #include "engine/Regenerar.h"
 #include "engine/RegenerarParaEscribir.h"
 
@@ -63,6 +68,7 @@
 #include "core/FicheroDatos.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Programa.h"
 #include "core/Respaldo.h"
 #include "core/Texto.h"
@@ -250,11 +256,13 @@ void BorrarEntidad(Lector& lector, TDataMod& dm)
 struct Secuencia
 {
     // Raised whenever the parts may have been numbered again (a
-    // regeneration, a generation, an open): the numbers a solution window
-    // held before may name other parts.
+    // regeneration, a generation, an open): the watch over the parts of
+    // deleted lines ends.
     int numeracion = 0;
-    fuzz::Identidad copiada;                     // SesionCopiada's part
-    fuzz::Identidad permutar[NumCeldasPermutar]; // the parts of CeldasPermutar
+    // What the solution window held by number after the last operation.
+    fuzz::Retenidas retenidas;
+    // The saved state kept for a recovery, 0 none.
+    int estado = 0;
     fuzz::LineasBorradas borradas;
     // The timetable before the change in hand (as the solution window keeps
     // it for the report's Salvar estado) and the data file it makes.
@@ -545,7 +553,6 @@ void CortarOCopiarSesion(Lector& lector, bool cortar)
 {
     const CeldaElegida c = ElegirCelda(lector);
     CopiarCelda(c.vec, c.entidad, c.dia, c.media);
-    Hecho().copiada = fuzz::Identidad::De(SesionCopiada, Hecho().numeracion);
     SeleccionarCopiada();
     if (!cortar)
         return;
@@ -645,7 +652,7 @@ void PegarSesion(Lector& lector, TDataMod& dm)
 {
     const CeldaElegida c = ElegirCelda(lector);
     BorrarCombinaciones(1);
-    fuzz::ExigirMismaParte(SesionCopiada, Hecho().copiada, Hecho().numeracion,
+    fuzz::ExigirMismaParte(SesionCopiada, Hecho().retenidas.copiada,
                            "the session cut or copied is the same part at the paste");
     SeleccionarCopiadaParaPoner();
     const Respuestas respuestas(lector);
@@ -667,26 +674,30 @@ void MarcarCelda(Lector& lector)
     const int p = ParteEnCelda(c.vec, c.entidad, c.dia, c.media);
     if (p < 0)
         return;
-    // An entry that moves down keeps the part it was marked with.
-    CeldaPermutar antes[NumCeldasPermutar];
-    std::copy(std::begin(CeldasPermutar), std::end(CeldasPermutar), antes);
-    fuzz::Identidad identidades[NumCeldasPermutar];
-    std::copy(std::begin(Hecho().permutar), std::end(Hecho().permutar), identidades);
+    const fuzz::Retenidas antes = fuzz::Retenidas::Tomar();
     MarcarCeldaPermutar(p, c.dia * CeldasDia() + c.media);
-    for (int k = 0; k < NumCeldasPermutar; ++k) {
-        const CeldaPermutar& e = CeldasPermutar[k];
-        Hecho().permutar[k] = fuzz::Identidad::De(e.Sesion, Hecho().numeracion);
-        for (int j = 0; j < NumCeldasPermutar; ++j)
-            if (e.Sesion >= 0 && antes[j].Sesion == e.Sesion && antes[j].Posicion == e.Posicion)
-                Hecho().permutar[k] = identidades[j];
+    // A mark taken off moves the later ones down, each keeping its part; a
+    // mark added goes after the others.
+    const fuzz::Retenidas despues = fuzz::Retenidas::Tomar();
+    const auto& menos = despues.marcas.size() < antes.marcas.size() ? despues : antes;
+    const auto& mas = despues.marcas.size() < antes.marcas.size() ? antes : despues;
+    std::size_t j = 0;
+    for (const fuzz::Identidad& marca : menos.marcas) {
+        while (j < mas.marcas.size() && !(mas.marcas[j] == marca))
+            ++j;
+        fuzz::Exigir(j++ < mas.marcas.size(), "a mark added or taken off leaves the others");
     }
 }
 
 // Permutar: the session of each marked cell to the next marked cell.
 void Permutar(Lector& lector, TDataMod& dm)
 {
-    for (int k = 0; k < NumCeldasPermutar; ++k)
-        fuzz::ExigirMismaParte(CeldasPermutar[k].Sesion, Hecho().permutar[k], Hecho().numeracion,
+    const fuzz::Retenidas& retenidas = Hecho().retenidas;
+    for (int k = 1; k < NumCeldasPermutar && CeldasPermutar[k].Sesion >= 0; ++k)
+        fuzz::ExigirMismaParte(CeldasPermutar[k].Sesion,
+                               static_cast<std::size_t>(k) <= retenidas.marcas.size()
+                                   ? retenidas.marcas[static_cast<std::size_t>(k - 1)]
+                                   : fuzz::Identidad{},
                                "a cell marked to permute holds the same part at the permutation");
     BorrarCombinaciones(1);
     const Respuestas respuestas(lector);
@@ -773,27 +784,80 @@ void AbrirEscuela(TDataMod& dm, bool conErrores)
     SeleccionarSesion(-1);
     Secuencia& hecho = Hecho();
     ++hecho.numeracion;
-    hecho.copiada = {};
-    std::fill(std::begin(hecho.permutar), std::end(hecho.permutar), fuzz::Identidad{});
+    hecho.estado = 0;
     hecho.borradas.Olvidar();
 }
 
-// The operations after Otra.
-void Otra(Lector& lector, TDataMod& dm, EdicionLineas& edicion)
+// Parámetros generales, accepted, with the loss of sessions accepted: half
+// hours switched (bit 0 of the byte) and the day an hour longer or shorter
+// (bit 1, bit 2 which). The school's cuts leave gaps, which the dialog
+// refuses: they go left first, as the user would put them.
+void CambiarParametros(Lector& lector)
 {
-    switch (lector.Byte() % orden::NumOtras) {
+    const int b = lector.Byte();
+    ParametrosGenerales p = ParametrosActuales();
+    std::stable_partition(std::begin(p.Cortes), std::end(p.Cortes), [](int c) { return c > 0; });
+    if (b & 1)
+        p.MediasHoras = !p.MediasHoras;
+    if (b & 2)
+        p.Horas += b & 4 ? 1 : -1;
+    InterlocutorMudo usuario(Respuesta::Si);
+    AplicarParametrosGenerales(p, usuario);
+}
+
+// Generar > Nueva solución, as its command runs it: every line's sessions
+// built anew, none placed, over the data frame's checks.
+void CrearNuevaSolucion(TDataMod& dm)
+{
+    if (NuevaSolucion(Usuario(), ServiciosNumerarConComprobaciones(dm)) == 1)
+        Numeradas();
+}
+
+// Salvar estado actual, the state kept for a later recovery.
+void GuardarEstadoParaRecuperar()
+{
+    Secuencia& hecho = Hecho();
+    if (hecho.estado > 0)
+        BorrarEstados(hecho.estado);
+    hecho.estado = SalvarEstado(Usuario());
+}
+
+// Recuperar estados, the state kept: the data set replaced by it (changed
+// data not saved), the keys assigned and the data frame written anew.
+void RecuperarEstadoGuardado(TDataMod& dm)
+{
+    Secuencia& hecho = Hecho();
+    if (hecho.estado <= 0)
+        return;
+    InterlocutorMudo usuario(Respuesta::No);
+    PasosPrograma pasos = PasosPorDefecto();
+    pasos.Lectura = ServiciosLecturaDatos(dm);
+    if (RecuperarEstado(hecho.estado, usuario, pasos) != 1)
+        return;
+    fuzz::ExigirModeloEnRango();
+    LlamarAsignarClaves(Servicios());
+    fuzz::Exigir(CopiaInicialMarcoDatos(dm, 0, Servicios()) == 1, "the recovered state is shown");
+    ++hecho.numeracion;
+    hecho.borradas.Olvidar();
+}
+
+// The operations after Otra. Answers true for those that choose what the
+// solution window holds by number (a cut, a copy, a mark).
+bool Otra(Lector& lector, TDataMod& dm, EdicionLineas& edicion)
+{
+    switch (orden::EleccionOtra(lector.Byte())) {
     case orden::CortarSesion:
         CortarOCopiarSesion(lector, true);
-        break;
+        return true;
     case orden::CopiarSesion:
         CortarOCopiarSesion(lector, false);
-        break;
+        return true;
     case orden::PegarSesion:
         PegarSesion(lector, dm);
         break;
     case orden::MarcarCelda:
         MarcarCelda(lector);
-        break;
+        return true;
     case orden::Permutar:
         Permutar(lector, dm);
         break;
@@ -812,10 +876,23 @@ void Otra(Lector& lector, TDataMod& dm, EdicionLineas& edicion)
     case orden::AbrirEscuela:
         AbrirEscuela(dm, lector.Byte() & 1);
         break;
+    case orden::ParametrosGenerales:
+        CambiarParametros(lector);
+        break;
+    case orden::NuevaSolucion:
+        CrearNuevaSolucion(dm);
+        break;
+    case orden::GuardarEstado:
+        GuardarEstadoParaRecuperar();
+        break;
+    case orden::RecuperarEstado:
+        RecuperarEstadoGuardado(dm);
+        break;
     default:
         edicion.VaciarSeleccion();
         break;
     }
+    return false;
 }
 
 void ExigirMismosBytes(const fuzz::Bytes& otros, const fuzz::Bytes& bytes, const char* promesa)
@@ -873,6 +950,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
     Secuencia& hecho = Hecho();
     hecho.escritos.clear();
     AbrirEscuela(dm, false);
+    hecho.retenidas = fuzz::Retenidas::Tomar();
     ReorganizarAuto = true;
     EdicionLineas edicion(dm, Usuario());
     edicion.FijarTabla(&dm.TablaAsig);
@@ -886,7 +964,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
         Cursor& tabla = dm.*Tablas[k];
         edicion.FijarTabla(&tabla);
         hecho.borradas.Antes(hecho.numeracion);
-        int propio = -1; // the slot of a line recovered
+        int propio = -1;         // the slot of a line recovered
+        bool reteniendo = false; // the operation chose what is held by number
         switch (op % orden::NumOrdenes) {
         case orden::InsertarLinea:
             InsertarLinea(lector, dm, edicion);
@@ -952,9 +1031,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
             IntercambiarProfes(lector, dm);
             break;
         default:
-            Otra(lector, dm, edicion);
+            reteniendo = Otra(lector, dm, edicion);
             break;
         }
+        if (!reteniendo)
+            fuzz::ExigirRetenidas(hecho.retenidas);
+        hecho.retenidas = fuzz::Retenidas::Tomar();
         hecho.borradas.Despues(propio, hecho.numeracion);
         ExigirEnMemoria();
     }

@@ -5,8 +5,8 @@
 // and the bytes its arguments take; the operation is the byte modulo
 // NumOrdenes, and a byte of 224 or more (its top three bits set) makes a
 // row command act on the table the next byte chooses instead of the lines.
-// Otra is followed by a byte that chooses one of the later operations,
-// modulo NumOtras: the older seeds keep their meaning.
+// Otra is followed by a byte that chooses one of the later operations
+// (EleccionOtra): the older seeds keep their meaning.
 
 #include <cstdint>
 
@@ -42,7 +42,27 @@ inline constexpr std::uint8_t Respaldo = 7;      // the backup coming due
 inline constexpr std::uint8_t SalvarEstado = 8;  // Salvar estado actual
 inline constexpr std::uint8_t Reorganizar = 9;   // Reorganizar automáticamente on or off
 inline constexpr std::uint8_t AbrirEscuela = 10; // the school with or without data errors
-inline constexpr int NumOtras = 11;
+inline constexpr std::uint8_t ParametrosGenerales = 11; // half hours, an hour more or less
+inline constexpr std::uint8_t NuevaSolucion = 12;       // Generar > Nueva solución
+inline constexpr std::uint8_t GuardarEstado = 13;       // Salvar estado actual, kept
+inline constexpr std::uint8_t RecuperarEstado = 14;     // Recuperar estados, the state kept
+inline constexpr int NumOtras = 15;
+
+// The operations after Otra that the first seeds could choose: a byte
+// below 128 chooses among them, modulo their number, as it always did; a
+// byte from 128 on among all of them.
+inline constexpr int NumOtrasPrimeras = 11;
+inline constexpr int EleccionOtra(int byte)
+{
+    return byte < 128 ? byte % NumOtrasPrimeras : byte % NumOtras;
+}
+// The byte that chooses operation otra.
+inline constexpr std::uint8_t ByteOtra(std::uint8_t otra)
+{
+    return otra < NumOtrasPrimeras ? otra : static_cast<std::uint8_t>(135 + otra);
+}
+static_assert(EleccionOtra(ByteOtra(RecuperarEstado)) == RecuperarEstado);
+static_assert(EleccionOtra(ByteOtra(ParametrosGenerales)) == ParametrosGenerales);
 
 // Cell choices of the solution window's commands: an odd byte picks a
 // taken cell of a timetable (the byte's upper bits choose which).

@@ -412,7 +412,7 @@ public:
     SecuenciaEdicion& Otra(std::uint8_t otra, std::initializer_list<std::uint8_t> args = {})
     {
         bytes.push_back(orden::Otra);
-        bytes.push_back(otra);
+        bytes.push_back(orden::ByteOtra(otra));
         bytes.insert(bytes.end(), args);
         ++operaciones;
         return *this;
@@ -470,6 +470,12 @@ public:
     SecuenciaEdicion& Estado() { return Otra(orden::SalvarEstado); }
     SecuenciaEdicion& Reorganizar() { return Otra(orden::Reorganizar); }
     SecuenciaEdicion& AbrirConErrores() { return Otra(orden::AbrirEscuela, {1}); }
+    // Parámetros generales: half hours switched (bit 0), the day an hour
+    // longer or shorter (bit 1; bit 2 longer).
+    SecuenciaEdicion& Parametros(std::uint8_t b) { return Otra(orden::ParametrosGenerales, {b}); }
+    SecuenciaEdicion& NuevaSolucion() { return Otra(orden::NuevaSolucion); }
+    SecuenciaEdicion& GuardarEstado() { return Otra(orden::GuardarEstado); }
+    SecuenciaEdicion& RecuperarEstado() { return Otra(orden::RecuperarEstado); }
 
 private:
     static std::uint8_t Ocupada(std::uint8_t k)
@@ -524,7 +530,7 @@ void Edicion()
         Semilla("edicion", "edicion-" + std::to_string(k++), s.bytes);
     }
 
-    std::vector<SecuenciaEdicion> secuencias(5);
+    std::vector<SecuenciaEdicion> secuencias(7);
     // A session cut, the data saved and the session pasted, the automatic
     // reorganisation off, then on; copies, backups and a state between.
     secuencias[0].Reorganizar().Cortar(0).Salvar().Pegar(1, 2, AulaOfrecida, Poner);
@@ -561,6 +567,25 @@ void Edicion()
     secuencias[4].Suprimir(0).Salvar().Insertar(0, 0, 0, 2, 1).Estado().Salvar();
     secuencias[4].Pagina(4).Marcar(0).Marcar(1).Salvar().Permutar(0, NoPoner | ConEstado);
     secuencias[4].Notacion(0, 1).Salvar().Respaldo().Recuperar().Salvar().Pegar(0, 0, 0, 0);
+    // A session cut and cells marked, held across the regeneration, half
+    // hours switched on and off, the day an hour shorter and longer, and
+    // pasted or permuted after each.
+    constexpr std::uint8_t MediasHoras = 1, HoraMenos = 2, HoraMas = 6;
+    // Line 1 taking two sessions numbers the cut and marked parts anew.
+    secuencias[5].Cortar(0).Marcar(3).Marcar(4).Notacion(1, 2).Pagina(4);
+    secuencias[5].Pegar(0, 0, AulaOfrecida, Poner).Cortar(1).Marcar(3).Parametros(MediasHoras);
+    secuencias[5].Pegar(1, 2, AulaOfrecida, Poner).Permutar(AulaOfrecida, Poner).Marcar(0);
+    secuencias[5].Marcar(4).Cortar(2).Parametros(MediasHoras).Pegar(2, 4, AulaOfrecida, Poner);
+    secuencias[5].Marcar(1).Cortar(3).Parametros(HoraMenos).Permutar(AulaOfrecida, Poner);
+    secuencias[5].Pegar(0, 2, AulaOfrecida, Poner).Cortar(0).Parametros(HoraMas).Salvar();
+    // The same across a state saved and recovered, Nueva solución, a short
+    // generation and a line deleted whose slot a new line takes.
+    secuencias[6].Cortar(0).Marcar(3).Marcar(4).GuardarEstado().Notacion(1, 2).Pagina(4);
+    secuencias[6].Cortar(1).RecuperarEstado().Pegar(1, 0, AulaOfrecida, Poner).Marcar(0);
+    secuencias[6].Cortar(2).Generar(5).Pegar(2, 2, AulaOfrecida, Poner).Marcar(3).Cortar(0);
+    secuencias[6].Suprimir(0).Insertar(0, 0, 0, 2, 1).Pagina(4).Pegar(3, 0, AulaOfrecida, Poner);
+    secuencias[6].Cortar(1).Marcar(1).NuevaSolucion().Pegar(0, 4, AulaOfrecida, Poner);
+    secuencias[6].Generar(2).Cortar(0).Marcar(2).Marcar(3).Permutar(AulaOfrecida, Poner);
     for (const SecuenciaEdicion& s : secuencias) {
         fuzz::Exigir(s.operaciones >= 20 && s.operaciones <= 40, "a seed of 20 to 40 operations");
         Semilla("edicion", "edicion-" + std::to_string(k++), s.bytes);
@@ -644,15 +669,64 @@ void Edicion()
         Semilla("edicion", "edicion-" + std::to_string(k++), s.bytes);
     }
 
+    // Sequences drawn at random among cuts, marks, pastes, permutations and
+    // every operation that numbers the parts anew.
+    std::mt19937 otroAzar(60);
+    const auto otroByte = [&otroAzar] { return static_cast<std::uint8_t>(otroAzar() & 0xFF); };
+    for (int n = 0; n < 4; ++n) {
+        SecuenciaEdicion s;
+        const int largo = 20 + static_cast<int>(otroAzar() % 21);
+        while (s.operaciones < largo) {
+            switch (otroAzar() % 12) {
+            case 0:
+            case 1:
+                s.Cortar(otroByte());
+                break;
+            case 2:
+            case 3:
+                s.Marcar(otroByte());
+                break;
+            case 4:
+                s.Pegar(otroByte(), otroByte(), otroByte(), otroByte());
+                break;
+            case 5:
+                s.Permutar(otroByte(), otroByte());
+                break;
+            case 6:
+                s.Notacion(otroByte(), otroByte()).Pagina(4);
+                break;
+            case 7:
+                s.Parametros(otroByte());
+                break;
+            case 8:
+                s.Suprimir(otroByte())
+                    .Insertar(otroByte(), otroByte(), otroByte(), otroByte(), otroByte());
+                break;
+            case 9:
+                s.Generar(otroByte());
+                break;
+            case 10:
+                s.GuardarEstado().Notacion(otroByte(), otroByte()).Pagina(4).RecuperarEstado();
+                break;
+            default:
+                s.NuevaSolucion();
+                break;
+            }
+        }
+        Semilla("edicion", "edicion-" + std::to_string(k++), s.bytes);
+    }
+
     // What the harness found in its longer runs: a cut session of an
     // undetermined teacher selected (a copy from nowhere); a room's
     // abbreviation emptied, then a generation (the room fell out of the
     // count); a line with "*X" recovered and saved (its indexes written as
     // they stood); a permutation refused after a generation (the blocked
     // marks); a generation over data the dialog's checks refuse; a line
-    // recovered, in an older state, into its own slot; the school with data
-    // errors saved after a teacher deleted and a page left (written as it
-    // stood, then rebuilt once opened again).
+    // recovered, in an older state, into its own slot; Nueva solución over
+    // data that only the data frame's checks refuse (it stacked parts the
+    // lines do not ask for); the school with data errors saved after a
+    // teacher deleted and a page left (written as it stood, then rebuilt
+    // once opened again).
     const std::vector<fuzz::Bytes> hallazgos = {
         {19, 10, 1, 12, 0, 0, 13, 1},
         {19, 6,  16, 59, 54,  168, 146, 0,  19, 5,  222, 99,  0,   9,   53,  223, 128, 148,
@@ -689,6 +763,13 @@ void Edicion()
          2,   2,   2,   2,   2,  2,   2,   2,   2,   2,   2,   2,   2,   2,   2,  2,   2,
          2,   2,   2,   2,   2,  2,   2,   2,   2,   2,   2,   2,   2,   2,   2,  202, 118,
          153, 1,   143, 19,  3,  0,   179, 43,  123, 171, 19,  6,   19,  6},
+        {19,  146, 82, 19,  72, 0,   0,   0,   4,  121, 0,   0,   1,   19,  147, 19,  148, 8,
+         224, 0,   88, 13,  4,  19,  149, 15,  1,  86,  1,   50,  0,   41,  139, 154, 210, 7,
+         8,   146, 0,  251, 13, 4,   19,  4,   11, 0,   0,   1,   19,  4,   131, 0,   0,   1,
+         19,  147, 19, 4,   55, 0,   0,   1,   19, 148, 8,   6,   0,   212, 13,  4,   19,  149,
+         241, 107, 8,  159, 0,  24,  13,  4,   19, 149, 19,  148, 8,   64,  0,   75,  13,  4,
+         19,  149, 19, 5,   7,  103, 1,   230, 0,  91,  151, 91,  130, 113, 19,  148, 8,   152,
+         36,  0,   10, 13,  4,  19,  148, 1,   50, 0,   0,   0},
     };
     for (const fuzz::Bytes& hallazgo : hallazgos)
         Semilla("edicion", "edicion-" + std::to_string(k++), hallazgo);

@@ -180,7 +180,7 @@ int Relleno::Contenido(double x, double y, int d, int celda, int mitad, int libr
         const RegSesion* parte = s >= 0 && s <= UltimaSesion ? PtrSesion(s) : nullptr;
         if (!parte)
             break;
-        if (parte->Asig >= 0 && parte->Asig < CapAsig && parte->Posicion == base + celda) {
+        if (EsParteReal(*parte) && parte->Posicion == base + celda) {
             const int resultado = TextoCelda(s, x, y, d, primeraLinea + usadas, celda);
             if (resultado == 1)
                 ++usadas;

@@ -475,8 +475,7 @@ std::int32_t Compositor::FondoParte(int p, std::int32_t& letra) const
     }
     // The selected session, and every session of its connection.
     const RegSesion* sel = ParteValida(m_config.SesionSeleccion);
-    const RegAsig* lineaSel =
-        sel && sel->Asig >= 0 && sel->Asig < CapAsig ? PtrAsig(sel->Asig) : nullptr;
+    const RegAsig* lineaSel = sel && EsParteReal(*sel) ? PtrAsig(sel->Asig) : nullptr;
     if (lineaSel) {
         const RegAsig* linea = s->Asig >= 0 ? PtrAsig(s->Asig) : nullptr;
         if (sel->Asig == s->Asig
@@ -604,7 +603,7 @@ void Compositor::Contenido(MitadSoluc& mitad, RectCelda r, int p, int t, int lin
         const RegSesion* s = ParteValida(q);
         if (!s)
             break;
-        if (s->Asig >= 0 && s->Asig < CapAsig && s->Posicion == c) {
+        if (EsParteReal(*s) && s->Posicion == c) {
             const RectCelda banda{r.izq, r.arr + alto * k, r.der, r.arr + alto * (k + 1)};
             const int resultado = Banda(banda, k, celda, d, q, e);
             if (resultado == 1) {

@@ -1,20 +1,20 @@
 #pragma once
 
 // State shared by the solution windows and the editing primitives: the
-// selected and copied session or free text, the editing fields of the
-// selected session and the permutation list.
+// selected and copied free text and the editing fields of the selected
+// session. The session parts they hold by number (the selected and copied
+// session, the permutation list) are core/SesionesRetenidas's, which keeps
+// them in step with the parts.
 
 #include "core/Modelo.h"
+#include "core/SesionesRetenidas.h"
 
 #include <string>
 
-// The selected session part, -1 none: what PonerSesion puts.
-extern int SesionSeleccionada;
 // The selected free text; Posicion -1 means none.
 extern RegTextoLibre TextoLibreSeleccionado;
-// The session part and free text picked by the copy, cut and edit commands
-// or a drag, -1 none.
-extern int SesionCopiada;
+// The free text picked by the copy, cut and edit commands or a drag, -1
+// none.
 extern int TextoLibreCopiado;
 
 // The editing fields of the selected session (Windows-1252 texts).
@@ -37,19 +37,6 @@ struct RegCamposSesion
 };
 extern RegCamposSesion CamposSesion;
 
-// One entry of the permutation list: a session part and the cell it was
-// taken from; both -1 when unused. Entries 1 to 9 are numbered in the cells.
-struct CeldaPermutar
-{
-    int Sesion;
-    int Posicion;
-};
-inline constexpr int NumCeldasPermutar = 10;
-extern CeldaPermutar CeldasPermutar[NumCeldasPermutar];
-
 // The summary of the current timetable last written (Windows-1252); the
 // session information pane shows it.
 extern std::string ResumenHorario;
-
-// Clears the permutation list.
-void VaciarCeldasPermutar();

@@ -9,6 +9,7 @@
 #include "core/Busqueda.h"
 #include "core/Cadena.h"
 #include "core/Interlocutor.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/TextosLibres.h"
 #include "core/Traduccion.h"
@@ -83,9 +84,9 @@ public:
     CopiaSolucion()
         : m_partes(VecSesion, VecSesion + UltimaSesion + 1), m_modificada(SolucionModificada)
     {
-        for (const Vector& v : Vectores())
-            for (int e = 0; e < v.capacidad; ++e)
-                if (const std::int32_t* celdas = v.vec[e].Celdas)
+        for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
+            for (int e = 0; vec && e < capacidad; ++e)
+                if (const std::int32_t* celdas = vec[e].Celdas)
                     m_celdas.insert(m_celdas.end(), celdas, celdas + MaxCeldas);
     }
 
@@ -93,9 +94,9 @@ public:
     {
         std::copy(m_partes.begin(), m_partes.end(), VecSesion);
         auto celdas = m_celdas.begin();
-        for (const Vector& v : Vectores())
-            for (int e = 0; e < v.capacidad; ++e)
-                if (std::int32_t* destino = v.vec[e].Celdas) {
+        for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
+            for (int e = 0; vec && e < capacidad; ++e)
+                if (std::int32_t* destino = vec[e].Celdas) {
                     std::copy_n(celdas, MaxCeldas, destino);
                     celdas += MaxCeldas;
                 }
@@ -106,17 +107,6 @@ public:
     }
 
 private:
-    struct Vector
-    {
-        RegEntidad* vec;
-        int capacidad;
-    };
-    static std::array<Vector, 3> Vectores()
-    {
-        return {Vector{VecGrup, VecGrup ? CapGrup : 0}, Vector{VecProf, VecProf ? CapProf : 0},
-                Vector{VecAula, VecAula ? CapAula : 0}};
-    }
-
     std::vector<RegSesion> m_partes;
     std::vector<std::int32_t> m_celdas;
     bool m_modificada;
@@ -293,6 +283,7 @@ int ContarCeldasPermutar()
 
 int PermutarCeldas(Interlocutor& usuario, const MostrarInforme& mostrar)
 {
+    AvisarSoltadas(usuario);
     std::vector<int> entradas;
     for (int k = 1; k < NumCeldasPermutar; ++k)
         if (CeldasPermutar[k].Sesion >= 0 && CeldasPermutar[k].Sesion <= UltimaSesion

@@ -8,6 +8,7 @@
 #include "core/Condiciones.h"
 #include "core/Interlocutor.h"
 #include "core/Programa.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/TextosLibres.h"
 #include "core/Traduccion.h"
@@ -281,7 +282,7 @@ std::string SeleccionarSesion(int i)
     Vaciar(c.GrupReasig);
     Vaciar(c.ProfReasig);
     Vaciar(c.AulaReasig);
-    if (!s || s->Asig < 0 || s->Asig >= CapAsig) {
+    if (!s || !EsParteReal(*s)) {
         Vaciar(c.Asig);
         Vaciar(c.Prof);
         Vaciar(c.Grup);
@@ -376,6 +377,9 @@ int NuevoTextoLibre()
 
 int PonerSesion(int dia, int media, Interlocutor& usuario, const InformeColocacion& informe)
 {
+    // A cut session let go where no user was at hand (a new line in its
+    // line's slot) is told of now, when the paste finds nothing to put.
+    AvisarSoltadas(usuario);
     if (SesionSeleccionada < 0 && TextoLibreSeleccionado.Posicion < 0)
         return 1;
     if (media < 0 || media >= CeldasDia() || dia < 0 || dia * CeldasDia() + media >= CeldasSemana())

@@ -74,15 +74,17 @@ void InstalarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& 
         comandos.Registrar(id, [&ventana, &dm, &usuario, modo = std::string(modo)] {
             EjecutarGenerar(ventana, dm, usuario, modo);
         });
-    comandos.Registrar(IdComando::NuevaSolucion,
-                       [&ventana, &usuario] { NuevaSolucClick(ventana, usuario); });
+    comandos.Registrar(IdComando::NuevaSolucion, [&ventana, &dm, &usuario] {
+        NuevaSolucClick(ventana, usuario, ServiciosNumerarConComprobaciones(dm));
+    });
     comandos.Registrar(IdComando::AbrirSolucionAntigua,
                        [&ventana, &usuario] { MAbrirSolClick(ventana, usuario); });
     comandos.Registrar(IdComando::ReorganizarSistema,
                        [&ventana, &dm, &usuario] { ReorganizarSistema(ventana, dm, usuario); });
 }
 
-void NuevaSolucClick(AnfitrionSubsistemas& ventana, Interlocutor& usuario)
+void NuevaSolucClick(AnfitrionSubsistemas& ventana, Interlocutor& usuario,
+                     const ServiciosNumerar& servicios)
 {
     if (ventana.RechazarSiGenerando())
         return;
@@ -96,7 +98,7 @@ void NuevaSolucClick(AnfitrionSubsistemas& ventana, Interlocutor& usuario)
     ComprobacionesActivas = false;
     ventana.CerrarMarcosSoluc();
     ComprobacionesActivas = true;
-    const int resultado = NuevaSolucion(usuario);
+    const int resultado = NuevaSolucion(usuario, servicios);
     if (resultado < 0) {
         ventana.MostrarMarcoDatos(0);
         return;

@@ -6,6 +6,8 @@
 // builds the sessions anew and "Reorganizar sistema" rebuilds them from the
 // data.
 
+#include "engine/Numerar.h"
+
 #include <string>
 
 class AnfitrionSubsistemas;
@@ -26,8 +28,11 @@ int LeerSolucionElegida(AnfitrionSubsistemas& ventana, Interlocutor& usuario, co
 
 // "Nueva Solución": after the offer to save and a question, every session
 // part built anew from the lines, none placed, and the first solution
-// window opened. Refused while a run goes on.
-void NuevaSolucClick(AnfitrionSubsistemas& ventana, Interlocutor& usuario);
+// window opened. Refused while a run goes on. servicios: the data checks of
+// the numbering; the command gives those over the data frame, as the
+// generation does.
+void NuevaSolucClick(AnfitrionSubsistemas& ventana, Interlocutor& usuario,
+                     const ServiciosNumerar& servicios = {});
 
 // "Reorganizar sistema": through the gate into the timetable
 // (VentanaPrincipal::PuertaHorario), the sessions marked as not organised, the

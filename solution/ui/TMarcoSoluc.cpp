@@ -223,9 +223,8 @@ void TMarcoSoluc::FormCreate()
     }
     m_informes->FijarComprobador(ComprobarCondicionesInforme);
 
-    VaciarCeldasPermutar();
-    SesionSeleccionada = -1;
-    SesionCopiada = -1;
+    // The cut or copied session and the marks follow the parts
+    // (core/SesionesRetenidas) whichever window shows them.
     SeleccionarSesion(-1);
 }
 
@@ -529,7 +528,10 @@ void TMarcoSoluc::Activar()
     if (QApplication::mouseButtons() == Qt::NoButton)
         m_comandos->Desarmar();
     PageControlChange();
-    m_usuario.Estado(SeleccionarSesion(SesionCopiada));
+    // With nothing copied the status line keeps what the regeneration told
+    // (the cut session let go, for one).
+    if (const std::string texto = SeleccionarSesion(SesionCopiada); !texto.empty())
+        m_usuario.Estado(texto);
 }
 
 void TMarcoSoluc::changeEvent(QEvent* evento)

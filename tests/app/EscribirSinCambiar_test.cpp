@@ -322,25 +322,6 @@ private slots:
     }
 
 private:
-    // The docked solution window on the teacher view, entered with a click
-    // and moved to the teacher of abreviatura.
-    TMarcoSoluc* MarcoEnProfesor(const char* abreviatura)
-    {
-        auto* marco = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSolucDe(0));
-        if (!marco)
-            return nullptr;
-        RejillaSoluc* rejilla = marco->RejillaActual();
-        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        QApplication::processEvents();
-        auto* navegador = Hijo<NavegadorTabla>(marco, "NavegadorProf");
-        for (int k = 0;
-             k < NumProf && TextoDe(VecProf[marco->EntidadActual()].ABREV) != abreviatura; ++k)
-            navegador->Pulsar(NavegadorTabla::Siguiente);
-        if (TextoDe(VecProf[marco->EntidadActual()].ABREV) != abreviatura)
-            return nullptr;
-        return marco;
-    }
-
     // The text in a cell's editor: a box, or a list with a box.
     static QString TextoEditor(QWidget* editor)
     {
@@ -349,12 +330,6 @@ private:
         if (auto* linea = qobject_cast<QLineEdit*>(editor))
             return linea->text();
         return {};
-    }
-
-    static void Clic(TMarcoSoluc& marco, int dia, int hora)
-    {
-        QTest::mouseClick(marco.RejillaActual()->viewport(), Qt::LeftButton, {},
-                          Centro(marco, dia, hora));
     }
 
     std::chrono::steady_clock::time_point m_ahora;

@@ -183,28 +183,6 @@ private:
         m_usuario->avisos.clear();
         return abierto;
     }
-
-    // The grid row of the line of asig, grupo and sesiones, chosen for
-    // Escribir; answers its slot, -1 when there is none.
-    int FilaDeLinea(const char* asig, const char* grupo, const char* sesiones)
-    {
-        return ProgramaPrueba::FilaDeLinea([=](const RegAsig& a) {
-            return TextoDe(a.ASIG) == asig && TextoDe(a.GRUP) == grupo
-                   && TextoDe(a.SESI) == sesiones;
-        });
-    }
-
-    // A click on the corner of the timetable of the solution window.
-    void EntrarEnLaSolucion()
-    {
-        auto* marco = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSoluc());
-        QVERIFY(marco);
-        RejillaSoluc* rejilla = marco->RejillaActual();
-        QVERIFY(rejilla && rejilla->isVisible());
-        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
-                          rejilla->RectCelda(0, 0).center());
-        QTRY_VERIFY(SolucionOrganizada);
-    }
 };
 
 QTEST_MAIN(MediasHorasTest)

@@ -10,18 +10,25 @@
 
 #include "core/ui/TMainForm.h"
 
+#include "solution/ui/NavegadorTabla.h"
+#include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TMarcoSoluc.h"
+
 #include "editing/ui/EditorColumna.h"
 #include "editing/ui/InstalarMarcoDatos.h"
 
 #include "tables/DataMod.h"
 
 #include "core/Modelo.h"
+#include "core/Parametros.h"
 #include "core/Programa.h"
+#include "core/Texto.h"
 
 #include "tests/app/InterlocutorSinCajas.h"
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/Ejemplo.h"
 #include "tests/comun/PruebaQt.h"
+#include "tests/solution/ui/CeldasMarcoSoluc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +69,16 @@ protected:
         m_usuario = std::make_unique<Usuario>();
         m_programa = std::make_unique<RaizComposicion>(*m_usuario, std::move(pasos));
         return m_programa->Lista();
+    }
+
+    // The program started on a copy of the sample school, opened in the
+    // main window, shown and active.
+    bool ArrancarConEjemplo()
+    {
+        if (!Arrancar())
+            return false;
+        CopiarEjemplo();
+        return AbrirEnMarco() == 1 && Mostrar();
     }
 
     void Limpiar()
@@ -151,6 +168,16 @@ protected:
         return -1;
     }
 
+    // The grid row of the line of asig, grupo and sesiones, chosen for
+    // Escribir; answers its slot, -1 when there is none.
+    int FilaDeLinea(const char* asig, const char* grupo, const char* sesiones)
+    {
+        return FilaDeLinea([&](const RegAsig& a) {
+            return TextoDe(a.ASIG) == asig && TextoDe(a.GRUP) == grupo
+                   && TextoDe(a.SESI) == sesiones;
+        });
+    }
+
     // Types teclas into the cell of campo of the chosen row (m_fila) and
     // presses Enter, as a user does: the first key opens the cell's editor.
     void Escribir(const char* campo, const QString& teclas)
@@ -175,6 +202,18 @@ protected:
         QTRY_VERIFY(QApplication::focusWidget() == grid);
     }
 
+    // A click on the corner of the timetable of the solution window.
+    void EntrarEnLaSolucion()
+    {
+        auto* marco = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSoluc());
+        QVERIFY(marco);
+        RejillaSoluc* rejilla = marco->RejillaActual();
+        QVERIFY(rejilla && rejilla->isVisible());
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                          rejilla->RectCelda(0, 0).center());
+        QTRY_VERIFY(SolucionOrganizada);
+    }
+
     // Datos > Parámetros generales, "Usar medias horas" set, OK.
     void MediasHorasEnParametros(bool marcada)
     {
@@ -191,6 +230,32 @@ protected:
         });
         Accion("MParametrosGenerales")->trigger();
         QVERIFY(visto);
+    }
+
+    // The docked solution window on the teacher view, entered with a click
+    // and moved to the teacher of abreviatura.
+    TMarcoSoluc* MarcoEnProfesor(const char* abreviatura)
+    {
+        auto* marco = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSolucDe(0));
+        if (!marco)
+            return nullptr;
+        RejillaSoluc* rejilla = marco->RejillaActual();
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        auto* navegador = Hijo<NavegadorTabla>(marco, "NavegadorProf");
+        for (int k = 0;
+             k < NumProf && TextoDe(VecProf[marco->EntidadActual()].ABREV) != abreviatura; ++k)
+            navegador->Pulsar(NavegadorTabla::Siguiente);
+        if (TextoDe(VecProf[marco->EntidadActual()].ABREV) != abreviatura)
+            return nullptr;
+        return marco;
+    }
+
+    // A click on the cell (dia, hora) of the teacher view.
+    static void Clic(TMarcoSoluc& marco, int dia, int hora)
+    {
+        QTest::mouseClick(marco.RejillaActual()->viewport(), Qt::LeftButton, {},
+                          Centro(marco, dia, hora));
     }
 
     std::unique_ptr<CarpetaTemporal> m_casa;

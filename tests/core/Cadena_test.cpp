@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -336,6 +337,45 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoMisma{"OtroAnillo", 0, 3, false},
                       CasoMisma{"FueraDeLaCapacidad", 0, 1 << 20, false},
                       CasoMisma{"AnilloQueNoVuelve", 5, 0, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The sessions of a list of links (part k links to siguiente[k]): the
+// parts of each, lowest first, in the order of their lowest part.
+struct CasoSesiones
+{
+    const char* nombre;
+    std::vector<int> siguiente;
+    std::vector<std::vector<int>> sesiones;
+};
+
+class SesionesTest : public ::testing::TestWithParam<CasoSesiones>
+{
+};
+
+TEST_P(SesionesTest, CadaParteEnUnaSesion)
+{
+    const CasoSesiones& caso = GetParam();
+    std::vector<RegSesion> partes(caso.siguiente.size(), RegSesion{});
+    for (std::size_t k = 0; k < partes.size(); ++k)
+        partes[k].Siguiente = caso.siguiente[k];
+    const int ultima = static_cast<int>(partes.size()) - 1;
+
+    const std::vector<int> sesion = SesionDeCadaParte(partes.data(), ultima);
+
+    EXPECT_EQ(PartesDeCadaSesion(sesion), caso.sesiones);
+    for (const std::vector<int>& partesSesion : caso.sesiones)
+        for (int k : partesSesion)
+            EXPECT_EQ(sesion[static_cast<std::size_t>(k)], partesSesion.front()) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anillos, SesionesTest,
+    ::testing::Values(CasoSesiones{"Ninguna", {}, {}},
+                      CasoSesiones{"AnillosCerrados", {2, 1, 4, 3, 0}, {{0, 2, 4}, {1}, {3}}},
+                      // A damaged ring: its last part links to itself.
+                      CasoSesiones{"AnilloQueNoCierra", {1, 1, 2}, {{0, 1}, {2}}},
+                      CasoSesiones{"ParteQueEntraEnOtroAnillo", {3, 2, 1, 1}, {{0, 1, 2, 3}}},
+                      CasoSesiones{"EnlaceFueraDeLasPartes", {-1, 20000, 0}, {{0, 2}, {1}}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(CadenaTest, DeshacerCambiosPoneLaCombinacionEnEfecto)

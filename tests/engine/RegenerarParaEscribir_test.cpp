@@ -10,6 +10,7 @@
 #include "core/FicheroDatos.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 
 #include "tests/comun/InterlocutorGuion.h"
@@ -78,6 +79,15 @@ std::string ImagenModelo()
                            ContadorCadenas,
                            VecDatosAsig != nullptr};
     anadir(numeros, sizeof numeros);
+    // The parts held by number, and the numbering they were given in.
+    const Retenidas r = TomarRetenidas();
+    anadir(r.permutar, sizeof r.permutar);
+    anadir(r.vistas, sizeof r.vistas);
+    const unsigned long long retenidas[] = {
+        static_cast<unsigned long long>(r.seleccionada), static_cast<unsigned long long>(r.copiada),
+        static_cast<unsigned long long>(r.editada), r.numeracionPartes, r.numeracion,
+        static_cast<unsigned long long>(r.soltadasSinAviso)};
+    anadir(retenidas, sizeof retenidas);
     return b;
 }
 
@@ -171,6 +181,9 @@ TEST_P(CambioDeLineas, SeEscribeLoQueLaRegeneracionHace)
     caso.cambiar();
     SolucionOrganizada = false;
     ClavesPendientes = true;
+    // Something held by number, that the regeneration of the copy moves.
+    SesionCopiada = 5;
+    CeldasPermutar[1] = {7, VecSesion[7].Posicion};
     const std::string antes = ImagenModelo();
 
     std::vector<RegSesion> nuevas;

@@ -11,6 +11,7 @@
 #include "core/FicheroDatos.h"
 #include "core/Parametros.h"
 #include "core/ParametrosGenerales.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Traduccion.h"
 
 #include <unistd.h>
@@ -364,6 +365,10 @@ TEST_P(FalloAlRegenerar, RestauraLaSolucionAnterior)
     SolucionModificada = false;
     SolucionOrganizada = false;
     const Estado antes = Tomar();
+    // The session the solution window holds comes back with the rest.
+    SoltarRetenidas();
+    SesionCopiada = ParteDeLinea(m);
+    CeldasPermutar[1] = {ParteDeLinea(l, 1), 26};
 
     CopiarTexto(VecAsig[l].SESI, "111");
     if (GetParam().fallaNumerar)
@@ -376,11 +381,85 @@ TEST_P(FalloAlRegenerar, RestauraLaSolucionAnterior)
     EXPECT_FALSE(SolucionModificada);
     EXPECT_FALSE(SolucionOrganizada);
     EXPECT_TRUE(PreguntarComprobaciones);
+    EXPECT_EQ(SesionCopiada, ParteDeLinea(m));
+    EXPECT_EQ(CeldasPermutar[1].Sesion, ParteDeLinea(l, 1));
+    EXPECT_EQ(NumeracionRetenidas, NumeracionPartes);
+    SoltarRetenidas();
 }
 
 INSTANTIATE_TEST_SUITE_P(Regenerar, FalloAlRegenerar,
                          ::testing::Values(CasoFallo{"Numerar", true}, CasoFallo{"Apilar", false}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A regeneration that brings every session back to its cells under
+// whatever numbers is no change to save; one that takes a session out, or
+// finds the solution changed already, is.
+struct CasoModificada
+{
+    const char* nombre;
+    // Run on two one-hour sessions, of lines 0 and 1, placed on Monday's
+    // first and third hours.
+    void (*cambio)();
+    bool modificadaAntes;
+    bool modificada;
+};
+
+class ModificadaAlRegenerar : public RegenerarTest,
+                              public ::testing::WithParamInterface<CasoModificada>
+{
+};
+
+TEST_P(ModificadaAlRegenerar, SoloSiAlgoCambia)
+{
+    Anadir({.sesi = "1"});
+    Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .aula = "A1", .sesi = "1"});
+    Preparar();
+    Poner(0, 0);
+    Poner(1, 4);
+    GetParam().cambio();
+    SolucionModificada = GetParam().modificadaAntes;
+
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(SolucionModificada, GetParam().modificada);
+    Coherente();
+}
+
+// The two parts trade numbers, as a file stacked in another order holds
+// them: the regeneration numbers them back.
+void OtrosNumeros()
+{
+    std::swap(VecSesion[0], VecSesion[1]);
+    VecSesion[0].Siguiente = 0;
+    VecSesion[1].Siguiente = 1;
+    for (RegEntidad* vec : {VecGrup, VecProf, VecAula})
+        for (int e = 0; e < 4; ++e)
+            for (int x = 0; x < MaxCeldas; ++x)
+                if (vec[e].Celdas[x] == 0 || vec[e].Celdas[x] == 1)
+                    vec[e].Celdas[x] = 1 - vec[e].Celdas[x];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regenerar, ModificadaAlRegenerar,
+    ::testing::Values(CasoModificada{"NadaCambia", [] {}, false, false},
+                      CasoModificada{"OtrosNumeros", OtrosNumeros, false, false},
+                      // A session cut out of the timetable, which had been given a room.
+                      CasoModificada{"CortadaConSuAula",
+                                     [] {
+                                         OtrosNumeros();
+                                         VecSesion[1].AulaAsignada = 1;
+                                         QuitarCadena(1);
+                                     },
+                                     false, false},
+                      CasoModificada{"ModificadaYa", [] {}, true, true},
+                      // Line 1 takes line 0's teacher at the same time: its session goes.
+                      CasoModificada{"SesionQuitada",
+                                     [] {
+                                         QuitarCadena(ParteDeLinea(1));
+                                         Poner(ParteDeLinea(1), 0);
+                                         CopiarTexto(VecAsig[1].PROF, "P1");
+                                     },
+                                     false, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(RegenerarTest, UnaSolaParteNoDivideEntreCero)
 {

@@ -1,0 +1,135 @@
+#pragma once
+
+// The session parts the solution windows hold by number from one command to
+// the next: the session cut or copied, the selected one, the one edited, the
+// cells marked for Permutar and the session of each view's selected cell.
+//
+// A part's number is not an identity: the regeneration, the unit change, a
+// shorter week, a new stack of every session, a state recovered and a line
+// that takes a deleted line's slot renumber or rebuild the parts. Each of
+// them hands this one place the old -> new numbering (SeguirRenumeracion),
+// and every held number moves to the same session, that is the same line and
+// the same part of its ring, or is let go when the session is gone, with a
+// message on the status line (AvisarSoltadas).
+//
+// So that an operation that forgets to hand its numbering cannot leave a
+// held number naming another session, every write that renumbers or rebuilds
+// the parts lets go of every held number as it starts
+// (NumerarPartesDeNuevo); the operation takes the held numbers before
+// (TomarRetenidas) and gives them, renumbered, back after.
+
+#include "core/Configuracion.h"
+#include "core/Modelo.h"
+
+#include <vector>
+
+class Interlocutor;
+
+// The selected session part, -1 none: what PonerSesion puts.
+extern int SesionSeleccionada;
+// The session part picked by the copy, cut and edit commands or a drag, -1
+// none.
+extern int SesionCopiada;
+// The session part being edited, -1 none: what "Sesión editada" places.
+extern int SesionEditada;
+
+// One entry of the permutation list: a session part and the cell it was
+// taken from; both -1 when unused. Entries 1 to 9 are numbered in the cells.
+struct CeldaPermutar
+{
+    int Sesion;
+    int Posicion;
+};
+inline constexpr int NumCeldasPermutar = 10;
+extern CeldaPermutar CeldasPermutar[NumCeldasPermutar];
+
+// Clears the permutation list.
+void VaciarCeldasPermutar();
+
+// The numbering of the parts in use, moved by every write that renumbers or
+// rebuilds them; and the numbering the held numbers were last given in. The
+// two differ only after an operation that rebuilt the parts without handing
+// its numbering to SeguirRenumeracion (whose held numbers were let go).
+extern unsigned long long NumeracionPartes;
+extern unsigned long long NumeracionRetenidas;
+
+// For the writes that renumber or rebuild the parts (InicializarSolucion,
+// Apilar, PonerPartesEnUnidad, SoltarPartesDeLinea): moves NumeracionPartes
+// and lets go of every held number.
+void NumerarPartesDeNuevo();
+
+// Everything this place holds, as plain data: what an operation takes before
+// it renumbers the parts, and what a caller that puts a copy of the model
+// back (a write that regenerates a copy) gives back with it.
+struct Retenidas
+{
+    int seleccionada = -1;
+    int copiada = -1;
+    int editada = -1;
+    CeldaPermutar permutar[NumCeldasPermutar] = {};
+    int vistas[NumConfigCeldas] = {}; // the SesionSeleccion of each view (ConfigCeldas)
+    unsigned long long numeracionPartes = 0;
+    unsigned long long numeracion = 0;
+    int soltadasSinAviso = 0; // held numbers let go since the user was last told
+};
+Retenidas TomarRetenidas();
+void DevolverRetenidas(const Retenidas& retenidas);
+
+// Lets go of every held number at once, as when another data set is opened or
+// a solution window starts: nothing to tell. The held numbers are then in
+// step with the parts.
+void SoltarRetenidas();
+
+// The old -> new numbering of the parts.
+struct Renumeracion
+{
+    // Per old part: the new parts that hold it, in cell order (two when a
+    // part was cut into half hours); none when its session is gone.
+    std::vector<std::vector<int>> nuevas;
+    // Per cell of the old week: where it is in the new one, -1 gone. Empty
+    // when the cells stay where they are.
+    std::vector<int> celdas;
+};
+
+// Each part i of 0..ultima that stays part i.
+Renumeracion RenumeracionIdentica(int ultima);
+
+// Gives every part of a line among viejas 0..ultimaVieja (the parts before
+// they were rebuilt) that r maps to nothing the part of the model's parts
+// (VecSesion 0..UltimaSesion) that is the same session: of the same line,
+// in the k-th of the line's sessions that r left unclaimed on both sides,
+// with as many parts of the line, and at the same place among them. r is
+// sized to the old parts first. Reads the model only.
+void CompletarPorLineas(Renumeracion& r, const RegSesion* viejas, int ultimaVieja);
+
+// Gives the held numbers of antes (taken before the parts were renumbered)
+// back renumbered by r: a session part follows to its first new part, a
+// marked cell to the new part that stands on the cell's new place (else the
+// first) and to that place. A held number whose part r maps to nothing, or a
+// marked cell that is gone from the week, is let go, the later marks moving
+// down; the let-go of the cut or copied, selected, edited or marked session
+// is counted for AvisarSoltadas. The held numbers are then in step with the
+// parts (NumeracionRetenidas is NumeracionPartes).
+void SeguirRenumeracion(const Retenidas& antes, const Renumeracion& r);
+
+// Tells the user on the status line that held sessions were let go because
+// they no longer exist, when any were since the last time; then forgets it.
+void AvisarSoltadas(Interlocutor& usuario);
+
+// The renumbering by lines (CompletarPorLineas alone) of an operation that
+// builds every part anew from the lines or reads them from a file: taken
+// before it, with the parts and the held numbers as they were, and followed
+// (Seguir) after it. When the copy of the parts cannot be had, Seguir lets go
+// of every held number.
+class RenumeracionPorLineas
+{
+public:
+    RenumeracionPorLineas();
+    // SeguirRenumeracion with the numbering from the parts taken to the
+    // model's, then AvisarSoltadas.
+    void Seguir(Interlocutor& usuario) const;
+
+private:
+    std::vector<RegSesion> m_partes;
+    Retenidas m_retenidas;
+};

@@ -1,0 +1,324 @@
+#include "app/RaizComposicion.h"
+
+#include "core/ui/TMainForm.h"
+#include "core/ui/TextoQt.h"
+
+#include "solution/ui/RejillaSoluc.h"
+#include "solution/ui/TMarcoSoluc.h"
+
+#include "solution/EstadoSoluc.h"
+#include "solution/Intercambios.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
+#include "core/Texto.h"
+#include "core/Traduccion.h"
+
+#include "tests/app/ProgramaPrueba.h"
+#include "tests/comun/PruebaQt.h"
+#include "tests/solution/ui/CeldasMarcoSoluc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The line of part p, -1 for no part.
+int LineaDe(int p)
+{
+    return p >= 0 && p <= UltimaSesion ? VecSesion[p].Asig : -1;
+}
+
+} // namespace
+
+// What the solution window holds by number (a cut session, the cells marked
+// for Permutar) on a copy of the sample school, across the renumberings the
+// user makes through the windows: a line changed and the timetable entered,
+// Reorganizar sistema, "Usar medias horas". Each held number follows its
+// session, the same line on the same cells, and a cut session keeps the
+// rooms it was given; a regeneration that changes nothing leaves nothing to
+// save.
+class SesionesRetenidasTest : public ProgramaPrueba<>
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(ArrancarConEjemplo());
+        QVERIFY(ReorganizarAuto);
+        m_aulasPedidas = 0;
+        // The room question, when a put asks one, takes the room offered
+        // when it is among the free ones listed, else the first listed; the
+        // report, when it comes, is answered Poner (a change it refuses is
+        // not put, and the test fails).
+        connect(&m_dialogos, &QTimer::timeout, this, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w->objectName() == QLatin1String("FormSelecAula")) {
+                ++m_aulasPedidas;
+                const QString libres = Hijo<QLabel>(w, "labAulasDisp")->text();
+                QStringList aulas = libres.mid(libres.indexOf(':') + 1).split(',');
+                for (QString& aula : aulas)
+                    aula = aula.trimmed();
+                aulas.removeAll(QString());
+                auto* aula = Hijo<QLineEdit>(w, "EditAula");
+                if (!aulas.isEmpty() && !aulas.contains(aula->text().trimmed())) {
+                    aula->selectAll();
+                    QTest::keyClicks(aula, aulas.first());
+                }
+                QTest::keyClick(aula, Qt::Key_Return);
+            }
+            if (w && w->objectName() == QLatin1String("FormInforme")) {
+                auto* poner = Hijo<QPushButton>(w, "BPoner");
+                (poner->isEnabled() ? poner : Hijo<QPushButton>(w, "BNoPoner"))->click();
+            }
+        });
+        m_dialogos.start(5);
+    }
+    void cleanup()
+    {
+        m_dialogos.stop();
+        Limpiar();
+    }
+
+    // PJS's Monday and Tuesday hour 4 (two lines of GH2 2A) marked for
+    // Permutar; line 8 (EF1 1A AVL) made one two-hour session and the
+    // timetable entered, which numbers the parts anew: each mark still names
+    // the part on its cell, and Permutar exchanges the two sessions.
+    void MarcasTrasCambiarUnaLinea()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        const std::pair<int, int> celdas[] = {{0, 3}, {1, 3}};
+        for (const auto& [d, h] : celdas)
+            Marcar(*marco, d, h);
+        QCOMPARE(ContarCeldasPermutar(), 2);
+        const int lineas[] = {LineaDe(CeldasPermutar[1].Sesion), LineaDe(CeldasPermutar[2].Sesion)};
+        QVERIFY(lineas[0] != lineas[1]);
+
+        CambiarLinea8();
+        marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        QCOMPARE(ContarCeldasPermutar(), 2);
+        int partes[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const auto& [d, h] = celdas[k];
+            partes[k] = CeldasPermutar[k + 1].Sesion;
+            QCOMPARE(LineaDe(partes[k]), lineas[k]);
+            QCOMPARE(CeldasPermutar[k + 1].Posicion, d * 2 * NumHoras + 2 * h);
+            QCOMPARE(ParteEn(*marco, d, h), partes[k]);
+        }
+
+        Clic(*marco, 0, 3);
+        CuandoAparezca("FormPermutar",
+                       [](QWidget* w) { Hijo<QPushButton>(w, "BPermutar")->click(); });
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_U, Qt::ControlModifier);
+        QTRY_COMPARE(ContarCeldasPermutar(), 0);
+        QCOMPARE(ParteEn(*marco, 0, 3), partes[1]);
+        QCOMPARE(ParteEn(*marco, 1, 3), partes[0]);
+    }
+
+    // GH3 3C PJS cut from Wednesday hour 2, line 8 changed, Generar >
+    // Reorganizar sistema, and Ctrl+V on the same cell: the session pasted
+    // is the one cut, with the room it had.
+    void CortadaTrasReorganizarSistema()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        const int cortada = Cortar(*marco, 2, 1);
+        QCOMPARE(SesionCopiada, cortada);
+        const int linea = LineaDe(cortada);
+        const int aula = VecSesion[cortada].AulaAsignada;
+        QVERIFY(linea >= 0 && EsIndiceReal(aula));
+
+        QVERIFY(FilaDeLinea("EF1", "1A", "11") >= 0);
+        Escribir("SESI", "2");
+        Accion("MReorganizarSistema")->trigger();
+        QVERIFY(SolucionOrganizada);
+        QCOMPARE(LineaDe(SesionCopiada), linea);
+        QVERIFY(SesionCopiada != cortada); // numbered anew
+
+        marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        Pegar(*marco, 2, 1);
+        QCOMPARE(LineaDe(ParteEn(*marco, 2, 1)), linea);
+        QCOMPARE(VecSesion[ParteEn(*marco, 2, 1)].AulaAsignada, aula);
+        QCOMPARE(m_aulasPedidas, 0);
+    }
+
+    // MBP's one-hour session of Thursday hour 6 cut, "Usar medias horas"
+    // ticked in Parámetros generales, and Ctrl+V on the same cell: the
+    // session, now two half-hour parts, is back on its cell.
+    void CortadaTrasMediasHoras()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("MBP");
+        QVERIFY(marco);
+        const int cortada = Cortar(*marco, 3, 5);
+        QCOMPARE(SesionCopiada, cortada);
+        const int linea = LineaDe(cortada);
+        QCOMPARE(VecSesion[cortada].NCon, Ninguno);
+
+        MediasHorasEnParametros(true);
+        QVERIFY(Reactivar());
+        QCOMPARE(UsarMediasHoras, 1);
+        QCOMPARE(LineaDe(SesionCopiada), linea);
+        QCOMPARE(VecSesion[SesionCopiada].Posicion, -1);
+
+        marco = MarcoEnProfesor("MBP");
+        QVERIFY(marco);
+        Pegar(*marco, 3, 5);
+        const int celda = 3 * 2 * NumHoras + 2 * 5;
+        for (int c : {celda, celda + 1})
+            QCOMPARE(LineaDe(marco->VectorActual()[marco->EntidadActual()].Celdas[c]), linea);
+    }
+
+    // A session of connection 87 (BGB2 2BA MBP with DTB2 and FRB2, whose
+    // rooms were chosen from a pattern) cut from MBP's Monday hour 1; line
+    // 8 changed and the timetable entered; pasted back on its cell: no room
+    // is asked, and each part has the room it had.
+    void CortadaConservaSusAulas()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("MBP");
+        QVERIFY(marco);
+        const int cortada = Cortar(*marco, 0, 0);
+        QCOMPARE(SesionCopiada, cortada);
+        QCOMPARE(VecSesion[cortada].NCon, 87);
+        const std::vector<std::pair<int, int>> aulas = AulasDelAnillo(cortada);
+        QCOMPARE(aulas.size(), std::size_t(3));
+
+        CambiarLinea8();
+        QCOMPARE(AulasDelAnillo(SesionCopiada), aulas);
+        marco = MarcoEnProfesor("MBP");
+        QVERIFY(marco);
+        Pegar(*marco, 0, 0);
+        QCOMPARE(AulasDelAnillo(ParteEn(*marco, 0, 0)), aulas);
+        QCOMPARE(m_aulasPedidas, 0);
+    }
+
+    // A session of line 8 cut, and line 8 made one session of two hours:
+    // the session cut is gone, and the status line says it was let go.
+    void CortadaQueYaNoExiste()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("AVL");
+        QVERIFY(marco);
+        int dia = -1, hora = -1;
+        for (int d = 0; d < NumDias && dia < 0; ++d)
+            for (int h = 0; h < NumHoras && dia < 0; ++h)
+                if (ParteEn(*marco, d, h) >= 0
+                    && TextoDe(VecAsig[LineaDe(ParteEn(*marco, d, h))].ASIG) == "EF1"
+                    && TextoDe(VecAsig[LineaDe(ParteEn(*marco, d, h))].GRUP) == "1A") {
+                    dia = d;
+                    hora = h;
+                }
+        QVERIFY(dia >= 0);
+        QCOMPARE(SesionCopiada, Cortar(*marco, dia, hora));
+
+        CambiarLinea8();
+        QCOMPARE(SesionCopiada, -1);
+        QCOMPARE(m_programa->Ventana().PanelEstado()->text(),
+                 TextoQt(Traducir("SSesionesSoltadas", "Las sesiones cortadas, copiadas o "
+                                                       "marcadas que ya no existen se han "
+                                                       "descartado.")));
+    }
+
+    // The file opened and a cell of the timetable clicked, which numbers
+    // the parts anew, or a save and a click on the "Grupo" tab: the
+    // timetable did not change. (The data are marked changed all the same
+    // by the full check that entering the solution side runs.)
+    void UnClicNoCambiaNada()
+    {
+        QVERIFY(!SolucionOrganizada);
+        TMarcoSoluc* marco = MarcoEnProfesor("MBP");
+        QVERIFY(marco);
+        Clic(*marco, 0, 0);
+        QTRY_VERIFY(SolucionOrganizada);
+        QVERIFY(!SolucionModificada);
+
+        Accion("MSalvarDatos")->trigger();
+        auto* paginas = Hijo<QTabWidget>(marco, "PageControl");
+        QTabBar* pestanas = paginas->tabBar();
+        QTest::mouseClick(
+            pestanas, Qt::LeftButton, {},
+            pestanas->tabRect(paginas->indexOf(Hijo<QWidget>(marco, "TabGrupo"))).center());
+        QTRY_COMPARE(paginas->currentWidget()->objectName(), QStringLiteral("TabGrupo"));
+        QVERIFY(!SolucionModificada);
+    }
+
+private:
+    // Ctrl+U on the cell and Marcar in the Permutar dialog.
+    void Marcar(TMarcoSoluc& marco, int dia, int hora)
+    {
+        Clic(marco, dia, hora);
+        CuandoAparezca("FormPermutar",
+                       [](QWidget* w) { Hijo<QPushButton>(w, "BMarcar")->click(); });
+        QTest::keyClick(marco.RejillaActual()->viewport(), Qt::Key_U, Qt::ControlModifier);
+        QVERIFY(Reactivar());
+    }
+
+    // Ctrl+X on the cell: answers the part there, which the caller checks
+    // is the one cut.
+    int Cortar(TMarcoSoluc& marco, int dia, int hora)
+    {
+        const int p = ParteEn(marco, dia, hora);
+        Clic(marco, dia, hora);
+        QTest::keyClick(marco.RejillaActual()->viewport(), Qt::Key_X, Qt::ControlModifier);
+        return p;
+    }
+
+    // Ctrl+V on the cell, until the session stands in it.
+    void Pegar(TMarcoSoluc& marco, int dia, int hora)
+    {
+        Clic(marco, dia, hora);
+        QTest::keyClick(marco.RejillaActual()->viewport(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(ParteEn(marco, dia, hora) >= 0);
+    }
+
+    // Line 8 (EF1 1A AVL) from two one-hour sessions to one of two hours,
+    // typed in the lines grid, and the timetable entered again.
+    void CambiarLinea8()
+    {
+        QVERIFY(FilaDeLinea("EF1", "1A", "11") >= 0);
+        Escribir("SESI", "2");
+        // The lines are out of step with the sessions until the timetable is
+        // entered (the change may still wait for its page's checks).
+        QVERIFY(!SolucionOrganizada || EstructuraModificada);
+        EntrarEnLaSolucion();
+    }
+
+    // Each real part of the ring of p: its line and the room assigned.
+    static std::vector<std::pair<int, int>> AulasDelAnillo(int p)
+    {
+        std::vector<std::pair<int, int>> aulas;
+        int k = p;
+        for (int n = 0; p >= 0 && n <= UltimaSesion; ++n) {
+            if (EsParteReal(VecSesion[k]))
+                aulas.emplace_back(VecSesion[k].Asig, VecSesion[k].AulaAsignada);
+            k = VecSesion[k].Siguiente;
+            if (k == p)
+                break;
+        }
+        std::sort(aulas.begin(), aulas.end());
+        return aulas;
+    }
+
+    QTimer m_dialogos;
+    int m_aulasPedidas = 0;
+};
+
+QTEST_MAIN(SesionesRetenidasTest)
+#include "SesionesRetenidas_test.moc"

@@ -1,0 +1,348 @@
+// Every operation that renumbers or rebuilds the session parts, run with a
+// cut session (also selected and edited), two cells marked for Permutar and
+// a view's selected session held by number: afterwards each held number names
+// the same line and the same session as before, or was let go with a message
+// on the status line, and the held numbers are in step with the parts. A new
+// way of renumbering the parts belongs in this table.
+
+#include "BusquedaPrueba.h"
+
+#include "engine/Anillos.h"
+#include "engine/Bucles.h"
+#include "engine/Comprobaciones.h"
+#include "engine/NuevaSolucion.h"
+#include "engine/Regenerar.h"
+
+#include "core/Cadena.h"
+#include "core/Configuracion.h"
+#include "core/Estados.h"
+#include "core/FicheroDatos.h"
+#include "core/Globales.h"
+#include "core/Parametros.h"
+#include "core/ParametrosGenerales.h"
+#include "core/PartesDeLineas.h"
+#include "core/Programa.h"
+#include "core/SesionesRetenidas.h"
+#include "core/Traduccion.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a held part is, whatever its number: its line, the cells of its
+// session (its length, in cells), and for a placed part its cell.
+struct Identidad
+{
+    int asig = Ninguno;
+    int celdasSesion = 0;
+    bool operator==(const Identidad&) const = default;
+};
+
+Identidad De(int p)
+{
+    const RegSesion* s = p >= 0 && p <= UltimaSesion ? PtrSesion(p) : nullptr;
+    if (!s)
+        return {};
+    return {s->Asig, s->NumPartes * s->Duracion};
+}
+
+// The lines of the school: the cut session is line 1's two-hour session, of
+// an undetermined room, given room A2 when it was placed; the marks are on
+// line 3's sessions.
+constexpr int LineaCortada = 1;
+constexpr int LineaMarcada = 3;
+
+class SesionesRetenidasTest : public BusquedaPrueba
+{
+protected:
+    void SetUp() override
+    {
+        BusquedaPrueba::SetUp();
+        VersionDatos = 'H';
+        UsarAulaIndet = 1;
+        carpeta = fs::temp_directory_path()
+                  / (std::string("selvario-retenidas-")
+                     + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta / "programa");
+        CarpetaPrograma = (carpeta / "programa").string();
+        RutaDatos = (carpeta / "instituto.DAT").string();
+        PartirRutaDatos();
+
+        Anadir({.sesi = "11"});
+        Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .aula = "*", .sesi = "21"});
+        Anadir({.asig = "ING", .grup = "2A", .prof = "P3", .sesi = "111"});
+        Anadir({.asig = "FIS", .grup = "1B", .prof = "P4", .aula = "A1", .sesi = "12"});
+        Preparar();
+        // Each line's sessions in the order of their lowest part, where
+        // nothing clashes; line 3's one-hour session on Monday's hour 6.
+        const std::vector<std::vector<int>> celdas = {{0, 12}, {24, 36}, {0, 12, 24}, {48, 10}};
+        for (int linea = 0; linea < 4; ++linea) {
+            std::vector<int> cabezas;
+            for (int k = 0; k <= UltimaSesion; ++k)
+                if (VecSesion[k].Asig == linea && CabezaCadena(k) == k)
+                    cabezas.push_back(k);
+            std::sort(cabezas.begin(), cabezas.end(),
+                      [](int a, int b) { return VecSesion[a].NumPartes > VecSesion[b].NumPartes; });
+            ASSERT_EQ(cabezas.size(), celdas[static_cast<std::size_t>(linea)].size()) << linea;
+            for (std::size_t k = 0; k < cabezas.size(); ++k)
+                Poner(cabezas[k], celdas[static_cast<std::size_t>(linea)][k]);
+        }
+        SolucionOrganizada = true;
+        SoltarRetenidas();
+    }
+
+    void TearDown() override
+    {
+        fs::remove_all(carpeta);
+        RutaDatos.clear();
+        SoltarRetenidas();
+        BusquedaPrueba::TearDown();
+    }
+
+    // Line 1's two-hour session, given room A2, cut; line 3's two sessions
+    // marked, the first also the teachers' view's selection.
+    void Retener()
+    {
+        int cortada = -1;
+        for (int k = 0; k <= UltimaSesion && cortada < 0; ++k)
+            if (VecSesion[k].Asig == LineaCortada && VecSesion[k].NumPartes == 2)
+                cortada = k;
+        ASSERT_GE(cortada, 0);
+        RecorrerAnillo(cortada, [](int, RegSesion& s) {
+            s.AulaAsignada = 1;
+            return true;
+        });
+        QuitarCadena(cortada);
+        SesionCopiada = SesionSeleccionada = SesionEditada = cortada;
+        // The one-hour session first: the first mark is on hour 6.
+        for (int partes : {1, 2})
+            for (int k = 0; k <= UltimaSesion; ++k)
+                if (VecSesion[k].Asig == LineaMarcada && VecSesion[k].NumPartes == partes
+                    && VecSesion[k].NumParte == 0)
+                    CeldasPermutar[partes] = {k, VecSesion[k].Posicion};
+        ASSERT_EQ(CeldasPermutar[1].Posicion, 10);
+        ASSERT_EQ(CeldasPermutar[2].Posicion, 48);
+        ConfigCeldas[CeldaProfesor].SesionSeleccion = CeldasPermutar[1].Sesion;
+    }
+
+    // The held numbers (the cut session, the selected, the edited, the
+    // view's selection, then each mark) and what they name.
+    struct Foto
+    {
+        std::vector<int> numeros;
+        std::vector<Identidad> identidades;
+        std::vector<int> celdas; // of the marks
+    };
+    static Foto Fotografiar()
+    {
+        Foto f;
+        for (int p : {SesionCopiada, SesionSeleccionada, SesionEditada,
+                      ConfigCeldas[CeldaProfesor].SesionSeleccion}) {
+            f.numeros.push_back(p);
+            f.identidades.push_back(De(p));
+        }
+        for (int k = 1; k < NumCeldasPermutar && CeldasPermutar[k].Sesion >= 0; ++k) {
+            f.numeros.push_back(CeldasPermutar[k].Sesion);
+            f.identidades.push_back(De(CeldasPermutar[k].Sesion));
+            f.celdas.push_back(CeldasPermutar[k].Posicion);
+        }
+        return f;
+    }
+
+    int Regenerar()
+    {
+        ServiciosNumerar servicios;
+        servicios.Comprobaciones = ComprobacionesGeneracion;
+        TrabajoNumerar numeracion;
+        return ::Regenerar(usuario, numeracion, servicios);
+    }
+
+    fs::path carpeta;
+};
+
+// The message of the held sessions let go.
+std::string Soltadas()
+{
+    return Traducir("SSesionesSoltadas", "Las sesiones cortadas, copiadas o marcadas que ya no "
+                                         "existen se han descartado.");
+}
+
+using Operacion = std::function<void(SesionesRetenidasTest&, InterlocutorGuion&)>;
+
+// Which held number is let go: the cut session (and its selection and
+// edition), the first mark, none.
+enum class Soltada { Ninguna, Cortada, PrimeraMarca };
+
+struct CasoRenumeracion
+{
+    const char* nombre;
+    Operacion operacion;
+    Soltada soltada = Soltada::Ninguna;
+    // The cut session still stands out of the timetable with its room, and
+    // the marked sessions on their cells.
+    bool quedanDondeEstaban = true;
+};
+
+void PrintTo(const CasoRenumeracion& caso, std::ostream* os)
+{
+    *os << caso.nombre;
+}
+
+class RenumeracionTest : public SesionesRetenidasTest,
+                         public ::testing::WithParamInterface<CasoRenumeracion>
+{
+public:
+    using SesionesRetenidasTest::Regenerar;
+    using SesionesRetenidasTest::usuario;
+};
+
+TEST_P(RenumeracionTest, CadaRetenidaSigueASuSesionOSeSuelta)
+{
+    const CasoRenumeracion& caso = GetParam();
+    Retener();
+    const Foto antes = Fotografiar();
+    const std::size_t estados = usuario.estados.size();
+
+    caso.operacion(*this, usuario);
+
+    ASSERT_EQ(NumeracionRetenidas, NumeracionPartes) << "the operation handed no renumbering";
+    Foto quedan = antes;
+    if (caso.soltada == Soltada::Cortada)
+        for (std::size_t k = 0; k < 3; ++k)
+            quedan.numeros[k] = -1;
+    if (caso.soltada == Soltada::PrimeraMarca) {
+        // The second mark moves down to the first entry.
+        quedan.numeros.erase(quedan.numeros.begin() + 4);
+        quedan.identidades.erase(quedan.identidades.begin() + 4);
+        quedan.celdas.erase(quedan.celdas.begin());
+    }
+    const Foto despues = Fotografiar();
+    ASSERT_EQ(despues.numeros.size(), quedan.numeros.size());
+    for (std::size_t k = 0; k < quedan.numeros.size(); ++k) {
+        if (quedan.numeros[k] < 0) {
+            EXPECT_EQ(despues.numeros[k], -1) << k;
+            continue;
+        }
+        ASSERT_GE(despues.numeros[k], 0) << k;
+        EXPECT_EQ(despues.identidades[k], quedan.identidades[k]) << k;
+    }
+    for (std::size_t m = 0; m < despues.celdas.size() && caso.quedanDondeEstaban; ++m) {
+        // A marked part stands on its marked cell, wherever the week put it.
+        const RegSesion& s = VecSesion[despues.numeros[4 + m]];
+        const int celda = despues.celdas[m];
+        ASSERT_GE(s.Posicion, 0) << m;
+        EXPECT_LE(s.Posicion, celda) << m;
+        EXPECT_LT(celda, s.Posicion + s.Duracion) << m;
+    }
+    if (caso.soltada == Soltada::Ninguna && caso.quedanDondeEstaban) {
+        // The cut session is the same, out of the timetable, with its room.
+        RecorrerAnillo(SesionCopiada, [](int k, RegSesion& s) {
+            EXPECT_LT(s.Posicion, 0) << k;
+            EXPECT_EQ(s.AulaAsignada, 1) << k;
+            return true;
+        });
+    }
+    const std::vector<std::string> dichos(usuario.estados.begin() + static_cast<long>(estados),
+                                          usuario.estados.end());
+    EXPECT_EQ(std::count(dichos.begin(), dichos.end(), Soltadas()),
+              caso.soltada == Soltada::Ninguna ? 0 : 1);
+}
+
+// The first line's notation takes one session more: every later part moves.
+void OtraSesionAntes()
+{
+    CopiarTexto(VecAsig[0].SESI, "111");
+    ClavesPendientes = true;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renumeraciones, RenumeracionTest,
+    ::testing::Values(
+        CasoRenumeracion{"Regenerar",
+                         [](SesionesRetenidasTest& t, InterlocutorGuion&) {
+                             OtraSesionAntes();
+                             ASSERT_EQ(static_cast<RenumeracionTest&>(t).Regenerar(), 1);
+                         }},
+        CasoRenumeracion{"ReorganizarSistema",
+                         [](SesionesRetenidasTest&, InterlocutorGuion& usuario) {
+                             OtraSesionAntes();
+                             SolucionOrganizada = false;
+                             AnfitrionSinVentana anfitrion({}, &usuario);
+                             EstadoBusqueda busqueda;
+                             ASSERT_EQ(PrepararColocacion(anfitrion, busqueda), 1);
+                         }},
+        CasoRenumeracion{"LineaQueSeVa",
+                         [](SesionesRetenidasTest& t, InterlocutorGuion&) {
+                             VaciarAsig(VecAsig[LineaCortada]);
+                             ASSERT_EQ(static_cast<RenumeracionTest&>(t).Regenerar(), 1);
+                         },
+                         Soltada::Cortada},
+        CasoRenumeracion{"UnaSesionMenos",
+                         [](SesionesRetenidasTest& t, InterlocutorGuion&) {
+                             CopiarTexto(VecAsig[LineaCortada].SESI, "1");
+                             ASSERT_EQ(static_cast<RenumeracionTest&>(t).Regenerar(), 1);
+                         },
+                         Soltada::Cortada},
+        CasoRenumeracion{"MediasHoras",
+                         [](SesionesRetenidasTest&, InterlocutorGuion& usuario) {
+                             ParametrosGenerales p = ParametrosActuales();
+                             p.MediasHoras = true;
+                             ASSERT_EQ(AplicarParametrosGenerales(p, usuario),
+                                       ResultadoParametros::Aceptado);
+                         }},
+        CasoRenumeracion{"SemanaMasCorta",
+                         [](SesionesRetenidasTest&, InterlocutorGuion& usuario) {
+                             // Hour 6 goes, and with it the first mark's
+                             // cell, on Monday's hour 6.
+                             usuario.respuesta = Respuesta::Si;
+                             ParametrosGenerales p = ParametrosActuales();
+                             p.Horas = 5;
+                             ASSERT_EQ(AplicarParametrosGenerales(p, usuario),
+                                       ResultadoParametros::Aceptado);
+                         },
+                         Soltada::PrimeraMarca},
+        CasoRenumeracion{"TodasLasSesiones",
+                         [](SesionesRetenidasTest&, InterlocutorGuion& usuario) {
+                             OtraSesionAntes();
+                             SolucionModificada = false;
+                             AnfitrionSinVentana anfitrion({}, &usuario);
+                             EstadoBusqueda busqueda;
+                             GenerarSinVentana(anfitrion, busqueda);
+                         },
+                         Soltada::Ninguna, false},
+        CasoRenumeracion{"NuevaSolucion",
+                         [](SesionesRetenidasTest&, InterlocutorGuion& usuario) {
+                             OtraSesionAntes();
+                             ASSERT_EQ(NuevaSolucion(usuario), 1);
+                         },
+                         Soltada::Ninguna, false},
+        CasoRenumeracion{"EstadoRecuperado",
+                         [](SesionesRetenidasTest& t, InterlocutorGuion& usuario) {
+                             // A state of the timetable before line 0 took
+                             // a session more, recovered after.
+                             ASSERT_EQ(SalvarEstado(usuario), 1);
+                             OtraSesionAntes();
+                             ASSERT_EQ(static_cast<RenumeracionTest&>(t).Regenerar(), 1);
+                             SolucionModificada = DatosModificados = false;
+                             ASSERT_EQ(RecuperarEstado(1, usuario, PasosPorDefecto()), 1);
+                         }},
+        CasoRenumeracion{"LineaNuevaEnElHuecoDeLaCortada",
+                         [](SesionesRetenidasTest&, InterlocutorGuion& usuario) {
+                             // Line 1 deleted, a new line in its slot.
+                             VaciarAsig(VecAsig[LineaCortada]);
+                             VecAsig[LineaCortada].Id = LineaCortada;
+                             ASSERT_GT(SoltarPartesDeLinea(LineaCortada), 0);
+                             AvisarSoltadas(usuario);
+                         },
+                         Soltada::Cortada}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
