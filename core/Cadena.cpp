@@ -106,6 +106,72 @@ std::vector<std::vector<int>> PartesDeCadaSesion(const std::vector<int>& sesion)
 
 namespace {
 
+// A part as its session holds it, without the numbers that only say where it
+// stands in the array (its link, its chain) and the search's blocked mark.
+using ClaveParte = std::array<std::int32_t, 26>;
+
+ClaveParte Clave(const RegSesion& s)
+{
+    return {s.Asig,
+            s.NomAsg,
+            s.Grup,
+            s.Prof,
+            s.ProfAsignado,
+            s.ProfAsignadoAnt,
+            s.Aula,
+            s.AulaAsignada,
+            s.AulaAsignadaAnt,
+            s.GrupReasig,
+            s.ProfReasig,
+            s.AulaReasig,
+            s.Estado & (EstadoFija | EstadoMarcada),
+            s.Posicion < 0 ? -1 : s.Posicion,
+            s.Duracion,
+            s.NAlum,
+            s.Tipo,
+            s.Desplazamiento,
+            s.NumParte,
+            s.NumPartes,
+            s.Edificio,
+            s.NCon,
+            s.NConFlex,
+            s.NivelCon,
+            s.MarcaRegen,
+            s.FilaConex * 256 + s.ColumnaConex};
+}
+
+// Every session of partes as the sorted keys of its parts, emptied parts
+// left out, the sessions in order.
+std::vector<std::vector<ClaveParte>> ClavesSesiones(const std::vector<RegSesion>& partes)
+{
+    const int ultima = static_cast<int>(partes.size()) - 1;
+    std::vector<std::vector<ClaveParte>> sesiones;
+    for (const std::vector<int>& sesion :
+         PartesDeCadaSesion(SesionDeCadaParte(partes.data(), ultima))) {
+        std::vector<ClaveParte> claves;
+        for (int k : sesion) {
+            const RegSesion& s = partes[static_cast<std::size_t>(k)];
+            if (s.Asig != Ninguno || s.NCon != Ninguno || s.NConFlex != Ninguno)
+                claves.push_back(Clave(s));
+        }
+        if (claves.empty())
+            continue;
+        std::sort(claves.begin(), claves.end());
+        sesiones.push_back(std::move(claves));
+    }
+    std::sort(sesiones.begin(), sesiones.end());
+    return sesiones;
+}
+
+} // namespace
+
+bool MismasSesiones(const std::vector<RegSesion>& a, const std::vector<RegSesion>& b)
+{
+    return ClavesSesiones(a) == ClavesSesiones(b);
+}
+
+namespace {
+
 // The Asig of every part of a real line of the ring of i standing at p, or
 // false when the list would pass its room or the ring does not close.
 bool LineasEnPosicion(int i, int p, std::array<int, MaxListaComparar>& lista, int& n)

@@ -64,6 +64,14 @@ std::vector<int> SesionDeCadaParte(const RegSesion* partes, int ultima);
 // first, the sessions in the order of their lowest part.
 std::vector<std::vector<int>> PartesDeCadaSesion(const std::vector<int>& sesion);
 
+// Whether the parts a[0..] and b[0..] hold the same sessions: the same
+// sessions (SesionDeCadaParte), each with parts of the same line, subject,
+// group, teacher, room, reassignments and assignments, state, cells, length
+// and connection place, whatever the numbers of the parts and chains and the
+// search's blocked mark. Emptied parts (of no line and no connection grid)
+// count for nothing. Reads a and b only.
+bool MismasSesiones(const std::vector<RegSesion>& a, const std::vector<RegSesion>& b);
+
 // True when the parts of real lines of ring a standing at pa and those of
 // ring b standing at pb come from the same lines. False for any negative
 // argument. Reads the model only.

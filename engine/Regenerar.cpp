@@ -782,23 +782,6 @@ Renumeracion Renumerar(const std::vector<RegSesion>& viejas, const std::vector<i
     return deLasViejas;
 }
 
-// The parts of lines 0..ultima of partes as the timetable and the data file
-// show them, whatever their numbers: each with its line, cells, state and
-// occupants, in an order of their own.
-std::vector<std::array<std::int32_t, 13>> PartesSinNumero(const RegSesion* partes, int ultima)
-{
-    std::vector<std::array<std::int32_t, 13>> vistas;
-    for (int k = 0; k <= ultima; ++k) {
-        const RegSesion& s = partes[k];
-        if (EsParteReal(s))
-            vistas.push_back({s.Asig, std::max(s.Posicion, -1), s.Duracion, s.NumPartes, s.Estado,
-                              s.Grup, s.Prof, s.Aula, s.ProfAsignado, s.AulaAsignada, s.GrupReasig,
-                              s.ProfReasig, s.AulaReasig});
-    }
-    std::sort(vistas.begin(), vistas.end());
-    return vistas;
-}
-
 // Sets PreguntarComprobaciones again on every way out.
 class SinPreguntas
 {
@@ -885,10 +868,16 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
         Renumerar(viejas, emparejador.Parejas(), cortar ? &corte : nullptr);
     RecontarUsosAsigProf();
     InvalidarCachesBusqueda();
-    // Parts numbered anew, each session on its cells, are no change to save.
-    SolucionModificada = copia.solucionModificada || cortar
-                         || PartesSinNumero(copia.partes.data(), ultimaCopia)
-                                != PartesSinNumero(VecSesion, UltimaSesion);
+    // Parts numbered anew, each session on its cells, are no change to save;
+    // without the memory to tell, the solution counts as changed.
+    bool mismas = false;
+    try {
+        mismas = MismasSesiones(copia.partes,
+                                std::vector<RegSesion>(VecSesion, VecSesion + UltimaSesion + 1));
+    } catch (const std::bad_alloc&) {
+        mismas = false;
+    }
+    SolucionModificada = copia.solucionModificada || cortar || !mismas;
     SeguirRenumeracion(copia.retenidas, renumeracion);
 
     if (CeldasNoColocadas(VecSesion, UltimaSesion) > noColocadasAntes) {

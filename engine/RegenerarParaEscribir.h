@@ -23,11 +23,3 @@
 // always give the same answer. The model comes back as it was, byte for
 // byte; the user is told nothing.
 int RegenerarParaEscribir(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas);
-
-// Whether the parts a[0..] and b[0..] hold the same sessions: the same
-// rings of parts, each with the same line, subject, group, teacher, room,
-// reassignments and assignments, state, cells, length and connection
-// place, whatever the numbers of the parts and chains. Emptied parts count
-// for nothing. A ring that does not close counts as a session of each of
-// its parts.
-bool MismasSesiones(const std::vector<RegSesion>& a, const std::vector<RegSesion>& b);

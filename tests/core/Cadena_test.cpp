@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -1193,5 +1194,69 @@ TEST_P(CadenaReferenciaTest, DaLoMismoQueRecorrerCadaCelda)
 }
 
 INSTANTIATE_TEST_SUITE_P(Semillas, CadenaReferenciaTest, ::testing::Range(0, 4));
+
+// Which parts hold the same sessions, whatever their numbers.
+struct CasoMismas
+{
+    const char* nombre;
+    std::function<void(std::vector<RegSesion>&)> cambiar;
+    bool mismas;
+};
+
+class MismasSesionesTest : public ::testing::TestWithParam<CasoMismas>
+{
+};
+
+RegSesion ParteDe(int asig, int posicion, int siguiente, int numParte, int numPartes)
+{
+    RegSesion s = ParteVacia(0);
+    s.Asig = asig;
+    s.NomAsg = s.Grup = s.Prof = s.Aula = asig;
+    s.Posicion = posicion;
+    s.Duracion = 2;
+    s.Siguiente = siguiente;
+    s.NumParte = static_cast<std::int16_t>(numParte);
+    s.NumPartes = static_cast<std::int16_t>(numPartes);
+    return s;
+}
+
+// Two sessions: line 0 in two parts (0 and 1), line 1 in one (2).
+std::vector<RegSesion> DosSesiones()
+{
+    return {ParteDe(0, 10, 1, 0, 2), ParteDe(0, 12, 0, 1, 2), ParteDe(1, 20, 2, 0, 1)};
+}
+
+TEST_P(MismasSesionesTest, ComparaLasSesiones)
+{
+    std::vector<RegSesion> otras = DosSesiones();
+    GetParam().cambiar(otras);
+    EXPECT_EQ(MismasSesiones(DosSesiones(), otras), GetParam().mismas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partes, MismasSesionesTest,
+    ::testing::Values(
+        CasoMismas{"Iguales", [](std::vector<RegSesion>&) {}, true},
+        CasoMismas{
+            "OtraNumeracion",
+            [](std::vector<RegSesion>& p) {
+                p = {ParteDe(1, 20, 0, 0, 1), ParteDe(0, 12, 2, 1, 2), ParteDe(0, 10, 1, 0, 2)};
+            },
+            true},
+        CasoMismas{"OtraCadena", [](std::vector<RegSesion>& p) { p[2].NumCadena = 7; }, true},
+        CasoMismas{"PartesVaciadasDeMas",
+                   [](std::vector<RegSesion>& p) { p.push_back(ParteVacia(3)); }, true},
+        CasoMismas{"OtraCelda", [](std::vector<RegSesion>& p) { p[1].Posicion = 14; }, false},
+        CasoMismas{"OtroProfesor", [](std::vector<RegSesion>& p) { p[2].Prof = 5; }, false},
+        CasoMismas{"FijadaAhora", [](std::vector<RegSesion>& p) { p[2].Estado = EstadoFija; },
+                   false},
+        CasoMismas{"AnilloPartido",
+                   [](std::vector<RegSesion>& p) {
+                       p[0].Siguiente = 0;
+                       p[1].Siguiente = 1;
+                   },
+                   false},
+        CasoMismas{"UnaSesionMenos", [](std::vector<RegSesion>& p) { p.pop_back(); }, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
