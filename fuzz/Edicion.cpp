@@ -319,6 +319,23 @@ void CambiarPagina(Lector& lector, TDataMod& dm)
         Reorganizar(dm);
 }
 
+// The gate every command that shows or acts on the timetable passes first,
+// as the main window's: a change of the lines still waiting for its page's
+// checks is checked, and the sessions brought up to date when they are out
+// of step and the automatic reorganisation is on. The harness types into
+// no cell, and its edits are of the lines' page.
+void PasarPuerta(TDataMod& dm)
+{
+    if (EstructuraModificada)
+        SalirDePagina(dm, PaginaMarco::Asig, Servicios(), "");
+    if (HorarioPorActualizar())
+        Reorganizar(dm);
+    // What is held by number followed the regeneration; the command that
+    // comes next may hold other sessions.
+    fuzz::ExigirRetenidas(Hecho().retenidas);
+    Hecho().retenidas = fuzz::Retenidas::Tomar();
+}
+
 // The headless host with the data checks of the generation dialog's host,
 // whose regenerations are checked as the window's are.
 class AnfitrionComprobado : public AnfitrionSinVentana
@@ -845,7 +862,10 @@ void RecuperarEstadoGuardado(TDataMod& dm)
 // solution window holds by number (a cut, a copy, a mark).
 bool Otra(Lector& lector, TDataMod& dm, EdicionLineas& edicion)
 {
-    switch (orden::EleccionOtra(lector.Byte())) {
+    const int otra = orden::EleccionOtra(lector.Byte());
+    if (otra >= orden::CortarSesion && otra <= orden::Permutar)
+        PasarPuerta(dm);
+    switch (otra) {
     case orden::CortarSesion:
         CortarOCopiarSesion(lector, true);
         return true;
@@ -1020,14 +1040,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
         case orden::GenerarPoco: {
             static const char* const modos[] = {"PonerTodas", "PonerNoColocadas"};
             const char* modo = lector.Uno(modos);
+            PasarPuerta(dm);
             GenerarPoco(dm, modo, static_cast<std::uint32_t>(lector.Byte()));
             break;
         }
         case orden::FijarOQuitar:
         case orden::FijarOQuitar + 1:
+            PasarPuerta(dm);
             FijarOQuitar(lector);
             break;
         case orden::IntercambiarProfes:
+            PasarPuerta(dm);
             IntercambiarProfes(lector, dm);
             break;
         default:
