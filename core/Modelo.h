@@ -291,6 +291,18 @@ struct VectorEntidades
 };
 std::array<VectorEntidades, 3> VectoresEntidades();
 
+// Calls visitar with the cell array (MaxCeldas cells) of every slot of the
+// groups, the teachers and the rooms that has one, in that order: the order
+// a copy of every cell is taken and given back in.
+template <typename Visitar>
+void RecorrerCeldas(Visitar visitar)
+{
+    for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
+        for (int k = 0; vec && k < capacidad; ++k)
+            if (vec[k].Celdas)
+                visitar(vec[k].Celdas);
+}
+
 // Accessors: the record of an index, or null outside 0..capacity-1 (the bound
 // is the capacity, never the count in use).
 RegAsig* PtrAsig(int i);

@@ -54,6 +54,14 @@ bool CubiertoPor(const RegTextoLibre& t, int parte)
     return false;
 }
 
+// Frees the slot of free text t: the text leaves the timetable.
+void Quitar(RegTextoLibre& t)
+{
+    t = RegTextoLibre{};
+    t.Posicion = -1;
+    SolucionModificada = true;
+}
+
 } // namespace
 
 int BuscarTextoLibre(int dia, int celda, const RegEntidad* vec, int indice)
@@ -102,11 +110,8 @@ void PurgarTextosLibres(int parte)
     const int celdas = CeldasSemana();
     for (int k = 0; k < CapTextosLibres; ++k) {
         RegTextoLibre& t = VecTextosLibres[k];
-        if (t.Posicion < 0 || t.Posicion >= celdas || !CubiertoPor(t, parte))
-            continue;
-        t = RegTextoLibre{};
-        t.Posicion = -1;
-        SolucionModificada = true;
+        if (t.Posicion >= 0 && t.Posicion < celdas && CubiertoPor(t, parte))
+            Quitar(t);
     }
 }
 
@@ -133,9 +138,6 @@ std::vector<int> TextosLibresReemplazados(const RegTextoLibre& texto, int posici
 
 void ReemplazarTextosLibres(const RegTextoLibre& texto, int posicion)
 {
-    for (const int k : TextosLibresReemplazados(texto, posicion)) {
-        VecTextosLibres[k] = RegTextoLibre{};
-        VecTextosLibres[k].Posicion = -1;
-        SolucionModificada = true;
-    }
+    for (const int k : TextosLibresReemplazados(texto, posicion))
+        Quitar(VecTextosLibres[k]);
 }

@@ -17,15 +17,12 @@ int NuevaSolucion(Interlocutor& usuario, const ServiciosNumerar& servicios)
     // Only the stacking reads the numbering here; the run that places the
     // parts numbers again.
     TrabajoNumerar trabajo;
-    if (!Numerar(usuario, trabajo, servicios)) {
-        renumeracion.Seguir(usuario);
-        return -1;
-    }
-    if (!Apilar(usuario, trabajo)) {
-        renumeracion.Seguir(usuario);
-        return 0;
-    }
+    const int resultado = !Numerar(usuario, trabajo, servicios) ? -1
+                          : !Apilar(usuario, trabajo)           ? 0
+                                                                : 1;
     renumeracion.Seguir(usuario);
+    if (resultado != 1)
+        return resultado;
     PreguntarComprobaciones = true;
     HaySolucion = true;
     SolucionOrganizada = false;

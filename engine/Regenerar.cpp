@@ -18,10 +18,8 @@
 #include "core/UnidadPartes.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -47,15 +45,6 @@ struct Copia
     bool haySolucion = false;
     bool solucionModificada = false;
     Retenidas retenidas; // the parts the solution windows hold by number
-
-    static void RecorrerCeldas(const std::function<void(std::int32_t*)>& visitar)
-    {
-        for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
-            if (vec)
-                for (int k = 0; k < capacidad; ++k)
-                    if (vec[k].Celdas)
-                        visitar(vec[k].Celdas);
-    }
 
     // Answers false when the memory could not be had.
     bool Tomar()
@@ -629,7 +618,7 @@ void ColocarSinChoques(Medidor& medidor)
 {
     // Every cell of every entity starts free, so that no index left from
     // the old parts can read as a clash.
-    Copia::RecorrerCeldas([](std::int32_t* c) { std::fill_n(c, MaxCeldas, -1); });
+    RecorrerCeldas([](std::int32_t* c) { std::fill_n(c, MaxCeldas, -1); });
     const std::size_t total = static_cast<std::size_t>(UltimaSesion) + 1;
     std::vector<int> anillo(total, -1);
     std::vector<int> miembros;

@@ -10,20 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <new>
 
 namespace {
-
-// Every cell array of the teachers, groups and rooms, slot after slot.
-void RecorrerCeldas(const std::function<void(std::int32_t*)>& visitar)
-{
-    for (const auto& [vec, cuenta, capacidad] : VectoresEntidades())
-        if (vec)
-            for (int k = 0; k < capacidad; ++k)
-                if (vec[k].Celdas)
-                    visitar(vec[k].Celdas);
-}
 
 template <typename T>
 void CopiarDe(std::vector<T>& destino, const T* origen, int n)

@@ -487,16 +487,6 @@ bool TMarcoSoluc::PageControlEnter()
     return paso && !HayErrores;
 }
 
-void TMarcoSoluc::FormActivate()
-{
-    if (m_activando)
-        return;
-    m_activando = true;
-    if (m_ventana.PuertaHorario())
-        Activar();
-    m_activando = false;
-}
-
 bool TMarcoSoluc::Usar(QWidget* objetivo, QEvent::Type tipo)
 {
     // The key goes on to its press, or to the command of its shortcut,

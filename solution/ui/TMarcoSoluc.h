@@ -55,10 +55,6 @@ public:
     // the data have errors; else the order of the data frame's tables and
     // the activation. Answers whether the frame was entered.
     bool PageControlEnter();
-    // Through the gate, then the frame becomes the current one: the main
-    // window shows the solution side's tools and menus, the page is chosen
-    // again and the edited session selected.
-    void FormActivate();
     // Sizes a grid for its view from its cell layout record.
     void DimensionarRejillaSoluc(int vista);
 

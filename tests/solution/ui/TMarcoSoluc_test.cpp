@@ -538,10 +538,10 @@ private slots:
         const std::uint8_t antes = ReorganizarAuto;
         ReorganizarAuto = 0;
         SolucionOrganizada = false;
-        marco.FormActivate();
+        marco.PageControlEnter();
         QVERIFY(!SolucionOrganizada);
         ReorganizarAuto = 1;
-        marco.FormActivate();
+        marco.PageControlEnter();
         QVERIFY(SolucionOrganizada);
         QVERIFY(m_ventana->MarcoSoluc() == &marco);
         ReorganizarAuto = antes;
