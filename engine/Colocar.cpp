@@ -12,6 +12,7 @@
 #include "engine/Recurre.h"
 
 #include "core/Cadena.h"
+#include "core/SesionesRetenidas.h"
 
 #include <algorithm>
 #include <string>
@@ -22,6 +23,24 @@ namespace {
 const char* SiNo(int nivel)
 {
     return nivel != 0 ? "S" : "N";
+}
+
+// The parts primera.. of a flexible grid were written back in a new order,
+// part primera + k holding the old part origenes[k]: what the windows hold by
+// number follows each part to its new number, as every renumbering does; an
+// old part of the block that none holds now is let go.
+void SeguirPartesDelBloque(int primera, const std::vector<int>& origenes, int ultima)
+{
+    const Retenidas antes = TomarRetenidas();
+    NumerarPartesDeNuevo();
+    Renumeracion renumeracion = RenumeracionIdentica(ultima);
+    const int n = static_cast<int>(origenes.size());
+    for (int k = 0; k < n; ++k)
+        renumeracion.nuevas[static_cast<std::size_t>(primera + k)].clear();
+    for (int k = 0; k < n; ++k)
+        renumeracion.nuevas[static_cast<std::size_t>(origenes[static_cast<std::size_t>(k)])]
+            .push_back(primera + k);
+    SeguirRenumeracion(antes, renumeracion);
 }
 
 void FallaColocacion(EstadoBusqueda& busqueda)
@@ -461,6 +480,7 @@ int RedistribuirConexFlex(int s)
                     ultimaColumna = c;
             }
         int j = primera;
+        std::vector<int> origenes; // per new part of the block, the old one it holds
         bool valida = (ultimaColumna + 1) * conex.NumFilas == n;
         for (int c = 0; c <= ultimaColumna && valida; ++c)
             for (int r = 0; r < conex.NumFilas && valida; ++r) {
@@ -470,6 +490,7 @@ int RedistribuirConexFlex(int s)
                     valida = false;
                     break;
                 }
+                origenes.push_back(primera + origen);
                 RegSesion& destino = VecSesion[j];
                 destino = copia[static_cast<std::size_t>(origen)];
                 destino.FilaConex = static_cast<std::uint8_t>(r);
@@ -481,6 +502,7 @@ int RedistribuirConexFlex(int s)
             std::copy(copia.begin(), copia.end(), VecSesion + primera);
             return 0;
         }
+        SeguirPartesDelBloque(primera, origenes, ultima);
         bool igual = true;
         for (int r = 0; r < static_cast<int>(antes.size()); ++r)
             igual = igual && VecSesion[s - r].Asig == antes[static_cast<std::size_t>(r)].first

@@ -42,7 +42,8 @@ int IntentarColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, in
 int AsignarProfIndet(int s, int k);
 
 // 1 when the parts of s's flexible connection were rebuilt from a new
-// arrangement of its grid (full generations only).
+// arrangement of its grid (full generations only). The parts held by number
+// follow the rewrite (SeguirRenumeracion).
 int RedistribuirConexFlex(int s);
 
 // The highest part of the session below the one of part i (-1 below the

@@ -5,7 +5,9 @@
 #include "engine/Bucles.h"
 #include "engine/Combinaciones.h"
 
+#include "core/Configuracion.h"
 #include "core/Globales.h"
+#include "core/SesionesRetenidas.h"
 #include "tests/comun/CarpetaTemporal.h"
 
 #include <ostream>
@@ -76,6 +78,32 @@ TEST_F(ConexFlexTest, TrasUnFalloLaRejillaSeRedistribuyeYSeColoca)
     EXPECT_EQ(Lineas(7)[1][0], arriba);
     EXPECT_EQ(VecSesion[ParteDeLinea(arriba)].Posicion, 2);
     EXPECT_EQ(VecSesion[ParteDeLinea(1)].Posicion, 0);
+}
+
+TEST_F(ConexFlexTest, LasSesionesRetenidasSiguenALaRejillaQueGira)
+{
+    // A session of each line of level 2 held by number, as the cut (also
+    // selected and edited) session and a view's selection are when Todas
+    // las sesiones starts; the grid then turns under them.
+    Preparar();
+    SolucionModificada = false;
+    SoltarRetenidas();
+    SesionCopiada = SesionSeleccionada = SesionEditada = ParteDeLinea(arriba);
+    ConfigCeldas[CeldaProfesor].SesionSeleccion = ParteDeLinea(abajo);
+    const int cortada = SesionCopiada;
+
+    GenerarSinVentana(anfitrion, busqueda);
+
+    ASSERT_EQ(Lineas(7)[1][1], abajo) << "the grid did not turn";
+    EXPECT_EQ(NumeracionRetenidas, NumeracionPartes);
+    EXPECT_NE(ParteDeLinea(arriba), cortada) << "the part did not move";
+    for (int p : {SesionCopiada, SesionSeleccionada, SesionEditada}) {
+        ASSERT_GE(p, 0);
+        EXPECT_EQ(VecSesion[p].Asig, arriba);
+    }
+    ASSERT_GE(ConfigCeldas[CeldaProfesor].SesionSeleccion, 0);
+    EXPECT_EQ(VecSesion[ConfigCeldas[CeldaProfesor].SesionSeleccion].Asig, abajo);
+    SoltarRetenidas();
 }
 
 TEST_F(ConexFlexTest, SinOtraDisposicionLaSesionQuedaSinColocar)
