@@ -262,7 +262,9 @@ bool BloquesValidos(const std::vector<std::uint8_t>& bytes, const Cabecera& cab)
     for (int i = 0; i < partes; ++i, b += TamImagenSesion) {
         RegSesion s;
         DecodificarSesion(b, s);
-        if (s.Asig != Ninguno && (s.Asig < 0 || s.Asig >= asig))
+        // A part naming a slot at or past the line count is let go by the
+        // load; one naming no slot at all was never written by the program.
+        if (s.Asig != Ninguno && (s.Asig < 0 || s.Asig >= CapAsig))
             return false;
         if (!IndiceValido(s.NomAsg, nomAsg) || !IndiceValido(s.Grup, grup)
             || !IndiceValido(s.GrupReasig, grup))
@@ -330,10 +332,16 @@ void TerminarComentario(char* comentario)
         comentario[LongComentarios - 1] = 0;
 }
 
-// Empties the model and fills it from a checked file. Answers the cuts
-// dropped for lying past the file's day.
-std::vector<int> Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes,
-                         const Cabecera& cab, const ServiciosDatos& servicios)
+// What a load let go of to open a file that an earlier build wrote.
+struct Descartado
+{
+    std::vector<int> cortes; // the cuts past the file's day
+    int partes = 0;          // the parts naming a line slot past the line count
+};
+
+// Empties the model and fills it from a checked file. Answers what it let go.
+Descartado Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes,
+                   const Cabecera& cab, const ServiciosDatos& servicios)
 {
     const std::int32_t* v = cab.numeros;
     const Bloques pos = Situar(cab);
@@ -354,7 +362,8 @@ std::vector<int> Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>&
     NumHoras = v[CHoras];
     for (int k = 0; k < NumCortes; ++k)
         Cortes[k] = v[CCortes + k];
-    const std::vector<int> cortesQuitados = QuitarCortesFueraDelDia(Cortes, NumHoras);
+    Descartado descartado;
+    descartado.cortes = QuitarCortesFueraDelDia(Cortes, NumHoras);
     MaxHorasProf = v[CMaxHoras];
     MinHorasProf = v[CMinHoras];
     UsarMediasHoras = v[CMediasHoras];
@@ -449,7 +458,11 @@ std::vector<int> Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>&
     // the next regeneration pairs them with the line that holds them now (a
     // line cut and pasted into another slot), and a write lets go of what
     // is left of them. A new line never takes a slot a part names while
-    // another is free.
+    // another is free. A part naming a slot at or past the line count (the
+    // last line deleted after a generation, in those versions) belongs to no
+    // line the file can give back: it is let go, and its ring closes over
+    // the other parts.
+    descartado.partes = SoltarPartesTrasLineas(VecSesion, UltimaSesion, NumAsig);
     for (int i = 0; i < partes; ++i) {
         const RegSesion& s = VecSesion[i];
         if (s.Duracion == 1)
@@ -482,11 +495,12 @@ std::vector<int> Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>&
         servicios.anotarTextosCelda(textos);
 
     HayDatos = HaySolucion = true;
-    SolucionModificada = SolucionOrganizada = false;
-    // The data differ from the file by the cuts dropped: a save mends it.
-    DatosModificados = !cortesQuitados.empty();
+    SolucionOrganizada = false;
+    SolucionModificada = descartado.partes > 0;
+    // The data differ from the file by what was let go: a save mends it.
+    DatosModificados = !descartado.cortes.empty() || descartado.partes > 0;
     ClavesPendientes = true;
-    return cortesQuitados;
+    return descartado;
 }
 
 void AvisarAtencion(Interlocutor& usuario, const char* clave, const char* porDefecto)
@@ -543,11 +557,17 @@ int CargarFormatoActual(Interlocutor& usuario, const std::string& ruta,
     usuario.Estado(Traducir("STrabajando", " - Trabajando . . .") + ": " + ruta);
     RutaDatos = ruta;
     PartirRutaDatos();
-    const std::vector<int> cortesQuitados = Aplicar(usuario, bytes, cab, servicios);
+    const Descartado descartado = Aplicar(usuario, bytes, cab, servicios);
     usuario.Progreso(0, 100);
     usuario.Estado("");
-    if (!cortesQuitados.empty())
-        AvisarCortesQuitados(usuario, cortesQuitados, NumHoras);
+    if (!descartado.cortes.empty())
+        AvisarCortesQuitados(usuario, descartado.cortes, NumHoras);
+    if (descartado.partes > 0)
+        usuario.Avisar(Titulo::Atencion,
+                       RellenarTexto(TraducirFormato("SPartesSinLinea",
+                                                     "Partes de sesión quitadas por no pertenecer "
+                                                     "a ninguna línea: %s."),
+                                     {std::to_string(descartado.partes)}));
     return 1;
 }
 

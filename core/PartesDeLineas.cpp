@@ -36,6 +36,25 @@ void SoltarMarcadas(RegSesion* partes, int ultima, const std::vector<char>& solt
             partes[k] = ParteVacia(k);
 }
 
+// Lets go (SoltarMarcadas) of the parts of partes 0..ultima whose line slot
+// soltar answers true for. Answers how many.
+template <typename Predicado>
+int SoltarPartesSi(RegSesion* partes, int ultima, Predicado soltar)
+{
+    if (!partes || ultima < 0)
+        return 0;
+    std::vector<char> marcadas(static_cast<std::size_t>(ultima) + 1, 0);
+    int soltadas = 0;
+    for (int k = 0; k <= ultima; ++k)
+        if (soltar(partes[k].Asig)) {
+            marcadas[static_cast<std::size_t>(k)] = 1;
+            ++soltadas;
+        }
+    if (soltadas > 0)
+        SoltarMarcadas(partes, ultima, marcadas);
+    return soltadas;
+}
+
 } // namespace
 
 bool LineaLibre(std::int32_t asig)
@@ -67,18 +86,14 @@ int SlotLineaNueva(const std::function<bool(int)>& excluido)
 
 int SoltarPartesDeLineasLibres(RegSesion* partes, int ultima)
 {
-    if (!partes || ultima < 0)
-        return 0;
-    std::vector<char> soltar(static_cast<std::size_t>(ultima) + 1, 0);
-    int soltadas = 0;
-    for (int k = 0; k <= ultima; ++k)
-        if (LineaLibre(partes[k].Asig)) {
-            soltar[static_cast<std::size_t>(k)] = 1;
-            ++soltadas;
-        }
-    if (soltadas > 0)
-        SoltarMarcadas(partes, ultima, soltar);
-    return soltadas;
+    return SoltarPartesSi(partes, ultima, LineaLibre);
+}
+
+int SoltarPartesTrasLineas(RegSesion* partes, int ultima, int lineas)
+{
+    return SoltarPartesSi(partes, ultima, [lineas](std::int32_t asig) {
+        return asig >= std::max(lineas, 0) && asig < CapAsig;
+    });
 }
 
 int SoltarPartesDeLinea(int linea)

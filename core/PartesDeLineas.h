@@ -31,6 +31,10 @@ int SlotLineaNueva(const std::function<bool(int)>& excluido = {});
 // positions. Answers the parts let go.
 int SoltarPartesDeLineasLibres(RegSesion* partes, int ultima);
 
+// As SoltarPartesDeLineasLibres, for the parts that name a line slot at or
+// past lineas (a file's line count) only. Answers the parts let go.
+int SoltarPartesTrasLineas(RegSesion* partes, int ultima, int lineas);
+
 // In the model: every part among 0..UltimaSesion that names line slot linea
 // is taken out of the timetable and emptied; the other parts of each ring it
 // stood in go back to the ring's place. For a slot that a new line takes:

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -366,6 +367,85 @@ TEST_F(FicheroDatosTest, LasPartesDeUnaLineaBorradaSeEscribenSueltas)
     ASSERT_EQ(LeerDatos(usuario, copia), 1);
     ExigirLineaSoltada();
 }
+
+// Earlier versions also wrote parts naming a line slot at or past the line
+// count (the last line deleted after a generation): such a file opens with
+// those parts let go, their rings closed over the parts left, and says how
+// many; saved, it opens again without a word and saves to the same bytes.
+struct CasoTrasLineas
+{
+    const char* nombre;
+    std::vector<std::pair<int, int>> lineaDeParte; // part, line slot it names
+    int partesOtroAnillo;                          // the part whose ring lost one, -1 none
+};
+
+void PrintTo(const CasoTrasLineas& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class PartesTrasLineasTest : public FicheroDatosTest,
+                             public ::testing::WithParamInterface<CasoTrasLineas>
+{
+};
+
+TEST_P(PartesTrasLineasTest, SeSueltanAlAbrirYSeDiceCuantas)
+{
+    const CasoTrasLineas& caso = GetParam();
+    Fichero f = EscuelaDeReferencia(); // three lines
+    for (const auto& [parte, linea] : caso.lineaDeParte)
+        I32(f.partes[static_cast<std::size_t>(parte)], 0, linea);
+    const std::string ruta = Guardar("escuela.DAT", f.Bytes());
+    EXPECT_EQ(DatosLegibles(ruta), 1);
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    const std::string aviso = "Partes de sesi\xF3n quitadas por no pertenecer a ninguna l\xEDnea: "
+                              + std::to_string(caso.lineaDeParte.size()) + ".";
+    EXPECT_EQ(usuario.avisos, std::vector<std::string>{aviso});
+    EXPECT_TRUE(DatosModificados);
+    EXPECT_EQ(UltimaSesion, 4);
+    // Where each part stood in the file: let go, or read as it stands.
+    const int posiciones[] = {0, 14, 58, 4, -1};
+    for (int k = 0; k <= 4; ++k) {
+        const bool soltada = std::any_of(caso.lineaDeParte.begin(), caso.lineaDeParte.end(),
+                                         [k](const auto& p) { return p.first == k; });
+        const RegSesion& s = VecSesion[k];
+        if (soltada) {
+            EXPECT_EQ(s.Asig, Ninguno) << k;
+            EXPECT_EQ(s.Posicion, -1) << k;
+            EXPECT_EQ(s.Siguiente, k) << k;
+            if (posiciones[k] >= 0) {
+                EXPECT_LT(VecGrup[k < 2 ? 0 : 1].Celdas[posiciones[k]], 0) << k;
+            }
+        } else {
+            EXPECT_LT(s.Asig, 3) << k;
+            EXPECT_EQ(s.Posicion, posiciones[k]) << k;
+        }
+    }
+    if (caso.partesOtroAnillo >= 0) {
+        const int k = caso.partesOtroAnillo;
+        EXPECT_EQ(VecSesion[k].Siguiente, k);
+        EXPECT_EQ(VecGrup[0].Celdas[posiciones[k]], k);
+    }
+
+    const std::string copia = (carpeta / "copia.DAT").string();
+    ASSERT_EQ(GuardarDatos(usuario, copia), 1);
+    const std::vector<std::uint8_t> escrito = Leer(copia);
+    usuario.avisos.clear();
+    ASSERT_EQ(LeerDatos(usuario, copia), 1);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_FALSE(DatosModificados);
+    ASSERT_EQ(GuardarDatos(usuario, copia), 1);
+    EXPECT_EQ(Leer(copia), escrito);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ficheros, PartesTrasLineasTest,
+    ::testing::Values(CasoTrasLineas{"ColocadaJustoTrasLaUltima", {{2, 3}}, -1},
+                      CasoTrasLineas{"SinColocarVariasTrasLaUltima", {{4, 9}}, -1},
+                      CasoTrasLineas{"ColocadaYSinColocar", {{2, 3}, {4, 3}}, -1},
+                      CasoTrasLineas{"EnUnAnilloConOtraLinea", {{1, 5}}, 0},
+                      CasoTrasLineas{"EnLaUltimaRanuraPosible", {{2, 5999}, {4, 3}}, -1}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 // What the reader derives is written as it derives it: the uses of the
 // subjects-of-teachers rows counted from the parts, and the switches the
