@@ -33,7 +33,108 @@ std::string TextoHora(int v)
     return std::to_string(v / 2);
 }
 
+bool Blanco(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool LetraDia(char c)
+{
+    const unsigned char u = MayusculaAnsi(static_cast<unsigned char>(c));
+    return u != 0 && LetrasDia.find(static_cast<char>(u)) != std::string_view::npos;
+}
+
+// The kind a code letter stands for, as the parse reads it ("B" and "I" in
+// upper case, the others in lower case); 0 for none.
+char ClaseDe(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 'a');
+    if (c == 'b' || c == 'i')
+        c = static_cast<char>(c - 'a' + 'A');
+    return c != 0 && Clases.find(c) != std::string_view::npos ? c : 0;
+}
+
+// Reads an hour ("2", "12", "1½", "½") at p; false when there is none.
+bool LeerHora(std::string_view t, std::size_t& p)
+{
+    const char media = static_cast<char>(CaracterMedia);
+    std::size_t k = p;
+    while (k < t.size() && t[k] >= '0' && t[k] <= '9')
+        ++k;
+    if (k < t.size() && t[k] == media)
+        ++k;
+    if (k == p)
+        return false;
+    p = k;
+    return true;
+}
+
+// Reads "(from,to)" at p; false when it is not there whole.
+bool LeerRango(std::string_view t, std::size_t& p)
+{
+    if (p >= t.size() || t[p] != '(')
+        return false;
+    ++p;
+    if (!LeerHora(t, p) || p >= t.size() || t[p] != ',')
+        return false;
+    ++p;
+    if (!LeerHora(t, p) || p >= t.size() || t[p] != ')')
+        return false;
+    ++p;
+    return true;
+}
+
 } // namespace
+
+std::size_t PrimerGrupoNoLeido(std::string_view texto)
+{
+    const std::string_view t = texto.substr(0, texto.find('\0'));
+    int entradas = 0;
+    std::size_t p = 0;
+    for (;;) {
+        while (p < t.size() && Blanco(t[p]))
+            ++p;
+        if (p >= t.size())
+            return std::string_view::npos;
+        const std::size_t inicio = p;
+        const std::size_t abre = t.find('(', p);
+        if (abre == std::string_view::npos || abre == p || abre - p > 2)
+            return inicio;
+        const char clase = ClaseDe(t[abre - 1]);
+        if (clase == 0)
+            return inicio;
+        const bool conDia = abre - p == 2;
+        const char dia = conDia ? t[p] : 0;
+        const bool cifra = conDia && dia >= '1' && dia <= '0' + std::clamp(NumDias, 0, 9);
+        if (conDia && !cifra && !LetraDia(dia))
+            return inicio;
+        p = abre;
+        if (clase == 'B') {
+            if (p + 2 >= t.size() || t[p + 1] < '1' || t[p + 1] > '7' || t[p + 2] != ')')
+                return inicio;
+            p += 3;
+        } else if (!LeerRango(t, p)) {
+            return inicio;
+        }
+        if (clase == 'I') {
+            // The second half names a day when the first does, in upper
+            // case as the parse reads it, and never a count of days.
+            if (cifra)
+                return inicio;
+            if (conDia) {
+                if (p >= t.size() || LetrasDia.find(t[p]) == std::string_view::npos)
+                    return inicio;
+                ++p;
+            }
+            if (!LeerRango(t, p))
+                return inicio;
+        }
+        entradas += clase == 'I' ? 2 : 1;
+        if (entradas > 10)
+            return inicio;
+    }
+}
 
 void TextoACondiciones(char* codigo, char* texto, std::size_t longitud)
 {

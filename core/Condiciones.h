@@ -18,6 +18,16 @@
 void TextoACondiciones(char* codigo, char* texto, std::size_t longitud);
 void TextoACondiciones(char* codigo, std::string& texto);
 
+// Where texto stops being a conditions text read whole: the index of the
+// first group that is not written in full as [day]code(from,to), [day]B(n) or
+// [day]I(from,to)[day](from,to), with blanks and line breaks only between
+// groups; npos when every group is. A group the parse would read otherwise
+// than it is written (an hour missing, a day count past the week, a blank
+// inside, an interval with a day on one half only, a group past the tenth
+// entry) is where it stops. The hours past the day's end are read; the parse
+// keeps them at the end of the day.
+std::size_t PrimerGrupoNoLeido(std::string_view texto);
+
 // The text form of codigo: one group per entry, a line break (CR LF) before
 // each group but the first and the second range of an interval.
 std::string CondicionesATexto(const char* codigo);

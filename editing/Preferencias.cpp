@@ -175,38 +175,6 @@ bool Blanco(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The part of texto the parse of codigo left out: from the first group it
-// stopped at, or whatever follows the last group read; empty when every
-// group was read. Each entry of the code took one "(" of the text (an
-// interval takes two entries and two "(").
-std::string ParteNoLeida(std::string_view texto, const char* codigo)
-{
-    texto = texto.substr(0, texto.find('\0'));
-    int entradas = 0;
-    while (entradas < LongCondiciones / 4 && codigo[4 * entradas + 1] != 0)
-        ++entradas;
-    std::size_t abre = std::string_view::npos;
-    std::size_t fin = 0; // just past the last group read
-    for (int k = 0; k <= entradas; ++k) {
-        abre = texto.find('(', abre == std::string_view::npos ? 0 : abre + 1);
-        if (abre == std::string_view::npos)
-            break;
-        if (k < entradas) {
-            const std::size_t cierra = texto.find(')', abre);
-            fin = cierra == std::string_view::npos ? texto.size() : cierra + 1;
-        }
-    }
-    // The group stopped at begins with its day and kind letters.
-    std::size_t desde = abre == std::string_view::npos ? fin : abre >= 2 ? abre - 2 : 0;
-    while (desde < texto.size()
-           && (Blanco(texto[desde]) || texto[desde] == ',' || texto[desde] == ')'))
-        ++desde;
-    std::string resto(texto.substr(std::min(desde, texto.size())));
-    while (!resto.empty() && Blanco(resto.back()))
-        resto.pop_back();
-    return resto;
-}
-
 void CargarEntidad(EditorPref& editor, Cursor& tabla, char tipo)
 {
     editor.TipoPref = tipo;
@@ -456,13 +424,15 @@ bool FijarCeldaPref(EditorPref& editor, int i, char codigo)
 
 bool CondicionesLegibles(std::string_view texto, Interlocutor& usuario)
 {
-    char codigo[LongCondiciones];
-    Normalizar(texto, codigo);
-    // A group the parse cannot read would be dropped without a word, and
-    // what follows it with it: the text is refused instead.
-    const std::string resto = ParteNoLeida(texto, codigo);
-    if (resto.empty())
+    // A group the parse cannot read would be dropped or read otherwise
+    // without a word, and what follows it with it: the text is refused.
+    texto = texto.substr(0, texto.find('\0'));
+    const std::size_t desde = PrimerGrupoNoLeido(texto);
+    if (desde == std::string_view::npos)
         return true;
+    std::string resto(texto.substr(desde));
+    while (!resto.empty() && Blanco(resto.back()))
+        resto.pop_back();
     usuario.Avisar(Titulo::Atencion,
                    RellenarTexto(TraducirFormato("SCondicNoValidas",
                                                  "No se entienden las condiciones desde "

@@ -99,8 +99,9 @@ void CargarPreferencias(EditorPref& editor, TDataMod& dm, PaginaMarco pagina, Cu
 // (refused code, cell outside the week, covered cell, a line).
 bool FijarCeldaPref(EditorPref& editor, int i, char codigo);
 
-// Whether every group of the conditions text texto is read by the parse
-// (TextoACondiciones). When one is not (an unknown kind, an interval without
+// Whether every group of the conditions text texto is written whole, as the
+// parse (TextoACondiciones) reads it (PrimerGrupoNoLeido). When one is not
+// (an unknown kind, a group cut short such as "Vx(0,", an interval without
 // its second range, more than ten groups, words after the last group),
 // usuario is told from which part on the text is not understood
 // (SCondicNoValidas) and the answer is false: the caller keeps the

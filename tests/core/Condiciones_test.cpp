@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -197,6 +198,8 @@ TEST_F(CondicionesTest, IdaYVueltaDeCodigosAlAzar)
         }
         std::string texto = CondicionesATexto(codigo);
         masLargo = std::max(masLargo, texto.size());
+        // What the program writes, it reads whole when typed back.
+        ASSERT_EQ(PrimerGrupoNoLeido(texto), std::string_view::npos) << texto;
         char vuelto[LongCondiciones + 1] = {};
         TextoACondiciones(vuelto, texto);
         ASSERT_EQ(std::memcmp(codigo, vuelto, LongCondiciones), 0)
@@ -204,6 +207,60 @@ TEST_F(CondicionesTest, IdaYVueltaDeCodigosAlAzar)
     }
     EXPECT_GT(masLargo, 80u);
 }
+
+// A text is read whole or from where it is not: a group cut short, a blank
+// inside a group or between a day and its code, a day count past the week,
+// an interval with a day on one half only, an eleventh entry.
+struct CasoLeido
+{
+    const char* nombre;
+    const char* texto;
+    std::size_t desde; // npos: read whole
+};
+
+class PrimerGrupoNoLeidoTest : public ::testing::TestWithParam<CasoLeido>
+{
+protected:
+    void SetUp() override
+    {
+        NumDias = 5;
+        NumHoras = 6;
+    }
+};
+
+TEST_P(PrimerGrupoNoLeidoTest, DondeSeDejaDeLeer)
+{
+    EXPECT_EQ(PrimerGrupoNoLeido(GetParam().texto), GetParam().desde);
+}
+
+constexpr std::size_t Entero = std::string_view::npos;
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, PrimerGrupoNoLeidoTest,
+    ::testing::Values(
+        CasoLeido{"Vacio", "", Entero}, CasoLeido{"SoloBlancos", " \r\n ", Entero},
+        CasoLeido{"UnGrupo", "Vx(0,2)", Entero},
+        CasoLeido{"MinusculasYMayusculas", "vX(0,2)\r\nlp(1,3)", Entero},
+        CasoLeido{"MediasHoras", "x(1\xBD,\xBD)", Entero},
+        CasoLeido{"HoraTrasElDia", "x(5,40)", Entero},
+        CasoLeido{"DiasLibres", "2x(4,6) B(2) VB(1)", Entero},
+        CasoLeido{"Intervalos", "I(2,3)(4,5)LI(1,2)M(3,4)", Entero},
+        CasoLeido{"DiezEntradas", "x(0,1)x(1,2)x(2,3)x(3,4)x(4,5)x(5,6)p(0,1)p(1,2)I(1,2)(3,4)",
+                  Entero},
+        CasoLeido{"SinHasta", "Vx(0,", 0}, CasoLeido{"HastaVacio", "Vx(0,)", 0},
+        CasoLeido{"SinCerrar", "Jx(0,2", 0}, CasoLeido{"UnaSolaHora", "x(1)", 0},
+        CasoLeido{"TrasUnoEntero", "2x(4,6) Jx(0,", 8}, CasoLeido{"BlancoDentro", "Vx(0, 2)", 0},
+        CasoLeido{"DiaSeparado", "V x(0,2)", 0}, CasoLeido{"ClaseDesconocida", "Lx(1,2)Vk(0,2)", 7},
+        CasoLeido{"TresLetras", "LVx(0,2)", 0}, CasoLeido{"DiasLibresTrasLaSemana", "6x(4,6)", 0},
+        CasoLeido{"CeroDiasLibres", "0x(4,6)", 0}, CasoLeido{"BandasCero", "B(0)", 0},
+        CasoLeido{"BandasDeDosCifras", "B(12)", 0}, CasoLeido{"IntervaloSinSegundo", "LI(1,2)", 0},
+        CasoLeido{"IntervaloConDiaEnUnaMitad", "LI(1,2)(3,4)", 0},
+        CasoLeido{"IntervaloConDiaEnLaOtra", "I(1,2)M(3,4)", 0},
+        CasoLeido{"IntervaloSegundoDiaEnMinuscula", "LI(1,2)m(3,4)", 0},
+        CasoLeido{"PalabrasDetras", "Lx(1,2) tarde", 8},
+        CasoLeido{"OnceEntradas",
+                  "x(0,1)x(1,2)x(2,3)x(3,4)x(4,5)x(5,6)p(0,1)p(1,2)p(2,3)I(1,2)(3,4)", 54}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 struct CasoMedias
 {

@@ -519,8 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoMacro{"DosGrupos", "LX(1,2)MP(3,4)", nullptr},
         CasoMacro{"LetrasEnMinusculaYSaltos", "lx(1,2)\r\nmp(3,4)", nullptr},
-        CasoMacro{"Intervalo", "LI(1,2)M(3,4)", nullptr},
-        CasoMacro{"Vacio", "  ", nullptr},
+        CasoMacro{"Intervalo", "LI(1,2)M(3,4)", nullptr}, CasoMacro{"Vacio", "  ", nullptr},
         CasoMacro{"ClaseDesconocida", "LX(1,2)Lq(3,4)", "Lq(3,4)"},
         CasoMacro{"ClaseDesconocidaTrasSalto", "LX(1,2)\r\nMq(3,4)MP(1,2)", "Mq(3,4)MP(1,2)"},
         CasoMacro{"IntervaloSinSegundoRango", "LI(1,2)", "LI(1,2)"},
@@ -529,6 +528,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "LZ(2,3)",
                   "LZ(2,3)"},
         CasoMacro{"PalabrasDetras", "LX(1,2) tarde", "tarde"},
+        CasoMacro{"SinHasta", "Vx(0,", "Vx(0,"}, CasoMacro{"SinCerrar", "Jx(0,2", "Jx(0,2"},
+        CasoMacro{"CompletaYAMedias", "2x(4,6) Jx(0,", "Jx(0,"},
+        CasoMacro{"DiaSeparado", "V x(0,2)", "V x(0,2)"},
         CasoMacro{"SoloPalabras", "tardes libres", "tardes libres"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 

@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -430,6 +431,57 @@ private slots:
         QCOMPARE(grid->model()->index(0, celda.column()).data().toString(), queda);
         QCOMPARE(grid->currentIndex().row(), 0);
         QCOMPARE(grid->currentIndex().column() != celda.column(), avanza);
+    }
+
+    // A conditions text typed in the Condiciones column is taken only when
+    // every group of it is understood: one cut short, or a whole group
+    // followed by one cut short, is refused with the message naming what is
+    // not understood, and the teacher keeps the conditions it had, in the
+    // cell, the table and the model.
+    void CondicionesAMediasSeRechazanEnLaColumna_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("noEntendido");
+        QTest::newRow("SinHasta") << "Vx(0,"
+                                  << "Vx(0,";
+        QTest::newRow("SinCerrar") << "Jx(0,2"
+                                   << "Jx(0,2";
+        QTest::newRow("TrasUnaEntera") << "2x(4,6) Jx(0,"
+                                       << "Jx(0,";
+        QTest::newRow("ClaseDesconocida") << "Vk(0,2)"
+                                          << "Vk(0,2)";
+    }
+    void CondicionesAMediasSeRechazanEnLaColumna()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, noEntendido);
+        QTableView* grid = IrACelda("TabProfes", "DBGridProf", "PREF");
+        QVERIFY(grid);
+        const QModelIndex celda = grid->currentIndex();
+        QWidget* editor = Teclear(grid, celda, "Vx(0,2)");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!Editando(grid));
+        QTRY_COMPARE(CondicionesATexto(VecProf[0].Condiciones), std::string("Vx(0,2)"));
+        QVERIFY(m_usuario.avisos.empty());
+        char condiciones[LongCondiciones];
+        std::memcpy(condiciones, VecProf[0].Condiciones, LongCondiciones);
+
+        grid->setCurrentIndex(celda);
+        editor = Teclear(grid, celda, tecleado.toLatin1());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(m_usuario.avisos.size(), std::size_t(1));
+        const std::string aviso = "No se entienden las condiciones desde \""
+                                  + noEntendido.toStdString() + "\"; se mantienen las anteriores.";
+        QCOMPARE(m_usuario.avisos[0], aviso);
+        QTRY_VERIFY(!Editando(grid));
+        QCOMPARE(celda.data().toString(), QString("Vx(0,2)"));
+        // The row's record, wherever the Return took the table's cursor.
+        std::string guardado(m_dm->TablaProf.Tabla()->Valor(0, m_dm->TablaProf.Campo("PREF")));
+        guardado.erase(guardado.find_last_not_of(' ') + 1);
+        QCOMPARE(guardado, std::string("Vx(0,2)"));
+        QCOMPARE(std::memcmp(VecProf[0].Condiciones, condiciones, LongCondiciones), 0);
     }
 
     // The frame closed while a cell is being edited: the value typed is

@@ -41,6 +41,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -179,27 +180,44 @@ private slots:
         QTRY_COMPARE(m_dm->TablaProf.Texto("CUAD1").substr(0, 4), std::string("..z."));
     }
 
-    // Conditions the parse cannot read all of are refused on leaving the
-    // box: the box shows again the text that stays stored.
+    // Conditions not understood whole, an unknown code or a text cut short
+    // (never completed), are refused on leaving the box: the box shows again
+    // the text that stays stored, and the teacher's prohibited cells stay.
+    void UnaCondicionIlegibleDejaLaAnterior_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::newRow("ClaseDesconocida") << "Mq(2,3)";
+        QTest::newRow("SinHasta") << "Jx(0,";
+        QTest::newRow("SinCerrar") << "Jx(0,2";
+        QTest::newRow("TrasUnaEntera") << "2x(4,6) Jx(0,";
+    }
     void UnaCondicionIlegibleDejaLaAnterior()
     {
+        QFETCH(QString, tecleado);
         IrAPagina("TabProfes");
         SeleccionarFila("DBGridProf", 0); // ANA
         TFormPref* pref = Paneles().FormPref();
         auto* rejilla = pref->findChild<QTableView*>("gridPref");
         auto* texto = pref->findChild<QPlainTextEdit*>("EditPref");
         texto->setFocus();
-        QTest::keyClicks(texto, "LX(0,1)");
+        QTest::keyClicks(texto, "Jx(0,2)");
         rejilla->setFocus();
-        QTRY_COMPARE(m_dm->TablaProf.Texto("PREF"), std::string("Lx(0,1)"));
+        QTRY_COMPARE(m_dm->TablaProf.Texto("PREF"), std::string("Jx(0,2)"));
+        char condiciones[LongCondiciones];
+        std::memcpy(condiciones, VecProf[2].Condiciones, LongCondiciones);
+        const QStringList celdas = Celdas(rejilla);
+        QVERIFY(celdas.contains("x")); // Thursday's first two hours
         DatosModificados = false;
 
         texto->setFocus();
-        QTest::keyClicks(texto, "Mq(2,3)");
+        texto->selectAll();
+        QTest::keyClicks(texto, tecleado);
         rejilla->setFocus();
-        QTRY_COMPARE(texto->toPlainText(), QStringLiteral("Lx(0,1)"));
-        QCOMPARE(m_dm->TablaProf.Texto("PREF"), std::string("Lx(0,1)"));
-        QCOMPARE(pref->Editor().TextoMacro, std::string("Lx(0,1)"));
+        QTRY_COMPARE(texto->toPlainText(), QStringLiteral("Jx(0,2)"));
+        QCOMPARE(m_dm->TablaProf.Texto("PREF"), std::string("Jx(0,2)"));
+        QCOMPARE(pref->Editor().TextoMacro, std::string("Jx(0,2)"));
+        QCOMPARE(std::memcmp(VecProf[2].Condiciones, condiciones, LongCondiciones), 0);
+        QCOMPARE(Celdas(rejilla), celdas);
         QVERIFY(!DatosModificados);
     }
 
@@ -564,6 +582,17 @@ private:
         }
         NumAsig = 2;
         ClavesPendientes = true;
+    }
+
+    // The codes of the preferences grid, row by row.
+    static QStringList Celdas(QTableView* rejilla)
+    {
+        QStringList codigos;
+        const QAbstractItemModel* modelo = rejilla->model();
+        for (int f = 0; f < modelo->rowCount(); ++f)
+            for (int c = 0; c < modelo->columnCount(); ++c)
+                codigos << modelo->index(f, c).data().toString();
+        return codigos;
     }
 
     PanelesDatos& Paneles() { return m_marco->Paneles(); }
