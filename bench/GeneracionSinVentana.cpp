@@ -79,7 +79,9 @@ void AnfitrionSinVentana::EscribirIncidencia(int linea, std::string_view texto)
 
 int AnfitrionSinVentana::Regenerar(TrabajoNumerar& trabajo)
 {
-    return ::Regenerar(Usuario(), trabajo, Servicios());
+    // As every run regenerates, so that a seeded run gives its recorded
+    // result (Emparejamiento).
+    return ::Regenerar(Usuario(), trabajo, Servicios(), Emparejamiento::PorIndice);
 }
 
 ServiciosNumerar AnfitrionSinVentana::Servicios()

@@ -18,10 +18,12 @@
 #include "core/UnidadPartes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -162,9 +164,9 @@ void TomarOcupantes(RegSesion& nueva, const RegSesion& vieja)
 class Emparejador
 {
 public:
-    Emparejador(std::vector<RegSesion>& copia, int unidad)
+    Emparejador(std::vector<RegSesion>& copia, int unidad, Emparejamiento emparejamiento)
         : m_copia(copia), m_unidad(unidad), m_versionE(VersionDatos >= 'E'),
-          m_parejas(copia.size(), -1)
+          m_porLugar(emparejamiento == Emparejamiento::PorLugar), m_parejas(copia.size(), -1)
     {
     }
 
@@ -346,6 +348,14 @@ private:
         if (modo == 1) {
             // Of equal sessions, the one standing where the old one stood
             // comes first: unchanged data then get back the very same parts.
+            // Paired by place, the one at the same place of the line (its
+            // column: the line's session, or the grid's) comes before it:
+            // parts read in another order than the stacking's get back the
+            // very same sessions.
+            if (m_porLugar && m_mismaLinea && EsParteReal(o))
+                for (int j : MismoLugar(o))
+                    if (const int puntos = probar(j))
+                        return puntos;
             if (m_mismaLinea && inicio <= UltimaSesion)
                 if (const int puntos = probar(inicio))
                     return puntos;
@@ -378,6 +388,31 @@ private:
             m_idx.swap(m_mejoresIdx);
         }
         return mejorPuntos;
+    }
+
+    // The place of a part in its line: the line, and the row and column of
+    // the grid (for a line outside a connection, the column is the line's
+    // session).
+    static std::int64_t Lugar(const RegSesion& s)
+    {
+        return (static_cast<std::int64_t>(s.Asig) << 16) | (s.FilaConex << 8) | s.ColumnaConex;
+    }
+
+    // The new parts of a line at the place of o, lowest first.
+    std::vector<int> MismoLugar(const RegSesion& o)
+    {
+        if (m_lugares.empty()) {
+            for (int j = 0; j <= UltimaSesion; ++j)
+                if (EsParteReal(VecSesion[j]))
+                    m_lugares.emplace_back(Lugar(VecSesion[j]), j);
+            std::sort(m_lugares.begin(), m_lugares.end());
+        }
+        const auto desde = std::lower_bound(m_lugares.begin(), m_lugares.end(),
+                                            std::pair<std::int64_t, int>(Lugar(o), -1));
+        std::vector<int> partes;
+        for (auto k = desde; k != m_lugares.end() && k->first == Lugar(o); ++k)
+            partes.push_back(k->second);
+        return partes;
     }
 
     // An old part split off its session pairs with a block of n consecutive
@@ -495,6 +530,7 @@ private:
     std::vector<RegSesion>& m_copia;
     int m_unidad;
     bool m_versionE;
+    bool m_porLugar;
     std::vector<int> m_miembros;
     std::vector<int> m_partes;
     std::vector<int> m_idx;
@@ -502,6 +538,8 @@ private:
     std::vector<std::uint32_t> m_probado; // per new part: the last old session that tried its ring
     std::uint32_t m_sello = 0;
     bool m_mismaLinea = false;
+    std::vector<std::pair<std::int64_t, int>> m_lugares; // the new parts of lines by Lugar
+
     std::vector<int> m_parejas;
 };
 
@@ -783,7 +821,8 @@ public:
 
 } // namespace
 
-int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios)
+int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios,
+              Emparejamiento emparejamiento)
 {
     if (!VecSesion)
         return 0;
@@ -833,7 +872,7 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     for (RegSesion& s : viejas)
         s.FlagRegen = 0;
 
-    Emparejador emparejador(viejas, UnidadCeldas());
+    Emparejador emparejador(viejas, UnidadCeldas(), emparejamiento);
     emparejador.Pasada(1, medidor);
     medidor.Fase(2);
     emparejador.Pasada(2, medidor);

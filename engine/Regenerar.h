@@ -31,7 +31,17 @@ class Interlocutor;
 // they were.
 // Shows its progress through usuario's status line and meter.
 // The numbering goes into trabajo: a run's own, or the caller's outside a run.
-int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios);
+// Of the equal sessions of a line, an old one takes first the new one at its
+// place in the line (PorLugar: the column the stacking gave it, the line's
+// session or the grid's), then the one standing at its index; so parts read
+// in another order than the stacking's (a file) come back as the very same
+// sessions, and a write of unchanged data keeps every number. PorIndice
+// skips the first rule: the regeneration at the start of a partial run
+// keeps it, so that seeded runs give their recorded results. On parts in the
+// stacking's order the two agree.
+enum class Emparejamiento { PorLugar, PorIndice };
+int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNumerar& servicios,
+              Emparejamiento emparejamiento = Emparejamiento::PorLugar);
 
 // The uses of the subjects-of-teachers rows counted again from the placed
 // parts, each undetermined-teacher part given its row (AsignarAsigProfParte),

@@ -84,7 +84,9 @@ int AnfitrionDialogo::GuardarRespaldo(const std::string& ruta)
 
 int AnfitrionDialogo::Regenerar(TrabajoNumerar& trabajo)
 {
-    return ::Regenerar(m_usuario, trabajo, Servicios());
+    // As every run regenerates, so that a seeded run gives its recorded
+    // result (Emparejamiento).
+    return ::Regenerar(m_usuario, trabajo, Servicios(), Emparejamiento::PorIndice);
 }
 
 void AnfitrionDialogo::EscribirIncidencia(int linea, std::string_view texto)

@@ -9,11 +9,15 @@
 
 #include "core/Cadena.h"
 #include "core/FicheroDatos.h"
+#include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/PartesDeLineas.h"
 #include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 
+#include "bench/EscuelaSintetica.h"
+#include "bench/GeneracionSinVentana.h"
 #include "tests/comun/InterlocutorGuion.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +29,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +176,9 @@ struct CasoCambio
     std::function<void()> cambiar;
     // Checks the parts to write against the lines as changed.
     std::function<void(const std::vector<RegSesion>&)> comprobar;
+    // Whether the rebuild makes other sessions; when not, the parts are
+    // written as they stand, those of deleted lines let go.
+    bool rehace = true;
 };
 
 class CambioDeLineas : public RegenerarParaEscribirTest,
@@ -188,8 +198,13 @@ TEST_P(CambioDeLineas, SeEscribeLoQueLaRegeneracionHace)
     const std::string antes = ImagenModelo();
 
     std::vector<RegSesion> nuevas;
-    ASSERT_EQ(RegenerarParaEscribir(nullptr, nuevas), 1);
+    ASSERT_EQ(RegenerarParaEscribir(nullptr, nuevas), caso.rehace ? 1 : 0);
     EXPECT_TRUE(ImagenModelo() == antes) << "the model changed";
+    if (!caso.rehace) {
+        EXPECT_TRUE(nuevas.empty());
+        nuevas = Partes();
+        SoltarPartesDeLineasLibres(nuevas.data(), static_cast<int>(nuevas.size()) - 1);
+    }
     caso.comprobar(nuevas);
 
     // The same as the timetable shows once it is brought up to date.
@@ -269,13 +284,15 @@ INSTANTIATE_TEST_SUITE_P(
                                      ASSERT_EQ(suyas.size(), 1u);
                                      EXPECT_EQ(suyas[0].Posicion, PosicionBG1);
                                  }},
-                      // A deleted line: no part of it is written.
+                      // A deleted line: no part of it is written; every other session
+                      // comes back as it stands.
                       CasoCambio{"LineaBorrada", [] { VaciarAsig(VecAsig[SesionBG1().linea]); },
                                  [](const std::vector<RegSesion>& nuevas) {
                                      for (const RegSesion& s : nuevas)
                                          EXPECT_FALSE(s.Asig >= 0 && s.Asig < CapAsig
                                                       && VecAsig[s.Asig].Id != s.Asig);
-                                 }}),
+                                 },
+                                 false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Whatever the data frame's checks last found, the same lines give the same
@@ -332,5 +349,94 @@ TEST_F(RegenerarParaEscribirTest, DesdeUnHorarioApartado)
     ASSERT_EQ(Regenerar(usuario, trabajo, ServiciosNumerar()), 1);
     EXPECT_TRUE(MismasSesiones(Partes(), nuevas));
 }
+
+} // namespace
+
+namespace {
+
+// A school opened and written at once: the rebuild for the write finds the
+// sessions the file holds, each under its own number, so the file is written
+// as it was read. The bench's schools, and one the program's own generation
+// placed.
+struct CasoAbrir
+{
+    const char* nombre;
+    NivelEscuela nivel;
+    bool generar; // placed by a full generation before the first save
+};
+
+void PrintTo(const CasoAbrir& caso, std::ostream* os)
+{
+    *os << caso.nombre;
+}
+
+class AbrirYEscribir : public ::testing::TestWithParam<CasoAbrir>
+{
+protected:
+    void SetUp() override
+    {
+        m_carpeta = std::filesystem::temp_directory_path()
+                    / ("selvario-abrir-escribir-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_carpeta);
+        ::setenv("SELVARIO_HOME", m_carpeta.c_str(), 1);
+        ASSERT_EQ(ReservarMemoria(), 1);
+    }
+    void TearDown() override
+    {
+        LiberarMemoria();
+        std::error_code ec;
+        std::filesystem::remove_all(m_carpeta, ec);
+    }
+
+    std::filesystem::path m_carpeta;
+    InterlocutorGuion usuario{Respuesta::Si};
+};
+
+TEST_P(AbrirYEscribir, CadaParteConservaSuNumero)
+{
+    const CasoAbrir& caso = GetParam();
+    ASSERT_EQ(GenerarEscuela(caso.nivel, 1), 1);
+    if (caso.generar) {
+        AnfitrionSinVentana anfitrion(OpcionesGeneracion{}, &usuario);
+        EstadoBusqueda busqueda;
+        const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
+        ASSERT_TRUE(r.llegoAlFin);
+    }
+    const std::string ruta = (m_carpeta / "escuela.DAT").string();
+    RutaDatos = ruta;
+    ASSERT_EQ(GuardarDatos(usuario, ruta), 1);
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    const std::vector<RegSesion> leidas(VecSesion, VecSesion + UltimaSesion + 1);
+
+    std::vector<std::uint8_t> fichero;
+    {
+        std::ifstream entrada(ruta, std::ios::binary);
+        fichero.assign(std::istreambuf_iterator<char>(entrada), {});
+    }
+
+    std::vector<RegSesion> nuevas;
+    const int rehechas = RegenerarParaEscribir(nullptr, nuevas);
+    ASSERT_GE(rehechas, 0);
+    const std::vector<RegSesion>& escritas = rehechas == 1 ? nuevas : leidas;
+    ASSERT_EQ(escritas.size(), leidas.size());
+    for (std::size_t k = 0; k < leidas.size(); ++k) {
+        const RegSesion& a = leidas[k];
+        const RegSesion& b = escritas[k];
+        ASSERT_TRUE(a.Asig == b.Asig && a.Posicion == b.Posicion && a.Siguiente == b.Siguiente
+                    && a.NumParte == b.NumParte && a.ColumnaConex == b.ColumnaConex)
+            << "part " << k << ": line " << a.Asig << " at " << a.Posicion << " column "
+            << int(a.ColumnaConex) << " -> line " << b.Asig << " at " << b.Posicion << " column "
+            << int(b.ColumnaConex);
+    }
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(CodificarDatos(bytes, rehechas == 1 ? &nuevas : nullptr), 1);
+    EXPECT_TRUE(bytes == fichero);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, AbrirYEscribir,
+                         ::testing::Values(CasoAbrir{"S", NivelEscuela::S, false},
+                                           CasoAbrir{"L", NivelEscuela::L, false},
+                                           CasoAbrir{"SGenerada", NivelEscuela::S, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
