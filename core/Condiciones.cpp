@@ -118,10 +118,9 @@ std::size_t PrimerGrupoNoLeido(std::string_view texto)
             return inicio;
         }
         if (clase == 'I') {
-            // The second half names a day when the first does, in upper
-            // case as the parse reads it, and never a count of days.
-            if (cifra)
-                return inicio;
+            // The second half names a day, in upper case as the parse reads
+            // it, when the first names a day or a count; else the parse
+            // would drop the first's.
             if (conDia) {
                 if (p >= t.size() || LetrasDia.find(t[p]) == std::string_view::npos)
                     return inicio;

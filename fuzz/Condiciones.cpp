@@ -1,7 +1,8 @@
 // The conditions text typed in a grid. The input's first two bytes give the
 // days (1 to 7) and hours (1 to 20) of the week; the rest is the text. Every
 // entry parsed stays in range, an interval keeps both halves, and the code
-// written as text parses back to the same code, whose text is the same.
+// written as text parses back to the same code, whose text is the same and
+// is read whole.
 
 #include "fuzz/Comun.h"
 
@@ -65,5 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
     fuzz::Exigir(std::memcmp(codigo, releido, LongCondiciones) == 0,
                  "a code written as text parses back to the same code");
     fuzz::Exigir(CondicionesATexto(releido) == escrito, "and its text is the same");
+    fuzz::Exigir(PrimerGrupoNoLeido(escrito) == std::string_view::npos,
+                 "the text the program writes is read whole when typed back");
     return 0;
 }
