@@ -37,6 +37,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,36 @@ private slots:
     {
         Limpiar();
         GeneracionEnCurso = false;
+    }
+
+    // A school opened and saved at once (Salvar datos from the menu) is
+    // written byte for byte as it was read: the bench's schools, whose parts
+    // do not stand in the stacking's order, keep every part's number.
+    void AbrirYSalvarDejaElFicheroIgual_data()
+    {
+        QTest::addColumn<int>("nivel");
+        QTest::newRow("S") << static_cast<int>(NivelEscuela::S);
+        QTest::newRow("L") << static_cast<int>(NivelEscuela::L);
+    }
+    void AbrirYSalvarDejaElFicheroIgual()
+    {
+        QFETCH(int, nivel);
+        if (static_cast<NivelEscuela>(nivel) != NivelEscuela::S) {
+            QVERIFY(GenerarEscuela(static_cast<NivelEscuela>(nivel), 1));
+            QCOMPARE(GuardarDatos(*m_usuario, m_ruta), 1);
+            QCOMPARE(AbrirEnMarco(), 1);
+        }
+        QVERIFY(Mostrar());
+        auto leer = [this] {
+            std::ifstream f(m_ruta, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(f), {});
+        };
+        const std::string antes = leer();
+        QVERIFY(!antes.empty());
+        const auto escrito = std::filesystem::last_write_time(m_ruta);
+        Accion("MSalvarDatos")->trigger();
+        QTRY_VERIFY(std::filesystem::last_write_time(m_ruta) != escrito);
+        QVERIFY(leer() == antes);
     }
 
     // "Reorganizar sistema" tells its phases in the main window's status
