@@ -3,7 +3,9 @@
 // a view's selected session held by number: afterwards each held number names
 // the same line and the same session as before, or was let go with a message
 // on the status line, and the held numbers are in step with the parts. A new
-// way of renumbering the parts belongs in this table.
+// way of renumbering the parts belongs in this table; the turn of a flexible
+// grid during Todas las sesiones needs a grid that turns, and has its case
+// beside that grid's in Colocar_test.cpp.
 
 #include "BusquedaPrueba.h"
 
