@@ -14,6 +14,7 @@
 #include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
+#include "core/UnidadPartes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -579,6 +580,58 @@ void PonerNumero(std::string& texto, int valor)
     texto += ' ';
 }
 
+// Whether bytes, a whole data file as CodificarDatos writes it, agree with
+// themselves: the reader would take them (header, counts, indexes, rings),
+// and every part of a line is one unit long in the unit the header names
+// (with half hours on, half-hour parts). The unit is asked of parts stacked
+// one part per unit (UnidadDePartes), not of those of data older than that.
+bool SalidaCoherente(const std::vector<std::uint8_t>& bytes)
+{
+    Cabecera cab;
+    if (!LeerCabecera(bytes, NumerosCabecera, cab)
+        || ComprobarCabecera(cab, bytes.size()) != Veredicto::Valido || !BloquesValidos(bytes, cab))
+        return false;
+    const int partes = cab.numeros[CUltimaSesion] + 1;
+    std::vector<RegSesion> escritas(static_cast<std::size_t>(partes));
+    const std::uint8_t* b = bytes.data() + Situar(cab).sesiones;
+    for (RegSesion& s : escritas) {
+        DecodificarSesion(b, s);
+        b += TamImagenSesion;
+    }
+    const int unidad = UnidadDePartes(escritas.data(), partes - 1);
+    return unidad == 0 || unidad == (cab.numeros[CMediasHoras] ? 1 : 2);
+}
+
+// Why a write was refused for holding a file that disagrees with itself,
+// and what to do: with the lines asking for half hours past the parts a
+// file holds, the limit; else the general case.
+void AvisarSalidaIncoherente(Interlocutor& usuario, const std::string& destino)
+{
+    const int medias = PartesEnMediasHoras();
+    if (medias > CapSesion) {
+        usuario.AvisarExclamacion(
+            Titulo::Atencion,
+            RellenarTexto(
+                TraducirFormato(
+                    "SGuardarLimiteMedias",
+                    "No se ha guardado el archivo. Las líneas piden medias horas (½), y con "
+                    "ellas las sesiones ocuparían %s partes; un archivo de datos admite como "
+                    "máximo %s. Quite el ½ de las líneas que lo usan, o quite sesiones, y "
+                    "vuelva a guardar."),
+                {std::to_string(medias), std::to_string(CapSesion)}));
+        return;
+    }
+    const std::string nombre = Utf8AAnsi(std::filesystem::path(destino).filename().string());
+    usuario.AvisarExclamacion(
+        Titulo::Atencion,
+        RellenarTexto(TraducirFormato("SGuardarIncoherente",
+                                      "No se ha guardado %s: sus sesiones no concuerdan con "
+                                      "sus líneas. Corrija los errores de los datos y entre "
+                                      "en el horario para que se reorganice; después vuelva a "
+                                      "guardar."),
+                      {nombre}));
+}
+
 } // namespace
 
 int CodificarDatos(std::vector<std::uint8_t>& bytes, const std::vector<RegSesion>* sesiones)
@@ -737,6 +790,10 @@ int GuardarDatos(Interlocutor& usuario, const std::string& ruta,
         AvisarAtencion(usuario, "SImposibleAbrir", "Imposible abrir archivo.");
         return 0;
     }
+    // What the user typed and the checks it owes come first: the file is
+    // written from the data as the screen shows them.
+    if (servicios.ponerAlDia && !servicios.ponerAlDia())
+        return 0;
     MientrasOcupado ocupado(usuario);
     usuario.Estado(Traducir("STrabajando", " - Trabajando . . .") + ": " + destino);
 
@@ -744,13 +801,26 @@ int GuardarDatos(Interlocutor& usuario, const std::string& ruta,
     // sessions the rebuild makes of them, so it never holds a line without
     // its sessions, nor a session of a line that is gone.
     std::vector<RegSesion> alDia;
-    if (servicios.sesionesAlDia && servicios.sesionesAlDia(sesiones, alDia) == 1)
+    const bool regeneradas =
+        servicios.sesionesAlDia && servicios.sesionesAlDia(sesiones, alDia) == 1;
+    if (regeneradas)
         sesiones = &alDia;
     std::vector<std::uint8_t> bytes;
     int escrito = 0;
-    if (!CodificarDatos(bytes, sesiones)) {
+    bool coherente = false;
+    try {
+        coherente = CodificarDatos(bytes, sesiones) && SalidaCoherente(bytes);
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+    }
+    if (bytes.empty()) {
         usuario.AvisarExclamacion(Titulo::Atencion, TextoMemoriaInsuficiente("EN GUARDAR"));
         usuario.Estado("");
+        return 0;
+    }
+    if (!coherente) {
+        usuario.Estado("");
+        AvisarSalidaIncoherente(usuario, destino);
         return 0;
     }
     escrito = EscribirArchivo(destino, bytes.data(), bytes.size());
@@ -771,6 +841,8 @@ int GuardarDatos(Interlocutor& usuario, const std::string& ruta,
     }
     if (!RutaDatos.empty())
         GuardarConfiguracion(ConfigDatos);
+    if (regeneradas && servicios.avisarQuitadas)
+        servicios.avisarQuitadas(usuario);
     return 1;
 }
 

@@ -37,11 +37,23 @@ struct ServiciosDatos
 // Whoever builds the program passes its own down to every write.
 struct ServiciosEscritura
 {
+    // Runs first, before anything is worked out or written: the program's
+    // one bring-up-to-date, the same the gate into the timetable runs (the
+    // data frame's open cell posted and the checks its page owes run, so a
+    // half hour typed in a line switches the unit). Answers 0 when the write
+    // must not go on (the open cell refused its value and said so). Empty:
+    // nothing to bring up to date.
+    std::function<int()> ponerAlDia;
     // Given the parts about to be written (null: the model's), answers 1
     // with the parts to write instead in nuevas, or 0 to write them as they
     // are. Changes nothing in the model. Empty: written as they are.
     std::function<int(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas)>
         sesionesAlDia;
+    // After a write of the parts sesionesAlDia gave: tells the user of the
+    // placed sessions they took out of the timetable, with the regeneration's
+    // own message, so that a reopened file never shows it first. Empty, or
+    // nothing taken out: says nothing.
+    std::function<void(Interlocutor& usuario)> avisarQuitadas;
 };
 
 // Writes the whole data set in the current format to ruta, or to RutaDatos
@@ -53,6 +65,11 @@ struct ServiciosEscritura
 // sesiones when given and not empty (a timetable kept aside, such as the one
 // before a change in hand), else the model's, or what servicios make of them
 // when the lines changed since; either way as CodificarDatos writes them.
+// servicios bring the data up to date first (ponerAlDia). The bytes are
+// checked before they replace anything, by the rules the reader applies and
+// for the unit of the parts against the header's (a file whose header says
+// half hours holds half-hour parts): a file that disagrees with itself is
+// not written, the user is told why and what to do, and the old file stays.
 int GuardarDatos(Interlocutor& usuario, const std::string& ruta = {},
                  const std::vector<RegSesion>* sesiones = nullptr,
                  const ServiciosEscritura& servicios = {});

@@ -128,14 +128,9 @@ void AplicarMediasHoras(bool pedidas, Interlocutor& usuario)
     if (!PonerPartesEnUnidad(corte)) {
         // The limit is the capacity of the parts, which the data file shares:
         // more memory would not help, fewer sessions would.
-        const std::string limite = RellenarTexto(
-            TraducirFormato("SLimitePartes",
-                            "Con medias horas las sesiones ocuparían %s partes, y un archivo "
-                            "de datos admite como máximo %s. Se sigue trabajando en horas "
-                            "enteras; para usar medias horas hay que quitar sesiones."),
-            {std::to_string(corte.partes.size()), std::to_string(CapSesion)});
         usuario.AvisarExclamacion(Titulo::Atencion,
-                                  TextoMemoriaInsuficiente("EN MEDIAS HORAS") + "\n" + limite);
+                                  TextoMemoriaInsuficiente("EN MEDIAS HORAS") + "\n"
+                                      + TextoLimitePartes(static_cast<int>(corte.partes.size())));
         UsarMediasHoras = unidadPartes == 1 ? 1 : 0;
         return;
     }
@@ -201,6 +196,18 @@ std::string PreguntaQuitar(int sesiones, int textos, const std::vector<int>& cor
 }
 
 } // namespace
+
+std::string TextoLimitePartes(int partes)
+{
+    // The limit is the capacity of the parts, which the data file shares:
+    // more memory would not help, fewer sessions would.
+    return RellenarTexto(
+        TraducirFormato("SLimitePartes",
+                        "Con medias horas las sesiones ocuparían %s partes, y un archivo "
+                        "de datos admite como máximo %s. Se sigue trabajando en horas "
+                        "enteras; para usar medias horas hay que quitar sesiones."),
+        {std::to_string(partes), std::to_string(CapSesion)});
+}
 
 ParametrosGenerales ParametrosActuales()
 {

@@ -6,6 +6,7 @@
 
 #include "core/Interlocutor.h"
 
+#include <string>
 #include <vector>
 
 inline constexpr int MaxCorte = 20;
@@ -74,6 +75,11 @@ ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
 // Tells the user that some line uses half hours, so their switch cannot be
 // turned off.
 void AvisarAsigMediasHoras(Interlocutor& usuario);
+
+// Why half hours are refused when the sessions would take partes parts, past
+// the ones a data file holds (CapSesion): the general parameters and a line
+// that asks for a half hour say the same.
+std::string TextoLimitePartes(int partes);
 
 // Re-lays every preference string, cell array, session part and free text of
 // the model for a week of dias days of horas hours, keeping each cell's day

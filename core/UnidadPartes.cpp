@@ -1,8 +1,10 @@
 #include "core/UnidadPartes.h"
 
 #include "core/Cadena.h"
+#include "core/Condiciones.h"
 #include "core/Parametros.h"
 #include "core/SesionesRetenidas.h"
+#include "core/Texto.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -277,4 +279,13 @@ int PonerPartesEnUnidad(const PartesEnUnidad& corte)
     SolucionModificada = true;
     SeguirRenumeracion(antes, {corte.piezas, {}});
     return 1;
+}
+
+int PartesEnMediasHoras()
+{
+    long partes = 0;
+    for (int i = 0; VecAsig && i < std::min(NumAsig, CapAsig); ++i)
+        if (VecAsig[i].Id != Ninguno)
+            partes += std::max(0, LeerMedias(TextoDe(VecAsig[i].NHORAS)));
+    return static_cast<int>(std::min<long>(partes, 1L << 30));
 }

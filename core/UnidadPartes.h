@@ -16,6 +16,12 @@
 // which hold one part per session, as long as the session.
 int UnidadDePartes(const RegSesion* partes, int ultima);
 
+// How many parts the lines would be stacked into with half hours: one per
+// half hour of each line's number of hours (a line that tells none counts
+// none). The limit of the parts is the data file's (CapSesion). Reads the
+// lines only.
+int PartesEnMediasHoras();
+
 struct PartesEnUnidad
 {
     // The parts in the new unit: every ring at consecutive indexes, its

@@ -11,9 +11,11 @@
 #include "core/Busqueda.h"
 #include "core/Condiciones.h"
 #include "core/Modelo.h"
+#include "core/ParametrosGenerales.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
+#include "core/UnidadPartes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -190,9 +192,18 @@ void Linea::Comprobar()
     QuitarBlancosCampo(m_a.SESICON);
     LimpiarCola(m_a.SESI);
     LimpiarCola(m_a.SESICON);
+    bool media = false;
     for (std::string_view t : {TextoDe(m_a.NHORAS), TextoDe(m_a.SESI), TextoDe(m_a.SESICON)})
-        if (t.find(Media) != std::string_view::npos)
+        media = media || t.find(Media) != std::string_view::npos;
+    if (media && !UsarMediasHoras) {
+        // Half hours take a part per half hour: past the parts a data file
+        // holds, the line's half hour is refused as the general parameters
+        // refuse the switch, and the data stay in whole hours.
+        if (const int partes = PartesEnMediasHoras(); partes > CapSesion)
+            Error(TextoLimitePartes(partes), 4);
+        else
             UsarMediasHoras = 1;
+    }
 
     Campos();
     Notaciones();

@@ -13,6 +13,8 @@
 
 #include "core/Parametros.h"
 
+#include <memory>
+
 ServiciosComprobaciones ComprobacionesDeDatos(TDataMod& dm)
 {
     ServiciosComprobaciones servicios;
@@ -62,12 +64,23 @@ ServiciosDatos ServiciosLecturaDatos(TDataMod& dm)
 ServiciosEscritura ServiciosEscrituraDatos()
 {
     ServiciosEscritura servicios;
-    servicios.sesionesAlDia = [](const std::vector<RegSesion>* partes,
-                                 std::vector<RegSesion>& nuevas) {
+    // One kept regeneration for every write that takes these services: a
+    // backup with nothing new to write does no search.
+    auto alDia = std::make_shared<EscrituraAlDia>();
+    servicios.sesionesAlDia = [alDia](const std::vector<RegSesion>* partes,
+                                      std::vector<RegSesion>& nuevas) {
         nuevas.clear();
         if (SolucionOrganizada && !EstructuraModificada)
             return 0;
-        return RegenerarParaEscribir(partes, nuevas);
+        return alDia->Sesiones(partes, nuevas);
+    };
+    // The file holds the sessions without what the regeneration took out:
+    // the user hears it now, with the regeneration's own words, and not
+    // from the file reopened, even while the timetable in the window, not
+    // yet brought up to date, still shows them.
+    servicios.avisarQuitadas = [alDia](Interlocutor& usuario) {
+        if (!alDia->Quitadas().empty())
+            usuario.AvisarExclamacion(Titulo::Atencion, alDia->Quitadas());
     };
     return servicios;
 }

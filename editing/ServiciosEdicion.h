@@ -35,5 +35,9 @@ ServiciosDatos ServiciosLecturaDatos(TDataMod& dm);
 // lines changed since the sessions were last rebuilt from them (the
 // sessions are not organised, or a change of the data's structure is still
 // to be checked), the sessions the regeneration makes of them, worked out
-// on a copy of the model (RegenerarParaEscribir).
+// on a copy of the model (RegenerarParaEscribir), kept for the next write
+// while the data stay the same (EscrituraAlDia); after such a write the user
+// is told of the placed sessions it took out of the timetable. Each call
+// gives services with a store of their own; ponerAlDia is the main window's
+// to set.
 ServiciosEscritura ServiciosEscrituraDatos();

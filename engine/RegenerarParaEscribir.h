@@ -9,6 +9,7 @@
 
 #include "core/Modelo.h"
 
+#include <string>
 #include <vector>
 
 // The parts the regeneration makes of the lines as they stand and of
@@ -20,6 +21,36 @@
 // cannot run (no data, the numbering or the stacking refused the lines, no
 // memory). The numbering runs the engine's own checks only, whatever the
 // data frame's checks last found (HayErrores), so the same lines and parts
-// always give the same answer. The model comes back as it was, byte for
-// byte; the user is told nothing.
-int RegenerarParaEscribir(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas);
+// always give the same answer. The parts are stacked in the unit the file's
+// header will name: half hours when a line asks for them, whether or not
+// the checks have switched them on yet. The model comes back as it was,
+// byte for byte (the half-hour switch too); the user is told nothing, and
+// quitadas, when given, receives what the regeneration would have told of
+// the placed sessions it took out of the timetable ("" for none).
+int RegenerarParaEscribir(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas,
+                          std::string* quitadas = nullptr);
+
+// RegenerarParaEscribir kept for the next write: while the data it reads
+// (the parts to write, the lines, subject names, subjects of teachers,
+// connections, teachers, groups, rooms, free texts, the week and the
+// switches) are byte for byte those of the last answer, the answer is given
+// again without a search, so a backup with nothing new does no work.
+class EscrituraAlDia
+{
+public:
+    // As RegenerarParaEscribir.
+    int Sesiones(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas);
+    // What the regeneration would have told of the placed sessions the last
+    // answer took out of the timetable: its own message, "" for none.
+    const std::string& Quitadas() const { return m_quitadas; }
+    // How many times the regeneration itself ran.
+    int Regeneraciones() const { return m_regeneraciones; }
+
+private:
+    std::vector<unsigned char> m_huella;
+    bool m_guardada = false;
+    int m_respuesta = -1;
+    std::vector<RegSesion> m_nuevas;
+    std::string m_quitadas;
+    int m_regeneraciones = 0;
+};

@@ -3,6 +3,10 @@
 // sessions not organised and the lines as they were (the rebuild worked out
 // on a copy finds the same sessions and the parts are written as they
 // stand), and with a line changed (the file holds the rebuilt sessions).
+// guardada 1 writes through one set of write services, as the program's
+// backup does tick after tick, whose rebuild is kept while the data stay
+// the same; 0 takes new services for every write, so the rebuild runs at
+// each one, as it did before it was kept.
 
 #include "bench/EscuelaSintetica.h"
 
@@ -60,10 +64,12 @@ void BM_SalvarDatosXL(benchmark::State& estado)
                 break;
             }
     }
+    const bool guardada = estado.range(1) != 0;
     const ServiciosEscritura servicios = ServiciosEscrituraDatos();
     const std::string ruta = (carpeta / "XL.DAT").string();
     for (auto _ : estado)
-        benchmark::DoNotOptimize(GuardarDatos(usuario, ruta, nullptr, servicios));
+        benchmark::DoNotOptimize(
+            GuardarDatos(usuario, ruta, nullptr, guardada ? servicios : ServiciosEscrituraDatos()));
     estado.counters["partes"] = UltimaSesion + 1;
     trabajo.Liberar();
     LiberarMemoria();
@@ -71,10 +77,10 @@ void BM_SalvarDatosXL(benchmark::State& estado)
     std::filesystem::remove_all(carpeta, error);
 }
 BENCHMARK(BM_SalvarDatosXL)
-    ->Arg(static_cast<int>(Caso::SinCambios))
-    ->Arg(static_cast<int>(Caso::SinOrganizar))
-    ->Arg(static_cast<int>(Caso::LineaCambiada))
-    ->ArgName("caso")
+    ->ArgsProduct({{static_cast<int>(Caso::SinCambios), static_cast<int>(Caso::SinOrganizar),
+                    static_cast<int>(Caso::LineaCambiada)},
+                   {0, 1}})
+    ->ArgNames({"caso", "guardada"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -24,10 +24,6 @@ public:
     // Read by the data frame while it is created: the direccion of
     // MostrarMarcoDatos.
     virtual int Tag() const = 0;
-    // The regeneration the gate into the timetable runs when the sessions
-    // must be brought up to date (PuertaHorario); it comes with the solution
-    // windows' subsystem.
-    virtual void FijarRegenerarHorario(std::function<void()> regenerar) = 0;
 
     // Opens a solution window in the first free slot: answers the slot, or
     // -1 when all are in use.

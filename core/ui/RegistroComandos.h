@@ -87,8 +87,12 @@ enum class IdComando {
     // page again, the current one last: after a generation or a change of
     // the main font (no menu item)
     ReseleccionarVista,
+    // The sessions regenerated from the lines, for the gate into the
+    // timetable (VentanaPrincipal::PuertaHorario), which runs it when they
+    // must be brought up to date (no menu item)
+    RegenerarHorario,
 };
-inline constexpr int NumComandos = static_cast<int>(IdComando::ReseleccionarVista) + 1;
+inline constexpr int NumComandos = static_cast<int>(IdComando::RegenerarHorario) + 1;
 
 // The main window's commands keyed by id. A subsystem registers the handler
 // of its commands; the main window places each command on its menu items

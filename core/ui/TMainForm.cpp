@@ -108,6 +108,11 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     ActivarAyudaMenus(*this);
     if (!m_pasos.GuardarDatosComo)
         m_pasos.GuardarDatosComo = [this](Interlocutor&) { return MSalvarDatosComoClick(); };
+    // Every write of the data set (any save, the save before opening or
+    // closing, a saved state, the copy at the end of a generation) first
+    // brings the data up to date as the gate does: the file holds what the
+    // screen shows, in the unit the lines ask for.
+    m_pasos.Escritura.ponerAlDia = [this] { return PonerAlDia() ? 1 : 0; };
     // What the data frame's grids opened and nobody typed into is not
     // written, and the sessions written are those of the lines, whichever
     // road the save takes.
@@ -217,7 +222,16 @@ void TMainForm::AplicacionInactiva()
     // given up.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return;
-    m_pasos.ComprobarRespaldo(*m_usuario, m_pasos.Escritura);
+    // Otherwise it brings the data up to date as every write does; with a
+    // cell in edit it posts nothing and runs no check, which would take the
+    // cell from the user, and the writer's own unit and check keep the
+    // backup whole.
+    ServiciosEscritura escritura = m_pasos.Escritura;
+    escritura.ponerAlDia = [this] {
+        const auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data());
+        return marco && marco->CeldaEnEdicion() ? 1 : (PonerAlDia() ? 1 : 0);
+    };
+    m_pasos.ComprobarRespaldo(*m_usuario, escritura);
 }
 
 void TMainForm::FormDestroy()
@@ -377,6 +391,8 @@ bool TMainForm::PermitirComando(IdComando id)
     case IdComando::ComoUsar:
     case IdComando::AcercaDe:
     case IdComando::ReseleccionarVista:
+    // The gate runs it once it has posted the open cell itself.
+    case IdComando::RegenerarHorario:
         return true;
     default:
         // A tool button or a shortcut leaves the focus in the cell being
@@ -397,20 +413,26 @@ bool TMainForm::GrabarCeldaAbierta()
     return true;
 }
 
+bool TMainForm::PonerAlDia()
+{
+    if (!GrabarCeldaAbierta())
+        return false;
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->ComprobarPendiente();
+    return true;
+}
+
 bool TMainForm::PuertaHorario()
 {
     if (m_enPuerta)
         return false;
     m_enPuerta = true;
-    bool abierta = GrabarCeldaAbierta();
-    if (abierta) {
-        if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
-            marco->ComprobarPendiente();
-        // After the checks: they may have switched half hours on or marked
-        // the sessions out of step with the lines.
-        if (HorarioPorActualizar() && m_regenerarHorario)
-            m_regenerarHorario();
-    }
+    const bool abierta = PonerAlDia();
+    // After the checks: they may have switched half hours on or marked the
+    // sessions out of step with the lines. The regeneration comes with the
+    // solution windows' subsystem, registered under its id.
+    if (abierta && HorarioPorActualizar())
+        m_comandos.Ejecutar(IdComando::RegenerarHorario);
     m_enPuerta = false;
     return abierta;
 }
@@ -809,8 +831,8 @@ int TMainForm::MSalvarDatosComoClick()
 
 void TMainForm::MSalvarestadoactualClick()
 {
-    // A snapshot of the data as they stand: nothing is dropped, posted or
-    // rebuilt for it.
+    // A snapshot of the data as they stand: nothing is dropped for it. The
+    // write brings the data up to date first, as every write does.
     SalvarEstado(*m_usuario, nullptr, m_pasos.Escritura);
 }
 

@@ -155,10 +155,6 @@ public:
     bool RechazarSiGenerando() override;
     // The one gate into the timetable (see VentanaPrincipal).
     bool PuertaHorario() override;
-    void FijarRegenerarHorario(std::function<void()> regenerar) override
-    {
-        m_regenerarHorario = std::move(regenerar);
-    }
 
 protected:
     bool event(QEvent* evento) override;
@@ -186,6 +182,11 @@ private:
     // The data frame's cell being edited written, and what is typed in the
     // solution windows' boxes; false when the cell refused its value.
     bool GrabarCeldaAbierta();
+    // The one bring-up-to-date of the gate and of every write: the open
+    // cell posted (GrabarCeldaAbierta), then the checks the data frame's
+    // page owes (ComprobarPendiente: a half hour typed in a line switches
+    // the unit). False when the cell refused its value.
+    bool PonerAlDia();
     void PonerIconos();
     void AplicarPendientes();
     void ShowHint(const QString& texto);
@@ -227,7 +228,6 @@ private:
     RegistroComandos m_comandos;
     CreadorMarco m_crearMarcoDatos;
     CreadorMarco m_crearMarcoSoluc;
-    std::function<void()> m_regenerarHorario;
     // The gate is being passed: what it asks or tells the user may hand
     // events on, and none passes it again meanwhile.
     bool m_enPuerta = false;

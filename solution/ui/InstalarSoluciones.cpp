@@ -20,7 +20,8 @@ void InstalarSoluciones(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocuto
     // The gate into the timetable brings the sessions up to date with the
     // engine's regeneration; every solution window then shows them as they
     // came out.
-    ventana.FijarRegenerarHorario([&ventana, &dm, &usuario, &infoSesion] {
+    RegistroComandos& comandos = ventana.Comandos();
+    comandos.Registrar(IdComando::RegenerarHorario, [&ventana, &dm, &usuario, &infoSesion] {
         TrabajoNumerar trabajo; // outside a run: nothing reads it afterwards
         Regenerar(usuario, trabajo, ServiciosNumerarConComprobaciones(dm));
         for (int i = 0; i < VentanaPrincipal::MaxMarcosSoluc; ++i)
@@ -29,7 +30,6 @@ void InstalarSoluciones(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocuto
                 marco->RejillaActual()->viewport()->update();
         MostrarResumenHorario(ventana, infoSesion);
     });
-    RegistroComandos& comandos = ventana.Comandos();
     const auto marcoActual = [&ventana] {
         return qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
     };

@@ -216,6 +216,54 @@ TEST_F(FicheroDatosTest, LosServiciosDeEscrituraDanLasSesiones)
     EXPECT_EQ(Leer(copia), original);
 }
 
+// The writer checks what it would write: a header that says half hours
+// (a line asks for one) over whole-hour parts is not written, the user is
+// told why, and the file on disk and the model stay as they were. The
+// bring-up-to-date of the services runs before anything, and when it
+// refuses nothing is written.
+TEST_F(FicheroDatosTest, UnaEscrituraQueNoConcuerdaNoSeHace)
+{
+    const std::vector<std::uint8_t> original = EscuelaDeReferencia().Bytes();
+    const std::string ruta = Guardar("escuela.DAT", original);
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    CopiarTexto(VecAsig[0].NHORAS, "1\xBD");
+    DatosModificados = true;
+    const std::vector<RegSesion> antes(VecSesion, VecSesion + UltimaSesion + 1);
+    usuario.avisos.clear();
+    EXPECT_EQ(GuardarDatos(usuario, ruta), 0);
+    EXPECT_EQ(Leer(ruta), original);
+    EXPECT_TRUE(DatosModificados);
+    EXPECT_EQ(UsarMediasHoras, 0);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_EQ(usuario.avisos[0].rfind("No se ha guardado escuela.DAT: sus sesiones no "
+                                      "concuerdan con sus l",
+                                      0),
+              0u);
+    for (std::size_t k = 0; k < antes.size(); ++k)
+        EXPECT_EQ(std::memcmp(&VecSesion[k], &antes[k], sizeof(RegSesion)), 0) << k;
+
+    ServiciosEscritura servicios;
+    std::vector<std::string> orden;
+    int alDia = 0;
+    servicios.ponerAlDia = [&] {
+        orden.push_back("ponerAlDia");
+        CopiarTexto(VecAsig[0].NHORAS, "1");
+        return alDia;
+    };
+    servicios.sesionesAlDia = [&](const std::vector<RegSesion>*, std::vector<RegSesion>&) {
+        orden.push_back("sesionesAlDia");
+        return 0;
+    };
+    usuario.avisos.clear();
+    EXPECT_EQ(GuardarDatos(usuario, ruta, nullptr, servicios), 0);
+    EXPECT_EQ(orden, std::vector<std::string>{"ponerAlDia"});
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_EQ(Leer(ruta), original);
+    alDia = 1;
+    EXPECT_EQ(GuardarDatos(usuario, ruta, nullptr, servicios), 1);
+    EXPECT_EQ(orden, (std::vector<std::string>{"ponerAlDia", "ponerAlDia", "sesionesAlDia"}));
+}
+
 TEST_F(FicheroDatosTest, LaCargaRehaceLoQueElFicheroNoGuarda)
 {
     Fichero f = EscuelaDeReferencia();
@@ -547,7 +595,7 @@ TEST_F(FicheroDatosTest, UnFicheroDeSoloLecturaNoSeReemplaza)
     const std::vector<std::uint8_t> original = EscuelaDeReferencia().Bytes();
     const std::string ruta = Guardar("escuela.DAT", original);
     ASSERT_EQ(LeerDatos(usuario, ruta), 1);
-    NumDias = 4;
+    ComentariosDatos[0] = 'X';
     DatosModificados = true;
     const fs::perms lectura =
         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;

@@ -350,6 +350,64 @@ TEST_F(RegenerarParaEscribirTest, DesdeUnHorarioApartado)
     EXPECT_TRUE(MismasSesiones(Partes(), nuevas));
 }
 
+// A line that asks for a half hour, not yet checked (the switch still
+// off): the parts written are half-hour parts, as the header will say, and
+// the switch is given back as it was.
+TEST_F(RegenerarParaEscribirTest, LaMediaHoraSeApilaEnMediasHoras)
+{
+    const int linea = Linea("EF1", "1A", "AVL");
+    ASSERT_GE(linea, 0);
+    CopiarTexto(VecAsig[linea].NHORAS, "1\xBD");
+    CopiarTexto(VecAsig[linea].SESI, "1\xBD");
+    SolucionOrganizada = false;
+    ClavesPendientes = true;
+    ASSERT_EQ(UsarMediasHoras, 0);
+    const std::string antes = ImagenModelo();
+    std::vector<RegSesion> nuevas;
+    ASSERT_EQ(RegenerarParaEscribir(nullptr, nuevas), 1);
+    EXPECT_EQ(UsarMediasHoras, 0);
+    EXPECT_TRUE(ImagenModelo() == antes);
+    for (const RegSesion& s : nuevas) {
+        if (s.Asig >= 0 && s.Asig < NumAsig) {
+            ASSERT_EQ(s.Duracion, 1);
+        }
+    }
+    EXPECT_EQ(PartesDe(nuevas, linea).size(), 3u);
+}
+
+// The rebuild kept for writes runs once per state of the data: asked again
+// with nothing changed it gives the same parts without a search; any byte
+// of a line changed runs it again. What it took out of the timetable is
+// said with the regeneration's own message.
+TEST_F(RegenerarParaEscribirTest, LaEscrituraGuardaSuRegeneracion)
+{
+    const Sesion bg1 = SesionBG1();
+    ASSERT_GE(bg1.posicion, 0);
+    // One session of two hours where the placed one of one hour was: it
+    // goes out.
+    CopiarTexto(VecAsig[bg1.linea].NHORAS, "2");
+    CopiarTexto(VecAsig[bg1.linea].SESI, "2");
+    SolucionOrganizada = false;
+    ClavesPendientes = true;
+    EscrituraAlDia alDia;
+    std::vector<RegSesion> primera;
+    ASSERT_EQ(alDia.Sesiones(nullptr, primera), 1);
+    EXPECT_EQ(alDia.Regeneraciones(), 1);
+    EXPECT_EQ(alDia.Quitadas().rfind(
+                  "Sesiones quitadas debido a los cambios efectuados en los datos: 1.", 0),
+              0u);
+    std::vector<RegSesion> segunda;
+    ASSERT_EQ(alDia.Sesiones(nullptr, segunda), 1);
+    EXPECT_EQ(alDia.Regeneraciones(), 1);
+    EXPECT_TRUE(MismasSesiones(primera, segunda));
+
+    CopiarTexto(VecAsig[bg1.linea].PROF, "MBP");
+    std::vector<RegSesion> tercera;
+    ASSERT_EQ(alDia.Sesiones(nullptr, tercera), 1);
+    EXPECT_EQ(alDia.Regeneraciones(), 2);
+    EXPECT_EQ(PartesDe(tercera, bg1.linea)[0].Prof, IndiceProf("MBP"));
+}
+
 } // namespace
 
 namespace {

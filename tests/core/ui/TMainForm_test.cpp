@@ -5,9 +5,12 @@
 
 #include "engine/ui/InstalarGenerar.h"
 
+#include "core/Configuracion.h"
+#include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Traduccion.h"
 
@@ -799,6 +802,36 @@ private slots:
         QVERIFY(ventana.Comandos().Ejecutar(IdComando::Imprimir));
         GeneracionEnCurso = false;
         QCOMPARE(usuario.avisos.size(), std::size_t(1));
+    }
+
+    // The gate regenerates through the command its subsystem registers,
+    // only when the sessions must be brought up to date; every write of the
+    // data set runs the gate's bring-up-to-date first.
+    void PuertaYEscrituraPonenAlDia()
+    {
+        InterlocutorGuion usuario{Respuesta::Cancelar};
+        TMainForm ventana(PasosPorDefecto(), usuario);
+        int veces = 0;
+        ventana.Comandos().Registrar(IdComando::RegenerarHorario, [&veces] { ++veces; });
+        const bool hayDatos = HayDatos;
+        const std::uint8_t reorganizar = ReorganizarAuto;
+        HayDatos = true;
+        ReorganizarAuto = 1;
+        SolucionOrganizada = true;
+        QVERIFY(ventana.PuertaHorario());
+        QCOMPARE(veces, 0);
+        SolucionOrganizada = false;
+        QVERIFY(ventana.PuertaHorario());
+        QCOMPARE(veces, 1);
+        ReorganizarAuto = 0;
+        QVERIFY(ventana.PuertaHorario());
+        QCOMPARE(veces, 1);
+        QVERIFY(ventana.Escritura().ponerAlDia);
+        QCOMPARE(ventana.Escritura().ponerAlDia(), 1);
+        QCOMPARE(veces, 1);
+        HayDatos = hayDatos;
+        ReorganizarAuto = reorganizar;
+        SolucionOrganizada = false;
     }
 
     void cleanup()
