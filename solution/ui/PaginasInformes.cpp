@@ -144,8 +144,12 @@ PaginasInformes::PaginasInformes(TMarcoSoluc& marco, QTabWidget& paginas, Ventan
     VigilarAnsi(*m_memoComentIndiv, avisar);
     ProtegerLinea(*m_edAplicar, TextoAnsi(aplicar->text()), avisar);
 
-    connect(&m_paginas, &QTabWidget::currentChanged, this, &PaginasInformes::PaginaCambiada);
-    connect(m_otros, &QTabWidget::currentChanged, this, &PaginasInformes::PaginaCambiada);
+    // The frame runs PaginaCambiada for its own page control once the
+    // change passed the gate; a change under "Otros informes" passes it here.
+    connect(m_otros, &QTabWidget::currentChanged, this, [this] {
+        if (m_marco.PuertaDePagina(*m_otros))
+            PaginaCambiada();
+    });
 }
 
 PaginasInformes::~PaginasInformes() = default;
