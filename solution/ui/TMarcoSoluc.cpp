@@ -503,16 +503,23 @@ bool TMarcoSoluc::Usar(QWidget* objetivo, QEvent::Type tipo)
         return true;
     // The focus may already be here while another window was the active
     // one.
-    if (!EsElActual())
-        return PageControlEnter();
-    // What is typed on the comments page reaches the model when the page is
-    // left or a command runs.
-    QWidget* comentarios = m_informes->PaginaComentarios();
-    if (comentarios && (objetivo == comentarios || comentarios->isAncestorOf(objetivo)))
+    if (!EsElActual()) {
+        if (!PageControlEnter())
+            return false;
+    } else {
+        // What is typed on the comments page reaches the model when the page
+        // is left or a command runs.
+        QWidget* comentarios = m_informes->PaginaComentarios();
+        if (comentarios && (objetivo == comentarios || comentarios->isAncestorOf(objetivo)))
+            return true;
+        if (!m_ventana.PuertaHorario())
+            return false;
+    }
+    if (!m_informes->PonerAlDia())
         return true;
-    return m_ventana.PuertaHorario();
+    RejillaInforme* rejilla = m_informes->RejillaActual();
+    return !rejilla || (objetivo != rejilla && !rejilla->isAncestorOf(objetivo));
 }
-
 
 bool TMarcoSoluc::PuertaDePagina(QTabWidget& paginas)
 {

@@ -120,8 +120,10 @@ private:
     // A press or a key anywhere in the frame (a tab, a heading, a button
     // that takes no focus): it enters the frame when the frame is not the
     // current one, and passes the gate into the timetable otherwise, unless
-    // it is meant for the comments page, which shows no session. False
-    // swallows the event.
+    // it is meant for the comments page, which shows no session. A report
+    // page in view that the gate left out of date is filled again, and a
+    // press or key meant for its rows, aimed at the rows shown before, is
+    // swallowed. False swallows the event.
     bool Usar(QWidget* objetivo, QEvent::Type tipo);
     // The activation once through the gate.
     void Activar();

@@ -48,6 +48,15 @@ std::string SinBlancos(std::string texto)
     return texto;
 }
 
+// The subject and group of the line of part p ("EF4 4A"), "" for no part.
+std::string LineaDe(int p)
+{
+    if (p < 0 || p > UltimaSesion || VecSesion[p].Asig < 0 || VecSesion[p].Asig >= CapAsig)
+        return {};
+    const RegAsig& a = VecAsig[VecSesion[p].Asig];
+    return std::string(TextoDe(a.ASIG)) + " " + std::string(TextoDe(a.GRUP));
+}
+
 // The subject and group a report row reads.
 std::string TextoDeFila(RejillaInforme& rejilla, int fila)
 {
@@ -64,9 +73,13 @@ int ParteDeFila(RejillaInforme& rejilla, int fila)
 
 } // namespace
 
-// The solution window's pages after a line changed, on a copy of the sample
-// school, through the windows: every page change and Parámetros generales
-// pass the gate into the timetable first.
+// The rows of the solution window's reports ("Colocadas", "Sin colocar",
+// "Otros informes") name their sessions by part number, and the gate into
+// the timetable numbers the parts anew after a line changed. On a copy of the
+// sample school, through the windows: a row's command acts on the session
+// the row reads or says that it is gone, a press shows the current sessions,
+// printing prints them, and every page change and Parámetros generales pass
+// the gate first.
 class FilasDeInformesTest : public ProgramaPrueba<>
 {
     Q_OBJECT
@@ -86,6 +99,168 @@ private slots:
         m_usuario->avisos.clear();
     }
     void cleanup() { Limpiar(); }
+
+    // The row "EF4 4A" of "Colocadas" (or, in "Sin colocar", the row of a
+    // session cut from the timetable) chosen; line EF1 1A made three
+    // sessions of an hour, which numbers the parts after it anew; then the
+    // row's command run from the main window, whose gate regenerates: it
+    // acts on the session the row read, and the row shows it.
+    void ElComandoSigueALaFila_data()
+    {
+        QTest::addColumn<QString>("orden");
+        for (const char* orden : {"copiar", "editar", "mover", "poner"})
+            QTest::newRow(orden) << orden;
+    }
+    void ElComandoSigueALaFila()
+    {
+        QFETCH(QString, orden);
+        const bool poner = orden == "poner";
+        const std::string cortada = poner ? CortarUna() : std::string();
+        RejillaInforme* rejilla = Pagina(poner ? "TabSinColocar" : "TabColocadas",
+                                         poner ? Informe::SinColocar : Informe::Colocadas);
+        QVERIFY(rejilla);
+        const int fila = Fila(*rejilla, poner ? cortada : "EF4 4A");
+        QVERIFY(fila >= 0);
+        ClicFila(*rejilla, fila);
+        const int antes = ParteDeFila(*rejilla, fila);
+        const std::string linea = LineaDe(antes);
+        QVERIFY(!linea.empty() && linea != "EF1 1A");
+
+        CambiarEF1("3", "111");
+
+        std::string hecha;
+        if (orden == "copiar") {
+            Boton("SpeedButtonCopiar")->click();
+            hecha = LineaDe(SesionCopiada);
+        } else if (orden == "editar") {
+            CuandoAparezca("FormEditarSesion1", [&hecha](QWidget* w) {
+                hecha = LineaDe(SesionCopiada);
+                static_cast<QDialog*>(w)->reject();
+            });
+            Boton("SpeedButtonEditar")->click();
+        } else {
+            CuandoAparezca("TFormGenerar", [&hecha](QWidget* w) {
+                hecha = LineaDe(SesionCopiada);
+                Hijo<QPushButton>(w, "BSalir")->click();
+            });
+            Accion(poner ? "MPonerActual" : "MMoverActual")->trigger();
+        }
+        QVERIFY(SolucionOrganizada);
+        QVERIFY(LineaDe(antes) != linea); // the row's number names another session now
+        QCOMPARE(hecha, linea);
+        QCOMPARE(LineaDe(Marco()->Informes().ParteDeFilaActual()), linea);
+        QVERIFY(FilasAlDia(*rejilla, poner ? Informe::SinColocar : Informe::Colocadas));
+    }
+
+    // A row of line EF1 1A chosen, and the line made one session of two
+    // hours: the row's session is gone. Copiar copies nothing and says so.
+    void LaFilaQueYaNoExiste()
+    {
+        RejillaInforme* rejilla = Pagina("TabColocadas", Informe::Colocadas);
+        QVERIFY(rejilla);
+        const int fila = Fila(*rejilla, "EF1 1A");
+        QVERIFY(fila >= 0);
+        ClicFila(*rejilla, fila);
+        QCOMPARE(SesionCopiada, -1);
+
+        CambiarEF1("2", "2");
+        Boton("SpeedButtonCopiar")->click();
+        QVERIFY(SolucionOrganizada);
+        QCOMPARE(SesionCopiada, -1);
+        QCOMPARE(m_programa->Ventana().PanelEstado()->text(),
+                 TextoQt(Traducir("SFilaSoltada",
+                                  "La sesión de la fila elegida ya no está en la lista.")));
+        QVERIFY(FilasAlDia(*rejilla, Informe::Colocadas));
+    }
+
+    // A press on the rows of "Sin colocar" or "Colocadas" after the line
+    // changed: the gate regenerates, and the list shows the sessions as they
+    // are now; the press, aimed at the rows shown before, picks nothing, and
+    // the current row stays on its session. A double click then edits the
+    // session its row reads.
+    void UnaPulsacionMuestraLasSesiones_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<int>("informe");
+        QTest::newRow("Sin colocar") << "TabSinColocar" << int(Informe::SinColocar);
+        QTest::newRow("Colocadas") << "TabColocadas" << int(Informe::Colocadas);
+    }
+    void UnaPulsacionMuestraLasSesiones()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(int, informe);
+        if (static_cast<Informe>(informe) == Informe::SinColocar)
+            QVERIFY(!CortarUna().empty());
+        RejillaInforme* rejilla =
+            Pagina(pagina.toLatin1().constData(), static_cast<Informe>(informe));
+        QVERIFY(rejilla);
+        QVERIFY(rejilla->model()->rowCount() > 0);
+        ClicFila(*rejilla, 0);
+        const std::string elegida = LineaDe(rejilla->PosicionActual());
+
+        CambiarEF1("3", "111");
+        ClicFila(*rejilla, 0);
+        QVERIFY(SolucionOrganizada);
+        QVERIFY(FilasAlDia(*rejilla, static_cast<Informe>(informe)));
+        QCOMPARE(LineaDe(rejilla->PosicionActual()), elegida);
+
+        const int fila = rejilla->model()->rowCount() - 1;
+        const std::string ultima = LineaDe(ParteDeFila(*rejilla, fila));
+        std::string editada;
+        CuandoAparezca("FormEditarSesion1", [&editada](QWidget* w) {
+            editada = LineaDe(SesionCopiada);
+            static_cast<QDialog*>(w)->reject();
+        });
+        ClicFila(*rejilla, fila);
+        const QModelIndex celda = rejilla->model()->index(fila, 1);
+        QTest::mouseDClick(rejilla->viewport(), Qt::LeftButton, {},
+                           rejilla->visualRect(celda).center());
+        QTRY_COMPARE(editada, ultima);
+    }
+
+    // "Colocadas", "Prof. disp" and "Info. prof" printed after "Usar medias
+    // horas" was ticked, which cuts and numbers the parts anew and leaves the
+    // sessions to be brought up to date: the print passes the gate and
+    // prints the sessions as they are now.
+    void ImprimirPasaLaPuerta_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        for (const char* pagina : {"TabColocadas", "TabProfDisp", "TabInfHorProf"})
+            QTest::newRow(pagina) << pagina;
+    }
+    void ImprimirPasaLaPuerta()
+    {
+        QFETCH(QString, pagina);
+        TMarcoSoluc* marco = Marco();
+        RejillaInforme* rejilla = nullptr;
+        if (pagina == "TabColocadas") {
+            rejilla = Pagina("TabColocadas", Informe::Colocadas);
+            QVERIFY(rejilla);
+        } else {
+            ClicPestana(Hijo<QTabWidget>(marco, "PageControl"), "TabOtros");
+            ClicPestana(Hijo<QTabWidget>(marco, "PageControlOtros"), pagina.toLatin1().constData());
+        }
+        MediasHorasEnParametros(true);
+        QCOMPARE(UsarMediasHoras, 1);
+        QVERIFY(!SolucionOrganizada);
+        QVERIFY(m_programa->Ventana().HerramientasSolucVisibles());
+
+        bool organizada = false, alDia = false;
+        CuandoAparezca("FormConfImp", [](QWidget* w) { Hijo<QPushButton>(w, "BOK")->click(); });
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            organizada = SolucionOrganizada;
+            if (rejilla)
+                alDia = FilasAlDia(*rejilla, Informe::Colocadas);
+            else if (pagina == "TabProfDisp")
+                alDia = TextosDe(marco->Informes().SGProfDisp()) == TablaProfDisp();
+            else
+                alDia = TextosDe(marco->Informes().SGInfHorProf()) == TablaInfHorProf();
+            static_cast<QDialog*>(w)->accept();
+        });
+        Accion("MImprimir")->trigger();
+        QTRY_VERIFY(organizada);
+        QVERIFY(alDia);
+    }
 
     // After the line changed, the page of the solution window changed by
     // the mouse wheel over its tabs, by the wheel over "Otros informes", by
@@ -189,6 +364,35 @@ private:
         return marco->Informes().Rejilla(informe);
     }
 
+    // The first row that reads texto ("EF4 4A"), -1 none.
+    static int Fila(RejillaInforme& rejilla, const std::string& texto)
+    {
+        for (int f = 0; f < rejilla.model()->rowCount(); ++f)
+            if (TextoDeFila(rejilla, f) == texto)
+                return f;
+        return -1;
+    }
+
+    static void ClicFila(RejillaInforme& rejilla, int fila)
+    {
+        const QModelIndex celda = rejilla.model()->index(fila, 1);
+        rejilla.scrollTo(celda);
+        QTest::mouseClick(rejilla.viewport(), Qt::LeftButton, {},
+                          rejilla.visualRect(celda).center());
+    }
+
+    // Ctrl+X on PJS's Wednesday hour 2, which the sample fills: the session
+    // goes to "Sin colocar". Answers its subject and group.
+    std::string CortarUna()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("PJS");
+        if (!marco)
+            return {};
+        Clic(*marco, 2, 1);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_X, Qt::ControlModifier);
+        return VecSesion[SesionCopiada].Posicion < 0 ? LineaDe(SesionCopiada) : std::string();
+    }
+
     // Line EF1 1A AVL given nhoras and sesiones in the lines grid.
     void CambiarEF1(const char* nhoras, const char* sesiones)
     {
@@ -225,6 +429,21 @@ private:
         }
         const std::vector<int> partes = PartesInforme(informe, ComprobarCondicionesInforme);
         return filas == std::set<int>(partes.begin(), partes.end());
+    }
+
+    // A teacher grid's texts, titles first, as the tables of InfoProfes.
+    static std::vector<std::vector<std::string>> TextosDe(QTableWidget* rejilla)
+    {
+        std::vector<std::vector<std::string>> textos(1);
+        for (int c = 0; c < rejilla->columnCount(); ++c)
+            textos[0].push_back(TextoAnsi(rejilla->horizontalHeaderItem(c)->text()));
+        for (int f = 0; f < rejilla->rowCount(); ++f) {
+            textos.emplace_back();
+            for (int c = 0; c < rejilla->columnCount(); ++c)
+                textos.back().push_back(rejilla->item(f, c) ? TextoAnsi(rejilla->item(f, c)->text())
+                                                            : std::string());
+        }
+        return textos;
     }
 
     int m_ef1 = -1; // the slot of line EF1 1A AVL
