@@ -1070,7 +1070,10 @@ void TMainForm::MAcercaDeClick()
 
 void TMainForm::MParametrosGeneralesClick()
 {
-    if (RechazarSiGenerando())
+    // The dialog shows the unit the lines ask for ("Usar medias horas"
+    // ticked for a ½ typed and not yet checked), and its question counts
+    // the sessions as the lines make them: through the gate first.
+    if (RechazarSiGenerando() || !PuertaHorario())
         return;
     TFormParaGen dialogo(*m_usuario, this);
     if (dialogo.exec() != QDialog::Accepted)

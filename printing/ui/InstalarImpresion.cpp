@@ -66,11 +66,15 @@ void ImprimirListas(InformeElegido informe, AnfitrionSubsistemas& ventana, TData
     }
     ImprimirListado(lista, *tabla, usuario, ventana.ComoPadre(), impresora);
 }
-// The preference count or a teacher table, from the grid on screen.
+// The preference count from the grid on screen, or a teacher table of the
+// solution window, which reads the sessions: through the gate into the
+// timetable and filled again from them first.
 void ImprimirListasb(AnfitrionSubsistemas& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
     RejillaListado rejilla;
     if (!RejillaDeEstado(LeerEstadoImpresion(ventana), rejilla))
+        return;
+    if (rejilla != RejillaListado::ResPref && !ventana.PuertaHorario())
         return;
     QTableWidget* grid = rejilla == RejillaListado::ResPref
                              ? RejillaResPrefDe(ventana)
@@ -83,7 +87,8 @@ void ImprimirListasc(AnfitrionSubsistemas& ventana, Interlocutor& usuario, QPrin
     if (const TablaPGA* tabla = CuadroPGADe(ventana))
         ImprimirCuadroPGA(*tabla, usuario, ventana.ComoPadre(), impresora);
 }
-// The report table shown last; a name that is no report lists nothing.
+// The report table shown last, filled again from the sessions as they are
+// now; a name that is no report lists nothing.
 void ImprimirListasd(AnfitrionSubsistemas& ventana, Interlocutor& usuario, QPrinter* impresora)
 {
     std::string nombre;

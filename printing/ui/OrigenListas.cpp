@@ -28,6 +28,7 @@ Cursor* TablaInformeActualDe(VentanaPrincipal& ventana, std::string& nombre)
     if (!marco)
         return nullptr;
     nombre = marco->InformeActual();
+    marco->Informes().RellenarInforme(nombre);
     const Informe informe = InformeDeNombre(nombre);
     RejillaInforme* rejilla =
         informe == Informe::Ninguno ? nullptr : marco->Informes().Rejilla(informe);
@@ -39,5 +40,6 @@ QTableWidget* RejillaProfesDe(VentanaPrincipal& ventana, bool profDisp)
     auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSoluc());
     if (!marco)
         return nullptr;
+    marco->Informes().RellenarProfes(profDisp);
     return profDisp ? marco->Informes().SGProfDisp() : marco->Informes().SGInfHorProf();
 }

@@ -15,9 +15,10 @@ class VentanaPrincipal;
 const TablaPGA* CuadroPGADe(VentanaPrincipal& ventana);
 QTableWidget* RejillaResPrefDe(VentanaPrincipal& ventana);
 
-// The report table the current solution window's report tabs filled last;
-// nombre receives its report's name ("colocadas", ...).
+// The report table the current solution window's report tabs filled last,
+// filled again from the sessions as they are now (the current row kept on its
+// session); nombre receives its report's name ("colocadas", ...).
 Cursor* TablaInformeActualDe(VentanaPrincipal& ventana, std::string& nombre);
 // The grids of "Prof. disp" (profDisp) or "Info. prof" of the current
-// solution window.
+// solution window, filled again from the sessions as they are now.
 QTableWidget* RejillaProfesDe(VentanaPrincipal& ventana, bool profDisp);

@@ -289,13 +289,10 @@ RejillaInforme* ComandosSoluc::RejillaInformeActual() const
 
 int ComandosSoluc::ParteDeFila() const
 {
-    RejillaInforme* rejilla = RejillaInformeActual();
-    if (!rejilla)
-        return -1;
-    // The table was filled from an earlier state of the solution: a number
-    // that names no part any more names none.
-    const int v = rejilla->PosicionActual();
-    return v >= 0 && v <= UltimaSesion && PtrSesion(v) ? v : -1;
+    // The rows were filled from an earlier numbering of the parts when the
+    // gate or another command numbered them anew since: the report is
+    // filled again and the row followed to its session first.
+    return RejillaInformeActual() ? m_marco.Informes().ParteDeFilaActual() : -1;
 }
 
 bool ComandosSoluc::CeldaSeleccionada(int& dia, int& celda, int& entidad) const

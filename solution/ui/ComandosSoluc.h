@@ -96,7 +96,8 @@ private:
     void CopiarSegunPagina();
     void GenerarSegunPagina();
     // The grid of the report shown (null on any other page) and the session
-    // part of its current row, -1 none.
+    // part of its current row, -1 none or gone
+    // (PaginasInformes::ParteDeFilaActual).
     RejillaInforme* RejillaInformeActual() const;
     int ParteDeFila() const;
     // The placement report of a change in hand; its "Salvar estado" writes

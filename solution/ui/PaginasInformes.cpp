@@ -11,7 +11,9 @@
 #include "core/FicheroComentarios.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
 #include "core/ui/EntradaAnsi.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/VentanaPrincipal.h"
@@ -31,6 +33,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <new>
 
 namespace {
 
@@ -68,6 +72,42 @@ QWidget* Pagina(QTabWidget& padre, const char* nombre, const QString& titulo)
     caja->setContentsMargins(0, 0, 0, 0);
     padre.addTab(pagina, titulo);
     return pagina;
+}
+
+// What each report table's rows were filled from. The tables belong to the
+// data module, and every solution window fills the same one: the rows are
+// followed by what the table was filled from last, whichever window did it.
+struct FotoTabla
+{
+    unsigned long long numeracion = 0;
+    std::vector<RegSesion> partes;
+};
+
+std::map<const Cursor*, FotoTabla>& Fotos()
+{
+    static std::map<const Cursor*, FotoTabla> fotos;
+    return fotos;
+}
+
+const FotoTabla* FotoDe(const Cursor& tabla)
+{
+    const auto foto = Fotos().find(&tabla);
+    return foto == Fotos().end() ? nullptr : &foto->second;
+}
+
+void Fotografiar(const Cursor& tabla)
+{
+    FotoTabla& foto = Fotos()[&tabla];
+    foto.numeracion = NumeracionPartes;
+    // Without the copy no row can be followed: each is then let go.
+    try {
+        if (VecSesion)
+            foto.partes.assign(VecSesion, VecSesion + std::clamp(UltimaSesion + 1, 0, CapSesion));
+        else
+            foto.partes.clear();
+    } catch (const std::bad_alloc&) {
+        foto.partes.clear();
+    }
 }
 
 QTableWidget* RejillaTextos(QWidget* pagina, const char* nombre)
@@ -144,8 +184,12 @@ PaginasInformes::PaginasInformes(TMarcoSoluc& marco, QTabWidget& paginas, Ventan
     VigilarAnsi(*m_memoComentIndiv, avisar);
     ProtegerLinea(*m_edAplicar, TextoAnsi(aplicar->text()), avisar);
 
-    connect(&m_paginas, &QTabWidget::currentChanged, this, &PaginasInformes::PaginaCambiada);
-    connect(m_otros, &QTabWidget::currentChanged, this, &PaginasInformes::PaginaCambiada);
+    // The frame runs PaginaCambiada for its own page control once the
+    // change passed the gate; a change under "Otros informes" passes it here.
+    connect(m_otros, &QTabWidget::currentChanged, this, [this] {
+        if (m_marco.PuertaDePagina(*m_otros))
+            PaginaCambiada();
+    });
 }
 
 PaginasInformes::~PaginasInformes() = default;
@@ -209,29 +253,136 @@ void PaginasInformes::PaginaCambiada()
 
 void PaginasInformes::AplicarFuente()
 {
-    if (m_paginas.currentWidget() != m_tabComent)
+    if (m_paginas.currentWidget() == m_tabComent)
+        return;
+    // After a generation too: a report's current row stays on its session.
+    if (const Informe informe = InformeDe(RejillaActual()); informe != Informe::Ninguno)
+        Refrescar(informe);
+    else
         PaginaCambiada();
 }
 
 void PaginasInformes::MostrarInforme(Informe informe)
 {
+    Rellenar(informe, -1);
+}
+
+bool PaginasInformes::Rellenar(Informe informe, int parte)
+{
     RejillaInforme* rejilla = Rejilla(informe);
     if (!rejilla)
-        return;
+        return false;
     MientrasOcupado ocupado(m_usuario);
     m_informeActual = NombreInforme(informe);
     Cursor& tabla = m_dm.*DatosDe(informe).tabla;
     rejilla->setModel(nullptr);
     rejilla->AlCambiarFila = nullptr;
     RellenarTablaInforme(tabla, informe, m_comprobar, m_usuario);
+    Fotografiar(tabla);
     rejilla->Recargar();
+    const bool hallada = parte >= 0 && rejilla->SeleccionarParte(parte);
     rejilla->setFont(m_ventana.FuentePrincipal());
     rejilla->AlCambiarFila = [this](int) { ActualizarInfoInforme(); };
-    rejilla->AlEditarFila = [this](int parte) {
-        if (AlEditarFila)
-            AlEditarFila(parte);
+    // A double click edits the row's session, followed as any command's.
+    rejilla->AlEditarFila = [this](int) {
+        const int actual = ParteDeFilaActual();
+        if (actual >= 0 && AlEditarFila)
+            AlEditarFila(actual);
     };
     ActualizarInfoInforme();
+    return hallada;
+}
+
+Informe PaginasInformes::InformeDe(const RejillaInforme* rejilla) const
+{
+    for (std::size_t k = 0; rejilla && k < m_rejillas.size(); ++k)
+        if (m_rejillas[k] == rejilla)
+            return static_cast<Informe>(k);
+    return Informe::Ninguno;
+}
+
+bool PaginasInformes::Desfasado(Informe informe) const
+{
+    const FotoTabla* foto = FotoDe(m_dm.*DatosDe(informe).tabla);
+    return foto && foto->numeracion != NumeracionPartes;
+}
+
+int PaginasInformes::Seguir(Informe informe, int viejo) const
+{
+    if (viejo < 0)
+        return -1;
+    if (!Desfasado(informe))
+        return viejo <= UltimaSesion ? viejo : -1;
+    const FotoTabla* foto = FotoDe(m_dm.*DatosDe(informe).tabla);
+    if (!foto || viejo >= static_cast<int>(foto->partes.size()))
+        return -1;
+    Renumeracion r;
+    CompletarPorLineas(r, foto->partes.data(), static_cast<int>(foto->partes.size()) - 1);
+    const std::vector<int>& nuevas = r.nuevas[static_cast<std::size_t>(viejo)];
+    return nuevas.empty() ? -1 : nuevas.front();
+}
+
+bool PaginasInformes::Refrescar(Informe informe)
+{
+    RejillaInforme* rejilla = Rejilla(informe);
+    if (!rejilla)
+        return true;
+    const int viejo = rejilla->model() ? rejilla->PosicionActual() : -1;
+    const int nuevo = Seguir(informe, viejo);
+    const bool hallada = Rellenar(informe, nuevo);
+    return viejo < 0 || hallada;
+}
+
+bool PaginasInformes::PonerAlDia()
+{
+    if (m_paginas.currentWidget() == m_tabOtros) {
+        QWidget* otro = m_otros->currentWidget();
+        if (otro == m_tabProfDisp && m_numeracionProfDisp != NumeracionPartes) {
+            TabProfDispShow();
+            return true;
+        }
+        if (otro == m_tabInfHorProf && m_numeracionInfHorProf != NumeracionPartes) {
+            TabInfHorProfShow();
+            return true;
+        }
+    }
+    const Informe informe = InformeDe(RejillaActual());
+    if (informe == Informe::Ninguno || !Desfasado(informe))
+        return false;
+    Refrescar(informe);
+    return true;
+}
+
+int PaginasInformes::ParteDeFilaActual()
+{
+    RejillaInforme* rejilla = RejillaActual();
+    const Informe informe = InformeDe(rejilla);
+    if (informe == Informe::Ninguno)
+        return -1;
+    if (Desfasado(informe) && !Refrescar(informe)) {
+        m_usuario.Estado(Traducir("SFilaSoltada", "La sesión de la fila elegida ya no está en "
+                                                  "la lista."));
+        return -1;
+    }
+    if (!rejilla->Tabla().Abierto() || rejilla->Tabla().Cuenta() == 0)
+        return -1;
+    const int parte = rejilla->PosicionActual();
+    return parte >= 0 && parte <= UltimaSesion ? parte : -1;
+}
+
+void PaginasInformes::RellenarInforme(const std::string& nombre)
+{
+    const Informe informe = InformeDeNombre(nombre);
+    if (informe != Informe::Ninguno)
+        Refrescar(informe);
+}
+
+void PaginasInformes::RellenarProfes(bool profDisp)
+{
+    if (profDisp)
+        TabProfDispShow();
+    else
+        TabInfHorProfShow();
 }
 
 void PaginasInformes::TraducirInformesSoluc()
@@ -300,6 +451,7 @@ void PaginasInformes::TabProfDispShow()
     for (int k = 0; k < NumDias * NumHoras; ++k)
         anchos.push_back(hora);
     LlenarRejillaTextos(*m_profDisp, tabla, anchos);
+    m_numeracionProfDisp = NumeracionPartes;
 }
 
 void PaginasInformes::TabInfHorProfShow()
@@ -320,6 +472,7 @@ void PaginasInformes::TabInfHorProfShow()
         anchos.push_back(c == 2 ? nombre : (c >= 3 && c <= 5) ? numero : titulo);
     }
     LlenarRejillaTextos(*m_infHorProf, tabla, anchos);
+    m_numeracionInfHorProf = NumeracionPartes;
 }
 
 void PaginasInformes::TabComentShow()

@@ -5,6 +5,13 @@
 // three kinds of broken conditions, and the two teacher tabs) and
 // "Comentarios". Each report page refills its table from the solution
 // each time it is shown.
+//
+// A report row names its session by a part number, which the gate's
+// regeneration and every other renumbering give to other sessions. So each
+// report table keeps the numbering and the parts it was filled from; a page read
+// after the parts were numbered anew is filled again first, and the row the
+// user picked is followed to the same session of its line
+// (CompletarPorLineas) or let go with a message.
 
 #include "solution/Informes.h"
 
@@ -13,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Interlocutor;
 class QLineEdit;
@@ -55,6 +63,21 @@ public:
     QPlainTextEdit* MemoComentIndiv() const { return m_memoComentIndiv; }
     QLineEdit* EdAplicar() const { return m_edAplicar; }
 
+    // The report or teacher page in view filled again when the parts were
+    // numbered anew since it was filled, a report's current row staying on
+    // its session (row 0 when the session is gone). Answers whether it was
+    // filled again.
+    bool PonerAlDia();
+    // The session part of the current row of the report in view, the page
+    // first brought up to date: -1 on a page that shows no report, on an
+    // empty report, or when the row's session is gone or no longer listed,
+    // which the status line then says.
+    int ParteDeFilaActual();
+    // Before a printout: the report of nombre ("colocadas", ...), or the
+    // teacher page of profDisp, filled again from the solution as it is now.
+    void RellenarInforme(const std::string& nombre);
+    void RellenarProfes(bool profDisp);
+
     // The show handlers.
     void MostrarInforme(Informe informe);
     void TabProfDispShow();
@@ -68,14 +91,31 @@ public:
     void ActualizarInfoInforme();
     // The page shown changed (either page control).
     void PaginaCambiada();
-    // After the main font changed: the report or teacher page in view is
-    // filled again through its show handler, in the new font. The comments
-    // page is left alone: refilling it would drop what the user typed.
+    // After the main font changed or a generation: the report or teacher
+    // page in view is filled again, in the new font, a report's current row
+    // staying on its session. The comments page is left alone: refilling it
+    // would drop what the user typed.
     void AplicarFuente();
     // The titles of the eight report grids translated again.
     void TraducirInformesSoluc();
 
 private:
+    // The report of a grid, Ninguno for none.
+    Informe InformeDe(const RejillaInforme* rejilla) const;
+    // Whether the rows of informe were filled under another numbering of the
+    // parts than the model's.
+    bool Desfasado(Informe informe) const;
+    // The part now of the session that part viejo named when the rows of
+    // informe were filled: viejo itself while the numbering is the same, -1
+    // when the session is gone (or viejo is none).
+    int Seguir(Informe informe, int viejo) const;
+    // Fills the table of informe again, the current row on the row of parte
+    // (row 0 when no row lists it); answers whether a row lists parte.
+    bool Rellenar(Informe informe, int parte);
+    // Fills the report again with its current row followed to its session;
+    // false when the row named a session that is gone or that the report no
+    // longer lists (the current row is then row 0).
+    bool Refrescar(Informe informe);
     QWidget* PaginaInforme(QTabWidget& paginas, Informe informe, const char* nombre,
                            const char* titulo);
     void LlenarRejillaTextos(QTableWidget& rejilla, const std::vector<std::vector<std::string>>& t,
@@ -102,4 +142,7 @@ private:
     QPlainTextEdit* m_memoComentIndiv = nullptr;
     QLineEdit* m_edAplicar = nullptr;
     bool m_enComentarios = false;
+    // The numbering of the parts the two teacher pages were filled under.
+    unsigned long long m_numeracionProfDisp = 0;
+    unsigned long long m_numeracionInfHorProf = 0;
 };

@@ -220,6 +220,20 @@ int RejillaInforme::PosicionActual()
     return m_tabla.Entero("POSICION");
 }
 
+bool RejillaInforme::SeleccionarParte(int parte)
+{
+    if (!m_modelo || !m_tabla.Abierto())
+        return false;
+    for (int fila = 0; fila < m_modelo->rowCount(); ++fila) {
+        if (!m_tabla.IrAFila(fila) || m_tabla.Entero("POSICION") != parte)
+            continue;
+        selectRow(fila);
+        scrollTo(currentIndex());
+        return true;
+    }
+    return false;
+}
+
 void RejillaInforme::FilaCambiada()
 {
     if (m_callado)

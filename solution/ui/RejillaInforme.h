@@ -46,6 +46,9 @@ public:
     std::string CampoDeColumna(int columna) const;
     // The session part of the current row, -1 when none.
     int PosicionActual();
+    // Makes the row of session part parte the current one, in view; false
+    // (the current row left as it is) when no row lists it.
+    bool SeleccionarParte(int parte);
     Cursor& Tabla() { return m_tabla; }
 
     // Told with the session part of the row that becomes current.

@@ -40,6 +40,8 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -82,7 +84,12 @@ TMarcoSoluc::TMarcoSoluc(VentanaPrincipal& ventana, TDataMod& dm, Interlocutor& 
     m_ui->setupUi(this);
     ActivarAyudaContexto(*this, 1051);
     FormCreate();
-    connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+    connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this] {
+        if (!PuertaDePagina(*m_ui->PageControl))
+            return;
+        m_informes->PaginaCambiada();
+        PageControlChange();
+    });
     // The docked frame is entered when the focus moves into it from
     // elsewhere in its window; the floating ones are also activated as
     // windows, and a press enters any frame. The focus the main window gives
@@ -197,6 +204,7 @@ void TMarcoSoluc::FormCreate()
         const QSignalBlocker bloqueo(m_ui->PageControl);
         m_ui->PageControl->setCurrentWidget(m_ui->TabProfe);
     }
+    m_paginaPasada = m_ui->PageControl->currentIndex();
     m_vista = VistaProf;
     m_configActual = &ConfigCeldas[CeldaProfesor];
     m_vectorActual = VecProf;
@@ -495,14 +503,34 @@ bool TMarcoSoluc::Usar(QWidget* objetivo, QEvent::Type tipo)
         return true;
     // The focus may already be here while another window was the active
     // one.
-    if (!EsElActual())
-        return PageControlEnter();
-    // What is typed on the comments page reaches the model when the page is
-    // left or a command runs.
-    QWidget* comentarios = m_informes->PaginaComentarios();
-    if (comentarios && (objetivo == comentarios || comentarios->isAncestorOf(objetivo)))
+    if (!EsElActual()) {
+        if (!PageControlEnter())
+            return false;
+    } else {
+        // What is typed on the comments page reaches the model when the page
+        // is left or a command runs.
+        QWidget* comentarios = m_informes->PaginaComentarios();
+        if (comentarios && (objetivo == comentarios || comentarios->isAncestorOf(objetivo)))
+            return true;
+        if (!m_ventana.PuertaHorario())
+            return false;
+    }
+    if (!m_informes->PonerAlDia())
         return true;
-    return m_ventana.PuertaHorario();
+    RejillaInforme* rejilla = m_informes->RejillaActual();
+    return !rejilla || (objetivo != rejilla && !rejilla->isAncestorOf(objetivo));
+}
+
+bool TMarcoSoluc::PuertaDePagina(QTabWidget& paginas)
+{
+    int& pasada = &paginas == m_ui->PageControl ? m_paginaPasada : m_paginaOtrosPasada;
+    if (m_ventana.PuertaHorario()) {
+        pasada = paginas.currentIndex();
+        return true;
+    }
+    const QSignalBlocker bloqueo(paginas);
+    paginas.setCurrentIndex(pasada);
+    return false;
 }
 
 bool TMarcoSoluc::EsElActual() const

@@ -18,6 +18,7 @@ class ComandosSoluc;
 class Interlocutor;
 class PaginasInformes;
 class PaneInfoSesion;
+class QTabWidget;
 class RejillaSoluc;
 class TDataMod;
 class VentanaPrincipal;
@@ -42,6 +43,12 @@ public:
 
     // Re-selects the view after a page change.
     void PageControlChange();
+    // A page change of paginas (the frame's page control or "Otros
+    // informes"), made by a click, the mouse wheel, a key or code: through
+    // the gate into the timetable (VentanaPrincipal::PuertaHorario) before
+    // the page shows anything; when the gate stays shut the page shown
+    // before comes back and the answer is false.
+    bool PuertaDePagina(QTabWidget& paginas);
     // After the main font changed: the view re-selected and the report or
     // teacher page in view filled again, both in the new font.
     void AplicarFuente();
@@ -113,8 +120,10 @@ private:
     // A press or a key anywhere in the frame (a tab, a heading, a button
     // that takes no focus): it enters the frame when the frame is not the
     // current one, and passes the gate into the timetable otherwise, unless
-    // it is meant for the comments page, which shows no session. False
-    // swallows the event.
+    // it is meant for the comments page, which shows no session. A report
+    // page in view that the gate left out of date is filled again, and a
+    // press or key meant for its rows, aimed at the rows shown before, is
+    // swallowed. False swallows the event.
     bool Usar(QWidget* objetivo, QEvent::Type tipo);
     // The activation once through the gate.
     void Activar();
@@ -145,6 +154,10 @@ private:
     int m_altoLetra = 0;
     bool m_mostrado = false;
     bool m_activando = false;
+    // The pages shown last that passed the gate, of the page control and of
+    // "Otros informes".
+    int m_paginaPasada = 0;
+    int m_paginaOtrosPasada = 0;
     std::array<int, 400> m_filasVista{};
     int m_numFilasVista = 0;
     std::array<FuentesCelda, 7> m_fuentes{}; // by view, 1 to 6
