@@ -350,6 +350,8 @@ int ComandosSoluc::MostrarInforme(const InformeCambio& informe)
 void ComandosSoluc::Terminar()
 {
     MostrarResumenHorario(m_ventana, m_marco.InfoSesion());
+    // The other windows may show the cells the command changed.
+    RedibujarMarcosSoluc(m_ventana);
     if (RejillaSoluc* rejilla = m_marco.RejillaActual())
         rejilla->viewport()->update();
 }

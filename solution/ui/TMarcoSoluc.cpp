@@ -634,3 +634,11 @@ void MostrarResumenHorario(VentanaPrincipal& ventana, PaneInfoSesion& infoSesion
     if (TFormInfoSesion* pane = infoSesion.Form())
         pane->MostrarResumen(ResumenHorario);
 }
+
+void RedibujarMarcosSoluc(VentanaPrincipal& ventana)
+{
+    for (int i = 0; i < VentanaPrincipal::MaxMarcosSoluc; ++i)
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(i));
+            marco && marco->RejillaActual())
+            marco->RejillaActual()->viewport()->update();
+}
