@@ -603,11 +603,13 @@ void ComandosSoluc::Desarmar()
         rejilla->viewport()->unsetCursor();
 }
 
-void ComandosSoluc::Soltado(int columna, int fila, QPoint punto, bool dentro)
+void ComandosSoluc::Soltado(int columna, int fila, QPoint punto, bool dentro, bool arrastrada)
 {
     if (!m_arrastrando)
         return;
     Desarmar();
+    if (!arrastrada)
+        return;
     int dia = 0, celda = 0, entidad = 0;
     if (!dentro || columna < 1 || fila < 1 || !m_marco.SeleccionarEn(columna, fila, punto)
         || !CeldaSeleccionada(dia, celda, entidad))

@@ -178,9 +178,10 @@ void TMarcoSoluc::FormCreate()
         });
         rejilla->FijarPulsacion(
             [this](int columna, int fila, QPoint punto) { PulsarCelda(columna, fila, punto); });
-        rejilla->FijarSuelta([this](int columna, int fila, QPoint punto, bool dentro) {
-            m_comandos->Soltado(columna, fila, punto, dentro);
-        });
+        rejilla->FijarSuelta(
+            [this](int columna, int fila, QPoint punto, bool dentro, bool arrastrada) {
+                m_comandos->Soltado(columna, fila, punto, dentro, arrastrada);
+            });
         rejilla->FijarTeclas([this](int tecla) { return m_comandos->Tecla(tecla); },
                              [this] { m_comandos->SeleccionPorTeclado(); });
         rejilla->setContextMenuPolicy(Qt::CustomContextMenu);
