@@ -384,7 +384,8 @@ char* TextoSesion(int i, char* buffer)
         poner(TextoDe(VecAula[a].ABREV), 15);
     const int len = LargoParte(s);
     if (len > 0) {
-        const int decimas = len * 10 / UnidadCeldas();
+        // Cells are half hours whatever the unit of the parts.
+        const int decimas = len * 5;
         poner(std::to_string(decimas / 10) + "." + std::to_string(decimas % 10), 20);
     }
     if (s.Tipo)

@@ -38,7 +38,10 @@ void LlenarTablaInfo(TablaInfoSesion& tabla, int i)
         const RegSesion* s = PtrSesion(q);
         if (!s)
             break;
-        if (s->Asig >= 0 && s->Asig < Indeterminado) {
+        // With half hours a line's hour is two parts: the second half is
+        // listed with the first, as a whole hour is without half hours.
+        const bool segundaMitad = UsarMediasHoras && s->Duracion == 1 && s->NumParte % 2 == 1;
+        if (s->Asig >= 0 && s->Asig < Indeterminado && !segundaMitad) {
             const int r = tabla.Filas++;
             tabla.Valores[0][r] = r;
             tabla.Valores[1][r] = s->NomAsg;

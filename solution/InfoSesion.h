@@ -3,6 +3,9 @@
 // What the session information pane lists for one session: a row per part
 // of a real line of its ring (number, subject, teacher, group, room, length
 // in half-hour cells, connection, flexible connection), row 0 the titles.
+// The length is the rest of the line's session from the part. With half
+// hours the two halves of a line's hour make one row, so a session lists
+// the rows and lengths it lists in whole hours.
 
 #include <cstdint>
 #include <string>

@@ -912,16 +912,17 @@ void TMainForm::LeerMarcoDatosAMemoria()
 
 void TMainForm::Disposicion(IdComando id)
 {
+    // The timetable alone shows the sessions as the data now make them:
+    // through the gate first, whose checks may find errors to mend.
+    if (id == IdComando::VerSoloSolucion && (HayErrores || !PuertaHorario() || HayErrores))
+        return;
     FijarAnchoPanelInfo(std::max(width() - 700, 0));
     const int barra = m_ui->PanelSBAbrir->height();
     int alto = 0;
     if (id == IdComando::VerDatosYSolucion)
         alto = (height() - barra) / 2;
-    else if (id == IdComando::VerSoloSolucion) {
-        if (HayErrores)
-            return;
+    else if (id == IdComando::VerSoloSolucion)
         alto = height() - barra - 80;
-    }
     alto = std::max(alto, 0);
     ::AnchoPanelInfo = std::max(width() - 700, 0);
     GuardarAltoSoluc(alto);

@@ -347,6 +347,8 @@ int ComandosSoluc::MostrarInforme(const InformeCambio& informe)
 void ComandosSoluc::Terminar()
 {
     MostrarResumenHorario(m_ventana, m_marco.InfoSesion());
+    // The other windows may show the cells the command changed.
+    RedibujarMarcosSoluc(m_ventana);
     if (RejillaSoluc* rejilla = m_marco.RejillaActual())
         rejilla->viewport()->update();
 }
@@ -598,11 +600,13 @@ void ComandosSoluc::Desarmar()
         rejilla->viewport()->unsetCursor();
 }
 
-void ComandosSoluc::Soltado(int columna, int fila, QPoint punto, bool dentro)
+void ComandosSoluc::Soltado(int columna, int fila, QPoint punto, bool dentro, bool arrastrada)
 {
     if (!m_arrastrando)
         return;
     Desarmar();
+    if (!arrastrada)
+        return;
     int dia = 0, celda = 0, entidad = 0;
     if (!dentro || columna < 1 || fila < 1 || !m_marco.SeleccionarEn(columna, fila, punto)
         || !CeldaSeleccionada(dia, celda, entidad))

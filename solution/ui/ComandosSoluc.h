@@ -53,10 +53,11 @@ public:
     bool CeldaSeleccionada(int& dia, int& celda, int& entidad) const;
 
     // Grid events: a press on a cell arms the drag, its release makes the
-    // move; an arrow key walks the half hours (answers whether the grid
+    // move when the pointer was dragged (arrastrada), a click moves nothing;
+    // an arrow key walks the half hours (answers whether the grid
     // moves its current cell); after a key the selection follows the grid.
     void Pulsado();
-    void Soltado(int columna, int fila, QPoint punto, bool dentro);
+    void Soltado(int columna, int fila, QPoint punto, bool dentro, bool arrastrada);
     bool Tecla(int tecla);
     void SeleccionPorTeclado();
     // Forgets an armed drag (the frame was activated again).

@@ -24,10 +24,7 @@ void InstalarSoluciones(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocuto
     comandos.Registrar(IdComando::RegenerarHorario, [&ventana, &dm, &usuario, &infoSesion] {
         TrabajoNumerar trabajo; // outside a run: nothing reads it afterwards
         Regenerar(usuario, trabajo, ServiciosNumerarConComprobaciones(dm));
-        for (int i = 0; i < VentanaPrincipal::MaxMarcosSoluc; ++i)
-            if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(i));
-                marco && marco->RejillaActual())
-                marco->RejillaActual()->viewport()->update();
+        RedibujarMarcosSoluc(ventana);
         MostrarResumenHorario(ventana, infoSesion);
     });
     const auto marcoActual = [&ventana] {

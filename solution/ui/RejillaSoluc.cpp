@@ -1,5 +1,6 @@
 #include "solution/ui/RejillaSoluc.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -243,6 +244,8 @@ void RejillaSoluc::mousePressEvent(QMouseEvent* evento)
     // A heading counts as the first cell.
     FijarActual(std::max(columna, 1), std::max(fila, 1));
     m_pulsada = true;
+    m_arrastrada = false;
+    m_origenPulsada = evento->globalPosition().toPoint();
     if (m_pulsacion)
         m_pulsacion(columna, fila, punto - rect.topLeft());
 }
@@ -264,6 +267,10 @@ void RejillaSoluc::mouseMoveEvent(QMouseEvent* evento)
         viewport()->update();
         return;
     }
+    if (m_pulsada && evento->buttons() != Qt::NoButton) {
+        Seguir(evento->globalPosition().toPoint());
+        return;
+    }
     if (BordeColumna(punto) >= 0)
         viewport()->setCursor(Qt::SplitHCursor);
     else if (BordeFila(punto) >= 0)
@@ -278,14 +285,22 @@ void RejillaSoluc::mouseReleaseEvent(QMouseEvent* evento)
     if (!m_pulsada)
         return;
     m_pulsada = false;
+    Seguir(evento->globalPosition().toPoint());
     const QPoint punto = evento->position().toPoint();
     int columna = 0, fila = 0;
     QRect rect;
     const bool dentro = CeldaEn(punto, columna, fila, rect);
-    if (dentro)
+    // A click leaves the current cell where its press put it.
+    if (dentro && m_arrastrada)
         FijarActual(std::max(columna, 1), std::max(fila, 1));
     if (m_suelta)
-        m_suelta(columna, fila, dentro ? punto - rect.topLeft() : punto, dentro);
+        m_suelta(columna, fila, dentro ? punto - rect.topLeft() : punto, dentro, m_arrastrada);
+}
+
+void RejillaSoluc::Seguir(QPoint global)
+{
+    if ((global - m_origenPulsada).manhattanLength() >= QApplication::startDragDistance())
+        m_arrastrada = true;
 }
 
 void RejillaSoluc::FijarActual(int columna, int fila)

@@ -23,8 +23,12 @@ public:
     void FijarPintor(Pintor pintor) { m_pintor = std::move(pintor); }
     void FijarPulsacion(Pulsacion pulsacion) { m_pulsacion = std::move(pulsacion); }
     // The release of a press that began on a cell, over a cell (dentro) or
-    // not.
-    using Suelta = std::function<void(int columna, int fila, QPoint punto, bool dentro)>;
+    // not; arrastrada when the pointer went past the platform's drag
+    // distance (QApplication::startDragDistance) on the screen while
+    // pressed. A release at the point of the press is a click even when the
+    // grid scrolled in between and another cell now lies under it.
+    using Suelta =
+        std::function<void(int columna, int fila, QPoint punto, bool dentro, bool arrastrada)>;
     void FijarSuelta(Suelta suelta) { m_suelta = std::move(suelta); }
     // An arrow key: the owner answers whether the grid moves its current cell
     // as usual; then, after every key, it is told the current cell.
@@ -77,6 +81,9 @@ private:
     // headings, for resizing; -1 none.
     int BordeColumna(QPoint punto) const;
     int BordeFila(QPoint punto) const;
+    // Notes a pointer position on the screen of a pressed button: past the
+    // drag distance from the press, the press becomes a drag.
+    void Seguir(QPoint global);
 
     std::vector<int> m_anchos;
     std::vector<int> m_altos;
@@ -88,6 +95,10 @@ private:
     int m_columnaActual = 1;
     int m_filaActual = 1;
     bool m_pulsada = false;
+    // Where the press was, on the screen, and whether the pointer has since
+    // gone past the drag distance from it.
+    QPoint m_origenPulsada;
+    bool m_arrastrada = false;
     int m_columnaArrastre = -1;
     int m_filaArrastre = -1;
     int m_origenArrastre = 0;

@@ -185,9 +185,10 @@ void TMarcoSoluc::FormCreate()
         });
         rejilla->FijarPulsacion(
             [this](int columna, int fila, QPoint punto) { PulsarCelda(columna, fila, punto); });
-        rejilla->FijarSuelta([this](int columna, int fila, QPoint punto, bool dentro) {
-            m_comandos->Soltado(columna, fila, punto, dentro);
-        });
+        rejilla->FijarSuelta(
+            [this](int columna, int fila, QPoint punto, bool dentro, bool arrastrada) {
+                m_comandos->Soltado(columna, fila, punto, dentro, arrastrada);
+            });
         rejilla->FijarTeclas([this](int tecla) { return m_comandos->Tecla(tecla); },
                              [this] { m_comandos->SeleccionPorTeclado(); });
         rejilla->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -661,4 +662,12 @@ void MostrarResumenHorario(VentanaPrincipal& ventana, PaneInfoSesion& infoSesion
         ResumenHorario = texto;
     if (TFormInfoSesion* pane = infoSesion.Form())
         pane->MostrarResumen(ResumenHorario);
+}
+
+void RedibujarMarcosSoluc(VentanaPrincipal& ventana)
+{
+    for (int i = 0; i < VentanaPrincipal::MaxMarcosSoluc; ++i)
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(ventana.MarcoSolucDe(i));
+            marco && marco->RejillaActual())
+            marco->RejillaActual()->viewport()->update();
 }

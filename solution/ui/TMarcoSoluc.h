@@ -170,3 +170,7 @@ private:
 // of slot 0, or of the active floating frame, and repaints its grid; the
 // session pane shows it.
 void MostrarResumenHorario(VentanaPrincipal& ventana, PaneInfoSesion& infoSesion);
+
+// Redraws the grid in view of every solution frame, docked or floating: a
+// change made through one shows in all without waiting for their activation.
+void RedibujarMarcosSoluc(VentanaPrincipal& ventana);

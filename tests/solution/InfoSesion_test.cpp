@@ -1,6 +1,11 @@
 #include "solution/InfoSesion.h"
 
+#include "engine/Choques.h"
+
 #include "tests/solution/SolucionPrueba.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,43 @@ TEST_F(InfoSesionTest, UnaFilaPorParteDeLineaReal)
     LlenarTablaInfo(tabla, -1);
     EXPECT_EQ(tabla.Filas, 1);
     EXPECT_EQ(tabla.Valores[1][1], VacioInfoSesion);
+}
+
+// With half hours, a one-hour session of two connected lines is four
+// half-hour parts, whatever their order in the ring, and an hour and a half
+// is three: the pane lists them as whole hours are listed, and the
+// placement report's text gives each line's session its own length.
+TEST_F(InfoSesionTest, MediasHorasComoHorasEnteras)
+{
+    UsarMediasHoras = 1;
+    const auto linea = [this](int asig, int grup, int partes) {
+        std::vector<int> v;
+        for (int k = 0; k < partes; ++k) {
+            v.push_back(Parte(asig, grup, grup, grup, 1, k));
+            VecSesion[v.back()].NumPartes = static_cast<std::int16_t>(partes);
+        }
+        return v;
+    };
+    const std::vector<int> a = linea(0, 0, 2), b = linea(1, 1, 2);
+    Enlazar({a[0], a[1], b[1], b[0]});
+    TablaInfoSesion tabla;
+    LlenarTablaInfo(tabla, a[0]);
+    ASSERT_EQ(tabla.Filas, 3);
+    EXPECT_EQ(TextoCeldaInfo(1, tabla.Valores[1][1]), "MAT");
+    EXPECT_EQ(TextoCeldaInfo(1, tabla.Valores[1][2]), "LEN");
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_EQ(TextoCeldaInfo(5, tabla.Valores[5][r]), "1.0");
+    char texto[32];
+    for (int p : {a[0], b[0]})
+        EXPECT_EQ(std::string(TextoSesion(p, texto)).substr(20, 3), "1.0");
+
+    const std::vector<int> c = linea(2, 0, 3);
+    Enlazar({c[0], c[1], c[2]});
+    LlenarTablaInfo(tabla, c[1]);
+    ASSERT_EQ(tabla.Filas, 3);
+    EXPECT_EQ(TextoCeldaInfo(5, tabla.Valores[5][1]), "0.5");
+    EXPECT_EQ(TextoCeldaInfo(5, tabla.Valores[5][2]), "1.5");
+    EXPECT_EQ(std::string(TextoSesion(c[0], texto)).substr(20, 3), "1.5");
 }
 
 TEST_F(InfoSesionTest, AnilloQueNoVuelveTieneFin)
