@@ -88,12 +88,12 @@ public:
         Fuente negrita = informe.fuentes[0];
         negrita.Negrita = true;
         m_negrita = informe.AnadirFuente(negrita);
-        // Titles and values stop short of the next column.
+        // Titles and values stop short of the next column; those past the
+        // band's edge are not printed, only exported.
         double x = 5;
         const double ancho = informe.AnchoColumna();
         for (const ColumnaLinea& c : m_columnas) {
-            const double izq = std::min(x, ancho);
-            m_lugares.push_back({izq, AnchoEnFila(izq, c.ancho * m_w, x + c.ancho * m_w, ancho)});
+            m_lugares.push_back({x, AnchoEnFila(x, c.ancho * m_w, x + c.ancho * m_w, ancho)});
             x += c.ancho * m_w;
         }
         informe.columnasTabla = static_cast<int>(m_columnas.size());
