@@ -217,7 +217,9 @@ Informe ConstruirConexiones(const PeticionListado& peticion, Cursor& conex, Curs
         {con, "NCON", 4},
         {con + Traducir("SFlex", "Flex"), "NCONFLEX", 7},
         {Traducir("SNiv", "Niv") + con, "NIVELCON", 6},
-        {Traducir("SSesiones", "Sesiones"), "SESICON", 14},
+        // The connected sessions, named apart from the line's sessions (a
+        // spreadsheet reads the columns by their titles).
+        {Traducir("SSesiones", "Sesiones") + con, "SESICON", 14},
     };
     Maquetador maquetador(informe, columnas,
                           {Traducir("SConexion", "Conexión"), Traducir("SFlexible", "Flexible")},

@@ -767,10 +767,20 @@ private slots:
                 esperados << texto(vista == VistaProfes ? TextoDe(entidad.NOMBRE)
                                                         : TextoDe(entidad.ABREV));
             }
-            for (std::size_t i = 2; i < filas.size(); ++i)
-                if (!filas[i][0].isEmpty())
+            // Every row names its timetable, the further rows of a
+            // timetable's band (a cell of a connection's sessions, one
+            // under the other) too.
+            int segundas = 0;
+            for (std::size_t i = 2; i < filas.size(); ++i) {
+                QVERIFY2(!filas[i][0].isEmpty(), qPrintable(filas[i].join('|')));
+                if (!leidos.isEmpty() && leidos.last() == filas[i][0])
+                    ++segundas;
+                else
                     leidos << filas[i][0];
-            QVERIFY(!filas[2][0].isEmpty());
+            }
+            // The sample's groups have connections: some cells hold two.
+            if (vista == VistaGrupos)
+                QVERIFY(segundas > 0);
         }
         QCOMPARE(leidos, esperados);
         // The sessions are there: far more cells than the headings and names.
@@ -910,6 +920,20 @@ private slots:
             return;
         Cursor* registros = tablas.at(tabla);
         QVERIFY(registros->Abierto());
+        // The data lists (printed in portrait, the page dialog's default):
+        // every column, those the sheet has no room for too, each title
+        // apart from the others.
+        const std::map<QString, ListaTabla> listas = {
+            {"NomAsg", ListaTabla::NomAsig}, {"Prof", ListaTabla::Prof},
+            {"Grup", ListaTabla::Grup},      {"Aula", ListaTabla::Aula},
+            {"Asig", ListaTabla::Asig},      {"AsigProf", ListaTabla::AsigProf}};
+        if (!soluc && pagina != "TabPGA") {
+            QStringList titulos = filas[0];
+            QCOMPARE(titulos.removeDuplicates(), 0);
+            if (!agrupada && listas.count(tabla))
+                QCOMPARE(static_cast<std::size_t>(filas[0].size()),
+                         ColumnasListado(listas.at(tabla), registros->Tabla()->Campos()).size());
+        }
         if (pagina == "TabPGA") {
             // A row per teacher, repeated for each further line of its
             // fullest cell.
@@ -933,6 +957,60 @@ private slots:
         QCOMPARE(maestros.size(), registros->Cuenta());
         QCOMPARE(static_cast<int>(maestros.removeDuplicates()), 0);
         QVERIFY(static_cast<qsizetype>(filas.size()) > maestros.size() + 1);
+    }
+
+    // "Asig. de prof." printed in portrait holds fewer columns than its
+    // twenty teachers and groups: the text, CSV and HTML exports of the
+    // same preview give them all.
+    void ExportaLasColumnasQueLaHojaNoImprime()
+    {
+        QVERIFY(Ventana());
+        m_ventana->MostrarHerramientasDatos();
+        auto* datos = dynamic_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(datos);
+        auto* paginas = datos->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(paginas->findChild<QWidget*>("TabAsigProf"));
+        const std::filesystem::path carpeta = m_casa->Ruta() / "exportados";
+        std::filesystem::create_directory(carpeta);
+        CuandoAparezca("FormConfImp", [](QWidget* w) {
+            QVERIFY(Hijo<QRadioButton>(w, "RBVertical")->isChecked());
+            Hijo<QPushButton>(w, "BOK")->click();
+        });
+        int exportados = 0;
+        bool cortada = false;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            auto* vista = static_cast<TFormVistaPrevia*>(w);
+            // The sheet prints part of the table.
+            for (const Pagina& p : vista->Paginas())
+                for (const Elemento& e : p.elementos)
+                    cortada = cortada || (e.oculto && e.texto == "NGR10");
+            exportados += ExportarComo(*w, "CSV (*.csv)", carpeta, "asigprof");
+            exportados += ExportarComo(*w, "Texto (*.txt)", carpeta, "asigprof");
+            exportados += ExportarComo(*w, "HTML (*.html *.htm)", carpeta, "asigprof");
+            vista->accept();
+        });
+        QVERIFY(Imprimir());
+        QCOMPARE(exportados, 3);
+        QVERIFY(cortada);
+        QVERIFY(m_usuario.avisos.empty());
+
+        const std::vector<QStringList> filas = LeerCsv(carpeta / "asigprof.csv");
+        QVERIFY(!filas.empty());
+        QStringList esperados;
+        for (int k = 1; k <= 10; ++k)
+            esperados << QString("PR%1").arg(k) << QString("NGR%1").arg(k);
+        QCOMPARE(filas[0].mid(filas[0].size() - 20), esperados);
+        QCOMPARE(static_cast<int>(filas.size()) - 1, m_dm->TablaAsigProf.Cuenta());
+        const auto leer = [](const std::filesystem::path& ruta) {
+            std::ifstream f(ruta, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(f), {});
+        };
+        for (const char* archivo : {"asigprof.txt", "asigprof.html"}) {
+            const std::string texto = leer(carpeta / archivo);
+            QVERIFY2(texto.find("NGR9") != std::string::npos, archivo);
+            QVERIFY2(texto.find("PR10") != std::string::npos, archivo);
+            QVERIFY2(texto.find("NGR10") != std::string::npos, archivo);
+        }
     }
 
     // The cross table of teachers and groups: on screen every cell with a
