@@ -396,7 +396,7 @@ void LimpiarDatosAsig()
             VecDatosAsig[k] = RegDatosAsig{};
 }
 
-int HayMediasHoras()
+int LineaConMediasHoras()
 {
     auto tieneMedia = [](const char* s, std::size_t n) {
         return std::memchr(s, CaracterMedia, strnlen(s, n)) != nullptr;
@@ -406,8 +406,15 @@ int HayMediasHoras()
             const RegAsig& a = VecAsig[k];
             if (tieneMedia(a.NHORAS, sizeof a.NHORAS) || tieneMedia(a.SESI, sizeof a.SESI)
                 || tieneMedia(a.SESICON, sizeof a.SESICON))
-                return 1;
+                return k;
         }
+    return -1;
+}
+
+int HayMediasHoras()
+{
+    if (LineaConMediasHoras() >= 0)
+        return 1;
     if (!HaySolucion)
         return 0;
     if (VecSesion)

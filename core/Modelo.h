@@ -380,6 +380,9 @@ void VaciarConex(RegConex& conex);
 // solution, 2 when a placed part starts on an odd cell, 3 when a free text
 // does; else 0.
 int HayMediasHoras();
+// The first line (slot below NumAsig) whose NHORAS, SESI or SESICON holds the
+// half sign; -1 for none.
+int LineaConMediasHoras();
 
 // Default background colour of connection n (n >= 0).
 std::int32_t ColorConex(int n);

@@ -67,6 +67,23 @@ void TraducirPalabrasImpresion()
         CopiarCampo(destinos[k].destino, LongPalabra, traducidas[k], MaxPalabraImpresion);
 }
 
+std::array<std::string, NumPalabrasImpresion> PalabrasEnUso()
+{
+    std::array<std::string, NumPalabrasImpresion> palabras;
+    const auto destinos = Palabras();
+    for (int k = 0; k < NumPalabrasImpresion; ++k)
+        palabras[k] = std::string(destinos[k].destino, strnlen(destinos[k].destino, LongPalabra));
+    return palabras;
+}
+
+std::array<std::string, 7> DiasEnUso()
+{
+    std::array<std::string, 7> dias;
+    for (int d = 0; d < 7; ++d)
+        dias[d] = std::string(TextoDe(NombresDias[d]));
+    return dias;
+}
+
 bool TraducirPalabraImpresion(std::string_view clave)
 {
     for (const Palabra& p : Palabras())
@@ -97,9 +114,7 @@ void CambiarIdiomaPalabras(std::string_view anterior)
     auto dejada = buscar(anterior);
     if (dejada == dejadas.end())
         dejada = dejadas.insert(dejadas.end(), {std::string(anterior), {}});
-    for (int k = 0; k < NumPalabrasImpresion; ++k)
-        dejada->palabras[k] =
-            std::string(destinos[k].destino, strnlen(destinos[k].destino, LongPalabra));
+    dejada->palabras = PalabrasEnUso();
     const auto vuelta = buscar(IdiomaActual);
     if (vuelta == dejadas.end()) {
         TraducirPalabrasImpresion();

@@ -24,6 +24,11 @@ inline constexpr std::size_t MaxPalabraImpresion = 20;
 std::array<std::string, NumPalabrasImpresion> PalabrasTraducidas();
 // The same four words translated into their globals.
 void TraducirPalabrasImpresion();
+// The four words in use, those printed: their globals, in the same order.
+// Changes nothing.
+std::array<std::string, NumPalabrasImpresion> PalabrasEnUso();
+// The seven day names in use (NombresDias), Monday first. Changes nothing.
+std::array<std::string, 7> DiasEnUso();
 // The one word of those four whose key is clave (matched without regard to
 // case) translated again into its global, after the language file's entry
 // was edited. False, changing nothing, for any other key.

@@ -250,7 +250,8 @@ std::vector<int> QuitarCortesFueraDelDia(int (&cortes)[6], int horas)
 
 void AvisarCortesQuitados(Interlocutor& usuario, const std::vector<int>& quitados, int horas)
 {
-    usuario.Avisar(Titulo::Atencion,
+    // It tells what was done, the file having been read: information.
+    usuario.Avisar(Titulo::Informacion,
                    RellenarTexto(TraducirFormato("SCortesFueraDia",
                                                  "Cortes quitados por pasar del final del día "
                                                  "(%s horas): %s."),
@@ -282,12 +283,32 @@ int TextosFueraDeSemana(int dias, int horas)
     return cuenta;
 }
 
+void AvisarAsigMediasHoras(Interlocutor& usuario, int numero, std::string_view asig,
+                           std::string_view grup, std::string_view prof)
+{
+    std::string texto =
+        Traducir("SAsigMediasHoras", "Se ha encontrado alguna asignatura que utiliza medias "
+                                     "horas.\\n No se puede cambiar esta opción.");
+    if (numero > 0)
+        texto += "\n"
+                 + RellenarTexto(TraducirFormato("SLineaMediasHoras", "Línea nº %s: %s %s %s."),
+                                 {std::to_string(numero), asig, grup, prof});
+    usuario.Avisar(Titulo::Atencion, texto);
+}
+
 void AvisarAsigMediasHoras(Interlocutor& usuario)
 {
-    usuario.Avisar(Titulo::Atencion,
-                   Traducir("SAsigMediasHoras",
-                            "Se ha encontrado alguna asignatura que utiliza medias "
-                            "horas.\\n No se puede cambiar esta opción."));
+    const int k = LineaConMediasHoras();
+    const RegAsig* a = PtrAsig(k);
+    if (!a) {
+        AvisarAsigMediasHoras(usuario, 0, {}, {}, {});
+        return;
+    }
+    // The number the data checks name the line by: the grid's, once the
+    // keys were assigned.
+    const RegDatosAsig* datos = PtrDatosAsig(k);
+    AvisarAsigMediasHoras(usuario, datos && datos->N > 0 ? datos->N : k + 1, TextoDe(a->ASIG),
+                          TextoDe(a->GRUP), TextoDe(a->PROF));
 }
 
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,

@@ -7,6 +7,7 @@
 #include "core/Interlocutor.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr int MaxCorte = 20;
@@ -72,8 +73,14 @@ enum class ResultadoParametros { Aceptado, MostrarOtraVez, Cancelado };
 ResultadoParametros AplicarParametrosGenerales(const ParametrosGenerales& p,
                                                Interlocutor& usuario);
 
-// Tells the user that some line uses half hours, so their switch cannot be
-// turned off.
+// Tells the user that a line uses half hours, so their switch cannot be
+// turned off, and which line: its number (as the data checks name it) and
+// its subject, group and teacher.
+void AvisarAsigMediasHoras(Interlocutor& usuario, int numero, std::string_view asig,
+                           std::string_view grup, std::string_view prof);
+// The same for the first line of the model whose NHORAS, SESI or SESICON
+// holds the half sign (HayMediasHoras answers 1); the message without a
+// line when there is none.
 void AvisarAsigMediasHoras(Interlocutor& usuario);
 
 // Why half hours are refused when the sessions would take partes parts, past

@@ -272,7 +272,12 @@ std::string TablaPGA::TituloColumna(int columna) const
 
 std::string TablaPGA::TextoCelda(int fila, int columna) const
 {
-    const RegAsig* a = PtrAsig(ValorCelda(fila, columna));
+    return TextoLinea(ValorCelda(fila, columna));
+}
+
+std::string TablaPGA::TextoLinea(int linea) const
+{
+    const RegAsig* a = PtrAsig(linea);
     return a ? std::string(CampoDeTipo(*a, Tercero())) : std::string();
 }
 
@@ -282,38 +287,53 @@ bool TablaPGA::MismaCelda(const RegAsig& a, int fila, int columna) const
            && CampoDeTipo(a, m_columnas) == TituloColumna(columna);
 }
 
-int TablaPGA::LineasEnCelda(int fila, int columna) const
+std::vector<int> TablaPGA::LineasDeCelda(int fila, int columna) const
 {
+    std::vector<int> lineas;
     if (Indice(fila, columna) < 0)
-        return 0;
-    int n = 0;
+        return lineas;
+    // Every cell of the grid asks at every repaint: the two headings are
+    // read once, not once per line.
+    const std::string deFila = TituloFila(fila);
+    const std::string deColumna = TituloColumna(columna);
     const int ultimo = std::min(NumAsig, CapAsig);
     for (int s = 0; s < ultimo; ++s)
-        if (Usada(VecAsig[s], s) && MismaCelda(VecAsig[s], fila, columna))
-            ++n;
-    return n;
+        if (Usada(VecAsig[s], s) && CampoDeTipo(VecAsig[s], m_filas) == deFila
+            && CampoDeTipo(VecAsig[s], m_columnas) == deColumna)
+            lineas.push_back(s);
+    return lineas;
+}
+
+int TablaPGA::LineasEnCelda(int fila, int columna) const
+{
+    return static_cast<int>(LineasDeCelda(fila, columna).size());
 }
 
 ColorPGA TablaPGA::ColorCelda(int fila, int columna) const
 {
     ColorPGA color;
     const int linea = ValorCelda(fila, columna);
-    if (fila == FilaActiva && columna == ColumnaActiva) {
-        const int n = LineasEnCelda(fila, columna);
-        if (n >= 2 || (n == 1 && linea == Ninguno)) {
-            color.clase = ColorPGA::Clase::Varias;
-            return color;
-        }
+    const int n = LineasEnCelda(fila, columna);
+    const bool varias = n >= 2 || (n == 1 && linea == Ninguno);
+    // The active cell tells first that it has another line to show; any
+    // other cell first that its line is the active one's connection.
+    if (varias && fila == FilaActiva && columna == ColumnaActiva) {
+        color.clase = ColorPGA::Clase::Varias;
+        return color;
     }
     const RegAsig* a = PtrAsig(linea);
-    if (!a)
-        return color;
     const RegAsig* activa = PtrAsig(ValorCelda(FilaActiva, ColumnaActiva));
-    const bool conectada = a->NCON >= 1 && a->NCON <= 999;
-    if (activa && (a == activa || (conectada && a->NCON == activa->NCON))) {
+    const bool conectada = a && a->NCON >= 1 && a->NCON <= 999;
+    if (a && activa && (a == activa || (conectada && a->NCON == activa->NCON))) {
         color.clase = ColorPGA::Clase::Destacado;
         return color;
     }
+    if (varias) {
+        color.clase = ColorPGA::Clase::Varias;
+        return color;
+    }
+    if (!a)
+        return color;
     if (conectada) {
         if (VecConex) {
             color.clase = ColorPGA::Clase::Propio;

@@ -81,9 +81,19 @@ public:
     std::string TituloColumna(int columna) const;
     // The abbreviation a data cell shows: its line's field of the third kind.
     std::string TextoCelda(int fila, int columna) const;
-    // How a cell is drawn, the active cell being CeldaActiva.
+    // The same field of any line, "" for no line.
+    std::string TextoLinea(int linea) const;
+    // How a cell is drawn, the active cell being CeldaActiva. A cell that
+    // has a line to show besides the one it shows (two lines or more, or
+    // one while it shows none) is Varias, grey, whichever cell is active
+    // ("Otra Asig." there shows another), unless it shows the active line's
+    // connection (Destacado).
     ColorPGA ColorCelda(int fila, int columna) const;
-    // Lines whose two axis fields equal the cell's entities' abbreviations.
+    // The lines whose two axis fields equal the cell's entities'
+    // abbreviations, in slot order, whichever of them the cell shows; none
+    // outside the table.
+    std::vector<int> LineasDeCelda(int fila, int columna) const;
+    // How many they are.
     int LineasEnCelda(int fila, int columna) const;
 
     // The active cell (row and column from 1); the page keeps it.

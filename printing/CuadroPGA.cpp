@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 std::string TituloCuadroPGA(char filas, char columnas)
 {
@@ -50,6 +52,16 @@ Informe ConstruirCuadroPGA(const PeticionListado& peticion, const TablaPGA& tabl
         std::max(1, static_cast<int>(std::floor((anchoBanda - primera) / columna)));
     const int tramos = std::max(1, (columnas + porPagina - 1) / porPagina);
     const double altoFila = std::max(20.0, h + 4);
+    // Every line of a cell is printed, one under the other in slot order,
+    // whichever of them the screen shows: a row is as tall as its fullest
+    // cell.
+    const double paso = h + 2;
+    const auto textosCelda = [&tabla](int f, int c) {
+        std::vector<std::string> textos;
+        for (const int linea : tabla.LineasDeCelda(f, c))
+            textos.push_back(tabla.TextoLinea(linea));
+        return textos;
+    };
     // Each text stops short of the next column: abbreviations wider than
     // four characters are cut rather than run into their neighbours.
     // The row's title is the table's first column, a page's columns follow.
@@ -87,12 +99,24 @@ Informe ConstruirCuadroPGA(const PeticionListado& peticion, const TablaPGA& tabl
                 banda.cabecera = tramo;
             }
             if (f < filas) {
-                banda.elementos.push_back(celda(0, primera, tabla.TituloFila(f + 1), 0));
+                // The row's height counts every column, so that its bands on
+                // the column pages match.
+                std::size_t lineas = 1;
+                for (int c = 0; c < columnas; ++c)
+                    lineas = std::max(lineas, textosCelda(f + 1, c + 1).size());
+                banda.alto = altoFila + static_cast<double>(lineas - 1) * paso;
+                Elemento titulo = celda(0, primera, tabla.TituloFila(f + 1), 0);
+                // The CSV names each line of the row by its heading.
+                titulo.altoFila = banda.alto;
+                banda.elementos.push_back(titulo);
                 for (int c = desde; c < hasta; ++c) {
-                    const std::string texto = tabla.TextoCelda(f + 1, c + 1);
                     const double izq = primera + (c - desde) * columna;
-                    if (!texto.empty())
-                        banda.elementos.push_back(celda(izq, izq + columna, texto, c - desde + 1));
+                    const std::vector<std::string> textos = textosCelda(f + 1, c + 1);
+                    for (std::size_t k = 0; k < textos.size(); ++k) {
+                        Elemento e = celda(izq, izq + columna, textos[k], c - desde + 1);
+                        e.arr += static_cast<double>(k) * paso;
+                        banda.elementos.push_back(std::move(e));
+                    }
                 }
             }
             informe.detalles.push_back(std::move(banda));

@@ -2,7 +2,9 @@
 
 // The printed cross table of teachers, groups and subjects: one row per
 // entity of the row kind, one column per entity of the column kind, each
-// cell the abbreviation the data frame's cross table shows there. Columns
+// cell the abbreviations of every line the data frame's cross table holds
+// there (TablaPGA::LineasDeCelda), one under the other, whichever of them
+// the screen shows; a row is as tall as its fullest cell. Columns
 // are four characters of "O" wide; the row abbreviations stand in the first
 // column and the table's columns begin one character after it. When the
 // columns do not fit the page's width they go on in further runs of pages,

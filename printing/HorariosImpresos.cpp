@@ -174,6 +174,10 @@ Informe ConstruirInformeHorarios(const PeticionHorarios& peticion, MedidorTexto&
             banda.alto = g.altoDetalle;
             texto(banda, 0, 2, g.anchoNombre - 4, h, " " + std::string(NombreFila(vista, entidad)),
                   true, 0);
+            // A cell of more lines than one (a connection's sessions one
+            // under the other) gives the CSV more records for the row: each
+            // names the row's timetable.
+            banda.elementos.back().altoFila = rh;
             relleno.Empezar(banda, e);
             for (std::size_t c = 0; c < columnas.size(); ++c) {
                 const ColumnaHorario& col = columnas[c];

@@ -136,19 +136,26 @@ private:
     }
 
     // Copies the band's elements onto the current page at (x, y); what
-    // starts below alto (the part of the band that fits) is cut away.
+    // starts below alto (the part of the band that fits) is cut away, and
+    // so is what starts right of ancho, but for a cell or title of the
+    // report's table: the sheet has no room to print it, yet the table the
+    // exports write has its column, so it is kept hidden (Elemento::oculto).
     void Copiar(const Banda& banda, double x, double y, double ancho, double alto,
                 bool cabecera = false)
     {
         Pagina& pagina = m_paginas.back();
         for (const Elemento& e : banda.elementos) {
-            if (e.arr >= alto || e.izq >= ancho)
+            const bool fuera = e.izq >= ancho;
+            if (e.arr >= alto || (fuera && (e.columna < 0 || e.tipo == TipoElemento::Forma)))
                 continue;
             Elemento& copia = pagina.elementos.emplace_back(e);
             copia.izq += x;
             copia.arr += y;
             copia.alto = std::min(copia.alto, alto - e.arr);
-            copia.ancho = std::min(copia.ancho, ancho - e.izq);
+            if (fuera)
+                copia.oculto = true;
+            else
+                copia.ancho = std::min(copia.ancho, ancho - e.izq);
             copia.deCabecera = cabecera;
             if (e.columna >= 0)
                 copia.columna = e.columna + m_columna * std::max(0, m_informe.columnasTabla);

@@ -181,7 +181,10 @@ struct Pagina
 // Lays the report out: the header band at the top of every page, the detail
 // bands down the first column, then the next, then a new page; a band taller
 // than the room left moves on; a band taller than a whole column is cut at
-// the column's foot. Elements are moved onto the sheet, sorted by layer,
+// the column's foot. What starts past a column's right edge is not printed;
+// of it, the texts of the report's table (Elemento::columna) are kept on the
+// page hidden, for the exports, which give a table every column whatever
+// the sheet holds. Elements are moved onto the sheet, sorted by layer,
 // system data filled in (fecha is the date and time text), table columns
 // counted across the sheet. No detail band and no summary: no page ("not
 // printed when empty").

@@ -88,12 +88,12 @@ public:
         Fuente negrita = informe.fuentes[0];
         negrita.Negrita = true;
         m_negrita = informe.AnadirFuente(negrita);
-        // Titles and values stop short of the next column.
+        // Titles and values stop short of the next column; those past the
+        // band's edge are not printed, only exported.
         double x = 5;
         const double ancho = informe.AnchoColumna();
         for (const ColumnaLinea& c : m_columnas) {
-            const double izq = std::min(x, ancho);
-            m_lugares.push_back({izq, AnchoEnFila(izq, c.ancho * m_w, x + c.ancho * m_w, ancho)});
+            m_lugares.push_back({x, AnchoEnFila(x, c.ancho * m_w, x + c.ancho * m_w, ancho)});
             x += c.ancho * m_w;
         }
         informe.columnasTabla = static_cast<int>(m_columnas.size());
@@ -217,7 +217,9 @@ Informe ConstruirConexiones(const PeticionListado& peticion, Cursor& conex, Curs
         {con, "NCON", 4},
         {con + Traducir("SFlex", "Flex"), "NCONFLEX", 7},
         {Traducir("SNiv", "Niv") + con, "NIVELCON", 6},
-        {Traducir("SSesiones", "Sesiones"), "SESICON", 14},
+        // The connected sessions, named apart from the line's sessions (a
+        // spreadsheet reads the columns by their titles).
+        {Traducir("SSesiones", "Sesiones") + con, "SESICON", 14},
     };
     Maquetador maquetador(informe, columnas,
                           {Traducir("SConexion", "Conexión"), Traducir("SFlexible", "Flexible")},

@@ -228,7 +228,8 @@ void TituloDeColumna(Informe& informe, double izq, double arr, double ancho,
 
 double AnchoEnFila(double izq, double ancho, double siguiente, double anchoBanda)
 {
-    return std::max(0.0, std::min({izq + ancho, siguiente - SeparacionColumnas, anchoBanda}) - izq);
+    const double borde = izq >= anchoBanda ? izq + ancho : anchoBanda;
+    return std::max(0.0, std::min({izq + ancho, siguiente - SeparacionColumnas, borde}) - izq);
 }
 
 std::string TituloListado(ListaTabla lista)
@@ -302,8 +303,9 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
 
     // The columns, left to right, without gaps; titles and data stop short
     // of the next column. One that passes the band is cut at its edge and
-    // the rest are left out. A title wider than its column is printed whole:
-    // a joined one on two lines, in a smaller font where a line needs it.
+    // the rest are not printed (only exported). A title wider than its
+    // column is printed whole: a joined one on two lines, in a smaller font
+    // where a line needs it.
     struct Lugar
     {
         int campo;
@@ -316,8 +318,6 @@ Informe ConstruirListado(const PeticionListado& peticion, Cursor& tabla, Medidor
     menor.Tamano = std::min(menor.Tamano, MenorTamano);
     double x = 5;
     for (const ColumnaListado& c : columnas) {
-        if (x >= anchoBanda)
-            break;
         const std::string arriba = c.titulo.substr(0, c.corte);
         const std::string abajo = c.titulo.substr(c.corte);
         const double titulo = std::max(medidor.Ancho(menor, arriba), medidor.Ancho(menor, abajo))

@@ -5,7 +5,7 @@
 // one row per record of the table's view, one column per field. Columns are
 // measured in characters of the report's font ("O") and laid side by side
 // from the left, without gaps; a column that passes the usable width is cut
-// there and those after it are left out.
+// there and those after it are not printed, though the exports give them.
 
 #include "printing/Informe.h"
 
@@ -95,7 +95,9 @@ inline constexpr double SeparacionColumnas = 3;
 // The width of a list's text placed at izq in a row of columns: at most
 // ancho, ending SeparacionColumnas pixels short of siguiente (where the
 // next text of the row starts) and at the band's edge anchoBanda; never
-// negative. A text wider than that is cut at its box.
+// negative. A text wider than that is cut at its box. A text that starts
+// past the band's edge is not printed (only exported, see Paginar): the
+// edge does not cut it.
 double AnchoEnFila(double izq, double ancho, double siguiente, double anchoBanda);
 
 // Which plain list the print command's choice names on the window's state:

@@ -66,7 +66,7 @@ Informe ConstruirListaRejilla(const PeticionListado& peticion, RejillaListado re
     const std::vector<std::string> sinTitulos;
     const auto& titulos = textos.celdas.empty() ? sinTitulos : textos.celdas[0];
     double x = 5;
-    for (std::size_t c = 0; c < textos.anchos.size() && x < anchoBanda; ++c) {
+    for (std::size_t c = 0; c < textos.anchos.size(); ++c) {
         const double w = std::max(3.0, std::floor(static_cast<double>(textos.anchos[c])));
         const double ancho = AnchoEnFila(x, w, x + w, anchoBanda);
         Elemento titulo =

@@ -102,8 +102,6 @@ Informe ConstruirListaSesiones(const PeticionListado& peticion, std::string_view
         const double izq = ultima ? c.izq + 1 : std::max(0.0, c.izq - 1);
         const double ancho = ultima ? c.izq + c.ancho - izq : sinLimite;
         const double siguiente = ultima ? sinLimite : columnas[k + 1].izq - 1;
-        if (izq >= anchoBanda)
-            continue;
         const double enFila = AnchoEnFila(izq, ancho, siguiente, anchoBanda);
         const std::size_t tilde = c.titulo.find('~');
         TituloDeColumna(informe, izq, arrTitulos, enFila,
@@ -124,12 +122,13 @@ Informe ConstruirListaSesiones(const PeticionListado& peticion, std::string_view
         banda.alto = altoFila;
         for (std::size_t k = 0; k < columnas.size(); ++k) {
             const ColumnaSesion& c = columnas[k];
-            if (campos[k] < 0 || c.izq >= anchoBanda)
+            if (campos[k] < 0)
                 continue;
             const std::string texto = SinBlancos(datos->Valor(registro, campos[k]));
             if (texto.empty())
                 continue;
-            Elemento celda = Etiqueta(c.izq, 0, std::min(c.ancho, anchoBanda - c.izq), h, texto);
+            Elemento celda =
+                Etiqueta(c.izq, 0, AnchoEnFila(c.izq, c.ancho, sinLimite, anchoBanda), h, texto);
             celda.columna = static_cast<int>(k);
             banda.elementos.push_back(std::move(celda));
         }

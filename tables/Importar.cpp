@@ -371,18 +371,31 @@ std::string Aviso(OrigenImportacion origen, const fs::path& carpeta)
                          {TextoCarpeta(carpeta)});
 }
 
-// Whether a line to be written holds the half sign in its hours or
-// sessions.
-bool HayMediasHorasEnImportacion(const Importacion& importacion)
+// A field of a row to be written, "" when the row has none.
+std::string_view ValorDeFila(const FilaTrabajo& fila, std::string_view nombre)
 {
-    for (const TablaTrabajo& tabla : importacion.tablas)
-        if (tabla.nombre == "ASIG")
-            for (const FilaTrabajo& fila : tabla.filas)
-                for (const auto& [campo, texto] : fila)
-                    if ((campo == "NHORAS" || campo == "SESI" || campo == "SESICON")
-                        && texto.find(static_cast<char>(CaracterMedia)) != std::string::npos)
-                        return true;
-    return false;
+    for (const auto& [campo, texto] : fila)
+        if (campo == nombre)
+            return texto;
+    return {};
+}
+
+// The first line to be written that holds the half sign in its hours or
+// sessions, and its number among them (from 1); null for none.
+const FilaTrabajo* LineaConMediasHorasEnImportacion(const Importacion& importacion, int& numero)
+{
+    for (const TablaTrabajo& tabla : importacion.tablas) {
+        if (tabla.nombre != "ASIG")
+            continue;
+        for (std::size_t k = 0; k < tabla.filas.size(); ++k)
+            for (const char* campo : {"NHORAS", "SESI", "SESICON"})
+                if (ValorDeFila(tabla.filas[k], campo).find(static_cast<char>(CaracterMedia))
+                    != std::string_view::npos) {
+                    numero = static_cast<int>(k) + 1;
+                    return &tabla.filas[k];
+                }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -555,12 +568,14 @@ int ImportarDatos(OrigenImportacion origen, const fs::path& carpetaPrograma,
     // Lines of half hours ("4½", "22½") need the switch on from the start:
     // the reader of the data file would turn it on at the next load, and the
     // general parameters keep it on where lines use half hours.
-    const bool medias = HayMediasHorasEnImportacion(importacion);
+    int numeroMedias = 0;
+    const FilaTrabajo* medias = LineaConMediasHorasEnImportacion(importacion, numeroMedias);
     UsarMediasHoras = medias ? 1 : 0;
     if (origen == OrigenImportacion::Gestion2002 && pasos.ParametrosGenerales)
         pasos.ParametrosGenerales();
     if (medias && !UsarMediasHoras) {
-        AvisarAsigMediasHoras(usuario);
+        AvisarAsigMediasHoras(usuario, numeroMedias, ValorDeFila(*medias, "ASIG"),
+                              ValorDeFila(*medias, "GRUP"), ValorDeFila(*medias, "PROF"));
         UsarMediasHoras = 1;
     }
     // The views show the imported week whole, not the hours the last data

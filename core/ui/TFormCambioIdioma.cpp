@@ -28,13 +28,15 @@ TFormCambioIdioma::TFormCambioIdioma(Interlocutor& usuario, QWidget* padre)
     // The file is judged once, here: a file whose words could not be saved
     // is told about before anything is typed.
     JuzgarFicheroPalabras(m_juicio, m_usuario);
-    // The boxes show the language file's words, but the words in use (the
-    // configuration file's, which may differ) change only through OK.
-    const auto palabras = PalabrasTraducidas();
-    m_ui->EdHorario->setText(TextoQt(palabras[0]));
-    m_ui->EdProf->setText(TextoQt(palabras[1]));
-    m_ui->EdGrup->setText(TextoQt(palabras[2]));
-    m_ui->EdAula->setText(TextoQt(palabras[3]));
+    // The boxes show the words in use: the configuration file's, which need
+    // not be the language file's, so that an OK with nothing typed leaves
+    // the printed words as they were.
+    m_palabras = PalabrasEnUso();
+    m_dias = DiasEnUso();
+    m_ui->EdHorario->setText(TextoQt(m_palabras[0]));
+    m_ui->EdProf->setText(TextoQt(m_palabras[1]));
+    m_ui->EdGrup->setText(TextoQt(m_palabras[2]));
+    m_ui->EdAula->setText(TextoQt(m_palabras[3]));
 
     // What is typed is kept as Windows-1252 text, each cell and box no
     // longer than the word it holds.
@@ -108,10 +110,17 @@ void TFormCambioIdioma::OvcTableHorasChange(QTableWidgetItem* celda)
 
 void TFormCambioIdioma::BOKClick()
 {
+    const std::array<std::string, NumPalabrasImpresion> palabras = {
+        TextoAnsi(m_ui->EdHorario->text()), TextoAnsi(m_ui->EdProf->text()),
+        TextoAnsi(m_ui->EdGrup->text()), TextoAnsi(m_ui->EdAula->text())};
+    // Nothing changed: nothing is written, and no word is put in another's
+    // place (the language file's "Horario" over the printed "HORARIO").
+    if (palabras == m_palabras && DiasEnUso() == m_dias) {
+        accept();
+        return;
+    }
     // A file that cannot be written is told about; the words stay in memory
     // and reach the configuration file all the same.
-    GuardarPalabrasImpresion({TextoAnsi(m_ui->EdHorario->text()), TextoAnsi(m_ui->EdProf->text()),
-                              TextoAnsi(m_ui->EdGrup->text()), TextoAnsi(m_ui->EdAula->text())},
-                             m_juicio, m_usuario);
+    GuardarPalabrasImpresion(palabras, m_juicio, m_usuario);
     accept();
 }

@@ -155,8 +155,11 @@ TEST_F(ParametrosTest, ParteQueSaleDelDiaSeQuita)
 
 TEST_F(ParametrosTest, MediasHorasEnUsoNoSeQuitan)
 {
-    NumAsig = 1;
-    std::strcpy(VecAsig[0].NHORAS, "2\xBD");
+    NumAsig = 2;
+    std::strcpy(VecAsig[1].NHORAS, "2\xBD");
+    std::strcpy(VecAsig[1].ASIG, "MAT");
+    std::strcpy(VecAsig[1].GRUP, "1A");
+    std::strcpy(VecAsig[1].PROF, "P1");
     UsarMediasHoras = 1;
     InterlocutorGuion usuario{Respuesta::Si};
     ParametrosGenerales p = ParametrosActuales();
@@ -164,9 +167,11 @@ TEST_F(ParametrosTest, MediasHorasEnUsoNoSeQuitan)
     EXPECT_EQ(AplicarParametrosGenerales(p, usuario), ResultadoParametros::Aceptado);
     EXPECT_EQ(UsarMediasHoras, 1);
     ASSERT_EQ(usuario.avisos.size(), 1u);
+    // The line is named: its number (the slot's, before the keys give the
+    // grid's) and its subject, group and teacher.
     EXPECT_EQ(usuario.avisos[0],
               "Se ha encontrado alguna asignatura que utiliza medias horas. \n No se puede "
-              "cambiar esta opci\xF3n.");
+              "cambiar esta opci\xF3n.\nL\xEDnea n\xBA 2: MAT 1A P1.");
 }
 
 // The question before a change that removes something counts each kind of

@@ -86,6 +86,9 @@ tabla('ASIGT.dbf', 'CASIG C(4); CPROF C(4); CGRUP C(4); CAULA C(4); HORAS N(4,1)
     EXPECT_EQ(UsarMediasHoras, 1);
     ASSERT_EQ(m_usuario.avisos.size(), 1u);
     EXPECT_NE(m_usuario.avisos[0].find("medias horas"), std::string::npos);
+    // Which line: the first imported, by its number and its fields.
+    const std::string linea = std::string("\nL\xEDnea n\xBA 1: MAT 1A PE\xD1") + "A.";
+    EXPECT_NE(m_usuario.avisos[0].find(linea), std::string::npos) << m_usuario.avisos[0];
     EXPECT_TRUE(GuardarCargarGuardar());
 }
 

@@ -151,14 +151,35 @@ TEST_F(TablaPGATest, ColoresDeLaCeldaActivaYDeSuConexion)
     m_tabla.ColumnaActiva = 2;
     EXPECT_EQ(m_tabla.ColorCelda(2, 2).clase, ColorPGA::Clase::Destacado);
     EXPECT_EQ(m_tabla.ColorCelda(1, 1).clase, ColorPGA::Clase::Destacado);
+    // Not connected to the active line: the cell of two lines is grey, the
+    // one of one line keeps its subject's colours.
     VecAsig[2].NCON = Ninguno;
-    const ColorPGA propio = m_tabla.ColorCelda(1, 1);
+    EXPECT_EQ(m_tabla.ColorCelda(1, 1).clase, ColorPGA::Clase::Varias);
+    m_tabla.FilaActiva = m_tabla.ColumnaActiva = 3;
+    VecAsig[1].NCON = Ninguno;
+    const ColorPGA propio = m_tabla.ColorCelda(2, 2);
     EXPECT_EQ(propio.clase, ColorPGA::Clase::Propio);
     EXPECT_EQ(propio.fondo, 0x00FF00);
     // The active cell with two lines tells that "Otra Asig." has one to show.
     m_tabla.FilaActiva = m_tabla.ColumnaActiva = 1;
     EXPECT_EQ(m_tabla.ColorCelda(1, 1).clase, ColorPGA::Clase::Varias);
     EXPECT_EQ(m_tabla.ColorCelda(3, 3).clase, ColorPGA::Clase::Normal);
+}
+
+// Every cell that has a line to show besides the one it shows is grey,
+// active or not: two lines, or one while the cell shows none.
+TEST_F(TablaPGATest, CeldaDeVariasLineasEsGrisAunqueNoEsteActiva)
+{
+    ASSERT_TRUE(m_tabla.Construir());
+    m_tabla.FilaActiva = m_tabla.ColumnaActiva = 3;
+    EXPECT_EQ(m_tabla.LineasDeCelda(1, 1), (std::vector<int>{0, 2}));
+    EXPECT_EQ(m_tabla.ColorCelda(1, 1).clase, ColorPGA::Clase::Varias);
+    EXPECT_NE(m_tabla.ColorCelda(2, 2).clase, ColorPGA::Clase::Varias);
+    m_tabla.NuevaAsig(2, 2);
+    EXPECT_EQ(m_tabla.ColorCelda(2, 2).clase, ColorPGA::Clase::Varias);
+    EXPECT_EQ(m_tabla.ColorCelda(3, 3).clase, ColorPGA::Clase::Normal);
+    EXPECT_TRUE(m_tabla.LineasDeCelda(0, 1).empty());
+    EXPECT_TRUE(m_tabla.LineasDeCelda(1, 9).empty());
 }
 
 TEST_F(TablaPGATest, CamposDeCeldaVaciaYLlena)

@@ -1,5 +1,7 @@
 #include "printing/CuadroPGA.h"
 
+#include "printing/Exportar.h"
+
 #include "editing/TablaPGA.h"
 
 #include "core/Modelo.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,6 +109,44 @@ TEST_F(CuadroPGATest, ProfesoresPorGrupos)
     EXPECT_EQ(lengua->ancho, 28 - SeparacionColumnas);
     // A row below a filled cell prints that column blank.
     EXPECT_EQ(Textos(informe.detalles[2]), (std::vector<std::string>{"P3", "", "", "", ""}));
+}
+
+// A cell of several lines prints them all, one under the other in slot
+// order, whichever the screen shows; the row is as tall as its fullest
+// cell, and the CSV gives each line a record named by the row.
+TEST_F(CuadroPGATest, CeldaDeVariasLineasLasImprimeTodas)
+{
+    Anadir({.asig = "LEN", .grup = "1A", .prof = "P1"}, 1, 0, 0);
+    Anadir({.asig = "ING", .grup = "1A", .prof = "P1"}, 1, 0, 0);
+    m_tabla.FijarEjes('P', 'G');
+    ASSERT_TRUE(m_tabla.Construir());
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        PeticionListado peticion;
+        const Informe informe = ConstruirCuadroPGA(peticion, m_tabla, m_medidor);
+        ASSERT_EQ(informe.detalles.size(), 3u);
+        const Banda& p1 = informe.detalles[0];
+        std::vector<std::pair<double, std::string>> celda;
+        for (const Elemento& e : p1.elementos)
+            if (e.columna == 1)
+                celda.emplace_back(e.arr, e.texto);
+        ASSERT_EQ(celda.size(), 3u);
+        EXPECT_EQ(celda[0].second, "MAT");
+        EXPECT_EQ(celda[1].second, "LEN");
+        EXPECT_EQ(celda[2].second, "ING");
+        EXPECT_LT(celda[0].first, celda[1].first);
+        EXPECT_LT(celda[1].first, celda[2].first);
+        EXPECT_GE(p1.alto, celda[2].first + 14);
+        EXPECT_EQ(informe.detalles[1].alto, 20);
+
+        const auto tabla = TablaDeBandas(informe);
+        const std::vector<std::vector<std::string>> esperadas = {
+            {"", "1A", "1B", "1C", "2A"}, {"P1", "MAT", "", "", ""},    {"P1", "LEN", "", "", ""},
+            {"P1", "ING", "", "", ""},    {"P2", "", "LEN", "", "MAT"}, {"P3", "", "", "", ""}};
+        EXPECT_EQ(tabla, esperadas);
+        // "Otra Asig." changes what the screen shows, not what is printed.
+        m_tabla.OtraAsig(1, 1);
+    }
 }
 
 // Rows of groups, columns of subjects: every group gets its row, though

@@ -295,9 +295,10 @@ TEST_F(HorariosImpresosTest, ExportadoUnaColumnaPorHora)
 // The CSV of the view puts its four column pages back side by side: the
 // day headings once over the whole week (Tuesday and Wednesday, begun on one
 // page and printed again on the next, once), the hours, then each teacher
-// over the whole week: the name once, each session under its day and hour,
-// and a free text's second line as a row of its own, in the column where
-// the sheet prints it. Nothing of the sheets, no blank row.
+// over the whole week: each session under its day and hour, and a free
+// text's second line as a row of its own, in the column where the sheet
+// prints it, named by its teacher as every row is. Nothing of the sheets,
+// no blank row.
 TEST_F(HorariosImpresosTest, CsvConLaSemanaEntera)
 {
     Config().NumLineas = 2;
@@ -325,6 +326,7 @@ TEST_F(HorariosImpresosTest, CsvConLaSemanaEntera)
     esperadas[2][0] = "Ana Prieto";
     esperadas[2][columna(1, 4)] = "LEN";
     esperadas[2][columna(3, 2)] = "Guardia";
+    esperadas[3][0] = "Ana Prieto";
     esperadas[3][columna(3, 2)] = "Patio";
     esperadas[4][0] = "Luis Vela";
     esperadas[4][columna(4, 6)] = "MAT";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -124,6 +125,37 @@ TEST(Paginar, BandaMasAltaQueLaColumnaSeCorta)
     ASSERT_NE(borde, nullptr);
     EXPECT_LE(borde->arr + borde->alto,
               MedirHoja(Papel::A4, Orientacion::Vertical).alto - PixelesMm(10) + 1e-9);
+}
+
+// Past the column's right edge nothing is printed; a text of the report's
+// table stays on the page hidden, for the exports, whole; any other text and
+// every shape goes.
+TEST(Paginar, LoQuePasaDelBordeDerechoSoloSeExporta)
+{
+    Informe informe = Bandas(1, 100);
+    const double ancho = informe.AnchoColumna();
+    Banda& banda = informe.detalles[0];
+    banda.elementos.push_back(Etiqueta(ancho - 20, 2, 50, 16, "cortada"));
+    banda.elementos.back().columna = 3;
+    banda.elementos.push_back(Etiqueta(ancho + 10, 2, 50, 16, "columna"));
+    banda.elementos.back().columna = 4;
+    banda.elementos.push_back(Etiqueta(ancho + 70, 2, 50, 16, "suelta"));
+    banda.elementos.push_back(
+        Rectangulo(ancho + 10, 2, 50, 16, EstiloPluma::Solida, 0, EstiloBrocha::Solida));
+    const auto paginas = Paginar(informe, "");
+    ASSERT_EQ(paginas.size(), 1u);
+    const Elemento* cortada = Buscar(paginas[0], "cortada");
+    ASSERT_NE(cortada, nullptr);
+    EXPECT_FALSE(cortada->oculto);
+    EXPECT_DOUBLE_EQ(cortada->ancho, 20);
+    const Elemento* columna = Buscar(paginas[0], "columna");
+    ASSERT_NE(columna, nullptr);
+    EXPECT_TRUE(columna->oculto);
+    EXPECT_DOUBLE_EQ(columna->ancho, 50);
+    EXPECT_EQ(Buscar(paginas[0], "suelta"), nullptr);
+    EXPECT_EQ(std::count_if(paginas[0].elementos.begin(), paginas[0].elementos.end(),
+                            [](const Elemento& e) { return e.tipo == TipoElemento::Forma; }),
+              0);
 }
 
 TEST(Paginar, CabeceraPropiaDesdeUnaBanda)

@@ -75,7 +75,7 @@ protected:
 };
 
 constexpr const char* TitulosConex =
-    "N\xBA|Asig|Grup|Prof|Aula|NALUM|N\xBAH|Sesiones|TIPO|Con|ConFlex|NivCon|Sesiones";
+    "N\xBA|Asig|Grup|Prof|Aula|NALUM|N\xBAH|Sesiones|TIPO|Con|ConFlex|NivCon|SesionesCon";
 
 TEST_F(ListaConexionesTest, FlexiblesPorNconflexYOrdinariasPorNcon)
 {

@@ -237,11 +237,19 @@ TEST_F(ListadoTest, UnaFilaPorRegistroYColumnasSeguidas)
     EXPECT_EQ(texto->izq, nombre->izq);
     EXPECT_EQ(texto->ancho, nombre->ancho);
     EXPECT_EQ(texto->tipo, TipoElemento::Etiqueta);
-    // Too wide for A4 portrait: the last column ends at the band's edge.
+    // Too wide for A4 portrait: the last column that starts on the band
+    // ends at its edge; those after it start past it (Paginar keeps them
+    // for the exports only).
     double derecha = 0;
-    for (const Elemento& e : fila)
-        derecha = std::max(derecha, e.izq + e.ancho);
+    int fuera = 0;
+    for (const Elemento& e : fila) {
+        if (e.izq < informe.AnchoColumna())
+            derecha = std::max(derecha, e.izq + e.ancho);
+        else
+            ++fuera;
+    }
     EXPECT_LE(derecha, informe.AnchoColumna());
+    EXPECT_GT(fuera, 0);
 }
 
 // The lines list exported to CSV and read by Python's csv module (UTF-8):
@@ -306,6 +314,64 @@ TEST_F(ListadoTest, ExportadoConUnCampoPorColumna)
         << html;
 }
 
+// A list wider than the sheet prints the columns that fit; every export
+// (CSV, text, HTML) gives every column all the same, in either orientation:
+// the subjects of teachers, twenty columns of teachers and groups.
+TEST_F(ListadoTest, ExportaLasColumnasQueLaHojaNoImprime)
+{
+    const DefTabla* def = BuscarDefTabla("AsigProf");
+    ASSERT_TRUE(def);
+    ASSERT_TRUE(CrearTabla(m_carpeta.Ruta(), "AsigProf", def->campos, def->indices));
+    ASSERT_TRUE(m_tabla.AbrirArchivo(ArchivoTabla(m_carpeta.Ruta(), "AsigProf")));
+    m_tabla.Anadir();
+    for (const auto& [campo, valor] : {std::pair{"N", "1"},
+                                       {"ASIG", "MAT"},
+                                       {"PR1", "P01"},
+                                       {"NGR1", "1"},
+                                       {"PR10", "P10"},
+                                       {"NGR10", "9"}})
+        ASSERT_TRUE(m_tabla.Escribir(campo, valor)) << campo;
+    ASSERT_TRUE(m_tabla.Grabar());
+    const std::vector<std::string> titulos = Titulos(ListaTabla::AsigProf, "AsigProf");
+    ASSERT_EQ(titulos.back(), "NGR10");
+    for (const Orientacion orientacion : {Orientacion::Vertical, Orientacion::Horizontal}) {
+        SCOPED_TRACE(orientacion == Orientacion::Vertical ? "portrait" : "landscape");
+        PeticionListado peticion;
+        peticion.lista = ListaTabla::AsigProf;
+        peticion.orientacion = orientacion;
+        const std::vector<Pagina> paginas =
+            Paginar(ConstruirListado(peticion, m_tabla, m_medidor), "hoy");
+        ASSERT_EQ(paginas.size(), 1u);
+
+        const auto filas = FilasCsv(ExportarCsv(paginas), ',', "utf-8");
+        ASSERT_EQ(filas.size(), 2u);
+        ASSERT_EQ(filas[0].size(), titulos.size());
+        for (std::size_t k = 0; k < titulos.size(); ++k)
+            EXPECT_EQ(filas[0][k], AnsiAUtf8(titulos[k]));
+        EXPECT_EQ(filas[1].size(), titulos.size());
+        EXPECT_EQ(filas[1][titulos.size() - 2], "P10");
+        EXPECT_EQ(filas[1].back(), "9");
+        EXPECT_NE(ExportarTexto(paginas).find("P10"), std::string::npos);
+        const std::string html = ExportarHtml(paginas, "Lista");
+        EXPECT_NE(html.find("<td>NGR10</td>"), std::string::npos);
+        EXPECT_NE(html.find("<td>P10</td><td>9</td></tr>"), std::string::npos) << html;
+
+        // What is printed stays on the sheet; only what the sheet has no
+        // room for is hidden, and portrait has less room than landscape.
+        int ocultos = 0;
+        for (const Elemento& e : paginas[0].elementos) {
+            if (e.oculto) {
+                ++ocultos;
+            } else {
+                EXPECT_LE(e.izq + e.ancho, paginas[0].hoja.ancho) << e.texto;
+            }
+        }
+        if (orientacion == Orientacion::Vertical) {
+            EXPECT_GT(ocultos, 0);
+        }
+    }
+}
+
 // A list of several pages is one table in CSV: one header row, its titles
 // whole (a joined title printed on two lines is one field), then every row
 // of every page, without the page titles, dates, page numbers or blank
@@ -317,10 +383,9 @@ TEST_F(ListadoTest, ExportadoComoUnaSolaTabla)
     ASSERT_GE(profes.size(), 3u);
     const auto filas = FilasCsv(ExportarCsv(profes), ',', "utf-8");
     ASSERT_EQ(filas.size(), 121u);
-    // The columns that fit A4 portrait, under their titles.
+    // Every column, those A4 portrait does not print too, under its title.
     const std::vector<std::string> titulos = Titulos(ListaTabla::Prof, "prof");
-    ASSERT_GE(filas[0].size(), 3u);
-    ASSERT_LE(filas[0].size(), titulos.size());
+    ASSERT_EQ(filas[0].size(), titulos.size());
     for (std::size_t k = 0; k < filas[0].size(); ++k)
         EXPECT_EQ(filas[0][k], AnsiAUtf8(titulos[k]));
     for (std::size_t k = 1; k < filas.size(); ++k) {
@@ -443,8 +508,10 @@ protected:
         const std::vector<Pagina> paginas = Paginar(informe, "01/02/2026");
         for (std::size_t p = 0; p < paginas.size(); ++p) {
             std::vector<const Elemento*> textos;
+            // What is printed: a text the sheet has no room for is only
+            // exported.
             for (const Elemento& e : paginas[p].elementos)
-                if (e.tipo != TipoElemento::Forma && e.ancho > 0 && e.alto > 0)
+                if (e.tipo != TipoElemento::Forma && !e.oculto && e.ancho > 0 && e.alto > 0)
                     textos.push_back(&e);
             std::stable_sort(textos.begin(), textos.end(),
                              [](const Elemento* a, const Elemento* b) { return a->izq < b->izq; });

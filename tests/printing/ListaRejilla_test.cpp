@@ -113,17 +113,22 @@ TEST(ListaRejilla, SoloTitulosImprimeLaCabecera)
     }
 }
 
-// A grid wider than the page is cut at its edge.
+// A grid wider than the page is cut at its edge: a column that starts past
+// it is not printed, only exported.
 TEST(ListaRejilla, AnchaSeCortaEnElBorde)
 {
     TextosRejilla t = Rejilla(1);
     t.anchos = {400, 400, 400};
     const Informe informe = Construir(t);
-    const Elemento* martes = ElementoConTexto(informe.cabecera.elementos, "Martes");
-    EXPECT_FALSE(martes);
     const Elemento* lunes = ElementoConTexto(informe.cabecera.elementos, "Lunes");
     ASSERT_TRUE(lunes);
     EXPECT_DOUBLE_EQ(lunes->izq + lunes->ancho, informe.AnchoColumna());
+    const std::vector<Pagina> paginas = Paginar(informe, "hoy");
+    ASSERT_EQ(paginas.size(), 1u);
+    const Elemento* martes = ElementoConTexto(paginas[0].elementos, "Martes");
+    ASSERT_TRUE(martes);
+    EXPECT_TRUE(martes->oculto);
+    EXPECT_FALSE(ElementoConTexto(paginas[0].elementos, "Lunes")->oculto);
 }
 
 } // namespace

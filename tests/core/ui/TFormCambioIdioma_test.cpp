@@ -67,8 +67,10 @@ private slots:
         TFormCambioIdioma dialogo(m_usuario);
         auto* horas = dialogo.findChild<QTableWidget*>("OvcTableHoras");
 
-        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdHorario")->text(), QStringLiteral("Timetable"));
-        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdProf")->text(), QStringLiteral("Profesor"));
+        // The words in use, the configuration's, whatever the language
+        // file holds.
+        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdHorario")->text(), QStringLiteral("HORARIO"));
+        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdProf")->text(), QStringLiteral("PROFESOR"));
         QCOMPARE(horas->rowCount(), 40);
         int visibles = 0;
         for (int fila = 0; fila < 40; ++fila)
@@ -107,30 +109,47 @@ private slots:
     void PalabrasAlCerrar_data()
     {
         QTest::addColumn<QString>("cierre");
+        QTest::addColumn<QString>("escrito"); // typed over "PROFESOR", empty for nothing
         QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<bool>("ficheroCambiado");
         const QStringList antes{"HORARIO", "PROFESOR", "GRUPO", "AULA"};
-        QTest::newRow("Escape") << "Escape" << antes;
-        QTest::newRow("CasillaDeCierre") << "Cierre" << antes;
-        // OK takes the words the boxes showed: the language file's, or the
-        // Spanish default where the file lacks the key.
-        QTest::newRow("OK") << "OK" << QStringList{"Timetable", "Profesor", "Grupo", "Aula"};
+        QTest::newRow("Escape") << "Escape" << QString() << antes << false;
+        QTest::newRow("CasillaDeCierre") << "Cierre" << QString() << antes << false;
+        QTest::newRow("EscapeTrasEscribir")
+            << "Escape" << QStringLiteral("Docente") << antes << false;
+        // OK with nothing typed changes nothing, neither the words in use
+        // nor the language file, whose "Timetable" is not the word printed.
+        QTest::newRow("OKSinCambios") << "OK" << QString() << antes << false;
+        // OK after a change takes the words the boxes hold and writes them.
+        QTest::newRow("OKTrasEscribir")
+            << "OK" << QStringLiteral("Docente")
+            << QStringList{"HORARIO", "Docente", "GRUPO", "AULA"} << true;
     }
 
     // The words in use come from the configuration file ("HORARIO"), which
-    // need not hold the language file's: the editor shows the language
-    // file's, yet closing it without OK leaves the words in use as they were.
+    // need not hold the language file's ("Timetable"): the editor shows the
+    // words in use, and only what the user changed and took with OK changes.
     void PalabrasAlCerrar()
     {
         QFETCH(QString, cierre);
+        QFETCH(QString, escrito);
         QFETCH(QStringList, esperadas);
+        QFETCH(bool, ficheroCambiado);
         CopiarTexto(TxtHorario, "HORARIO");
         CopiarTexto(TxtProfesor, "PROFESOR");
         CopiarTexto(TxtGrupo, "GRUPO");
         CopiarTexto(TxtAula, "AULA");
+        const std::string fichero = Leer(Idioma());
         TFormCambioIdioma dialogo(m_usuario);
         dialogo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
-        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdHorario")->text(), QStringLiteral("Timetable"));
+        QCOMPARE(Hijo<QLineEdit>(dialogo, "EdHorario")->text(), QStringLiteral("HORARIO"));
+        if (!escrito.isEmpty()) {
+            auto* prof = Hijo<QLineEdit>(dialogo, "EdProf");
+            prof->setFocus();
+            prof->selectAll();
+            QTest::keyClicks(prof, escrito);
+        }
 
         if (cierre == "Escape")
             QTest::keyClick(&dialogo, Qt::Key_Escape);
@@ -143,6 +162,9 @@ private slots:
         QCOMPARE(dialogo.result(), int(cierre == "OK" ? QDialog::Accepted : QDialog::Rejected));
         const QStringList palabras{TxtHorario, TxtProfesor, TxtGrupo, TxtAula};
         QCOMPARE(palabras, esperadas);
+        QCOMPARE(Leer(Idioma()) != fichero, ficheroCambiado);
+        if (ficheroCambiado)
+            QVERIFY(Leer(Idioma()).find("SProfe=Docente\r\n") != std::string::npos);
     }
 
     // A language file whose words could not be saved (a day name holding a

@@ -18,7 +18,10 @@
 
 #include "editing/ui/InstalarMarcoDatos.h"
 #include "editing/ui/PaginaResPref.h"
+#include "editing/ui/PaginaPGA.h"
 #include "editing/ui/TMarcoDatos.h"
+
+#include "editing/TablaPGA.h"
 
 #include "engine/ui/TFormIncidencias.h"
 
@@ -32,6 +35,7 @@
 #include "core/Configuracion.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
+#include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Texto.h"
 
@@ -54,6 +58,7 @@
 #include <QPrintDialog>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
@@ -71,6 +76,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -760,10 +767,20 @@ private slots:
                 esperados << texto(vista == VistaProfes ? TextoDe(entidad.NOMBRE)
                                                         : TextoDe(entidad.ABREV));
             }
-            for (std::size_t i = 2; i < filas.size(); ++i)
-                if (!filas[i][0].isEmpty())
+            // Every row names its timetable, the further rows of a
+            // timetable's band (a cell of a connection's sessions, one
+            // under the other) too.
+            int segundas = 0;
+            for (std::size_t i = 2; i < filas.size(); ++i) {
+                QVERIFY2(!filas[i][0].isEmpty(), qPrintable(filas[i].join('|')));
+                if (!leidos.isEmpty() && leidos.last() == filas[i][0])
+                    ++segundas;
+                else
                     leidos << filas[i][0];
-            QVERIFY(!filas[2][0].isEmpty());
+            }
+            // The sample's groups have connections: some cells hold two.
+            if (vista == VistaGrupos)
+                QVERIFY(segundas > 0);
         }
         QCOMPARE(leidos, esperados);
         // The sessions are there: far more cells than the headings and names.
@@ -903,6 +920,30 @@ private slots:
             return;
         Cursor* registros = tablas.at(tabla);
         QVERIFY(registros->Abierto());
+        // The data lists (printed in portrait, the page dialog's default):
+        // every column, those the sheet has no room for too, each title
+        // apart from the others.
+        const std::map<QString, ListaTabla> listas = {
+            {"NomAsg", ListaTabla::NomAsig}, {"Prof", ListaTabla::Prof},
+            {"Grup", ListaTabla::Grup},      {"Aula", ListaTabla::Aula},
+            {"Asig", ListaTabla::Asig},      {"AsigProf", ListaTabla::AsigProf}};
+        if (!soluc && pagina != "TabPGA") {
+            QStringList titulos = filas[0];
+            QCOMPARE(titulos.removeDuplicates(), 0);
+            if (!agrupada && listas.count(tabla))
+                QCOMPARE(static_cast<std::size_t>(filas[0].size()),
+                         ColumnasListado(listas.at(tabla), registros->Tabla()->Campos()).size());
+        }
+        if (pagina == "TabPGA") {
+            // A row per teacher, repeated for each further line of its
+            // fullest cell.
+            QStringList profesores;
+            for (std::size_t i = 1; i < filas.size(); ++i)
+                if (profesores.isEmpty() || profesores.last() != filas[i][0])
+                    profesores << filas[i][0];
+            QCOMPARE(static_cast<int>(profesores.size()), registros->Cuenta());
+            return;
+        }
         if (!agrupada) {
             QCOMPARE(static_cast<int>(filas.size()) - 1, registros->Cuenta());
             return;
@@ -916,6 +957,162 @@ private slots:
         QCOMPARE(maestros.size(), registros->Cuenta());
         QCOMPARE(static_cast<int>(maestros.removeDuplicates()), 0);
         QVERIFY(static_cast<qsizetype>(filas.size()) > maestros.size() + 1);
+    }
+
+    // "Asig. de prof." printed in portrait holds fewer columns than its
+    // twenty teachers and groups: the text, CSV and HTML exports of the
+    // same preview give them all.
+    void ExportaLasColumnasQueLaHojaNoImprime()
+    {
+        QVERIFY(Ventana());
+        m_ventana->MostrarHerramientasDatos();
+        auto* datos = dynamic_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(datos);
+        auto* paginas = datos->findChild<QTabWidget*>("PageControl");
+        paginas->setCurrentWidget(paginas->findChild<QWidget*>("TabAsigProf"));
+        const std::filesystem::path carpeta = m_casa->Ruta() / "exportados";
+        std::filesystem::create_directory(carpeta);
+        CuandoAparezca("FormConfImp", [](QWidget* w) {
+            QVERIFY(Hijo<QRadioButton>(w, "RBVertical")->isChecked());
+            Hijo<QPushButton>(w, "BOK")->click();
+        });
+        int exportados = 0;
+        bool cortada = false;
+        CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+            auto* vista = static_cast<TFormVistaPrevia*>(w);
+            // The sheet prints part of the table.
+            for (const Pagina& p : vista->Paginas())
+                for (const Elemento& e : p.elementos)
+                    cortada = cortada || (e.oculto && e.texto == "NGR10");
+            exportados += ExportarComo(*w, "CSV (*.csv)", carpeta, "asigprof");
+            exportados += ExportarComo(*w, "Texto (*.txt)", carpeta, "asigprof");
+            exportados += ExportarComo(*w, "HTML (*.html *.htm)", carpeta, "asigprof");
+            vista->accept();
+        });
+        QVERIFY(Imprimir());
+        QCOMPARE(exportados, 3);
+        QVERIFY(cortada);
+        QVERIFY(m_usuario.avisos.empty());
+
+        const std::vector<QStringList> filas = LeerCsv(carpeta / "asigprof.csv");
+        QVERIFY(!filas.empty());
+        QStringList esperados;
+        for (int k = 1; k <= 10; ++k)
+            esperados << QString("PR%1").arg(k) << QString("NGR%1").arg(k);
+        QCOMPARE(filas[0].mid(filas[0].size() - 20), esperados);
+        QCOMPARE(static_cast<int>(filas.size()) - 1, m_dm->TablaAsigProf.Cuenta());
+        const auto leer = [](const std::filesystem::path& ruta) {
+            std::ifstream f(ruta, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(f), {});
+        };
+        for (const char* archivo : {"asigprof.txt", "asigprof.html"}) {
+            const std::string texto = leer(carpeta / archivo);
+            QVERIFY2(texto.find("NGR9") != std::string::npos, archivo);
+            QVERIFY2(texto.find("PR10") != std::string::npos, archivo);
+            QVERIFY2(texto.find("NGR10") != std::string::npos, archivo);
+        }
+    }
+
+    // The cross table of teachers and groups: on screen every cell with a
+    // line besides the one it shows is grey, the active one or not; printed
+    // and exported, each cell gives every line it holds, whichever the
+    // screen shows ("Otra Asig." pressed or not).
+    void CuadroPGAConCadaLineaDeCadaCelda()
+    {
+        QVERIFY(Ventana());
+        m_ventana->MostrarHerramientasDatos();
+        auto* datos = dynamic_cast<TMarcoDatos*>(m_ventana->MarcoDatos());
+        QVERIFY(datos);
+        // "Usar Vista Pr/Gr/As" on, as the general parameters leave it.
+        UsarPrGrAs = 1;
+        datos->TraducirMarcoDatos();
+        auto* paginas = datos->findChild<QTabWidget*>("PageControl");
+        QWidget* tabPGA = paginas->findChild<QWidget*>("TabPGA");
+        paginas->setCurrentWidget(tabPGA);
+        QTRY_COMPARE(paginas->currentWidget(), tabPGA);
+        TablaPGA& tabla = datos->PGA()->Tabla();
+        QCOMPARE(tabla.Filas(), 'P');
+        QCOMPARE(tabla.Columnas(), 'G');
+        QTableView* rejilla = datos->PGA()->Rejilla();
+
+        // The cells of several lines; the active cell is one of one line.
+        std::vector<std::pair<int, int>> varias;
+        std::pair<int, int> sola{0, 0};
+        for (int f = 1; f <= tabla.NumFilas(); ++f)
+            for (int c = 1; c <= tabla.NumColumnas(); ++c) {
+                const int n = tabla.LineasEnCelda(f, c);
+                if (n >= 2)
+                    varias.emplace_back(f, c);
+                else if (n == 1 && sola.first == 0)
+                    sola = {f, c};
+            }
+        QVERIFY(!varias.empty());
+        QVERIFY(sola.first > 0);
+        const auto pulsar = [rejilla](int f, int c) {
+            const QModelIndex celda = rejilla->model()->index(f - 1, c - 1);
+            rejilla->scrollTo(celda);
+            QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                              rejilla->visualRect(celda).center());
+        };
+        pulsar(sola.first, sola.second);
+        QTRY_COMPARE(tabla.FilaActiva, sola.first);
+        QCOMPARE(tabla.ColumnaActiva, sola.second);
+        const QColor gris(128, 128, 128);
+        for (const auto& [f, c] : varias)
+            QCOMPARE(rejilla->model()->index(f - 1, c - 1).data(Qt::BackgroundRole).value<QColor>(),
+                     gris);
+        QVERIFY(rejilla->model()
+                    ->index(sola.first - 1, sola.second - 1)
+                    .data(Qt::BackgroundRole)
+                    .value<QColor>()
+                != gris);
+
+        // What each row's records give in each column, in order.
+        const auto exportar = [&](const char* nombre) {
+            const std::filesystem::path carpeta = m_casa->Ruta() / nombre;
+            std::filesystem::create_directory(carpeta);
+            CuandoAparezca("FormConfImp", [](QWidget* w) { Hijo<QPushButton>(w, "BOK")->click(); });
+            bool exportado = false;
+            CuandoAparezca("FormVistaPrevia", [&](QWidget* w) {
+                exportado = ExportarComo(*w, "CSV (*.csv)", carpeta, "cuadro");
+                static_cast<QDialog*>(w)->accept();
+            });
+            [&] { QVERIFY(Imprimir()); }();
+            std::map<QString, std::vector<QStringList>> celdas;
+            if (!exportado)
+                return celdas;
+            const std::vector<QStringList> filas = LeerCsv(carpeta / "cuadro.csv");
+            for (std::size_t i = 1; i < filas.size(); ++i) {
+                std::vector<QStringList>& fila = celdas[filas[i][0]];
+                fila.resize(static_cast<std::size_t>(filas[0].size()));
+                for (int k = 1; k < filas[i].size(); ++k)
+                    if (!filas[i][k].isEmpty())
+                        fila[static_cast<std::size_t>(k)] << filas[i][k];
+            }
+            return celdas;
+        };
+        const auto celdas = exportar("antes");
+        QCOMPARE(static_cast<int>(celdas.size()), tabla.NumFilas());
+        for (int f = 1; f <= tabla.NumFilas(); ++f)
+            for (int c = 1; c <= tabla.NumColumnas(); ++c) {
+                QStringList esperadas;
+                for (const int linea : tabla.LineasDeCelda(f, c))
+                    esperadas << TextoQt(tabla.TextoLinea(linea));
+                const QString fila = TextoQt(tabla.TituloFila(f));
+                QVERIFY2(celdas.count(fila), qPrintable(fila));
+                QCOMPARE(celdas.at(fila)[static_cast<std::size_t>(c)], esperadas);
+            }
+
+        // "Otra Asig." on a cell of several lines: the screen shows another,
+        // the export is the same.
+        const auto [f, c] = varias.front();
+        pulsar(f, c);
+        QTRY_COMPARE(tabla.FilaActiva, f);
+        const int antes = tabla.ValorCelda(f, c);
+        QTest::mouseClick(Hijo<QPushButton>(datos, "BOtraAsig"), Qt::LeftButton);
+        QTRY_VERIFY(tabla.ValorCelda(f, c) != antes);
+        QCOMPARE(exportar("despues"), celdas);
+        QVERIFY(m_usuario.avisos.empty());
     }
 
     // The clipboard button on the groups page copies one band of rows per
