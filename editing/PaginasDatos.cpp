@@ -65,8 +65,9 @@ void GuardarComentariosDatos(std::string_view texto)
         return;
     const std::size_t n = std::min<std::size_t>(texto.size(), LongComentarioMemo);
     // Storing the text the data already hold is no change of the data.
-    const bool igual = std::string_view(ComentariosDatos, strnlen(ComentariosDatos, LongComentarios))
-                       == texto.substr(0, n);
+    const bool igual =
+        std::string_view(ComentariosDatos, strnlen(ComentariosDatos, LongComentarios))
+        == texto.substr(0, n);
     if (igual)
         return;
     std::memset(ComentariosDatos, 0, LongComentarios);

@@ -136,7 +136,8 @@ private:
         QVERIFY(FilaDeLinea([](const RegAsig& a) {
                     return TextoDe(a.ASIG) == "EF1" && TextoDe(a.GRUP) == "1A"
                            && TextoDe(a.PROF) == "AVL";
-                }) >= 0);
+                })
+                >= 0);
         Escribir("SESI", "2");
         QVERIFY(HorarioPorActualizar());
     }
