@@ -122,6 +122,8 @@ private:
             QTest::mouseClick(Hijo<QPushButton>(dialogo, "BGenerar"), Qt::LeftButton);
             parar.stop();
             QTRY_VERIFY(Hijo<QPushButton>(dialogo, "BSalir")->isVisible());
+            // "Total" counts the session parts from 0, as the help says.
+            QCOMPARE(Hijo<QLabel>(dialogo, "labTotSes")->text(), QString::number(UltimaSesion));
             Hijo<QPushButton>(dialogo, "BSalir")->click();
         });
         Accion("MPonerTodas")->trigger();
