@@ -63,9 +63,16 @@ void GuardarComentariosDatos(std::string_view texto)
 {
     if (!ComentariosDatos)
         return;
-    std::memset(ComentariosDatos, 0, LongComentarios);
     const std::size_t n = std::min<std::size_t>(texto.size(), LongComentarioMemo);
+    // Storing the text the data already hold is no change of the data.
+    const bool igual =
+        std::string_view(ComentariosDatos, strnlen(ComentariosDatos, LongComentarios))
+        == texto.substr(0, n);
+    if (igual)
+        return;
+    std::memset(ComentariosDatos, 0, LongComentarios);
     std::memcpy(ComentariosDatos, texto.data(), n);
+    DatosModificados = true;
 }
 
 int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,
@@ -106,10 +113,9 @@ int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& s
     case PaginaMarco::ResPref:
         break;
     }
-    // A page left without errors counts as a change of the data, edited or
-    // not: the data are taken as checked and ready to be saved.
-    if (!HayErrores)
-        DatosModificados = true;
+    // A check changes the data only where it adds to them (the rows of
+    // CrearAsigProfIndet), and marks them there: a page left without an
+    // edit leaves nothing to save.
     if (EstructuraModificada)
         SolucionOrganizada = false;
     EstructuraModificada = 0;
@@ -240,8 +246,6 @@ int ComprobarTodo(TDataMod& dm, const ServiciosMarcoDatos& servicios)
         HayErrores = 1;
         LlamarAjustarPanelSoluc(servicios);
     }
-    if (!HayErrores)
-        DatosModificados = true;
     return HayErrores;
 }
 

@@ -51,9 +51,10 @@ void GuardarComentariosDatos(std::string_view texto);
 // from the model first), the lines and connections pages: keys, missing
 // subjects-of-teachers rows and the lines; subjects of teachers; the
 // comments page stores comentario. A pending structural change
-// (EstructuraModificada) clears SolucionOrganizada and is consumed. Left
-// without errors, the data are marked changed (DatosModificados), edited
-// or not. Answers HayErrores.
+// (EstructuraModificada) clears SolucionOrganizada and is consumed. The
+// check marks the data changed (DatosModificados) only where it changed
+// them: a comment that differs, a subjects-of-teachers row it added.
+// Answers HayErrores.
 int ValidarPagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& servicios,
                   std::string_view comentario);
 
@@ -76,8 +77,8 @@ int SalirDePagina(TDataMod& dm, PaginaMarco pagina, const ServiciosMarcoDatos& s
 
 // Every check, after emptying the error table; HayErrores is 1 when any
 // check found a fault (each check's result is summed, none clears what
-// another found). Without errors the data are marked changed
-// (DatosModificados). Answers HayErrores.
+// another found). DatosModificados is set only by what a check adds (the
+// rows of CrearAsigProfIndet). Answers HayErrores.
 int ComprobarTodo(TDataMod& dm, const ServiciosMarcoDatos& servicios);
 
 // Every table read back into the model (subject names, teachers, groups,

@@ -232,6 +232,7 @@ void CrearAsigProfIndet()
         CopiarTexto(f.NIVEL, nivel);
         CopiarTexto(f.CURSO, curso);
         f.Id = libre;
+        DatosModificados = true;
         // The next line of the same subject and course must find this row.
         NumAsigProf = std::max(NumAsigProf, libre + 1);
     }

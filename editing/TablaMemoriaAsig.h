@@ -48,7 +48,8 @@ void OcuparSlotLinea(int s);
 // Gives every line with an undetermined teacher ("*...") and a known group
 // a subjects-of-teachers row for its subject and its group's level and
 // course, filling free rows in slot order; stops quietly when none is left.
-// NumAsigProf becomes the highest used row + 1.
+// NumAsigProf becomes the highest used row + 1; a row added sets
+// DatosModificados.
 void CrearAsigProfIndet();
 
 // Table AsigProf := VecAsigProf; OrdenAsigProf of each written row becomes

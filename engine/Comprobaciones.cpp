@@ -414,8 +414,10 @@ int Comprobaciones(Interlocutor& usuario, TrabajoNumerar& trabajo,
         usuario.Estado(Traducir("STrabajando", " - Trabajando . . ."));
         MientrasOcupado ocupado(usuario);
         lista.Anadir(Traducir("SADVERTENCIAS", "ADVERTENCIAS"), "", -1);
-        HayErrores = 0;
         Advertencias(lista, usuario, trabajo, disponibles, fallo);
+        // The warnings stay in the list, but they are no errors: they stop
+        // neither the run nor the use of the timetable after it.
+        HayErrores = 0;
     }
 
     if (errores) {

@@ -44,7 +44,8 @@ struct ServiciosComprobaciones
 // Yes, the occupations and the capacity warnings. Answers 1 when no error was found;
 // 0 when there are no subject names or lines, the data checks found errors,
 // the keys failed or a summary could not be reserved (the user told). Leaves
-// HayErrores set when it answers 0 for errors, or when a warning was listed;
+// HayErrores set when it answers 0 for errors; a warning listed leaves it
+// clear;
 // sets trabajo.ErroresEnDatos when it answers 0 for errors (no lines, or the
 // data checks'); ClavesPendientes is left set from the key rebuild on.
 int Comprobaciones(Interlocutor& usuario, TrabajoNumerar& trabajo,

@@ -33,6 +33,10 @@ public:
     // ("TabProfes", ...) and whether the error grid has the keyboard focus.
     virtual std::string PaginaActiva() const { return {}; }
     virtual bool ErroresConFoco() const { return false; }
+    // The error list shown, sized to be read, while the error table holds
+    // entries about lines (the errors of a check, the warnings of a run);
+    // folded away when it holds none.
+    virtual void ActualizarErrores() {}
     // The texts the form translation does not reach, and the pages and
     // columns the general options show; after a language change and after
     // the general parameters.

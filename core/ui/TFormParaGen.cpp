@@ -1,7 +1,11 @@
 #include "core/ui/TFormParaGen.h"
 
 #include "core/ui/AyudaContexto.h"
+#include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
+
+#include "core/Texto.h"
+#include "core/Traduccion.h"
 
 #include "ui_TFormParaGen.h"
 
@@ -12,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 TFormParaGen::TFormParaGen(Interlocutor& usuario, QWidget* padre)
@@ -75,10 +80,16 @@ void TFormParaGen::EdHorasChange(int horas)
     std::copy(std::begin(m_cortes), std::end(m_cortes), visibles);
     QuitarCortesFueraDelDia(visibles, horas);
     const std::array<QSpinBox*, 6> cajas = CajasCortes();
+    // The caption's 0..20 is the longest day; the boxes say the bound
+    // that applies.
+    const QString hasta = TextoQt(RellenarTexto(
+        TraducirFormato("SCortesHasta", "De 0 a %s: un corte no pasa de las horas del día."),
+        {std::to_string(horas)}));
     for (int k = 0; k < 6; ++k) {
         const QSignalBlocker bloqueo(cajas[k]);
         cajas[k]->setMaximum(horas);
         cajas[k]->setValue(visibles[k]);
+        cajas[k]->setToolTip(hasta);
     }
 }
 

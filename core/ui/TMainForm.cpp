@@ -872,8 +872,10 @@ void TMainForm::AjustarPanelSoluc()
 {
     if (!m_marcoDatos)
         return;
-    // The data frame's error splitter will follow HayErrores here too.
     FijarAltoPanelSol(HayErrores ? 0 : AltoSolucGuardado);
+    // The list under the data pages follows what the error table holds.
+    if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
+        marco->ActualizarErrores();
 }
 
 void TMainForm::AplicarFuentes()

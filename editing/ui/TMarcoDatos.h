@@ -51,6 +51,7 @@ public:
     int ComprobarTodo() override;
     std::string PaginaActiva() const override;
     bool ErroresConFoco() const override;
+    void ActualizarErrores() override;
     // Every table back into the model, before a generation.
     void LeerTablasAMemoria() override;
     // A new row of a grid (or a new teacher, group or room of a navigator)
@@ -136,7 +137,6 @@ private:
     void ConexMovida();
     void MoverConex(int paso);
     void TabComentShow();
-    void ActualizarErrores();
     // The caption of the page that lists the record an error record is
     // about; empty for a record of no page.
     QString PaginaDeError(int registro) const;

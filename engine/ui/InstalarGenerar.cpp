@@ -186,6 +186,8 @@ void EjecutarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& 
         TraducirFormulario(&dialogo);
         dialogo.exec();
     }
+    // The errors or the warnings of the run's checks in sight.
+    ventana.AjustarPanelSoluc();
     if (!HayErrores && ventana.NumMarcosSoluc() == 0)
         ventana.AbrirMarcoSoluc();
     // The solution windows show the run's result at once, not what they

@@ -7,6 +7,7 @@
 #include "tables/Cursor.h"
 #include "tables/DataMod.h"
 
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TextoQt.h"
 #include "core/ui/TraducirFormulario.h"
 
@@ -21,6 +22,8 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, ConfigCelda& config,
       m_config(config)
 {
     m_ui->setupUi(this);
+    // F1 opens the page on printing, as the print command's does.
+    ActivarAyudaContexto(*this, 1015);
     m_ui->fcImageBtn1->setPixmap(DibujoHoja(false));
     m_ui->fcImageBtn2->setPixmap(DibujoHoja(true));
     m_ui->RBVertical->setChecked(true);

@@ -10,6 +10,8 @@
 #include "core/ui/AnfitrionSubsistemas.h"
 #include "core/ui/RegistroComandos.h"
 
+#include "core/ModeloGuardado.h"
+
 void InstalarSoluciones(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                         PaneInfoSesion& infoSesion)
 {
@@ -23,7 +25,12 @@ void InstalarSoluciones(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocuto
     RegistroComandos& comandos = ventana.Comandos();
     comandos.Registrar(IdComando::RegenerarHorario, [&ventana, &dm, &usuario, &infoSesion] {
         TrabajoNumerar trabajo; // outside a run: nothing reads it afterwards
-        Regenerar(usuario, trabajo, ServiciosNumerarConComprobaciones(dm));
+        {
+            // The last save may already hold these sessions: then there is
+            // nothing new to save.
+            const ConservarGuardado guardado;
+            Regenerar(usuario, trabajo, ServiciosNumerarConComprobaciones(dm));
+        }
         RedibujarMarcosSoluc(ventana);
         MostrarResumenHorario(ventana, infoSesion);
     });

@@ -9,6 +9,7 @@
 #include "core/ui/TextoQt.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -217,6 +218,24 @@ bool DelegadoTabla::eventFilter(QObject* objeto, QEvent* evento)
     auto* combo = qobject_cast<QComboBox*>(objeto->parent());
     const bool caja = combo && combo->lineEdit() == objeto;
     QWidget* editor = caja ? combo : qobject_cast<QWidget*>(objeto);
+    if (evento->type() == QEvent::KeyPress && editor) {
+        const auto& tecla = *static_cast<QKeyEvent*>(evento);
+        // Esc gives the value up; the grid keeps the keyboard, whether or
+        // not the window system still counted the editor as focused after
+        // a message.
+        if (tecla.key() == Qt::Key_Escape && tecla.modifiers() == Qt::NoModifier) {
+            QPointer<QAbstractItemView> vista = VistaDeEditor(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            if (vista)
+                vista->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // A number box drops what is no figure without a word: the column
+        // says what it takes, as a text cell does.
+        if (auto* giro = qobject_cast<QAbstractSpinBox*>(editor);
+            giro && RechazarTecla(*giro, tecla))
+            return true;
+    }
     bool adelante = true;
     bool intro = false;
     if (evento->type() != QEvent::KeyPress || !editor
@@ -239,6 +258,33 @@ bool DelegadoTabla::eventFilter(QObject* objeto, QEvent* evento)
                                  : adelante ? QAbstractItemDelegate::EditNextItem
                                             : QAbstractItemDelegate::EditPreviousItem);
     }
+    return true;
+}
+
+QAbstractItemView* DelegadoTabla::VistaDeEditor(QWidget* editor)
+{
+    QWidget* hoja = editor ? editor->parentWidget() : nullptr;
+    return qobject_cast<QAbstractItemView*>(hoja ? hoja->parentWidget() : nullptr);
+}
+
+bool DelegadoTabla::RechazarTecla(QAbstractSpinBox& giro, const QKeyEvent& tecla)
+{
+    const QString texto = tecla.text();
+    if (texto.isEmpty() || !texto.at(0).isPrint() || texto.at(0).isDigit()
+        || (tecla.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return false;
+    QAbstractItemView* vista = VistaDeEditor(&giro);
+    const auto* tabla = vista ? qobject_cast<const ModeloTabla*>(vista->model()) : nullptr;
+    if (!tabla)
+        return false;
+    const QModelIndex indice = vista->indexAt(giro.geometry().center());
+    const std::string rechazo = tabla->Rechazo(indice, giro.text() + texto);
+    if (rechazo.empty())
+        return false;
+    Avisar(RellenarTexto(
+        TraducirFormato("SValorRechazadoEsc", "%s Pulse Esc para recuperar el valor anterior."),
+        {rechazo}));
+    giro.setFocus();
     return true;
 }
 

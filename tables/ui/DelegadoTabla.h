@@ -16,6 +16,7 @@
 
 class Interlocutor;
 class QAbstractItemView;
+class QAbstractSpinBox;
 class QKeyEvent;
 class QLineEdit;
 class QTableView;
@@ -83,6 +84,11 @@ private:
     // Tab, Shift+Tab, Enter or Shift+Enter; adelante tells which way.
     static bool TeclaDeCelda(const QKeyEvent& tecla, bool& adelante, bool& intro);
     void Avisar(const std::string& mensaje) const;
+    // The grid an editor of a cell belongs to, or null.
+    static QAbstractItemView* VistaDeEditor(QWidget* editor);
+    // A key that is no figure, typed in a number box: told with the
+    // column's message and answered true, so the key goes no further.
+    bool RechazarTecla(QAbstractSpinBox& giro, const QKeyEvent& tecla);
     void Reabrir(QWidget* editor, const QModelIndex& indice, const QString& texto,
                  const std::string& mensaje) const;
 

@@ -93,6 +93,43 @@ TEST_F(CarpetasTest, SiembraLoQueFaltaSinPisarNada)
     EXPECT_EQ(Leer(carpeta / "ayuda" / "index.html"), "indice");
 }
 
+// A newer version installed over a program folder seeded by an older one:
+// the help pages become the installed ones, the language files gain the
+// keys and sections they lack and keep every byte the user had, and a file
+// the user made stays as it is.
+TEST_F(CarpetasTest, UnaVersionNuevaTraeSuAyudaYSusClaves)
+{
+    const fs::path recursos = m_raiz / "recursos", carpeta = m_raiz / "casa" / "selvario";
+    Escribir(carpeta / "ayuda" / "index.html", "indice viejo");
+    Escribir(carpeta / "ayuda" / "propia.html", "del usuario");
+    const std::string propio = "; mis textos\r\n[Menu]\r\nMArchivos=&Ficheros\r\n"
+                               "[Otros]\r\nSVieja=Mi texto\r\n";
+    Escribir(carpeta / "Castellano.IDI", propio);
+    Escribir(carpeta / "plantilla.dbf", "del usuario");
+
+    Escribir(recursos / "ayuda" / "index.html", "indice nuevo");
+    Escribir(recursos / "ayuda" / "nueva.html", "pagina nueva");
+    Escribir(recursos / "Castellano.IDI", "[Menu]\r\nMArchivos=&Archivos\r\nMNuevo=&Nuevo\r\n"
+                                          "[otros]\r\nSVieja=Texto\r\nSNueva=Nuevo texto\r\n"
+                                          "[Generar]\r\nBGenerar=&Generar\r\n");
+    Escribir(recursos / "plantilla.dbf", "nueva");
+
+    ASSERT_EQ(SembrarCarpetaPrograma(carpeta, recursos), 1);
+
+    EXPECT_EQ(Leer(carpeta / "ayuda" / "index.html"), "indice nuevo");
+    EXPECT_EQ(Leer(carpeta / "ayuda" / "nueva.html"), "pagina nueva");
+    EXPECT_EQ(Leer(carpeta / "ayuda" / "propia.html"), "del usuario");
+    EXPECT_EQ(Leer(carpeta / "plantilla.dbf"), "del usuario");
+    EXPECT_EQ(Leer(carpeta / "Castellano.IDI"),
+              "; mis textos\r\n[Menu]\r\nMArchivos=&Ficheros\r\nMNuevo=&Nuevo\r\n"
+              "[Otros]\r\nSVieja=Mi texto\r\nSNueva=Nuevo texto\r\n"
+              "[Generar]\r\nBGenerar=&Generar\r\n");
+
+    // A second start finds nothing to add.
+    ASSERT_EQ(SembrarCarpetaPrograma(carpeta, recursos), 1);
+    EXPECT_EQ(CompletarIdioma(carpeta / "Castellano.IDI", recursos / "Castellano.IDI"), 0);
+}
+
 TEST_F(CarpetasTest, SinRecursosSoloCreaLaCarpeta)
 {
     const fs::path carpeta = m_raiz / "nueva";

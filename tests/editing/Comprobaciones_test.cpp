@@ -131,8 +131,9 @@ TEST_F(ComprobacionesTest, GrupoSinHuecos)
     const std::vector<RegError> r = LeerTablaErrores(*m_dm);
     EXPECT_EQ(r.back().tabla, "GRUPOS");
     EXPECT_EQ(r.back().linea, 3);
-    // A warning with a line shows in HayErrores but does not stop the run.
-    EXPECT_EQ(HayErrores, 1);
+    // A warning is listed with its line, but it is no error: it stops
+    // neither the run nor the timetable.
+    EXPECT_EQ(HayErrores, 0);
 }
 
 struct CasoDias

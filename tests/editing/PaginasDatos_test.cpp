@@ -41,18 +41,26 @@ protected:
     bool m_conError = false;
 };
 
-// A page left without errors marks the data changed even when nothing was
-// edited; with errors it does not.
-TEST_F(PaginasDatosTest, SalirSinErroresMarcaLosDatos)
+// Leaving a page checks it and changes no data, with errors or without;
+// the comments page marks the data changed only when its text differs from
+// what the data hold.
+TEST_F(PaginasDatosTest, SalirSinEditarNoMarcaLosDatos)
 {
     EXPECT_EQ(SalirDePagina(*m_dm, PaginaMarco::NomAsg, m_servicios, ""), 0);
-    EXPECT_TRUE(DatosModificados);
+    EXPECT_FALSE(DatosModificados);
     EXPECT_TRUE(SolucionOrganizada);
     EXPECT_EQ(m_llamadas, 1);
-    DatosModificados = false;
     m_conError = true;
     EXPECT_EQ(SalirDePagina(*m_dm, PaginaMarco::NomAsg, m_servicios, ""), 1);
     EXPECT_FALSE(DatosModificados);
+
+    std::memset(ComentariosDatos, 0, LongComentarios);
+    std::memcpy(ComentariosDatos, "Horario 2024", 12);
+    SalirDePagina(*m_dm, PaginaMarco::Coment, m_servicios, "Horario 2024");
+    EXPECT_FALSE(DatosModificados);
+    SalirDePagina(*m_dm, PaginaMarco::Coment, m_servicios, "Horario 2025");
+    EXPECT_TRUE(DatosModificados);
+    EXPECT_EQ(std::string(ComentariosDatos), "Horario 2025");
 }
 
 TEST_F(PaginasDatosTest, FilaNuevaSinAbreviaturaNoSeGuarda)
@@ -94,7 +102,7 @@ TEST_F(PaginasDatosTest, ComprobarTodoSumaLosErroresDeCadaComprobacion)
     EXPECT_FALSE(DatosModificados);
     m_conError = false;
     EXPECT_EQ(ComprobarTodo(*m_dm, m_servicios), 0);
-    EXPECT_TRUE(DatosModificados); // checked without errors
+    EXPECT_FALSE(DatosModificados); // a check changes no data
 }
 
 TEST_F(PaginasDatosTest, TablaDeErroresSinErroresSoloConTitulos)

@@ -413,6 +413,9 @@ TEST_F(ProfesorIndeterminadoTest, LasDosSesionesConElProfesorDeLaFila)
     }
     EXPECT_EQ(VecAsigProf[0].Usos[0], 1);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    // The teacher is given before the search, not chosen by it: no
+    // incidence asks to check it (the help says so).
+    EXPECT_EQ(anfitrion.Incidencias, std::vector<std::string>{});
 }
 
 TEST_F(ProfesorIndeterminadoTest, FilaAgotadaNoColocaNiEligeProfesor)

@@ -3,6 +3,8 @@
 #include "BusquedaPrueba.h"
 
 #include "engine/Anillos.h"
+#include "core/CodigoPagina.h"
+#include "core/Texto.h"
 
 #include <functional>
 
@@ -180,6 +182,41 @@ TEST_F(ChoquesTest, CadaPosicionEligeSuAulaDelPatron)
     EXPECT_EQ(VecSesion[s].AulaAsignada, 0);
     EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 2, {0, 0, 0, 1}, lista), 0);
     EXPECT_EQ(VecSesion[s].AulaAsignada, 1);
+}
+
+// A part of an undetermined teacher that reaches the clash test with no
+// teacher chosen gets one there, and the choice is written as an incidence
+// that asks the user to check it, once for its line.
+TEST_F(ChoquesTest, ProfesorElegidoEnLaBusquedaSeAnota)
+{
+    CopiarTexto(VecGrup[0].NIVEL, "ESO");
+    CopiarTexto(VecGrup[0].CURSO, "1");
+    const int l = Anadir({.asig = "MAT", .grup = "1A", .prof = "*", .aula = "A1", .sesi = "11"});
+    RegAsigProf& fila = VecAsigProf[0];
+    fila.Id = 0;
+    fila.IdxNomAsg = VecAsig[l].IdxNomAsg;
+    CopiarTexto(fila.ASIG, "MAT");
+    CopiarTexto(fila.NIVEL, "ESO");
+    CopiarTexto(fila.CURSO, "1");
+    for (int c = 0; c < ProfesPorAsigProf; ++c)
+        fila.Prof[c] = Ninguno;
+    fila.Prof[0] = 1;
+    CopiarTexto(fila.PR[0], "P2");
+    fila.NGR[0] = 1;
+    NumAsigProf = 1;
+    Preparar();
+    int lista[CapListaChoques];
+    const int s = ParteDeLinea(l);
+    // As the numbering gives each part of the line its row.
+    for (int k = 0; k < 2; ++k)
+        VecSesion[ParteDeLinea(l, k)].AsigProf = 0;
+    ASSERT_EQ(VecSesion[s].ProfAsignado, Ninguno);
+    EXPECT_EQ(EvaluarPosicion(anfitrion, busqueda, s, 0, {0, 0, 0, 1}, lista), 0);
+    EXPECT_EQ(VecSesion[s].ProfAsignado, 1);
+    ASSERT_EQ(anfitrion.Incidencias.size(), 1u);
+    EXPECT_EQ(anfitrion.Incidencias[0].rfind(
+                  Utf8AAnsi("Compruebe en la solución si el profesor de la asignatura "), 0),
+              0u);
 }
 
 TEST_F(ChoquesTest, AulaDelPatronMenosCargada)

@@ -6,6 +6,8 @@
 #include "editing/ui/TFormPref.h"
 
 #include "printing/ui/TFormSelecClip.h"
+#include "printing/ui/TFormSelecImprimir.h"
+#include "solution/CeldaSoluc.h"
 #include "solution/ui/TFormPermutar.h"
 
 #include "core/Globales.h"
@@ -162,6 +164,7 @@ private slots:
         PartirRutaDatos();
         InterlocutorGuion usuario;
         const PasosPrograma pasos = PasosPorDefecto();
+        ConfigCelda config{};
         struct Caso
         {
             const char* nombre;
@@ -177,6 +180,12 @@ private slots:
             {"selección",
              [] { return std::make_unique<TFormSelecClip>(1, std::vector<std::string>{}); },
              QStringLiteral("index.html")},
+            {"selección de horarios para imprimir",
+             [&config] {
+                 return std::make_unique<TFormSelecImprimir>(VistaProf, config,
+                                                             std::vector<std::string>{});
+             },
+             QStringLiteral("imprimir.html")},
             {"parámetros generales", [&] { return std::make_unique<TFormParaGen>(usuario); },
              QStringLiteral("parametros.html")},
             {"preferencias", [&] { return std::make_unique<TFormPref>(usuario); },

@@ -88,8 +88,11 @@ private slots:
             QTest::keyClick(corte2, Qt::Key_Up);
         QCOMPARE(corte2->value(), 6);
 
+        QVERIFY(corte1->toolTip().startsWith(QStringLiteral("De 0 a 6:")));
         teclear(horas, "2");
         QCOMPARE(corte1->maximum(), 2);
+        // The boxes say the bound the hours set, not the caption's 20.
+        QVERIFY(corte2->toolTip().startsWith(QStringLiteral("De 0 a 2:")));
         QCOMPARE(corte1->value(), 0);
         QCOMPARE(corte2->value(), 0);
         teclear(horas, "12");

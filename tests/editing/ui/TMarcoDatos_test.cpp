@@ -95,16 +95,15 @@ private slots:
         QCOMPARE(HayErrores, 1);
     }
 
-    // A page left without errors marks the data changed, browsing alone;
-    // a page whose check finds errors does not.
-    void SalirDeUnaPaginaSinErroresMarcaLosDatos()
+    // Browsing the pages changes no data, whatever their checks find: only
+    // an edit leaves something to save.
+    void SalirDeUnaPaginaSinEditarNoMarcaLosDatos()
     {
         Escuela();
         Abrir(0);
         DatosModificados = false;
         IrAPagina("TabProfes");
-        QVERIFY(DatosModificados);
-        DatosModificados = false;
+        QVERIFY(!DatosModificados);
         IrAPagina("TabGrupos"); // the teachers' check lists LUI without a name
         QCOMPARE(HayErrores, 1);
         QVERIFY(!DatosModificados);

@@ -1,0 +1,174 @@
+#include "core/ui/TMainForm.h"
+
+#include "tables/DataMod.h"
+
+#include "core/Modelo.h"
+#include "core/Parametros.h"
+#include "core/Texto.h"
+
+#include "tests/app/ProgramaPrueba.h"
+#include "tests/comun/PruebaQt.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+bool Pregunto(const std::vector<std::string>& preguntas, const char* trozo)
+{
+    return std::any_of(preguntas.begin(), preguntas.end(), [trozo](const std::string& p) {
+        return p.find(trozo) != std::string::npos;
+    });
+}
+
+} // namespace
+
+// Right after the data were saved, the program asks about unsaved work only
+// when there is some: walking the data pages, entering the timetable,
+// closing the program or starting a generation asks nothing; a change made
+// after the save still asks.
+class TrasSalvarTest : public ProgramaPrueba<>
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(ArrancarConEjemplo());
+        m_programa->Ventana().resize(1280, 800);
+    }
+    void cleanup() { Limpiar(); }
+
+    // The save is made with the lines as opened, or after a line's sessions
+    // were changed: the file then holds the sessions brought up to date,
+    // and entering the timetable brings the model to the same.
+    void SalirSinPreguntar_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<bool>("lineaCambiada");
+        QTest::newRow("Salvar datos") << "MSalvarDatos" << false;
+        QTest::newRow("Salvar datos como") << "MSalvarDatosComo" << false;
+        QTest::newRow("Salvar datos tras cambiar una línea") << "MSalvarDatos" << true;
+        QTest::newRow("Salvar datos como tras cambiar una línea") << "MSalvarDatosComo" << true;
+    }
+    void SalirSinPreguntar()
+    {
+        QFETCH(QString, orden);
+        QFETCH(bool, lineaCambiada);
+        if (lineaCambiada)
+            CambiarLinea();
+        Salvar(orden);
+        // Browsing after the save: other data pages, then the timetable.
+        IrAPagina("TabProfes");
+        IrAPagina("TabAsig");
+        EntrarEnLaSolucion();
+        QVERIFY(CorrerLoEncolado());
+        QVERIFY2(!DatosModificados && !SolucionModificada, "marcados tras mirar");
+
+        m_programa->Ventana().close();
+        QCOMPARE(m_usuario->preguntas, std::vector<std::string>{});
+        QVERIFY(!m_programa->Ventana().isVisible());
+    }
+
+    // A line's hours typed after the save: Salir asks.
+    void UnCambioTrasSalvarPregunta()
+    {
+        Salvar("MSalvarDatos");
+        QVERIFY(FilaDeLinea([](const RegAsig& a) { return a.NALUM == 25; }) >= 0);
+        Escribir("NALUM", "26");
+        m_programa->Ventana().close();
+        QVERIFY(Pregunto(m_usuario->preguntas, "ha sido modificado"));
+    }
+
+    // Generar right after the save does not offer to save the solution.
+    void GenerarSinPreguntar_data()
+    {
+        QTest::addColumn<bool>("lineaCambiada");
+        QTest::newRow("sin cambios") << false;
+        QTest::newRow("tras cambiar una línea") << true;
+    }
+    void GenerarSinPreguntar()
+    {
+        QFETCH(bool, lineaCambiada);
+        if (lineaCambiada)
+            CambiarLinea();
+        Salvar("MSalvarDatos");
+        EntrarEnLaSolucion();
+        QVERIFY(CorrerLoEncolado());
+        bool visto = false;
+        CuandoAparezca("TFormGenerar", [&visto](QWidget* dialogo) {
+            visto = true;
+            // The run is stopped as soon as it shows its Parar button.
+            QTimer parar;
+            QObject::connect(&parar, &QTimer::timeout, [dialogo] {
+                auto* boton = Hijo<QPushButton>(dialogo, "BParar");
+                if (boton->isVisible() && boton->isEnabled())
+                    boton->click();
+            });
+            parar.start(5);
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BGenerar"), Qt::LeftButton);
+            parar.stop();
+            QTRY_VERIFY(Hijo<QPushButton>(dialogo, "BSalir")->isVisible());
+            Hijo<QPushButton>(dialogo, "BSalir")->click();
+        });
+        Accion("MPonerTodas")->trigger();
+        QVERIFY(visto);
+        QVERIFY2(!Pregunto(m_usuario->preguntas, "han sido modificada"),
+                 m_usuario->preguntas.empty() ? "" : m_usuario->preguntas.front().c_str());
+    }
+
+private:
+    // Two sessions of an hour of EF1 with 1A made one of two hours, with
+    // the sessions brought up to date automatically.
+    void CambiarLinea()
+    {
+        if (!ReorganizarAuto)
+            Accion("MReorganizarAutomat")->trigger();
+        QVERIFY(ReorganizarAuto);
+        QVERIFY(FilaDeLinea([](const RegAsig& a) {
+                    return TextoDe(a.ASIG) == "EF1" && TextoDe(a.GRUP) == "1A"
+                           && TextoDe(a.PROF) == "AVL";
+                })
+                >= 0);
+        Escribir("SESI", "2");
+        QVERIFY(HorarioPorActualizar());
+    }
+
+    void Salvar(const QString& orden)
+    {
+        if (orden == "MSalvarDatosComo") {
+            const auto elegido = ElegirFichero(m_casa->Ruta() / "COPIA.DAT");
+            Accion("MSalvarDatosComo")->trigger();
+            QVERIFY(*elegido);
+            QVERIFY(std::filesystem::exists(m_casa->Ruta() / "COPIA.DAT"));
+        } else {
+            Accion("MSalvarDatos")->trigger();
+        }
+        QVERIFY(Reactivar());
+        QVERIFY(CorrerLoEncolado());
+        QVERIFY(!DatosModificados && !SolucionModificada);
+        QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
+    }
+
+    void IrAPagina(const char* nombre)
+    {
+        QWidget* marco = m_programa->Ventana().MarcoDatos();
+        auto* paginas = Hijo<QTabWidget>(marco, "PageControl");
+        const int indice = paginas->indexOf(Hijo<QWidget>(marco, nombre));
+        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                          paginas->tabBar()->tabRect(indice).center());
+        QTRY_COMPARE(paginas->currentIndex(), indice);
+        QVERIFY(CorrerLoEncolado());
+    }
+};
+
+QTEST_MAIN(TrasSalvarTest)
+#include "TrasSalvar_test.moc"
