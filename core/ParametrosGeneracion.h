@@ -20,6 +20,11 @@ extern int EdificioCortes;          // 1: a teacher changes building only at the
 extern int MinSesProfOpt;           // 1: minimum of sessions per teacher and day
 extern int TiempoMaxSesion;         // minutes per session, 0 no limit
 extern int GenAvanzada;             // the "Generación avanzada" option; 0 clear
+// The exact completion after the search of "Todas las sesiones" and
+// "Sesiones no colocadas": 1 on; its limit in seconds (0 no limit). Off at
+// program start, so that a run nobody asked for it from stays the search's own.
+extern int CompletarExacta;
+extern int SegundosCompletar;
 
 // The weights of the advanced generation (PesoHuecos, PesoProhib,
 // PesoPrefer, PesoPonder, PesoAlter) live in core/Configuracion.h, and
