@@ -13,7 +13,7 @@ int EdificioCortes = 1;
 int MinSesProfOpt = 0;
 int TiempoMaxSesion = 0;
 int GenAvanzada = 0;
-int CompletarExacta = 0;
+int CompletarExacta = 1;
 int SegundosCompletar = 60;
 
 void ParametrosGeneracionIniciales()
@@ -28,6 +28,6 @@ void ParametrosGeneracionIniciales()
     MinSesProfOpt = 0;
     TiempoMaxSesion = 0;
     GenAvanzada = 0;
-    CompletarExacta = 0;
+    CompletarExacta = 1;
     SegundosCompletar = 60;
 }

@@ -21,8 +21,9 @@ extern int MinSesProfOpt;           // 1: minimum of sessions per teacher and da
 extern int TiempoMaxSesion;         // minutes per session, 0 no limit
 extern int GenAvanzada;             // the "Generación avanzada" option; 0 clear
 // The exact completion after the search of "Todas las sesiones" and
-// "Sesiones no colocadas": 1 on; its limit in seconds (0 no limit). Off at
-// program start, so that a run nobody asked for it from stays the search's own.
+// "Sesiones no colocadas": 1 on (the generation dialog's box, on at program
+// start); its limit in seconds (0 no limit). The headless host sets both
+// from its own options, off unless asked.
 extern int CompletarExacta;
 extern int SegundosCompletar;
 

@@ -262,7 +262,9 @@ enum class Salida { Colocadas, Fallo, Parada };
 
 // The solver's solutions tried in one neighbourhood before a larger one is
 // taken: each refusal teaches it one clause.
-inline constexpr int VueltasSolver = 50;
+inline constexpr int VueltasSolver = 200;
+// Nor more seconds than these: a larger neighbourhood may do better.
+inline constexpr double SegundosVecindario = 5;
 
 class Completador
 {
@@ -539,7 +541,8 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
     std::vector<std::size_t> orden(n);
     for (std::size_t i = 0; i < n; ++i)
         orden[i] = i;
-    for (int vuelta = 0; vuelta < VueltasSolver; ++vuelta) {
+    const double fin = m_anfitrion.TiempoTotal() + SegundosVecindario;
+    for (int vuelta = 0; vuelta < VueltasSolver && m_anfitrion.TiempoTotal() < fin; ++vuelta) {
         const int r = sat.solve();
         if (r != 10) {
             deshacer();
@@ -746,6 +749,8 @@ void Completador::Ejecutar()
             semillas.push_back(static_cast<int>(k));
     if (semillas.empty())
         return;
+    resultado.hecha = true;
+    m_anfitrion.BotonesEnMarcha(true);
     const std::string rotulo = Traducir("SCompletando", "Completando con búsqueda exacta...");
     m_anfitrion.Mostrar(Rotulo::TextoGen, rotulo);
     m_anfitrion.Usuario().Estado(rotulo);
@@ -791,7 +796,6 @@ NivelesBusqueda NivelesCompletar()
 void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
     busqueda.Completado = ResultadoCompletar{};
-    busqueda.Completado.hecha = true;
     if (busqueda.ParadaUsuario)
         return;
     const int avanzada = GenAvanzada;

@@ -182,7 +182,7 @@ struct AntGuardado
 // What the exact completion after the search did (engine/Completar.h).
 struct ResultadoCompletar
 {
-    bool hecha = false;          // the completion ran in this run
+    bool hecha = false;          // it ran, with sessions to place
     int colocadas = 0;           // sessions it placed
     int movidas = 0;             // sessions placed before it that it moved
     int vecindarios = 0;         // sub-problems it solved

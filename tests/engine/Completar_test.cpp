@@ -44,7 +44,6 @@ protected:
         std::vector<int> rehusadas;
         EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda, &rehusadas), 0);
     }
-
 };
 
 // Each case adds the lines of a session that can only stand at the start of
