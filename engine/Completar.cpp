@@ -135,18 +135,21 @@ std::vector<long long> CeldasOcupadas(int s)
 // pattern free at all of them.
 struct TramoPatron
 {
+    int parte = -1;
     int desde = 0, largo = 0;
     std::vector<int> aulas;
+    int primera = 0; // the solver's variable of the first room
 };
 
 std::vector<TramoPatron> TramosPatron(EstadoBusqueda& busqueda, int s)
 {
     std::vector<TramoPatron> tramos;
-    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+    RecorrerAnillo(s, [&](int j, const RegSesion& q) {
         if (!EsParteReal(q) || q.Posicion < 0 || q.Aula != Indeterminado
             || EsIndiceReal(q.AulaReasig))
             return true;
         TramoPatron t;
+        t.parte = j;
         t.desde = q.Posicion;
         t.largo = q.Duracion;
         for (int a : detalle_choques::AulasDelPatron(busqueda.Choques, q.Asig)) {
@@ -283,6 +286,9 @@ private:
     std::vector<int> Vecindario(int semilla, std::size_t tope);
     Salida Resolver(int semilla, const std::vector<int>& libres);
     bool Cabe(int s, int x, const std::vector<Eleccion>* propias = nullptr);
+    bool CabeConAulasDelSolver(int s, int x, int variable,
+                               const std::vector<std::pair<int, TramoPatron>>& patrones,
+                               CaDiCaL::Solver& sat);
     void ProbarImposibles(std::vector<int>& semillas);
     std::string Motivo(int s);
     void Prestar(int s);
@@ -423,6 +429,35 @@ void Completador::Prestar(int s)
         AsignarProfIndet(s, 0);
 }
 
+// When the evaluation chose the room of a pattern otherwise than the solver
+// did, the session may still stand with the solver's rooms: the engine's
+// clash test (and the subject's day rule) asked with those rooms. Only while
+// no condition but those is kept, which the evaluation alone would test.
+bool Completador::CabeConAulasDelSolver(int s, int x, int variable,
+                                        const std::vector<std::pair<int, TramoPatron>>& patrones,
+                                        CaDiCaL::Solver& sat)
+{
+    if (m_niveles.Ponder || m_niveles.Contig || m_niveles.Prefer || MinSesProfOpt)
+        return false;
+    bool alguna = false;
+    for (const auto& [v, tramo] : patrones) {
+        if (v != variable || tramo.aulas.empty())
+            continue;
+        for (std::size_t k = 0; k < tramo.aulas.size(); ++k)
+            if (sat.val(tramo.primera + static_cast<int>(k)) > 0) {
+                VecSesion[tramo.parte].AulaAsignada = tramo.aulas[k];
+                alguna = true;
+            }
+    }
+    if (!alguna || !CabeComoEstaba(m_anfitrion, m_busqueda, s, x))
+        return false;
+    int partes = 0;
+    if (PonerCadena(s, x, &partes) >= 0 && partes == 0 && Colocada(s))
+        return true;
+    QuitarCadena(s);
+    return false;
+}
+
 Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
 {
     const std::size_t n = libres.size();
@@ -504,11 +539,12 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
     }
     // A pattern part takes one of the pattern's rooms free at its cells; a
     // room at a cell holds one part at most, with the parts of its own.
-    for (const auto& [v, tramo] : patrones) {
+    for (auto& [v, tramo] : patrones) {
         if (tramo.aulas.empty())
             continue;
         sat.add(-v);
         const int primera = auxiliares + 1;
+        tramo.primera = primera;
         for (int a : tramo.aulas) {
             ++auxiliares;
             for (int x = tramo.desde; x < tramo.desde + tramo.largo && x < MaxCeldas; ++x)
@@ -562,7 +598,10 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
         for (std::size_t i : orden) {
             const int x = posiciones[i][static_cast<std::size_t>(elegida[i])];
             SoltarAulas(elecciones[i]);
-            if (Cabe(partes[i], x, x == origen[i] ? &elecciones[i] : nullptr)) {
+            if (Cabe(partes[i], x, x == origen[i] ? &elecciones[i] : nullptr)
+                || CabeConAulasDelSolver(partes[i], x,
+                                         variables[i][static_cast<std::size_t>(elegida[i])],
+                                         patrones, sat)) {
                 puestas.push_back(i);
                 continue;
             }
