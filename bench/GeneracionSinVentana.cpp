@@ -58,6 +58,8 @@ void AnfitrionSinVentana::LeerCondiciones(const EstadoBusqueda& busqueda)
     if (!UsarMediasHoras)
         SesionesMitadHora = 0;
     GenAvanzada = o.avanzada ? 1 : 0;
+    CompletarExacta = o.completar ? 1 : 0;
+    SegundosCompletar = std::max(o.segundosCompletar, 0);
 }
 
 double AnfitrionSinVentana::TiempoTotal()

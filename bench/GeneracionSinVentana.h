@@ -25,6 +25,9 @@ struct OpcionesGeneracion
     int prohibiciones = 1;
     int minimoSesiones = 0;
     int edificioCortes = 1;
+    // The exact completion after the search, and its limit in seconds.
+    bool completar = false;
+    int segundosCompletar = 60;
 };
 
 class AnfitrionSinVentana : public AnfitrionGeneracion

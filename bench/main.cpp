@@ -6,6 +6,7 @@
 //   selvario-bench time FILE.DAT [--runs N] [--out SCRATCH.DAT]
 //   selvario-bench prepare IN.DAT
 //   selvario-bench generate IN.DAT [--mode PonerTodas] [--power 2] [--seed 1]
+//                  [--complete] [--complete-seconds 60]
 //                  [--advanced] [--out OUT.DAT] [--weighting 0|1|2]
 //                  [--alternation 0|1|2] [--contiguity 0|1|2]
 //                  [--preferences 0|1|2] [--prohibitions 0|1]
@@ -19,6 +20,7 @@
 
 #include "engine/Apilar.h"
 #include "engine/Claves.h"
+#include "engine/Completar.h"
 #include "engine/Comprobaciones.h"
 #include "engine/Numerar.h"
 
@@ -93,6 +95,7 @@ int Uso()
                  "     selvario-bench prepare FICHERO.DAT\n"
                  "     selvario-bench generate ENTRADA.DAT [--mode PonerTodas] [--power 2]\n"
                  "                    [--seed 1] [--advanced] [--out SALIDA.DAT]\n"
+                 "                    [--complete] [--complete-seconds 60]\n"
                  "                    [--weighting 0|1|2] [--alternation 0|1|2]\n"
                  "                    [--contiguity 0|1|2] [--preferences 0|1|2]\n"
                  "                    [--prohibitions 0|1] [--min-sessions 0|1]\n"
@@ -353,6 +356,11 @@ int GenerarHorario(const std::vector<std::string>& args)
         if (const std::string v = Opcion(args, nombre); !v.empty())
             *valor = std::clamp(std::atoi(v.c_str()), 0, 2);
     const std::string salida = Opcion(args, "--out");
+    // The exact completion runs after the search has ended, so that the
+    // figures of the search alone are read first.
+    const bool completar = std::find(args.begin(), args.end(), "--complete") != args.end();
+    if (const std::string n = Opcion(args, "--complete-seconds"); !n.empty())
+        opciones.segundosCompletar = std::max(std::atoi(n.c_str()), 0);
 
     // The questions of the preparation (checks, saving) are answered Yes;
     // the headless host saves nothing of its own.
@@ -376,7 +384,29 @@ int GenerarHorario(const std::vector<std::string>& args)
     AnfitrionBanco anfitrion(modulo, opciones, &usuario);
     EstadoBusqueda busqueda;
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
-    const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
+    const ComprobacionHorario antes = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
+    std::string completado;
+    if (completar) {
+        SegundosCompletar = opciones.segundosCompletar;
+        const double inicio = anfitrion.TiempoTotal();
+        CompletarHorario(anfitrion, busqueda);
+        const double segundos = anfitrion.TiempoTotal() - inicio;
+        const ResultadoCompletar& rc = busqueda.Completado;
+        const int rehusadas = ComprobarColocadas(anfitrion, busqueda);
+        char texto[512];
+        std::snprintf(texto, sizeof texto,
+                      ", \"sessions_unplaced_before\": %d, \"completed\": %d, \"moved\": %d, "
+                      "\"proved_impossible\": %d, \"complete_seconds\": %.3f, "
+                      "\"neighbourhoods\": %d, \"p_cells_before\": %d, "
+                      "\"teacher_gaps_before\": %d, \"oracle_refused\": %d, \"reason\": %s",
+                      antes.sesionesNoColocadas, rc.colocadas, rc.movidas,
+                      static_cast<int>(rc.imposibles.size()), segundos, rc.vecindarios,
+                      antes.celdasP, antes.huecosProfes, rehusadas,
+                      Json(AnsiAUtf8(rc.motivo)).c_str());
+        completado = texto;
+    }
+    const ComprobacionHorario c =
+        completar ? ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0) : antes;
     if (!salida.empty()) {
         RutaDatos = salida;
         if (!GuardarDatos(usuario, salida))
@@ -387,11 +417,12 @@ int GenerarHorario(const std::vector<std::string>& args)
                 "\"evaluations_per_second\": %.0f, "
                 "\"teacher_gaps\": %d, \"p_cells\": %d, \"x_cells\": %d, "
                 "\"double_bookings\": %d, \"restarts\": %d, \"finished\": %s, "
-                "\"valid\": %s}\n",
+                "\"valid\": %s%s}\n",
                 c.partes, c.colocadas, c.noColocadas, c.sesiones, c.sesionesNoColocadas, r.segundos,
-                r.evaluaciones, r.segundos > 0 ? static_cast<double>(r.evaluaciones) / r.segundos : 0.0,
+                r.evaluaciones,
+                r.segundos > 0 ? static_cast<double>(r.evaluaciones) / r.segundos : 0.0,
                 c.huecosProfes, c.celdasP, c.celdasX, c.dobles, r.reinicios,
-                r.llegoAlFin ? "true" : "false", c.valido ? "true" : "false");
+                r.llegoAlFin ? "true" : "false", c.valido ? "true" : "false", completado.c_str());
     return c.valido ? 0 : 1;
 }
 

@@ -13,6 +13,8 @@ int EdificioCortes = 1;
 int MinSesProfOpt = 0;
 int TiempoMaxSesion = 0;
 int GenAvanzada = 0;
+int CompletarExacta = 1;
+int SegundosCompletar = 60;
 
 void ParametrosGeneracionIniciales()
 {
@@ -26,4 +28,6 @@ void ParametrosGeneracionIniciales()
     MinSesProfOpt = 0;
     TiempoMaxSesion = 0;
     GenAvanzada = 0;
+    CompletarExacta = 1;
+    SegundosCompletar = 60;
 }

@@ -20,6 +20,12 @@ extern int EdificioCortes;          // 1: a teacher changes building only at the
 extern int MinSesProfOpt;           // 1: minimum of sessions per teacher and day
 extern int TiempoMaxSesion;         // minutes per session, 0 no limit
 extern int GenAvanzada;             // the "Generación avanzada" option; 0 clear
+// The exact completion after the search of "Todas las sesiones" and
+// "Sesiones no colocadas": 1 on (the generation dialog's box, on at program
+// start); its limit in seconds (0 no limit). The headless host sets both
+// from its own options, off unless asked.
+extern int CompletarExacta;
+extern int SegundosCompletar;
 
 // The weights of the advanced generation (PesoHuecos, PesoProhib,
 // PesoPrefer, PesoPonder, PesoAlter) live in core/Configuracion.h, and

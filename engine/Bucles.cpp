@@ -2,9 +2,11 @@
 
 #include "engine/Anillos.h"
 #include "engine/Apilar.h"
+#include "engine/Avisos.h"
 #include "engine/Choques.h"
 #include "engine/Claves.h"
 #include "engine/Colocar.h"
+#include "engine/Completar.h"
 #include "engine/CondicionesBusqueda.h"
 #include "engine/Generacion.h"
 #include "engine/Numerar.h"
@@ -270,6 +272,15 @@ void FinGeneracion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
                + RellenarTexto(
                    TraducirFormato("SSesionesEnProhib", "Sesiones en celdas prohibidas: %s"),
                    {std::to_string(prohibidas)});
+    const ResultadoCompletar& completado = busqueda.Completado;
+    if (completado.hecha) {
+        fin += "\n"
+               + TextoFormateado("SCompletado",
+                                 "Búsqueda exacta: %d sesiones colocadas, %d sesiones movidas.",
+                                 completado.colocadas, completado.movidas);
+        if (!completado.motivo.empty())
+            fin += "\n" + completado.motivo;
+    }
     anfitrion.Mostrar(Rotulo::TextoGen, fin);
     busqueda.InstanteReinicio = 0;
     HaySolucion = true;
@@ -406,14 +417,20 @@ void BucleColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     if (!Recorrer(anfitrion, busqueda, Recorrido::Colocar))
         return;
     RepasarNoColocadas(anfitrion, busqueda);
-    if (!busqueda.MemoriaAgotada)
-        FinGeneracion(anfitrion, busqueda);
+    if (busqueda.MemoriaAgotada)
+        return;
+    if (CompletarExacta)
+        CompletarHorario(anfitrion, busqueda);
+    FinGeneracion(anfitrion, busqueda);
 }
 
 void ColocarNoColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
-    if (Recorrer(anfitrion, busqueda, Recorrido::NoColocadas) && !busqueda.Repasando)
-        FinGeneracion(anfitrion, busqueda);
+    if (!Recorrer(anfitrion, busqueda, Recorrido::NoColocadas) || busqueda.Repasando)
+        return;
+    if (CompletarExacta)
+        CompletarHorario(anfitrion, busqueda);
+    FinGeneracion(anfitrion, busqueda);
 }
 
 void ColocarDesplazadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)

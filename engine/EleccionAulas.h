@@ -9,6 +9,8 @@ struct EstadoBusqueda;
 struct RegSesion;
 struct TrabajoChoques;
 
+#include <vector>
+
 namespace detalle_choques {
 
 // The holders of the rooms set by the evaluations, and the pupils of the
@@ -23,5 +25,8 @@ void FijarTitular(EstadoBusqueda& busqueda, int aula, int prof);
 int ElegirProfesor(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i,
                    RegSesion& parte, int c, int len);
 int ElegirAula(EstadoBusqueda& busqueda, int i, RegSesion& parte, int c, int len, int nivPrefer);
+// The rooms in use whose abbreviation matches line linea's room pattern,
+// kept for the run.
+const std::vector<int>& AulasDelPatron(TrabajoChoques& trabajo, int linea);
 
 } // namespace detalle_choques

@@ -179,6 +179,17 @@ struct AntGuardado
     std::int32_t profAnt;
 };
 
+// What the exact completion after the search did (engine/Completar.h).
+struct ResultadoCompletar
+{
+    bool hecha = false;          // it ran, with sessions to place
+    int colocadas = 0;           // sessions it placed
+    int movidas = 0;             // sessions placed before it that it moved
+    int vecindarios = 0;         // sub-problems it solved
+    std::vector<int> imposibles; // highest parts of the sessions proved not to fit
+    std::string motivo;          // the message on the first of them, translated
+};
+
 struct EstadoBusqueda
 {
     Parada EstadoParada = Parada::EnMarcha;
@@ -220,4 +231,6 @@ struct EstadoBusqueda
     // every cell '.'.
     std::vector<ClasesGuardadas> ClasesPorLinea;
     ClasesSemana TodasLibres;
+
+    ResultadoCompletar Completado;
 };

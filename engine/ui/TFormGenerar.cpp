@@ -214,6 +214,8 @@ void TFormGenerar::FormCreate()
     m_ui->TrackBarPotencia->setValue(Potencia);
     CargarArbolCondiciones();
     m_ui->EdTiempoMaxSesion->setValue(TiempoMaxSesion);
+    m_ui->CBCompletarExacta->setChecked(CompletarExacta != 0);
+    m_ui->EdSegundosCompletar->setValue(SegundosCompletar);
     if (m_ui->CBGenAvanzada->isChecked() != (GenAvanzada != 0)) {
         m_ui->CBGenAvanzada->setChecked(GenAvanzada != 0);
         CBGenAvanzadaClick();
@@ -281,6 +283,8 @@ void TFormGenerar::LeerCondiciones()
         m_ui->TreeCondiciones->collapseAll();
     LeerArbolCondiciones(*m_ui->TreeCondiciones);
     TiempoMaxSesion = m_ui->EdTiempoMaxSesion->value();
+    CompletarExacta = m_ui->CBCompletarExacta->isChecked() ? 1 : 0;
+    SegundosCompletar = m_ui->EdSegundosCompletar->value();
     if (MostrarCambiosOpt == 1 && !m_ui->CBGenAvanzada->isChecked()) {
         m_ui->CBGenAvanzada->setChecked(true);
         m_ui->CBGenAvanzada->repaint();

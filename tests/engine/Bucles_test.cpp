@@ -383,20 +383,7 @@ protected:
     void SetUp() override
     {
         BuclesTest::SetUp();
-        CopiarTexto(VecGrup[0].NIVEL, "ESO");
-        CopiarTexto(VecGrup[0].CURSO, "1");
-        RegAsigProf& fila = VecAsigProf[0];
-        fila.Id = 0;
-        fila.IdxNomAsg = 0;
-        CopiarTexto(fila.ASIG, "MAT");
-        CopiarTexto(fila.NIVEL, "ESO");
-        CopiarTexto(fila.CURSO, "1");
-        for (int c = 0; c < ProfesPorAsigProf; ++c)
-            fila.Prof[c] = Ninguno;
-        fila.Prof[0] = 1; // P2
-        CopiarTexto(fila.PR[0], "P2");
-        fila.NGR[0] = 1;
-        NumAsigProf = 1;
+        FilaDeProfesores(1, "P2");
         linea = Anadir({.asig = "MAT", .grup = "1A", .prof = "*", .aula = "A1", .sesi = "11"});
     }
     int linea = 0;

@@ -71,6 +71,26 @@ protected:
         IniciarGeneracion(busqueda, ModoGenerar, 1);
     }
 
+    // Group 1A in ESO 1, and the one subjects-of-teachers row: MAT of ESO 1
+    // taught by teacher prof (abreviatura), for one group.
+    static void FilaDeProfesores(int prof, const char* abreviatura)
+    {
+        CopiarTexto(VecGrup[0].NIVEL, "ESO");
+        CopiarTexto(VecGrup[0].CURSO, "1");
+        RegAsigProf& fila = VecAsigProf[0];
+        fila.Id = 0;
+        fila.IdxNomAsg = 0;
+        CopiarTexto(fila.ASIG, "MAT");
+        CopiarTexto(fila.NIVEL, "ESO");
+        CopiarTexto(fila.CURSO, "1");
+        for (int c = 0; c < ProfesPorAsigProf; ++c)
+            fila.Prof[c] = Ninguno;
+        fila.Prof[0] = prof;
+        CopiarTexto(fila.PR[0], abreviatura);
+        fila.NGR[0] = 1;
+        NumAsigProf = 1;
+    }
+
     static void Preferencia(RegEntidad* vec, int e, int celda, char c)
     {
         vec[e].Preferencias[celda] = c;

@@ -614,9 +614,16 @@ private slots:
     void SesionesEnCeldasProhibidasAlFinal_data()
     {
         QTest::addColumn<bool>("avanzada");
+        QTest::addColumn<bool>("completar");
         QTest::addColumn<QString>("aviso");
-        QTest::newRow("AvanzadaLasUsa") << true << "Sesiones en celdas prohibidas: 1";
-        QTest::newRow("NormalNoLasUsa") << false << "";
+        QTest::addColumn<int>("noColocadas");
+        QTest::newRow("AvanzadaLasUsa") << true << false << "Sesiones en celdas prohibidas: 1" << 0;
+        QTest::newRow("NormalNoLasUsa") << false << false << "" << 1;
+        // "Completar con búsqueda exacta" as the dialog opens it (on): no
+        // move places the session either, the timetable stays valid, and
+        // the end of the run says what the step did.
+        QTest::newRow("CompletarDiceLoQueHizo")
+            << false << true << "Búsqueda exacta: 0 sesiones colocadas, 0 sesiones movidas." << 1;
     }
 
     // "Todas las sesiones" from the menu on a school whose teachers cannot
@@ -628,7 +635,9 @@ private slots:
     void SesionesEnCeldasProhibidasAlFinal()
     {
         QFETCH(bool, avanzada);
+        QFETCH(bool, completar);
         QFETCH(QString, aviso);
+        QFETCH(int, noColocadas);
         std::unique_ptr<TMainForm> ventana = VentanaConEscuela(true, EscuelaConLunesProhibido);
         QVERIFY(ventana);
         InstalarGenerar(*ventana, *m_dm, m_usuario);
@@ -641,6 +650,11 @@ private slots:
             auto* casilla = dialogo->findChild<QCheckBox*>("CBGenAvanzada");
             if (casilla->isChecked() != avanzada)
                 QTest::mouseClick(casilla, Qt::LeftButton);
+            // The search's own end is pinned with the exact completion,
+            // on by default, cleared.
+            auto* casillaCompletar = dialogo->findChild<QCheckBox*>("CBCompletarExacta");
+            if (casillaCompletar->isChecked() != completar)
+                QTest::mouseClick(casillaCompletar, Qt::LeftButton);
             QTest::mouseClick(dialogo->findChild<QPushButton*>("BGenerar"), Qt::LeftButton);
             for (int k = 0; k < 500 && dialogo->Busqueda().InstanteReinicio != 0; ++k) {
                 Ahora += 11;
@@ -656,13 +670,14 @@ private slots:
         QVERIFY2(banner.contains(QStringLiteral("F I N")), qPrintable(banner));
         const QStringList lineas = banner.split('\n');
         const QString ultima = lineas.last().trimmed();
-        if (aviso.isEmpty()) {
+        if (aviso.isEmpty())
             QVERIFY2(ultima.contains(QStringLiteral("F I N")), qPrintable(banner));
-            QCOMPARE(ContarNoColocadas(), 1);
-        } else {
+        else
             QCOMPARE(ultima, aviso);
-            QCOMPARE(ContarNoColocadas(), 0);
-        }
+        QCOMPARE(ContarNoColocadas(), noColocadas);
+        const ComprobacionHorario c = ComprobarHorario({}, avanzada);
+        QVERIFY(c.valido);
+        QCOMPARE(c.celdasZ, 0);
     }
 
     void VentanaDeSolucionTrasElDialogo_data()

@@ -1,0 +1,41 @@
+#pragma once
+
+// The exact completion after the search: the sessions the search left
+// unplaced are placed by a SAT solver, which may move other sessions that
+// are not fixed, one neighbourhood at a time. Every position the solver may
+// give a session is one the engine's own evaluation (EvaluarPosicion)
+// accepts against the sessions left standing; every solution is put through
+// the evaluation again and PonerCadena, and kept only when every session of
+// the neighbourhood stands: otherwise the neighbourhood goes back as it was.
+
+#include "engine/EstadoBusqueda.h"
+
+#include <vector>
+
+class AnfitrionGeneracion;
+
+// The levels of the conditions a placement must keep at the least: the
+// lowest levels the search tries (the ...Ini parameters).
+NivelesBusqueda NivelesCompletar();
+
+// Places the unplaced sessions of real lines, moving placed sessions that are
+// neither fixed nor held, until none is left, SegundosCompletar seconds have
+// passed on the host's total stopwatch, or the user stops (EstadoParada
+// Parar; what stands then is the last complete neighbourhood, never a half
+// solved one). Sessions that cannot stand anywhere even with every session
+// that is not fixed taken out are proved impossible: busqueda.Completado
+// names them and says which group, teacher or room leaves no room for them.
+// Polls the host at every evaluation and while the solver works; shows the
+// step in the banner and the status line. Fills busqueda.Completado; sets
+// SolucionModificada when it changed the timetable. The advanced mode's
+// weighing is off while it works (prohibited cells are refused as
+// NivProhib says).
+void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+
+// The check of a timetable by the engine's own test: each placed session is
+// taken out in turn and asked back where it stood with EvaluarPosicion at
+// NivelesCompletar(), then put back as it was. Answers how many were
+// refused (their highest parts go to rehusadas when given); the timetable
+// is left as it was found.
+int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                       std::vector<int>* rehusadas = nullptr);

@@ -1,0 +1,236 @@
+#include "engine/Completar.h"
+
+#include "BusquedaPrueba.h"
+
+#include "engine/Bucles.h"
+
+#include "core/CodigoPagina.h"
+#include "core/Globales.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+class CompletarTest : public BusquedaPrueba
+{
+protected:
+    // Teacher t may teach only the cells [0, libres) of the week ('z' on
+    // every other): a session of its stands only at the start of Monday.
+    static void SoloAlPrincipio(int t, int libres)
+    {
+        for (int x = 0; x < MaxCeldas; ++x)
+            VecProf[t].Preferencias[x] = x < libres ? '.' : 'z';
+        InvalidarCachesBusqueda();
+    }
+
+    // The completion over the timetable in the model, with the run's
+    // parameters as the headless host reads them.
+    void Completar()
+    {
+        anfitrion.LeerCondiciones(busqueda);
+        CompletarHorario(anfitrion, busqueda);
+    }
+
+    // The timetable is whole and every session passes the engine's own test
+    // where it stands; no prohibited cell is used.
+    void EsperarCompletoYValido()
+    {
+        const ComprobacionHorario c = ComprobarHorario({}, false);
+        EXPECT_TRUE(c.valido);
+        EXPECT_EQ(c.noColocadas, 0);
+        EXPECT_EQ(c.celdasX + c.celdasZ, 0);
+        std::vector<int> rehusadas;
+        EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda, &rehusadas), 0);
+    }
+};
+
+// Each case adds the lines of a session that can only stand at the start of
+// Monday, where a session of another line of its group stands that may go
+// elsewhere: the session is placed only by moving that one.
+struct CasoMover
+{
+    const char* nombre;
+    std::function<int()> escuela; // answers the line to place
+    int celdasLibres;             // of its teacher P1 (index 0)
+};
+
+void PrintTo(const CasoMover& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class CompletarMoviendoTest : public CompletarTest, public ::testing::WithParamInterface<CasoMover>
+{
+};
+
+TEST_P(CompletarMoviendoTest, ColocaMoviendoLaQueEstorba)
+{
+    const CasoMover& caso = GetParam();
+    const int linea = caso.escuela();
+    const int estorbo = Anadir({.asig = "LEN", .grup = "1A", .prof = "P3", .aula = "A2"});
+    Preparar();
+    SoloAlPrincipio(0, caso.celdasLibres);
+    const int parte = ParteDeLinea(linea);
+    const int otra = ParteDeLinea(estorbo);
+    ASSERT_GE(parte, 0);
+    Poner(otra, 0);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (k != otra && VecSesion[k].Asig != estorbo && VecSesion[k].Posicion >= 0)
+            QuitarCadena(k);
+
+    Completar();
+
+    EXPECT_GE(VecSesion[parte].Posicion, 0);
+    EXPECT_NE(VecSesion[otra].Posicion, 0);
+    EXPECT_EQ(busqueda.Completado.colocadas, 1);
+    EXPECT_EQ(busqueda.Completado.movidas, 1);
+    EXPECT_TRUE(busqueda.Completado.imposibles.empty());
+    EsperarCompletoYValido();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CompletarMoviendoTest,
+    ::testing::Values(
+        CasoMover{"Sencilla",
+                  [] {
+                      return AnadirLinea(
+                          Linea{.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+                  },
+                  2},
+        CasoMover{"Conexion",
+                  [] {
+                      const int l = AnadirLinea(Linea{.asig = "MAT",
+                                                      .grup = "1A",
+                                                      .prof = "P1",
+                                                      .aula = "A1",
+                                                      .sesicon = "1",
+                                                      .ncon = 5});
+                      AnadirLinea(Linea{
+                          .asig = "ING", .grup = "1B", .prof = "P2", .sesicon = "1", .ncon = 5});
+                      return l;
+                  },
+                  2},
+        CasoMover{"RejillaFlexible",
+                  [] {
+                      const int l = AnadirLinea(Linea{.asig = "MAT",
+                                                      .grup = "1A",
+                                                      .prof = "P1",
+                                                      .aula = "A1",
+                                                      .sesicon = "1",
+                                                      .nconflex = 7,
+                                                      .nivel = 1});
+                      AnadirLinea(Linea{.asig = "ING",
+                                        .grup = "1B",
+                                        .prof = "P2",
+                                        .sesicon = "1",
+                                        .nconflex = 7,
+                                        .nivel = 2});
+                      return l;
+                  },
+                  2},
+        CasoMover{
+            "MediasHoras",
+            [] {
+                UsarMediasHoras = 1;
+                static const std::string sesi = Utf8AAnsi("1½");
+                return AnadirLinea(Linea{
+                    .asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = sesi.c_str()});
+            },
+            3}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// A line of undetermined teacher, whose subjects-of-teachers row gives P1:
+// the completion keeps the teacher chosen for the line.
+TEST_F(CompletarTest, ProfesorIndeterminadoMoviendoLaQueEstorba)
+{
+    FilaDeProfesores(0, "P1");
+    const int linea = Anadir({.asig = "MAT", .grup = "1A", .prof = "*", .aula = "A1"});
+    const int estorbo = Anadir({.asig = "LEN", .grup = "1A", .prof = "P3", .aula = "A2"});
+    Preparar();
+    SoloAlPrincipio(0, 2);
+    Poner(ParteDeLinea(estorbo), 0);
+
+    Completar();
+
+    const RegSesion& s = VecSesion[ParteDeLinea(linea)];
+    EXPECT_EQ(s.Posicion, 0);
+    EXPECT_EQ(s.ProfAsignado, 0);
+    EXPECT_EQ(busqueda.Completado.movidas, 1);
+    EsperarCompletoYValido();
+}
+
+// A session whose teacher may teach no cell: proved impossible, the
+// message names the session and the teacher, and the rest is untouched.
+TEST_F(CompletarTest, ImposibleDiceLaSesionYElProfesor)
+{
+    const int linea = Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
+    const int otra = Anadir({.asig = "MAT", .grup = "2A", .prof = "P1", .aula = "A1"});
+    Preparar();
+    SoloAlPrincipio(3, 0);
+    Poner(ParteDeLinea(otra), 4);
+    const Foto antes = Fotografiar();
+
+    Completar();
+
+    ASSERT_EQ(busqueda.Completado.imposibles.size(), 1u);
+    EXPECT_EQ(VecAsig[VecSesion[busqueda.Completado.imposibles[0]].Asig].Id, VecAsig[linea].Id);
+    const std::string motivo = AnsiAUtf8(busqueda.Completado.motivo);
+    EXPECT_NE(motivo.find("ING"), std::string::npos) << motivo;
+    EXPECT_NE(motivo.find("P4 no tiene horas libres"), std::string::npos) << motivo;
+    EXPECT_EQ(busqueda.Completado.colocadas, 0);
+    EXPECT_EQ(Fotografiar(), antes);
+}
+
+// Parar while the completion works: it stops, and what stands is the
+// timetable as it was (no neighbourhood half solved), still valid.
+TEST_F(CompletarTest, PararDejaUnHorarioValido)
+{
+    const int linea = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    const int estorbo = Anadir({.asig = "LEN", .grup = "1A", .prof = "P3", .aula = "A2"});
+    Preparar();
+    SoloAlPrincipio(0, 2);
+    Poner(ParteDeLinea(estorbo), 0);
+    const Foto antes = Fotografiar();
+    int sondeos = 0;
+    anfitrion.AlSondear = [&] {
+        if (++sondeos == 3)
+            PararGeneracion(busqueda);
+    };
+
+    Completar();
+
+    EXPECT_GE(sondeos, 3);
+    EXPECT_EQ(busqueda.EstadoParada, Parada::Parar);
+    EXPECT_EQ(VecSesion[ParteDeLinea(linea)].Posicion, -1);
+    EXPECT_EQ(Fotografiar(), antes);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda), 0);
+}
+
+// Through the generation: with the option on, "Todas las sesiones" ends
+// with the completion, which proves the impossible session; off, the run
+// does not complete.
+TEST_F(CompletarTest, LaGeneracionCompletaSoloConLaOpcion)
+{
+    Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "2111"});
+    Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A1", .sesi = "1111"});
+    Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
+    SoloAlPrincipio(3, 0);
+    for (const bool completar : {false, true}) {
+        OpcionesGeneracion opciones;
+        opciones.completar = completar;
+        AnfitrionSinVentana host(opciones, &usuario);
+        InicializarSolucion(0);
+        ClavesPendientes = true;
+        EstadoBusqueda run;
+        const ResultadoGeneracion r = GenerarSinVentana(host, run);
+        EXPECT_TRUE(r.llegoAlFin);
+        EXPECT_EQ(run.Completado.hecha, completar);
+        EXPECT_EQ(run.Completado.imposibles.size(), completar ? 1u : 0u);
+        EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    }
+}
+
+} // namespace
