@@ -65,7 +65,7 @@ private slots:
         QFETCH(bool, lineaCambiada);
         if (lineaCambiada)
             CambiarLinea();
-        Salvar(orden);
+        Salvar(orden, lineaCambiada);
         // Browsing after the save: other data pages, then the timetable.
         IrAPagina("TabProfes");
         IrAPagina("TabAsig");
@@ -100,7 +100,7 @@ private slots:
         QFETCH(bool, lineaCambiada);
         if (lineaCambiada)
             CambiarLinea();
-        Salvar("MSalvarDatos");
+        Salvar("MSalvarDatos", lineaCambiada);
         EntrarEnLaSolucion();
         QVERIFY(CorrerLoEncolado());
         bool visto = false;
@@ -142,7 +142,9 @@ private:
         QVERIFY(HorarioPorActualizar());
     }
 
-    void Salvar(const QString& orden)
+    // A save after the line change tells what its rebuild took out (the two
+    // placed sessions of the line); otherwise it says nothing.
+    void Salvar(const QString& orden, bool lineaCambiada = false)
     {
         if (orden == "MSalvarDatosComo") {
             const auto elegido = ElegirFichero(m_casa->Ruta() / "COPIA.DAT");
@@ -155,7 +157,10 @@ private:
         QVERIFY(Reactivar());
         QVERIFY(CorrerLoEncolado());
         QVERIFY(!DatosModificados && !SolucionModificada);
-        QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
+        QCOMPARE(m_usuario->avisos.size(), lineaCambiada ? 1u : 0u);
+        if (lineaCambiada)
+            QVERIFY(m_usuario->avisos.front().starts_with("Sesiones quitadas"));
+        m_usuario->avisos.clear();
     }
 
     void IrAPagina(const char* nombre)
