@@ -130,7 +130,8 @@ void BorrarEstados(int n)
 }
 
 int RecuperarEstado(int n, Interlocutor& usuario, const PasosPrograma& pasos,
-                    const std::function<void()>& antesDeLeer)
+                    const std::function<void()>& antesDeLeer,
+                    const std::function<void()>& despuesDeLeer)
 {
     if (n < 1 || n > MaxEstados)
         return 0;
@@ -151,11 +152,14 @@ int RecuperarEstado(int n, Interlocutor& usuario, const PasosPrograma& pasos,
         antesDeLeer();
     if (!LeerDatos(usuario, estado.string(), pasos.Lectura))
         return 0;
-    renumeracion.Seguir(usuario);
+    renumeracion.SeguirSinAvisar();
     // The recovered state is the data file's content now: a save writes the
     // data file, not the state.
     RutaDatos = datos;
     PartirRutaDatos();
     HaySolucion = true;
+    if (despuesDeLeer)
+        despuesDeLeer();
+    AvisarSoltadas(usuario);
     return 1;
 }

@@ -47,6 +47,10 @@ void BorrarEstados(int n);
 // Answers 1 when loaded; 0 when nothing was replaced. The parts held by
 // number follow to the same sessions of the state (RenumeracionPorLineas).
 // antesDeLeer runs once the state is known good and the offer was answered,
-// right before the data set is replaced (the windows close there).
+// right before the data set is replaced (the windows close there), and
+// despuesDeLeer once it is loaded (the windows open again there); what was
+// let go of the held parts is told after it, on the status line the
+// windows opening have cleared.
 int RecuperarEstado(int n, Interlocutor& usuario, const PasosPrograma& pasos,
-                    const std::function<void()>& antesDeLeer = {});
+                    const std::function<void()>& antesDeLeer = {},
+                    const std::function<void()>& despuesDeLeer = {});

@@ -5,6 +5,7 @@
 #include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
+#include "core/IdentidadLineas.h"
 #include "core/Imagenes.h"
 #include "core/LectorCabecera.h"
 #include "core/Modelo.h"
@@ -497,8 +498,10 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
     HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
-    // Another data set or solution: nothing of the former is held.
+    // Another data set or solution: nothing of the former is held, and
+    // the lines read are new lines.
     SoltarRetenidas();
+    DarIdsNuevas();
     // The per-data configuration first, so that the header's values win.
     const bool configPropia = LeerConfiguracion(ConfigDatos) == 1;
     const int horasConfig = NumHoras;

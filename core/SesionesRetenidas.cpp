@@ -12,6 +12,7 @@
 int SesionSeleccionada = -1;
 int SesionCopiada = -1;
 int SesionEditada = -1;
+int TextoLibreCopiado = -1;
 CeldaPermutar CeldasPermutar[NumCeldasPermutar] = {
     {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
     {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
@@ -23,19 +24,29 @@ namespace {
 
 int SoltadasSinAviso = 0;
 
-// The parts of one line in one session, in the session's order.
+// The parts of one line in one session, in the session's order; the line by
+// its identity.
 struct Grupo
 {
-    int linea;
+    IdLinea linea;
     std::vector<int> partes;
 };
 
 // The groups of parts 0..ultima of partes, by line and, within a line, in the
 // order of the sessions' lowest part; a group with a part for which libre
-// answers false is left out.
+// answers false is left out. ids: the identity of each slot the parts name
+// (null: as the slots are now).
 template <typename Libre>
-std::vector<Grupo> GruposPorLinea(const RegSesion* partes, int ultima, Libre libre)
+std::vector<Grupo> GruposPorLinea(const RegSesion* partes, int ultima, Libre libre,
+                                  const std::vector<IdLinea>* ids)
 {
+    const auto id = [ids](int slot) {
+        if (!ids)
+            return IdDeLinea(slot);
+        return slot >= 0 && static_cast<std::size_t>(slot) < ids->size()
+                   ? (*ids)[static_cast<std::size_t>(slot)]
+                   : SinIdLinea;
+    };
     std::vector<Grupo> grupos;
     std::vector<int> reales;
     for (const std::vector<int>& sesion : PartesDeCadaSesion(SesionDeCadaParte(partes, ultima))) {
@@ -50,9 +61,10 @@ std::vector<Grupo> GruposPorLinea(const RegSesion* partes, int ultima, Libre lib
                    < std::pair(y.Asig, y.Desplazamiento + y.NumParte);
         });
         for (std::size_t k = 0; k < reales.size();) {
-            Grupo grupo{partes[reales[k]].Asig, {}};
-            bool libres = true;
-            for (; k < reales.size() && partes[reales[k]].Asig == grupo.linea; ++k) {
+            const int slot = partes[reales[k]].Asig;
+            Grupo grupo{id(slot), {}};
+            bool libres = grupo.linea != SinIdLinea;
+            for (; k < reales.size() && partes[reales[k]].Asig == slot; ++k) {
                 grupo.partes.push_back(reales[k]);
                 libres = libres && libre(reales[k]);
             }
@@ -97,12 +109,40 @@ void Soltar()
         config.SesionSeleccion = -1;
 }
 
+// The identity of the line of part p as the parts are now; none for no part.
+IdLinea LineaDeParte(int p)
+{
+    const RegSesion* s = PtrSesion(p);
+    return s && EsParteReal(*s) ? IdDeLinea(s->Asig) : SinIdLinea;
+}
+
 } // namespace
 
 void VaciarCeldasPermutar()
 {
     for (CeldaPermutar& celda : CeldasPermutar)
-        celda = {-1, -1};
+        celda = {-1, -1, 0};
+}
+
+void SeguirMarcas()
+{
+    CeldaPermutar marcas[NumCeldasPermutar];
+    std::copy(std::begin(CeldasPermutar), std::end(CeldasPermutar), marcas);
+    VaciarCeldasPermutar();
+    int libre = 1;
+    for (int k = 1; k < NumCeldasPermutar; ++k) {
+        const CeldaPermutar& marca = marcas[k];
+        if (marca.Sesion < 0)
+            continue;
+        const RegSesion* s = PtrSesion(marca.Sesion);
+        if (!s || !EsParteReal(*s) || s->Posicion < 0) {
+            ++SoltadasSinAviso;
+            continue;
+        }
+        const int desplazamiento =
+            std::clamp(marca.Desplazamiento, 0, std::max<int>(s->Duracion, 1) - 1);
+        CeldasPermutar[libre++] = {marca.Sesion, s->Posicion + desplazamiento, desplazamiento};
+    }
 }
 
 void NumerarPartesDeNuevo()
@@ -123,6 +163,17 @@ Retenidas TomarRetenidas()
     r.numeracionPartes = NumeracionPartes;
     r.numeracion = NumeracionRetenidas;
     r.soltadasSinAviso = SoltadasSinAviso;
+    const auto anotar = [&r](int p) {
+        if (p >= 0)
+            r.lineas.emplace_back(p, LineaDeParte(p));
+    };
+    anotar(r.seleccionada);
+    anotar(r.copiada);
+    anotar(r.editada);
+    for (const CeldaPermutar& marca : r.permutar)
+        anotar(marca.Sesion);
+    for (int vista : r.vistas)
+        anotar(vista);
     return r;
 }
 
@@ -142,6 +193,7 @@ void DevolverRetenidas(const Retenidas& r)
 void SoltarRetenidas()
 {
     Soltar();
+    TextoLibreCopiado = -1;
     NumeracionRetenidas = NumeracionPartes;
     SoltadasSinAviso = 0;
 }
@@ -155,7 +207,8 @@ Renumeracion RenumeracionIdentica(int ultima)
     return r;
 }
 
-void CompletarPorLineas(Renumeracion& r, const RegSesion* viejas, int ultimaVieja)
+void CompletarPorLineas(Renumeracion& r, const RegSesion* viejas, int ultimaVieja,
+                        const std::vector<IdLinea>* idsViejas)
 {
     r.nuevas.resize(static_cast<std::size_t>(std::max(ultimaVieja + 1, 0)));
     if (!viejas || !VecSesion || ultimaVieja < 0)
@@ -167,9 +220,11 @@ void CompletarPorLineas(Renumeracion& r, const RegSesion* viejas, int ultimaViej
             if (n >= 0 && n <= ultimaNueva)
                 tomada[static_cast<std::size_t>(n)] = 1;
     const std::vector<Grupo> antes = GruposPorLinea(
-        viejas, ultimaVieja, [&r](int k) { return r.nuevas[static_cast<std::size_t>(k)].empty(); });
+        viejas, ultimaVieja, [&r](int k) { return r.nuevas[static_cast<std::size_t>(k)].empty(); },
+        idsViejas);
     const std::vector<Grupo> ahora = GruposPorLinea(
-        VecSesion, ultimaNueva, [&tomada](int k) { return !tomada[static_cast<std::size_t>(k)]; });
+        VecSesion, ultimaNueva, [&tomada](int k) { return !tomada[static_cast<std::size_t>(k)]; },
+        nullptr);
     std::vector<char> usado(ahora.size(), 0);
     std::size_t desde = 0; // the first new group of the line in hand
     for (const Grupo& vieja : antes) {
@@ -189,8 +244,18 @@ void CompletarPorLineas(Renumeracion& r, const RegSesion* viejas, int ultimaViej
 void SeguirRenumeracion(const Retenidas& antes, const Renumeracion& r)
 {
     int soltadas = 0;
+    // The new part of held part p, when it is of the same line: a number the
+    // renumbering hands to another line's session is let go.
+    const auto mismaLinea = [&](int p) {
+        int n = Siguiente(r, p);
+        const auto linea = std::find_if(antes.lineas.begin(), antes.lineas.end(),
+                                        [p](const auto& par) { return par.first == p; });
+        if (n >= 0 && linea != antes.lineas.end() && LineaDeParte(n) != linea->second)
+            n = -1;
+        return n;
+    };
     auto seguir = [&](int p) {
-        const int n = Siguiente(r, p);
+        const int n = mismaLinea(p);
         if (p >= 0 && n < 0)
             ++soltadas;
         return n;
@@ -199,7 +264,7 @@ void SeguirRenumeracion(const Retenidas& antes, const Renumeracion& r)
     SesionCopiada = seguir(antes.copiada);
     SesionEditada = seguir(antes.editada);
     for (int v = 0; v < NumConfigCeldas; ++v)
-        ConfigCeldas[v].SesionSeleccion = Siguiente(r, antes.vistas[v]);
+        ConfigCeldas[v].SesionSeleccion = mismaLinea(antes.vistas[v]);
 
     // Entry 0 is never used; the others stay in order, without gaps, as
     // their numbers show in the cells.
@@ -223,13 +288,16 @@ void SeguirRenumeracion(const Retenidas& antes, const Renumeracion& r)
             continue;
         }
         // Of the parts a part was cut into, the one on the cell.
+        int desplazamiento = marca.Desplazamiento;
         for (int n : r.nuevas[static_cast<std::size_t>(marca.Sesion)]) {
             const RegSesion* s = PtrSesion(n);
             if (s && s->Posicion >= 0 && celda >= s->Posicion
-                && celda < s->Posicion + std::max<int>(s->Duracion, 1))
+                && celda < s->Posicion + std::max<int>(s->Duracion, 1)) {
                 parte = n;
+                desplazamiento = celda - s->Posicion;
+            }
         }
-        CeldasPermutar[libre++] = {parte, celda};
+        CeldasPermutar[libre++] = {parte, celda, desplazamiento};
     }
     NumeracionRetenidas = NumeracionPartes;
     SoltadasSinAviso += soltadas;
@@ -249,15 +317,30 @@ RenumeracionPorLineas::RenumeracionPorLineas() : m_retenidas(TomarRetenidas())
     try {
         if (VecSesion)
             m_partes.assign(VecSesion, VecSesion + std::clamp(UltimaSesion + 1, 0, CapSesion));
+        if (VecAsig)
+            m_lineas.assign(VecAsig, VecAsig + std::max(CapAsig, 0));
+        m_ids = IdsDeLineas();
     } catch (const std::bad_alloc&) {
         m_partes.clear();
+        m_lineas.clear();
+        m_ids.clear();
     }
 }
 
 void RenumeracionPorLineas::Seguir(Interlocutor& usuario) const
 {
-    Renumeracion r;
-    CompletarPorLineas(r, m_partes.data(), static_cast<int>(m_partes.size()) - 1);
-    SeguirRenumeracion(m_retenidas, r);
+    SeguirSinAvisar();
     AvisarSoltadas(usuario);
+}
+
+void RenumeracionPorLineas::SeguirSinAvisar() const
+{
+    // Lines read since (with identities of their own) are the lines of
+    // before that they equal.
+    if (!m_ids.empty() && IdsDeLineas() != m_ids)
+        EmparejarIdsPorContenido(m_ids, m_lineas);
+    Renumeracion r;
+    if (!m_ids.empty())
+        CompletarPorLineas(r, m_partes.data(), static_cast<int>(m_partes.size()) - 1, &m_ids);
+    SeguirRenumeracion(m_retenidas, r);
 }

@@ -2,7 +2,8 @@
 
 // The session parts the solution windows hold by number from one command to
 // the next: the session cut or copied, the selected one, the one edited, the
-// cells marked for Permutar and the session of each view's selected cell.
+// cells marked for Permutar and the session of each view's selected cell;
+// and the free text copied.
 //
 // A part's number is not an identity: the regeneration, the unit change, a
 // shorter week, a new stack of every session, a state recovered and a line
@@ -12,6 +13,11 @@
 // the same part of its ring, or is let go when the session is gone, with a
 // message on the status line (AvisarSoltadas).
 //
+// A held number stands for a session of a line: the line's identity
+// (core/IdentidadLineas), not its slot, is what a renumbering pairs the
+// sessions by, and a number that a renumbering would hand to a session of
+// another line is let go instead.
+//
 // So that an operation that forgets to hand its numbering cannot leave a
 // held number naming another session, every write that renumbers or rebuilds
 // the parts lets go of every held number as it starts
@@ -19,8 +25,10 @@
 // (TomarRetenidas) and gives them, renumbered, back after.
 
 #include "core/Configuracion.h"
+#include "core/IdentidadLineas.h"
 #include "core/Modelo.h"
 
+#include <utility>
 #include <vector>
 
 class Interlocutor;
@@ -33,18 +41,32 @@ extern int SesionCopiada;
 // The session part being edited, -1 none: what "Sesión editada" places.
 extern int SesionEditada;
 
+// The free text slot picked by the copy and cut commands, -1 none. It is
+// let go when another data set is read (SoltarRetenidas).
+extern int TextoLibreCopiado;
+
 // One entry of the permutation list: a session part and the cell it was
 // taken from; both -1 when unused. Entries 1 to 9 are numbered in the cells.
+// The mark stands on its session: Desplazamiento is the marked cell's
+// distance from the part's first cell, and when the session moves the mark
+// moves with it (SeguirMarcas).
 struct CeldaPermutar
 {
     int Sesion;
     int Posicion;
+    int Desplazamiento = 0;
 };
 inline constexpr int NumCeldasPermutar = 10;
 extern CeldaPermutar CeldasPermutar[NumCeldasPermutar];
 
 // Clears the permutation list.
 void VaciarCeldasPermutar();
+
+// Puts each mark on the cell its session stands on now (the same distance
+// from the part's first cell); a mark whose part is gone or out of the
+// timetable is let go, the later marks moving down, and counted for
+// AvisarSoltadas. What a command that acts on the marks reads first.
+void SeguirMarcas();
 
 // The numbering of the parts in use, moved by every write that renumbers or
 // rebuilds them; and the numbering the held numbers were last given in. The
@@ -71,13 +93,16 @@ struct Retenidas
     unsigned long long numeracionPartes = 0;
     unsigned long long numeracion = 0;
     int soltadasSinAviso = 0; // held numbers let go since the user was last told
+    // The line of each part held, as it was when taken: a renumbering never
+    // hands a held number to a part of another line.
+    std::vector<std::pair<int, IdLinea>> lineas;
 };
 Retenidas TomarRetenidas();
 void DevolverRetenidas(const Retenidas& retenidas);
 
-// Lets go of every held number at once, as when another data set is opened or
-// a solution window starts: nothing to tell. The held numbers are then in
-// step with the parts.
+// Lets go of every held number and the free text copied at once, as when
+// another data set is opened or a solution window starts: nothing to tell.
+// The held numbers are then in step with the parts.
 void SoltarRetenidas();
 
 // The old -> new numbering of the parts.
@@ -98,9 +123,12 @@ Renumeracion RenumeracionIdentica(int ultima);
 // they were rebuilt) that r maps to nothing the part of the model's parts
 // (VecSesion 0..UltimaSesion) that is the same session: of the same line,
 // in the k-th of the line's sessions that r left unclaimed on both sides,
-// with as many parts of the line, and at the same place among them. r is
-// sized to the old parts first. Reads the model only.
-void CompletarPorLineas(Renumeracion& r, const RegSesion* viejas, int ultimaVieja);
+// with as many parts of the line, and at the same place among them. The
+// same line is the same identity: idsViejas, the identities of the slots as
+// the old parts named them (null: as they are now), against the slots' now.
+// r is sized to the old parts first. Reads the model only.
+void CompletarPorLineas(Renumeracion& r, const RegSesion* viejas, int ultimaVieja,
+                        const std::vector<IdLinea>* idsViejas = nullptr);
 
 // Gives the held numbers of antes (taken before the parts were renumbered)
 // back renumbered by r: a session part follows to its first new part, a
@@ -118,9 +146,11 @@ void AvisarSoltadas(Interlocutor& usuario);
 
 // The renumbering by lines (CompletarPorLineas alone) of an operation that
 // builds every part anew from the lines or reads them from a file: taken
-// before it, with the parts and the held numbers as they were, and followed
-// (Seguir) after it. When the copy of the parts cannot be had, Seguir lets go
-// of every held number.
+// before it, with the parts, the lines with their identities and the held
+// numbers as they were, and followed (Seguir) after it. Lines read from a
+// file take back the identity of an equal line of before
+// (EmparejarIdsPorContenido). When the copy of the parts cannot be had,
+// Seguir lets go of every held number.
 class RenumeracionPorLineas
 {
 public:
@@ -128,8 +158,13 @@ public:
     // SeguirRenumeracion with the numbering from the parts taken to the
     // model's, then AvisarSoltadas.
     void Seguir(Interlocutor& usuario) const;
+    // The same without telling: for a caller that tells (AvisarSoltadas)
+    // once the windows it opens after have cleared the status line.
+    void SeguirSinAvisar() const;
 
 private:
     std::vector<RegSesion> m_partes;
+    std::vector<RegAsig> m_lineas;
+    std::vector<IdLinea> m_ids;
     Retenidas m_retenidas;
 };

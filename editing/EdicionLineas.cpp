@@ -9,6 +9,7 @@
 #include "tables/DataMod.h"
 #include "tables/Intercambio.h"
 
+#include "core/IdentidadLineas.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
@@ -566,16 +567,20 @@ bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guarda
     const auto tomado = [&slots](int s) {
         return std::find(slots.begin(), slots.end(), s) != slots.end();
     };
+    // The slot a row names (its ID field), -1 none.
+    const auto slotDeFila = [campoId](const FilaGuardada& fila) {
+        double id = -1;
+        if (campoId >= 0 && campoId < static_cast<int>(fila.size())
+            && LeerNumero(fila[static_cast<std::size_t>(campoId)], id) && id >= 0 && id < 1e9)
+            return static_cast<int>(id);
+        return -1;
+    };
     if (conSlot) {
         for (const FilaGuardada& fila : guardadas) {
             int s = -1;
-            double id = -1;
-            if (mismoSlot && campoId >= 0 && campoId < static_cast<int>(fila.size())
-                && LeerNumero(fila[campoId], id) && id >= 0 && id < 1e9) {
-                const int propio = static_cast<int>(id);
-                if (SlotLibre(propio) && !tomado(propio))
-                    s = propio;
-            }
+            if (const int propio = mismoSlot ? slotDeFila(fila) : -1;
+                propio >= 0 && SlotLibre(propio) && !tomado(propio))
+                s = propio;
             propios.push_back(s >= 0);
             // A line takes a slot no deleted line's sessions still name,
             // where there is one: that line may yet come back.
@@ -631,8 +636,13 @@ bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guarda
             }
             nuevos.push_back(m_tabla->Marca());
             LeerEnSlot();
-            if (conSlot && ClaseTabla() == Clase::Asig && !propios[static_cast<std::size_t>(k)])
-                OcuparSlotLinea(slots[static_cast<std::size_t>(k)]);
+            if (conSlot && ClaseTabla() == Clase::Asig && !propios[static_cast<std::size_t>(k)]) {
+                const int s = slots[static_cast<std::size_t>(k)];
+                OcuparSlotLinea(s);
+                // A line cut and pasted is the same line: it takes the
+                // identity of the line deleted from the slot its row names.
+                HeredarIdLinea(slotDeFila(guardadas[static_cast<std::size_t>(k)]), s);
+            }
             // The reader may have rewritten a connection number.
             if (!GrabarPendiente())
                 m_tabla->CancelarEdicion();

@@ -10,6 +10,7 @@
 
 #include "core/Busqueda.h"
 #include "core/Condiciones.h"
+#include "core/IdentidadLineas.h"
 #include "core/PartesDeLineas.h"
 #include "core/Texto.h"
 
@@ -176,6 +177,7 @@ void OcuparSlotLinea(int s)
 {
     if (SoltarPartesDeLinea(s) > 0)
         RecontarUsosAsigProf();
+    DarIdLineaNueva(s);
 }
 
 int LeerAsigDeTabla(TDataMod& dm, const ServiciosMarcoDatos& servicios)

@@ -42,7 +42,8 @@ void LeerLineaAsig(Cursor& tabla, int s);
 
 // A new line has taken slot s: the parts a deleted line left there are let
 // go (SoltarPartesDeLinea), so the new line inherits none of its sessions,
-// and the uses of the subjects-of-teachers rows are counted again.
+// the uses of the subjects-of-teachers rows are counted again, and the line
+// gets a new identity (DarIdLineaNueva).
 void OcuparSlotLinea(int s);
 
 // Gives every line with an undetermined teacher ("*...") and a known group

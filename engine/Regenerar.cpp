@@ -9,6 +9,7 @@
 #include "core/Busqueda.h"
 #include "core/Cadena.h"
 #include "core/Configuracion.h"
+#include "core/IdentidadLineas.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
@@ -767,9 +768,19 @@ int SesionesColocadas(const RegSesion* partes, int ultima)
     return n;
 }
 
+// Whether new part n is of the line of old part o: by the line's identity,
+// which a line pasted into another slot keeps.
+bool DeLaMismaLinea(const RegSesion& n, const RegSesion& o)
+{
+    if (!EsParteReal(n) || !EsParteReal(o))
+        return n.Asig == o.Asig;
+    return IdDeLinea(n.Asig) == IdDeLinea(o.Asig);
+}
+
 // What became of each old part, for the parts the solution windows hold by
 // number: the new part that took its place (parejas) when it is of the same
-// line, else the same session of its line (CompletarPorLineas). A session
+// line (DeLaMismaLinea), else the same session of its line
+// (CompletarPorLineas). A session
 // that stood out of the timetable, a cut one above all, gives its state,
 // teachers and rooms to the same session, as a placed one gives them to the
 // new part that takes its place. With corte, viejas were cut from the old
@@ -781,7 +792,7 @@ Renumeracion Renumerar(const std::vector<RegSesion>& viejas, const std::vector<i
     r.nuevas.resize(viejas.size());
     for (std::size_t k = 0; k < viejas.size(); ++k) {
         const int n = parejas[k];
-        if (n >= 0 && n <= UltimaSesion && VecSesion[n].Asig == viejas[k].Asig)
+        if (n >= 0 && n <= UltimaSesion && DeLaMismaLinea(VecSesion[n], viejas[k]))
             r.nuevas[k] = {n};
     }
     std::vector<char> emparejada(viejas.size(), 0);

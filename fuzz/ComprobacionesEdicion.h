@@ -3,8 +3,9 @@
 // The checks of the edit-sequence harness (Edicion.cpp) that look at the
 // model between its operations: the model as a writer must leave it, the
 // parts a numbering gives each line, the sessions of a deleted line once a
-// new line takes its slot, and the parts a solution window holds by number
-// across every renumbering.
+// new line takes its slot, and what a solution window holds (the parts by
+// their line's identity, the marks, the free text copied) across every
+// renumbering.
 
 #include "fuzz/Comun.h"
 #include "fuzz/DatosEdicion.h"
@@ -17,6 +18,7 @@
 #include "tables/DataMod.h"
 
 #include "core/Configuracion.h"
+#include "core/IdentidadLineas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/SesionesRetenidas.h"
@@ -188,12 +190,14 @@ inline void ExigirPartesSegunNotacion()
     }
 }
 
-// What identifies a part whatever its number: its line, the cells of its
-// session and where among them the part starts. A part cut into half hours,
-// or two halves joined into an hour, keeps all three.
+// What identifies a part whatever its number: its line (by the line's
+// identity, which a line cut and pasted into another slot keeps, and a new
+// line in a freed slot does not take), the cells of its session and where
+// among them the part starts. A part cut into half hours, or two halves
+// joined into an hour, keeps all three.
 struct Identidad
 {
-    std::int32_t Asig = Ninguno;
+    IdLinea linea = SinIdLinea;
     int celdasSesion = 0;
     int celdaEnSesion = 0;
     bool operator==(const Identidad&) const = default;
@@ -203,7 +207,8 @@ struct Identidad
         if (p < 0 || p > UltimaSesion || p >= CapSesion)
             return {};
         const RegSesion& s = VecSesion[p];
-        return {s.Asig, s.NumPartes * s.Duracion, s.NumParte * s.Duracion};
+        return {EsParteReal(s) ? IdDeLinea(s.Asig) : SinIdLinea, s.NumPartes * s.Duracion,
+                s.NumParte * s.Duracion};
     }
 };
 
@@ -213,19 +218,35 @@ inline void ExigirMismaParte(int p, const Identidad& identidad, const char* prom
 {
     if (p >= 0 && !(Identidad::De(p) == identidad)) {
         const Identidad ahora = Identidad::De(p);
-        std::fprintf(stderr, "Part %d: line %d, %d cells at %d; held as line %d, %d cells at %d.\n",
-                     p, ahora.Asig, ahora.celdasSesion, ahora.celdaEnSesion, identidad.Asig,
-                     identidad.celdasSesion, identidad.celdaEnSesion);
+        std::fprintf(stderr,
+                     "Part %d: line %lld (slot %d), %d cells at %d; held as line %lld, %d cells "
+                     "at %d.\n",
+                     p, ahora.linea, VecSesion[p].Asig, ahora.celdasSesion, ahora.celdaEnSesion,
+                     identidad.linea, identidad.celdasSesion, identidad.celdaEnSesion);
         Exigir(false, promesa);
     }
 }
 
-// The parts the solution window holds by number, by what they are: the
-// session cut or copied, and the marked cells' parts in their order.
+// The words of free text slot k, or of the free text a cut took out (whose
+// slot is free and whose words the selection keeps); empty for none.
+inline std::string PalabrasTextoLibre(int k)
+{
+    if (k < 0 || k >= CapTextosLibres)
+        return {};
+    const RegTextoLibre& t =
+        VecTextosLibres[k].Posicion >= 0 ? VecTextosLibres[k] : TextoLibreSeleccionado;
+    return std::string(reinterpret_cast<const char*>(t.Textos), sizeof t.Textos);
+}
+
+// What the solution window holds, by what it is: the session cut or
+// copied, the marked cells' parts in their order, and the free text copied
+// (its slot and words).
 struct Retenidas
 {
     Identidad copiada;
     std::vector<Identidad> marcas;
+    int texto = -1;
+    std::string palabras;
 
     static Retenidas Tomar()
     {
@@ -233,6 +254,8 @@ struct Retenidas
         r.copiada = Identidad::De(SesionCopiada);
         for (int k = 1; k < NumCeldasPermutar && CeldasPermutar[k].Sesion >= 0; ++k)
             r.marcas.push_back(Identidad::De(CeldasPermutar[k].Sesion));
+        r.texto = TextoLibreCopiado;
+        r.palabras = PalabrasTextoLibre(TextoLibreCopiado);
         return r;
     }
 };
@@ -241,7 +264,8 @@ struct Retenidas
 // numbers are in step with the parts' numbering, so every renumbering the
 // operation made handed them its numbering; the session cut or copied is
 // the one before or was let go, and so is each mark, those left keeping
-// their order.
+// their order; the free text copied is the one before (its slot, in use,
+// holds the words copied) or was let go.
 inline void ExigirRetenidas(const Retenidas& antes)
 {
     Exigir(NumeracionRetenidas == NumeracionPartes,
@@ -256,6 +280,25 @@ inline void ExigirRetenidas(const Retenidas& antes)
         Exigir(j < antes.marcas.size(),
                "each marked cell holds the same session, or was let go, in the same order");
         ++j;
+    }
+    if (TextoLibreCopiado >= 0) {
+        Exigir(TextoLibreCopiado == antes.texto,
+               "the free text copied is the one copied, or was let go");
+        Exigir(VecTextosLibres[TextoLibreCopiado].Posicion < 0 || ahora.palabras == antes.palabras,
+               "the slot of the free text copied holds the words copied");
+    }
+}
+
+// Each mark as Permutar reads it (SeguirMarcas): on the cell its session
+// stands on now.
+inline void ExigirMarcasEnSusSesiones()
+{
+    for (int k = 1; k < NumCeldasPermutar && CeldasPermutar[k].Sesion >= 0; ++k) {
+        const RegSesion* s = PtrSesion(CeldasPermutar[k].Sesion);
+        Exigir(s && s->Posicion >= 0, "a mark Permutar reads stands on a placed session");
+        const int celda = CeldasPermutar[k].Posicion;
+        Exigir(celda >= s->Posicion && celda < s->Posicion + std::max<int>(s->Duracion, 1),
+               "a mark Permutar reads stands on its session's cell");
     }
 }
 

@@ -716,6 +716,17 @@ void Permutar(Lector& lector, TDataMod& dm)
                                    ? retenidas.marcas[static_cast<std::size_t>(k - 1)]
                                    : fuzz::Identidad{},
                                "a cell marked to permute holds the same part at the permutation");
+    // Each mark is read on its session's cell now (the sessions may have
+    // moved since it was set), or let go.
+    const std::vector<fuzz::Identidad> marcas = fuzz::Retenidas::Tomar().marcas;
+    SeguirMarcas();
+    fuzz::ExigirMarcasEnSusSesiones();
+    std::size_t j = 0;
+    for (const fuzz::Identidad& marca : fuzz::Retenidas::Tomar().marcas) {
+        while (j < marcas.size() && !(marcas[j] == marca))
+            ++j;
+        fuzz::Exigir(j++ < marcas.size(), "a mark read by Permutar is one set, or was let go");
+    }
     BorrarCombinaciones(1);
     const Respuestas respuestas(lector);
     UsuarioSoluc usuario(respuestas, dm);

@@ -1,10 +1,11 @@
 #pragma once
 
 // State shared by the solution windows and the editing primitives: the
-// selected and copied free text and the editing fields of the selected
-// session. The session parts they hold by number (the selected and copied
-// session, the permutation list) are core/SesionesRetenidas's, which keeps
-// them in step with the parts.
+// selected free text and the editing fields of the selected session. The
+// session parts they hold by number (the selected and copied session, the
+// permutation list) and the free text copied are core/SesionesRetenidas's,
+// which keeps them in step with the parts and lets them go when another data
+// set is read.
 
 #include "core/Modelo.h"
 #include "core/SesionesRetenidas.h"
@@ -13,9 +14,8 @@
 
 // The selected free text; Posicion -1 means none.
 extern RegTextoLibre TextoLibreSeleccionado;
-// The free text picked by the copy, cut and edit commands or a drag, -1
-// none.
-extern int TextoLibreCopiado;
+// The free text picked by the copy, cut and edit commands or a drag
+// (TextoLibreCopiado) is held with the sessions, in core/SesionesRetenidas.
 
 // The editing fields of the selected session (Windows-1252 texts).
 struct RegCamposSesion

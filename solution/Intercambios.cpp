@@ -261,13 +261,16 @@ void MarcarCeldaPermutar(int p, int celda)
         if (s >= 0 && (s == p || MismaCadena(s, p))) {
             for (int j = k; j + 1 < NumCeldasPermutar; ++j)
                 CeldasPermutar[j] = CeldasPermutar[j + 1];
-            CeldasPermutar[NumCeldasPermutar - 1] = {-1, -1};
+            CeldasPermutar[NumCeldasPermutar - 1] = {-1, -1, 0};
             return;
         }
     }
+    // The mark stands on the part, so far from its first cell.
+    const RegSesion* s = PtrSesion(p);
+    const int desplazamiento = s && s->Posicion >= 0 ? celda - s->Posicion : 0;
     for (int k = 1; k < NumCeldasPermutar; ++k)
         if (CeldasPermutar[k].Sesion < 0) {
-            CeldasPermutar[k] = {p, celda};
+            CeldasPermutar[k] = {p, celda, desplazamiento};
             return;
         }
 }
@@ -283,6 +286,8 @@ int ContarCeldasPermutar()
 
 int PermutarCeldas(Interlocutor& usuario, const MostrarInforme& mostrar)
 {
+    // Each mark goes to its session's cell now, or is let go.
+    SeguirMarcas();
     AvisarSoltadas(usuario);
     std::vector<int> entradas;
     for (int k = 1; k < NumCeldasPermutar; ++k)

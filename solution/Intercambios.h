@@ -23,7 +23,9 @@ void MarcarCeldaPermutar(int p, int celda);
 int ContarCeldasPermutar();
 
 // "&Permutar": the session of each marked cell goes to the next marked cell,
-// the last to the first. Nothing (answer 2) with fewer than two entries.
+// the last to the first. Each mark is first put on its session's cell now,
+// or let go with the message (SeguirMarcas, AvisarSoltadas). Nothing
+// (answer 2) with fewer than two entries.
 // An accepted permutation empties CeldasPermutar.
 int PermutarCeldas(Interlocutor& usuario, const MostrarInforme& mostrar);
 

@@ -2,6 +2,7 @@
 
 #include "tables/DataMod.h"
 
+#include "core/IdentidadLineas.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/PartesDeLineas.h"
@@ -250,6 +251,8 @@ bool TDataMod::TablaAsigBeforeDelete(Cursor& tabla)
     const int slot = SlotDeFila(tabla, CapAsig);
     if (slot < 0 || !VecAsig)
         return true;
+    // Kept so that the line pasted back takes its identity.
+    RecordarLineaBorrada(slot);
     VaciarAsig(VecAsig[slot]);
     NumAsig = Recontar(VecAsig, CapAsig);
     EstructuraModificada = 1;

@@ -46,8 +46,8 @@ int TFormEstados::NumeroSeleccionado() const
 void TFormEstados::BRecuperarClick()
 {
     const int n = NumeroSeleccionado();
-    if (n > 0 && RecuperarEstado(n, m_usuario, m_pasos, m_antesDeLeer) && m_despuesDeLeer)
-        m_despuesDeLeer();
+    if (n > 0)
+        RecuperarEstado(n, m_usuario, m_pasos, m_antesDeLeer, m_despuesDeLeer);
     accept();
 }
 

@@ -11,9 +11,12 @@
 
 #include "tables/DataMod.h"
 
+#include "core/IdentidadLineas.h"
+#include "core/Globales.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/SesionesRetenidas.h"
+#include "core/TextosLibres.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -25,13 +28,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,6 +265,224 @@ private slots:
         QVERIFY(!SolucionModificada);
     }
 
+    // A session of GH3 3C PJS cut (Wednesday hour 2); its line cut and
+    // pasted on the lines page, where it lands in another slot; the
+    // timetable entered and Ctrl+V on the same cell: the session pasted is
+    // the one cut, of the pasted line, with the room it had, and nothing
+    // was let go.
+    void CortadaConSuLineaCortadaYPegada()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        const int cortada = Cortar(*marco, 2, 1);
+        QCOMPARE(SesionCopiada, cortada);
+        const int linea = LineaDe(cortada);
+        const RegAsig antes = VecAsig[linea];
+        const int aula = VecSesion[cortada].AulaAsignada;
+        QVERIFY(EsIndiceReal(aula));
+
+        const int pegada = CortarYPegarLinea(linea);
+        QVERIFY(pegada >= 0 && pegada != linea);
+        QVERIFY(MismaLinea(VecAsig[pegada], antes));
+
+        marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        QTRY_VERIFY(SolucionOrganizada);
+        QCOMPARE(LineaDe(SesionCopiada), pegada);
+        QVERIFY(m_programa->Ventana().PanelEstado()->text() != SoltadasTexto());
+        Pegar(*marco, 2, 1);
+        QCOMPARE(LineaDe(ParteEn(*marco, 2, 1)), pegada);
+        QCOMPARE(VecSesion[ParteEn(*marco, 2, 1)].AulaAsignada, aula);
+        QCOMPARE(m_aulasPedidas, 0);
+    }
+
+    // Salvar estado actual; a line A cut on the lines page and the
+    // timetable entered, which frees A's slot; then a line B cut and
+    // pasted, which lands in A's slot and keeps its placed sessions; with
+    // "cambiada", B's number of pupils is changed as well. A session of B
+    // cut in the timetable, and the state recovered: the state holds A in
+    // that slot, and B (unchanged) in its own. Unchanged, the session cut
+    // follows B into the state, and Ctrl+V puts B's session; changed, B is
+    // not in the state and the session cut is let go with the message.
+    // Never is A's session put.
+    void CortadaTrasRecuperarEstado_data()
+    {
+        QTest::addColumn<bool>("cambiada");
+        QTest::newRow("la línea está en el estado") << false;
+        QTest::newRow("la línea no está en el estado") << true;
+    }
+    void CortadaTrasRecuperarEstado()
+    {
+        QFETCH(bool, cambiada);
+        TMarcoSoluc* marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        QTRY_VERIFY(SolucionOrganizada);
+        Accion("MSalvarestadoactual")->trigger();
+
+        const int b = LineaDe(ParteEn(*marco, 2, 1));
+        QVERIFY(b >= 0);
+        int a = 0;
+        while (a < NumAsig && (VecAsig[a].Id != a || a == b))
+            ++a;
+        QVERIFY(a < NumAsig);
+        const RegAsig lineaA = VecAsig[a];
+        const RegAsig lineaB = VecAsig[b];
+        QVERIFY(CortarYPegarLinea(a, false) < 0);
+        QCOMPARE(VecAsig[a].Id, Ninguno);
+        EntrarEnLaSolucion();
+        QVERIFY(std::none_of(VecSesion, VecSesion + UltimaSesion + 1,
+                             [a](const RegSesion& p) { return p.Asig == a; }));
+
+        QCOMPARE(CortarYPegarLinea(b), a);
+        if (cambiada) {
+            QCOMPARE(FilaDeLinea([a](const RegAsig& x) { return x.Id == a; }), a);
+            Escribir("NALUM", "7");
+        }
+        marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        QTRY_VERIFY(SolucionOrganizada);
+        QCOMPARE(LineaDe(ParteEn(*marco, 2, 1)), a);
+        QCOMPARE(LineaDe(Cortar(*marco, 2, 1)), a);
+        QCOMPARE(LineaDe(SesionCopiada), a);
+
+        CuandoAparezca("FormEstados", [](QWidget* w) {
+            auto* lista = Hijo<QListWidget>(w, "ListBoxEstados");
+            QVERIFY(lista->count() > 0);
+            lista->setCurrentRow(0);
+            QTest::mouseClick(Hijo<QPushButton>(w, "BRecuperar"), Qt::LeftButton);
+        });
+        Accion("MRecuperarEstadosAnteriores")->trigger();
+        QTRY_VERIFY(MismaLinea(VecAsig[a], lineaA));
+        QVERIFY(MismaLinea(VecAsig[b], lineaB));
+
+        if (cambiada) {
+            QCOMPARE(SesionCopiada, -1);
+            QCOMPARE(m_programa->Ventana().PanelEstado()->text(), SoltadasTexto());
+            return;
+        }
+        marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        // In the state B's session stands where it stood when it was saved.
+        QCOMPARE(LineaDe(SesionCopiada), b);
+        Pegar(*marco, 2, 1);
+        QCOMPARE(LineaDe(ParteEn(*marco, 2, 1)), b);
+    }
+
+    // Ctrl+C on PJS's free text; Abrir datos of another copy of the
+    // sample, whose free text of the same slot reads another text; Ctrl+V on
+    // an empty cell of PJS: the free text copied from the other file is
+    // not there to paste, and nothing is pasted.
+    void TextoLibreCopiadoTrasAbrirOtroArchivo()
+    {
+        const std::string primero = m_ruta;
+        CopiarEjemplo("OTRO.DAT");
+        const std::string otro = m_ruta;
+        QCOMPARE(std::filesystem::path(otro).filename().string(), std::string("OTRO.DAT"));
+        QCOMPARE(AbrirEnMarco(), 1);
+        const int texto = TextoLibreDe("PJS");
+        QVERIFY(texto >= 0);
+        CopiarTexto(VecTextosLibres[texto].Textos[0], "OTRO TX");
+        Accion("MSalvarDatos")->trigger();
+        QVERIFY(!DatosModificados);
+        m_ruta = primero;
+        QCOMPARE(AbrirEnMarco(), 1);
+        QCOMPARE(TextoLibreDe("PJS"), texto);
+        QVERIFY(TextoDe(VecTextosLibres[texto].Textos[0]) != "OTRO TX");
+
+        TMarcoSoluc* marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        const int celdasDia = 2 * NumHoras;
+        const int posicion = VecTextosLibres[texto].Posicion;
+        Clic(*marco, posicion / celdasDia, posicion % celdasDia / 2);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(TextoLibreCopiado, texto);
+
+        const auto elegido = ElegirFichero(otro);
+        Accion("MAbrirDatos")->trigger();
+        QVERIFY(*elegido);
+        QTRY_VERIFY(std::filesystem::path(RutaDatos).filename() == "OTRO.DAT");
+        QCOMPARE(TextoLibreCopiado, -1);
+        marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        const int profesor = marco->EntidadActual();
+        int dia = -1, hora = -1;
+        for (int d = 0; d < NumDias && dia < 0; ++d)
+            for (int h = 0; h < NumHoras && dia < 0; ++h)
+                if (ParteEn(*marco, d, h) < 0
+                    && BuscarTextoLibre(d, 2 * h, VecProf, profesor) < 0) {
+                    dia = d;
+                    hora = h;
+                }
+        QVERIFY(dia >= 0);
+        Clic(*marco, dia, hora);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(CorrerLoEncolado());
+        QCOMPARE(BuscarTextoLibre(dia, 2 * hora, VecProf, profesor), -1);
+        QCOMPARE(ParteEn(*marco, dia, hora), -1);
+    }
+
+    // RSL's Tuesday and Friday hour 6 marked for Permutar, then Generar >
+    // Poner > Todas las sesiones, which puts every session on other cells.
+    // Permutar exchanges the two marked sessions on the cells they stand on
+    // now; a marked session the run left out is let go with the message.
+    void MarcasTrasPonerTodas()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("RSL");
+        QVERIFY(marco);
+        const std::pair<int, int> celdas[] = {{1, 5}, {4, 5}};
+        for (const auto& [d, h] : celdas)
+            Marcar(*marco, d, h);
+        QCOMPARE(ContarCeldasPermutar(), 2);
+        const int lineas[] = {LineaDe(CeldasPermutar[1].Sesion), LineaDe(CeldasPermutar[2].Sesion)};
+
+        bool generado = false;
+        CuandoAparezca("TFormGenerar", [&generado](QWidget* w) {
+            QTest::mouseClick(Hijo<QPushButton>(w, "BGenerar"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(Hijo<QPushButton>(w, "BSalir")->isVisible()
+                                         && !Hijo<QPushButton>(w, "BParar")->isVisible(),
+                                     120000);
+            generado = true;
+            Hijo<QPushButton>(w, "BSalir")->click();
+        });
+        Accion("MPonerTodas")->trigger();
+        QVERIFY(generado);
+        QVERIFY(Reactivar());
+
+        marco = MarcoEnProfesor("RSL");
+        QVERIFY(marco);
+        QCOMPARE(ContarCeldasPermutar(), 2);
+        int partes[2] = {};
+        int posiciones[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            partes[k] = CeldasPermutar[k + 1].Sesion;
+            QCOMPARE(LineaDe(partes[k]), lineas[k]);
+            posiciones[k] = VecSesion[partes[k]].Posicion;
+        }
+        const bool colocadas = posiciones[0] >= 0 && posiciones[1] >= 0;
+        if (colocadas)
+            QVERIFY(posiciones[0] != CeldasPermutar[1].Posicion
+                    || posiciones[1] != CeldasPermutar[2].Posicion);
+
+        const int sobre = posiciones[0] >= 0 ? 0 : 1;
+        const int celdasDia = 2 * NumHoras;
+        if (posiciones[sobre] >= 0)
+            Clic(*marco, posiciones[sobre] / celdasDia, posiciones[sobre] % celdasDia / 2);
+        else
+            Clic(*marco, 0, 0);
+        CuandoAparezca("FormPermutar",
+                       [](QWidget* w) { Hijo<QPushButton>(w, "BPermutar")->click(); });
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_U, Qt::ControlModifier);
+        QVERIFY(Reactivar());
+        if (!colocadas) {
+            QCOMPARE(m_programa->Ventana().PanelEstado()->text(), SoltadasTexto());
+            QVERIFY(ContarCeldasPermutar() < 2);
+            return;
+        }
+        QTRY_COMPARE(ContarCeldasPermutar(), 0);
+        QCOMPARE(VecSesion[partes[0]].Posicion, posiciones[1]);
+        QCOMPARE(VecSesion[partes[1]].Posicion, posiciones[0]);
+    }
+
 private:
     // Ctrl+U on the cell and Marcar in the Permutar dialog.
     void Marcar(TMarcoSoluc& marco, int dia, int hora)
@@ -286,6 +510,63 @@ private:
         Clic(marco, dia, hora);
         QTest::keyClick(marco.RejillaActual()->viewport(), Qt::Key_V, Qt::ControlModifier);
         QTRY_VERIFY(ParteEn(marco, dia, hora) >= 0);
+    }
+
+    // The line of slot linea Ctrl+clicked on the lines page and cut
+    // (Editar > Cortar); with pegar, pasted (Editar > Pegar) on the first
+    // row. Answers the slot of the pasted line, -1 when not pasted.
+    int CortarYPegarLinea(int linea, bool pegar = true)
+    {
+        QTableView* grid = RejillaLineas();
+        TDataMod& dm = m_programa->Modulo();
+        int fila = -1;
+        for (int f = 0; f < dm.TablaAsig.Cuenta() && fila < 0; ++f) {
+            dm.TablaAsig.IrAFila(f);
+            if (dm.TablaAsig.Entero("ID") == linea)
+                fila = f;
+        }
+        if (fila < 0)
+            return -1;
+        const int filas = grid->model()->rowCount();
+        ClicFila(grid, fila, Qt::NoModifier);
+        ClicFila(grid, fila, Qt::ControlModifier);
+        if (!Accion("MCortar")->isEnabled())
+            return -1;
+        Accion("MCortar")->trigger();
+        if (!QTest::qWaitFor([&] { return grid->model()->rowCount() == filas - 1; })
+            || VecAsig[linea].Id == linea || !pegar)
+            return -1;
+        ClicFila(grid, 0, Qt::NoModifier);
+        if (!Accion("MPegar")->isEnabled())
+            return -1;
+        Accion("MPegar")->trigger();
+        if (!QTest::qWaitFor([&] { return grid->model()->rowCount() == filas; }))
+            return -1;
+        return dm.TablaAsig.Entero("ID");
+    }
+
+    static void ClicFila(QTableView* grid, int fila, Qt::KeyboardModifiers modificadores)
+    {
+        grid->scrollTo(grid->model()->index(fila, 2));
+        const QRect celda = grid->visualRect(grid->model()->index(fila, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modificadores, celda.center());
+    }
+
+    // The first free text in use of the teacher of abreviatura, -1 none.
+    static int TextoLibreDe(const char* abreviatura)
+    {
+        for (int k = 0; k < CapTextosLibres; ++k)
+            if (VecTextosLibres[k].Posicion >= 0 && TextoDe(VecTextosLibres[k].Prof) == abreviatura)
+                return k;
+        return -1;
+    }
+
+    // The status line's message for held sessions let go.
+    static QString SoltadasTexto()
+    {
+        return TextoQt(Traducir("SSesionesSoltadas", "Las sesiones cortadas, copiadas o "
+                                                     "marcadas que ya no existen se han "
+                                                     "descartado."));
     }
 
     // Line 8 (EF1 1A AVL) from two one-hour sessions to one of two hours,

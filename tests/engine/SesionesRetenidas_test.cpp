@@ -20,6 +20,7 @@
 #include "core/Estados.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
+#include "core/IdentidadLineas.h"
 #include "core/Parametros.h"
 #include "core/ParametrosGenerales.h"
 #include "core/PartesDeLineas.h"
@@ -38,11 +39,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a held part is, whatever its number: its line, the cells of its
-// session (its length, in cells), and for a placed part its cell.
+// What a held part is, whatever its number: its line (by identity, not by
+// slot) and the cells of its session (its length, in cells).
 struct Identidad
 {
-    int asig = Ninguno;
+    IdLinea linea = SinIdLinea;
     int celdasSesion = 0;
     bool operator==(const Identidad&) const = default;
 };
@@ -52,7 +53,7 @@ Identidad De(int p)
     const RegSesion* s = p >= 0 && p <= UltimaSesion ? PtrSesion(p) : nullptr;
     if (!s)
         return {};
-    return {s->Asig, s->NumPartes * s->Duracion};
+    return {IdDeLinea(s->Asig), s->NumPartes * s->Duracion};
 }
 
 // The lines of the school: the cut session is line 1's two-hour session, of
@@ -99,6 +100,7 @@ protected:
         }
         SolucionOrganizada = true;
         SoltarRetenidas();
+        DarIdsNuevas();
     }
 
     void TearDown() override
@@ -258,6 +260,15 @@ TEST_P(RenumeracionTest, CadaRetenidaSigueASuSesionOSeSuelta)
               caso.soltada == Soltada::Ninguna ? 0 : 1);
 }
 
+// The marks in use.
+int ContarMarcas()
+{
+    int n = 0;
+    for (int k = 1; k < NumCeldasPermutar; ++k)
+        n += CeldasPermutar[k].Sesion >= 0;
+    return n;
+}
+
 // The first line's notation takes one session more: every later part moves.
 void OtraSesionAntes()
 {
@@ -336,6 +347,23 @@ INSTANTIATE_TEST_SUITE_P(
                              SolucionModificada = DatosModificados = false;
                              ASSERT_EQ(RecuperarEstado(1, usuario, PasosPorDefecto()), 1);
                          }},
+        CasoRenumeracion{"LineaCortadaYPegadaEnOtroHueco",
+                         [](SesionesRetenidasTest& t, InterlocutorGuion&) {
+                             // Line 1 cut on the lines page and pasted,
+                             // landing in slot 4: the same line.
+                             const RegAsig linea = VecAsig[LineaCortada];
+                             RecordarLineaBorrada(LineaCortada);
+                             VaciarAsig(VecAsig[LineaCortada]);
+                             VecAsig[4] = linea;
+                             VecAsig[4].Id = 4;
+                             NumAsig = 5;
+                             DarIdLineaNueva(4);
+                             ASSERT_TRUE(HeredarIdLinea(LineaCortada, 4));
+                             ASSERT_EQ(static_cast<RenumeracionTest&>(t).Regenerar(), 1);
+                             ASSERT_TRUE(std::none_of(
+                                 VecSesion, VecSesion + UltimaSesion + 1,
+                                 [](const RegSesion& p) { return p.Asig == LineaCortada; }));
+                         }},
         CasoRenumeracion{"LineaNuevaEnElHuecoDeLaCortada",
                          [](SesionesRetenidasTest&, InterlocutorGuion& usuario) {
                              // Line 1 deleted, a new line in its slot.
@@ -346,5 +374,74 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          Soltada::Cortada}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// A state saved with line 1 (LEN 1B P2) in its slot; line 1 deleted and a
+// new line of the same shape (FIS 2A P4) in the slot, its session cut; the
+// state recovered: the state does not hold the new line, and the cut
+// session is let go with the message, not handed to LEN's session of the
+// same slot and shape.
+TEST_F(SesionesRetenidasTest, EstadoSinLaLineaDeLaCortadaLaSuelta)
+{
+    ASSERT_EQ(SalvarEstado(usuario), 1);
+    RegAsig& linea = VecAsig[LineaCortada];
+    CopiarTexto(linea.ASIG, "FIS");
+    CopiarTexto(linea.GRUP, "2A");
+    CopiarTexto(linea.PROF, "P4");
+    ASSERT_GT(SoltarPartesDeLinea(LineaCortada), 0);
+    DarIdLineaNueva(LineaCortada);
+    ClavesPendientes = true;
+    ASSERT_EQ(Regenerar(), 1);
+    int cortada = -1;
+    for (int k = 0; k <= UltimaSesion && cortada < 0; ++k)
+        if (VecSesion[k].Asig == LineaCortada && VecSesion[k].NumPartes == 2)
+            cortada = k;
+    ASSERT_GE(cortada, 0);
+    SoltarRetenidas();
+    SesionCopiada = cortada;
+    const std::size_t estados = usuario.estados.size();
+
+    SolucionModificada = DatosModificados = false;
+    ASSERT_EQ(RecuperarEstado(1, usuario, PasosPorDefecto()), 1);
+    ASSERT_EQ(TextoDe(VecAsig[LineaCortada].ASIG), "LEN");
+    EXPECT_EQ(SesionCopiada, -1);
+    const std::vector<std::string> dichos(usuario.estados.begin() + static_cast<long>(estados),
+                                          usuario.estados.end());
+    EXPECT_EQ(std::count(dichos.begin(), dichos.end(), Soltadas()), 1);
+}
+
+// The marks of line 3 across Generar > Poner > Todas las sesiones, which puts
+// the sessions on other cells: each mark stands on its session's cell when
+// Permutar reads it (SeguirMarcas), or was let go with the message.
+TEST_F(SesionesRetenidasTest, MarcasSiguenASusSesionesTrasTodasLasSesiones)
+{
+    Retener();
+    const Identidad marcadas[] = {De(CeldasPermutar[1].Sesion), De(CeldasPermutar[2].Sesion)};
+    OtraSesionAntes();
+    AnfitrionSinVentana anfitrion({}, &usuario);
+    EstadoBusqueda busqueda;
+    GenerarSinVentana(anfitrion, busqueda);
+    const std::size_t estados = usuario.estados.size();
+    const int antes = ContarMarcas();
+    ASSERT_EQ(antes, 2);
+
+    SeguirMarcas();
+    AvisarSoltadas(usuario);
+    int colocadas = 0;
+    for (int k = 1; k <= antes; ++k) {
+        const int p = k < NumCeldasPermutar ? CeldasPermutar[k].Sesion : -1;
+        if (p < 0)
+            continue;
+        const RegSesion& s = VecSesion[p];
+        ++colocadas;
+        EXPECT_TRUE(De(p) == marcadas[0] || De(p) == marcadas[1]) << k;
+        ASSERT_GE(s.Posicion, 0) << k;
+        EXPECT_LE(s.Posicion, CeldasPermutar[k].Posicion) << k;
+        EXPECT_LT(CeldasPermutar[k].Posicion, s.Posicion + s.Duracion) << k;
+    }
+    EXPECT_EQ(ContarMarcas(), colocadas);
+    const std::vector<std::string> dichos(usuario.estados.begin() + static_cast<long>(estados),
+                                          usuario.estados.end());
+    EXPECT_EQ(std::count(dichos.begin(), dichos.end(), Soltadas()), colocadas < antes ? 1 : 0);
+}
 
 } // namespace

@@ -115,16 +115,41 @@ TEST_F(IntercambiosTest, PermutarRechazadoOConUnaCeldaNoCambiaNada)
 
 TEST_F(IntercambiosTest, PermutarSacaLasDesplazadasAlAceptar)
 {
+    // a's group has fuera beside b, on b's cell.
     const int a = Sesion(0, 0, 0, 0, 1, En(0, 0));
     const int b = Sesion(1, 1, 1, 1, 1, En(1, 0));
-    const int fuera = Sesion(2, 0, 1, 1, 1, En(1, 1));
+    const int fuera = Sesion(2, 0, 2, 2, 1, En(1, 0));
     MarcarCeldaPermutar(a, En(0, 0));
-    MarcarCeldaPermutar(b, En(1, 1));
+    MarcarCeldaPermutar(b, En(1, 0));
     EXPECT_EQ(PermutarCeldas(m_usuario, Responder(6)), 6);
-    EXPECT_EQ(VecSesion[a].Posicion, En(1, 1));
+    EXPECT_EQ(VecSesion[a].Posicion, En(1, 0));
     EXPECT_EQ(VecSesion[b].Posicion, En(0, 0));
     EXPECT_EQ(VecSesion[fuera].Posicion, -1);
     EXPECT_TRUE(HorarioValido());
+}
+
+// A mark stands on its session: when the session moved after it was
+// marked, Permutar acts on the cell it stands on now; when it was taken out
+// of the timetable, the mark is let go and nothing is permuted.
+TEST_F(IntercambiosTest, PermutarLeeCadaMarcaEnLaCeldaDeSuSesion)
+{
+    const int a = Sesion(0, 0, 0, 0, 1, En(0, 0));
+    const int b = Sesion(1, 1, 1, 1, 1, En(1, 0));
+    MarcarCeldaPermutar(a, En(0, 0));
+    MarcarCeldaPermutar(b, En(1, 0));
+    QuitarCadena(b);
+    PonerCadena(b, En(2, 2));
+    EXPECT_EQ(PermutarCeldas(m_usuario, Responder(1)), 1);
+    EXPECT_EQ(VecSesion[a].Posicion, En(2, 2));
+    EXPECT_EQ(VecSesion[b].Posicion, En(0, 0));
+    EXPECT_TRUE(HorarioValido());
+
+    MarcarCeldaPermutar(a, En(2, 2));
+    MarcarCeldaPermutar(b, En(0, 0));
+    QuitarCadena(b);
+    EXPECT_EQ(PermutarCeldas(m_usuario, Responder(1)), 2);
+    EXPECT_EQ(VecSesion[a].Posicion, En(2, 2));
+    EXPECT_EQ(ContarCeldasPermutar(), 1);
 }
 
 TEST_F(IntercambiosTest, IntercambiarBandasConYSinPatronDeGrupo)
