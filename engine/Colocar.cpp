@@ -12,6 +12,7 @@
 #include "engine/Recurre.h"
 
 #include "core/Cadena.h"
+#include "core/IdentidadLineas.h"
 #include "core/SesionesRetenidas.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ const char* SiNo(int nivel)
 // old part of the block that none holds now is let go.
 void SeguirPartesDelBloque(int primera, const std::vector<int>& origenes, int ultima)
 {
-    const Retenidas antes = TomarRetenidas();
+    Retenidas antes = TomarRetenidas();
     NumerarPartesDeNuevo();
     Renumeracion renumeracion = RenumeracionIdentica(ultima);
     const int n = static_cast<int>(origenes.size());
@@ -40,6 +41,14 @@ void SeguirPartesDelBloque(int primera, const std::vector<int>& origenes, int ul
     for (int k = 0; k < n; ++k)
         renumeracion.nuevas[static_cast<std::size_t>(origenes[static_cast<std::size_t>(k)])]
             .push_back(primera + k);
+    // The held parts were taken after the block was rewritten: the line an
+    // old part of the block was of is the line of the part now holding it.
+    for (auto& [parte, linea] : antes.lineas)
+        if (parte >= primera && parte < primera + n) {
+            const std::vector<int>& nuevas = renumeracion.nuevas[static_cast<std::size_t>(parte)];
+            const RegSesion* s = nuevas.empty() ? nullptr : PtrSesion(nuevas.front());
+            linea = s ? IdDeLinea(s->Asig) : SinIdLinea;
+        }
     SeguirRenumeracion(antes, renumeracion);
 }
 
