@@ -463,12 +463,17 @@ private slots:
             QVERIFY(posiciones[0] != CeldasPermutar[1].Posicion
                     || posiciones[1] != CeldasPermutar[2].Posicion);
 
-        const int sobre = posiciones[0] >= 0 ? 0 : 1;
+        // Permutar is asked on a cell with a session: a marked one still in
+        // the timetable, else any other of RSL's (the run may leave both
+        // marked sessions out; Ctrl+U on an empty cell does nothing).
+        int celda = posiciones[0] >= 0 ? posiciones[0] : posiciones[1];
+        for (int p = 0; celda < 0 && p <= UltimaSesion; ++p)
+            if (VecSesion[p].Posicion >= 0 && VecSesion[p].Asig >= 0
+                && TextoDe(VecAsig[VecSesion[p].Asig].PROF) == "RSL")
+                celda = VecSesion[p].Posicion;
+        QVERIFY(celda >= 0);
         const int celdasDia = 2 * NumHoras;
-        if (posiciones[sobre] >= 0)
-            Clic(*marco, posiciones[sobre] / celdasDia, posiciones[sobre] % celdasDia / 2);
-        else
-            Clic(*marco, 0, 0);
+        Clic(*marco, celda / celdasDia, celda % celdasDia / 2);
         CuandoAparezca("FormPermutar",
                        [](QWidget* w) { Hijo<QPushButton>(w, "BPermutar")->click(); });
         QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_U, Qt::ControlModifier);
