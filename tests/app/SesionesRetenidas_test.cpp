@@ -11,8 +11,14 @@
 
 #include "tables/DataMod.h"
 
+#include "engine/Claves.h"
+
 #include "core/IdentidadLineas.h"
+#include "core/Cadena.h"
+#include "core/Configuracion.h"
+#include "core/FicheroDatos.h"
 #include "core/Globales.h"
+#include "core/Medidas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/SesionesRetenidas.h"
@@ -21,6 +27,7 @@
 #include "core/Traduccion.h"
 
 #include "tests/app/ProgramaPrueba.h"
+#include "tests/comun/ModeloAMano.h"
 #include "tests/comun/PruebaQt.h"
 #include "tests/solution/ui/CeldasMarcoSoluc.h"
 
@@ -37,7 +44,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -488,6 +497,68 @@ private slots:
         QCOMPARE(VecSesion[partes[1]].Posicion, posiciones[0]);
     }
 
+    // A flexible connection whose grid must turn for Todas las sesiones to
+    // place it (the school of ConexFlex below, opened from its file): FIS
+    // 1B P3 cut from its cell, Generar > Poner > Todas las sesiones, whose
+    // turn rewrites the block's parts in a new order, and Ctrl+V. The cut,
+    // selected and edited session and the view's selection are still FIS's
+    // or were let go (the paste then says so); the paste never puts ING's.
+    void CortadaTrasGirarLaRejilla()
+    {
+        const ConexFlex escuela = EscribirConexFlex((m_casa->Ruta() / "FLEX.DAT").string());
+        QVERIFY(escuela.arriba >= 0);
+        m_ruta = escuela.ruta;
+        QVERIFY(Abrir());
+        QVERIFY(Reactivar());
+        // The first run places every session (turning the grid); the file
+        // written and opened again lays the grid anew, as first laid.
+        PonerTodas();
+        QCOMPARE(ContarSinColocar(), 0);
+        Accion("MSalvarDatos")->trigger();
+        QTRY_VERIFY(!DatosModificados && !SolucionModificada);
+        QVERIFY(Abrir());
+        QVERIFY(Reactivar());
+
+        TMarcoSoluc* marco = MarcoEnProfesor("P3");
+        QVERIFY(marco);
+        const int celda = VecSesion[ParteDeLinea(escuela.arriba)].Posicion;
+        QVERIFY(celda >= 0);
+        const int cortada = Cortar(*marco, celda / (2 * NumHoras), 0);
+        QCOMPARE(LineaDe(cortada), escuela.arriba);
+        QCOMPARE(SesionCopiada, cortada);
+        QCOMPARE(LineaDe(ConfigCeldas[CeldaProfesor].SesionSeleccion), escuela.arriba);
+
+        int antes = -1; // the line under LEN when the run starts
+        PonerTodas([&antes] { antes = LineaBajoLen(); });
+        QCOMPARE(antes, escuela.arriba);
+        QCOMPARE(LineaBajoLen(), escuela.abajo);          // the grid turned in this run
+        QVERIFY(ParteDeLinea(escuela.arriba) != cortada); // and its parts moved
+        QCOMPARE(ContarSinColocar(), 0);
+
+        QVERIFY(SesionCopiada < 0 || LineaDe(SesionCopiada) == escuela.arriba);
+        QVERIFY(SesionSeleccionada < 0 || LineaDe(SesionSeleccionada) == escuela.arriba);
+        QVERIFY(SesionEditada < 0 || LineaDe(SesionEditada) == escuela.arriba);
+        const int vista = ConfigCeldas[CeldaProfesor].SesionSeleccion;
+        QVERIFY(vista < 0 || LineaDe(vista) == escuela.arriba);
+
+        // Every session stands: the paste finds none of the cut line to put,
+        // so the timetable stays as the run left it.
+        marco = MarcoEnProfesor("P3");
+        QVERIFY(marco);
+        const bool retenida = SesionCopiada >= 0;
+        std::vector<int> posiciones;
+        for (int p = 0; p <= UltimaSesion; ++p)
+            posiciones.push_back(VecSesion[p].Posicion);
+        const int dia = VecSesion[ParteDeLinea(escuela.arriba)].Posicion / (2 * NumHoras);
+        Clic(*marco, dia, 0);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(Reactivar());
+        for (int p = 0; p <= UltimaSesion; ++p)
+            QCOMPARE(VecSesion[p].Posicion, posiciones[static_cast<std::size_t>(p)]);
+        if (!retenida)
+            QCOMPARE(m_programa->Ventana().PanelEstado()->text(), SoltadasTexto());
+    }
+
 private:
     // Ctrl+U on the cell and Marcar in the Permutar dialog.
     void Marcar(TMarcoSoluc& marco, int dia, int hora)
@@ -600,6 +671,142 @@ private:
         }
         std::sort(aulas.begin(), aulas.end());
         return aulas;
+    }
+
+    // Generar > Poner > Todas las sesiones through the generation window:
+    // alComenzar runs as the window shows, before Generar; the run to its
+    // end, and Salir.
+    void PonerTodas(const std::function<void()>& alComenzar = {})
+    {
+        bool generado = false;
+        CuandoAparezca("TFormGenerar", [&generado, &alComenzar](QWidget* w) {
+            if (alComenzar)
+                alComenzar();
+            QTest::mouseClick(Hijo<QPushButton>(w, "BGenerar"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible()
+                                         || (Hijo<QPushButton>(w, "BSalir")->isVisible()
+                                             && !Hijo<QPushButton>(w, "BParar")->isVisible()),
+                                     120000);
+            generado = w->isVisible();
+            if (generado)
+                Hijo<QPushButton>(w, "BSalir")->click();
+        });
+        Accion("MPonerTodas")->trigger();
+        QVERIFY(generado);
+        QVERIFY(Reactivar());
+    }
+
+    // The first part of line linea, -1 none.
+    static int ParteDeLinea(int linea)
+    {
+        for (int p = 0; p <= UltimaSesion; ++p)
+            if (VecSesion[p].Asig == linea)
+                return p;
+        return -1;
+    }
+
+    static int ContarSinColocar()
+    {
+        int n = 0;
+        for (int p = 0; p <= UltimaSesion; ++p)
+            n += VecSesion[p].Asig != Ninguno && VecSesion[p].Posicion < 0;
+        return n;
+    }
+
+    // The line of level 2 laid in LEN's column of the flexible grid, -1
+    // when the grid is not laid.
+    static int LineaBajoLen()
+    {
+        const RegConex& c = VecConex[ConexFlex::numero];
+        if (!c.Rejilla || c.NumFilas < 2)
+            return -1;
+        for (int j = 0; j < c.NumColumnas; ++j)
+            if (TextoDe(VecAsig[PtrCeldaConex(ConexFlex::numero, 0, j)->Asig].ASIG) == "LEN")
+                return PtrCeldaConex(ConexFlex::numero, 1, j)->Asig;
+        return -1;
+    }
+
+    // A flexible connection over a week of two one-hour days. Level 1 holds
+    // MAT and LEN of 1A (P1, P4); level 2 holds ING and FIS of 1B (P2, P3),
+    // each laid under one of them. LEN's teacher may teach only on day 0 and
+    // the level-2 line first laid under LEN (arriba) only on day 1, so the
+    // grid as first laid cannot be placed; turned by one column it can.
+    struct ConexFlex
+    {
+        static constexpr int numero = 7;
+        std::string ruta;
+        int arriba = -1, abajo = -1;
+    };
+
+    // The school of ConexFlex built and written to ruta by the program's
+    // writer; arriba -1 when it could not be.
+    ConexFlex EscribirConexFlex(const std::string& ruta)
+    {
+        ConexFlex e;
+        e.ruta = ruta;
+        InicializarDatos();
+        InicializarSolucion(1);
+        NumDias = 2;
+        NumHoras = 1;
+        for (int& corte : Cortes)
+            corte = 0;
+        CalcularBloques();
+        for (const char* asig : {"MAT", "LEN", "ING", "FIS"})
+            NomAsg(asig);
+        for (const char* grupo : {"1A", "1B"}) {
+            const int g = Entidad(VecGrup, NumGrup, grupo);
+            CopiarTexto(VecGrup[g].TURNO, "M");
+            CopiarTexto(VecGrup[g].NIVEL, "1ESO");
+            CopiarTexto(VecGrup[g].CURSO, "1");
+            CopiarTexto(VecGrup[g].GRUPO, grupo + 1);
+        }
+        for (const char* prof : {"P1", "P2", "P3", "P4"}) {
+            const int p = Entidad(VecProf, NumProf, prof);
+            VecProf[p].MAXHDIA = 1;
+            std::memset(VecProf[p].Preferencias, '.', static_cast<std::size_t>(CeldasSemana()));
+        }
+        struct
+        {
+            const char *asig, *grup, *prof;
+            int nivel;
+        } const lineas[] = {{"MAT", "1A", "P1", 1},
+                            {"LEN", "1A", "P4", 1},
+                            {"ING", "1B", "P2", 2},
+                            {"FIS", "1B", "P3", 2}};
+        for (const auto& l : lineas) {
+            RegAsig& a = VecAsig[NumAsig];
+            a.Id = static_cast<std::int16_t>(NumAsig++);
+            CopiarTexto(a.ASIG, l.asig);
+            CopiarTexto(a.GRUP, l.grup);
+            CopiarTexto(a.PROF, l.prof);
+            CopiarTexto(a.NHORAS, "1");
+            CopiarTexto(a.SESI, "1");
+            CopiarTexto(a.SESICON, "1");
+            a.NCON = Ninguno;
+            a.NCONFLEX = ConexFlex::numero;
+            a.NIVELCON = static_cast<std::int16_t>(l.nivel);
+        }
+        UsarMediasHoras = 0;
+        HaySolucion = false;
+        HayDatos = true;
+        ClavesPendientes = true;
+        if (AsignarClaves(*m_usuario) != 1)
+            return e;
+        e.arriba = LineaBajoLen();
+        for (int j = 0; j < VecConex[ConexFlex::numero].NumColumnas; ++j)
+            if (PtrCeldaConex(ConexFlex::numero, 1, j)->Asig != e.arriba)
+                e.abajo = PtrCeldaConex(ConexFlex::numero, 1, j)->Asig;
+        if (e.arriba < 0 || e.abajo < 0)
+            return e;
+        // Day 0 is cell 0, day 1 cell 2.
+        VecProf[3].Preferencias[2] = VecProf[3].Preferencias[3] = 'z';
+        for (int p = 0; p < NumProf; ++p)
+            if (TextoDe(VecProf[p].ABREV) == TextoDe(VecAsig[e.arriba].PROF))
+                VecProf[p].Preferencias[0] = VecProf[p].Preferencias[1] = 'z';
+        DatosModificados = SolucionModificada = false;
+        if (GuardarDatos(*m_usuario, ruta) != 1)
+            e.arriba = -1;
+        return e;
     }
 
     QTimer m_dialogos;
