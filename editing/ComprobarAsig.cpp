@@ -449,3 +449,20 @@ void ComprobarAsig(TDataMod& dm)
         if (VecAsig[i].Id != Ninguno)
             Linea(dm, i, &entidades).Comprobar();
 }
+
+std::string RechazoMediaHora(int slot, std::string_view campo, std::string_view texto)
+{
+    if (UsarMediasHoras || texto.find(Media) == std::string_view::npos
+        || (campo != "NHORAS" && campo != "SESI" && campo != "SESICON"))
+        return {};
+    // The parts the lines would take in half hours, the line's hours as
+    // typed, counted as the line's check counts them.
+    long partes = PartesEnMediasHoras();
+    if (campo == "NHORAS") {
+        if (VecAsig && slot >= 0 && slot < std::min(NumAsig, CapAsig)
+            && VecAsig[slot].Id != Ninguno)
+            partes -= std::max(0, LeerMedias(TextoDe(VecAsig[slot].NHORAS)));
+        partes += std::max(0, LeerMedias(texto));
+    }
+    return partes > CapSesion ? TextoLimitePartes(static_cast<int>(partes)) : std::string();
+}

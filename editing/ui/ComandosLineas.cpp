@@ -1,6 +1,7 @@
 #include "editing/ui/ComandosLineas.h"
 
 #include "editing/CambiosDatos.h"
+#include "editing/ComprobarAsig.h"
 #include "editing/OrdenTitulo.h"
 #include "editing/ServiciosMarcoDatos.h"
 #include "editing/ui/EditorColumna.h"
@@ -98,6 +99,24 @@ void ComandosLineas::Instalar(QTableView* grid, Cursor& tabla, EditorColumna& ed
         m_popup->popup(grid->viewport()->mapToGlobal(punto));
     });
     editor.FijarMedios(medios);
+    if (&tabla == &m_dm.TablaAsig || &tabla == &m_dm.TablaAsigEstruct)
+        if (auto* modelo = qobject_cast<ModeloTabla*>(grid->model())) {
+            // A half hour past the parts a data file holds is refused where
+            // it is typed, as the general parameters refuse the switch.
+            const Cursor* cursor = &tabla;
+            modelo->RechazoDeFila = [cursor](int registro, std::string_view campo,
+                                             const std::string& texto) {
+                const TablaDatos* datos = cursor->Tabla();
+                const int campoId = datos ? datos->Campo("ID") : -1;
+                const std::string_view valor =
+                    registro >= 0 && campoId >= 0 ? datos->Valor(registro, campoId) : "";
+                double id = -1;
+                if (valor.find_first_not_of(' ') == std::string_view::npos
+                    || !LeerNumero(valor, id))
+                    id = -1;
+                return RechazoMediaHora(static_cast<int>(id), campo, texto);
+            };
+        }
     if (colores || seleccion) {
         Cursor* cursor = &tabla;
         auto* modelo = qobject_cast<ModeloTabla*>(grid->model());

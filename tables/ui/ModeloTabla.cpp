@@ -174,8 +174,13 @@ std::string ModeloTabla::Rechazo(const QModelIndex& indice, const QString& texto
     // The title as the grid shows it, on one line.
     const QString titulo =
         headerData(indice.column(), Qt::Horizontal).toString().replace(QLatin1Char('\n'), ' ');
-    return RechazoDeValor(tabla->Campos()[campo], m_columnas[indice.column()].mascara,
-                          TextoAnsi(titulo), TextoAnsi(texto));
+    std::string rechazo =
+        RechazoDeValor(tabla->Campos()[campo], m_columnas[indice.column()].mascara,
+                       TextoAnsi(titulo), TextoAnsi(texto));
+    if (rechazo.empty() && RechazoDeFila)
+        rechazo = RechazoDeFila(RegistroDeFila(indice.row()), tabla->Campos()[campo].nombre,
+                                TextoAnsi(texto));
+    return rechazo;
 }
 
 QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const

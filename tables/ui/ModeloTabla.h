@@ -9,6 +9,8 @@
 #include <QAbstractTableModel>
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class Cursor;
@@ -53,6 +55,11 @@ public:
     // Why the cell's column refuses texto: the message naming the column
     // and what it takes (Windows-1252), "" when it takes it as it stands.
     std::string Rechazo(const QModelIndex& indice, const QString& texto) const;
+    // When set, what the rows' own data refuse of a text the column takes:
+    // given the record shown (-1 for a new one), the field's name and the
+    // text (Windows-1252), the message, "" when taken.
+    std::function<std::string(int registro, std::string_view campo, const std::string& texto)>
+        RechazoDeFila;
     // A fixed column: the rows' titles show this field (-1: the row
     // numbers), and its own column edits nothing.
     void FijarCampoFila(int campo);

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <filesystem>
 #include <map>
@@ -196,24 +197,86 @@ private slots:
     }
 
     // The synthetic school XL, where half hours would need more parts than
-    // a data file holds: the half hour typed in a line is refused by the
-    // line's check with the limit, and every save of it is refused with why
-    // and what to do, memory and the file on disk as they were.
+    // a data file holds: a half hour typed into a line's Nº Hor or Sesiones
+    // is refused where it is typed, with the limit, as the general
+    // parameters refuse it; the editor keeps what was typed until Esc gives
+    // it up, and the cell, the model and the file on disk keep what they
+    // had.
+    void MediaHoraRechazadaAlEscribir_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Nº Hor, Intro") << "NHORAS" << int(Qt::Key_Return);
+        QTest::newRow("Sesiones, Tab") << "SESI" << int(Qt::Key_Tab);
+    }
+    void MediaHoraRechazadaAlEscribir()
+    {
+        QFETCH(QString, campo);
+        QFETCH(int, tecla);
+        QVERIFY(AbrirEscuelaXL());
+        const int slot = LineaDeUnaHora();
+        QVERIFY(slot >= 0);
+        QTableView* grid = RejillaLineas();
+        const QModelIndex celda = CeldaDe(campo.toLatin1().constData());
+        QVERIFY(celda.isValid());
+        const QString antes = celda.data().toString();
+        QCOMPARE(antes, QStringLiteral("1"));
+        const RegAsig linea = VecAsig[slot];
+        const std::string disco = LeerBytes(m_ruta);
+        const std::vector<char> horario = HorarioEnMemoria();
+        const bool modificados = DatosModificados;
+        m_usuario->avisos.clear();
+
+        grid->scrollTo(celda);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
+        QTest::keyClicks(grid, "1");
+        QWidget* edicion = QApplication::focusWidget();
+        QVERIFY(edicion && edicion != grid);
+        QTest::keyClicks(edicion, "\"");
+        QTest::keyClick(edicion, static_cast<Qt::Key>(tecla));
+        QCOMPARE(m_usuario->avisos.size(), std::size_t(1));
+        const std::string& aviso = m_usuario->avisos[0];
+        QVERIFY2(aviso.rfind("Con medias horas las sesiones ocupar", 0) == 0, aviso.c_str());
+        QVERIFY2(aviso.find("admite como m\xE1ximo " + std::to_string(CapSesion) + ".")
+                     != std::string::npos,
+                 aviso.c_str());
+        QVERIFY2(aviso.find("Pulse Esc") != std::string::npos, aviso.c_str());
+        // Nothing was taken: the cell, the line, the unit and the timetable.
+        QCOMPARE(QApplication::focusWidget(), edicion);
+        QCOMPARE(celda.data().toString(), antes);
+        QVERIFY(std::memcmp(&VecAsig[slot], &linea, sizeof linea) == 0);
+        QCOMPARE(UsarMediasHoras, 0);
+        QCOMPARE(DatosModificados, modificados);
+        QVERIFY(HorarioEnMemoria() == horario);
+
+        // Esc gives the half hour up; the cell shows what it had.
+        QTest::keyClick(edicion, Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::focusWidget() == grid);
+        QCOMPARE(celda.data().toString(), antes);
+        QVERIFY(std::memcmp(&VecAsig[slot], &linea, sizeof linea) == 0);
+        QCOMPARE(DatosModificados, modificados);
+        QVERIFY(LeerBytes(m_ruta) == disco);
+    }
+
+    // The same school with a half hour that reached a line other than by
+    // typing: the line's check refuses it with the limit, and every save of
+    // it is refused with why and what to do, memory and the file on disk as
+    // they were.
     void MediaHoraPasadoElLimite()
     {
-        QCOMPARE(GenerarEscuela(NivelEscuela::XL, 1), 1);
-        m_ruta = (m_casa->Ruta() / "XL.DAT").string();
-        QVERIFY(GuardarDatos(*m_usuario, m_ruta) == 1);
-        QVERIFY(Abrir(false));
-        QVERIFY(Mostrar());
-        QVERIFY(2 * (UltimaSesion + 1) > CapSesion);
-        const int slot = FilaDeLinea([](const RegAsig& a) {
-            return TextoDe(a.NHORAS) == "1" && TextoDe(a.SESI) == "1" && a.NCON == Ninguno
-                   && a.NCONFLEX == Ninguno;
-        });
+        QVERIFY(AbrirEscuelaXL());
+        const int slot = LineaDeUnaHora();
         QVERIFY(slot >= 0);
-        Escribir("NHORAS", "1\"");
-        Escribir("SESI", "1\"");
+        // The half hour reaches the line past the grid's refusal, as from
+        // a table written by other means, the line's row current in the
+        // grid.
+        ClicFila(m_fila);
+        TDataMod& dm = m_programa->Modulo();
+        dm.TablaAsig.IrAFila(m_fila);
+        QVERIFY(dm.TablaAsig.Escribir("NHORAS", "1\xBD"));
+        QVERIFY(dm.TablaAsig.Escribir("SESI", "1\xBD"));
+        QVERIFY(dm.TablaAsig.Grabar());
+        QCOMPARE(TextoDe(VecAsig[slot].NHORAS), std::string_view("1\xBD"));
         const std::string disco = LeerBytes(m_ruta);
         const std::vector<char> horario = HorarioEnMemoria();
         m_usuario->avisos.clear();
@@ -229,7 +292,6 @@ private slots:
         QVERIFY(HorarioEnMemoria() == horario);
         QVERIFY(LeerBytes(m_ruta) == disco);
         // The line's check says why the half hour is not taken.
-        TDataMod& dm = m_programa->Modulo();
         bool limite = false;
         for (int f = 0; f < dm.TablaErrores.Cuenta(); ++f) {
             dm.TablaErrores.IrAFila(f);
@@ -246,33 +308,31 @@ private slots:
     }
 
     // Every kind of change of a line, typed into the lines grid of the
-    // sample school and of the synthetic school S, saved twice from the
-    // grid without leaving the page: the file's parts agree with its lines
-    // and its header, and the second save writes the same bytes.
+    // sample school and of the synthetic schools S to XL, saved twice from
+    // the grid without leaving the page: the file's parts agree with its
+    // lines and its header, and the second save writes the same bytes. XL
+    // refuses a half hour where it is typed (MediaHoraRechazadaAlEscribir).
     void CadaEdicionGuardadaDesdeLaRejilla_data()
     {
         QTest::addColumn<QString>("escuela");
         QTest::addColumn<QString>("edicion");
-        for (const char* escuela : {"ejemplo", "S"})
+        for (const char* escuela : {"ejemplo", "S", "M", "L", "XL"})
             for (const char* edicion : {"profesor", "notacion", "media hora", "una sesion mas",
                                         "borrar", "borrar la ultima", "insertar", "conexion entra",
                                         "conexion sale", "conexion cambia"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(escuela, edicion)))
-                    << escuela << edicion;
+                if (std::string_view(escuela) != "XL" || std::string_view(edicion) != "media hora")
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(escuela, edicion)))
+                        << escuela << edicion;
     }
     void CadaEdicionGuardadaDesdeLaRejilla()
     {
         QFETCH(QString, escuela);
         QFETCH(QString, edicion);
-        if (escuela == QLatin1String("ejemplo")) {
+        NivelEscuela nivel = NivelEscuela::S;
+        if (escuela == QLatin1String("ejemplo"))
             QVERIFY(ArrancarEnEjemplo());
-        } else {
-            QCOMPARE(GenerarEscuela(NivelEscuela::S, 7), 1);
-            m_ruta = (m_casa->Ruta() / "S.DAT").string();
-            QVERIFY(GuardarDatos(*m_usuario, m_ruta) == 1);
-            QVERIFY(Abrir(false));
-            QVERIFY(Mostrar());
-        }
+        else
+            QVERIFY(NivelDeTexto(escuela.toStdString(), nivel) && AbrirEscuela(nivel, 7));
         QVERIFY(PartesDeAcuerdo());
         QVERIFY(Editar(edicion));
         QVERIFY(DatosModificados);
@@ -430,6 +490,30 @@ private:
             return false;
         }
         return true;
+    }
+
+    // The bench's school of nivel and semilla, saved and opened again with
+    // the data frame shown.
+    bool AbrirEscuela(NivelEscuela nivel, std::uint32_t semilla)
+    {
+        if (GenerarEscuela(nivel, semilla) != 1)
+            return false;
+        m_ruta = (m_casa->Ruta() / "ESCUELA.DAT").string();
+        return GuardarDatos(*m_usuario, m_ruta) == 1 && Abrir(false) && Mostrar();
+    }
+
+    // The school XL, where half hours would pass the parts a data file
+    // holds.
+    bool AbrirEscuelaXL()
+    {
+        return AbrirEscuela(NivelEscuela::XL, 1) && 2 * (UltimaSesion + 1) > CapSesion;
+    }
+
+    // A loose line of one hour in one session, chosen for Escribir.
+    int LineaDeUnaHora()
+    {
+        return LineaSuelta(
+            [](const RegAsig& a) { return TextoDe(a.NHORAS) == "1" && TextoDe(a.SESI) == "1"; });
     }
 
     bool ArrancarEnEjemplo()

@@ -178,19 +178,25 @@ protected:
         });
     }
 
+    // The cell of campo in the chosen row (m_fila) of the lines grid;
+    // invalid when no column shows campo.
+    QModelIndex CeldaDe(const char* campo)
+    {
+        QTableView* grid = RejillaLineas();
+        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
+        for (int c = 0; editor && c < grid->model()->columnCount(); ++c)
+            if (editor->Campo(grid->model()->index(m_fila, c)) == QLatin1String(campo))
+                return grid->model()->index(m_fila, c);
+        return {};
+    }
+
     // Types teclas into the cell of campo of the chosen row (m_fila) and
     // presses Enter, as a user does: the first key opens the cell's editor.
     void Escribir(const char* campo, const QString& teclas)
     {
         QTableView* grid = RejillaLineas();
-        auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
-        QVERIFY(editor);
-        int columna = -1;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (editor->Campo(grid->model()->index(m_fila, c)) == QLatin1String(campo))
-                columna = c;
-        QVERIFY(columna >= 0);
-        const QModelIndex celda = grid->model()->index(m_fila, columna);
+        const QModelIndex celda = CeldaDe(campo);
+        QVERIFY(celda.isValid());
         grid->scrollTo(celda);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
         QCOMPARE(grid->currentIndex(), celda);
