@@ -75,6 +75,11 @@ void OlvidarDescartada(EstadoBusqueda& busqueda);
 int BuscarChoques(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i, int p,
                   int* lista, int nivPrefer);
 
+// The most cells of parts of another type than 'G' that teacher t may hold
+// on one day (the clash test refuses a part that would pass it), or -1 when
+// its hours per day are not limited.
+int CeldasDiaProf(int t);
+
 // 1 when sessions a and b are interchangeable (both 0 or more, and equal, or
 // rings of as many parts where every part of a's has a part in b's with the
 // same line and length), else 0.

@@ -1,6 +1,7 @@
 #include "engine/Completar.h"
 
 #include "engine/Anillos.h"
+#include "engine/ClausulasCompletar.h"
 #include "engine/Avisos.h"
 #include "engine/Bucles.h"
 #include "engine/Choques.h"
@@ -20,10 +21,14 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+using namespace detalle_completar;
 
 namespace {
 
@@ -43,19 +48,6 @@ struct SesionCompletar
     std::vector<long long> claves;
     bool movible = true;
 };
-
-enum Clase : long long { ClaseGrupo = 0, ClaseProf = 1, ClaseAula = 2, ClaseLinea = 3 };
-
-long long Clave(long long clase, long long indice)
-{
-    return clase << 32 | static_cast<std::uint32_t>(indice);
-}
-
-// A cell an entity is busy at: (class, entity) key and cell, in one number.
-long long ClaveCelda(long long clave, int celda)
-{
-    return clave * MaxCeldas + celda;
-}
 
 bool Colocada(int s)
 {
@@ -189,40 +181,6 @@ private:
     double m_tope;
 };
 
-// At most one of the literals true: pairs for a few, a sequential counter
-// (one auxiliary variable a literal) for more.
-void AlMasUno(CaDiCaL::Solver& sat, const std::vector<int>& lits, int& variables)
-{
-    const std::size_t n = lits.size();
-    if (n <= 1)
-        return;
-    if (n <= 5) {
-        for (std::size_t a = 0; a < n; ++a)
-            for (std::size_t b = a + 1; b < n; ++b) {
-                sat.add(-lits[a]);
-                sat.add(-lits[b]);
-                sat.add(0);
-            }
-        return;
-    }
-    int previo = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const int s = ++variables;
-        sat.add(-lits[k]);
-        sat.add(s);
-        sat.add(0);
-        if (previo) {
-            sat.add(-previo);
-            sat.add(s);
-            sat.add(0);
-            sat.add(-previo);
-            sat.add(-lits[k]);
-            sat.add(0);
-        }
-        previo = s;
-    }
-}
-
 // The engine's clash test (BuscarChoques) of every real part of session s
 // at ring position x with the rooms and teachers its parts hold, and the
 // rule of the same subject on neighbouring days: whether the session may
@@ -261,13 +219,40 @@ bool MismaAsignatura(int a, int b)
     return misma;
 }
 
+// The abbreviation of a group, teacher or room, without trailing blanks.
+std::string Abreviatura(const RegEntidad& e)
+{
+    char abrev[sizeof e.ABREV + 1] = {};
+    std::memcpy(abrev, e.ABREV, sizeof e.ABREV);
+    return QuitarBlancosDcha(abrev);
+}
+
+// The end message for a session that cannot stand: with the group, teacher
+// or room that leaves it no room when one is known.
+std::string TextoImposible(const std::string& sesion, const std::string& causa)
+{
+    if (causa.empty())
+        return TextoFormateado("SCompletarImposible",
+                               "La sesión %s no cabe en ninguna posición con las sesiones fijas.",
+                               sesion.c_str());
+    return TextoFormateado("SCompletarImposibleCausa",
+                           "La sesión %s no cabe: %s no tiene horas libres para ella.",
+                           sesion.c_str(), causa.c_str());
+}
+
 enum class Salida { Colocadas, Fallo, Parada };
+
+// No key: every guard.
+inline constexpr long long Ninguna = std::numeric_limits<long long>::min();
 
 // The solver's solutions tried in one neighbourhood before a larger one is
 // taken: each refusal teaches it one clause.
 inline constexpr int VueltasSolver = 200;
 // Nor more seconds than these: a larger neighbourhood may do better.
 inline constexpr double SegundosVecindario = 5;
+// A pattern of more rooms than these is left to the evaluation: a variable
+// a room and a cell would make the problem too large to build.
+inline constexpr std::size_t MaxAulasPatron = 16;
 
 class Completador
 {
@@ -284,13 +269,16 @@ private:
     void Indexar();
     bool Detener() const;
     std::vector<int> Vecindario(int semilla, std::size_t tope);
-    Salida Resolver(int semilla, const std::vector<int>& libres);
+    Salida Resolver(const std::vector<int>& libres);
     bool Cabe(int s, int x, const std::vector<Eleccion>* propias = nullptr);
     bool CabeConAulasDelSolver(int s, int x, int variable,
                                const std::vector<std::pair<int, TramoPatron>>& patrones,
                                CaDiCaL::Solver& sat);
     void ProbarImposibles(std::vector<int>& semillas);
     std::string Motivo(int s);
+    void Probado(const std::vector<int>& libres, const std::vector<int>& origen,
+                 const std::function<bool(long long)>& fallida,
+                 const std::function<bool(long long)>& causa);
     void Prestar(int s);
 
     AnfitrionGeneracion& m_anfitrion;
@@ -301,6 +289,8 @@ private:
     std::unordered_map<int, int> m_indice; // highest part -> entry of m_sesiones
     std::unordered_map<long long, std::vector<int>> m_porClave;
     std::unordered_map<int, int> m_origen; // highest part -> ring position at the start
+    std::unordered_set<int> m_porColocar;  // entries of m_sesiones still to place
+    bool m_cerrado = false;                // of the last Vecindario
     std::array<int, MaxCeldas + 1> m_lista{};
     int m_choques[CapListaChoques]{};
     int m_evaluacion = 0; // the answer of the last evaluation Cabe asked
@@ -354,12 +344,16 @@ void Completador::Indexar()
 // The session s and the placed sessions that may move around it: those that
 // share a group, teacher, room or line with it, then those that share one
 // with these, and so on, each round in a random order, up to tope sessions.
+// Notes in m_cerrado whether no session was left out for the size, and none
+// has a part of a room pattern or of an undetermined teacher: then no
+// session outside has any bearing on those inside.
 std::vector<int> Completador::Vecindario(int semilla, std::size_t tope)
 {
     std::vector<int> elegidas{semilla};
     std::unordered_set<int> vistas{semilla};
     std::vector<int> frente{semilla};
-    while (!frente.empty() && elegidas.size() < tope) {
+    bool cortado = false;
+    while (!frente.empty()) {
         std::vector<int> siguiente;
         for (int v : frente)
             for (long long c : m_sesiones[static_cast<std::size_t>(v)].claves)
@@ -371,12 +365,21 @@ std::vector<int> Completador::Vecindario(int semilla, std::size_t tope)
         std::shuffle(siguiente.begin(), siguiente.end(), m_busqueda.Aleatorio);
         frente.clear();
         for (int w : siguiente) {
-            if (elegidas.size() >= tope)
+            if (elegidas.size() >= tope) {
+                cortado = true;
                 break;
+            }
             elegidas.push_back(w);
             frente.push_back(w);
         }
     }
+    m_cerrado = !cortado;
+    for (int v : elegidas)
+        RecorrerAnillo(m_sesiones[static_cast<std::size_t>(v)].s, [&](int, const RegSesion& q) {
+            if (EsParteReal(q) && (q.Aula == Indeterminado || q.Prof == Indeterminado))
+                m_cerrado = false;
+            return m_cerrado;
+        });
     return elegidas;
 }
 
@@ -441,7 +444,7 @@ bool Completador::CabeConAulasDelSolver(int s, int x, int variable,
         return false;
     bool alguna = false;
     for (const auto& [v, tramo] : patrones) {
-        if (v != variable || tramo.aulas.empty())
+        if (v != variable || tramo.primera == 0)
             continue;
         for (std::size_t k = 0; k < tramo.aulas.size(); ++k)
             if (sat.val(tramo.primera + static_cast<int>(k)) > 0) {
@@ -458,7 +461,7 @@ bool Completador::CabeConAulasDelSolver(int s, int x, int variable,
     return false;
 }
 
-Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
+Salida Completador::Resolver(const std::vector<int>& libres)
 {
     const std::size_t n = libres.size();
     std::vector<int> partes(n), origen(n, -1);
@@ -467,9 +470,7 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
         const int s = m_sesiones[static_cast<std::size_t>(libres[i])].s;
         partes[i] = s;
         elecciones[i] = Elecciones(s);
-        const int antes = QuitarCadena(s);
-        if (libres[i] != semilla)
-            origen[i] = antes;
+        origen[i] = QuitarCadena(s);
     }
     // Everything back as it stood: the sessions put where they were with
     // the rooms and teachers they had.
@@ -490,9 +491,10 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
     std::vector<std::vector<int>> variables(n);
     std::unordered_map<long long, std::vector<int>> celdas;
     std::vector<std::pair<int, TramoPatron>> patrones; // variable -> a pattern part's free rooms
+    ReglasEntreSesiones reglas;
     int nvars = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (libres[i] == semilla)
+        if (origen[i] < 0)
             Prestar(partes[i]);
         elecciones[i] = Elecciones(partes[i]);
         Candidatos(m_busqueda, partes[i], m_lista.data());
@@ -512,6 +514,7 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
                 continue;
             for (long long c : CeldasOcupadas(partes[i]))
                 celdas[c].push_back(nvars + 1);
+            AnotarReglas(partes[i], nvars + 1, reglas);
             for (TramoPatron& t : TramosPatron(m_busqueda, partes[i]))
                 patrones.push_back({nvars + 1, std::move(t)});
             QuitarCadena(partes[i]);
@@ -527,44 +530,105 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
 
     CaDiCaL::Solver sat;
     sat.set("quiet", 1);
-    int auxiliares = nvars;
+    Clausulas clausulas(sat, nvars);
+    // In a closed neighbourhood every clause is one that any timetable
+    // where all its sessions stand keeps, until a refusal adds one: the
+    // first answer of no solution is a proof. The clauses of each session
+    // still to place and of each group, teacher and room then stand under a
+    // guard assumed at every solve; the guards the answer needed say which.
+    const bool prueba = m_cerrado;
+    std::unordered_map<long long, int> guardas; // key (-1 - entry for a session) -> literal
+    auto guarda = [&](long long clave) {
+        if (!prueba)
+            return 0;
+        auto [it, nueva] = guardas.try_emplace(clave, 0);
+        if (nueva)
+            it->second = clausulas.Nueva();
+        return it->second;
+    };
     for (std::size_t i = 0; i < n; ++i) {
-        for (int v : variables[i])
-            sat.add(v);
-        sat.add(0);
-        AlMasUno(sat, variables[i], auxiliares);
+        clausulas.guarda = origen[i] < 0 ? guarda(-1 - static_cast<long long>(i)) : 0;
+        clausulas.Anadir(variables[i]);
+        clausulas.guarda = 0;
+        clausulas.AlMasUno(variables[i]);
         // The fewest moves: a session tries first where it stood.
         for (std::size_t k = 0; k < posiciones[i].size(); ++k)
             sat.phase(posiciones[i][k] == origen[i] ? variables[i][k] : -variables[i][k]);
     }
     // A pattern part takes one of the pattern's rooms free at its cells; a
-    // room at a cell holds one part at most, with the parts of its own.
-    for (auto& [v, tramo] : patrones) {
-        if (tramo.aulas.empty())
+    // room at a cell holds one part at most, with the parts of its own. A
+    // part with more free rooms than there are other parts that could take
+    // one of them at its cells always finds one, whatever the others take:
+    // the solver is not told of its rooms (nor of what it takes), and the
+    // evaluation chooses.
+    std::vector<std::size_t> sesionDe(static_cast<std::size_t>(nvars) + 1);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int v : variables[i])
+            sesionDe[static_cast<std::size_t>(v)] = i;
+    std::unordered_map<int, std::vector<std::size_t>> tramosEn; // cell -> entries of patrones
+    for (std::size_t k = 0; k < patrones.size(); ++k)
+        for (int x = patrones[k].second.desde;
+             x < patrones[k].second.desde + patrones[k].second.largo; ++x)
+            tramosEn[x].push_back(k);
+    // The other parts are counted at each cell and room (one counted more
+    // than once only makes the count safer).
+    auto holgado = [&](int v, const TramoPatron& tramo) {
+        const std::size_t propia = sesionDe[static_cast<std::size_t>(v)];
+        std::size_t otras = 0;
+        for (int x = tramo.desde; x < tramo.desde + tramo.largo && x < MaxCeldas; ++x) {
+            for (std::size_t k : tramosEn[x])
+                otras += sesionDe[static_cast<std::size_t>(patrones[k].first)] != propia;
+            for (int a : tramo.aulas) {
+                if (otras >= tramo.aulas.size())
+                    return false;
+                const auto it = celdas.find(ClaveCelda(Clave(ClaseAula, a), x));
+                if (it != celdas.end())
+                    for (int w : it->second)
+                        otras += sesionDe[static_cast<std::size_t>(w)] != propia;
+            }
+        }
+        return otras < tramo.aulas.size();
+    };
+    std::vector<bool> conAulas(patrones.size(), false);
+    for (std::size_t k = 0; k < patrones.size(); ++k)
+        conAulas[k] = !patrones[k].second.aulas.empty()
+                      && patrones[k].second.aulas.size() <= MaxAulasPatron
+                      && !holgado(patrones[k].first, patrones[k].second);
+    for (std::size_t k = 0; k < patrones.size(); ++k) {
+        auto& [v, tramo] = patrones[k];
+        if (!conAulas[k])
             continue;
-        sat.add(-v);
-        const int primera = auxiliares + 1;
-        tramo.primera = primera;
+        std::vector<int> aulas{-v};
+        tramo.primera = clausulas.Variables() + 1;
         for (int a : tramo.aulas) {
-            ++auxiliares;
+            aulas.push_back(clausulas.Nueva());
             for (int x = tramo.desde; x < tramo.desde + tramo.largo && x < MaxCeldas; ++x)
-                celdas[ClaveCelda(Clave(ClaseAula, a), x)].push_back(auxiliares);
-            sat.add(auxiliares);
+                celdas[ClaveCelda(Clave(ClaseAula, a), x)].push_back(aulas.back());
+            clausulas.Anadir({-aulas.back(), v});
         }
-        sat.add(0);
-        for (int a = primera; a <= auxiliares; ++a) {
-            sat.add(-a);
-            sat.add(v);
-            sat.add(0);
-        }
+        clausulas.Anadir(aulas);
     }
     for (auto& [clave, vars] : celdas) {
         std::sort(vars.begin(), vars.end());
         vars.erase(std::unique(vars.begin(), vars.end()), vars.end());
-        AlMasUno(sat, vars, auxiliares);
+        clausulas.guarda = guarda(clave / MaxCeldas);
+        clausulas.AlMasUno(vars);
     }
-    Freno freno(m_anfitrion, m_busqueda, m_tope);
+    clausulas.guarda = 0;
+    AnadirReglas(clausulas, reglas, guarda);
+    RomperGemelas(clausulas, partes, posiciones, variables, origen);
+    // The solver stops at the neighbourhood's time as well: a larger one
+    // may do better.
+    const double fin = m_anfitrion.TiempoTotal() + SegundosVecindario;
+    Freno freno(m_anfitrion, m_busqueda, m_tope > 0 ? std::min(m_tope, fin) : fin);
     sat.connect_terminator(&freno);
+    // Every guard assumed but that of sin.
+    auto resolver = [&](long long sin) {
+        for (const auto& [clave, literal] : guardas)
+            if (clave != sin)
+                sat.assume(literal);
+        return sat.solve();
+    };
 
     // The sessions go in with those that stay where they were first; a
     // session the evaluation refuses where the solver put it (a room the
@@ -577,12 +641,22 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
     std::vector<std::size_t> orden(n);
     for (std::size_t i = 0; i < n; ++i)
         orden[i] = i;
-    const double fin = m_anfitrion.TiempoTotal() + SegundosVecindario;
     for (int vuelta = 0; vuelta < VueltasSolver && m_anfitrion.TiempoTotal() < fin; ++vuelta) {
-        const int r = sat.solve();
+        const int r = resolver(Ninguna);
         if (r != 10) {
+            // The session is the first one still to place whose guard the
+            // answer needed; the cause, the first of its group, teacher and
+            // room without whose rules it would find a position.
+            if (r == 20 && prueba && vuelta == 0)
+                Probado(
+                    libres, origen,
+                    [&](long long clave) {
+                        const auto it = guardas.find(clave);
+                        return it != guardas.end() && sat.failed(it->second);
+                    },
+                    [&](long long clave) { return guardas.count(clave) && resolver(clave) == 10; });
             deshacer();
-            return r == 20 ? Salida::Fallo : Salida::Parada;
+            return r == 20 || !Detener() ? Salida::Fallo : Salida::Parada;
         }
         std::vector<int> elegida(n, -1);
         for (std::size_t i = 0; i < n; ++i)
@@ -631,11 +705,8 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
                         for (std::size_t a = 0; a < posiciones[i].size(); ++a)
                             for (std::size_t b = 0; b < posiciones[j].size(); ++b)
                                 if (posiciones[i][a] / dia == x / dia
-                                    && posiciones[j][b] / dia == x / dia) {
-                                    sat.add(-variables[i][a]);
-                                    sat.add(-variables[j][b]);
-                                    sat.add(0);
-                                }
+                                    && posiciones[j][b] / dia == x / dia)
+                                    clausulas.Anadir({-variables[i][a], -variables[j][b]});
                 }
             if (clausula.size() == 1) {
                 const auto& claves = m_sesiones[static_cast<std::size_t>(libres[i])].claves;
@@ -649,13 +720,15 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
                         anadir(j);
                 }
             }
-            for (int l : clausula)
-                sat.add(l);
-            sat.add(0);
+            clausulas.Anadir(clausula);
             break;
         }
         if (todas) {
-            ++m_busqueda.Completado.colocadas;
+            for (std::size_t i = 0; i < n; ++i)
+                if (origen[i] < 0) {
+                    ++m_busqueda.Completado.colocadas;
+                    m_porColocar.erase(libres[i]);
+                }
             return Salida::Colocadas;
         }
         for (std::size_t j : puestas) {
@@ -759,21 +832,49 @@ std::string Completador::Motivo(int s)
                 }
             }
             if (!hay) {
-                char abrev[sizeof e->ABREV + 1] = {};
-                std::memcpy(abrev, e->ABREV, sizeof e->ABREV);
-                causa = QuitarBlancosDcha(abrev);
+                causa = Abreviatura(*e);
                 return false;
             }
         }
         return true;
     });
-    if (causa.empty())
-        return TextoFormateado("SCompletarImposible",
-                               "La sesión %s no cabe en ninguna posición con las sesiones fijas.",
-                               sesion.c_str());
-    return TextoFormateado("SCompletarImposibleCausa",
-                           "La sesión %s no cabe: %s no tiene horas libres para ella.",
-                           sesion.c_str(), causa.c_str());
+    return TextoImposible(sesion, causa);
+}
+
+// A closed neighbourhood without a solution: the first session still to
+// place whose guard the answer needed (fallida) cannot stand with the
+// others; named with the first of its group, teacher and room that esCausa
+// answers for.
+void Completador::Probado(const std::vector<int>& libres, const std::vector<int>& origen,
+                          const std::function<bool(long long)>& fallida,
+                          const std::function<bool(long long)>& esCausa)
+{
+    for (std::size_t i = 0; i < libres.size(); ++i) {
+        if (origen[i] >= 0 || !fallida(-1 - static_cast<long long>(i)))
+            continue;
+        const SesionCompletar& sesion = m_sesiones[static_cast<std::size_t>(libres[i])];
+        std::string causa;
+        for (long long c : sesion.claves) {
+            const int clase = static_cast<int>(c >> 32);
+            RegEntidad* const vectores[] = {VecGrup, VecProf, VecAula};
+            const int caps[] = {CapGrup, CapProf, CapAula};
+            if (clase > ClaseAula || !esCausa(c))
+                continue;
+            if (const RegEntidad* e =
+                    EntidadEnUso(vectores[clase], caps[clase],
+                                 static_cast<int>(static_cast<std::uint32_t>(c)))) {
+                causa = Abreviatura(*e);
+                break;
+            }
+        }
+        char texto[32];
+        TextoSesion(sesion.s, texto);
+        m_busqueda.Completado.imposibles.push_back(sesion.s);
+        if (m_busqueda.Completado.motivo.empty())
+            m_busqueda.Completado.motivo = TextoImposible(QuitarBlancosDcha(texto), causa);
+        m_porColocar.erase(libres[i]);
+        return;
+    }
 }
 
 void Completador::Ejecutar()
@@ -800,16 +901,20 @@ void Completador::Ejecutar()
     // size takes every session that may move.
     static constexpr std::size_t Topes[] = {60, 200, 600, 1500};
     std::vector<int> pendientes = semillas;
+    m_porColocar.insert(semillas.begin(), semillas.end());
     for (const std::size_t tope : Topes) {
         std::vector<int> siguen;
         for (int u : pendientes) {
+            // Placed in the neighbourhood of another.
+            if (!m_porColocar.count(u))
+                continue;
             if (Detener()) {
                 siguen.push_back(u);
                 continue;
             }
             m_anfitrion.Usuario().Progreso(resultado.colocadas, total);
             ++resultado.vecindarios;
-            if (Resolver(u, Vecindario(u, tope)) != Salida::Colocadas)
+            if (Resolver(Vecindario(u, tope)) != Salida::Colocadas)
                 siguen.push_back(u);
             m_anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(ContarNoColocadas()));
         }

@@ -23,8 +23,10 @@ NivelesBusqueda NivelesCompletar();
 // passed on the host's total stopwatch, or the user stops (EstadoParada
 // Parar; what stands then is the last complete neighbourhood, never a half
 // solved one). Sessions that cannot stand anywhere even with every session
-// that is not fixed taken out are proved impossible: busqueda.Completado
-// names them and says which group, teacher or room leaves no room for them.
+// that is not fixed taken out, or that the solver finds no place for among
+// every session that bears on them, are proved impossible:
+// busqueda.Completado names them and says which group, teacher or room
+// leaves no room for them.
 // Polls the host at every evaluation and while the solver works; shows the
 // step in the banner and the status line. Fills busqueda.Completado; sets
 // SolucionModificada when it changed the timetable. The advanced mode's

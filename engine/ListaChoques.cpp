@@ -127,12 +127,12 @@ bool ExcedeHorasDia(TrabajoChoques& trabajo, const RegSesion& parte, int dia0, i
 {
     const int t = PrimeraReal(parte.Prof, parte.ProfAsignado);
     const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
-    // A teacher without a daily maximum is not limited.
-    if (!maestro || parte.Tipo == 'G' || maestro->MAXHDIA <= 0)
+    const int tope = CeldasDiaProf(t);
+    if (!maestro || parte.Tipo == 'G' || tope < 0)
         return false;
     // The day holds at most dia such cells: a maximum above them all needs
     // no count.
-    if (2 * maestro->MAXHDIA >= dia + len - liberadas)
+    if (tope >= dia + len - liberadas)
         return false;
     // The teacher's cells of the day that hold a part of another type
     // than 'G'.
@@ -145,7 +145,7 @@ bool ExcedeHorasDia(TrabajoChoques& trabajo, const RegSesion& parte, int dia0, i
         }
         return n;
     });
-    return 2 * maestro->MAXHDIA < ocupadas + len - liberadas;
+    return tope < ocupadas + len - liberadas;
 }
 
 // For a position where every real part of s's ring finds the cells of its
@@ -192,6 +192,13 @@ bool ImposibleSinAulas(TrabajoChoques& trabajo, int s, int p, int nivPrefer)
 } // namespace detalle_choques
 
 using namespace detalle_choques;
+
+int CeldasDiaProf(int t)
+{
+    const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
+    // A teacher without a daily maximum is not limited.
+    return maestro && maestro->MAXHDIA > 0 ? 2 * maestro->MAXHDIA : -1;
+}
 
 int SesionesGemelas(int a, int b)
 {

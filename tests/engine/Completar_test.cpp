@@ -61,6 +61,28 @@ void PrintTo(const CasoMover& caso, std::ostream* salida)
     *salida << caso.nombre;
 }
 
+// Lines MAT of 1A (answered: the one to place) and ING of 1B joined in one
+// connection: of its own cells (ncon), or of a flexible grid (nconflex, the
+// lines at levels 1 and 2).
+int Conectadas(int ncon, int nconflex)
+{
+    const bool flexible = nconflex != Ninguno;
+    auto linea = [&](const char* asig, const char* grup, const char* prof, const char* aula,
+                     int nivel) {
+        return AnadirLinea(Linea{.asig = asig,
+                                 .grup = grup,
+                                 .prof = prof,
+                                 .aula = aula,
+                                 .sesicon = "1",
+                                 .ncon = ncon,
+                                 .nconflex = nconflex,
+                                 .nivel = flexible ? nivel : Ninguno});
+    };
+    const int l = linea("MAT", "1A", "P1", "A1", 1);
+    linea("ING", "1B", "P2", "", 2);
+    return l;
+}
+
 class CompletarMoviendoTest : public CompletarTest, public ::testing::WithParamInterface<CasoMover>
 {
 };
@@ -99,37 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                           Linea{.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
                   },
                   2},
-        CasoMover{"Conexion",
-                  [] {
-                      const int l = AnadirLinea(Linea{.asig = "MAT",
-                                                      .grup = "1A",
-                                                      .prof = "P1",
-                                                      .aula = "A1",
-                                                      .sesicon = "1",
-                                                      .ncon = 5});
-                      AnadirLinea(Linea{
-                          .asig = "ING", .grup = "1B", .prof = "P2", .sesicon = "1", .ncon = 5});
-                      return l;
-                  },
-                  2},
-        CasoMover{"RejillaFlexible",
-                  [] {
-                      const int l = AnadirLinea(Linea{.asig = "MAT",
-                                                      .grup = "1A",
-                                                      .prof = "P1",
-                                                      .aula = "A1",
-                                                      .sesicon = "1",
-                                                      .nconflex = 7,
-                                                      .nivel = 1});
-                      AnadirLinea(Linea{.asig = "ING",
-                                        .grup = "1B",
-                                        .prof = "P2",
-                                        .sesicon = "1",
-                                        .nconflex = 7,
-                                        .nivel = 2});
-                      return l;
-                  },
-                  2},
+        CasoMover{"Conexion", [] { return Conectadas(5, Ninguno); }, 2},
+        CasoMover{"RejillaFlexible", [] { return Conectadas(Ninguno, 7); }, 2},
         CasoMover{
             "MediasHoras",
             [] {
@@ -182,6 +175,73 @@ TEST_F(CompletarTest, ImposibleDiceLaSesionYElProfesor)
     EXPECT_EQ(busqueda.Completado.colocadas, 0);
     EXPECT_EQ(Fotografiar(), antes);
 }
+
+// Sessions that each fit alone but not all together, by a rule between
+// sessions: the completion proves the one left unplaced impossible over the
+// neighbourhood of every session that bears on it, names it and what leaves
+// it no room, and leaves the rest as it was.
+struct CasoImposibleJuntas
+{
+    const char* nombre;
+    std::function<void()> escuela;
+    const char* causa;
+};
+
+void PrintTo(const CasoImposibleJuntas& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class CompletarImposibleJuntasTest : public CompletarTest,
+                                     public ::testing::WithParamInterface<CasoImposibleJuntas>
+{
+};
+
+TEST_P(CompletarImposibleJuntasTest, LoPruebaYDiceLaCausa)
+{
+    GetParam().escuela();
+    Preparar();
+    // A session a day at its first hour; the last one is left unplaced.
+    std::vector<int> sesiones;
+    for (int k = UltimaSesion; k >= 0; --k)
+        if (EsParteReal(VecSesion[k]) && VecSesion[k].Posicion < 0)
+            sesiones.push_back(k);
+    for (int k : sesiones)
+        ASSERT_LT(VecSesion[k].NumPartes, 2);
+    ASSERT_EQ(sesiones.size(), static_cast<std::size_t>(NumDias) + 1);
+    for (int d = 0; d < NumDias; ++d)
+        Poner(sesiones[static_cast<std::size_t>(d)], d * CeldasDia());
+    const Foto antes = Fotografiar();
+
+    Completar();
+
+    ASSERT_EQ(busqueda.Completado.imposibles.size(), 1u);
+    EXPECT_EQ(busqueda.Completado.imposibles[0], sesiones.back());
+    const std::string motivo = AnsiAUtf8(busqueda.Completado.motivo);
+    EXPECT_NE(motivo.find(std::string(GetParam().causa) + " no tiene horas libres"),
+              std::string::npos)
+        << motivo;
+    EXPECT_EQ(busqueda.Completado.colocadas, 0);
+    EXPECT_EQ(Fotografiar(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CompletarImposibleJuntasTest,
+    ::testing::Values(
+        // Six hours of P1 in three groups, and P1 teaches one hour a day.
+        CasoImposibleJuntas{"HorasDelProfesorAlDia",
+                            [] {
+                                VecProf[0].MAXHDIA = 1;
+                                AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .sesi = "11"});
+                                AnadirLinea(Linea{.asig = "MAT", .grup = "1B", .sesi = "11"});
+                                AnadirLinea(Linea{.asig = "LEN", .grup = "2A", .sesi = "11"});
+                            },
+                            "P1"},
+        // Six sessions of MAT for 1A, once a day.
+        CasoImposibleJuntas{
+            "AsignaturaUnaVezAlDia",
+            [] { AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .sesi = "111111"}); }, "1A"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 // Parar while the completion works: it stops, and what stands is the
 // timetable as it was (no neighbourhood half solved), still valid.

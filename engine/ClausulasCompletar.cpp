@@ -1,0 +1,221 @@
+#include "engine/ClausulasCompletar.h"
+
+#include "engine/Anillos.h"
+#include "engine/Choques.h"
+
+#include "core/Cadena.h"
+#include "core/Medidas.h"
+
+#include <cadical.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace detalle_completar {
+
+long long Clave(long long clase, long long indice)
+{
+    return clase << 32 | static_cast<std::uint32_t>(indice);
+}
+
+long long ClaveCelda(long long clave, int celda)
+{
+    return clave * MaxCeldas + celda;
+}
+
+void Clausulas::Anadir(const int* desde, const int* hasta)
+{
+    for (const int* l = desde; l != hasta; ++l)
+        m_sat.add(*l);
+    if (guarda)
+        m_sat.add(-guarda);
+    m_sat.add(0);
+}
+
+void Clausulas::AlMasUno(const std::vector<int>& literales)
+{
+    const std::size_t n = literales.size();
+    if (n <= 1)
+        return;
+    if (n <= 5) {
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = a + 1; b < n; ++b)
+                Anadir({-literales[a], -literales[b]});
+        return;
+    }
+    int previo = 0;
+    for (int l : literales) {
+        const int s = Nueva();
+        Anadir({-l, s});
+        if (previo) {
+            Anadir({-previo, s});
+            Anadir({-previo, -l});
+        }
+        previo = s;
+    }
+}
+
+void Clausulas::AlMasK(const std::vector<int>& literales, int k)
+{
+    const std::size_t n = literales.size();
+    if (k >= static_cast<int>(n))
+        return;
+    if (k <= 0) {
+        for (int l : literales)
+            Anadir({-l});
+        return;
+    }
+    if (k == 1) {
+        AlMasUno(literales);
+        return;
+    }
+    const std::size_t m = static_cast<std::size_t>(k);
+    std::vector<int> previa; // the counter over the literals before
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = literales[i];
+        if (i + 1 == n) {
+            Anadir({-x, -previa[m - 1]});
+            break;
+        }
+        std::vector<int> cuenta(m);
+        for (int& c : cuenta)
+            c = Nueva();
+        Anadir({-x, cuenta[0]});
+        if (i == 0) {
+            for (std::size_t j = 1; j < m; ++j)
+                Anadir({-cuenta[j]});
+        } else {
+            for (std::size_t j = 0; j < m; ++j)
+                Anadir({-previa[j], cuenta[j]});
+            for (std::size_t j = 1; j < m; ++j)
+                Anadir({-x, -previa[j - 1], cuenta[j]});
+            Anadir({-x, -previa[m - 1]});
+        }
+        previa = std::move(cuenta);
+    }
+}
+
+void AnotarReglas(int s, int v, ReglasEntreSesiones& reglas)
+{
+    const int dia = std::max(CeldasDia(), 1);
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        if (!EsParteReal(q) || q.Posicion < 0)
+            return true;
+        // The clash test counts the cells of the part's own teacher; a part
+        // of a teacher put in its place is left out (fewer cells counted
+        // only weakens the limit).
+        const int t = PrimeraReal(q.Prof, q.ProfAsignado);
+        if (q.Tipo != 'G' && !EsIndiceReal(q.ProfReasig) && CeldasDiaProf(t) >= 0)
+            for (int x = q.Posicion; x < q.Posicion + q.Duracion && x < MaxCeldas; ++x)
+                reglas.horasProf[ClaveCelda(Clave(ClaseProf, t), x)].push_back(v);
+        const int grupo = GrupoDeParte(q);
+        if (EsIndiceReal(grupo)) {
+            auto& tipos = reglas.asignaturaDia[{grupo, q.NomAsg, q.Grup, q.Posicion / dia}];
+            // Each variable once: a session's parts do not refuse each other.
+            bool vista = false;
+            for (const auto& vs : tipos)
+                vista = vista || std::find(vs.begin(), vs.end(), v) != vs.end();
+            if (!vista)
+                tipos[q.Tipo == 'B' ? 0 : q.Tipo == 'G' ? 1 : 2].push_back(v);
+        }
+        return true;
+    });
+}
+
+void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
+                  const std::function<int(long long)>& guarda)
+{
+    const int dia = std::max(CeldasDia(), 1);
+    std::map<std::pair<int, int>, std::vector<int>> porDia; // (teacher, day) -> cells
+    for (const auto& [clave, vars] : reglas.horasProf) {
+        const int x = static_cast<int>(clave % MaxCeldas);
+        const int t = static_cast<int>(static_cast<std::uint32_t>(clave / MaxCeldas));
+        porDia[{t, x / dia}].push_back(x);
+    }
+    for (auto& [clave, celdas] : porDia) {
+        const auto [t, d] = clave;
+        const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
+        if (!maestro)
+            continue;
+        clausulas.guarda = guarda(Clave(ClaseProf, t));
+        int ocupadas = 0;
+        for (int x = d * dia; x < (d + 1) * dia && x < MaxCeldas; ++x)
+            if (const RegSesion* q = ParteEn(maestro->Celdas[x]); q && q->Tipo != 'G')
+                ++ocupadas;
+        // A literal a cell: the teacher busy there.
+        std::vector<int> ocupada;
+        for (int x : celdas) {
+            ocupada.push_back(clausulas.Nueva());
+            for (int v : reglas.horasProf.at(ClaveCelda(Clave(ClaseProf, t), x)))
+                clausulas.Anadir({-v, ocupada.back()});
+        }
+        clausulas.AlMasK(ocupada, CeldasDiaProf(t) - ocupadas);
+    }
+    // At most one of the parts of types other than 'B' and 'G', one literal
+    // for any 'B', one for any 'G'.
+    for (const auto& [clave, tipos] : reglas.asignaturaDia) {
+        clausulas.guarda = guarda(Clave(ClaseGrupo, clave[0]));
+        std::vector<int> literales = tipos[2];
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (tipos[k].size() == 1)
+                literales.push_back(tipos[k][0]);
+            if (tipos[k].size() <= 1)
+                continue;
+            literales.push_back(clausulas.Nueva());
+            for (int v : tipos[k])
+                clausulas.Anadir({-v, literales.back()});
+        }
+        clausulas.AlMasUno(literales);
+    }
+    clausulas.guarda = 0;
+}
+
+void RomperGemelas(Clausulas& clausulas, const std::vector<int>& partes,
+                   const std::vector<std::vector<int>>& posiciones,
+                   const std::vector<std::vector<int>>& variables, const std::vector<int>& origen)
+{
+    const std::size_t n = partes.size();
+    std::vector<std::size_t> orden(n);
+    for (std::size_t i = 0; i < n; ++i)
+        orden[i] = i;
+    // The unplaced (origin -1) last.
+    std::sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+        return static_cast<unsigned>(origen[a]) < static_cast<unsigned>(origen[b]);
+    });
+    auto variable = [&](std::size_t k, int x) {
+        const auto it = std::find(posiciones[k].begin(), posiciones[k].end(), x);
+        return variables[k][static_cast<std::size_t>(it - posiciones[k].begin())];
+    };
+    std::vector<bool> vista(n, false);
+    for (std::size_t a = 0; a < n; ++a) {
+        const std::size_t i = orden[a];
+        if (vista[i])
+            continue;
+        std::vector<int> dominio = posiciones[i];
+        std::sort(dominio.begin(), dominio.end());
+        std::size_t previa = i;
+        for (std::size_t b = a + 1; b < n; ++b) {
+            const std::size_t j = orden[b];
+            if (vista[j] || posiciones[j].size() != dominio.size()
+                || VecSesion[partes[j]].Asig != VecSesion[partes[i]].Asig
+                || !SesionesGemelas(partes[i], partes[j]))
+                continue;
+            std::vector<int> otro = posiciones[j];
+            std::sort(otro.begin(), otro.end());
+            if (otro != dominio)
+                continue;
+            vista[j] = true;
+            // j at a position only with the one before at an earlier one.
+            for (std::size_t k = 0; k < dominio.size(); ++k) {
+                std::vector<int> clausula{-variable(j, dominio[k])};
+                for (std::size_t m = 0; m < k; ++m)
+                    clausula.push_back(variable(previa, dominio[m]));
+                clausulas.Anadir(clausula);
+            }
+            previa = j;
+        }
+    }
+}
+
+} // namespace detalle_completar

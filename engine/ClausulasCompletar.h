@@ -1,0 +1,96 @@
+#pragma once
+
+// The clauses the exact completion gives the SAT solver beyond "one
+// position a session": at most one, at most k, the rules the clash test
+// keeps between sessions, and the order of interchangeable sessions. Shared
+// by the completion's own files (Completar.cpp).
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace CaDiCaL {
+class Solver;
+}
+
+namespace detalle_completar {
+
+enum Clase : long long { ClaseGrupo = 0, ClaseProf = 1, ClaseAula = 2, ClaseLinea = 3 };
+
+// A group, teacher, room or line as one number.
+long long Clave(long long clase, long long indice);
+// A cell an entity is busy at: (class, entity) key and cell, in one number.
+long long ClaveCelda(long long clave, int celda);
+
+// The clauses added to a solver, and its variables. With a guard literal
+// set, each clause is added with its negation: the clauses then hold only
+// while the guard is assumed, and a failed guard tells which of them the
+// solver needed to answer that there is no solution.
+class Clausulas
+{
+public:
+    Clausulas(CaDiCaL::Solver& sat, int variables) : m_sat(sat), m_variables(variables) {}
+
+    int Nueva() { return ++m_variables; }
+    int Variables() const { return m_variables; }
+    void Anadir(std::initializer_list<int> literales)
+    {
+        Anadir(literales.begin(), literales.end());
+    }
+    void Anadir(const std::vector<int>& literales)
+    {
+        Anadir(literales.data(), literales.data() + literales.size());
+    }
+    void Anadir(const int* desde, const int* hasta);
+    // At most one of the literals true: pairs for a few, a sequential
+    // counter (one auxiliary variable a literal) for more.
+    void AlMasUno(const std::vector<int>& literales);
+    // At most k of the literals true: a sequential counter, whose auxiliary
+    // variable (i, j) says that j + 1 of the first i + 1 literals are true.
+    void AlMasK(const std::vector<int>& literales, int k);
+
+    int guarda = 0;
+
+private:
+    CaDiCaL::Solver& m_sat;
+    int m_variables;
+};
+
+// The rules the clash test keeps between sessions that the cells alone do
+// not hold, read from the positions of the domains and given to the solver
+// before it starts, so that its answers need not be refused for them.
+struct ReglasEntreSesiones
+{
+    // The teacher's hours per day: (teacher, cell) -> the variables whose
+    // session holds the teacher there with a part that counts.
+    std::unordered_map<long long, std::vector<int>> horasProf;
+    // The subject once a day in a group: (group's cells, subject, group,
+    // day) -> the variables with a part of it that day, by the part's type:
+    // 'B', 'G', any other.
+    std::map<std::array<int, 4>, std::array<std::vector<int>, 3>> asignaturaDia;
+};
+
+// Notes what session s, placed, gives the rules as the solver's variable v.
+void AnotarReglas(int s, int v, ReglasEntreSesiones& reglas);
+
+// The clauses of the rules over what stands (the neighbourhood out), each
+// rule of an entity under guarda(key of the entity) (0: none). A teacher's
+// cells of a day that count stay within its maximum less those that stand.
+// Two parts of a subject and group on one day refuse each other unless both
+// are of type 'B' or both of type 'G'.
+void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
+                  const std::function<int(long long)>& guarda);
+
+// Interchangeable sessions (the engine's SesionesGemelas) with the same
+// positions to choose from take them in the order they stood in (the
+// unplaced, origen -1, last): the same answer is not searched in every order
+// and the timetable as it stood is still an answer. partes[i] is session
+// i's highest part; posiciones[i] and variables[i] its domain.
+void RomperGemelas(Clausulas& clausulas, const std::vector<int>& partes,
+                   const std::vector<std::vector<int>>& posiciones,
+                   const std::vector<std::vector<int>>& variables, const std::vector<int>& origen);
+
+} // namespace detalle_completar
