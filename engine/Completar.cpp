@@ -6,6 +6,7 @@
 #include "engine/Bucles.h"
 #include "engine/Choques.h"
 #include "engine/Colocar.h"
+#include "engine/CondicionesBusqueda.h"
 #include "engine/EleccionAulas.h"
 #include "engine/Generacion.h"
 #include "engine/Recurre.h"
@@ -492,6 +493,7 @@ Salida Completador::Resolver(const std::vector<int>& libres)
     std::unordered_map<long long, std::vector<int>> celdas;
     std::vector<std::pair<int, TramoPatron>> patrones; // variable -> a pattern part's free rooms
     ReglasEntreSesiones reglas;
+    std::vector<bool> conP; // by variable - 1
     int nvars = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (origen[i] < 0)
@@ -517,9 +519,16 @@ Salida Completador::Resolver(const std::vector<int>& libres)
             AnotarReglas(partes[i], nvars + 1, reglas);
             for (TramoPatron& t : TramosPatron(m_busqueda, partes[i]))
                 patrones.push_back({nvars + 1, std::move(t)});
+            // Whether a group, teacher or room there has the cell marked 'p'.
+            bool marcada = false;
+            RecorrerAnillo(partes[i], [&](int, const RegSesion& q) {
+                marcada = EsParteReal(q) && CumplePreferencias(q, x, 1) == 0;
+                return !marcada;
+            });
             QuitarCadena(partes[i]);
             posiciones[i].push_back(x);
             variables[i].push_back(++nvars);
+            conP.push_back(marcada);
         }
         SoltarAulas(elecciones[i]);
         if (posiciones[i].empty()) {
@@ -551,9 +560,14 @@ Salida Completador::Resolver(const std::vector<int>& libres)
         clausulas.Anadir(variables[i]);
         clausulas.guarda = 0;
         clausulas.AlMasUno(variables[i]);
-        // The fewest moves: a session tries first where it stood.
-        for (std::size_t k = 0; k < posiciones[i].size(); ++k)
-            sat.phase(posiciones[i][k] == origen[i] ? variables[i][k] : -variables[i][k]);
+        // The fewest moves: a session tries first where it stood; one still
+        // to place, the positions without cells marked 'p'.
+        for (std::size_t k = 0; k < posiciones[i].size(); ++k) {
+            const int v = variables[i][k];
+            const bool preferida = origen[i] < 0 ? !conP[static_cast<std::size_t>(v - 1)]
+                                                 : posiciones[i][k] == origen[i];
+            sat.phase(preferida ? v : -v);
+        }
     }
     // A pattern part takes one of the pattern's rooms free at its cells; a
     // room at a cell holds one part at most, with the parts of its own. A
@@ -897,29 +911,37 @@ void Completador::Ejecutar()
     ProbarImposibles(semillas);
 
     const int total = static_cast<int>(semillas.size());
-    // Each session grows its neighbourhood until it is placed; the last
-    // size takes every session that may move.
-    static constexpr std::size_t Topes[] = {60, 200, 600, 1500};
+    // Each session grows its neighbourhood until it is placed. Many small
+    // neighbourhoods first: each is drawn at random, and a small one is
+    // built and solved in a fraction of a larger one's time. With a time
+    // limit, the sizes are taken again while a round places some session
+    // (the neighbourhoods are drawn anew), and at least three times.
+    static constexpr std::size_t Topes[] = {30, 100, 300, 1000};
     std::vector<int> pendientes = semillas;
     m_porColocar.insert(semillas.begin(), semillas.end());
-    for (const std::size_t tope : Topes) {
-        std::vector<int> siguen;
-        for (int u : pendientes) {
-            // Placed in the neighbourhood of another.
-            if (!m_porColocar.count(u))
-                continue;
-            if (Detener()) {
-                siguen.push_back(u);
-                continue;
+    for (int ronda = 0; !pendientes.empty() && !Detener(); ++ronda) {
+        const int antes = resultado.colocadas;
+        for (const std::size_t tope : Topes) {
+            std::vector<int> siguen;
+            for (int u : pendientes) {
+                // Placed in the neighbourhood of another, or proved impossible.
+                if (!m_porColocar.count(u))
+                    continue;
+                if (Detener()) {
+                    siguen.push_back(u);
+                    continue;
+                }
+                m_anfitrion.Usuario().Progreso(resultado.colocadas, total);
+                ++resultado.vecindarios;
+                if (Resolver(Vecindario(u, tope)) != Salida::Colocadas)
+                    siguen.push_back(u);
+                m_anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(ContarNoColocadas()));
             }
-            m_anfitrion.Usuario().Progreso(resultado.colocadas, total);
-            ++resultado.vecindarios;
-            if (Resolver(Vecindario(u, tope)) != Salida::Colocadas)
-                siguen.push_back(u);
-            m_anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(ContarNoColocadas()));
+            pendientes = siguen;
+            if (pendientes.empty() || Detener())
+                break;
         }
-        pendientes = siguen;
-        if (pendientes.empty() || Detener())
+        if (m_tope <= 0 || (ronda >= 2 && resultado.colocadas == antes))
             break;
     }
     // Moves counted once per session: one moved back where it stood in a
