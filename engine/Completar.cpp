@@ -604,10 +604,15 @@ Salida Completador::Resolver(const std::vector<int>& libres)
         return otras < tramo.aulas.size();
     };
     std::vector<bool> conAulas(patrones.size(), false);
-    for (std::size_t k = 0; k < patrones.size(); ++k)
+    // The variables with a pattern part whose room the evaluation chooses.
+    std::vector<bool> eligeAula(static_cast<std::size_t>(nvars) + 1, false);
+    for (std::size_t k = 0; k < patrones.size(); ++k) {
         conAulas[k] = !patrones[k].second.aulas.empty()
                       && patrones[k].second.aulas.size() <= MaxAulasPatron
                       && !holgado(patrones[k].first, patrones[k].second);
+        if (!conAulas[k])
+            eligeAula[static_cast<std::size_t>(patrones[k].first)] = true;
+    }
     for (std::size_t k = 0; k < patrones.size(); ++k) {
         auto& [v, tramo] = patrones[k];
         if (!conAulas[k])
@@ -644,7 +649,8 @@ Salida Completador::Resolver(const std::vector<int>& libres)
         return sat.solve();
     };
 
-    // The sessions go in with those that stay where they were first; a
+    // The sessions go in with those that stay where they were first (of
+    // those whose rooms the solver chose, then of the others); a
     // session the evaluation refuses where the solver put it (a room the
     // pattern chose otherwise, a rule between sessions of the neighbourhood)
     // makes a clause against that position beside the sessions put before it
@@ -677,10 +683,16 @@ Salida Completador::Resolver(const std::vector<int>& libres)
             for (std::size_t k = 0; k < posiciones[i].size(); ++k)
                 if (sat.val(variables[i][k]) > 0)
                     elegida[i] = static_cast<int>(k);
-        std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
-            return (posiciones[a][static_cast<std::size_t>(elegida[a])] == origen[a])
-                   > (posiciones[b][static_cast<std::size_t>(elegida[b])] == origen[b]);
-        });
+        // Last, the sessions whose pattern rooms the evaluation chooses: a
+        // room it takes for them could be the one another session needs,
+        // while after the others one is left for each (the count above).
+        auto clase = [&](std::size_t i) {
+            const std::size_t k = static_cast<std::size_t>(elegida[i]);
+            return (eligeAula[static_cast<std::size_t>(variables[i][k])] ? 2 : 0)
+                   + (posiciones[i][k] == origen[i] ? 0 : 1);
+        };
+        std::stable_sort(orden.begin(), orden.end(),
+                         [&](std::size_t a, std::size_t b) { return clase(a) < clase(b); });
         std::vector<std::size_t> puestas;
         bool todas = true;
         for (std::size_t i : orden) {
@@ -914,13 +926,12 @@ void Completador::Ejecutar()
     // Each session grows its neighbourhood until it is placed. Many small
     // neighbourhoods first: each is drawn at random, and a small one is
     // built and solved in a fraction of a larger one's time. With a time
-    // limit, the sizes are taken again while a round places some session
-    // (the neighbourhoods are drawn anew), and at least three times.
+    // limit, the sizes are taken again until it (the neighbourhoods are
+    // drawn anew each time).
     static constexpr std::size_t Topes[] = {30, 100, 300, 1000};
     std::vector<int> pendientes = semillas;
     m_porColocar.insert(semillas.begin(), semillas.end());
-    for (int ronda = 0; !pendientes.empty() && !Detener(); ++ronda) {
-        const int antes = resultado.colocadas;
+    while (!pendientes.empty() && !Detener()) {
         for (const std::size_t tope : Topes) {
             std::vector<int> siguen;
             for (int u : pendientes) {
@@ -941,7 +952,7 @@ void Completador::Ejecutar()
             if (pendientes.empty() || Detener())
                 break;
         }
-        if (m_tope <= 0 || (ronda >= 2 && resultado.colocadas == antes))
+        if (m_tope <= 0)
             break;
     }
     // Moves counted once per session: one moved back where it stood in a
