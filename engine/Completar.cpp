@@ -389,7 +389,9 @@ std::vector<int> Completador::Vecindario(int semilla, std::size_t tope)
 bool Completador::Cabe(int s, int x, const std::vector<Eleccion>* propias)
 {
     // Where it stood, a session stays with the rooms it had when they are
-    // still free; else the evaluation chooses.
+    // still free; else the evaluation chooses. A refusal without an
+    // evaluation names no session in the way.
+    m_evaluacion = PosicionImposible;
     bool cabe = false;
     if (propias) {
         Devolver(*propias);
