@@ -103,24 +103,7 @@ private slots:
         Salvar("MSalvarDatos", lineaCambiada);
         EntrarEnLaSolucion();
         QVERIFY(CorrerLoEncolado());
-        bool visto = false;
-        CuandoAparezca("TFormGenerar", [&visto](QWidget* dialogo) {
-            visto = true;
-            // The run is stopped as soon as it shows its Parar button.
-            QTimer parar;
-            QObject::connect(&parar, &QTimer::timeout, [dialogo] {
-                auto* boton = Hijo<QPushButton>(dialogo, "BParar");
-                if (boton->isVisible() && boton->isEnabled())
-                    boton->click();
-            });
-            parar.start(5);
-            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BGenerar"), Qt::LeftButton);
-            parar.stop();
-            QTRY_VERIFY(Hijo<QPushButton>(dialogo, "BSalir")->isVisible());
-            Hijo<QPushButton>(dialogo, "BSalir")->click();
-        });
-        Accion("MPonerTodas")->trigger();
-        QVERIFY(visto);
+        GenerarYParar();
         QVERIFY2(!Pregunto(m_usuario->preguntas, "han sido modificada"),
                  m_usuario->preguntas.empty() ? "" : m_usuario->preguntas.front().c_str());
     }
