@@ -430,6 +430,32 @@ private slots:
         QCOMPARE(ParteEn(*marco, dia, hora), -1);
     }
 
+    // Ctrl+C on PJS's free text, then Archivos > Nuevos datos: the empty
+    // data set holds nothing of the former, so the copied free text is let
+    // go (the first free text of the new data would take its slot).
+    void TextoLibreCopiadoTrasNuevosDatos()
+    {
+        const int texto = TextoLibreDe("PJS");
+        QVERIFY(texto >= 0);
+        TMarcoSoluc* marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        const int celdasDia = 2 * NumHoras;
+        const int posicion = VecTextosLibres[texto].Posicion;
+        Clic(*marco, posicion / celdasDia, posicion % celdasDia / 2);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(TextoLibreCopiado, texto);
+
+        bool parametros = false;
+        CuandoAparezca("FormParaGen", [&parametros](QWidget* dialogo) {
+            parametros = true;
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
+        });
+        Accion("MNuevosdatos0")->trigger();
+        QVERIFY(parametros);
+        QCOMPARE(NumAsig, 0);
+        QCOMPARE(TextoLibreCopiado, -1);
+    }
+
     // RSL's Tuesday and Friday hour 6 marked for Permutar, then Generar >
     // Poner > Todas las sesiones, which puts every session on other cells.
     // Permutar exchanges the two marked sessions on the cells they stand on
