@@ -240,16 +240,13 @@ std::vector<ContadorCnf> Contadores(const ProblemaCnf& problema, std::vector<boo
         int t = s;
         for (std::size_t k = enlace(t); k != ninguna; k = enlace(++t)) {
             const auto [l, c] = literal(t + 1);
-            if (l < 0)
+            // Each literal but the first excluded beside the one before.
+            const auto excluye = l > 0 ? excluyentes.find(Par(t, l)) : excluyentes.end();
+            if (l < 0 || (l > 0 && excluye == excluyentes.end()))
                 break;
             suyas.push_back(k);
-            contador.nodos.push_back(0);
+            contador.nodos.push_back(l);
             if (l) {
-                // Each literal but the first excluded beside the one before.
-                const auto excluye = excluyentes.find(Par(t, l));
-                if (excluye == excluyentes.end())
-                    break;
-                contador.nodos.back() = l;
                 contador.literales.push_back(l);
                 suyas.insert(suyas.end(), {c, excluye->second});
             }
