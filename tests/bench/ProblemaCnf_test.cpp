@@ -128,9 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
         // "at most one", and its last variable, 6, which the clauses of 8
         // and 9 force, stays in the model.
         CasoCnf{"ContadorIncompleto",
-                {{-1, 4}, {-2, 5}, {-4, 5}, {-4, -2}, {-3, 6}, {-5, 6}, {6, 8, 9}, {6, -8, 9},
-                 {6, 8, -9}, {6, -8, -9}, {1, 3}, {2, 3}},
-                true, 0, 0},
+                {{-1, 4},
+                 {-2, 5},
+                 {-4, 5},
+                 {-4, -2},
+                 {-3, 6},
+                 {-5, 6},
+                 {6, 8, 9},
+                 {6, -8, 9},
+                 {6, 8, -9},
+                 {6, -8, -9},
+                 {1, 3},
+                 {2, 3}},
+                true,
+                0,
+                0},
         // Exactly one of six by a counter and its clause; positions 1 to 3
         // need room 13, 4 to 6 room 14, and both are taken by what 15 and
         // 16 force.
