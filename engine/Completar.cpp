@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -262,6 +263,15 @@ bool MismaAsignatura(int a, int b)
 }
 
 enum class Salida { Colocadas, Fallo, Parada };
+
+std::string CarpetaProblemas; // where each problem is written before it is solved; empty: nowhere
+
+void EscribirProblema(CaDiCaL::Solver& sat, int vecindario, int vuelta)
+{
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "/%05d-%03d.cnf", vecindario, vuelta);
+    sat.write_dimacs((CarpetaProblemas + nombre).c_str());
+}
 
 // The solver's solutions tried in one neighbourhood before a larger one is
 // taken: each refusal teaches it one clause.
@@ -579,6 +589,8 @@ Salida Completador::Resolver(int semilla, const std::vector<int>& libres)
         orden[i] = i;
     const double fin = m_anfitrion.TiempoTotal() + SegundosVecindario;
     for (int vuelta = 0; vuelta < VueltasSolver && m_anfitrion.TiempoTotal() < fin; ++vuelta) {
+        if (!CarpetaProblemas.empty())
+            EscribirProblema(sat, m_busqueda.Completado.vecindarios, vuelta);
         const int r = sat.solve();
         if (r != 10) {
             deshacer();
@@ -846,6 +858,11 @@ void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     Completador(anfitrion, busqueda).Ejecutar();
     GenAvanzada = avanzada;
     busqueda.ModoPoner = modoPoner;
+}
+
+void EscribirProblemasCompletar(const std::string& carpeta)
+{
+    CarpetaProblemas = carpeta;
 }
 
 int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
