@@ -21,12 +21,14 @@ void Fotografiar(const Cursor& tabla)
     foto.numeracion = NumeracionPartes;
     // Without the copy no row can be followed: each is then let go.
     try {
+        foto.ids = IdsDeLineas();
         if (VecSesion)
             foto.partes.assign(VecSesion, VecSesion + std::clamp(UltimaSesion + 1, 0, CapSesion));
         else
             foto.partes.clear();
     } catch (const std::bad_alloc&) {
         foto.partes.clear();
+        foto.ids.clear();
     }
 }
 
@@ -51,10 +53,11 @@ int SeguirParteDeTabla(const Cursor& tabla, int viejo)
     if (!TablaDesfasada(tabla))
         return viejo <= UltimaSesion ? viejo : -1;
     const FotoTabla* foto = FotoDeTabla(tabla);
-    if (!foto || viejo >= static_cast<int>(foto->partes.size()))
+    if (!foto || viejo >= static_cast<int>(foto->partes.size()) || foto->ids.empty())
         return -1;
     Renumeracion r;
-    CompletarPorLineas(r, foto->partes.data(), static_cast<int>(foto->partes.size()) - 1);
+    CompletarPorLineas(r, foto->partes.data(), static_cast<int>(foto->partes.size()) - 1,
+                       &foto->ids);
     const std::vector<int>& nuevas = r.nuevas[static_cast<std::size_t>(viejo)];
     return nuevas.empty() ? -1 : nuevas.front();
 }

@@ -14,6 +14,7 @@
 
 #include "solution/Informes.h"
 
+#include "core/IdentidadLineas.h"
 #include "core/Modelo.h"
 
 #include <vector>
@@ -21,13 +22,16 @@
 class Cursor;
 class Interlocutor;
 
-// What a report table's rows were filled from: the numbering of the parts
-// and a copy of the parts (empty when the copy could not be had: no row can
-// be followed then).
+// What a report table's rows were filled from: the numbering of the parts,
+// a copy of the parts and the identities of the line slots they name
+// (both empty when the copy could not be had: no row can be followed then).
+// A row is followed by its line's identity, not its slot: a line that took
+// a deleted line's slot since is another line.
 struct FotoTabla
 {
     unsigned long long numeracion = 0;
     std::vector<RegSesion> partes;
+    std::vector<IdLinea> ids;
 };
 
 // What tabla was filled from last; null when it was never filled here.
@@ -39,7 +43,7 @@ bool TablaDesfasada(const Cursor& tabla);
 
 // The part now of the session that part viejo named when tabla was filled:
 // viejo itself while the numbering is the same, -1 when the session is gone
-// (or viejo is none). Reads the model only.
+// or its line is (or viejo is none). Reads the model only.
 int SeguirParteDeTabla(const Cursor& tabla, int viejo);
 
 // The session part the row fila of tabla names, -1 when there is no such
