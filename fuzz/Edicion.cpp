@@ -13,12 +13,14 @@
 //   was; a state saved while the report is open holds the timetable before
 //   the change;
 // - what the solution window holds by number (the cut or copied session,
-//   the cells marked to permute) is after every operation the same part of
-//   the same session of the same line, or was let go, across every
+//   the cells marked to permute, the current row of a report page as a
+//   row's command reads it) is after every operation the same part of the
+//   same session of the same line, or was let go, across every
 //   renumbering of the parts: the regeneration, a generation, the unit
 //   change and a shorter or longer day (Parámetros generales), Nueva
-//   solución, a state recovered, a line deleted and its slot taken; and
-//   every renumbering handed its numbering to what is held;
+//   solución, a state recovered, a line deleted and its slot taken; the
+//   free text copied keeps its slot and words, or was let go; and every
+//   renumbering handed its numbering to what is held;
 // - after a numbering that succeeded, each line has the parts its notation
 //   asks; a new line in a deleted line's slot inherits none of its parts;
 // - no session part names a free subject, teacher, group or room slot.
@@ -42,7 +44,9 @@
 #include "bench/GeneracionSinVentana.h"
 
 #include "solution/EstadoSoluc.h"
+#include "solution/FilasInformes.h"
 #include "solution/InformeColocacion.h"
+#include "solution/Informes.h"
 #include "solution/Intercambios.h"
 #include "solution/Primitivas.h"
 
@@ -261,6 +265,8 @@ struct Secuencia
     int numeracion = 0;
     // What the solution window held by number after the last operation.
     fuzz::Retenidas retenidas;
+    // The current row of a report page.
+    fuzz::FilaRetenida fila;
     // The saved state kept for a recovery, 0 none.
     int estado = 0;
     fuzz::LineasBorradas borradas;
@@ -811,6 +817,7 @@ void AbrirEscuela(TDataMod& dm, bool conErrores)
     SesionSeleccionada = SesionCopiada = TextoLibreCopiado = -1;
     SeleccionarSesion(-1);
     Secuencia& hecho = Hecho();
+    hecho.fila.Soltar();
     ++hecho.numeracion;
     hecho.estado = 0;
     hecho.borradas.Olvidar();
@@ -924,6 +931,28 @@ bool Otra(Lector& lector, TDataMod& dm, EdicionLineas& edicion)
         break;
     }
     return false;
+}
+
+// The current row of a report page read as a row's command reads it; now
+// and then (or when it was let go) the user shows a report, sorts it and
+// picks another row, chosen from the operation's byte and the step, so
+// that the inputs keep their meaning.
+void SeguirFila(TDataMod& dm, int op, int paso)
+{
+    fuzz::FilaRetenida& fila = Hecho().fila;
+    fila.Seguir(Usuario());
+    if (fila.Retenida() && paso % 3 != 0)
+        return;
+    // The two report pages more often than the others.
+    static const Informe informes[] = {Informe::Colocadas,  Informe::SinColocar, Informe::Colocadas,
+                                       Informe::SinColocar, Informe::Fijas,      Informe::Marcadas,
+                                       Informe::Libres,     Informe::NoProhib,   Informe::NoPref,
+                                       Informe::NoAlter};
+    static const char* const ordenes[] = {"NUM", "PROF", "GRUP", "ASIG"};
+    const Informe informe = informes[static_cast<std::size_t>(op + paso) % std::size(informes)];
+    fila.Elegir(dm.*TablaDeInforme(informe).tabla, informe,
+                ordenes[static_cast<std::size_t>(paso) % std::size(ordenes)], op * 7 + paso,
+                Usuario());
 }
 
 void ExigirMismosBytes(const fuzz::Bytes& otros, const fuzz::Bytes& bytes, const char* promesa)
@@ -1071,6 +1100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
         if (!reteniendo)
             fuzz::ExigirRetenidas(hecho.retenidas);
         hecho.retenidas = fuzz::Retenidas::Tomar();
+        SeguirFila(dm, op, paso);
         hecho.borradas.Despues(propio, hecho.numeracion);
         ExigirEnMemoria();
     }

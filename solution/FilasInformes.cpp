@@ -34,6 +34,25 @@ void Fotografiar(const Cursor& tabla)
 
 } // namespace
 
+const std::array<TablaInforme, 8> TablasInformes = {{
+    {Informe::SinColocar, &TDataMod::TablaSinColocar, "TablaSinColocar"},
+    {Informe::Colocadas, &TDataMod::TablaColocadas, "TablaColocadas"},
+    {Informe::Fijas, &TDataMod::TablaFijas, "TablaFijas"},
+    {Informe::Marcadas, &TDataMod::TablaMarcadas, "TablaMarcadas"},
+    {Informe::Libres, &TDataMod::TablaReasig, "TablaReasig"},
+    {Informe::NoProhib, &TDataMod::TablaNoProhib, "TablaNoProhib"},
+    {Informe::NoPref, &TDataMod::TablaNoPref, "TablaNoPref"},
+    {Informe::NoAlter, &TDataMod::TablaNoAlter, "TablaNoAlter"},
+}};
+
+const TablaInforme& TablaDeInforme(Informe informe)
+{
+    for (const TablaInforme& t : TablasInformes)
+        if (t.informe == informe)
+            return t;
+    return TablasInformes[0];
+}
+
 const FotoTabla* FotoDeTabla(const Cursor& tabla)
 {
     const auto foto = Fotos().find(&tabla);

@@ -14,13 +14,29 @@
 
 #include "solution/Informes.h"
 
+#include "tables/DataMod.h"
+
 #include "core/IdentidadLineas.h"
 #include "core/Modelo.h"
 
+#include <array>
 #include <vector>
 
 class Cursor;
 class Interlocutor;
+
+// The data module's table of a report, and the name of the table component
+// its grid shows ("TablaColocadas").
+struct TablaInforme
+{
+    Informe informe;
+    Cursor TDataMod::*tabla;
+    const char* nombre;
+};
+// Every report's, in the order of Informe.
+extern const std::array<TablaInforme, 8> TablasInformes;
+// The table of informe (of the first report for Ninguno).
+const TablaInforme& TablaDeInforme(Informe informe);
 
 // What a report table's rows were filled from: the numbering of the parts,
 // a copy of the parts and the identities of the line slots they name

@@ -37,32 +37,6 @@
 
 namespace {
 
-struct TablaDeInforme
-{
-    Informe informe;
-    Cursor TDataMod::*tabla;
-    const char* nombre;
-};
-
-const TablaDeInforme Tablas[] = {
-    {Informe::SinColocar, &TDataMod::TablaSinColocar, "TablaSinColocar"},
-    {Informe::Colocadas, &TDataMod::TablaColocadas, "TablaColocadas"},
-    {Informe::Fijas, &TDataMod::TablaFijas, "TablaFijas"},
-    {Informe::Marcadas, &TDataMod::TablaMarcadas, "TablaMarcadas"},
-    {Informe::Libres, &TDataMod::TablaReasig, "TablaReasig"},
-    {Informe::NoProhib, &TDataMod::TablaNoProhib, "TablaNoProhib"},
-    {Informe::NoPref, &TDataMod::TablaNoPref, "TablaNoPref"},
-    {Informe::NoAlter, &TDataMod::TablaNoAlter, "TablaNoAlter"},
-};
-
-const TablaDeInforme& DatosDe(Informe informe)
-{
-    for (const TablaDeInforme& t : Tablas)
-        if (t.informe == informe)
-            return t;
-    return Tablas[0];
-}
-
 QWidget* Pagina(QTabWidget& padre, const char* nombre, const QString& titulo)
 {
     auto* pagina = new QWidget(&padre);
@@ -161,8 +135,8 @@ QWidget* PaginasInformes::PaginaInforme(QTabWidget& paginas, Informe informe, co
                                         const char* titulo)
 {
     QWidget* pagina = Pagina(paginas, nombre, QString::fromUtf8(titulo));
-    auto* rejilla =
-        new RejillaInforme(m_dm.*DatosDe(informe).tabla, DatosDe(informe).nombre, pagina);
+    auto* rejilla = new RejillaInforme(m_dm.*TablaDeInforme(informe).tabla,
+                                       TablaDeInforme(informe).nombre, pagina);
     pagina->layout()->addWidget(rejilla);
     m_rejillas[static_cast<std::size_t>(informe)] = rejilla;
     return pagina;
@@ -207,7 +181,7 @@ void PaginasInformes::PaginaCambiada()
         } else if (otro == m_tabInfHorProf) {
             TabInfHorProfShow();
         } else {
-            for (const TablaDeInforme& t : Tablas)
+            for (const TablaInforme& t : TablasInformes)
                 if (Rejilla(t.informe) && otro && otro->isAncestorOf(Rejilla(t.informe)))
                     MostrarInforme(t.informe);
         }
@@ -237,7 +211,7 @@ bool PaginasInformes::Rellenar(Informe informe, int viejo)
         return false;
     MientrasOcupado ocupado(m_usuario);
     m_informeActual = NombreInforme(informe);
-    Cursor& tabla = m_dm.*DatosDe(informe).tabla;
+    Cursor& tabla = m_dm.*TablaDeInforme(informe).tabla;
     rejilla->setModel(nullptr);
     rejilla->AlCambiarFila = nullptr;
     int parte = -1;
@@ -266,7 +240,7 @@ Informe PaginasInformes::InformeDe(const RejillaInforme* rejilla) const
 
 bool PaginasInformes::Desfasado(Informe informe) const
 {
-    return TablaDesfasada(m_dm.*DatosDe(informe).tabla);
+    return TablaDesfasada(m_dm.*TablaDeInforme(informe).tabla);
 }
 
 bool PaginasInformes::Refrescar(Informe informe)
