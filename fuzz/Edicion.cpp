@@ -23,7 +23,12 @@
 //   renumbering handed its numbering to what is held;
 // - after a numbering that succeeded, each line has the parts its notation
 //   asks; a new line in a deleted line's slot inherits none of its parts;
-// - no session part names a free subject, teacher, group or room slot.
+// - no session part names a free subject, teacher, group or room slot;
+// - after a run with the exact completion and the completion alone, the
+//   engine's own test accepts every session where it stands (but fixed
+//   ones the user put where it would not), and the timetable recomputed
+//   from the parts has no double booking and no fixed session moved, and
+//   without fixed sessions it is valid and uses no prohibited cell.
 // After every sequence the data set is saved as the main window saves it:
 // no part in the file names a free slot of any kind; the program's own
 // reader opens the file and builds the model that was saved; opened as the
@@ -34,7 +39,8 @@
 // through the grids' editors (their checks of what is typed), the cross
 // table's cell editing and the solution window's drag and drop. The
 // generation runs the headless host of the benchmarks, stopped after a few
-// hundred evaluations.
+// hundred evaluations; with the exact completion, after a count of the
+// host's polls, on a clock that counts them.
 
 #include "fuzz/Comun.h"
 #include "fuzz/ComprobacionesEdicion.h"
@@ -57,6 +63,7 @@
 #include "editing/TablaMemoriaAsig.h"
 
 #include "engine/Combinaciones.h"
+#include "engine/Completar.h"
 #include "engine/Generacion.h"
 #include "engine/NuevaSolucion.h"
 #include "engine/Regenerar.h"
@@ -364,9 +371,9 @@ private:
     TDataMod& m_dm;
 };
 
-// A generation at the lowest power, as the generation command starts it
-// (the tables read back first), stopped after a few hundred evaluations.
-void GenerarPoco(TDataMod& dm, const char* modo, std::uint32_t semilla)
+// As the generation command starts a run: the tables read back first. The
+// options of a run at the lowest power.
+OpcionesGeneracion AntesDeGenerar(TDataMod& dm, const char* modo, std::uint32_t semilla)
 {
     LeerTablasAMemoria(dm, Servicios(), "");
     GrabarAsigEnTabla(dm);
@@ -374,17 +381,149 @@ void GenerarPoco(TDataMod& dm, const char* modo, std::uint32_t semilla)
     opciones.modo = modo;
     opciones.potencia = 1;
     opciones.semilla = semilla;
-    AnfitrionComprobado anfitrion(opciones, dm, Usuario());
-    EstadoBusqueda busqueda;
-    anfitrion.AlSondear = [&busqueda] {
-        if (busqueda.NumEvaluaciones > 300)
-            PararGeneracion(busqueda);
-    };
+    return opciones;
+}
+
+void CorrerGeneracion(AnfitrionSinVentana& anfitrion, EstadoBusqueda& busqueda)
+{
     GeneracionEnCurso = true;
     GenerarSinVentana(anfitrion, busqueda);
     GeneracionEnCurso = false;
     // A run may stack the parts anew.
     ++Hecho().numeracion;
+}
+
+// A generation at the lowest power, as the generation command starts it,
+// stopped after a few hundred evaluations.
+void GenerarPoco(TDataMod& dm, const char* modo, std::uint32_t semilla)
+{
+    AnfitrionComprobado anfitrion(AntesDeGenerar(dm, modo, semilla), dm, Usuario());
+    EstadoBusqueda busqueda;
+    anfitrion.AlSondear = [&busqueda] {
+        if (busqueda.NumEvaluaciones > 300)
+            PararGeneracion(busqueda);
+    };
+    CorrerGeneracion(anfitrion, busqueda);
+    // The window shows the new lines' states: the frame is written again.
+    CopiaInicialMarcoDatos(dm, 0, Servicios());
+}
+
+// The host of a run that replays the same: its clock counts the polls, a
+// thousandth of a second each, so that every limit in time the engine keeps
+// is a count of polls; and it stops the run it is given after a number of
+// them.
+class AnfitrionContado : public AnfitrionComprobado
+{
+public:
+    AnfitrionContado(OpcionesGeneracion opciones, TDataMod& dm, Interlocutor& usuario)
+        : AnfitrionComprobado(std::move(opciones), dm, usuario)
+    {
+        AlSondear = [this] {
+            if (++m_sondeos > m_tope && m_busqueda)
+                PararGeneracion(*m_busqueda);
+        };
+    }
+    double TiempoTotal() override { return static_cast<double>(m_sondeos) / 1000; }
+    // busqueda is stopped after sondeos more polls.
+    void Limitar(EstadoBusqueda& busqueda, long long sondeos)
+    {
+        m_busqueda = &busqueda;
+        m_tope = m_sondeos + sondeos;
+    }
+
+private:
+    long long m_sondeos = 0, m_tope = 0;
+    EstadoBusqueda* m_busqueda = nullptr;
+};
+
+// Whether part p or another part of its session is fixed.
+bool SesionFija(int p)
+{
+    int k = p;
+    for (int pasos = 0; pasos <= UltimaSesion && k >= 0 && k <= UltimaSesion; ++pasos) {
+        if (VecSesion[k].Estado & EstadoFija)
+            return true;
+        k = VecSesion[k].Siguiente;
+        if (k == p)
+            break;
+    }
+    return false;
+}
+
+// The timetable a completion left, checked: the engine's own test
+// (ComprobarColocadas) accepts every session where it stands, but the fixed
+// ones, which the user may have put where it would not; recomputed from the
+// parts, it has no double booking, broken ring or cell out of step, and no
+// session of fijas (the fixed ones before) moved; with no session fixed, it
+// is valid and uses no prohibited or unavailable cell.
+void ExigirCompletadoValido(AnfitrionContado& anfitrion, const std::vector<std::int32_t>& fijas)
+{
+    EstadoBusqueda oraculo;
+    IniciarGeneracion(oraculo, ModoGenerar, 0);
+    anfitrion.LeerCondiciones(oraculo);
+    anfitrion.Limitar(oraculo, 1LL << 40);
+    std::vector<int> rehusadas;
+    ComprobarColocadas(anfitrion, oraculo, &rehusadas);
+    for (int p : rehusadas)
+        if (!SesionFija(p)) {
+            std::fprintf(stderr, "Part %d (line %d) at %d refused.\n", p, VecSesion[p].Asig,
+                         VecSesion[p].Posicion);
+            fuzz::Exigir(false, "the engine's own test accepts every session a run and the "
+                                "completion placed, where it stands");
+        }
+    const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
+    if (c.dobles || c.anillosRotos || c.celdasErroneas || c.fijasMovidas)
+        std::fprintf(stderr,
+                     "%d double bookings, %d broken rings, %d cells out of step, %d fixed "
+                     "moved.\n",
+                     c.dobles, c.anillosRotos, c.celdasErroneas, c.fijasMovidas);
+    fuzz::Exigir(!c.dobles && !c.anillosRotos && !c.celdasErroneas && !c.fijasMovidas,
+                 "a completed timetable has no double booking, broken ring or cell out of step, "
+                 "and no fixed session moved");
+    bool conFijas = false;
+    for (int p = 0; p <= UltimaSesion && !conFijas; ++p)
+        conFijas = EsParteReal(VecSesion[p]) && (VecSesion[p].Estado & EstadoFija);
+    if (!conFijas)
+        fuzz::Exigir(c.valido && c.celdasX + c.celdasZ == 0,
+                     "a completed timetable without fixed sessions is valid and uses no "
+                     "prohibited cell");
+}
+
+// Generar with the exact completion on, as the generation command starts
+// it (the tables read back first), then the completion alone over what the
+// run left; each stopped after a number of the host's polls the input
+// gives, on the polls' clock, so that an input replays the same. What the
+// completion leaves is checked (ExigirCompletadoValido).
+void GenerarYCompletar(Lector& lector, TDataMod& dm)
+{
+    static const char* const modos[] = {"PonerTodas", "PonerNoColocadas"};
+    const char* modo = lector.Uno(modos);
+    const auto semilla = static_cast<std::uint32_t>(lector.Byte());
+    const int b = lector.Byte();
+    // A run of the fixtures' school places every session in a few dozen
+    // evaluations: most runs stop before, leaving sessions to complete; a
+    // run that ends before its polls are spent completes with the rest.
+    const long long sondeosRun = 3LL * (b & 15);
+    const long long sondeosCompletar = 50LL * (1 + (b >> 4));
+    PasarPuerta(dm);
+    OpcionesGeneracion opciones = AntesDeGenerar(dm, modo, semilla);
+    opciones.completar = true;
+    opciones.segundosCompletar = 0; // no limit in time: the polls stop it
+    AnfitrionContado anfitrion(opciones, dm, Usuario());
+    EstadoBusqueda busqueda;
+    anfitrion.Limitar(busqueda, sondeosRun);
+    CorrerGeneracion(anfitrion, busqueda);
+    // The completion works on parts in step with their lines: a run whose
+    // data failed its checks left them as they were.
+    if (HayDatos && !HayErrores && SolucionOrganizada) {
+        const std::vector<std::int32_t> fijas = PosicionesFijas();
+        EstadoBusqueda completa;
+        IniciarGeneracion(completa, modo, semilla);
+        anfitrion.LeerCondiciones(completa);
+        anfitrion.Limitar(completa, sondeosCompletar);
+        CompletarHorario(anfitrion, completa);
+        ExigirCompletadoValido(anfitrion, fijas);
+    }
     // The window shows the new lines' states: the frame is written again.
     CopiaInicialMarcoDatos(dm, 0, Servicios());
 }
@@ -925,6 +1064,9 @@ bool Otra(Lector& lector, TDataMod& dm, EdicionLineas& edicion)
         break;
     case orden::RecuperarEstado:
         RecuperarEstadoGuardado(dm);
+        break;
+    case orden::GenerarYCompletar:
+        GenerarYCompletar(lector, dm);
         break;
     default:
         edicion.VaciarSeleccion();
