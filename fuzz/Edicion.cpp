@@ -49,6 +49,7 @@
 
 #include "bench/GeneracionSinVentana.h"
 
+#include "solution/EditarSesion.h"
 #include "solution/EstadoSoluc.h"
 #include "solution/FilasInformes.h"
 #include "solution/InformeColocacion.h"
@@ -83,6 +84,7 @@
 #include "core/Programa.h"
 #include "core/Respaldo.h"
 #include "core/Texto.h"
+#include "core/TextosLibres.h"
 
 #include <algorithm>
 #include <chrono>
@@ -673,7 +675,8 @@ struct CeldaElegida
 };
 
 // The cell a command of the solution window acts on, from three bytes: an
-// odd first byte picks one of the taken cells of every timetable in use;
+// odd first byte picks one of the taken cells (by a session or a free
+// text) of every timetable in use;
 // an even one (or an odd one when no cell is taken) a timetable of the
 // first teachers, groups or rooms, the next two the day and the cell. As
 // in the window, the cell is an hour's first half unless half hours are on.
@@ -689,7 +692,8 @@ CeldaElegida ElegirCelda(Lector& lector)
         for (RegEntidad* vec : {VecGrup, VecProf, VecAula})
             for (int k = 0; k < CapProf; ++k)
                 for (int c = 0; vec[k].Id == k && c < CeldasSemana(); c += paso)
-                    if (ParteEnCelda(vec, k, c / celdasDia, c % celdasDia) >= 0)
+                    if (ParteEnCelda(vec, k, c / celdasDia, c % celdasDia) >= 0
+                        || BuscarTextoLibre(c / celdasDia, c % celdasDia, vec, k) >= 0)
                         ocupadas.push_back({vec, k, c / celdasDia, c % celdasDia});
         if (!ocupadas.empty())
             return ocupadas[static_cast<std::size_t>(b >> 1) % ocupadas.size()];
@@ -905,8 +909,38 @@ void Abrir(TDataMod& dm, const std::filesystem::path& ruta)
     fuzz::Exigir(CopiaInicialMarcoDatos(dm, 0, Servicios()) == 1, "the loaded data set is shown");
 }
 
-// The fixtures' school with a timetable of a short generation, saved once:
-// as it is, with data errors (line 1 has a connection level without a
+// Free texts as the solution window's editor writes them, each on the last
+// cell of the week its timetables leave free: one of the first group, one
+// of the first teacher and room. Answers how many were written.
+int EscribirTextosLibres()
+{
+    const auto primera = [](const RegEntidad* vec) {
+        for (int k = 0; k < CapProf; ++k)
+            if (vec[k].Id == k)
+                return std::string(TextoDe(vec[k].ABREV));
+        return std::string();
+    };
+    const std::string grup = primera(VecGrup), prof = primera(VecProf), aula = primera(VecAula);
+    const struct
+    {
+        const char* texto;
+        std::string prof, grup, aula;
+    } textos[] = {{"TUTORIA", "", grup, ""}, {"GUARDIA", prof, "", aula}};
+    InterlocutorMudo usuario;
+    const int paso = UsarMediasHoras ? 1 : 2;
+    int escritos = 0;
+    for (const auto& t : textos)
+        for (int c = (CeldasSemana() - 1) / paso * paso; c >= 0; c -= paso)
+            if (GuardarTextoLibre(-1, c, {t.texto, "", "", "", ""}, t.prof, t.grup, t.aula, usuario)
+                >= 0) {
+                ++escritos;
+                break;
+            }
+    return escritos;
+}
+
+// The fixtures' school with a timetable of a short generation and two free
+// texts, saved once: as it is, with data errors (line 1 has a connection level without a
 // flexible connection; line 2's teacher "*X" names no teacher), or with
 // both put right through the lines' table, as the user would put them
 // right: an undetermined teacher is "*".
@@ -932,6 +966,7 @@ std::filesystem::path PrepararEscuela(bool conErrores)
                      "the school without data errors is numbered");
     }
     GenerarPoco(dm, "PonerNoColocadas", 0);
+    fuzz::Exigir(EscribirTextosLibres() == 2, "the school's free texts are written");
     const auto ruta = fuzz::Carpeta() / (conErrores ? "inicial-errores.DAT" : "inicial.DAT");
     RutaDatos = ruta.string();
     InterlocutorMudo usuario;
