@@ -6,7 +6,7 @@
 //   selvario-bench time FILE.DAT [--runs N] [--out SCRATCH.DAT]
 //   selvario-bench prepare IN.DAT
 //   selvario-bench generate IN.DAT [--mode PonerTodas] [--power 2] [--seed 1]
-//                  [--complete] [--complete-seconds 60]
+//                  [--complete] [--complete-seconds 60] [--dump-subproblems DIR]
 //                  [--advanced] [--out OUT.DAT] [--weighting 0|1|2]
 //                  [--alternation 0|1|2] [--contiguity 0|1|2]
 //                  [--preferences 0|1|2] [--prohibitions 0|1]
@@ -14,6 +14,7 @@
 
 #include "bench/EscuelaSintetica.h"
 #include "bench/GeneracionSinVentana.h"
+#include "bench/Opcion.h"
 
 #include "editing/Errores.h"
 #include "editing/ServiciosEdicion.h"
@@ -96,20 +97,12 @@ int Uso()
                  "     selvario-bench generate ENTRADA.DAT [--mode PonerTodas] [--power 2]\n"
                  "                    [--seed 1] [--advanced] [--out SALIDA.DAT]\n"
                  "                    [--complete] [--complete-seconds 60]\n"
+                 "                    [--dump-subproblems CARPETA]\n"
                  "                    [--weighting 0|1|2] [--alternation 0|1|2]\n"
                  "                    [--contiguity 0|1|2] [--preferences 0|1|2]\n"
                  "                    [--prohibitions 0|1] [--min-sessions 0|1]\n"
                  "                    [--building-cuts 0|1]\n");
     return 2;
-}
-
-// The value after option nombre, or empty.
-std::string Opcion(const std::vector<std::string>& args, std::string_view nombre)
-{
-    for (std::size_t k = 0; k + 1 < args.size(); ++k)
-        if (args[k] == nombre)
-            return args[k + 1];
-    return {};
 }
 
 void Cuentas()
@@ -361,6 +354,15 @@ int GenerarHorario(const std::vector<std::string>& args)
     const bool completar = std::find(args.begin(), args.end(), "--complete") != args.end();
     if (const std::string n = Opcion(args, "--complete-seconds"); !n.empty())
         opciones.segundosCompletar = std::max(std::atoi(n.c_str()), 0);
+    // Each problem the completion hands its SAT solver, written in DIMACS
+    // for selvario-solucionadores.
+    if (const std::string carpeta = Opcion(args, "--dump-subproblems"); !carpeta.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(carpeta, error);
+        if (error)
+            return Error(carpeta + ": " + error.message());
+        EscribirProblemasCompletar(carpeta);
+    }
 
     // The questions of the preparation (checks, saving) are answered Yes;
     // the headless host saves nothing of its own.

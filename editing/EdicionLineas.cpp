@@ -363,6 +363,7 @@ void EdicionLineas::CortarSeleccion()
     }
     if (!GrabarPendiente() || !AbrirDeposito())
         return;
+    const bool modificados = DatosModificados;
     const int actual = m_tabla->Marca();
     std::vector<FilaGuardada> filas;
     std::vector<int> registros;
@@ -386,7 +387,7 @@ void EdicionLineas::CortarSeleccion()
             // that is still there: the rows deleted so far come back and
             // every row is read into its slot again.
             m_deposito->Vaciar();
-            Restaurar(filas, k, registros[k]);
+            Restaurar(filas, k, registros[k], modificados);
             m_tabla->IrAMarca(actual);
             return;
         }
@@ -530,7 +531,7 @@ void EdicionLineas::LiberarSlot(int slot)
 }
 
 void EdicionLineas::Restaurar(const std::vector<std::vector<std::string>>& filas, int hasta,
-                              int fallido)
+                              int fallido, bool modificados)
 {
     Cargando cargando(m_dm);
     for (int k = 0; k < hasta && k < static_cast<int>(filas.size()); ++k) {
@@ -550,6 +551,7 @@ void EdicionLineas::Restaurar(const std::vector<std::vector<std::string>>& filas
         if (!GrabarPendiente())
             m_tabla->CancelarEdicion();
     }
+    DatosModificados = modificados;
 }
 
 bool EdicionLineas::Insertar(const std::vector<std::vector<std::string>>& guardadas,
@@ -764,6 +766,7 @@ void EdicionLineas::BorrarSeleccion()
 {
     if (!TablaAbierta() || m_tabla->Cuenta() == 0 || !GrabarPendiente())
         return;
+    const bool modificados = DatosModificados;
     const int actual = m_tabla->Marca();
     std::vector<FilaGuardada> filas;
     std::vector<int> registros;
@@ -777,7 +780,7 @@ void EdicionLineas::BorrarSeleccion()
         for (int k = 0; k < static_cast<int>(registros.size()); ++k) {
             if (m_tabla->IrAMarca(registros[k]) && m_tabla->Borrar())
                 continue;
-            Restaurar(filas, k, registros[k]);
+            Restaurar(filas, k, registros[k], modificados);
             m_tabla->IrAMarca(actual);
             return;
         }
@@ -833,6 +836,7 @@ void EdicionLineas::SuprimirLinea()
     }
     if (!GrabarPendiente() || !AbrirDeposito())
         return;
+    const bool modificados = DatosModificados;
     {
         Suspension suspension(*m_tabla);
         const int r = m_tabla->Marca();
@@ -842,7 +846,7 @@ void EdicionLineas::SuprimirLinea()
         }
         if (!m_tabla->Borrar()) {
             m_deposito->Vaciar();
-            Restaurar({}, 0, r);
+            Restaurar({}, 0, r, modificados);
             return;
         }
         m_seleccion.clear();

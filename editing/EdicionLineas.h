@@ -138,8 +138,11 @@ private:
     bool Depositar();
     // Undoes a cut or delete that failed half-way: the rows filas[0..hasta)
     // were deleted and come back; they and the row of record fallido, which
-    // stayed, are read into their slots again.
-    void Restaurar(const std::vector<std::vector<std::string>>& filas, int hasta, int fallido);
+    // stayed, are read into their slots again; the data's modified flag is
+    // put back to modificados, as it was before the failed operation (the
+    // delete handler marks the data changed).
+    void Restaurar(const std::vector<std::vector<std::string>>& filas, int hasta, int fallido,
+                   bool modificados);
     // The size of the array the table's rows read into (0 for a table
     // without slots), and whether its slot s is free.
     int Capacidad() const;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -245,6 +246,15 @@ enum class Salida { Colocadas, Fallo, Parada };
 
 // No key: every guard.
 inline constexpr long long Ninguna = std::numeric_limits<long long>::min();
+
+std::string CarpetaProblemas; // where each problem is written before it is solved; empty: nowhere
+
+void EscribirProblema(CaDiCaL::Solver& sat, int vecindario, int vuelta)
+{
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "/%05d-%03d.cnf", vecindario, vuelta);
+    sat.write_dimacs((CarpetaProblemas + nombre).c_str());
+}
 
 // The solver's solutions tried in one neighbourhood before a larger one is
 // taken: each refusal teaches it one clause.
@@ -664,6 +674,8 @@ Salida Completador::Resolver(const std::vector<int>& libres)
     for (std::size_t i = 0; i < n; ++i)
         orden[i] = i;
     for (int vuelta = 0; vuelta < VueltasSolver && m_anfitrion.TiempoTotal() < fin; ++vuelta) {
+        if (!CarpetaProblemas.empty())
+            EscribirProblema(sat, m_busqueda.Completado.vecindarios, vuelta);
         const int r = resolver(Ninguna);
         if (r != 10) {
             // The session is the first one still to place whose guard the
@@ -986,6 +998,11 @@ void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     Completador(anfitrion, busqueda).Ejecutar();
     GenAvanzada = avanzada;
     busqueda.ModoPoner = modoPoner;
+}
+
+void EscribirProblemasCompletar(const std::string& carpeta)
+{
+    CarpetaProblemas = carpeta;
 }
 
 int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,

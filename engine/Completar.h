@@ -10,6 +10,7 @@
 
 #include "engine/EstadoBusqueda.h"
 
+#include <string>
 #include <vector>
 
 class AnfitrionGeneracion;
@@ -41,3 +42,9 @@ void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 // is left as it was found.
 int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
                        std::vector<int>* rehusadas = nullptr);
+
+// A development aid for measuring solvers: with a folder given, every
+// problem the completion hands the SAT solver is written there in DIMACS
+// right before it is solved, as NEIGHBOURHOOD-ROUND.cnf. Empty (the
+// default) writes nothing.
+void EscribirProblemasCompletar(const std::string& carpeta);

@@ -4,13 +4,15 @@
 // model between its operations: the model as a writer must leave it, the
 // parts a numbering gives each line, the sessions of a deleted line once a
 // new line takes its slot, and what a solution window holds (the parts by
-// their line's identity, the marks, the free text copied) across every
-// renumbering.
+// their line's identity, the marks, the free text copied, the current row
+// of a report) across every renumbering.
 
 #include "fuzz/Comun.h"
 #include "fuzz/DatosEdicion.h"
 
 #include "solution/EstadoSoluc.h"
+#include "solution/FilasInformes.h"
+#include "solution/Informes.h"
 
 #include "engine/Claves.h"
 
@@ -19,6 +21,7 @@
 
 #include "core/Configuracion.h"
 #include "core/IdentidadLineas.h"
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/SesionesRetenidas.h"
@@ -288,6 +291,101 @@ inline void ExigirRetenidas(const Retenidas& antes)
                "the slot of the free text copied holds the words copied");
     }
 }
+
+// The current row of a report page, held from one operation to the next as
+// the user leaves it: the report table and its report, the session part
+// the row names, and what that part is (its line's identity and its place
+// in its session) with the words the row reads. A command reads the row as
+// the window does (solution/FilasInformes): a table filled under another
+// numbering of the parts is filled again first and the row followed to its
+// session, or let go.
+class FilaRetenida
+{
+public:
+    bool Retenida() const { return m_parte >= 0; }
+    void Soltar() { m_parte = -1; }
+
+    // The report of informe shown in tabla, as the window fills it, sorted
+    // by the field orden as a click on its title sorts it, and the row
+    // eleccion (modulo the rows) made current; none when the report is
+    // empty.
+    void Elegir(Cursor& tabla, Informe informe, const char* orden, int eleccion,
+                Interlocutor& usuario)
+    {
+        Soltar();
+        int ninguna = -1;
+        if (RellenarTablaSiguiendo(tabla, informe, ComprobarCondicionesInforme, usuario, -1,
+                                   ninguna)
+                <= 0
+            || !tabla.FijarIndice(orden))
+            return;
+        const int fila = eleccion % tabla.Cuenta();
+        m_tabla = &tabla;
+        m_informe = informe;
+        m_parte = ParteDeFilaInforme(tabla, fila);
+        Exigir(m_parte >= 0 && m_parte <= UltimaSesion, "a report row names a session part");
+        m_identidad = Identidad::De(m_parte);
+        m_texto = Texto(tabla);
+    }
+
+    // The row read as a command of the window reads it: the same session
+    // of the same line as when it was picked, or let go; a row filled
+    // again reads its session's words.
+    void Seguir(Interlocutor& usuario)
+    {
+        if (!Retenida())
+            return;
+        const int viejo = m_parte;
+        if (TablaDesfasada(*m_tabla)) {
+            RellenarTablaSiguiendo(*m_tabla, m_informe, ComprobarCondicionesInforme, usuario, viejo,
+                                   m_parte);
+            if (m_parte >= 0) {
+                Exigir(FilaDeParteInforme(*m_tabla, m_parte) >= 0,
+                       "a report row followed is a row of the report filled again");
+                const FilaInforme fila = FilaDeParte(m_parte, 0);
+                Exigir(Texto(*m_tabla) == Texto(fila, *m_tabla),
+                       "a report row filled again reads the words of its session");
+            }
+        } else if (m_parte > UltimaSesion) {
+            m_parte = -1;
+        }
+        if (m_parte >= 0 && !(Identidad::De(m_parte) == m_identidad))
+            std::fprintf(stderr, "Report %s, row \"%s\": part %d held, %d read.\n",
+                         NombreInforme(m_informe), m_texto.c_str(), viejo, m_parte);
+        ExigirMismaParte(m_parte, m_identidad,
+                         "a report row names the same session of the same line, or was let go");
+    }
+
+private:
+    static constexpr const char* Campos[] = {"ASIG", "GRUP", "PROF", "SESION"};
+
+    // The words of the table's current row.
+    static std::string Texto(Cursor& tabla)
+    {
+        std::string texto;
+        for (const char* campo : Campos)
+            texto += tabla.Texto(campo) + "|";
+        return texto;
+    }
+    // The words of fila as the table's fields hold them.
+    static std::string Texto(const FilaInforme& fila, Cursor& tabla)
+    {
+        const std::string* valores[] = {&fila.asig, &fila.grup, &fila.prof, &fila.sesion};
+        std::string texto;
+        for (std::size_t k = 0; k < std::size(Campos); ++k) {
+            std::string valor = valores[k]->substr(0, tabla.Crudo(tabla.Campo(Campos[k])).size());
+            valor.erase(valor.find_last_not_of(' ') + 1);
+            texto += valor + "|";
+        }
+        return texto;
+    }
+
+    Cursor* m_tabla = nullptr;
+    Informe m_informe = Informe::Ninguno;
+    int m_parte = -1;
+    Identidad m_identidad;
+    std::string m_texto;
+};
 
 // Each mark as Permutar reads it (SeguirMarcas): on the cell its session
 // stands on now.

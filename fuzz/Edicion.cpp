@@ -13,15 +13,22 @@
 //   was; a state saved while the report is open holds the timetable before
 //   the change;
 // - what the solution window holds by number (the cut or copied session,
-//   the cells marked to permute) is after every operation the same part of
-//   the same session of the same line, or was let go, across every
+//   the cells marked to permute, the current row of a report page as a
+//   row's command reads it) is after every operation the same part of the
+//   same session of the same line, or was let go, across every
 //   renumbering of the parts: the regeneration, a generation, the unit
 //   change and a shorter or longer day (Parámetros generales), Nueva
-//   solución, a state recovered, a line deleted and its slot taken; and
-//   every renumbering handed its numbering to what is held;
+//   solución, a state recovered, a line deleted and its slot taken; the
+//   free text copied keeps its slot and words, or was let go; and every
+//   renumbering handed its numbering to what is held;
 // - after a numbering that succeeded, each line has the parts its notation
 //   asks; a new line in a deleted line's slot inherits none of its parts;
-// - no session part names a free subject, teacher, group or room slot.
+// - no session part names a free subject, teacher, group or room slot;
+// - after a run with the exact completion and the completion alone, the
+//   engine's own test accepts every session where it stands (but fixed
+//   ones the user put where it would not), and the timetable recomputed
+//   from the parts has no double booking and no fixed session moved, and
+//   without fixed sessions it is valid and uses no prohibited cell.
 // After every sequence the data set is saved as the main window saves it:
 // no part in the file names a free slot of any kind; the program's own
 // reader opens the file and builds the model that was saved; opened as the
@@ -32,7 +39,8 @@
 // through the grids' editors (their checks of what is typed), the cross
 // table's cell editing and the solution window's drag and drop. The
 // generation runs the headless host of the benchmarks, stopped after a few
-// hundred evaluations.
+// hundred evaluations; with the exact completion, after a count of the
+// host's polls, on a clock that counts them.
 
 #include "fuzz/Comun.h"
 #include "fuzz/ComprobacionesEdicion.h"
@@ -41,8 +49,11 @@
 
 #include "bench/GeneracionSinVentana.h"
 
+#include "solution/EditarSesion.h"
 #include "solution/EstadoSoluc.h"
+#include "solution/FilasInformes.h"
 #include "solution/InformeColocacion.h"
+#include "solution/Informes.h"
 #include "solution/Intercambios.h"
 #include "solution/Primitivas.h"
 
@@ -53,6 +64,7 @@
 #include "editing/TablaMemoriaAsig.h"
 
 #include "engine/Combinaciones.h"
+#include "engine/Completar.h"
 #include "engine/Generacion.h"
 #include "engine/NuevaSolucion.h"
 #include "engine/Regenerar.h"
@@ -72,6 +84,7 @@
 #include "core/Programa.h"
 #include "core/Respaldo.h"
 #include "core/Texto.h"
+#include "core/TextosLibres.h"
 
 #include <algorithm>
 #include <chrono>
@@ -261,6 +274,8 @@ struct Secuencia
     int numeracion = 0;
     // What the solution window held by number after the last operation.
     fuzz::Retenidas retenidas;
+    // The current row of a report page.
+    fuzz::FilaRetenida fila;
     // The saved state kept for a recovery, 0 none.
     int estado = 0;
     fuzz::LineasBorradas borradas;
@@ -358,9 +373,9 @@ private:
     TDataMod& m_dm;
 };
 
-// A generation at the lowest power, as the generation command starts it
-// (the tables read back first), stopped after a few hundred evaluations.
-void GenerarPoco(TDataMod& dm, const char* modo, std::uint32_t semilla)
+// As the generation command starts a run: the tables read back first. The
+// options of a run at the lowest power.
+OpcionesGeneracion AntesDeGenerar(TDataMod& dm, const char* modo, std::uint32_t semilla)
 {
     LeerTablasAMemoria(dm, Servicios(), "");
     GrabarAsigEnTabla(dm);
@@ -368,17 +383,149 @@ void GenerarPoco(TDataMod& dm, const char* modo, std::uint32_t semilla)
     opciones.modo = modo;
     opciones.potencia = 1;
     opciones.semilla = semilla;
-    AnfitrionComprobado anfitrion(opciones, dm, Usuario());
-    EstadoBusqueda busqueda;
-    anfitrion.AlSondear = [&busqueda] {
-        if (busqueda.NumEvaluaciones > 300)
-            PararGeneracion(busqueda);
-    };
+    return opciones;
+}
+
+void CorrerGeneracion(AnfitrionSinVentana& anfitrion, EstadoBusqueda& busqueda)
+{
     GeneracionEnCurso = true;
     GenerarSinVentana(anfitrion, busqueda);
     GeneracionEnCurso = false;
     // A run may stack the parts anew.
     ++Hecho().numeracion;
+}
+
+// A generation at the lowest power, as the generation command starts it,
+// stopped after a few hundred evaluations.
+void GenerarPoco(TDataMod& dm, const char* modo, std::uint32_t semilla)
+{
+    AnfitrionComprobado anfitrion(AntesDeGenerar(dm, modo, semilla), dm, Usuario());
+    EstadoBusqueda busqueda;
+    anfitrion.AlSondear = [&busqueda] {
+        if (busqueda.NumEvaluaciones > 300)
+            PararGeneracion(busqueda);
+    };
+    CorrerGeneracion(anfitrion, busqueda);
+    // The window shows the new lines' states: the frame is written again.
+    CopiaInicialMarcoDatos(dm, 0, Servicios());
+}
+
+// The host of a run that replays the same: its clock counts the polls, a
+// thousandth of a second each, so that every limit in time the engine keeps
+// is a count of polls; and it stops the run it is given after a number of
+// them.
+class AnfitrionContado : public AnfitrionComprobado
+{
+public:
+    AnfitrionContado(OpcionesGeneracion opciones, TDataMod& dm, Interlocutor& usuario)
+        : AnfitrionComprobado(std::move(opciones), dm, usuario)
+    {
+        AlSondear = [this] {
+            if (++m_sondeos > m_tope && m_busqueda)
+                PararGeneracion(*m_busqueda);
+        };
+    }
+    double TiempoTotal() override { return static_cast<double>(m_sondeos) / 1000; }
+    // busqueda is stopped after sondeos more polls.
+    void Limitar(EstadoBusqueda& busqueda, long long sondeos)
+    {
+        m_busqueda = &busqueda;
+        m_tope = m_sondeos + sondeos;
+    }
+
+private:
+    long long m_sondeos = 0, m_tope = 0;
+    EstadoBusqueda* m_busqueda = nullptr;
+};
+
+// Whether part p or another part of its session is fixed.
+bool SesionFija(int p)
+{
+    int k = p;
+    for (int pasos = 0; pasos <= UltimaSesion && k >= 0 && k <= UltimaSesion; ++pasos) {
+        if (VecSesion[k].Estado & EstadoFija)
+            return true;
+        k = VecSesion[k].Siguiente;
+        if (k == p)
+            break;
+    }
+    return false;
+}
+
+// The timetable a completion left, checked: the engine's own test
+// (ComprobarColocadas) accepts every session where it stands, but the fixed
+// ones, which the user may have put where it would not; recomputed from the
+// parts, it has no double booking, broken ring or cell out of step, and no
+// session of fijas (the fixed ones before) moved; with no session fixed, it
+// is valid and uses no prohibited or unavailable cell.
+void ExigirCompletadoValido(AnfitrionContado& anfitrion, const std::vector<std::int32_t>& fijas)
+{
+    EstadoBusqueda oraculo;
+    IniciarGeneracion(oraculo, ModoGenerar, 0);
+    anfitrion.LeerCondiciones(oraculo);
+    anfitrion.Limitar(oraculo, 1LL << 40);
+    std::vector<int> rehusadas;
+    ComprobarColocadas(anfitrion, oraculo, &rehusadas);
+    for (int p : rehusadas)
+        if (!SesionFija(p)) {
+            std::fprintf(stderr, "Part %d (line %d) at %d refused.\n", p, VecSesion[p].Asig,
+                         VecSesion[p].Posicion);
+            fuzz::Exigir(false, "the engine's own test accepts every session a run and the "
+                                "completion placed, where it stands");
+        }
+    const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
+    if (c.dobles || c.anillosRotos || c.celdasErroneas || c.fijasMovidas)
+        std::fprintf(stderr,
+                     "%d double bookings, %d broken rings, %d cells out of step, %d fixed "
+                     "moved.\n",
+                     c.dobles, c.anillosRotos, c.celdasErroneas, c.fijasMovidas);
+    fuzz::Exigir(!c.dobles && !c.anillosRotos && !c.celdasErroneas && !c.fijasMovidas,
+                 "a completed timetable has no double booking, broken ring or cell out of step, "
+                 "and no fixed session moved");
+    bool conFijas = false;
+    for (int p = 0; p <= UltimaSesion && !conFijas; ++p)
+        conFijas = EsParteReal(VecSesion[p]) && (VecSesion[p].Estado & EstadoFija);
+    if (!conFijas)
+        fuzz::Exigir(c.valido && c.celdasX + c.celdasZ == 0,
+                     "a completed timetable without fixed sessions is valid and uses no "
+                     "prohibited cell");
+}
+
+// Generar with the exact completion on, as the generation command starts
+// it (the tables read back first), then the completion alone over what the
+// run left; each stopped after a number of the host's polls the input
+// gives, on the polls' clock, so that an input replays the same. What the
+// completion leaves is checked (ExigirCompletadoValido).
+void GenerarYCompletar(Lector& lector, TDataMod& dm)
+{
+    static const char* const modos[] = {"PonerTodas", "PonerNoColocadas"};
+    const char* modo = lector.Uno(modos);
+    const auto semilla = static_cast<std::uint32_t>(lector.Byte());
+    const int b = lector.Byte();
+    // A run of the fixtures' school places every session in a few dozen
+    // evaluations: most runs stop before, leaving sessions to complete; a
+    // run that ends before its polls are spent completes with the rest.
+    const long long sondeosRun = 3LL * (b & 15);
+    const long long sondeosCompletar = 50LL * (1 + (b >> 4));
+    PasarPuerta(dm);
+    OpcionesGeneracion opciones = AntesDeGenerar(dm, modo, semilla);
+    opciones.completar = true;
+    opciones.segundosCompletar = 0; // no limit in time: the polls stop it
+    AnfitrionContado anfitrion(opciones, dm, Usuario());
+    EstadoBusqueda busqueda;
+    anfitrion.Limitar(busqueda, sondeosRun);
+    CorrerGeneracion(anfitrion, busqueda);
+    // The completion works on parts in step with their lines: a run whose
+    // data failed its checks left them as they were.
+    if (HayDatos && !HayErrores && SolucionOrganizada) {
+        const std::vector<std::int32_t> fijas = PosicionesFijas();
+        EstadoBusqueda completa;
+        IniciarGeneracion(completa, modo, semilla);
+        anfitrion.LeerCondiciones(completa);
+        anfitrion.Limitar(completa, sondeosCompletar);
+        CompletarHorario(anfitrion, completa);
+        ExigirCompletadoValido(anfitrion, fijas);
+    }
     // The window shows the new lines' states: the frame is written again.
     CopiaInicialMarcoDatos(dm, 0, Servicios());
 }
@@ -528,7 +675,8 @@ struct CeldaElegida
 };
 
 // The cell a command of the solution window acts on, from three bytes: an
-// odd first byte picks one of the taken cells of every timetable in use;
+// odd first byte picks one of the taken cells (by a session or a free
+// text) of every timetable in use;
 // an even one (or an odd one when no cell is taken) a timetable of the
 // first teachers, groups or rooms, the next two the day and the cell. As
 // in the window, the cell is an hour's first half unless half hours are on.
@@ -544,7 +692,8 @@ CeldaElegida ElegirCelda(Lector& lector)
         for (RegEntidad* vec : {VecGrup, VecProf, VecAula})
             for (int k = 0; k < CapProf; ++k)
                 for (int c = 0; vec[k].Id == k && c < CeldasSemana(); c += paso)
-                    if (ParteEnCelda(vec, k, c / celdasDia, c % celdasDia) >= 0)
+                    if (ParteEnCelda(vec, k, c / celdasDia, c % celdasDia) >= 0
+                        || BuscarTextoLibre(c / celdasDia, c % celdasDia, vec, k) >= 0)
                         ocupadas.push_back({vec, k, c / celdasDia, c % celdasDia});
         if (!ocupadas.empty())
             return ocupadas[static_cast<std::size_t>(b >> 1) % ocupadas.size()];
@@ -760,8 +909,38 @@ void Abrir(TDataMod& dm, const std::filesystem::path& ruta)
     fuzz::Exigir(CopiaInicialMarcoDatos(dm, 0, Servicios()) == 1, "the loaded data set is shown");
 }
 
-// The fixtures' school with a timetable of a short generation, saved once:
-// as it is, with data errors (line 1 has a connection level without a
+// Free texts as the solution window's editor writes them, each on the last
+// cell of the week its timetables leave free: one of the first group, one
+// of the first teacher and room. Answers how many were written.
+int EscribirTextosLibres()
+{
+    const auto primera = [](const RegEntidad* vec) {
+        for (int k = 0; k < CapProf; ++k)
+            if (vec[k].Id == k)
+                return std::string(TextoDe(vec[k].ABREV));
+        return std::string();
+    };
+    const std::string grup = primera(VecGrup), prof = primera(VecProf), aula = primera(VecAula);
+    const struct
+    {
+        const char* texto;
+        std::string prof, grup, aula;
+    } textos[] = {{"TUTORIA", "", grup, ""}, {"GUARDIA", prof, "", aula}};
+    InterlocutorMudo usuario;
+    const int paso = UsarMediasHoras ? 1 : 2;
+    int escritos = 0;
+    for (const auto& t : textos)
+        for (int c = (CeldasSemana() - 1) / paso * paso; c >= 0; c -= paso)
+            if (GuardarTextoLibre(-1, c, {t.texto, "", "", "", ""}, t.prof, t.grup, t.aula, usuario)
+                >= 0) {
+                ++escritos;
+                break;
+            }
+    return escritos;
+}
+
+// The fixtures' school with a timetable of a short generation and two free
+// texts, saved once: as it is, with data errors (line 1 has a connection level without a
 // flexible connection; line 2's teacher "*X" names no teacher), or with
 // both put right through the lines' table, as the user would put them
 // right: an undetermined teacher is "*".
@@ -787,6 +966,7 @@ std::filesystem::path PrepararEscuela(bool conErrores)
                      "the school without data errors is numbered");
     }
     GenerarPoco(dm, "PonerNoColocadas", 0);
+    fuzz::Exigir(EscribirTextosLibres() == 2, "the school's free texts are written");
     const auto ruta = fuzz::Carpeta() / (conErrores ? "inicial-errores.DAT" : "inicial.DAT");
     RutaDatos = ruta.string();
     InterlocutorMudo usuario;
@@ -811,6 +991,7 @@ void AbrirEscuela(TDataMod& dm, bool conErrores)
     SesionSeleccionada = SesionCopiada = TextoLibreCopiado = -1;
     SeleccionarSesion(-1);
     Secuencia& hecho = Hecho();
+    hecho.fila.Soltar();
     ++hecho.numeracion;
     hecho.estado = 0;
     hecho.borradas.Olvidar();
@@ -919,11 +1100,36 @@ bool Otra(Lector& lector, TDataMod& dm, EdicionLineas& edicion)
     case orden::RecuperarEstado:
         RecuperarEstadoGuardado(dm);
         break;
+    case orden::GenerarYCompletar:
+        GenerarYCompletar(lector, dm);
+        break;
     default:
         edicion.VaciarSeleccion();
         break;
     }
     return false;
+}
+
+// The current row of a report page read as a row's command reads it; now
+// and then (or when it was let go) the user shows a report, sorts it and
+// picks another row, chosen from the operation's byte and the step, so
+// that the inputs keep their meaning.
+void SeguirFila(TDataMod& dm, int op, int paso)
+{
+    fuzz::FilaRetenida& fila = Hecho().fila;
+    fila.Seguir(Usuario());
+    if (fila.Retenida() && paso % 3 != 0)
+        return;
+    // The two report pages more often than the others.
+    static const Informe informes[] = {Informe::Colocadas,  Informe::SinColocar, Informe::Colocadas,
+                                       Informe::SinColocar, Informe::Fijas,      Informe::Marcadas,
+                                       Informe::Libres,     Informe::NoProhib,   Informe::NoPref,
+                                       Informe::NoAlter};
+    static const char* const ordenes[] = {"NUM", "PROF", "GRUP", "ASIG"};
+    const Informe informe = informes[static_cast<std::size_t>(op + paso) % std::size(informes)];
+    fila.Elegir(dm.*TablaDeInforme(informe).tabla, informe,
+                ordenes[static_cast<std::size_t>(paso) % std::size(ordenes)], op * 7 + paso,
+                Usuario());
 }
 
 void ExigirMismosBytes(const fuzz::Bytes& otros, const fuzz::Bytes& bytes, const char* promesa)
@@ -1071,6 +1277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
         if (!reteniendo)
             fuzz::ExigirRetenidas(hecho.retenidas);
         hecho.retenidas = fuzz::Retenidas::Tomar();
+        SeguirFila(dm, op, paso);
         hecho.borradas.Despues(propio, hecho.numeracion);
         ExigirEnMemoria();
     }

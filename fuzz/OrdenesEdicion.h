@@ -46,23 +46,37 @@ inline constexpr std::uint8_t ParametrosGenerales = 11; // half hours, an hour m
 inline constexpr std::uint8_t NuevaSolucion = 12;       // Generar > Nueva solución
 inline constexpr std::uint8_t GuardarEstado = 13;       // Salvar estado actual, kept
 inline constexpr std::uint8_t RecuperarEstado = 14;     // Recuperar estados, the state kept
-inline constexpr int NumOtras = 15;
+inline constexpr std::uint8_t GenerarYCompletar = 15;   // a run with the exact completion
+inline constexpr int NumOtras = 16;
 
 // The operations after Otra that the first seeds could choose: a byte
 // below 128 chooses among them, modulo their number, as it always did; a
-// byte from 128 on among all of them.
+// byte from 128 to 239 among the first NumOtrasSegundas, modulo their
+// number, as it did before the later ones came; a byte from 240 on is
+// 240 plus the operation, which for all but 255 is what byte modulo
+// NumOtrasSegundas chose before.
 inline constexpr int NumOtrasPrimeras = 11;
+inline constexpr int NumOtrasSegundas = 15;
 inline constexpr int EleccionOtra(int byte)
 {
-    return byte < 128 ? byte % NumOtrasPrimeras : byte % NumOtras;
+    if (byte < 128)
+        return byte % NumOtrasPrimeras;
+    if (byte < 240)
+        return byte % NumOtrasSegundas;
+    return (byte - 240) % NumOtras;
 }
 // The byte that chooses operation otra.
 inline constexpr std::uint8_t ByteOtra(std::uint8_t otra)
 {
-    return otra < NumOtrasPrimeras ? otra : static_cast<std::uint8_t>(135 + otra);
+    if (otra < NumOtrasPrimeras)
+        return otra;
+    return static_cast<std::uint8_t>(otra < NumOtrasSegundas ? 135 + otra : 240 + otra);
 }
 static_assert(EleccionOtra(ByteOtra(RecuperarEstado)) == RecuperarEstado);
 static_assert(EleccionOtra(ByteOtra(ParametrosGenerales)) == ParametrosGenerales);
+static_assert(EleccionOtra(ByteOtra(GenerarYCompletar)) == GenerarYCompletar);
+static_assert(NumOtras <= 16, "the bytes from 240 on choose at most 16 operations");
+static_assert(EleccionOtra(254) == 254 % NumOtrasSegundas);
 
 // Cell choices of the solution window's commands: an odd byte picks a
 // taken cell of a timetable (the byte's upper bits choose which).

@@ -476,6 +476,12 @@ public:
     SecuenciaEdicion& NuevaSolucion() { return Otra(orden::NuevaSolucion); }
     SecuenciaEdicion& GuardarEstado() { return Otra(orden::GuardarEstado); }
     SecuenciaEdicion& RecuperarEstado() { return Otra(orden::RecuperarEstado); }
+    // A run with the exact completion: modo 0 every session, 1 the unplaced
+    // ones; topes the polls of the run (low four bits) and the completion.
+    SecuenciaEdicion& Completar(std::uint8_t modo, std::uint8_t semilla, std::uint8_t topes)
+    {
+        return Otra(orden::GenerarYCompletar, {modo, semilla, topes});
+    }
 
 private:
     static std::uint8_t Ocupada(std::uint8_t k)
@@ -586,6 +592,16 @@ void Edicion()
     secuencias[6].Suprimir(0).Insertar(0, 0, 0, 2, 1).Pagina(4).Pegar(3, 0, AulaOfrecida, Poner);
     secuencias[6].Cortar(1).Marcar(1).NuevaSolucion().Pegar(0, 4, AulaOfrecida, Poner);
     secuencias[6].Generar(2).Cortar(0).Marcar(2).Marcar(3).Permutar(AulaOfrecida, Poner);
+    // Runs with the exact completion among cuts, marks, pastes, fixed
+    // sessions and lines changed, a state saved and recovered between.
+    SecuenciaEdicion completar;
+    completar.Cortar(0).Marcar(3).Completar(0, 1, 0x12).Pegar(1, 0, AulaOfrecida, Poner);
+    completar.Op(orden::FijarOQuitar, {1, 0, 0, 0, 0}).Completar(1, 2, 0x35).Marcar(1);
+    completar.GuardarEstado().Notacion(1, 2).Pagina(4).Completar(0, 3, 0x07).Cortar(1);
+    completar.RecuperarEstado().Completar(1, 4, 0xF0).Pegar(2, 2, AulaOfrecida, Poner);
+    completar.Suprimir(0).Insertar(0, 0, 0, 2, 1).Pagina(4).Completar(0, 5, 0x21).Salvar();
+    completar.Copiar(0).Completar(1, 6, 0x44);
+    secuencias.push_back(completar);
     for (const SecuenciaEdicion& s : secuencias) {
         fuzz::Exigir(s.operaciones >= 20 && s.operaciones <= 40, "a seed of 20 to 40 operations");
         Semilla("edicion", "edicion-" + std::to_string(k++), s.bytes);

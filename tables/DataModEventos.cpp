@@ -256,6 +256,7 @@ bool TDataMod::TablaAsigBeforeDelete(Cursor& tabla)
     VaciarAsig(VecAsig[slot]);
     NumAsig = Recontar(VecAsig, CapAsig);
     EstructuraModificada = 1;
+    DatosModificados = true;
     return true;
 }
 
@@ -269,6 +270,7 @@ bool TDataMod::TablaAsigProfBeforeDelete(Cursor& tabla)
     VaciarAsigProf(VecAsigProf[slot]);
     NumAsigProf = Recontar(VecAsigProf, CapAsigProf);
     EstructuraModificada = 1;
+    DatosModificados = true;
     return true;
 }
 
@@ -283,6 +285,7 @@ bool TDataMod::TablaNomAsgBeforeDelete(Cursor& tabla)
     VecNomAsg[slot].Id = Ninguno;
     NumNomAsg = Recontar(VecNomAsg, CapNomAsg);
     EstructuraModificada = 1;
+    DatosModificados = true;
 
     // The name leaves every record that refers to it, used by lines or not,
     // so a subject name that later takes the slot inherits nothing.
@@ -338,6 +341,7 @@ bool TDataMod::BorrarEntidad(Cursor& tabla, Clase clase)
     const int cuenta = Recontar(vec, capacidad);
     (clase == Clase::Prof ? NumProf : clase == Clase::Grup ? NumGrup : NumAula) = cuenta;
     EstructuraModificada = 1;
+    DatosModificados = true;
 
     if (usada) {
         for (int k = 0; k < std::min(NumAsig, CapAsig); ++k)

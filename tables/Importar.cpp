@@ -7,12 +7,14 @@
 #include "core/CodigoPagina.h"
 #include "core/FicheroConfig.h"
 #include "core/Globales.h"
+#include "core/IdentidadLineas.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/ParametrosGenerales.h"
 #include "core/Programa.h"
 #include "core/Rutas.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 
@@ -565,6 +567,10 @@ int ImportarDatos(OrigenImportacion origen, const fs::path& carpetaPrograma,
     HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
+    // Another data set: nothing of the former is held, and its lines are
+    // new lines.
+    SoltarRetenidas();
+    DarIdsNuevas();
     // Lines of half hours ("4½", "22½") need the switch on from the start:
     // the reader of the data file would turn it on at the next load, and the
     // general parameters keep it on where lines use half hours.

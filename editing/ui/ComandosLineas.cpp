@@ -111,8 +111,9 @@ void ComandosLineas::Instalar(QTableView* grid, Cursor& tabla, EditorColumna& ed
                 const std::string_view valor =
                     registro >= 0 && campoId >= 0 ? datos->Valor(registro, campoId) : "";
                 double id = -1;
+                // An ID that names no slot is no line of the model.
                 if (valor.find_first_not_of(' ') == std::string_view::npos
-                    || !LeerNumero(valor, id))
+                    || !LeerNumero(valor, id) || !(id >= 0 && id < CapAsig))
                     id = -1;
                 return RechazoMediaHora(static_cast<int>(id), campo, texto);
             };

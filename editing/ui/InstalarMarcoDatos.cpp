@@ -9,9 +9,11 @@
 #include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
+#include "core/IdentidadLineas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Traduccion.h"
 #include "core/ui/AnfitrionSubsistemas.h"
 #include "core/ui/DialogoFichero.h"
@@ -165,6 +167,10 @@ void NuevosDatosVacios(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor
     HayErrores = 0;
     InicializarDatos();
     InicializarSolucion(1);
+    // Another data set: nothing of the former is held, and its lines are
+    // new lines.
+    SoltarRetenidas();
+    DarIdsNuevas();
     SemanaPorDefecto();
     UsarMediasHoras = UsarPrGrAs = UsarProfIndet = UsarAulaIndet = UsarConexFlex =
         UsarMacrosPref = 0;

@@ -128,11 +128,16 @@ void TFormDistriConex::BColorConexClick()
     Cursor& conex = m_dm.TablaConex;
     if (!conex.Abierto() || conex.Cuenta() == 0 || conex.Fila() < 0)
         return;
-    ColoresRegistro colores = LeerColoresRegistro(conex);
-    if (ElegirColores(this,
-                      TextoQt(Traducir("SColorConexHor", "Color de la conexión en el horario")),
-                      colores))
-        GrabarColoresRegistro(conex, colores.fondo, colores.estilo, colores.fuente);
+    const ColoresRegistro antes = LeerColoresRegistro(conex);
+    ColoresRegistro colores = antes;
+    const bool elegidos = ElegirColores(
+        this, TextoQt(Traducir("SColorConexHor", "Color de la conexión en el horario")), colores);
+    // The connections' colours are kept in the data file: other colours are
+    // a change to save.
+    if (elegidos && GrabarColoresRegistro(conex, colores.fondo, colores.estilo, colores.fuente)
+        && (colores.fondo != antes.fondo || colores.estilo != antes.estilo
+            || colores.fuente != antes.fuente))
+        DatosModificados = true;
     // OK or not, the model's connection takes the record's colours.
     ColoresAConex(conex, NumeroConexRegistro(conex));
     Mostrar();

@@ -6,6 +6,7 @@
 
 #include "solution/CeldaSoluc.h"
 #include "solution/ComentariosSoluc.h"
+#include "solution/FilasInformes.h"
 #include "solution/InfoProfes.h"
 
 #include "core/FicheroComentarios.h"
@@ -33,36 +34,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <new>
 
 namespace {
-
-struct TablaDeInforme
-{
-    Informe informe;
-    Cursor TDataMod::*tabla;
-    const char* nombre;
-};
-
-const TablaDeInforme Tablas[] = {
-    {Informe::SinColocar, &TDataMod::TablaSinColocar, "TablaSinColocar"},
-    {Informe::Colocadas, &TDataMod::TablaColocadas, "TablaColocadas"},
-    {Informe::Fijas, &TDataMod::TablaFijas, "TablaFijas"},
-    {Informe::Marcadas, &TDataMod::TablaMarcadas, "TablaMarcadas"},
-    {Informe::Libres, &TDataMod::TablaReasig, "TablaReasig"},
-    {Informe::NoProhib, &TDataMod::TablaNoProhib, "TablaNoProhib"},
-    {Informe::NoPref, &TDataMod::TablaNoPref, "TablaNoPref"},
-    {Informe::NoAlter, &TDataMod::TablaNoAlter, "TablaNoAlter"},
-};
-
-const TablaDeInforme& DatosDe(Informe informe)
-{
-    for (const TablaDeInforme& t : Tablas)
-        if (t.informe == informe)
-            return t;
-    return Tablas[0];
-}
 
 QWidget* Pagina(QTabWidget& padre, const char* nombre, const QString& titulo)
 {
@@ -72,42 +45,6 @@ QWidget* Pagina(QTabWidget& padre, const char* nombre, const QString& titulo)
     caja->setContentsMargins(0, 0, 0, 0);
     padre.addTab(pagina, titulo);
     return pagina;
-}
-
-// What each report table's rows were filled from. The tables belong to the
-// data module, and every solution window fills the same one: the rows are
-// followed by what the table was filled from last, whichever window did it.
-struct FotoTabla
-{
-    unsigned long long numeracion = 0;
-    std::vector<RegSesion> partes;
-};
-
-std::map<const Cursor*, FotoTabla>& Fotos()
-{
-    static std::map<const Cursor*, FotoTabla> fotos;
-    return fotos;
-}
-
-const FotoTabla* FotoDe(const Cursor& tabla)
-{
-    const auto foto = Fotos().find(&tabla);
-    return foto == Fotos().end() ? nullptr : &foto->second;
-}
-
-void Fotografiar(const Cursor& tabla)
-{
-    FotoTabla& foto = Fotos()[&tabla];
-    foto.numeracion = NumeracionPartes;
-    // Without the copy no row can be followed: each is then let go.
-    try {
-        if (VecSesion)
-            foto.partes.assign(VecSesion, VecSesion + std::clamp(UltimaSesion + 1, 0, CapSesion));
-        else
-            foto.partes.clear();
-    } catch (const std::bad_alloc&) {
-        foto.partes.clear();
-    }
 }
 
 QTableWidget* RejillaTextos(QWidget* pagina, const char* nombre)
@@ -198,8 +135,8 @@ QWidget* PaginasInformes::PaginaInforme(QTabWidget& paginas, Informe informe, co
                                         const char* titulo)
 {
     QWidget* pagina = Pagina(paginas, nombre, QString::fromUtf8(titulo));
-    auto* rejilla =
-        new RejillaInforme(m_dm.*DatosDe(informe).tabla, DatosDe(informe).nombre, pagina);
+    auto* rejilla = new RejillaInforme(m_dm.*TablaDeInforme(informe).tabla,
+                                       TablaDeInforme(informe).nombre, pagina);
     pagina->layout()->addWidget(rejilla);
     m_rejillas[static_cast<std::size_t>(informe)] = rejilla;
     return pagina;
@@ -244,7 +181,7 @@ void PaginasInformes::PaginaCambiada()
         } else if (otro == m_tabInfHorProf) {
             TabInfHorProfShow();
         } else {
-            for (const TablaDeInforme& t : Tablas)
+            for (const TablaInforme& t : TablasInformes)
                 if (Rejilla(t.informe) && otro && otro->isAncestorOf(Rejilla(t.informe)))
                     MostrarInforme(t.informe);
         }
@@ -267,18 +204,18 @@ void PaginasInformes::MostrarInforme(Informe informe)
     Rellenar(informe, -1);
 }
 
-bool PaginasInformes::Rellenar(Informe informe, int parte)
+bool PaginasInformes::Rellenar(Informe informe, int viejo)
 {
     RejillaInforme* rejilla = Rejilla(informe);
     if (!rejilla)
         return false;
     MientrasOcupado ocupado(m_usuario);
     m_informeActual = NombreInforme(informe);
-    Cursor& tabla = m_dm.*DatosDe(informe).tabla;
+    Cursor& tabla = m_dm.*TablaDeInforme(informe).tabla;
     rejilla->setModel(nullptr);
     rejilla->AlCambiarFila = nullptr;
-    RellenarTablaInforme(tabla, informe, m_comprobar, m_usuario);
-    Fotografiar(tabla);
+    int parte = -1;
+    RellenarTablaSiguiendo(tabla, informe, m_comprobar, m_usuario, viejo, parte);
     rejilla->Recargar();
     const bool hallada = parte >= 0 && rejilla->SeleccionarParte(parte);
     rejilla->setFont(m_ventana.FuentePrincipal());
@@ -303,23 +240,7 @@ Informe PaginasInformes::InformeDe(const RejillaInforme* rejilla) const
 
 bool PaginasInformes::Desfasado(Informe informe) const
 {
-    const FotoTabla* foto = FotoDe(m_dm.*DatosDe(informe).tabla);
-    return foto && foto->numeracion != NumeracionPartes;
-}
-
-int PaginasInformes::Seguir(Informe informe, int viejo) const
-{
-    if (viejo < 0)
-        return -1;
-    if (!Desfasado(informe))
-        return viejo <= UltimaSesion ? viejo : -1;
-    const FotoTabla* foto = FotoDe(m_dm.*DatosDe(informe).tabla);
-    if (!foto || viejo >= static_cast<int>(foto->partes.size()))
-        return -1;
-    Renumeracion r;
-    CompletarPorLineas(r, foto->partes.data(), static_cast<int>(foto->partes.size()) - 1);
-    const std::vector<int>& nuevas = r.nuevas[static_cast<std::size_t>(viejo)];
-    return nuevas.empty() ? -1 : nuevas.front();
+    return TablaDesfasada(m_dm.*TablaDeInforme(informe).tabla);
 }
 
 bool PaginasInformes::Refrescar(Informe informe)
@@ -328,8 +249,7 @@ bool PaginasInformes::Refrescar(Informe informe)
     if (!rejilla)
         return true;
     const int viejo = rejilla->model() ? rejilla->PosicionActual() : -1;
-    const int nuevo = Seguir(informe, viejo);
-    const bool hallada = Rellenar(informe, nuevo);
+    const bool hallada = Rellenar(informe, viejo);
     return viejo < 0 || hallada;
 }
 

@@ -7,11 +7,10 @@
 // each time it is shown.
 //
 // A report row names its session by a part number, which the gate's
-// regeneration and every other renumbering give to other sessions. So each
-// report table keeps the numbering and the parts it was filled from; a page read
-// after the parts were numbered anew is filled again first, and the row the
-// user picked is followed to the same session of its line
-// (CompletarPorLineas) or let go with a message.
+// regeneration and every other renumbering give to other sessions: a page
+// read after the parts were numbered anew is filled again first, and the
+// row the user picked is followed to the same session of its line or let
+// go with a message (solution/FilasInformes).
 
 #include "solution/Informes.h"
 
@@ -105,13 +104,10 @@ private:
     // Whether the rows of informe were filled under another numbering of the
     // parts than the model's.
     bool Desfasado(Informe informe) const;
-    // The part now of the session that part viejo named when the rows of
-    // informe were filled: viejo itself while the numbering is the same, -1
-    // when the session is gone (or viejo is none).
-    int Seguir(Informe informe, int viejo) const;
-    // Fills the table of informe again, the current row on the row of parte
-    // (row 0 when no row lists it); answers whether a row lists parte.
-    bool Rellenar(Informe informe, int parte);
+    // Fills the table of informe again, the current row on the row of the
+    // session part viejo named before (row 0 when no row lists it, or viejo
+    // is none); answers whether a row lists it.
+    bool Rellenar(Informe informe, int viejo);
     // Fills the report again with its current row followed to its session;
     // false when the row named a session that is gone or that the report no
     // longer lists (the current row is then row 0).

@@ -1,5 +1,7 @@
 #include "solution/ui/RejillaInforme.h"
 
+#include "solution/FilasInformes.h"
+
 #include "core/Parametros.h"
 #include "core/Traduccion.h"
 #include "core/ui/TextoQt.h"
@@ -215,23 +217,19 @@ void RejillaInforme::OrdenarPor(const std::string& campo)
 int RejillaInforme::PosicionActual()
 {
     const QModelIndex actual = currentIndex();
-    if (!actual.isValid() || !m_tabla.Abierto() || !m_tabla.IrAFila(actual.row()))
-        return -1;
-    return m_tabla.Entero("POSICION");
+    return actual.isValid() ? ParteDeFilaInforme(m_tabla, actual.row()) : -1;
 }
 
 bool RejillaInforme::SeleccionarParte(int parte)
 {
     if (!m_modelo || !m_tabla.Abierto())
         return false;
-    for (int fila = 0; fila < m_modelo->rowCount(); ++fila) {
-        if (!m_tabla.IrAFila(fila) || m_tabla.Entero("POSICION") != parte)
-            continue;
-        selectRow(fila);
-        scrollTo(currentIndex());
-        return true;
-    }
-    return false;
+    const int fila = FilaDeParteInforme(m_tabla, parte);
+    if (fila < 0 || fila >= m_modelo->rowCount())
+        return false;
+    selectRow(fila);
+    scrollTo(currentIndex());
+    return true;
 }
 
 void RejillaInforme::FilaCambiada()

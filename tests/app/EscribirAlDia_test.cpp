@@ -23,6 +23,7 @@
 #include "core/UnidadPartes.h"
 
 #include "tests/app/HorarioEnMemoria.h"
+#include "tests/app/ProgramaConReloj.h"
 #include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/PruebaQt.h"
@@ -84,29 +85,17 @@ bool PartesDeAcuerdo()
 // and saved without leaving the page reaches the file as half-hour parts;
 // what the write cannot make agree is refused, memory and disk unchanged; and
 // what the write's regeneration takes out of the timetable is said.
-class EscribirAlDiaTest : public ProgramaPrueba<>
+class EscribirAlDiaTest : public ProgramaConReloj
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_ahora = std::chrono::steady_clock::now();
-        m_reloj = std::make_unique<RelojRespaldo>([this] { return m_ahora; });
-        PasosPrograma pasos = PasosPorDefecto();
-        pasos.ComprobarRespaldo = [this](Interlocutor& usuario,
-                                         const ServiciosEscritura& escritura) {
-            m_reloj->ComprobarRespaldo(usuario, escritura);
-        };
-        QVERIFY(Arrancar(std::move(pasos)));
-        MinutosRespaldo = 1;
-        NombreRespaldo = "RESPALDO";
+        QVERIFY(ArrancarConReloj());
+        RespaldoCadaMinuto();
     }
-    void cleanup()
-    {
-        Limpiar();
-        m_reloj.reset();
-    }
+    void cleanup() { LimpiarConReloj(); }
 
     // Line 1 (LCL1 1A MGR) made an hour and a half in Nº Hor and Sesiones,
     // and written straight from the grid: the file holds the line as three
@@ -560,9 +549,6 @@ private:
             Accion(forma.toLatin1().constData())->trigger();
         return m_ruta;
     }
-
-    std::chrono::steady_clock::time_point m_ahora;
-    std::unique_ptr<RelojRespaldo> m_reloj;
 };
 
 QTEST_MAIN(EscribirAlDiaTest)

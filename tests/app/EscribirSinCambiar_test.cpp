@@ -25,6 +25,7 @@
 #include "core/Texto.h"
 
 #include "tests/app/HorarioEnMemoria.h"
+#include "tests/app/ProgramaConReloj.h"
 #include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/PruebaQt.h"
@@ -74,34 +75,22 @@ int Colocadas()
 // posts no row and shows nothing of its own, so what the solution window
 // holds (a cut session, the cells marked to permute, a change in hand)
 // stays good after it.
-class EscribirSinCambiarTest : public ProgramaPrueba<>
+class EscribirSinCambiarTest : public ProgramaConReloj
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_ahora = std::chrono::steady_clock::now();
-        m_reloj = std::make_unique<RelojRespaldo>([this] { return m_ahora; });
-        PasosPrograma pasos = PasosPorDefecto();
-        pasos.ComprobarRespaldo = [this](Interlocutor& usuario,
-                                         const ServiciosEscritura& escritura) {
-            m_reloj->ComprobarRespaldo(usuario, escritura);
-        };
-        QVERIFY(Arrancar(std::move(pasos)));
+        QVERIFY(ArrancarConReloj());
         CopiarEjemplo();
         QCOMPARE(AbrirEnMarco(), 1);
-        MinutosRespaldo = 1;
-        NombreRespaldo = "RESPALDO";
+        RespaldoCadaMinuto();
         m_programa->Ventana().resize(1280, 800);
         QVERIFY(Mostrar());
     }
 
-    void cleanup()
-    {
-        Limpiar();
-        m_reloj.reset();
-    }
+    void cleanup() { LimpiarConReloj(); }
 
     // MBP's session of Monday hour 4 cut, the data saved, and the session
     // pasted again: the save renumbered nothing, so the cut session is the
@@ -331,9 +320,6 @@ private:
             return linea->text();
         return {};
     }
-
-    std::chrono::steady_clock::time_point m_ahora;
-    std::unique_ptr<RelojRespaldo> m_reloj;
 };
 
 QTEST_MAIN(EscribirSinCambiarTest)

@@ -238,6 +238,32 @@ protected:
         QVERIFY(visto);
     }
 
+    // Generar > Poner > Todas las sesiones, Generar, the run stopped as soon
+    // as the dialog shows Parar; alFinal looks at the dialog once the run has
+    // ended, then Salir.
+    void GenerarYParar(const std::function<void(QWidget*)>& alFinal = {})
+    {
+        bool visto = false;
+        CuandoAparezca("TFormGenerar", [&visto, &alFinal](QWidget* dialogo) {
+            visto = true;
+            QTimer parar;
+            QObject::connect(&parar, &QTimer::timeout, [dialogo] {
+                auto* boton = Hijo<QPushButton>(dialogo, "BParar");
+                if (boton->isVisible() && boton->isEnabled())
+                    boton->click();
+            });
+            parar.start(5);
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BGenerar"), Qt::LeftButton);
+            parar.stop();
+            QTRY_VERIFY(Hijo<QPushButton>(dialogo, "BSalir")->isVisible());
+            if (alFinal)
+                alFinal(dialogo);
+            Hijo<QPushButton>(dialogo, "BSalir")->click();
+        });
+        Accion("MPonerTodas")->trigger();
+        QVERIFY(visto);
+    }
+
     // The docked solution window on the teacher view, entered with a click
     // and moved to the teacher of abreviatura.
     TMarcoSoluc* MarcoEnProfesor(const char* abreviatura)

@@ -398,12 +398,7 @@ private slots:
         QCOMPARE(TextoLibreDe("PJS"), texto);
         QVERIFY(TextoDe(VecTextosLibres[texto].Textos[0]) != "OTRO TX");
 
-        TMarcoSoluc* marco = MarcoEnProfesor("PJS");
-        QVERIFY(marco);
-        const int celdasDia = 2 * NumHoras;
-        const int posicion = VecTextosLibres[texto].Posicion;
-        Clic(*marco, posicion / celdasDia, posicion % celdasDia / 2);
-        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_C, Qt::ControlModifier);
+        CopiarTextoLibre("PJS", texto);
         QCOMPARE(TextoLibreCopiado, texto);
 
         const auto elegido = ElegirFichero(otro);
@@ -411,7 +406,7 @@ private slots:
         QVERIFY(*elegido);
         QTRY_VERIFY(std::filesystem::path(RutaDatos).filename() == "OTRO.DAT");
         QCOMPARE(TextoLibreCopiado, -1);
-        marco = MarcoEnProfesor("PJS");
+        TMarcoSoluc* marco = MarcoEnProfesor("PJS");
         QVERIFY(marco);
         const int profesor = marco->EntidadActual();
         int dia = -1, hora = -1;
@@ -428,6 +423,27 @@ private slots:
         QVERIFY(CorrerLoEncolado());
         QCOMPARE(BuscarTextoLibre(dia, 2 * hora, VecProf, profesor), -1);
         QCOMPARE(ParteEn(*marco, dia, hora), -1);
+    }
+
+    // Ctrl+C on PJS's free text, then Archivos > Nuevos datos: the empty
+    // data set holds nothing of the former, so the copied free text is let
+    // go (the first free text of the new data would take its slot).
+    void TextoLibreCopiadoTrasNuevosDatos()
+    {
+        const int texto = TextoLibreDe("PJS");
+        QVERIFY(texto >= 0);
+        CopiarTextoLibre("PJS", texto);
+        QCOMPARE(TextoLibreCopiado, texto);
+
+        bool parametros = false;
+        CuandoAparezca("FormParaGen", [&parametros](QWidget* dialogo) {
+            parametros = true;
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
+        });
+        Accion("MNuevosdatos0")->trigger();
+        QVERIFY(parametros);
+        QCOMPARE(NumAsig, 0);
+        QCOMPARE(TextoLibreCopiado, -1);
     }
 
     // RSL's Tuesday and Friday hour 6 marked for Permutar, then Generar >
@@ -635,6 +651,18 @@ private:
             if (VecTextosLibres[k].Posicion >= 0 && TextoDe(VecTextosLibres[k].Prof) == abreviatura)
                 return k;
         return -1;
+    }
+
+    // Ctrl+C on free text texto of the teacher of abreviatura, in the
+    // teacher view.
+    void CopiarTextoLibre(const char* abreviatura, int texto)
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor(abreviatura);
+        QVERIFY(marco);
+        const int celdasDia = 2 * NumHoras;
+        const int posicion = VecTextosLibres[texto].Posicion;
+        Clic(*marco, posicion / celdasDia, posicion % celdasDia / 2);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_C, Qt::ControlModifier);
     }
 
     // The status line's message for held sessions let go.

@@ -109,25 +109,10 @@ private:
     // as it shows Parar, and Salir.
     void Generar()
     {
-        bool visto = false;
-        CuandoAparezca("TFormGenerar", [&visto](QWidget* dialogo) {
-            visto = true;
-            QTimer parar;
-            QObject::connect(&parar, &QTimer::timeout, [dialogo] {
-                auto* boton = Hijo<QPushButton>(dialogo, "BParar");
-                if (boton->isVisible() && boton->isEnabled())
-                    boton->click();
-            });
-            parar.start(5);
-            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BGenerar"), Qt::LeftButton);
-            parar.stop();
-            QTRY_VERIFY(Hijo<QPushButton>(dialogo, "BSalir")->isVisible());
+        GenerarYParar([](QWidget* dialogo) {
             // "Total" counts the session parts from 0, as the help says.
             QCOMPARE(Hijo<QLabel>(dialogo, "labTotSes")->text(), QString::number(UltimaSesion));
-            Hijo<QPushButton>(dialogo, "BSalir")->click();
         });
-        Accion("MPonerTodas")->trigger();
-        QVERIFY(visto);
     }
 };
 

@@ -8,17 +8,21 @@
 
 #include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/PruebaQt.h"
+#include "tests/editing/ui/RejillasMarco.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,13 +33,28 @@ bool Pregunto(const std::vector<std::string>& preguntas, const char* trozo)
     });
 }
 
+// Answers Sí to deleting a row ("¿Borrar registro actual?", and when lines
+// use it, "… Si lo borra, será eliminado de ellas …") and No to everything
+// else.
+class UsuarioQueBorra : public InterlocutorSinCajas
+{
+public:
+    Respuesta PreguntarSiNo(Titulo titulo, std::string_view texto) override
+    {
+        InterlocutorSinCajas::PreguntarSiNo(titulo, texto);
+        const bool borrar = texto.find("Borrar registro") != std::string_view::npos
+                            || texto.find("Si lo borra") != std::string_view::npos;
+        return borrar ? Respuesta::Si : Respuesta::No;
+    }
+};
+
 } // namespace
 
 // Right after the data were saved, the program asks about unsaved work only
 // when there is some: walking the data pages, entering the timetable,
 // closing the program or starting a generation asks nothing; a change made
 // after the save still asks.
-class TrasSalvarTest : public ProgramaPrueba<>
+class TrasSalvarTest : public ProgramaPrueba<UsuarioQueBorra>
 {
     Q_OBJECT
 
@@ -88,6 +107,40 @@ private slots:
         QVERIFY(Pregunto(m_usuario->preguntas, "ha sido modificado"));
     }
 
+    // The last row of each list page deleted with Ctrl+Supr after the save:
+    // Salir asks.
+    void UnBorradoTrasSalvarPregunta_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::newRow("Nombres de asig") << "TabNomAsg" << "DBGridNomAsg";
+        QTest::newRow("Profes.") << "TabProfes" << "DBGridProf";
+        QTest::newRow("Grupos") << "TabGrupos" << "DBGridGrup";
+        QTest::newRow("Aulas") << "TabAulas" << "DBGridAula";
+    }
+    void UnBorradoTrasSalvarPregunta()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        Salvar("MSalvarDatos");
+        IrAPagina(pagina.toLatin1().constData());
+        QTableView* grid = RejillaDe(m_programa->Ventana().MarcoDatos(), rejilla.toLatin1().constData());
+        QVERIFY(grid);
+        const int columna = ColumnaDeRejilla(grid, "ABREV");
+        QVERIFY(columna >= 0);
+        const int filas = grid->model()->rowCount();
+        const QModelIndex ultima = grid->model()->index(filas - 1, columna);
+        grid->scrollTo(ultima);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(ultima).center());
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QTRY_COMPARE(grid->model()->rowCount(), filas - 1);
+        QVERIFY(Pregunto(m_usuario->preguntas, "Borrar registro"));
+        m_usuario->preguntas.clear();
+
+        m_programa->Ventana().close();
+        QVERIFY(Pregunto(m_usuario->preguntas, "ha sido modificado"));
+    }
+
     // Generar right after the save does not offer to save the solution.
     void GenerarSinPreguntar_data()
     {
@@ -103,24 +156,7 @@ private slots:
         Salvar("MSalvarDatos", lineaCambiada);
         EntrarEnLaSolucion();
         QVERIFY(CorrerLoEncolado());
-        bool visto = false;
-        CuandoAparezca("TFormGenerar", [&visto](QWidget* dialogo) {
-            visto = true;
-            // The run is stopped as soon as it shows its Parar button.
-            QTimer parar;
-            QObject::connect(&parar, &QTimer::timeout, [dialogo] {
-                auto* boton = Hijo<QPushButton>(dialogo, "BParar");
-                if (boton->isVisible() && boton->isEnabled())
-                    boton->click();
-            });
-            parar.start(5);
-            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BGenerar"), Qt::LeftButton);
-            parar.stop();
-            QTRY_VERIFY(Hijo<QPushButton>(dialogo, "BSalir")->isVisible());
-            Hijo<QPushButton>(dialogo, "BSalir")->click();
-        });
-        Accion("MPonerTodas")->trigger();
-        QVERIFY(visto);
+        GenerarYParar();
         QVERIFY2(!Pregunto(m_usuario->preguntas, "han sido modificada"),
                  m_usuario->preguntas.empty() ? "" : m_usuario->preguntas.front().c_str());
     }

@@ -7,6 +7,9 @@
 #include "core/CodigoPagina.h"
 #include "core/Globales.h"
 
+#include "tests/comun/CarpetaTemporal.h"
+
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -133,6 +136,36 @@ INSTANTIATE_TEST_SUITE_P(
             },
             3}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// With a folder given, every problem the completion hands its solver is
+// written there in DIMACS, and the completion does what it does without.
+TEST_F(CompletarTest, EscribeLosProblemasDelSolverSinCambiarNada)
+{
+    const int linea = AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    const int estorbo = Anadir({.asig = "LEN", .grup = "1A", .prof = "P3", .aula = "A2"});
+    Preparar();
+    SoloAlPrincipio(0, 2);
+    const int otra = ParteDeLinea(estorbo);
+    Poner(otra, 0);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (VecSesion[k].Asig != estorbo && VecSesion[k].Posicion >= 0)
+            QuitarCadena(k);
+    const CarpetaTemporal carpeta;
+    EscribirProblemasCompletar(carpeta.Ruta().string());
+    Completar();
+    EscribirProblemasCompletar("");
+
+    EXPECT_GE(VecSesion[ParteDeLinea(linea)].Posicion, 0);
+    EXPECT_EQ(busqueda.Completado.colocadas, 1);
+    EXPECT_EQ(busqueda.Completado.movidas, 1);
+    int problemas = 0;
+    for (const auto& fichero : std::filesystem::directory_iterator(carpeta.Ruta())) {
+        EXPECT_EQ(fichero.path().extension(), ".cnf");
+        EXPECT_EQ(LeerBytes(fichero.path()).rfind("p cnf ", 0), 0u) << fichero.path();
+        ++problemas;
+    }
+    EXPECT_GE(problemas, 1);
+}
 
 // A line of undetermined teacher, whose subjects-of-teachers row gives P1:
 // the completion keeps the teacher chosen for the line.

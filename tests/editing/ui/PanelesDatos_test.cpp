@@ -465,6 +465,49 @@ private slots:
         QVERIFY(Hijo<QPushButton>(panel, "BOtra")->isHidden());
     }
 
+    // A connection's colours are kept in the data file: new ones chosen
+    // with OK are a change to save; Cancel, or OK on the same ones, is none.
+    void ColorDeUnaConexion_data()
+    {
+        QTest::addColumn<bool>("otroColor");
+        QTest::addColumn<bool>("aceptar");
+        QTest::addColumn<bool>("cambio");
+        QTest::newRow("otro color, OK") << true << true << true;
+        QTest::newRow("otro color, Cancelar") << true << false << false;
+        QTest::newRow("el mismo, OK") << false << true << false;
+    }
+    void ColorDeUnaConexion()
+    {
+        QFETCH(bool, otroColor);
+        QFETCH(bool, aceptar);
+        QFETCH(bool, cambio);
+        IrAPagina("TabConex");
+        Cursor& conex = m_dm->TablaConex;
+        if (conex.Cuenta() == 0) {
+            conex.Anadir();
+            QVERIFY(conex.Escribir("ABREV", "001"));
+            QVERIFY(conex.Grabar());
+        }
+        conex.Primero();
+        const std::string antes = conex.Texto("COLORFONDO");
+        DatosModificados = false;
+        CuandoAparezca("FormColor", [otroColor, aceptar, &antes](QWidget* dialogo) {
+            auto* lista = dialogo->findChild<QListWidget*>("fcColorListFondo");
+            if (otroColor) {
+                int k = 0;
+                while (std::to_string(ColoresConex[k]) == antes)
+                    ++k;
+                DobleClic(lista, lista->item(k));
+            }
+            QTest::mouseClick(dialogo->findChild<QPushButton*>(aceptar ? "BOK" : "BCancelar"),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(Paneles().FormDistriConex()->findChild<QPushButton*>("BColorConex"),
+                          Qt::LeftButton);
+        QCOMPARE(conex.Texto("COLORFONDO") != antes, cambio);
+        QCOMPARE(DatosModificados, cambio);
+    }
+
     // The connection distribution follows the connections page's
     // navigator, record by record.
     void LaDistribucionSigueALaConexionActual()
