@@ -615,15 +615,22 @@ private slots:
     {
         QTest::addColumn<bool>("avanzada");
         QTest::addColumn<bool>("completar");
-        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QStringList>("avisos"); // the banner's last lines
         QTest::addColumn<int>("noColocadas");
-        QTest::newRow("AvanzadaLasUsa") << true << false << "Sesiones en celdas prohibidas: 1" << 0;
-        QTest::newRow("NormalNoLasUsa") << false << false << "" << 1;
+        QTest::newRow("AvanzadaLasUsa")
+            << true << false << QStringList{"Sesiones en celdas prohibidas: 1"} << 0;
+        QTest::newRow("NormalNoLasUsa") << false << false << QStringList{} << 1;
         // "Completar con búsqueda exacta" as the dialog opens it (on): no
         // move places the session either, the timetable stays valid, and
-        // the end of the run says what the step did.
+        // the end of the run says what the step did and that the session
+        // cannot stand: the group's only free hour is one its teacher cannot
+        // teach.
         QTest::newRow("CompletarDiceLoQueHizo")
-            << false << true << "Búsqueda exacta: 0 sesiones colocadas, 0 sesiones movidas." << 1;
+            << false << true
+            << QStringList{"Búsqueda exacta: 0 sesiones colocadas, 0 sesiones movidas.",
+                           "La sesión MAT  1A   P1        1.0 no cabe: 1A no tiene horas "
+                           "libres para ella."}
+            << 1;
     }
 
     // "Todas las sesiones" from the menu on a school whose teachers cannot
@@ -636,7 +643,7 @@ private slots:
     {
         QFETCH(bool, avanzada);
         QFETCH(bool, completar);
-        QFETCH(QString, aviso);
+        QFETCH(QStringList, avisos);
         QFETCH(int, noColocadas);
         std::unique_ptr<TMainForm> ventana = VentanaConEscuela(true, EscuelaConLunesProhibido);
         QVERIFY(ventana);
@@ -668,12 +675,13 @@ private slots:
         GenAvanzada = 0;
 
         QVERIFY2(banner.contains(QStringLiteral("F I N")), qPrintable(banner));
-        const QStringList lineas = banner.split('\n');
-        const QString ultima = lineas.last().trimmed();
-        if (aviso.isEmpty())
-            QVERIFY2(ultima.contains(QStringLiteral("F I N")), qPrintable(banner));
+        QStringList lineas = banner.split('\n');
+        for (QString& linea : lineas)
+            linea = linea.trimmed();
+        if (avisos.isEmpty())
+            QVERIFY2(lineas.last().contains(QStringLiteral("F I N")), qPrintable(banner));
         else
-            QCOMPARE(ultima, aviso);
+            QCOMPARE(lineas.mid(lineas.size() - avisos.size()), avisos);
         QCOMPARE(ContarNoColocadas(), noColocadas);
         const ComprobacionHorario c = ComprobarHorario({}, avanzada);
         QVERIFY(c.valido);
