@@ -352,8 +352,9 @@ int ReservarDatosAsig();
 void InicializarDatos();
 // Empties the solution: cells, session parts (each unplaced and linked to
 // itself), UltimaSesion, the use counts of the subjects-of-teachers rows, the
-// work records, and the free texts when borrarTextos is not 0. The parts held
-// by number are let go (NumerarPartesDeNuevo).
+// work records, and the free texts when borrarTextos is not 0. The parts
+// numbering moves (NumerarPartesDeNuevo): the parts held resolve by identity
+// when next read, unless the caller hands the renumbering on.
 void InicializarSolucion(int borrarTextos);
 // Empty records, as a new data set has them: Id and every index field
 // 29999. An entity keeps its cell array, with every cell -1 and every

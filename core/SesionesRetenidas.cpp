@@ -9,9 +9,9 @@
 #include <new>
 #include <utility>
 
-int SesionSeleccionada = -1;
-int SesionCopiada = -1;
-int SesionEditada = -1;
+SesionRetenida SesionSeleccionada;
+SesionRetenida SesionCopiada;
+SesionRetenida SesionEditada;
 int TextoLibreCopiado = -1;
 CeldaPermutar CeldasPermutar[NumCeldasPermutar] = {
     {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
@@ -101,12 +101,69 @@ int Siguiente(const Renumeracion& r, int p)
     return nuevas.empty() ? -1 : nuevas.front();
 }
 
+void SoltarVistas()
+{
+    for (ConfigCelda& config : ConfigCeldas)
+        config.SesionSeleccion = -1;
+}
+
 void Soltar()
 {
     SesionSeleccionada = SesionCopiada = SesionEditada = -1;
     VaciarCeldasPermutar();
-    for (ConfigCelda& config : ConfigCeldas)
-        config.SesionSeleccion = -1;
+    SoltarVistas();
+}
+
+// The groups of the model's parts (VecSesion 0..UltimaSesion), every one.
+std::vector<Grupo> GruposAhora()
+{
+    if (!VecSesion)
+        return {};
+    return GruposPorLinea(
+        VecSesion, std::clamp(UltimaSesion, -1, CapSesion - 1), [](int) { return true; }, nullptr);
+}
+
+// Where the held part stands: its line, which of the line's groups and
+// which part of the group.
+struct Lugar
+{
+    IdLinea linea = SinIdLinea;
+    int sesion = -1;
+    int parte = -1;
+};
+
+// The group of part p among grupos (as GruposAhora gives them), none when p
+// is in none.
+Lugar LugarDe(const std::vector<Grupo>& grupos, int p)
+{
+    std::size_t primera = 0; // the first group of the line in hand
+    for (std::size_t g = 0; g < grupos.size(); ++g) {
+        if (grupos[g].linea != grupos[primera].linea)
+            primera = g;
+        const std::vector<int>& partes = grupos[g].partes;
+        const auto k = std::find(partes.begin(), partes.end(), p);
+        if (k != partes.end())
+            return {grupos[g].linea, static_cast<int>(g - primera),
+                    static_cast<int>(k - partes.begin())};
+    }
+    return {};
+}
+
+// The group of the line's sesion-th session among grupos, null none.
+const Grupo* GrupoEn(const std::vector<Grupo>& grupos, IdLinea linea, int sesion)
+{
+    const auto primera = std::lower_bound(grupos.begin(), grupos.end(), linea,
+                                          [](const Grupo& g, IdLinea l) { return g.linea < l; });
+    if (sesion < 0 || grupos.end() - primera <= sesion || primera[sesion].linea != linea)
+        return nullptr;
+    return &primera[sesion];
+}
+
+// The held part, resolved first, so that a copy holds its number now.
+const SesionRetenida& AlDia(const SesionRetenida& s)
+{
+    static_cast<void>(static_cast<int>(s));
+    return s;
 }
 
 // The identity of the line of part p as the parts are now; none for no part.
@@ -117,6 +174,50 @@ IdLinea LineaDeParte(int p)
 }
 
 } // namespace
+
+SesionRetenida& SesionRetenida::operator=(int parte)
+{
+    *this = SesionRetenida();
+    m_numeracion = NumeracionPartes;
+    if (parte < 0 || parte > UltimaSesion)
+        return *this;
+    const RegSesion* s = PtrSesion(parte);
+    if (!s || !EsParteReal(*s))
+        return *this;
+    const std::vector<Grupo> grupos = GruposAhora();
+    const Lugar lugar = LugarDe(grupos, parte);
+    const Grupo* grupo = GrupoEn(grupos, lugar.linea, lugar.sesion);
+    if (!grupo)
+        return *this;
+    m_linea = lugar.linea;
+    m_sesion = lugar.sesion;
+    m_parte = lugar.parte;
+    m_partes = static_cast<int>(grupo->partes.size());
+    m_duracion = s->Duracion;
+    m_numPartes = s->NumPartes;
+    m_numero = parte;
+    return *this;
+}
+
+int SesionRetenida::Resolver() const
+{
+    m_numeracion = NumeracionPartes;
+    const std::vector<Grupo> grupos = GruposAhora();
+    // The same session of the line: as many of the line's parts, the part
+    // as long and of a session of as many parts.
+    const Grupo* grupo = GrupoEn(grupos, m_linea, m_sesion);
+    const RegSesion* s = grupo && static_cast<int>(grupo->partes.size()) == m_partes
+                             ? PtrSesion(grupo->partes[static_cast<std::size_t>(m_parte)])
+                             : nullptr;
+    if (!s || s->Duracion != m_duracion || s->NumPartes != m_numPartes) {
+        m_linea = SinIdLinea;
+        m_numero = -1;
+        ++SoltadasSinAviso;
+        return -1;
+    }
+    m_numero = grupo->partes[static_cast<std::size_t>(m_parte)];
+    return m_numero;
+}
 
 void VaciarCeldasPermutar()
 {
@@ -148,16 +249,19 @@ void SeguirMarcas()
 void NumerarPartesDeNuevo()
 {
     ++NumeracionPartes;
-    Soltar();
+    SoltarVistas();
 }
 
 Retenidas TomarRetenidas()
 {
     Retenidas r;
-    r.seleccionada = SesionSeleccionada;
-    r.copiada = SesionCopiada;
-    r.editada = SesionEditada;
-    std::copy(std::begin(CeldasPermutar), std::end(CeldasPermutar), r.permutar);
+    r.seleccionada = AlDia(SesionSeleccionada);
+    r.copiada = AlDia(SesionCopiada);
+    r.editada = AlDia(SesionEditada);
+    for (int k = 0; k < NumCeldasPermutar; ++k) {
+        AlDia(CeldasPermutar[k].Sesion);
+        r.permutar[k] = CeldasPermutar[k];
+    }
     for (int v = 0; v < NumConfigCeldas; ++v)
         r.vistas[v] = ConfigCeldas[v].SesionSeleccion;
     r.numeracionPartes = NumeracionPartes;
@@ -260,9 +364,10 @@ void SeguirRenumeracion(const Retenidas& antes, const Renumeracion& r)
             ++soltadas;
         return n;
     };
-    SesionSeleccionada = seguir(antes.seleccionada);
-    SesionCopiada = seguir(antes.copiada);
-    SesionEditada = seguir(antes.editada);
+    // The held parts by their numbers in the numbering taken (Ultima).
+    SesionSeleccionada = seguir(antes.seleccionada.Ultima());
+    SesionCopiada = seguir(antes.copiada.Ultima());
+    SesionEditada = seguir(antes.editada.Ultima());
     for (int v = 0; v < NumConfigCeldas; ++v)
         ConfigCeldas[v].SesionSeleccion = mismaLinea(antes.vistas[v]);
 
@@ -272,7 +377,8 @@ void SeguirRenumeracion(const Retenidas& antes, const Renumeracion& r)
     int libre = 1;
     for (int k = 1; k < NumCeldasPermutar; ++k) {
         const CeldaPermutar& marca = antes.permutar[k];
-        if (marca.Sesion < 0)
+        const int vieja = marca.Sesion.Ultima();
+        if (vieja < 0)
             continue;
         const int c = marca.Posicion;
         int celda = c;
@@ -280,7 +386,7 @@ void SeguirRenumeracion(const Retenidas& antes, const Renumeracion& r)
             celda = c >= 0 && static_cast<std::size_t>(c) < r.celdas.size()
                         ? r.celdas[static_cast<std::size_t>(c)]
                         : -1;
-        int parte = seguir(marca.Sesion);
+        int parte = seguir(vieja);
         if (parte < 0)
             continue;
         if (celda < 0) {
@@ -289,7 +395,7 @@ void SeguirRenumeracion(const Retenidas& antes, const Renumeracion& r)
         }
         // Of the parts a part was cut into, the one on the cell.
         int desplazamiento = marca.Desplazamiento;
-        for (int n : r.nuevas[static_cast<std::size_t>(marca.Sesion)]) {
+        for (int n : r.nuevas[static_cast<std::size_t>(vieja)]) {
             const RegSesion* s = PtrSesion(n);
             if (s && s->Posicion >= 0 && celda >= s->Posicion
                 && celda < s->Posicion + std::max<int>(s->Duracion, 1)) {

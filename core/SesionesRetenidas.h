@@ -1,28 +1,32 @@
 #pragma once
 
-// The session parts the solution windows hold by number from one command to
-// the next: the session cut or copied, the selected one, the one edited, the
+// The session parts the solution windows hold from one command to the
+// next: the session cut or copied, the selected one, the one edited, the
 // cells marked for Permutar and the session of each view's selected cell;
 // and the free text copied.
 //
 // A part's number is not an identity: the regeneration, the unit change, a
 // shorter week, a new stack of every session, a state recovered and a line
-// that takes a deleted line's slot renumber or rebuild the parts. Each of
-// them hands this one place the old -> new numbering (SeguirRenumeracion),
-// and every held number moves to the same session, that is the same line and
-// the same part of its ring, or is let go when the session is gone, with a
-// message on the status line (AvisarSoltadas).
+// that takes a deleted line's slot renumber or rebuild the parts. So the
+// cut or copied, selected, edited and marked parts are held by what they
+// are (SesionRetenida): the line's identity (core/IdentidadLineas, not its
+// slot), which of the line's sessions and which part of it; and read as a
+// number, resolved against the parts as they are when the numbering has
+// moved. What no longer resolves (the line gone, fewer sessions, a session
+// of another shape) is let go, with a message on the status line
+// (AvisarSoltadas); a held part never names another line's session.
 //
-// A held number stands for a session of a line: the line's identity
-// (core/IdentidadLineas), not its slot, is what a renumbering pairs the
-// sessions by, and a number that a renumbering would hand to a session of
-// another line is let go instead.
+// An ordinal cannot tell equal sessions of one line apart, the place can:
+// each operation that renumbers also hands this one place its old -> new
+// numbering (SeguirRenumeracion), which takes every held part to the same
+// session by its place first and takes its identity again in the new
+// numbering. What an operation renumbers without handing on resolves by
+// identity when next read.
 //
-// So that an operation that forgets to hand its numbering cannot leave a
-// held number naming another session, every write that renumbers or rebuilds
-// the parts lets go of every held number as it starts
-// (NumerarPartesDeNuevo); the operation takes the held numbers before
-// (TomarRetenidas) and gives them, renumbered, back after.
+// The selected session of each view (ConfigCelda::SesionSeleccion) stays a
+// number, the one the configuration file keeps: every write that renumbers
+// or rebuilds the parts lets go of it as it starts (NumerarPartesDeNuevo)
+// and the numbering handed on gives it back.
 
 #include "core/Configuracion.h"
 #include "core/IdentidadLineas.h"
@@ -33,13 +37,59 @@
 
 class Interlocutor;
 
+// The numbering of the parts in use, moved by every write that renumbers or
+// rebuilds them; and the numbering the held parts were last handed in. The
+// two differ only after an operation that rebuilt the parts without handing
+// its numbering to SeguirRenumeracion (whose held parts resolve by identity).
+extern unsigned long long NumeracionPartes;
+extern unsigned long long NumeracionRetenidas;
+
+// A session part held across the user's steps: the identity of its line,
+// which of the line's sessions (in the order of their lowest part) and which
+// of the line's parts in that session (in cell order), as CompletarPorLineas
+// pairs them; with the number it last resolved to. Given and read as a
+// number, -1 none.
+class SesionRetenida
+{
+public:
+    SesionRetenida() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): held parts are given as numbers
+    SesionRetenida(int parte) { *this = parte; }
+    // Holds part parte as the parts are now; nothing for -1 or a part of no
+    // real line.
+    SesionRetenida& operator=(int parte);
+    // The part's number now; -1 when nothing is held or the part no longer
+    // resolves (then it is let go and counted for AvisarSoltadas).
+    // NOLINTNEXTLINE(google-explicit-constructor): read where numbers were
+    operator int() const
+    {
+        if (m_linea == SinIdLinea || m_numeracion == NumeracionPartes)
+            return m_numero;
+        return Resolver();
+    }
+    // The number it was last resolved to, in the numbering it was then.
+    int Ultima() const { return m_numero; }
+
+private:
+    int Resolver() const;
+
+    mutable IdLinea m_linea = SinIdLinea; // none once let go
+    int m_sesion = -1;                    // among the line's sessions
+    int m_parte = -1;                     // among the line's parts in the session
+    int m_partes = 0;                     // the line's parts in the session
+    int m_duracion = 0;                   // of the part
+    int m_numPartes = 0;                  // of the part's session
+    mutable int m_numero = -1;
+    mutable unsigned long long m_numeracion = 0;
+};
+
 // The selected session part, -1 none: what PonerSesion puts.
-extern int SesionSeleccionada;
+extern SesionRetenida SesionSeleccionada;
 // The session part picked by the copy, cut and edit commands or a drag, -1
 // none.
-extern int SesionCopiada;
+extern SesionRetenida SesionCopiada;
 // The session part being edited, -1 none: what "Sesión editada" places.
-extern int SesionEditada;
+extern SesionRetenida SesionEditada;
 
 // The free text slot picked by the copy and cut commands, -1 none. It is
 // let go when another data set is read (SoltarRetenidas).
@@ -52,7 +102,7 @@ extern int TextoLibreCopiado;
 // moves with it (SeguirMarcas).
 struct CeldaPermutar
 {
-    int Sesion;
+    SesionRetenida Sesion;
     int Posicion;
     int Desplazamiento = 0;
 };
@@ -68,26 +118,22 @@ void VaciarCeldasPermutar();
 // AvisarSoltadas. What a command that acts on the marks reads first.
 void SeguirMarcas();
 
-// The numbering of the parts in use, moved by every write that renumbers or
-// rebuilds them; and the numbering the held numbers were last given in. The
-// two differ only after an operation that rebuilt the parts without handing
-// its numbering to SeguirRenumeracion (whose held numbers were let go).
-extern unsigned long long NumeracionPartes;
-extern unsigned long long NumeracionRetenidas;
-
 // For the writes that renumber or rebuild the parts (InicializarSolucion,
-// Apilar, PonerPartesEnUnidad, SoltarPartesDeLinea): moves NumeracionPartes
-// and lets go of every held number.
+// Apilar, PonerPartesEnUnidad, SoltarPartesDeLinea): moves NumeracionPartes,
+// so that the held parts resolve by identity when read, and lets go of each
+// view's selected session.
 void NumerarPartesDeNuevo();
 
 // Everything this place holds, as plain data: what an operation takes before
 // it renumbers the parts, and what a caller that puts a copy of the model
-// back (a write that regenerates a copy) gives back with it.
+// back (a write that regenerates a copy) gives back with it. The held parts
+// are taken resolved (their numbers in numeracionPartes) and with their
+// identities, so that given back with that numbering they are as they were.
 struct Retenidas
 {
-    int seleccionada = -1;
-    int copiada = -1;
-    int editada = -1;
+    SesionRetenida seleccionada;
+    SesionRetenida copiada;
+    SesionRetenida editada;
     CeldaPermutar permutar[NumCeldasPermutar] = {};
     int vistas[NumConfigCeldas] = {}; // the SesionSeleccion of each view (ConfigCeldas)
     unsigned long long numeracionPartes = 0;
@@ -131,7 +177,8 @@ void CompletarPorLineas(Renumeracion& r, const RegSesion* viejas, int ultimaViej
                         const std::vector<IdLinea>* idsViejas = nullptr);
 
 // Gives the held numbers of antes (taken before the parts were renumbered)
-// back renumbered by r: a session part follows to its first new part, a
+// back renumbered by r, each held part taking its identity again in the new
+// numbering: a session part follows to its first new part, a
 // marked cell to the new part that stands on the cell's new place (else the
 // first) and to that place. A held number whose part r maps to nothing, or a
 // marked cell that is gone from the week, is let go, the later marks moving

@@ -14,9 +14,10 @@ struct TrabajoNumerar;
 // array, marks the matched notation elements with 42 and releases OrdenAsig.
 // Answers 1, or 0 after telling the user when the parts do not fit in
 // VecSesion (then every part written is emptied again and UltimaSesion is 0)
-// or when there is no order to stack (no message). The parts held by number
-// are let go unless it answers 0 at once (NumerarPartesDeNuevo): the caller
-// that knows what became of them hands the renumbering on.
+// or when there is no order to stack (no message). Unless it answers 0 at
+// once, the parts' numbering moves (NumerarPartesDeNuevo): the caller that
+// knows what became of the parts held hands the renumbering on, else they
+// resolve by identity when next read.
 int Apilar(Interlocutor& usuario, TrabajoNumerar& trabajo);
 
 // Empties the cells of the week of every teacher, group and room in use.

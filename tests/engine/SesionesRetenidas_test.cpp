@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -137,6 +138,19 @@ protected:
         ConfigCeldas[CeldaProfesor].SesionSeleccion = CeldasPermutar[1].Sesion;
     }
 
+    // Line 1 deleted and a new line of the same sessions (FIS 2A P4) in its
+    // slot, to be regenerated.
+    static void OtraLineaEnElHuecoDeLaCortada()
+    {
+        RegAsig& linea = VecAsig[LineaCortada];
+        CopiarTexto(linea.ASIG, "FIS");
+        CopiarTexto(linea.GRUP, "2A");
+        CopiarTexto(linea.PROF, "P4");
+        ASSERT_GT(SoltarPartesDeLinea(LineaCortada), 0);
+        DarIdLineaNueva(LineaCortada);
+        ClavesPendientes = true;
+    }
+
     // The held numbers (the cut session, the selected, the edited, the
     // view's selection, then each mark) and what they name.
     struct Foto
@@ -148,8 +162,8 @@ protected:
     static Foto Fotografiar()
     {
         Foto f;
-        for (int p : {SesionCopiada, SesionSeleccionada, SesionEditada,
-                      ConfigCeldas[CeldaProfesor].SesionSeleccion}) {
+        for (int p : std::initializer_list<int>{SesionCopiada, SesionSeleccionada, SesionEditada,
+                                                ConfigCeldas[CeldaProfesor].SesionSeleccion}) {
             f.numeros.push_back(p);
             f.identidades.push_back(De(p));
         }
@@ -383,13 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SesionesRetenidasTest, EstadoSinLaLineaDeLaCortadaLaSuelta)
 {
     ASSERT_EQ(SalvarEstado(usuario), 1);
-    RegAsig& linea = VecAsig[LineaCortada];
-    CopiarTexto(linea.ASIG, "FIS");
-    CopiarTexto(linea.GRUP, "2A");
-    CopiarTexto(linea.PROF, "P4");
-    ASSERT_GT(SoltarPartesDeLinea(LineaCortada), 0);
-    DarIdLineaNueva(LineaCortada);
-    ClavesPendientes = true;
+    ASSERT_NO_FATAL_FAILURE(OtraLineaEnElHuecoDeLaCortada());
     ASSERT_EQ(Regenerar(), 1);
     int cortada = -1;
     for (int k = 0; k <= UltimaSesion && cortada < 0; ++k)
@@ -428,7 +436,7 @@ TEST_F(SesionesRetenidasTest, MarcasSiguenASusSesionesTrasTodasLasSesiones)
     AvisarSoltadas(usuario);
     int colocadas = 0;
     for (int k = 1; k <= antes; ++k) {
-        const int p = k < NumCeldasPermutar ? CeldasPermutar[k].Sesion : -1;
+        const int p = k < NumCeldasPermutar ? static_cast<int>(CeldasPermutar[k].Sesion) : -1;
         if (p < 0)
             continue;
         const RegSesion& s = VecSesion[p];
@@ -443,5 +451,105 @@ TEST_F(SesionesRetenidasTest, MarcasSiguenASusSesionesTrasTodasLasSesiones)
                                           usuario.estados.end());
     EXPECT_EQ(std::count(dichos.begin(), dichos.end(), Soltadas()), colocadas < antes ? 1 : 0);
 }
+
+// An operation that renumbers the parts without handing its numbering on
+// (here: the parts rebuilt while nothing was held, the held parts given
+// back after): each held part resolves, when read, to the same session of
+// its line by identity, or is let go with the message; never to a session
+// of another line. The views' selections are let go by any renumbering and
+// are not held here.
+struct CasoSinSeguir
+{
+    const char* nombre;
+    Operacion operacion;
+    bool cortadaSoltada; // else every held part resolves
+};
+
+void PrintTo(const CasoSinSeguir& caso, std::ostream* os)
+{
+    *os << caso.nombre;
+}
+
+class SinSeguirTest : public SesionesRetenidasTest,
+                      public ::testing::WithParamInterface<CasoSinSeguir>
+{
+public:
+    using SesionesRetenidasTest::OtraLineaEnElHuecoDeLaCortada;
+    using SesionesRetenidasTest::Regenerar;
+};
+
+TEST_P(SinSeguirTest, CadaRetenidaSeResuelvePorSuLineaOSeSuelta)
+{
+    const CasoSinSeguir& caso = GetParam();
+    Retener();
+    ConfigCeldas[CeldaProfesor].SesionSeleccion = -1;
+    const Foto antes = Fotografiar();
+    const Retenidas retenidas = TomarRetenidas();
+    SoltarRetenidas();
+
+    caso.operacion(*this, usuario);
+    ASSERT_NE(NumeracionPartes, retenidas.numeracionPartes) << "the parts were not renumbered";
+    SesionCopiada = retenidas.copiada;
+    SesionSeleccionada = retenidas.seleccionada;
+    SesionEditada = retenidas.editada;
+    std::copy(std::begin(retenidas.permutar), std::end(retenidas.permutar), CeldasPermutar);
+    const std::size_t estados = usuario.estados.size();
+
+    SeguirMarcas();
+    const Foto despues = Fotografiar();
+    AvisarSoltadas(usuario);
+    ASSERT_EQ(despues.numeros.size(), antes.numeros.size());
+    for (std::size_t k = 0; k < antes.numeros.size(); ++k) {
+        if (antes.numeros[k] < 0 || (caso.cortadaSoltada && k < 3)) {
+            EXPECT_EQ(despues.numeros[k], -1) << k;
+            continue;
+        }
+        ASSERT_GE(despues.numeros[k], 0) << k;
+        EXPECT_EQ(despues.identidades[k], antes.identidades[k]) << k;
+    }
+    if (!caso.cortadaSoltada) {
+        EXPECT_NE(despues.numeros, antes.numeros) << "every held part kept its number";
+    }
+    const std::vector<std::string> dichos(usuario.estados.begin() + static_cast<long>(estados),
+                                          usuario.estados.end());
+    EXPECT_EQ(std::count(dichos.begin(), dichos.end(), Soltadas()), caso.cortadaSoltada ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenumeracionesSinSeguir, SinSeguirTest,
+    ::testing::Values(CasoSinSeguir{"OtraSesionAntes",
+                                    [](SesionesRetenidasTest& t, InterlocutorGuion&) {
+                                        OtraSesionAntes();
+                                        ASSERT_EQ(static_cast<SinSeguirTest&>(t).Regenerar(), 1);
+                                    },
+                                    false},
+                      CasoSinSeguir{"LineaQueSeVa",
+                                    [](SesionesRetenidasTest& t, InterlocutorGuion&) {
+                                        VaciarAsig(VecAsig[LineaCortada]);
+                                        ASSERT_EQ(static_cast<SinSeguirTest&>(t).Regenerar(), 1);
+                                    },
+                                    true},
+                      CasoSinSeguir{"SesionDeOtraForma",
+                                    [](SesionesRetenidasTest& t, InterlocutorGuion&) {
+                                        // The line's first session is now of one hour.
+                                        CopiarTexto(VecAsig[LineaCortada].SESI, "1");
+                                        ASSERT_EQ(static_cast<SinSeguirTest&>(t).Regenerar(), 1);
+                                    },
+                                    true},
+                      CasoSinSeguir{"OtraLineaEnSuHueco",
+                                    [](SesionesRetenidasTest& t, InterlocutorGuion&) {
+                                        // Line 1 deleted, a line of the same sessions in
+                                        // its slot: the slot's session is another line's.
+                                        ASSERT_NO_FATAL_FAILURE(
+                                            SinSeguirTest::OtraLineaEnElHuecoDeLaCortada());
+                                        ASSERT_EQ(static_cast<SinSeguirTest&>(t).Regenerar(), 1);
+                                        ASSERT_TRUE(std::any_of(
+                                            VecSesion, VecSesion + UltimaSesion + 1,
+                                            [](const RegSesion& p) {
+                                                return p.Asig == LineaCortada && p.NumPartes == 2;
+                                            }));
+                                    },
+                                    true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
