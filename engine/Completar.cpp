@@ -264,6 +264,9 @@ inline constexpr double SegundosVecindario = 5;
 // A pattern of more rooms than these is left to the evaluation: a variable
 // a room and a cell would make the problem too large to build.
 inline constexpr std::size_t MaxAulasPatron = 16;
+// The sessions outside its neighbourhoods found in the way that a session
+// still to place takes into its next ones, at most.
+inline constexpr std::size_t MaxEstorbos = 30;
 
 class Completador
 {
@@ -287,6 +290,7 @@ private:
                                CaDiCaL::Solver& sat);
     void ProbarImposibles(std::vector<int>& semillas);
     std::string Motivo(int s);
+    void AnotarEstorbos(int s, int x, const std::unordered_map<int, std::size_t>& dentro);
     void Probado(const std::vector<int>& libres, const std::vector<int>& origen,
                  const std::function<bool(long long)>& fallida,
                  const std::function<bool(long long)>& causa);
@@ -301,6 +305,12 @@ private:
     std::unordered_map<long long, std::vector<int>> m_porClave;
     std::unordered_map<int, int> m_origen; // highest part -> ring position at the start
     std::unordered_set<int> m_porColocar;  // entries of m_sesiones still to place
+    std::unordered_map<int, int> m_porAnillo; // IdAnillo -> entry of m_sesiones
+    // For each session still to place, the sessions outside a
+    // neighbourhood of it where it found no position that kept it from
+    // its candidates.
+    std::unordered_map<int, std::vector<int>> m_estorbos;
+    int m_semilla = -1;                    // the session whose neighbourhood is being solved
     bool m_cerrado = false;                // of the last Vecindario
     std::array<int, MaxCeldas + 1> m_lista{};
     int m_choques[CapListaChoques]{};
@@ -346,6 +356,7 @@ void Completador::Indexar()
         for (long long c : sesion.claves)
             m_porClave[c].push_back(n);
         m_indice[k] = n;
+        m_porAnillo[id] = n;
         if (Colocada(k))
             m_origen[k] = PosicionAnillo(k);
         m_sesiones.push_back(std::move(sesion));
@@ -385,6 +396,14 @@ std::vector<int> Completador::Vecindario(int semilla, std::size_t tope)
         }
     }
     m_cerrado = !cortado;
+    // The sessions outside that kept this one from every candidate in an
+    // earlier neighbourhood: a room of a pattern is not one of the keys
+    // above, so they may share none with it; inside, the solver may move
+    // them.
+    for (int w : m_estorbos[semilla])
+        if (m_sesiones[static_cast<std::size_t>(w)].movible
+            && Colocada(m_sesiones[static_cast<std::size_t>(w)].s) && vistas.insert(w).second)
+            elegidas.push_back(w);
     for (int v : elegidas)
         RecorrerAnillo(m_sesiones[static_cast<std::size_t>(v)].s, [&](int, const RegSesion& q) {
             if (EsParteReal(q) && (q.Aula == Indeterminado || q.Prof == Indeterminado))
@@ -479,11 +498,13 @@ Salida Completador::Resolver(const std::vector<int>& libres)
     const std::size_t n = libres.size();
     std::vector<int> partes(n), origen(n, -1);
     std::vector<std::vector<Eleccion>> elecciones(n);
+    std::unordered_map<int, std::size_t> anilloLibre; // IdAnillo -> entry of libres
     for (std::size_t i = 0; i < n; ++i) {
         const int s = m_sesiones[static_cast<std::size_t>(libres[i])].s;
         partes[i] = s;
         elecciones[i] = Elecciones(s);
         origen[i] = QuitarCadena(s);
+        anilloLibre[IdAnillo(s)] = i;
     }
     // Everything back as it stood: the sessions put where they were with
     // the rooms and teachers they had.
@@ -517,6 +538,10 @@ Salida Completador::Resolver(const std::vector<int>& libres)
             lista.push_back(m_lista[static_cast<std::size_t>(k)]);
         if (origen[i] >= 0 && std::find(lista.begin(), lista.end(), origen[i]) == lista.end())
             lista.push_back(origen[i]);
+        // Those in the way of the session still to place are kept only
+        // when it finds no position at all (taken in at every refusal, they
+        // made the neighbourhoods larger and placed fewer).
+        const std::size_t estorbos = m_estorbos[m_semilla].size();
         for (int x : lista) {
             if (Detener()) {
                 SoltarAulas(elecciones[i]);
@@ -524,8 +549,11 @@ Salida Completador::Resolver(const std::vector<int>& libres)
                 return Salida::Parada;
             }
             SoltarAulas(elecciones[i]);
-            if (!Cabe(partes[i], x, x == origen[i] ? &elecciones[i] : nullptr))
+            if (!Cabe(partes[i], x, x == origen[i] ? &elecciones[i] : nullptr)) {
+                if (origen[i] < 0)
+                    AnotarEstorbos(partes[i], x, anilloLibre);
                 continue;
+            }
             for (long long c : CeldasOcupadas(partes[i]))
                 celdas[c].push_back(nvars + 1);
             AnotarReglas(partes[i], nvars + 1, reglas);
@@ -547,6 +575,7 @@ Salida Completador::Resolver(const std::vector<int>& libres)
             deshacer();
             return Salida::Fallo;
         }
+        m_estorbos[m_semilla].resize(estorbos);
     }
 
     CaDiCaL::Solver sat;
@@ -667,9 +696,6 @@ Salida Completador::Resolver(const std::vector<int>& libres)
     // pattern chose otherwise, a rule between sessions of the neighbourhood)
     // makes a clause against that position beside the sessions put before it
     // that share something with it, and the solver is asked again.
-    std::unordered_map<int, std::size_t> anilloLibre; // IdAnillo -> entry of libres
-    for (std::size_t i = 0; i < n; ++i)
-        anilloLibre[IdAnillo(partes[i])] = i;
     std::vector<std::size_t> orden(n);
     for (std::size_t i = 0; i < n; ++i)
         orden[i] = i;
@@ -782,6 +808,52 @@ Salida Completador::Resolver(const std::vector<int>& libres)
     }
     deshacer();
     return Salida::Fallo;
+}
+
+// Notes, for the session whose neighbourhood is solved, the sessions outside
+// the neighbourhood (dentro) that may move and keep session s from ring
+// position x: those the last evaluation found in the way, or, when it named
+// none, those holding at their cells the rooms of s's patterns of at most
+// MaxAulasPatron rooms (for a pattern with no room left the evaluation
+// answers the position impossible and names no session). Its next
+// neighbourhoods take them.
+void Completador::AnotarEstorbos(int s, int x, const std::unordered_map<int, std::size_t>& dentro)
+{
+    if (m_evaluacion <= 0 || m_semilla < 0)
+        return;
+    std::vector<int>& estorbos = m_estorbos[m_semilla];
+    auto anotar = [&](int l) {
+        if (l < 0 || VecSesion[l].Posicion < 0 || estorbos.size() >= MaxEstorbos
+            || dentro.count(IdAnillo(l)))
+            return false;
+        const auto it = m_porAnillo.find(IdAnillo(l));
+        if (it == m_porAnillo.end() || !m_sesiones[static_cast<std::size_t>(it->second)].movible
+            || std::find(estorbos.begin(), estorbos.end(), it->second) != estorbos.end())
+            return false;
+        estorbos.push_back(it->second);
+        return true;
+    };
+    bool nombrada = false;
+    for (int k = 0; m_evaluacion < PosicionImposible && k < CapListaChoques && m_choques[k] >= 0;
+         ++k) {
+        anotar(m_choques[k]);
+        nombrada = true;
+    }
+    if (nombrada)
+        return;
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        if (!EsParteReal(q) || q.Aula != Indeterminado || EsIndiceReal(q.AulaReasig))
+            return true;
+        const auto& aulas = detalle_choques::AulasDelPatron(m_busqueda.Choques, q.Asig);
+        if (aulas.size() > MaxAulasPatron)
+            return true;
+        const int desde = x + (q.Desplazamiento + q.NumParte) * UnidadCeldas();
+        for (int a : aulas)
+            if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a))
+                for (int c = std::max(desde, 0); c < desde + q.Duracion && c < MaxCeldas; ++c)
+                    anotar(e->Celdas[c]);
+        return true;
+    });
 }
 
 // With every session that may move taken out, a session that the evaluation
@@ -958,6 +1030,7 @@ void Completador::Ejecutar()
                 }
                 m_anfitrion.Usuario().Progreso(resultado.colocadas, total);
                 ++resultado.vecindarios;
+                m_semilla = u;
                 if (Resolver(Vecindario(u, tope)) != Salida::Colocadas)
                     siguen.push_back(u);
                 m_anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(ContarNoColocadas()));

@@ -137,6 +137,36 @@ INSTANTIATE_TEST_SUITE_P(
             3}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// A session of a room pattern (A1 or A2) that can only stand at the start of
+// Monday, where each room of the pattern is held by a session that shares no
+// group, teacher, room or line with it: the evaluation names one of them in
+// the way, and the next neighbourhood takes it in so it can move.
+TEST_F(CompletarTest, ColocaMoviendoLaQueOcupaElAulaDelPatron)
+{
+    const int linea = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});
+    const int fis = Anadir({.asig = "FIS", .grup = "2A", .prof = "P3", .aula = "A1"});
+    const int len = Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .aula = "A2"});
+    Preparar();
+    SoloAlPrincipio(0, 2);
+    Poner(ParteDeLinea(fis), 0);
+    Poner(ParteDeLinea(len), 0);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (VecSesion[k].Asig != fis && VecSesion[k].Asig != len && VecSesion[k].Posicion >= 0)
+            QuitarCadena(k);
+
+    anfitrion.LeerCondiciones(busqueda);
+    SegundosCompletar = 0; // each size of neighbourhood once
+    CompletarHorario(anfitrion, busqueda);
+
+    EXPECT_EQ(VecSesion[ParteDeLinea(linea)].Posicion, 0);
+    EXPECT_FALSE(VecSesion[ParteDeLinea(fis)].Posicion == 0
+                 && VecSesion[ParteDeLinea(len)].Posicion == 0);
+    EXPECT_EQ(busqueda.Completado.colocadas, 1);
+    EXPECT_EQ(busqueda.Completado.movidas, 1);
+    EXPECT_TRUE(busqueda.Completado.imposibles.empty());
+    EsperarCompletoYValido();
+}
+
 // With a folder given, every problem the completion hands its solver is
 // written there in DIMACS, and the completion does what it does without.
 TEST_F(CompletarTest, EscribeLosProblemasDelSolverSinCambiarNada)
