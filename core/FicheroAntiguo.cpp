@@ -5,7 +5,6 @@
 #include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
-#include "core/IdentidadLineas.h"
 #include "core/Imagenes.h"
 #include "core/LectorCabecera.h"
 #include "core/Modelo.h"
@@ -496,12 +495,7 @@ int LeerFormatoAntiguo(const std::vector<std::uint8_t>& bytes, const std::string
     RutaDatos = ruta;
     PartirRutaDatos();
     HayErrores = 0;
-    InicializarDatos();
-    InicializarSolucion(1);
-    // Another data set or solution: nothing of the former is held, and
-    // the lines read are new lines.
-    SoltarRetenidas();
-    DarIdsNuevas();
+    EmpezarOtrosDatos();
     // The per-data configuration first, so that the header's values win.
     const bool configPropia = LeerConfiguracion(ConfigDatos) == 1;
     const int horasConfig = NumHoras;

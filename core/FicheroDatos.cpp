@@ -5,7 +5,6 @@
 #include "core/FicheroAntiguo.h"
 #include "core/FicheroConfig.h"
 #include "core/Globales.h"
-#include "core/IdentidadLineas.h"
 #include "core/Imagenes.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
@@ -350,12 +349,7 @@ Descartado Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes
     const std::uint8_t* base = bytes.data();
 
     HayErrores = 0;
-    InicializarDatos();
-    InicializarSolucion(1);
-    // Another data set or solution: nothing of the former is held, and
-    // the lines read are new lines.
-    SoltarRetenidas();
-    DarIdsNuevas();
+    EmpezarOtrosDatos();
     // The per-data configuration first, so that the header's values win.
     const bool configPropia = LeerConfiguracion(ConfigDatos) == 1;
     const int horasConfig = NumHoras;

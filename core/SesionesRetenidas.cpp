@@ -124,12 +124,13 @@ std::vector<Grupo> GruposAhora()
 }
 
 // Where the held part stands: its line, which of the line's groups and
-// which part of the group.
+// which part of the group; the group itself.
 struct Lugar
 {
     IdLinea linea = SinIdLinea;
     int sesion = -1;
     int parte = -1;
+    const Grupo* grupo = nullptr;
 };
 
 // The group of part p among grupos (as GruposAhora gives them), none when p
@@ -144,7 +145,7 @@ Lugar LugarDe(const std::vector<Grupo>& grupos, int p)
         const auto k = std::find(partes.begin(), partes.end(), p);
         if (k != partes.end())
             return {grupos[g].linea, static_cast<int>(g - primera),
-                    static_cast<int>(k - partes.begin())};
+                    static_cast<int>(k - partes.begin()), &grupos[g]};
     }
     return {};
 }
@@ -186,13 +187,12 @@ SesionRetenida& SesionRetenida::operator=(int parte)
         return *this;
     const std::vector<Grupo> grupos = GruposAhora();
     const Lugar lugar = LugarDe(grupos, parte);
-    const Grupo* grupo = GrupoEn(grupos, lugar.linea, lugar.sesion);
-    if (!grupo)
+    if (!lugar.grupo)
         return *this;
     m_linea = lugar.linea;
     m_sesion = lugar.sesion;
     m_parte = lugar.parte;
-    m_partes = static_cast<int>(grupo->partes.size());
+    m_partes = static_cast<int>(lugar.grupo->partes.size());
     m_duracion = s->Duracion;
     m_numPartes = s->NumPartes;
     m_numero = parte;
@@ -300,6 +300,14 @@ void SoltarRetenidas()
     TextoLibreCopiado = -1;
     NumeracionRetenidas = NumeracionPartes;
     SoltadasSinAviso = 0;
+}
+
+void EmpezarOtrosDatos()
+{
+    InicializarDatos();
+    InicializarSolucion(1);
+    SoltarRetenidas();
+    DarIdsNuevas();
 }
 
 Renumeracion RenumeracionIdentica(int ultima)

@@ -151,6 +151,11 @@ void DevolverRetenidas(const Retenidas& retenidas);
 // The held numbers are then in step with the parts.
 void SoltarRetenidas();
 
+// The empty model another data set starts from (a file read, Nuevos datos,
+// an import): data and solution emptied, nothing of the former held, and
+// the lines that come are new lines.
+void EmpezarOtrosDatos();
+
 // The old -> new numbering of the parts.
 struct Renumeracion
 {

@@ -7,7 +7,6 @@
 #include "core/CodigoPagina.h"
 #include "core/FicheroConfig.h"
 #include "core/Globales.h"
-#include "core/IdentidadLineas.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
@@ -565,12 +564,7 @@ int ImportarDatos(OrigenImportacion origen, const fs::path& carpetaPrograma,
     }
 
     HayErrores = 0;
-    InicializarDatos();
-    InicializarSolucion(1);
-    // Another data set: nothing of the former is held, and its lines are
-    // new lines.
-    SoltarRetenidas();
-    DarIdsNuevas();
+    EmpezarOtrosDatos();
     // Lines of half hours ("4½", "22½") need the switch on from the start:
     // the reader of the data file would turn it on at the next load, and the
     // general parameters keep it on where lines use half hours.

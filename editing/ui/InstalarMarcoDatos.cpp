@@ -9,7 +9,6 @@
 #include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
-#include "core/IdentidadLineas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
@@ -165,12 +164,7 @@ void NuevosDatosVacios(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor
     const std::filesystem::path carpeta =
         std::filesystem::path(CarpetaDatos.empty() ? CarpetaPrograma : CarpetaDatos);
     HayErrores = 0;
-    InicializarDatos();
-    InicializarSolucion(1);
-    // Another data set: nothing of the former is held, and its lines are
-    // new lines.
-    SoltarRetenidas();
-    DarIdsNuevas();
+    EmpezarOtrosDatos();
     SemanaPorDefecto();
     UsarMediasHoras = UsarPrGrAs = UsarProfIndet = UsarAulaIndet = UsarConexFlex =
         UsarMacrosPref = 0;
