@@ -218,4 +218,42 @@ void RomperGemelas(Clausulas& clausulas, const std::vector<int>& partes,
     }
 }
 
+void AnadirCoberturas(Clausulas& clausulas,
+                      const std::unordered_map<long long, std::vector<int>>& celdas,
+                      const std::unordered_map<long long, Necesidad>& necesidades,
+                      const std::function<int(long long)>& guarda)
+{
+    std::unordered_map<long long, std::vector<long long>> alcance; // entity -> its cells reached
+    for (const auto& [clave, variables] : celdas) {
+        const long long entidad = clave / MaxCeldas;
+        const auto it = necesidades.find(entidad);
+        if (it != necesidades.end() && it->second.fija && !variables.empty())
+            alcance[entidad].push_back(clave);
+    }
+    const int anterior = clausulas.guarda;
+    clausulas.guarda = 0;
+    for (auto& [entidad, claves] : alcance) {
+        const Necesidad& necesidad = necesidades.at(entidad);
+        if (necesidad.celdas < static_cast<int>(claves.size()))
+            continue;
+        std::vector<int> guardas;
+        for (long long clave : necesidad.guardas)
+            if (const int g = guarda(clave))
+                guardas.push_back(-g);
+        if (const int g = guarda(entidad))
+            guardas.push_back(-g);
+        if (necesidad.celdas > static_cast<int>(claves.size())) {
+            clausulas.Anadir(guardas);
+            continue;
+        }
+        std::sort(claves.begin(), claves.end());
+        for (long long clave : claves) {
+            std::vector<int> clausula = celdas.at(clave);
+            clausula.insert(clausula.end(), guardas.begin(), guardas.end());
+            clausulas.Anadir(clausula);
+        }
+    }
+    clausulas.guarda = anterior;
+}
+
 } // namespace detalle_completar

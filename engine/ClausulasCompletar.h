@@ -84,6 +84,31 @@ void AnotarReglas(int s, int v, ReglasEntreSesiones& reglas);
 void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
                   const std::function<int(long long)>& guarda);
 
+// What the sessions of a neighbourhood hold of one group, teacher or own
+// room: how many of its cells (each session counted once, the same at every
+// position of its domain), and the keys of the guards of the sessions
+// still to place among them.
+struct Necesidad
+{
+    int celdas = 0;
+    bool fija = true; // false: a session holds a different number at another position
+    std::vector<long long> guardas;
+};
+
+// A count the solver does not find by itself: where the sessions of a
+// neighbourhood hold as many cells of an entity as their positions reach
+// (celdas: (entity, cell) -> the variables holding it), each of those cells
+// is held by one of them, and where they hold more there is no solution.
+// Both follow from "one position a session" and "at most one a cell", but a
+// solver proves them only by trying every way of filling the cells (a full
+// group leaves it a pigeonhole), and on schools whose groups have no free
+// hour that took most of its time. Each clause stands under guarda of the
+// entity's key and of the keys of the sessions still to place that hold it.
+void AnadirCoberturas(Clausulas& clausulas,
+                      const std::unordered_map<long long, std::vector<int>>& celdas,
+                      const std::unordered_map<long long, Necesidad>& necesidades,
+                      const std::function<int(long long)>& guarda);
+
 // Interchangeable sessions (the engine's SesionesGemelas) with the same
 // positions to choose from take them in the order they stood in (the
 // unplaced, origen -1, last): the same answer is not searched in every order

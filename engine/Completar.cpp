@@ -359,6 +359,36 @@ enum class Salida { Colocadas, Fallo, Parada };
 // No key: every guard.
 inline constexpr long long Ninguna = std::numeric_limits<long long>::min();
 
+// Counts what a session holds of each group, teacher and own room at a
+// position of its domain (its cells there, once each: parts of one session
+// may share a teacher at the same cells). At the first position (primera
+// empty) the counts go into necesidades, with the key of the session's
+// guard (Ninguna: none); at the others, an entity held there by a different
+// count is noted as such.
+void Necesitar(const std::vector<long long>& ocupadas, std::map<long long, int>& primera,
+               long long guarda, std::unordered_map<long long, Necesidad>& necesidades)
+{
+    std::vector<long long> unicas = ocupadas;
+    std::sort(unicas.begin(), unicas.end());
+    unicas.erase(std::unique(unicas.begin(), unicas.end()), unicas.end());
+    std::map<long long, int> cuenta;
+    for (long long c : unicas)
+        ++cuenta[c / MaxCeldas];
+    if (primera.empty()) {
+        primera = cuenta;
+        for (const auto& [entidad, k] : cuenta) {
+            Necesidad& necesidad = necesidades[entidad];
+            necesidad.celdas += k;
+            if (guarda != Ninguna)
+                necesidad.guardas.push_back(guarda);
+        }
+    } else if (cuenta != primera) {
+        for (const auto* lado : {&cuenta, &primera})
+            for (const auto& par : *lado)
+                necesidades[par.first].fija = false;
+    }
+}
+
 std::string CarpetaProblemas; // where each problem is written before it is solved; empty: nowhere
 
 void EscribirProblema(CaDiCaL::Solver& sat, int vecindario, int vuelta)
@@ -830,6 +860,7 @@ Salida Completador::Resolver(const std::vector<int>& libres)
     std::vector<std::pair<int, TramoPatron>> patrones; // variable -> a pattern part's free rooms
     ReglasEntreSesiones reglas;
     std::vector<bool> conP; // by variable - 1
+    std::unordered_map<long long, Necesidad> necesidades;
     int nvars = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (origen[i] < 0)
@@ -848,6 +879,7 @@ Salida Completador::Resolver(const std::vector<int>& libres)
         // The evaluation's positions; only when it gives none, those where a
         // room free at all the parts that take it may do (taken always,
         // they made the domains larger and placed fewer).
+        std::map<long long, int> primera; // what the session holds at its first position
         for (const bool conAulasLibres : {false, true}) {
             if (!posiciones[i].empty())
                 break;
@@ -864,8 +896,11 @@ Salida Completador::Resolver(const std::vector<int>& libres)
                         AnotarEstorbos(partes[i], x, anilloLibre);
                     continue;
                 }
-                for (long long c : CeldasOcupadas(partes[i]))
+                const std::vector<long long> ocupadas = CeldasOcupadas(partes[i]);
+                for (long long c : ocupadas)
                     celdas[c].push_back(nvars + 1);
+                Necesitar(ocupadas, primera,
+                          origen[i] < 0 ? -1 - static_cast<long long>(i) : Ninguna, necesidades);
                 AnotarReglas(partes[i], nvars + 1, reglas);
                 for (TramoPatron& t : TramosPatron(m_busqueda, partes[i]))
                     patrones.push_back({nvars + 1, std::move(t)});
@@ -931,6 +966,7 @@ Salida Completador::Resolver(const std::vector<int>& libres)
             sat.phase(preferida ? v : -v);
         }
     }
+    AnadirCoberturas(clausulas, celdas, necesidades, guarda);
     // A pattern part takes one of the pattern's rooms free at its cells; a
     // room at a cell holds one part at most, with the parts of its own. A
     // part with more free rooms than there are parts of other sessions that

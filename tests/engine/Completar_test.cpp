@@ -170,6 +170,38 @@ INSTANTIATE_TEST_SUITE_P(
             3}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// A connection of two lines in the same room A1, which may be used two
+// cells only, one of them held by another session in A1: the connection
+// holds one cell of A1, not two (its parts share the room at the same
+// hour), and goes in the other.
+TEST_F(CompletarTest, UnAulaEnDosPartesDeUnaConexionCuentaUnaHora)
+{
+    auto conectada = [](const char* asig, const char* grup, const char* prof) {
+        return AnadirLinea(Linea{
+            .asig = asig, .grup = grup, .prof = prof, .aula = "A1", .sesicon = "1", .ncon = 5});
+    };
+    const int linea = conectada("MAT", "1A", "P1");
+    conectada("ING", "1B", "P2");
+    const int otra = Anadir({.asig = "LEN", .grup = "2A", .prof = "P3", .aula = "A1"});
+    Preparar();
+    for (int x = 0; x < MaxCeldas; ++x)
+        VecAula[0].Preferencias[x] = x < 2 * UnidadCeldas() ? '.' : 'z';
+    InvalidarCachesBusqueda();
+    const int parte = ParteDeLinea(linea);
+    ASSERT_GE(parte, 0);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (VecSesion[k].Posicion >= 0)
+            QuitarCadena(k);
+    Poner(ParteDeLinea(otra), 0);
+
+    Completar();
+
+    EXPECT_TRUE(busqueda.Completado.imposibles.empty()) << AnsiAUtf8(busqueda.Completado.motivo);
+    EXPECT_EQ(busqueda.Completado.colocadas, 1);
+    EXPECT_GE(VecSesion[parte].Posicion, 0);
+    EsperarCompletoYValido();
+}
+
 // A session of a room pattern (A1 or A2) that can only stand at the start of
 // Monday, where each room of the pattern is held by a session that shares no
 // group, teacher, room or line with it: the evaluation names one of them in
@@ -430,7 +462,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Six sessions of MAT for 1A, once a day.
         CasoImposibleJuntas{
             "AsignaturaUnaVezAlDia",
-            [] { AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .sesi = "111111"}); }, "1A"}),
+            [] { AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .sesi = "111111"}); }, "1A"},
+        // Six sessions of six subjects, teachers and rooms for 1A, which may
+        // have a class only at the first hour of a day.
+        CasoImposibleJuntas{
+            "GrupoConUnaHoraAlDia",
+            [] {
+                static const char* const asig[] = {"MAT", "LEN", "ING", "FIS", "QUI", "HIS"};
+                static const char* const prof[] = {"P1", "P2", "P3", "P4", "P5", "P6"};
+                static const char* const aula[] = {"A1", "A2", "A3", "A4", "A5", "A6"};
+                for (int k = 0; k <= NumDias; ++k)
+                    AnadirLinea(
+                        Linea{.asig = asig[k], .grup = "1A", .prof = prof[k], .aula = aula[k]});
+                for (int x = 0; x < MaxCeldas; ++x)
+                    VecGrup[0].Preferencias[x] = x % CeldasDia() < UnidadCeldas() ? '.' : 'z';
+            },
+            "1A"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Parar while the completion works: it stops, and what stands is the
