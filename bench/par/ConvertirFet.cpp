@@ -169,6 +169,8 @@ bool Conversion::Semana()
         m_dias.emplace(d[k], static_cast<int>(k));
     for (std::size_t k = 0; k < h.size(); ++k)
         m_horas.emplace(h[k], static_cast<int>(k));
+    m_informe.diasPorNombre = m_dias;
+    m_informe.horasPorNombre = m_horas;
     NumDias = static_cast<int>(d.size());
     NumHoras = static_cast<int>(h.size());
     for (int& corte : Cortes)
@@ -703,10 +705,15 @@ bool Conversion::Lineas()
                                 + " conexiones (actividades de varios profesores o grupos)");
             std::string sesi;
             int horas = 0;
+            std::vector<int> enLineas(static_cast<std::size_t>(n));
+            for (int k = 0; k < n; ++k)
+                enLineas[static_cast<std::size_t>(k)] = lineas + k;
             for (int s = trozo * MaxSesionesLinea;
                  s < std::min<int>((trozo + 1) * MaxSesionesLinea, act.duraciones.size()); ++s) {
-                sesi += static_cast<char>('0' + act.duraciones[static_cast<std::size_t>(s)]);
-                horas += act.duraciones[static_cast<std::size_t>(s)];
+                const int duracion = act.duraciones[static_cast<std::size_t>(s)];
+                sesi += static_cast<char>('0' + duracion);
+                horas += duracion;
+                m_informe.lineasDeId[act.ids[static_cast<std::size_t>(s)]] = {enLineas, duracion};
             }
             for (int k = 0; k < n; ++k) {
                 if (lineas >= CapAsig)

@@ -45,6 +45,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct InformeConversion
 {
@@ -64,6 +66,11 @@ struct InformeConversion
     std::map<std::string, int> actividadesOmitidas; // reason -> sub-activities
     int inactivas = 0;   // constraints and activities the file has switched off
     NodoXml fetReducido; // the peer's file with what was converted
+    // Each sub-activity converted: the lines it stands on (those of its
+    // connection) and its hours; and the week's days and hours by name. What
+    // a timetable of the peer needs to be put in this program's parts.
+    std::map<int, std::pair<std::vector<int>, int>> lineasDeId;
+    std::map<std::string, int> diasPorNombre, horasPorNombre;
 };
 
 // Empties the model (which must be reserved) and fills it with the data of

@@ -3,13 +3,18 @@
 // school (bench/par/comparar), and writes the peer's file reduced to the
 // constraints that were converted.
 //
-//   selvario-par ENTRADA.fet SALIDA.DAT [--fet REDUCIDO.fet]
+//   selvario-par ENTRADA.fet SALIDA.DAT [--fet REDUCIDO.fet] [--horario ACTIVIDADES.xml]
+//
+// With --horario, the data file holds as its timetable the peer's answer
+// (its activities file, written beside its timetables), for selvario-bench
+// to check against this program's rules.
 //
 // Prints one JSON line: the counts of the school, the constraints converted
 // and left out by kind, the activities left out by reason. A school this
 // program cannot hold prints {"error": ...} and exits 1.
 
 #include "bench/par/ConvertirFet.h"
+#include "bench/par/HorarioPar.h"
 
 #include "bench/Json.h"
 #include "bench/Opcion.h"
@@ -58,6 +63,15 @@ int Convertir(const std::vector<std::string>& args)
     InformeConversion informe;
     if (!ConvertirFet(fet, informe))
         return Error(args[0] + ": " + informe.error);
+    HorarioPuesto puesto;
+    const std::string horario = Opcion(args, "--horario");
+    if (!horario.empty()) {
+        NodoXml actividades;
+        if (!LeerXml(horario, actividades, error))
+            return Error(error);
+        if (!PonerHorarioPar(actividades, informe, puesto, error))
+            return Error(horario + ": " + error);
+    }
     InterlocutorPar usuario;
     RutaDatos = args[1];
     if (!GuardarDatos(usuario, args[1]))
@@ -79,12 +93,16 @@ int Convertir(const std::vector<std::string>& args)
                 "\"lines_b\": %d, \"connections\": %d, \"parts\": %d, "
                 "\"constraints_converted\": %d, \"constraints_left_out\": %d, "
                 "\"inactive\": %d, \"converted\": %s, "
-                "\"left_out\": %s, \"activities_left_out\": %s}\n",
+                "\"left_out\": %s, \"activities_left_out\": %s",
                 informe.dias, informe.horas, informe.asignaturas, informe.profes, informe.grupos,
                 informe.aulas, informe.actividades, informe.lineas, informe.lineasB,
                 informe.conexiones, informe.partes, convertidas, omitidas, informe.inactivas,
                 Objeto(informe.convertidas).c_str(), Objeto(informe.omitidas).c_str(),
                 Objeto(informe.actividadesOmitidas).c_str());
+    if (!horario.empty())
+        std::printf(", \"peer_placed\": %d, \"peer_missing\": %d, \"peer_unmatched\": %d",
+                    puesto.puestas, puesto.sinPuesto, puesto.sinSesion);
+    std::printf("}\n");
     return 0;
 }
 
@@ -93,8 +111,12 @@ int Convertir(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() != 2 && !(args.size() == 4 && args[2] == "--fet")) {
-        std::fprintf(stderr, "uso: selvario-par ENTRADA.fet SALIDA.DAT [--fet REDUCIDO.fet]\n");
+    bool opciones = args.size() >= 2 && args.size() % 2 == 0;
+    for (std::size_t k = 2; opciones && k < args.size(); k += 2)
+        opciones = args[k] == "--fet" || args[k] == "--horario";
+    if (!opciones) {
+        std::fprintf(stderr, "uso: selvario-par ENTRADA.fet SALIDA.DAT [--fet REDUCIDO.fet] "
+                             "[--horario ACTIVIDADES.xml]\n");
         return 2;
     }
     if (!ReservarMemoria())

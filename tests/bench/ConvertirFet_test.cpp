@@ -1,8 +1,12 @@
 #include "bench/par/ConvertirFet.h"
+#include "bench/par/HorarioPar.h"
+
+#include "bench/GeneracionSinVentana.h"
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
 
+#include "core/Cadena.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
 #include "core/Modelo.h"
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -439,3 +444,74 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
+
+namespace {
+
+// An activities timetable of the peer: (Id, Day, Hour) each.
+NodoXml HorarioDelPar(const std::vector<std::array<std::string, 3>>& actividades)
+{
+    NodoXml horario{"Activities_Timetable", {}, {}, {}};
+    for (const auto& [id, dia, hora] : actividades)
+        horario.hijos.push_back(
+            {"Activity",
+             {},
+             {},
+             {{"Id", id, {}, {}}, {"Day", dia, {}, {}}, {"Hour", hora, {}, {}}}});
+    return horario;
+}
+
+} // namespace
+
+// The peer's answer put in this program's parts: each session where the
+// peer placed a sub-activity of the same lines and length, the connections
+// whole; the timetable passes this program's own check.
+TEST_F(ConvertirFetTest, HorarioDelParEnLasSesiones)
+{
+    ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
+    const NodoXml horario = HorarioDelPar({{"1", "Lunes", "3"},
+                                           {"2", "Miércoles", "1"},
+                                           {"3", "Jueves", "1"},
+                                           {"4", "Lunes", "1"},
+                                           {"5", "Martes", "2"},
+                                           {"6", "Martes", "3"},
+                                           {"8", "Lunes", "2"}});
+    HorarioPuesto puesto;
+    std::string error;
+    ASSERT_TRUE(PonerHorarioPar(horario, informe, puesto, error)) << error;
+    EXPECT_EQ(puesto.puestas, 6);
+    EXPECT_EQ(puesto.sinPuesto, 0);
+    EXPECT_EQ(puesto.sinSesion, 0);
+    // Each line of MATE of 1A (a connection of its two subgroups): the
+    // two-hour session at Monday's third and fourth hours, the others at
+    // the first hour of Wednesday and Thursday.
+    const int dia = 2 * NumHoras;
+    const auto lineas = Lineas("MATE");
+    int de1A = 0;
+    for (const RegAsig* l : lineas) {
+        if (TextoDe(l->GRUP).rfind("1A", 0) != 0)
+            continue;
+        ++de1A;
+        std::vector<int> posiciones;
+        for (int k = 0; k <= UltimaSesion; ++k)
+            if (EsParteReal(VecSesion[k]) && &VecAsig[VecSesion[k].Asig] == l)
+                posiciones.push_back(VecSesion[k].Posicion);
+        std::sort(posiciones.begin(), posiciones.end());
+        EXPECT_EQ(posiciones, (std::vector<int>{4, 6, 2 * dia, 3 * dia})) << TextoDe(l->GRUP);
+    }
+    EXPECT_EQ(de1A, 2);
+    const ComprobacionHorario c = ComprobarHorario({}, false);
+    EXPECT_TRUE(c.valido);
+    EXPECT_EQ(c.noColocadas, 0);
+}
+
+TEST_F(ConvertirFetTest, HorarioDelParFueraDeLaSemana)
+{
+    ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
+    HorarioPuesto puesto;
+    std::string error;
+    EXPECT_FALSE(PonerHorarioPar(HorarioDelPar({{"1", "Domingo", "1"}}), informe, puesto, error));
+    EXPECT_NE(error.find("día u hora"), std::string::npos) << error;
+    NodoXml otro{"fet", {}, {}, {}};
+    EXPECT_FALSE(PonerHorarioPar(otro, informe, puesto, error));
+    EXPECT_NE(error.find("Activities_Timetable"), std::string::npos) << error;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// A timetable of the peer timetabler (its activities file: each
+// sub-activity's Id, Day and Hour) put into the parts of the school that
+// ConvertirFet left in the model: the data file then holds the peer's
+// answer, which selvario-bench can check against this program's own rules.
+
+#include "bench/par/ConvertirFet.h"
+#include "bench/par/NodoXml.h"
+
+#include <string>
+
+struct HorarioPuesto
+{
+    int puestas = 0;   // sessions given the peer's position
+    int sinPuesto = 0; // sessions of ours the peer's file gave no position
+    int sinSesion = 0; // sub-activities of the file with no session of ours left
+};
+
+// Builds the parts from the lines (the program's own numbering and
+// stacking) and places each session where the peer placed a sub-activity
+// of the same lines and length. False, with error, when the file is not an
+// activities timetable or names a day or hour outside the week.
+bool PonerHorarioPar(const NodoXml& horario, const InformeConversion& informe,
+                     HorarioPuesto& puesto, std::string& error);
