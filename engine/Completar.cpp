@@ -413,10 +413,11 @@ inline constexpr std::size_t MaxAulasPatron = 16;
 // The sessions outside its neighbourhoods found in the way that a session
 // still to place takes into its next ones, at most.
 inline constexpr std::size_t MaxEstorbos = 30;
-// A window of days holds no more sessions than these: on a school where
-// two days already hold more (the bench's XL), the windows are left out and
-// the neighbourhoods grow by keys alone.
-inline constexpr std::size_t MaxVentana = 1000;
+// A window of days is drawn only where its days hold no more sessions than
+// these a day: on a school whose days hold more (the bench's XL, some 700
+// a day), its windows were large neighbourhoods mostly without a solution
+// or stopped by their time, and the neighbourhoods grow by keys alone.
+inline constexpr std::size_t MaxSesionesDia = 400;
 // The sessions in the way (EstorbosEnCadena) a window of days takes too.
 inline constexpr std::size_t EstorbosVentana = 100;
 
@@ -595,7 +596,8 @@ std::vector<int> Completador::Vecindario(int semilla, std::size_t tope)
 // filled by a session that leaves its place to it: a neighbourhood of whole
 // days that holds the free cells lets the solver move every session of
 // those days, with the covering clauses counting each group's cells
-// exactly. Empty when it would hold more than MaxVentana sessions.
+// exactly. Empty when even the days that hold the fewest sessions hold more
+// than MaxSesionesDia a day.
 std::vector<int> Completador::VentanaDias(int semilla, int dias)
 {
     const int dia = std::max(CeldasDia(), 1);
@@ -612,7 +614,7 @@ std::vector<int> Completador::VentanaDias(int semilla, int dias)
     std::size_t menos = 0;
     for (int k = 0; k < dias && k < semana; ++k)
         menos += porDia[static_cast<std::size_t>(k)];
-    if (menos > MaxVentana)
+    if (menos > MaxSesionesDia * static_cast<std::size_t>(dias))
         return {};
     std::vector<int> libres(static_cast<std::size_t>(semana), 0);
     RecorrerAnillo(m_sesiones[static_cast<std::size_t>(semilla)].s, [&](int, const RegSesion& q) {
@@ -650,8 +652,6 @@ std::vector<int> Completador::VentanaDias(int semilla, int dias)
     for (int w : EstorbosEnCadena(semilla, EstorbosVentana))
         tomar(w);
     m_cerrado = false;
-    if (elegidas.size() > MaxVentana)
-        elegidas.clear();
     return elegidas;
 }
 
@@ -1453,13 +1453,15 @@ void Completador::Ejecutar()
     // Each session grows its neighbourhood until it is placed. Many small
     // neighbourhoods first: each is drawn at random, and a small one is
     // built and solved in a fraction of a larger one's time. Then windows
-    // of two and three days (VentanaDias), where the school is small enough
-    // for them: on schools whose groups have no free hour, the neighbourhoods
-    // by keys mostly have no solution, and a window that holds the free
-    // cells of the session's groups has. With a time limit, the sizes are
-    // taken again until it (the neighbourhoods are drawn anew each time).
-    static constexpr Tope Topes[] = {{Tope::Claves, 30}, {Tope::Claves, 100}, {Tope::Claves, 300},
-                                     {Tope::Dias, 2},    {Tope::Dias, 3},     {Tope::Claves, 1000}};
+    // of one, two and three days (VentanaDias), where the days are small
+    // enough for them: on schools whose groups have no free hour, the
+    // neighbourhoods by keys mostly have no solution, and a window that
+    // holds the free cells of the session's groups has. With a time limit,
+    // the sizes are taken again until it (the neighbourhoods are drawn anew
+    // each time).
+    static constexpr Tope Topes[] = {{Tope::Claves, 30},  {Tope::Claves, 100}, {Tope::Claves, 300},
+                                     {Tope::Dias, 1},     {Tope::Dias, 2},     {Tope::Dias, 3},
+                                     {Tope::Claves, 1000}};
     std::vector<int> pendientes = semillas;
     m_porColocar.insert(semillas.begin(), semillas.end());
     while (!pendientes.empty() && !Detener()) {
