@@ -390,6 +390,7 @@ void Necesitar(const std::vector<long long>& ocupadas, std::map<long long, int>&
 }
 
 std::string CarpetaProblemas; // where each problem is written before it is solved; empty: nowhere
+bool SoloVentanas = false;    // the neighbourhoods are windows of days only
 
 void EscribirProblema(CaDiCaL::Solver& sat, int vecindario, int vuelta)
 {
@@ -412,6 +413,22 @@ inline constexpr std::size_t MaxAulasPatron = 16;
 // The sessions outside its neighbourhoods found in the way that a session
 // still to place takes into its next ones, at most.
 inline constexpr std::size_t MaxEstorbos = 30;
+// A window of days is drawn only where its days hold no more sessions than
+// these a day: on a school whose days hold more (the bench's XL, some 700
+// a day), its windows were large neighbourhoods mostly without a solution
+// or stopped by their time, and the neighbourhoods grow by keys alone.
+inline constexpr std::size_t MaxSesionesDia = 400;
+// The sessions in the way (EstorbosEnCadena) a window of days takes too.
+inline constexpr std::size_t EstorbosVentana = 100;
+
+// How a neighbourhood is drawn: the sessions of a few whole days (Dias,
+// the number of days) or grown by the keys from the session to place
+// (Claves, the number of sessions).
+struct Tope
+{
+    enum Clase { Dias, Claves } clase;
+    std::size_t tamano;
+};
 
 class Completador
 {
@@ -428,6 +445,7 @@ private:
     void Indexar();
     bool Detener() const;
     std::vector<int> Vecindario(int semilla, std::size_t tope);
+    std::vector<int> VentanaDias(int semilla, int dias);
     std::vector<std::vector<int>> EstorbosPorPosicion(int u);
     std::vector<int> EstorbosEnCadena(int semilla, std::size_t tope);
     Salida Resolver(const std::vector<int>& libres);
@@ -566,6 +584,74 @@ std::vector<int> Completador::Vecindario(int semilla, std::size_t tope)
                 m_cerrado = false;
             return m_cerrado;
         });
+    return elegidas;
+}
+
+// The sessions of a window of days around session semilla, still to place:
+// every placed session that may move whose ring starts on one of the days,
+// and the sessions in its way (EstorbosEnCadena), on any day. The days are
+// those where semilla's groups have the most free cells, in random order
+// among equals, then the others at random. On a school whose groups have no
+// free hour, the session to place needs one of its groups' free cells
+// filled by a session that leaves its place to it: a neighbourhood of whole
+// days that holds the free cells lets the solver move every session of
+// those days, with the covering clauses counting each group's cells
+// exactly. Empty when even the days that hold the fewest sessions hold more
+// than MaxSesionesDia a day.
+std::vector<int> Completador::VentanaDias(int semilla, int dias)
+{
+    const int dia = std::max(CeldasDia(), 1);
+    const int semana = std::clamp(NumDias, 1, MaxDias);
+    // Too large even on the days that hold the fewest: none, and nothing
+    // drawn (the neighbourhoods by keys are drawn as without windows).
+    std::vector<std::size_t> porDia(static_cast<std::size_t>(semana), 0);
+    for (const SesionCompletar& sw : m_sesiones) {
+        const int d = sw.movible && Colocada(sw.s) ? PosicionAnillo(sw.s) / dia : -1;
+        if (d >= 0 && d < semana)
+            ++porDia[static_cast<std::size_t>(d)];
+    }
+    std::sort(porDia.begin(), porDia.end());
+    std::size_t menos = 0;
+    for (int k = 0; k < dias && k < semana; ++k)
+        menos += porDia[static_cast<std::size_t>(k)];
+    if (menos > MaxSesionesDia * static_cast<std::size_t>(dias))
+        return {};
+    std::vector<int> libres(static_cast<std::size_t>(semana), 0);
+    RecorrerAnillo(m_sesiones[static_cast<std::size_t>(semilla)].s, [&](int, const RegSesion& q) {
+        const RegEntidad* e =
+            EsParteReal(q) ? EntidadEnUso(VecGrup, CapGrup, GrupoDeParte(q)) : nullptr;
+        for (int c = 0; e && c < semana * dia; ++c)
+            if ((e->Celdas[c] < 0 || VecSesion[e->Celdas[c]].Posicion < 0)
+                && static_cast<unsigned char>(e->Preferencias[c]) <= 'p')
+                ++libres[static_cast<std::size_t>(c / dia)];
+        return true;
+    });
+    std::vector<int> orden(static_cast<std::size_t>(semana));
+    for (int d = 0; d < semana; ++d)
+        orden[static_cast<std::size_t>(d)] = d;
+    std::shuffle(orden.begin(), orden.end(), m_busqueda.Aleatorio);
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+        return libres[static_cast<std::size_t>(a)] > libres[static_cast<std::size_t>(b)];
+    });
+    std::vector<bool> dentro(static_cast<std::size_t>(semana), false);
+    for (int k = 0; k < dias && k < semana; ++k)
+        dentro[static_cast<std::size_t>(orden[static_cast<std::size_t>(k)])] = true;
+    std::vector<int> elegidas{semilla};
+    std::unordered_set<int> vistas{semilla};
+    auto tomar = [&](int w) {
+        const SesionCompletar& sw = m_sesiones[static_cast<std::size_t>(w)];
+        if (sw.movible && Colocada(sw.s) && vistas.insert(w).second)
+            elegidas.push_back(w);
+    };
+    for (std::size_t w = 0; w < m_sesiones.size(); ++w) {
+        const SesionCompletar& sw = m_sesiones[w];
+        const int d = sw.movible && Colocada(sw.s) ? PosicionAnillo(sw.s) / dia : -1;
+        if (d >= 0 && d < semana && dentro[static_cast<std::size_t>(d)])
+            tomar(static_cast<int>(w));
+    }
+    for (int w : EstorbosEnCadena(semilla, EstorbosVentana))
+        tomar(w);
+    m_cerrado = false;
     return elegidas;
 }
 
@@ -1366,14 +1452,20 @@ void Completador::Ejecutar()
     const int total = static_cast<int>(semillas.size());
     // Each session grows its neighbourhood until it is placed. Many small
     // neighbourhoods first: each is drawn at random, and a small one is
-    // built and solved in a fraction of a larger one's time. With a time
-    // limit, the sizes are taken again until it (the neighbourhoods are
-    // drawn anew each time).
-    static constexpr std::size_t Topes[] = {30, 100, 300, 1000};
+    // built and solved in a fraction of a larger one's time. Then windows
+    // of one, two and three days (VentanaDias), where the days are small
+    // enough for them: on schools whose groups have no free hour, the
+    // neighbourhoods by keys mostly have no solution, and a window that
+    // holds the free cells of the session's groups has. With a time limit,
+    // the sizes are taken again until it (the neighbourhoods are drawn anew
+    // each time).
+    static constexpr Tope Topes[] = {{Tope::Claves, 30},  {Tope::Claves, 100}, {Tope::Claves, 300},
+                                     {Tope::Dias, 1},     {Tope::Dias, 2},     {Tope::Dias, 3},
+                                     {Tope::Claves, 1000}};
     std::vector<int> pendientes = semillas;
     m_porColocar.insert(semillas.begin(), semillas.end());
     while (!pendientes.empty() && !Detener()) {
-        for (const std::size_t tope : Topes) {
+        for (const Tope& tope : Topes) {
             std::vector<int> siguen;
             m_agotados = 0;
             std::vector<int> sinProbar; // the sessions of this size left for the next round
@@ -1394,10 +1486,21 @@ void Completador::Ejecutar()
                     sinProbar.push_back(u);
                     continue;
                 }
+                if (SoloVentanas && tope.clase != Tope::Dias) {
+                    siguen.push_back(u);
+                    continue;
+                }
                 m_anfitrion.Usuario().Progreso(resultado.colocadas, total);
-                ++resultado.vecindarios;
                 m_semilla = u;
-                if (Resolver(Vecindario(u, tope)) != Salida::Colocadas)
+                const std::vector<int> vecindario =
+                    tope.clase == Tope::Dias ? VentanaDias(u, static_cast<int>(tope.tamano))
+                                             : Vecindario(u, tope.tamano);
+                if (vecindario.empty()) {
+                    siguen.push_back(u);
+                    continue;
+                }
+                ++resultado.vecindarios;
+                if (Resolver(vecindario) != Salida::Colocadas)
                     siguen.push_back(u);
                 m_anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(ContarNoColocadas()));
             }
@@ -1443,6 +1546,11 @@ void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 void EscribirProblemasCompletar(const std::string& carpeta)
 {
     CarpetaProblemas = carpeta;
+}
+
+void SoloVentanasCompletar(bool solo)
+{
+    SoloVentanas = solo;
 }
 
 int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,

@@ -51,3 +51,9 @@ int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
 // right before it is solved, as NEIGHBOURHOOD-ROUND.cnf. Empty (the
 // default) writes nothing.
 void EscribirProblemasCompletar(const std::string& carpeta);
+
+// For the tests: with true, the completion draws its neighbourhoods as
+// windows of days only (none grown by keys), so that the small schools of
+// the tests, which a neighbourhood by keys takes whole, go through them too.
+// False (the default) is the completion's own order.
+void SoloVentanasCompletar(bool solo);

@@ -148,6 +148,47 @@ TEST_P(CompletarMoviendoTest, ColocaMoviendoLaQueEstorba)
     EsperarCompletoYValido();
 }
 
+// The same, with the neighbourhoods drawn as windows of days only: the
+// session in the way stands on a day the window leaves out (Monday, where
+// the group has its fewest free cells), and the window takes it as one in
+// the way of the session to place.
+TEST_P(CompletarMoviendoTest, ColocaMoviendoLaQueEstorbaEnUnaVentanaDeDias)
+{
+    struct Ventanas
+    {
+        Ventanas() { SoloVentanasCompletar(true); }
+        ~Ventanas() { SoloVentanasCompletar(false); }
+    } ventanas;
+    const CasoMover& caso = GetParam();
+    const int linea = caso.escuela();
+    const int estorbo = Anadir({.asig = "LEN", .grup = "1A", .prof = "P3", .aula = "A2"});
+    const int otras =
+        Anadir({.asig = "FIS", .grup = "1A", .prof = "P4", .aula = "A3", .sesi = "1111"});
+    Preparar();
+    SoloAlPrincipio(0, caso.celdasLibres);
+    const int parte = ParteDeLinea(linea);
+    const int otra = ParteDeLinea(estorbo);
+    ASSERT_GE(parte, 0);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (VecSesion[k].Posicion >= 0)
+            QuitarCadena(k);
+    Poner(otra, 0);
+    // One session of FIS on each day from Tuesday on: they may move within
+    // the window.
+    int dia = 1;
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (VecSesion[k].Asig == otras && EsParteReal(VecSesion[k]) && VecSesion[k].Posicion < 0)
+            Poner(k, dia++ * CeldasDia());
+
+    Completar();
+
+    EXPECT_GE(VecSesion[parte].Posicion, 0);
+    EXPECT_NE(VecSesion[otra].Posicion, 0);
+    EXPECT_EQ(busqueda.Completado.colocadas, 1);
+    EXPECT_TRUE(busqueda.Completado.imposibles.empty());
+    EsperarCompletoYValido();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, CompletarMoviendoTest,
     ::testing::Values(
