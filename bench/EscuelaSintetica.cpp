@@ -4,8 +4,6 @@
 #include "bench/GeneracionSinVentana.h"
 
 #include "engine/Anillos.h"
-#include "engine/Apilar.h"
-#include "engine/Numerar.h"
 
 #include "core/Busqueda.h"
 #include "core/Cadena.h"
@@ -773,20 +771,7 @@ void EscribirLineas(Escuela& e)
 void EscribirSesiones(Escuela& e)
 {
     InterlocutorMudo mudo;
-    ServiciosNumerar servicios;
-    servicios.Comprobaciones = ComprobacionesGeneracion;
-    ClavesPendientes = true;
-    TrabajoNumerar trabajo;
-    const bool apiladas = Numerar(mudo, trabajo, servicios) && Apilar(mudo, trabajo);
-    // The connection grids are work of the stacking; the model is left as a
-    // load of the written file leaves it, so a load and save keeps the bytes.
-    for (int n = 0; n < NumConexiones; ++n) {
-        RegConex& c = VecConex[n];
-        delete[] c.Rejilla;
-        c.Rejilla = nullptr;
-        c.NumFilas = c.NumColumnas = 0;
-    }
-    if (!apiladas) {
+    if (!ApilarPartes(mudo)) {
         InicializarSolucion(0);
         return;
     }
@@ -798,34 +783,14 @@ void EscribirSesiones(Escuela& e)
         std::sort(lineas.begin(), lineas.end());
         libres[{lineas, u->largo}].push_back(&*u);
     }
-    std::vector<char> visto(static_cast<std::size_t>(UltimaSesion) + 1, 0);
-    std::vector<int> anillo;
-    for (int i = 0; i <= UltimaSesion; ++i) {
-        if (visto[static_cast<std::size_t>(i)])
-            continue;
-        anillo.clear();
-        std::vector<int> lineas;
-        int largo = 0;
-        int k = i;
-        do {
-            visto[static_cast<std::size_t>(k)] = 1;
-            anillo.push_back(k);
-            const RegSesion& s = VecSesion[k];
-            if (EsParteReal(s)) {
-                lineas.push_back(s.Asig);
-                largo = std::max(largo, (s.Desplazamiento + s.NumParte) * unidad + s.Duracion);
-            }
-            k = s.Siguiente;
-        } while (k != i && k >= 0 && k <= UltimaSesion && !visto[static_cast<std::size_t>(k)]);
-        std::sort(lineas.begin(), lineas.end());
-        lineas.erase(std::unique(lineas.begin(), lineas.end()), lineas.end());
-        auto hallada = libres.find({lineas, largo});
-        if (lineas.empty() || hallada == libres.end() || hallada->second.empty())
+    for (const AnilloDePartes& anillo : AnillosDePartes()) {
+        auto hallada = libres.find({anillo.lineas, anillo.largo});
+        if (hallada == libres.end() || hallada->second.empty())
             continue;
         const Unidad& u = *hallada->second.back();
         hallada->second.pop_back();
         const int estado = e.azar.Prob(20) ? EstadoFija : (e.azar.Prob(10) ? EstadoMarcada : 0);
-        for (int m : anillo) {
+        for (int m : anillo.partes) {
             RegSesion& s = VecSesion[m];
             if (!EsParteReal(s))
                 continue;

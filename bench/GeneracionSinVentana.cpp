@@ -1,9 +1,11 @@
 #include "bench/GeneracionSinVentana.h"
 
 #include "engine/Anillos.h"
+#include "engine/Apilar.h"
 #include "engine/Bucles.h"
 #include "engine/Claves.h"
 #include "engine/CondicionesBusqueda.h"
+#include "engine/Numerar.h"
 #include "engine/Regenerar.h"
 
 #include "core/Cadena.h"
@@ -247,6 +249,51 @@ ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, boo
     r.valido = r.dobles == 0 && r.celdasZ == 0 && (xPermitidas || r.celdasX == 0)
                && r.fijasMovidas == 0 && r.anillosRotos == 0 && r.celdasErroneas == 0;
     return r;
+}
+
+bool ApilarPartes(Interlocutor& usuario)
+{
+    ServiciosNumerar servicios;
+    servicios.Comprobaciones = ComprobacionesGeneracion;
+    ClavesPendientes = true;
+    TrabajoNumerar trabajo;
+    const bool apiladas = Numerar(usuario, trabajo, servicios) && Apilar(usuario, trabajo);
+    // The connection grids are work of the stacking; the model is left as a
+    // load of the written file leaves it, so a load and save keeps the bytes.
+    for (int n = 0; n < NumConexiones; ++n) {
+        RegConex& c = VecConex[n];
+        delete[] c.Rejilla;
+        c.Rejilla = nullptr;
+        c.NumFilas = c.NumColumnas = 0;
+    }
+    return apiladas;
+}
+
+std::vector<AnilloDePartes> AnillosDePartes()
+{
+    std::vector<AnilloDePartes> anillos;
+    std::vector<char> visto(static_cast<std::size_t>(std::max(UltimaSesion, -1) + 1), 0);
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (visto[static_cast<std::size_t>(i)])
+            continue;
+        AnilloDePartes a;
+        for (int k = i; k >= 0 && k <= UltimaSesion && !visto[static_cast<std::size_t>(k)];
+             k = VecSesion[k].Siguiente) {
+            visto[static_cast<std::size_t>(k)] = 1;
+            a.partes.push_back(k);
+            const RegSesion& s = VecSesion[k];
+            if (EsParteReal(s)) {
+                a.lineas.push_back(s.Asig);
+                a.largo = std::max(a.largo,
+                                   (s.Desplazamiento + s.NumParte) * UnidadCeldas() + s.Duracion);
+            }
+        }
+        std::sort(a.lineas.begin(), a.lineas.end());
+        a.lineas.erase(std::unique(a.lineas.begin(), a.lineas.end()), a.lineas.end());
+        if (!a.lineas.empty())
+            anillos.push_back(std::move(a));
+    }
+    return anillos;
 }
 
 int ComprobacionesGeneracion(Interlocutor&, TrabajoNumerar& t)

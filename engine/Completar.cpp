@@ -602,14 +602,19 @@ std::vector<int> Completador::VentanaDias(int semilla, int dias)
 {
     const int dia = std::max(CeldasDia(), 1);
     const int semana = std::clamp(NumDias, 1, MaxDias);
+    // The day of each placed session that may move; -1 for the others.
+    std::vector<int> diaDe(m_sesiones.size(), -1);
+    std::vector<std::size_t> porDia(static_cast<std::size_t>(semana), 0);
+    for (std::size_t w = 0; w < m_sesiones.size(); ++w) {
+        const SesionCompletar& sw = m_sesiones[w];
+        const int d = sw.movible && Colocada(sw.s) ? PosicionAnillo(sw.s) / dia : -1;
+        if (d >= 0 && d < semana) {
+            diaDe[w] = d;
+            ++porDia[static_cast<std::size_t>(d)];
+        }
+    }
     // Too large even on the days that hold the fewest: none, and nothing
     // drawn (the neighbourhoods by keys are drawn as without windows).
-    std::vector<std::size_t> porDia(static_cast<std::size_t>(semana), 0);
-    for (const SesionCompletar& sw : m_sesiones) {
-        const int d = sw.movible && Colocada(sw.s) ? PosicionAnillo(sw.s) / dia : -1;
-        if (d >= 0 && d < semana)
-            ++porDia[static_cast<std::size_t>(d)];
-    }
     std::sort(porDia.begin(), porDia.end());
     std::size_t menos = 0;
     for (int k = 0; k < dias && k < semana; ++k)
@@ -643,12 +648,9 @@ std::vector<int> Completador::VentanaDias(int semilla, int dias)
         if (sw.movible && Colocada(sw.s) && vistas.insert(w).second)
             elegidas.push_back(w);
     };
-    for (std::size_t w = 0; w < m_sesiones.size(); ++w) {
-        const SesionCompletar& sw = m_sesiones[w];
-        const int d = sw.movible && Colocada(sw.s) ? PosicionAnillo(sw.s) / dia : -1;
-        if (d >= 0 && d < semana && dentro[static_cast<std::size_t>(d)])
+    for (std::size_t w = 0; w < m_sesiones.size(); ++w)
+        if (diaDe[w] >= 0 && dentro[static_cast<std::size_t>(diaDe[w])])
             tomar(static_cast<int>(w));
-    }
     for (int w : EstorbosEnCadena(semilla, EstorbosVentana))
         tomar(w);
     m_cerrado = false;

@@ -2,41 +2,14 @@
 
 #include "bench/GeneracionSinVentana.h"
 
-#include "engine/Apilar.h"
-#include "engine/Numerar.h"
-
 #include "core/Cadena.h"
 #include "core/Globales.h"
 #include "core/Interlocutor.h"
-#include "core/Modelo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <vector>
-
-namespace {
-
-class InterlocutorCallado : public Interlocutor
-{
-public:
-    void Avisar(Titulo, std::string_view) override {}
-    Respuesta Preguntar(std::string_view) override { return Respuesta::Si; }
-    void Estado(std::string_view) override {}
-    void Ocupado(bool) override {}
-    void Progreso(int, int) override {}
-    void Sondear() override {}
-};
-
-// Marks cells [desde, desde + largo) of entity e as held by part m.
-void Ocupar(RegEntidad* vec, int cap, int e, int desde, int largo, int m)
-{
-    if (e < 0 || e >= cap)
-        return;
-    for (int c = desde; c < desde + largo && c < MaxCeldas; ++c)
-        vec[e].Celdas[c] = m;
-}
-
-} // namespace
 
 bool PonerHorarioPar(const NodoXml& horario, const InformeConversion& informe,
                      HorarioPuesto& puesto, std::string& error)
@@ -69,59 +42,22 @@ bool PonerHorarioPar(const NodoXml& horario, const InformeConversion& informe,
                                                                    + h->second * unidad);
     }
 
-    InterlocutorCallado callado;
-    ServiciosNumerar servicios;
-    servicios.Comprobaciones = ComprobacionesGeneracion;
-    ClavesPendientes = true;
-    TrabajoNumerar trabajo;
-    if (!Numerar(callado, trabajo, servicios) || !Apilar(callado, trabajo)) {
+    InterlocutorMudo callado(Respuesta::Si);
+    if (!ApilarPartes(callado)) {
         error = "no se pudieron formar las sesiones de las líneas";
         return false;
     }
-    for (int n = 0; n < NumConexiones; ++n) {
-        RegConex& c = VecConex[n];
-        delete[] c.Rejilla;
-        c.Rejilla = nullptr;
-        c.NumFilas = c.NumColumnas = 0;
-    }
-    std::vector<char> visto(static_cast<std::size_t>(UltimaSesion) + 1, 0);
-    for (int i = 0; i <= UltimaSesion; ++i) {
-        if (visto[static_cast<std::size_t>(i)])
-            continue;
-        std::vector<int> anillo, lineas;
-        int largo = 0;
-        for (int k = i; k >= 0 && k <= UltimaSesion && !visto[static_cast<std::size_t>(k)];
-             k = VecSesion[k].Siguiente) {
-            visto[static_cast<std::size_t>(k)] = 1;
-            anillo.push_back(k);
-            const RegSesion& s = VecSesion[k];
-            if (EsParteReal(s)) {
-                lineas.push_back(s.Asig);
-                largo =
-                    std::max(largo, (s.Desplazamiento + s.NumParte) * UnidadCeldas() + s.Duracion);
-            }
-        }
-        std::sort(lineas.begin(), lineas.end());
-        lineas.erase(std::unique(lineas.begin(), lineas.end()), lineas.end());
-        if (lineas.empty())
-            continue;
-        auto hallada = posiciones.find({lineas, largo});
+    for (const AnilloDePartes& anillo : AnillosDePartes()) {
+        auto hallada = posiciones.find({anillo.lineas, anillo.largo});
         if (hallada == posiciones.end() || hallada->second.empty()) {
             ++puesto.sinPuesto;
             continue;
         }
         const int x = hallada->second.back();
         hallada->second.pop_back();
-        ++puesto.puestas;
-        for (int m : anillo) {
-            RegSesion& s = VecSesion[m];
-            if (!EsParteReal(s))
-                continue;
-            s.Posicion = x + (s.Desplazamiento + s.NumParte) * UnidadCeldas();
-            Ocupar(VecGrup, CapGrup, GrupoDeParte(s), s.Posicion, s.Duracion, m);
-            Ocupar(VecProf, CapProf, ProfDeParte(s), s.Posicion, s.Duracion, m);
-            Ocupar(VecAula, CapAula, AulaDeParte(s), s.Posicion, s.Duracion, m);
-        }
+        // A ring whose first part meets a clash stays unplaced, and the
+        // check reports it.
+        puesto.puestas += PonerCadena(anillo.partes.front(), x) >= 0;
     }
     for (const auto& [clave, quedan] : posiciones)
         puesto.sinSesion += static_cast<int>(quedan.size());
