@@ -463,7 +463,15 @@ private:
                  const std::function<bool(long long)>& fallida,
                  const std::function<bool(long long)>& causa);
     void Prestar(int s);
+    int Inicio(int s, const std::vector<int>& posiciones) const;
+    std::vector<int> MovidasDelDia(int dia);
 
+public:
+    void DevolverMovidas();
+    // Where each session stood when the completion began.
+    void Empezar(const std::unordered_map<int, int>& inicio) { m_origen = inicio; }
+
+private:
     AnfitrionGeneracion& m_anfitrion;
     EstadoBusqueda& m_busqueda;
     NivelesBusqueda m_niveles;
@@ -484,6 +492,7 @@ private:
     int m_choques[CapListaChoques]{};
     int m_evaluacion = 0; // the answer of the last evaluation Cabe asked
     int m_agotados = 0;   // neighbourhoods of the current size stopped by their time
+    bool m_devolviendo = false; // the neighbourhoods put sessions back (DevolverMovidas)
 };
 
 bool Completador::Detener() const
@@ -1047,10 +1056,12 @@ Salida Completador::Resolver(const std::vector<int>& libres)
         clausulas.AlMasUno(variables[i]);
         // The fewest moves: a session tries first where it stood; one still
         // to place, the positions without cells marked 'p'.
+        const int meta = m_devolviendo ? Inicio(partes[i], posiciones[i]) : -1;
         for (std::size_t k = 0; k < posiciones[i].size(); ++k) {
             const int v = variables[i][k];
-            const bool preferida = origen[i] < 0 ? !conP[static_cast<std::size_t>(v - 1)]
-                                                 : posiciones[i][k] == origen[i];
+            const bool preferida = origen[i] < 0
+                                       ? !conP[static_cast<std::size_t>(v - 1)]
+                                       : posiciones[i][k] == (meta >= 0 ? meta : origen[i]);
             sat.phase(preferida ? v : -v);
         }
     }
@@ -1125,6 +1136,29 @@ Salida Completador::Resolver(const std::vector<int>& libres)
     clausulas.guarda = 0;
     AnadirReglas(clausulas, reglas, guarda);
     RomperGemelas(clausulas, partes, posiciones, variables, origen);
+    if (m_devolviendo) {
+        // Fewer of them away from where they stood when the completion
+        // began than now, and none on a cell marked 'p' that it holds
+        // neither now nor then.
+        std::vector<int> fuera; // by session: not where it stood
+        int lejos = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int inicio = Inicio(partes[i], posiciones[i]);
+            for (std::size_t k = 0; k < posiciones[i].size(); ++k) {
+                const int v = variables[i][k];
+                if (posiciones[i][k] == inicio)
+                    fuera.push_back(-v);
+                else if (conP[static_cast<std::size_t>(v - 1)] && posiciones[i][k] != origen[i])
+                    clausulas.Anadir({-v});
+            }
+            lejos += inicio >= 0 && origen[i] != inicio;
+        }
+        if (lejos == 0) {
+            deshacer();
+            return Salida::Fallo;
+        }
+        clausulas.AlMasK(fuera, lejos - 1);
+    }
     // The solver stops at the neighbourhood's time as well: a larger one
     // may do better.
     const double fin = m_anfitrion.TiempoTotal() + SegundosVecindario;
@@ -1432,6 +1466,64 @@ void Completador::Probado(const std::vector<int>& libres, const std::vector<int>
     }
 }
 
+// The ring position where session s stood when the completion began, when
+// it is one of posiciones; -1 otherwise.
+int Completador::Inicio(int s, const std::vector<int>& posiciones) const
+{
+    const auto it = m_origen.find(s);
+    if (it == m_origen.end()
+        || std::find(posiciones.begin(), posiciones.end(), it->second) == posiciones.end())
+        return -1;
+    return it->second;
+}
+
+// The placed sessions that may move and stand away from where they stood
+// when the completion began, now or then on day dia.
+std::vector<int> Completador::MovidasDelDia(int dia)
+{
+    const int celdas = std::max(CeldasDia(), 1);
+    std::vector<int> movidas;
+    for (std::size_t k = 0; k < m_sesiones.size(); ++k) {
+        const SesionCompletar& sesion = m_sesiones[k];
+        const auto it = m_origen.find(sesion.s);
+        if (!sesion.movible || it == m_origen.end() || !Colocada(sesion.s))
+            continue;
+        const int ahora = PosicionAnillo(sesion.s);
+        if (ahora != it->second && (ahora / celdas == dia || it->second / celdas == dia))
+            movidas.push_back(static_cast<int>(k));
+    }
+    return movidas;
+}
+
+// Once no session is left to place, the fewest moves: the sessions moved on each
+// day (now or then) are one neighbourhood, solved with fewer of them away
+// from where they stood than before, until the solver finds no such
+// answer; the week is gone through again while a day gains. Sessions that
+// stand where they stood are not moved, and no cell marked 'p' is taken
+// that was not held before, so the moves only fall. Each neighbourhood put
+// in is whole and valid: a stop keeps what stands.
+void Completador::DevolverMovidas()
+{
+    const int semana = std::clamp(NumDias, 1, MaxDias);
+    m_devolviendo = true;
+    for (bool mejora = true; mejora && !Detener();) {
+        mejora = false;
+        for (int d = 0; d < semana && !Detener(); ++d)
+            for (;;) {
+                const std::vector<int> movidas = MovidasDelDia(d);
+                if (movidas.empty())
+                    break;
+                m_semilla = -1;
+                m_cerrado = false;
+                ++m_busqueda.Completado.vecindarios;
+                if (Resolver(movidas) != Salida::Colocadas)
+                    break;
+                mejora = true;
+            }
+    }
+    m_devolviendo = false;
+}
+
 void Completador::Ejecutar()
 {
     ResultadoCompletar& resultado = m_busqueda.Completado;
@@ -1514,6 +1606,8 @@ void Completador::Ejecutar()
         if (m_tope <= 0)
             break;
     }
+    if (m_porColocar.empty() && !Detener())
+        DevolverMovidas();
     // Moves counted once per session: one moved back where it stood in a
     // later neighbourhood is no move.
     resultado.movidas = 0;
@@ -1529,20 +1623,41 @@ NivelesBusqueda NivelesCompletar()
     return {NivPonderIni, NivAlterIni, NivContigIni, NivPreferIni};
 }
 
-void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
+namespace {
+
+// Runs hacer with the engine as the completion needs it: the advanced
+// mode's weighing off, the placing mode's evaluation; as it was after.
+void EnModoCompletar(EstadoBusqueda& busqueda, const std::function<void()>& hacer)
 {
-    busqueda.Completado = ResultadoCompletar{};
-    if (busqueda.ParadaUsuario)
-        return;
     const int avanzada = GenAvanzada;
     const int modoPoner = busqueda.ModoPoner;
     GenAvanzada = 0;
     busqueda.ModoPoner = 1;
     busqueda.EstadoParada = Parada::EnMarcha;
     CompletarDescartada(busqueda);
-    Completador(anfitrion, busqueda).Ejecutar();
+    hacer();
     GenAvanzada = avanzada;
     busqueda.ModoPoner = modoPoner;
+}
+
+} // namespace
+
+void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
+{
+    busqueda.Completado = ResultadoCompletar{};
+    if (busqueda.ParadaUsuario)
+        return;
+    EnModoCompletar(busqueda, [&]() { Completador(anfitrion, busqueda).Ejecutar(); });
+}
+
+void DevolverMovidas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                     const std::unordered_map<int, int>& inicio)
+{
+    EnModoCompletar(busqueda, [&]() {
+        Completador completador(anfitrion, busqueda);
+        completador.Empezar(inicio);
+        completador.DevolverMovidas();
+    });
 }
 
 void EscribirProblemasCompletar(const std::string& carpeta)

@@ -14,6 +14,7 @@
 #include "engine/EstadoBusqueda.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class AnfitrionGeneracion;
@@ -35,8 +36,20 @@ NivelesBusqueda NivelesCompletar();
 // step in the banner and the status line. Fills busqueda.Completado; sets
 // SolucionModificada when it changed the timetable. The advanced mode's
 // weighing is off while it works (prohibited cells are refused as
-// NivProhib says).
+// NivProhib says). When no session is left to place, it ends with
+// DevolverMovidas over the timetable it began with.
 void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+
+// The completion's last step, once no session is left to place: the fewest
+// moves.
+// The placed sessions that may move and stand away from where inicio
+// (highest part -> ring position) says they stood are put back, as many as
+// the rules let, a day's at a time (those standing or having stood on it),
+// by the solver; a session standing where it stood does not move, nor does
+// one take a cell marked 'p' it did not hold. Stops at the user's stop,
+// keeping what stands (each day's answer goes in whole).
+void DevolverMovidas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                     const std::unordered_map<int, int>& inicio);
 
 // The check of a timetable by the engine's own test: each placed session is
 // taken out in turn and asked back where it stood with EvaluarPosicion at

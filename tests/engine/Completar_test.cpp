@@ -571,4 +571,75 @@ TEST_F(CompletarTest, LaGeneracionCompletaSoloConLaOpcion)
     }
 }
 
+// The completion's last step over a timetable where MAT and LEN of 1A, one
+// session each, stand away from where the step is told they stood; FIS of
+// 1A is fixed at Monday's sixth hour. Each case places them, says where
+// they stood, and where each must end.
+struct CasoDevolver
+{
+    const char* nombre;
+    int mat, len;               // the hours of Monday where they stand
+    int matAntes, lenAntes;     // where they stood
+    int matDespues, lenDespues; // where they end
+    // LEN's teacher P2 has every hour marked 'p' but where LEN stands,
+    // FIS's and, unless sinOtraHora, Monday's third.
+    bool sinOtraHora;
+};
+
+void PrintTo(const CasoDevolver& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class CompletarDevolverTest : public CompletarTest,
+                              public ::testing::WithParamInterface<CasoDevolver>
+{
+};
+
+TEST_P(CompletarDevolverTest, DevuelveLasMovidasQuePuede)
+{
+    const CasoDevolver& caso = GetParam();
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2"});
+    const int fis = Anadir({.asig = "FIS", .grup = "1A", .prof = "P3", .aula = "A3"});
+    Preparar();
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (VecSesion[k].Posicion >= 0)
+            QuitarCadena(k);
+    const int pm = ParteDeLinea(mat), pl = ParteDeLinea(len), pf = ParteDeLinea(fis);
+    const int hora = UnidadCeldas();
+    Poner(pf, 5 * hora);
+    VecSesion[pf].Estado |= EstadoFija;
+    Poner(pm, caso.mat * hora);
+    Poner(pl, caso.len * hora);
+    for (int x = 0; x < MaxCeldas; ++x)
+        if (x / hora != caso.len && x / hora != 5 && (caso.sinOtraHora || x / hora != 2))
+            VecProf[1].Preferencias[x] = 'p';
+    InvalidarCachesBusqueda();
+
+    anfitrion.LeerCondiciones(busqueda);
+    DevolverMovidas(anfitrion, busqueda,
+                    {{pm, caso.matAntes * hora}, {pl, caso.lenAntes * hora}, {pf, 5 * hora}});
+
+    EXPECT_EQ(VecSesion[pm].Posicion, caso.matDespues * hora);
+    EXPECT_EQ(VecSesion[pl].Posicion, caso.lenDespues * hora);
+    EXPECT_EQ(VecSesion[pf].Posicion, 5 * hora);
+    EsperarCompletoYValido();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CompletarDevolverTest,
+                         ::testing::Values(
+                             // Its hour is free: MAT goes back.
+                             CasoDevolver{"VuelveASuHora", 3, 0, 1, 0, 1, 0, false},
+                             // Each stands where the other stood: both go back at once.
+                             CasoDevolver{"SeIntercambian", 1, 0, 0, 1, 0, 1, false},
+                             // LEN stands where it stood, at MAT's hour: neither moves.
+                             CasoDevolver{"NoMueveLaQueEstaEnSuSitio", 3, 0, 0, 0, 3, 0, false},
+                             // LEN stood at FIS's fixed hour and stands at MAT's: it leaves for
+                             // the one cell of its teacher not marked 'p' and MAT goes back.
+                             CasoDevolver{"LaQueEstorbaVaAUnaCeldaLibre", 1, 0, 0, 5, 0, 2, false},
+                             // With no such cell, LEN would take one marked 'p': neither moves.
+                             CasoDevolver{"NoTomaUnaCeldaMarcada", 1, 0, 0, 5, 1, 0, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 } // namespace
