@@ -440,6 +440,10 @@ public:
     }
 
     void Ejecutar();
+    void DevolverMovidas();
+    // Where each session stood when the completion began (the timetable as
+    // it found it, unless told otherwise here).
+    void Empezar(const std::unordered_map<int, int>& inicio) { m_origen = inicio; }
 
 private:
     void Indexar();
@@ -466,12 +470,6 @@ private:
     int Inicio(int s, const std::vector<int>& posiciones) const;
     std::vector<int> MovidasDelDia(int dia);
 
-public:
-    void DevolverMovidas();
-    // Where each session stood when the completion began.
-    void Empezar(const std::unordered_map<int, int>& inicio) { m_origen = inicio; }
-
-private:
     AnfitrionGeneracion& m_anfitrion;
     EstadoBusqueda& m_busqueda;
     NivelesBusqueda m_niveles;
@@ -1495,8 +1493,8 @@ std::vector<int> Completador::MovidasDelDia(int dia)
     return movidas;
 }
 
-// Once no session is left to place, the fewest moves: the sessions moved on each
-// day (now or then) are one neighbourhood, solved with fewer of them away
+// Once no session is left to place, the fewest moves: the sessions moved on
+// each day (now or then) are one neighbourhood, solved with fewer of them away
 // from where they stood than before, until the solver finds no such
 // answer; the week is gone through again while a day gains. Sessions that
 // stand where they stood are not moved, and no cell marked 'p' is taken
