@@ -584,6 +584,7 @@ struct CasoDevolver
     // LEN's teacher P2 has every hour marked 'p' but where LEN stands,
     // FIS's and, unless sinOtraHora, Monday's third.
     bool sinOtraHora;
+    bool parar = false; // Parar at the step's first poll of the host
 };
 
 void PrintTo(const CasoDevolver& caso, std::ostream* salida)
@@ -617,6 +618,8 @@ TEST_P(CompletarDevolverTest, DevuelveLasMovidasQuePuede)
             VecProf[1].Preferencias[x] = 'p';
     InvalidarCachesBusqueda();
 
+    if (caso.parar)
+        anfitrion.AlSondear = [&] { PararGeneracion(busqueda); };
     anfitrion.LeerCondiciones(busqueda);
     DevolverMovidas(anfitrion, busqueda,
                     {{pm, caso.matAntes * hora}, {pl, caso.lenAntes * hora}, {pf, 5 * hora}});
@@ -639,7 +642,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, CompletarDevolverTest,
                              // the one cell of its teacher not marked 'p' and MAT goes back.
                              CasoDevolver{"LaQueEstorbaVaAUnaCeldaLibre", 1, 0, 0, 5, 0, 2, false},
                              // With no such cell, LEN would take one marked 'p': neither moves.
-                             CasoDevolver{"NoTomaUnaCeldaMarcada", 1, 0, 0, 5, 1, 0, true}),
+                             CasoDevolver{"NoTomaUnaCeldaMarcada", 1, 0, 0, 5, 1, 0, true},
+                             // Stopped: what stands stays, valid.
+                             CasoDevolver{"PararLaDejaComoEstaba", 1, 0, 0, 1, 1, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
