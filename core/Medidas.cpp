@@ -44,8 +44,12 @@ int Capacidad(const RegEntidad* vec)
     return 0;
 }
 
-bool EsCorte(int h)
+} // namespace
+
+bool EmpiezaBanda(int h)
 {
+    if (h == 0)
+        return true;
     for (int corte : Cortes)
         if (corte > 0 && h == 2 * corte)
             return true;
@@ -59,8 +63,6 @@ bool AcabaBanda(int h)
             return true;
     return h == CeldasDia() - 1;
 }
-
-} // namespace
 
 void ContarHuecos(const RegEntidad* vec, int i, int* huecos, int* prohibidas, int* nodeseadas)
 {
@@ -76,7 +78,7 @@ void ContarHuecos(const RegEntidad* vec, int i, int* huecos, int* prohibidas, in
         // Where the bands of a day start and end, the same every day.
         bool empieza[2 * MaxHoras], acaba[2 * MaxHoras];
         for (int h = 0; h < celdasDia; ++h) {
-            empieza[h] = h == 0 || EsCorte(h);
+            empieza[h] = EmpiezaBanda(h);
             acaba[h] = AcabaBanda(h);
         }
         for (int d = 0; d < dias; ++d) {

@@ -21,6 +21,12 @@ extern int LimitesBloques[MaxLimitesBloques];
 // day's end.
 void CalcularBloques();
 
+// The bands ContarHuecos counts gaps in, by the cell h of a day (0 to
+// CeldasDia() - 1): whether one starts there (the day's first cell or a
+// cut) and whether one ends there (the cell before a cut or the day's last).
+bool EmpiezaBanda(int h);
+bool AcabaBanda(int h);
+
 // Measures the timetable of entity i of vec (VecProf, VecGrup or VecAula):
 // huecos, the free half hours between the first and last occupied cell of
 // each band of each day; prohibidas, the occupied cells its preferences and

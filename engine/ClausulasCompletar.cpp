@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <set>
 #include <utility>
 
 namespace detalle_completar {
@@ -254,6 +256,132 @@ void AnadirCoberturas(Clausulas& clausulas,
         }
     }
     clausulas.guarda = anterior;
+}
+
+namespace {
+
+// Literals of the gaps' clauses that may be known before the solver runs.
+inline constexpr int Falso = 0;
+inline constexpr int Cierto = std::numeric_limits<int>::max();
+
+// A literal true when a or b is (it may be true otherwise: the gaps are
+// only bounded from above).
+int Alguno(Clausulas& clausulas, int a, int b)
+{
+    if (a == Cierto || b == Cierto)
+        return Cierto;
+    if (a == Falso)
+        return b;
+    if (b == Falso)
+        return a;
+    const int o = clausulas.Nueva();
+    clausulas.Anadir({-a, o});
+    clausulas.Anadir({-b, o});
+    return o;
+}
+
+} // namespace
+
+bool AnadirHuecos(Clausulas& clausulas,
+                  const std::unordered_map<long long, std::vector<int>>& celdas,
+                  const std::vector<bool>& actual)
+{
+    std::set<int> profesores;
+    for (const auto& [clave, vars] : celdas)
+        if ((clave / MaxCeldas) >> 32 == ClaseProf)
+            profesores.insert(static_cast<int>(static_cast<std::uint32_t>(clave / MaxCeldas)));
+    const int dia = CeldasDia();
+    const int dias = std::clamp(NumDias, 0, MaxDias);
+    int ahora = 0; // the gaps of the bands the neighbourhood reaches, as they stand
+    int fijos = 0; // the gaps there whatever the neighbourhood does
+    std::vector<int> huecos;
+    for (int t : profesores) {
+        const RegEntidad* e = EntidadEnUso(VecProf, CapProf, t);
+        if (!e || !e->Celdas)
+            continue;
+        for (int d = 0; d < dias; ++d)
+            for (int h0 = 0; h0 < dia;) {
+                int h1 = h0;
+                while (h1 < dia - 1 && !AcabaBanda(h1) && !EmpiezaBanda(h1 + 1))
+                    ++h1;
+                const int n = h1 - h0 + 1;
+                // Whether the teacher is busy at each cell of the band, as a
+                // literal, and as it stands.
+                std::vector<int> ocupada(static_cast<std::size_t>(n), Falso);
+                std::vector<bool> ocupadaAhora(static_cast<std::size_t>(n), false);
+                bool alcanzada = false;
+                for (int k = 0; k < n; ++k) {
+                    const int c = d * dia + h0 + k;
+                    const auto it = celdas.find(ClaveCelda(Clave(ClaseProf, t), c));
+                    if (e->Celdas[c] >= 0) {
+                        ocupada[static_cast<std::size_t>(k)] = Cierto;
+                        ocupadaAhora[static_cast<std::size_t>(k)] = true;
+                    } else if (it != celdas.end() && !it->second.empty()) {
+                        alcanzada = true;
+                        const int b = clausulas.Nueva();
+                        std::vector<int> alguna{-b};
+                        for (int v : it->second) {
+                            clausulas.Anadir({-v, b});
+                            alguna.push_back(v);
+                            if (static_cast<std::size_t>(v) < actual.size()
+                                && actual[static_cast<std::size_t>(v)])
+                                ocupadaAhora[static_cast<std::size_t>(k)] = true;
+                        }
+                        clausulas.Anadir(alguna);
+                        ocupada[static_cast<std::size_t>(k)] = b;
+                    }
+                }
+                h0 = h1 + 1;
+                if (!alcanzada)
+                    continue;
+                int primera = n, ultima = -1, usadas = 0;
+                for (int k = 0; k < n; ++k)
+                    if (ocupadaAhora[static_cast<std::size_t>(k)]) {
+                        primera = std::min(primera, k);
+                        ultima = k;
+                        ++usadas;
+                    }
+                if (ultima >= 0)
+                    ahora += ultima - primera + 1 - usadas;
+                // Busy before and after each cell, then a gap where it is
+                // free between the two.
+                std::vector<int> antes(static_cast<std::size_t>(n), Falso);
+                std::vector<int> despues(static_cast<std::size_t>(n), Falso);
+                for (int k = 1; k < n; ++k)
+                    antes[static_cast<std::size_t>(k)] =
+                        Alguno(clausulas, antes[static_cast<std::size_t>(k - 1)],
+                               ocupada[static_cast<std::size_t>(k - 1)]);
+                for (int k = n - 2; k >= 0; --k)
+                    despues[static_cast<std::size_t>(k)] =
+                        Alguno(clausulas, despues[static_cast<std::size_t>(k + 1)],
+                               ocupada[static_cast<std::size_t>(k + 1)]);
+                for (int k = 0; k < n; ++k) {
+                    const int o = ocupada[static_cast<std::size_t>(k)];
+                    const int a = antes[static_cast<std::size_t>(k)];
+                    const int p = despues[static_cast<std::size_t>(k)];
+                    if (o == Cierto || a == Falso || p == Falso)
+                        continue;
+                    if (o == Falso && a == Cierto && p == Cierto) {
+                        ++fijos;
+                        continue;
+                    }
+                    const int g = clausulas.Nueva();
+                    std::vector<int> clausula{g};
+                    if (o != Falso)
+                        clausula.push_back(o);
+                    if (a != Cierto)
+                        clausula.push_back(-a);
+                    if (p != Cierto)
+                        clausula.push_back(-p);
+                    clausulas.Anadir(clausula);
+                    huecos.push_back(g);
+                }
+            }
+    }
+    if (ahora - fijos < 1)
+        return false;
+    clausulas.AlMasK(huecos, ahora - fijos - 1);
+    return true;
 }
 
 } // namespace detalle_completar

@@ -118,4 +118,16 @@ void RomperGemelas(Clausulas& clausulas, const std::vector<int>& partes,
                    const std::vector<std::vector<int>>& posiciones,
                    const std::vector<std::vector<int>>& variables, const std::vector<int>& origen);
 
+// Fewer teachers' gaps than now: for each teacher with a cell in celdas
+// ((entity, cell) -> the variables holding it) and each band of a day
+// (EmpiezaBanda, AcabaBanda) where one of them holds a cell, the free cells
+// between two busy ones, as ContarHuecos counts them, are fewer in all
+// than where the sessions stand (actual: by variable, whether it is the
+// session's position now); the teacher's cells held by sessions outside
+// the neighbourhood are busy. False, and nothing added, when they cannot
+// be fewer.
+bool AnadirHuecos(Clausulas& clausulas,
+                  const std::unordered_map<long long, std::vector<int>>& celdas,
+                  const std::vector<bool>& actual);
+
 } // namespace detalle_completar

@@ -418,6 +418,12 @@ inline constexpr std::size_t MaxEstorbos = 30;
 // a day), its windows were large neighbourhoods mostly without a solution
 // or stopped by their time, and the neighbourhoods grow by keys alone.
 inline constexpr std::size_t MaxSesionesDia = 400;
+// The sessions of a neighbourhood for fewer gaps, at most. (With 200 the
+// step took 24 s more on the converted SPAIN_20-21 and 63 s more on
+// ConcordiaY2016T1b, mostly on neighbourhoods whose gaps could not fall;
+// with 60, 3.3 and 1.4 s, for most of the gain.)
+inline constexpr std::size_t MaxHuecos = 60;
+
 // The sessions in the way (EstorbosEnCadena) a window of days takes too.
 inline constexpr std::size_t EstorbosVentana = 100;
 
@@ -441,6 +447,7 @@ public:
 
     void Ejecutar();
     void DevolverMovidas();
+    void MenosHuecos();
     // Where each session stood when the completion began (the timetable as
     // it found it, unless told otherwise here).
     void Empezar(const std::unordered_map<int, int>& inicio) { m_origen = inicio; }
@@ -469,6 +476,7 @@ private:
     void Prestar(int s);
     int Inicio(int s, const std::vector<int>& posiciones) const;
     std::vector<int> MovidasDelDia(int dia);
+    std::vector<int> MovidasDelProfesor(int t);
 
     AnfitrionGeneracion& m_anfitrion;
     EstadoBusqueda& m_busqueda;
@@ -490,7 +498,9 @@ private:
     int m_choques[CapListaChoques]{};
     int m_evaluacion = 0; // the answer of the last evaluation Cabe asked
     int m_agotados = 0;   // neighbourhoods of the current size stopped by their time
-    bool m_devolviendo = false; // the neighbourhoods put sessions back (DevolverMovidas)
+    // What the neighbourhoods are solved for: to place sessions, then to put
+    // moved ones back (DevolverMovidas), then for fewer gaps (MenosHuecos).
+    enum class Paso { Colocar, Devolver, Huecos } m_paso = Paso::Colocar;
 };
 
 bool Completador::Detener() const
@@ -1054,7 +1064,7 @@ Salida Completador::Resolver(const std::vector<int>& libres)
         clausulas.AlMasUno(variables[i]);
         // The fewest moves: a session tries first where it stood; one still
         // to place, the positions without cells marked 'p'.
-        const int meta = m_devolviendo ? Inicio(partes[i], posiciones[i]) : -1;
+        const int meta = m_paso == Paso::Devolver ? Inicio(partes[i], posiciones[i]) : -1;
         for (std::size_t k = 0; k < posiciones[i].size(); ++k) {
             const int v = variables[i][k];
             const bool preferida = origen[i] < 0
@@ -1134,16 +1144,19 @@ Salida Completador::Resolver(const std::vector<int>& libres)
     clausulas.guarda = 0;
     AnadirReglas(clausulas, reglas, guarda);
     RomperGemelas(clausulas, partes, posiciones, variables, origen);
-    if (m_devolviendo) {
-        // Fewer of them away from where they stood when the completion
-        // began than now, and none on a cell marked 'p' that it holds
-        // neither now nor then.
+    if (m_paso != Paso::Colocar) {
+        // Putting moved sessions back: fewer of them away from where they
+        // stood when the completion began than now. For fewer gaps: no
+        // more of them away, and fewer teachers' gaps. Neither takes a
+        // cell marked 'p' that the session holds neither now nor then.
         std::vector<int> fuera; // by session: not where it stood
+        std::vector<bool> actual(static_cast<std::size_t>(nvars) + 1, false);
         int lejos = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const int inicio = Inicio(partes[i], posiciones[i]);
             for (std::size_t k = 0; k < posiciones[i].size(); ++k) {
                 const int v = variables[i][k];
+                actual[static_cast<std::size_t>(v)] = posiciones[i][k] == origen[i];
                 if (posiciones[i][k] == inicio)
                     fuera.push_back(-v);
                 else if (conP[static_cast<std::size_t>(v - 1)] && posiciones[i][k] != origen[i])
@@ -1151,11 +1164,13 @@ Salida Completador::Resolver(const std::vector<int>& libres)
             }
             lejos += inicio >= 0 && origen[i] != inicio;
         }
-        if (lejos == 0) {
+        const bool mejor =
+            m_paso == Paso::Devolver ? lejos > 0 : AnadirHuecos(clausulas, celdas, actual);
+        if (!mejor) {
             deshacer();
             return Salida::Fallo;
         }
-        clausulas.AlMasK(fuera, lejos - 1);
+        clausulas.AlMasK(fuera, m_paso == Paso::Devolver ? lejos - 1 : lejos);
     }
     // The solver stops at the neighbourhood's time as well: a larger one
     // may do better.
@@ -1503,7 +1518,7 @@ std::vector<int> Completador::MovidasDelDia(int dia)
 void Completador::DevolverMovidas()
 {
     const int semana = std::clamp(NumDias, 1, MaxDias);
-    m_devolviendo = true;
+    m_paso = Paso::Devolver;
     for (bool mejora = true; mejora && !Detener();) {
         mejora = false;
         for (int d = 0; d < semana && !Detener(); ++d)
@@ -1519,7 +1534,87 @@ void Completador::DevolverMovidas()
                 mejora = true;
             }
     }
-    m_devolviendo = false;
+    m_paso = Paso::Colocar;
+}
+
+// The placed sessions that may move and stand away from where they stood
+// when the completion began, with a part of teacher t, and those that share
+// a group, teacher or room with one of them, up to MaxHuecos.
+std::vector<int> Completador::MovidasDelProfesor(int t)
+{
+    auto movida = [&](int k) {
+        const SesionCompletar& sesion = m_sesiones[static_cast<std::size_t>(k)];
+        const auto it = m_origen.find(sesion.s);
+        return sesion.movible && it != m_origen.end() && Colocada(sesion.s)
+               && PosicionAnillo(sesion.s) != it->second;
+    };
+    std::vector<int> movidas;
+    std::unordered_set<int> vistas;
+    for (int k : m_porClave[Clave(ClaseProf, t)])
+        if (movida(k) && vistas.insert(k).second)
+            movidas.push_back(k);
+    const std::size_t delProfesor = movidas.size();
+    for (std::size_t j = 0; j < delProfesor && movidas.size() < MaxHuecos; ++j)
+        for (long long c : m_sesiones[static_cast<std::size_t>(movidas[j])].claves)
+            if (c >> 32 != ClaseLinea)
+                for (int k : m_porClave[c])
+                    if (movidas.size() < MaxHuecos && movida(k) && vistas.insert(k).second)
+                        movidas.push_back(k);
+    return movidas;
+}
+
+// The teachers' gaps of the timetable, as ContarHuecos counts them.
+int HuecosProfesores()
+{
+    int total = 0;
+    for (int t = 0; t < NumProf; ++t) {
+        int huecos = 0;
+        ContarHuecos(VecProf, t, &huecos, nullptr, nullptr);
+        total += huecos;
+    }
+    return total;
+}
+
+// Then fewer teachers' gaps without more moves: for each teacher with gaps,
+// those sessions (MovidasDelProfesor) solved with no more of them away from
+// where they stood and fewer gaps of the teachers they hold, again while it
+// gains; the teachers gone through again while one gains.
+void Completador::MenosHuecos()
+{
+    m_paso = Paso::Huecos;
+    for (bool mejora = true; mejora && !Detener();) {
+        mejora = false;
+        std::vector<std::pair<int, int>> profesores; // (gaps, teacher)
+        for (int t = 0; t < NumProf; ++t) {
+            int huecos = 0;
+            ContarHuecos(VecProf, t, &huecos, nullptr, nullptr);
+            if (huecos > 0)
+                profesores.emplace_back(-huecos, t);
+        }
+        std::sort(profesores.begin(), profesores.end());
+        for (const auto& [menos, t] : profesores) {
+            if (Detener())
+                break;
+            // Each answer put in must leave fewer gaps in all, as counted on
+            // the timetable: that is what ends the loop.
+            for (int antes = HuecosProfesores();;) {
+                const std::vector<int> movidas = MovidasDelProfesor(t);
+                if (movidas.empty())
+                    break;
+                m_semilla = -1;
+                m_cerrado = false;
+                ++m_busqueda.Completado.vecindarios;
+                if (Resolver(movidas) != Salida::Colocadas)
+                    break;
+                const int despues = HuecosProfesores();
+                if (despues >= antes)
+                    break;
+                antes = despues;
+                mejora = true;
+            }
+        }
+    }
+    m_paso = Paso::Colocar;
 }
 
 void Completador::Ejecutar()
@@ -1604,8 +1699,10 @@ void Completador::Ejecutar()
         if (m_tope <= 0)
             break;
     }
-    if (m_porColocar.empty() && !Detener())
+    if (m_porColocar.empty() && !Detener()) {
         DevolverMovidas();
+        MenosHuecos();
+    }
     // Moves counted once per session: one moved back where it stood in a
     // later neighbourhood is no move.
     resultado.movidas = 0;
@@ -1648,13 +1745,14 @@ void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     EnModoCompletar(busqueda, [&]() { Completador(anfitrion, busqueda).Ejecutar(); });
 }
 
-void DevolverMovidas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
-                     const std::unordered_map<int, int>& inicio)
+void MejorarCompletado(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                       const std::unordered_map<int, int>& inicio)
 {
     EnModoCompletar(busqueda, [&]() {
         Completador completador(anfitrion, busqueda);
         completador.Empezar(inicio);
         completador.DevolverMovidas();
+        completador.MenosHuecos();
     });
 }
 

@@ -37,19 +37,22 @@ NivelesBusqueda NivelesCompletar();
 // SolucionModificada when it changed the timetable. The advanced mode's
 // weighing is off while it works (prohibited cells are refused as
 // NivProhib says). When no session is left to place, it ends with
-// DevolverMovidas over the timetable it began with.
+// MejorarCompletado over the timetable it began with.
 void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 
-// The completion's last step, once no session is left to place: the fewest
-// moves.
-// The placed sessions that may move and stand away from where inicio
-// (highest part -> ring position) says they stood are put back, as many as
-// the rules let, a day's at a time (those standing or having stood on it),
-// by the solver; a session standing where it stood does not move, nor does
-// one take a cell marked 'p' it did not hold. Stops at the user's stop,
-// keeping what stands (each day's answer goes in whole).
-void DevolverMovidas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
-                     const std::unordered_map<int, int>& inicio);
+// The completion's last steps, once no session is left to place. First the
+// fewest moves: the placed sessions that may move and stand away from where
+// inicio (highest part -> ring position) says they stood are put back, as
+// many as the rules let, a day's at a time (those standing or having stood
+// on it), by the solver. Then fewer teachers' gaps, as ContarHuecos counts
+// them: for each teacher with gaps, its sessions that stand away from
+// where they stood and those sharing a group, teacher or room with them
+// are solved again with no more of them away. A session standing where it
+// stood never moves, nor does one take a cell marked 'p' it did not hold.
+// Stops at the user's stop or the completion's time, keeping what stands
+// (each answer goes in whole).
+void MejorarCompletado(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                       const std::unordered_map<int, int>& inicio);
 
 // The check of a timetable by the engine's own test: each placed session is
 // taken out in turn and asked back where it stood with EvaluarPosicion at

@@ -621,8 +621,8 @@ TEST_P(CompletarDevolverTest, DevuelveLasMovidasQuePuede)
     if (caso.parar)
         anfitrion.AlSondear = [&] { PararGeneracion(busqueda); };
     anfitrion.LeerCondiciones(busqueda);
-    DevolverMovidas(anfitrion, busqueda,
-                    {{pm, caso.matAntes * hora}, {pl, caso.lenAntes * hora}, {pf, 5 * hora}});
+    MejorarCompletado(anfitrion, busqueda,
+                      {{pm, caso.matAntes * hora}, {pl, caso.lenAntes * hora}, {pf, 5 * hora}});
 
     EXPECT_EQ(VecSesion[pm].Posicion, caso.matDespues * hora);
     EXPECT_EQ(VecSesion[pl].Posicion, caso.lenDespues * hora);
@@ -645,6 +645,66 @@ INSTANTIATE_TEST_SUITE_P(Casos, CompletarDevolverTest,
                              CasoDevolver{"NoTomaUnaCeldaMarcada", 1, 0, 0, 5, 1, 0, true},
                              // Stopped: what stands stays, valid.
                              CasoDevolver{"PararLaDejaComoEstaba", 1, 0, 0, 1, 1, 0, false, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// Then fewer teachers' gaps: P1 teaches MAT of 1A at Monday's first hour,
+// where it stood, and LEN of 1B at the third, with a gap between; LEN stood
+// at the fifth, where FIS of 1B is fixed now. P1 may teach on Monday only.
+struct CasoHuecos
+{
+    const char* nombre;
+    int lenAntes;   // the hour where LEN stood
+    bool marcada;   // P1's second hour marked 'p'
+    int lenDespues; // where LEN ends
+};
+
+void PrintTo(const CasoHuecos& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class CompletarHuecosTest : public CompletarTest, public ::testing::WithParamInterface<CasoHuecos>
+{
+};
+
+TEST_P(CompletarHuecosTest, CierraLosHuecosSinMoverMas)
+{
+    const CasoHuecos& caso = GetParam();
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    const int len = Anadir({.asig = "LEN", .grup = "1B", .prof = "P1", .aula = "A2"});
+    const int fis = Anadir({.asig = "FIS", .grup = "1B", .prof = "P3", .aula = "A3"});
+    Preparar();
+    SoloAlPrincipio(0, CeldasDia());
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (VecSesion[k].Posicion >= 0)
+            QuitarCadena(k);
+    const int pm = ParteDeLinea(mat), pl = ParteDeLinea(len), pf = ParteDeLinea(fis);
+    const int hora = UnidadCeldas();
+    Poner(pf, 4 * hora);
+    VecSesion[pf].Estado |= EstadoFija;
+    Poner(pm, 0);
+    Poner(pl, 2 * hora);
+    if (caso.marcada)
+        for (int x = hora; x < 2 * hora; ++x)
+            Preferencia(VecProf, 0, x, 'p');
+
+    anfitrion.LeerCondiciones(busqueda);
+    MejorarCompletado(anfitrion, busqueda, {{pm, 0}, {pl, caso.lenAntes * hora}, {pf, 4 * hora}});
+
+    EXPECT_EQ(VecSesion[pm].Posicion, 0);
+    EXPECT_EQ(VecSesion[pl].Posicion, caso.lenDespues * hora);
+    EXPECT_EQ(VecSesion[pf].Posicion, 4 * hora);
+    EsperarCompletoYValido();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CompletarHuecosTest,
+                         ::testing::Values(
+                             // LEN, moved already, closes the gap next to MAT.
+                             CasoHuecos{"CierraElHueco", 4, false, 1},
+                             // LEN stands where it stood: closing the gap would move one more.
+                             CasoHuecos{"NoMueveLaQueEstaEnSuSitio", 2, false, 2},
+                             // The only hour that closes it is marked 'p'.
+                             CasoHuecos{"NoTomaUnaCeldaMarcada", 4, true, 2}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
