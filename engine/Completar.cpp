@@ -1576,42 +1576,39 @@ int HuecosProfesores()
 }
 
 // Then fewer teachers' gaps without more moves: for each teacher with gaps,
-// those sessions (MovidasDelProfesor) solved with no more of them away from
-// where they stood and fewer gaps of the teachers they hold, again while it
-// gains; the teachers gone through again while one gains.
+// most first, those sessions (MovidasDelProfesor) solved with no more of
+// them away from where they stood and fewer gaps of the teachers they hold,
+// again while it gains. Once through the teachers: a second time gained
+// little for its time.
 void Completador::MenosHuecos()
 {
     m_paso = Paso::Huecos;
-    for (bool mejora = true; mejora && !Detener();) {
-        mejora = false;
-        std::vector<std::pair<int, int>> profesores; // (gaps, teacher)
-        for (int t = 0; t < NumProf; ++t) {
-            int huecos = 0;
-            ContarHuecos(VecProf, t, &huecos, nullptr, nullptr);
-            if (huecos > 0)
-                profesores.emplace_back(-huecos, t);
-        }
-        std::sort(profesores.begin(), profesores.end());
-        for (const auto& [menos, t] : profesores) {
-            if (Detener())
+    std::vector<std::pair<int, int>> profesores; // (- gaps, teacher)
+    for (int t = 0; t < NumProf; ++t) {
+        int huecos = 0;
+        ContarHuecos(VecProf, t, &huecos, nullptr, nullptr);
+        if (huecos > 0)
+            profesores.emplace_back(-huecos, t);
+    }
+    std::sort(profesores.begin(), profesores.end());
+    for (const auto& [menos, t] : profesores) {
+        if (Detener())
+            break;
+        // Each answer put in must leave fewer gaps in all, as counted on
+        // the timetable: that is what ends the loop.
+        for (int antes = HuecosProfesores();;) {
+            const std::vector<int> movidas = MovidasDelProfesor(t);
+            if (movidas.empty())
                 break;
-            // Each answer put in must leave fewer gaps in all, as counted on
-            // the timetable: that is what ends the loop.
-            for (int antes = HuecosProfesores();;) {
-                const std::vector<int> movidas = MovidasDelProfesor(t);
-                if (movidas.empty())
-                    break;
-                m_semilla = -1;
-                m_cerrado = false;
-                ++m_busqueda.Completado.vecindarios;
-                if (Resolver(movidas) != Salida::Colocadas)
-                    break;
-                const int despues = HuecosProfesores();
-                if (despues >= antes)
-                    break;
-                antes = despues;
-                mejora = true;
-            }
+            m_semilla = -1;
+            m_cerrado = false;
+            ++m_busqueda.Completado.vecindarios;
+            if (Resolver(movidas) != Salida::Colocadas)
+                break;
+            const int despues = HuecosProfesores();
+            if (despues >= antes)
+                break;
+            antes = despues;
         }
     }
     m_paso = Paso::Colocar;
