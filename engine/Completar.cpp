@@ -475,7 +475,9 @@ private:
                  const std::function<bool(long long)>& causa);
     void Prestar(int s);
     int Inicio(int s, const std::vector<int>& posiciones) const;
+    int Movida(int k) const;
     std::vector<int> MovidasDelDia(int dia);
+    bool Mejorar(const std::vector<int>& sesiones);
     std::vector<int> MovidasDelProfesor(int t);
 
     AnfitrionGeneracion& m_anfitrion;
@@ -1490,22 +1492,42 @@ int Completador::Inicio(int s, const std::vector<int>& posiciones) const
     return it->second;
 }
 
+// Where entry k of m_sesiones stood when the completion began, when it may
+// move and now stands placed elsewhere; -1 otherwise.
+int Completador::Movida(int k) const
+{
+    const SesionCompletar& sesion = m_sesiones[static_cast<std::size_t>(k)];
+    const auto it = m_origen.find(sesion.s);
+    if (!sesion.movible || it == m_origen.end() || !Colocada(sesion.s)
+        || PosicionAnillo(sesion.s) == it->second)
+        return -1;
+    return it->second;
+}
+
 // The placed sessions that may move and stand away from where they stood
 // when the completion began, now or then on day dia.
 std::vector<int> Completador::MovidasDelDia(int dia)
 {
     const int celdas = std::max(CeldasDia(), 1);
     std::vector<int> movidas;
-    for (std::size_t k = 0; k < m_sesiones.size(); ++k) {
-        const SesionCompletar& sesion = m_sesiones[k];
-        const auto it = m_origen.find(sesion.s);
-        if (!sesion.movible || it == m_origen.end() || !Colocada(sesion.s))
-            continue;
-        const int ahora = PosicionAnillo(sesion.s);
-        if (ahora != it->second && (ahora / celdas == dia || it->second / celdas == dia))
-            movidas.push_back(static_cast<int>(k));
+    for (int k = 0; k < static_cast<int>(m_sesiones.size()); ++k) {
+        const int antes = Movida(k);
+        if (antes >= 0
+            && (PosicionAnillo(m_sesiones[static_cast<std::size_t>(k)].s) / celdas == dia
+                || antes / celdas == dia))
+            movidas.push_back(k);
     }
     return movidas;
+}
+
+// Solves the neighbourhood of a last step (no session to place in it, no
+// proof drawn): whether its answer went in.
+bool Completador::Mejorar(const std::vector<int>& sesiones)
+{
+    m_semilla = -1;
+    m_cerrado = false;
+    ++m_busqueda.Completado.vecindarios;
+    return Resolver(sesiones) == Salida::Colocadas;
 }
 
 // Once no session is left to place, the fewest moves: the sessions moved on
@@ -1524,12 +1546,7 @@ void Completador::DevolverMovidas()
         for (int d = 0; d < semana && !Detener(); ++d)
             for (;;) {
                 const std::vector<int> movidas = MovidasDelDia(d);
-                if (movidas.empty())
-                    break;
-                m_semilla = -1;
-                m_cerrado = false;
-                ++m_busqueda.Completado.vecindarios;
-                if (Resolver(movidas) != Salida::Colocadas)
+                if (movidas.empty() || !Mejorar(movidas))
                     break;
                 mejora = true;
             }
@@ -1542,12 +1559,7 @@ void Completador::DevolverMovidas()
 // a group, teacher or room with one of them, up to MaxHuecos.
 std::vector<int> Completador::MovidasDelProfesor(int t)
 {
-    auto movida = [&](int k) {
-        const SesionCompletar& sesion = m_sesiones[static_cast<std::size_t>(k)];
-        const auto it = m_origen.find(sesion.s);
-        return sesion.movible && it != m_origen.end() && Colocada(sesion.s)
-               && PosicionAnillo(sesion.s) != it->second;
-    };
+    auto movida = [&](int k) { return Movida(k) >= 0; };
     std::vector<int> movidas;
     std::unordered_set<int> vistas;
     for (int k : m_porClave[Clave(ClaseProf, t)])
@@ -1563,15 +1575,20 @@ std::vector<int> Completador::MovidasDelProfesor(int t)
     return movidas;
 }
 
-// The teachers' gaps of the timetable, as ContarHuecos counts them.
+// Teacher t's gaps, as ContarHuecos counts them.
+int HuecosProfesor(int t)
+{
+    int huecos = 0;
+    ContarHuecos(VecProf, t, &huecos, nullptr, nullptr);
+    return huecos;
+}
+
+// The teachers' gaps of the timetable.
 int HuecosProfesores()
 {
     int total = 0;
-    for (int t = 0; t < NumProf; ++t) {
-        int huecos = 0;
-        ContarHuecos(VecProf, t, &huecos, nullptr, nullptr);
-        total += huecos;
-    }
+    for (int t = 0; t < NumProf; ++t)
+        total += HuecosProfesor(t);
     return total;
 }
 
@@ -1584,12 +1601,9 @@ void Completador::MenosHuecos()
 {
     m_paso = Paso::Huecos;
     std::vector<std::pair<int, int>> profesores; // (- gaps, teacher)
-    for (int t = 0; t < NumProf; ++t) {
-        int huecos = 0;
-        ContarHuecos(VecProf, t, &huecos, nullptr, nullptr);
-        if (huecos > 0)
+    for (int t = 0; t < NumProf; ++t)
+        if (const int huecos = HuecosProfesor(t); huecos > 0)
             profesores.emplace_back(-huecos, t);
-    }
     std::sort(profesores.begin(), profesores.end());
     for (const auto& [menos, t] : profesores) {
         if (Detener())
@@ -1598,12 +1612,7 @@ void Completador::MenosHuecos()
         // the timetable: that is what ends the loop.
         for (int antes = HuecosProfesores();;) {
             const std::vector<int> movidas = MovidasDelProfesor(t);
-            if (movidas.empty())
-                break;
-            m_semilla = -1;
-            m_cerrado = false;
-            ++m_busqueda.Completado.vecindarios;
-            if (Resolver(movidas) != Salida::Colocadas)
+            if (movidas.empty() || !Mejorar(movidas))
                 break;
             const int despues = HuecosProfesores();
             if (despues >= antes)
