@@ -302,7 +302,7 @@ bool AnadirHuecos(Clausulas& clausulas,
         for (int d = 0; d < dias; ++d)
             for (int h0 = 0; h0 < dia;) {
                 int h1 = h0;
-                while (h1 < dia - 1 && !AcabaBanda(h1) && !EmpiezaBanda(h1 + 1))
+                while (h1 < dia - 1 && !AcabaBanda(h1))
                     ++h1;
                 const int n = h1 - h0 + 1;
                 // Whether the teacher is busy at each cell of the band, as a

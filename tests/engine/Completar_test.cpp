@@ -29,6 +29,14 @@ protected:
         InvalidarCachesBusqueda();
     }
 
+    // Takes every placed session out: the test puts back what it needs.
+    static void QuitarColocadas()
+    {
+        for (int k = 0; k <= UltimaSesion; ++k)
+            if (VecSesion[k].Posicion >= 0)
+                QuitarCadena(k);
+    }
+
     // The completion over the timetable in the model, with the run's
     // parameters as the headless host reads them.
     void Completar()
@@ -70,9 +78,7 @@ protected:
                 (TamanoAnillo(k) == 1 ? una : dos) = k;
         EXPECT_GE(una, 0);
         EXPECT_GE(dos, 0);
-        for (int k = 0; k <= UltimaSesion; ++k)
-            if (VecSesion[k].Posicion >= 0)
-                QuitarCadena(k);
+        QuitarColocadas();
         PonerCadena(ParteDeLinea(fis), 0);
         VecSesion[una].AulaAsignada = 0; // A1
         PonerCadena(una, martes);
@@ -169,9 +175,7 @@ TEST_P(CompletarMoviendoTest, ColocaMoviendoLaQueEstorbaEnUnaVentanaDeDias)
     const int parte = ParteDeLinea(linea);
     const int otra = ParteDeLinea(estorbo);
     ASSERT_GE(parte, 0);
-    for (int k = 0; k <= UltimaSesion; ++k)
-        if (VecSesion[k].Posicion >= 0)
-            QuitarCadena(k);
+    QuitarColocadas();
     Poner(otra, 0);
     // One session of FIS on each day from Tuesday on: they may move within
     // the window.
@@ -230,9 +234,7 @@ TEST_F(CompletarTest, UnAulaEnDosPartesDeUnaConexionCuentaUnaHora)
     InvalidarCachesBusqueda();
     const int parte = ParteDeLinea(linea);
     ASSERT_GE(parte, 0);
-    for (int k = 0; k <= UltimaSesion; ++k)
-        if (VecSesion[k].Posicion >= 0)
-            QuitarCadena(k);
+    QuitarColocadas();
     Poner(ParteDeLinea(otra), 0);
 
     Completar();
@@ -604,9 +606,7 @@ TEST_P(CompletarDevolverTest, DevuelveLasMovidasQuePuede)
     const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2"});
     const int fis = Anadir({.asig = "FIS", .grup = "1A", .prof = "P3", .aula = "A3"});
     Preparar();
-    for (int k = 0; k <= UltimaSesion; ++k)
-        if (VecSesion[k].Posicion >= 0)
-            QuitarCadena(k);
+    QuitarColocadas();
     const int pm = ParteDeLinea(mat), pl = ParteDeLinea(len), pf = ParteDeLinea(fis);
     const int hora = UnidadCeldas();
     Poner(pf, 5 * hora);
@@ -675,9 +675,7 @@ TEST_P(CompletarHuecosTest, CierraLosHuecosSinMoverMas)
     const int fis = Anadir({.asig = "FIS", .grup = "1B", .prof = "P3", .aula = "A3"});
     Preparar();
     SoloAlPrincipio(0, CeldasDia());
-    for (int k = 0; k <= UltimaSesion; ++k)
-        if (VecSesion[k].Posicion >= 0)
-            QuitarCadena(k);
+    QuitarColocadas();
     const int pm = ParteDeLinea(mat), pl = ParteDeLinea(len), pf = ParteDeLinea(fis);
     const int hora = UnidadCeldas();
     Poner(pf, 4 * hora);
