@@ -5,8 +5,8 @@
 // ConvertirFet left in the model: the data file then holds the peer's
 // answer, which selvario-bench can check against this program's own rules.
 
-#include "bench/par/ConvertirFet.h"
-#include "bench/par/NodoXml.h"
+#include "tables/ConvertirFet.h"
+#include "tables/NodoXml.h"
 
 #include <string>
 

@@ -13,11 +13,12 @@
 // and left out by kind, the activities left out by reason. A school this
 // program cannot hold prints {"error": ...} and exits 1.
 
-#include "bench/par/ConvertirFet.h"
 #include "bench/par/HorarioPar.h"
 
 #include "bench/Json.h"
 #include "bench/Opcion.h"
+
+#include "tables/ConvertirFet.h"
 
 #include "core/CodigoPagina.h"
 #include "core/FicheroConfig.h"

@@ -1,7 +1,8 @@
-#include "bench/par/ConvertirFet.h"
 #include "bench/par/HorarioPar.h"
 
 #include "bench/GeneracionSinVentana.h"
+
+#include "tables/ConvertirFet.h"
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"

@@ -41,7 +41,7 @@
 // Every other active constraint, and any of these below 100 %, is left
 // out of both files and counted by kind.
 
-#include "bench/par/NodoXml.h"
+#include "tables/NodoXml.h"
 
 #include <map>
 #include <string>

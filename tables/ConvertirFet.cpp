@@ -1,6 +1,4 @@
-#include "bench/par/ConvertirFet.h"
-
-#include "engine/Claves.h"
+#include "tables/ConvertirFet.h"
 
 #include "core/CodigoPagina.h"
 #include "core/Medidas.h"
