@@ -60,7 +60,7 @@ int Convertir(const std::vector<std::string>& args)
     NodoXml fet;
     std::string error;
     if (!LeerXml(args[0], fet, error))
-        return Error(error);
+        return Error(args[0] + ": " + error);
     InformeConversion informe;
     if (!ConvertirFet(fet, informe))
         return Error(args[0] + ": " + informe.error);
@@ -69,7 +69,7 @@ int Convertir(const std::vector<std::string>& args)
     if (!horario.empty()) {
         NodoXml actividades;
         if (!LeerXml(horario, actividades, error))
-            return Error(error);
+            return Error(horario + ": " + error);
         if (!PonerHorarioPar(actividades, informe, puesto, error))
             return Error(horario + ": " + error);
     }
