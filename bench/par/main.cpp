@@ -54,6 +54,22 @@ std::string Objeto(const std::map<std::string, int>& cuentas)
     return s + "}";
 }
 
+std::map<std::string, int> PorClave(const InformeConversion& informe)
+{
+    std::map<std::string, int> cuentas;
+    for (const auto& [tipo, n] : informe.omitidas)
+        cuentas[ClaveOmitida(tipo.first, tipo.second)] += n;
+    return cuentas;
+}
+
+std::map<std::string, int> ActividadesPorClave(const InformeConversion& informe)
+{
+    std::map<std::string, int> cuentas;
+    for (const auto& [motivo, n] : informe.actividadesOmitidas)
+        cuentas[ClaveActividadOmitida(motivo)] += n;
+    return cuentas;
+}
+
 int Convertir(const std::vector<std::string>& args)
 {
     const std::string reducido = Opcion(args, "--fet");
@@ -63,7 +79,7 @@ int Convertir(const std::vector<std::string>& args)
         return Error(args[0] + ": " + error);
     InformeConversion informe;
     if (!ConvertirFet(fet, informe))
-        return Error(args[0] + ": " + informe.error);
+        return Error(args[0] + ": " + AnsiAUtf8(informe.error));
     HorarioPuesto puesto;
     const std::string horario = Opcion(args, "--horario");
     if (!horario.empty()) {
@@ -79,7 +95,7 @@ int Convertir(const std::vector<std::string>& args)
         return Error(usuario.ultimo);
     if (!reducido.empty()) {
         std::ofstream salida(reducido, std::ios::binary | std::ios::trunc);
-        salida << EscribirXml(informe.fetReducido);
+        salida << EscribirXml(FetReducido(fet, informe));
         salida.close();
         if (!salida)
             return Error(reducido + ": no se pudo escribir");
@@ -98,8 +114,8 @@ int Convertir(const std::vector<std::string>& args)
                 informe.dias, informe.horas, informe.asignaturas, informe.profes, informe.grupos,
                 informe.aulas, informe.actividades, informe.lineas, informe.lineasB,
                 informe.conexiones, informe.partes, convertidas, omitidas, informe.inactivas,
-                Objeto(informe.convertidas).c_str(), Objeto(informe.omitidas).c_str(),
-                Objeto(informe.actividadesOmitidas).c_str());
+                Objeto(informe.convertidas).c_str(), Objeto(PorClave(informe)).c_str(),
+                Objeto(ActividadesPorClave(informe)).c_str());
     if (!horario.empty())
         std::printf(", \"peer_placed\": %d, \"peer_missing\": %d, \"peer_unmatched\": %d",
                     puesto.puestas, puesto.sinPuesto, puesto.sinSesion);
