@@ -13,12 +13,12 @@
 // and left out by kind, the activities left out by reason. A school this
 // program cannot hold prints {"error": ...} and exits 1.
 
-#include "bench/par/HorarioPar.h"
-
+#include "bench/GeneracionSinVentana.h"
 #include "bench/Json.h"
 #include "bench/Opcion.h"
 
 #include "tables/ConvertirFet.h"
+#include "tables/HorarioFet.h"
 
 #include "core/CodigoPagina.h"
 #include "core/FicheroConfig.h"
@@ -86,6 +86,9 @@ int Convertir(const std::vector<std::string>& args)
         NodoXml actividades;
         if (!LeerXml(horario, actividades, error))
             return Error(horario + ": " + error);
+        InterlocutorMudo callado(Respuesta::Si);
+        if (!ApilarPartes(callado))
+            return Error(horario + ": no se pudieron formar las sesiones de las líneas");
         if (!PonerHorarioPar(actividades, informe, puesto, error))
             return Error(horario + ": " + error);
     }

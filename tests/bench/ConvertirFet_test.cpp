@@ -1,8 +1,7 @@
-#include "bench/par/HorarioPar.h"
-
 #include "bench/GeneracionSinVentana.h"
 
 #include "tables/ConvertirFet.h"
+#include "tables/HorarioFet.h"
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
@@ -11,6 +10,7 @@
 #include "core/CodigoPagina.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
@@ -538,6 +538,8 @@ TEST_F(ConvertirFetTest, HorarioDelParEnLasSesiones)
                                            {"5", "Martes", "2"},
                                            {"6", "Martes", "3"},
                                            {"8", "Lunes", "2"}});
+    InterlocutorMudo callado(Respuesta::Si);
+    ASSERT_TRUE(ApilarPartes(callado));
     HorarioPuesto puesto;
     std::string error;
     ASSERT_TRUE(PonerHorarioPar(horario, informe, puesto, error)) << error;

@@ -17,10 +17,9 @@ struct HorarioPuesto
     int sinSesion = 0; // sub-activities of the file with no session of ours left
 };
 
-// Builds the parts from the lines (the program's own numbering and
-// stacking) and places each session where the peer placed a sub-activity
-// of the same lines and length (PonerCadena: a session whose place clashes
-// with one put before stays unplaced). False, with error, when the file is not an
+// Places each session of the parts (which the caller built from the lines)
+// where the peer placed a sub-activity of the same lines and length (PonerCadena: a session whose
+// place clashes with one put before stays unplaced). False, with error, when the file is not an
 // activities timetable or names a day or hour outside the week.
 bool PonerHorarioPar(const NodoXml& horario, const InformeConversion& informe,
                      HorarioPuesto& puesto, std::string& error);

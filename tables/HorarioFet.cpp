@@ -1,10 +1,7 @@
-#include "bench/par/HorarioPar.h"
-
-#include "bench/GeneracionSinVentana.h"
+#include "tables/HorarioFet.h"
 
 #include "core/Cadena.h"
 #include "core/Globales.h"
-#include "core/Interlocutor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,11 +39,6 @@ bool PonerHorarioPar(const NodoXml& horario, const InformeConversion& informe,
                                                                    + h->second * unidad);
     }
 
-    InterlocutorMudo callado(Respuesta::Si);
-    if (!ApilarPartes(callado)) {
-        error = "no se pudieron formar las sesiones de las líneas";
-        return false;
-    }
     for (const AnilloDePartes& anillo : AnillosDePartes()) {
         auto hallada = posiciones.find({anillo.lineas, anillo.largo});
         if (hallada == posiciones.end() || hallada->second.empty()) {
