@@ -1,25 +1,38 @@
 #pragma once
 
-// A timetable of the peer timetabler (its activities file: each
-// sub-activity's Id, Day and Hour) put into the parts of the school that
-// ConvertirFet left in the model: the data file then holds the peer's
-// answer, which selvario-bench can check against this program's own rules.
+// A timetable of the peer timetabler put into the parts of the school that
+// ConvertirFet (or PonerEscuelaFet) left in the model: the .fet file's own
+// timetable (its starting times, InformeConversion::horario), which the
+// import brings when the user asks, or the peer's answer written apart (its
+// activities file: each sub-activity's Id, Day and Hour), which the bench
+// puts in the data file to check against this program's own rules.
 
 #include "tables/ConvertirFet.h"
 #include "tables/NodoXml.h"
 
 #include <string>
+#include <vector>
 
 struct HorarioPuesto
 {
-    int puestas = 0;   // sessions put at the peer's position
-    int sinPuesto = 0; // sessions of ours the peer's file gave no position
-    int sinSesion = 0; // sub-activities of the file with no session of ours left
+    int puestas = 0;   // sessions put where the timetable says
+    int chocan = 0;    // sessions it places where another already stands: left unplaced
+    int sinPuesto = 0; // sessions of ours the timetable gave no position
+    int sinSesion = 0; // positions of the timetable with no session of ours left
 };
 
+// The positions of the peer's activities file (its <Activities_Timetable>)
+// for the sub-activities converted, in puestos. False, with error (UTF-8),
+// when it is not an activities timetable or names a day or hour outside
+// the week.
+bool PuestosDeActividades(const NodoXml& horario, const InformeConversion& informe,
+                          std::vector<PuestoFet>& puestos, std::string& error);
+
 // Places each session of the parts (which the caller built from the lines)
-// where the peer placed a sub-activity of the same lines and length (PonerCadena: a session whose
-// place clashes with one put before stays unplaced). False, with error, when the file is not an
-// activities timetable or names a day or hour outside the week.
-bool PonerHorarioPar(const NodoXml& horario, const InformeConversion& informe,
-                     HorarioPuesto& puesto, std::string& error);
+// where puestos put a sub-activity of the same lines and length. A session
+// that would stand, even in part, where another session already stands
+// (the same group, teacher or room at once) stays unplaced and is counted.
+// fijar: each session placed is fixed, as the file's starting times ask.
+// Sets SolucionModificada when anything was placed.
+void PonerHorarioFet(const std::vector<PuestoFet>& puestos, const InformeConversion& informe,
+                     bool fijar, HorarioPuesto& puesto);

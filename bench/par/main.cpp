@@ -86,11 +86,13 @@ int Convertir(const std::vector<std::string>& args)
         NodoXml actividades;
         if (!LeerXml(horario, actividades, error))
             return Error(horario + ": " + error);
+        std::vector<PuestoFet> puestos;
+        if (!PuestosDeActividades(actividades, informe, puestos, error))
+            return Error(horario + ": " + error);
         InterlocutorMudo callado(Respuesta::Si);
         if (!ApilarPartes(callado))
             return Error(horario + ": no se pudieron formar las sesiones de las líneas");
-        if (!PonerHorarioPar(actividades, informe, puesto, error))
-            return Error(horario + ": " + error);
+        PonerHorarioFet(puestos, informe, false, puesto);
     }
     InterlocutorPar usuario;
     RutaDatos = args[1];
@@ -120,8 +122,9 @@ int Convertir(const std::vector<std::string>& args)
                 Objeto(informe.convertidas).c_str(), Objeto(PorClave(informe)).c_str(),
                 Objeto(ActividadesPorClave(informe)).c_str());
     if (!horario.empty())
-        std::printf(", \"peer_placed\": %d, \"peer_missing\": %d, \"peer_unmatched\": %d",
-                    puesto.puestas, puesto.sinPuesto, puesto.sinSesion);
+        std::printf(", \"peer_placed\": %d, \"peer_clashing\": %d, \"peer_missing\": %d, "
+                    "\"peer_unmatched\": %d",
+                    puesto.puestas, puesto.chocan, puesto.sinPuesto, puesto.sinSesion);
     std::printf("}\n");
     return 0;
 }

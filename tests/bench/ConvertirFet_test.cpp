@@ -538,12 +538,15 @@ TEST_F(ConvertirFetTest, HorarioDelParEnLasSesiones)
                                            {"5", "Martes", "2"},
                                            {"6", "Martes", "3"},
                                            {"8", "Lunes", "2"}});
+    std::vector<PuestoFet> puestos;
+    std::string error;
+    ASSERT_TRUE(PuestosDeActividades(horario, informe, puestos, error)) << error;
     InterlocutorMudo callado(Respuesta::Si);
     ASSERT_TRUE(ApilarPartes(callado));
     HorarioPuesto puesto;
-    std::string error;
-    ASSERT_TRUE(PonerHorarioPar(horario, informe, puesto, error)) << error;
+    PonerHorarioFet(puestos, informe, false, puesto);
     EXPECT_EQ(puesto.puestas, 6);
+    EXPECT_EQ(puesto.chocan, 0);
     EXPECT_EQ(puesto.sinPuesto, 0);
     EXPECT_EQ(puesto.sinSesion, 0);
     // Each line of MATE of 1A (a connection of its two subgroups): the
@@ -564,6 +567,8 @@ TEST_F(ConvertirFetTest, HorarioDelParEnLasSesiones)
         EXPECT_EQ(posiciones, (std::vector<int>{4, 6, 2 * dia, 3 * dia})) << TextoDe(l->GRUP);
     }
     EXPECT_EQ(de1A, 2);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        EXPECT_FALSE(VecSesion[k].Estado & EstadoFija) << k;
     const ComprobacionHorario c = ComprobarHorario({}, false);
     EXPECT_TRUE(c.valido);
     EXPECT_EQ(c.noColocadas, 0);
@@ -572,11 +577,78 @@ TEST_F(ConvertirFetTest, HorarioDelParEnLasSesiones)
 TEST_F(ConvertirFetTest, HorarioDelParFueraDeLaSemana)
 {
     ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
-    HorarioPuesto puesto;
+    std::vector<PuestoFet> puestos;
     std::string error;
-    EXPECT_FALSE(PonerHorarioPar(HorarioDelPar({{"1", "Domingo", "1"}}), informe, puesto, error));
+    EXPECT_FALSE(
+        PuestosDeActividades(HorarioDelPar({{"1", "Domingo", "1"}}), informe, puestos, error));
     EXPECT_NE(error.find("día u hora"), std::string::npos) << error;
+    EXPECT_TRUE(puestos.empty());
     NodoXml otro{"fet", {}, {}, {}};
-    EXPECT_FALSE(PonerHorarioPar(otro, informe, puesto, error));
+    EXPECT_FALSE(PuestosDeActividades(otro, informe, puestos, error));
     EXPECT_NE(error.find("Activities_Timetable"), std::string::npos) << error;
+}
+
+// The file's own timetable: its starting times at 100 % are kept aside
+// (left out until it is brought); brought, each session goes where its
+// time says, fixed, and one that would share a teacher with a session put
+// before, even in part, stays unplaced and is counted.
+TEST_F(ConvertirFetTest, HorarioDelFicheroFijoYLoQueChoca)
+{
+    const auto comienzo = [this](const char* id, const char* dia, const char* hora,
+                                 const char* peso = "100") {
+        NodoXml r{"ConstraintActivityPreferredStartingTime", {}, {}, {}};
+        for (const auto& [campo, valor] :
+             std::vector<std::pair<std::string, std::string>>{{"Weight_Percentage", peso},
+                                                              {"Activity_Id", id},
+                                                              {"Preferred_Day", dia},
+                                                              {"Preferred_Hour", hora},
+                                                              {"Permanently_Locked", "true"},
+                                                              {"Active", "true"}})
+            r.hijos.push_back({campo, valor, {}, {}});
+        Lista(fet, "Time_Constraints_List")->hijos.push_back(r);
+    };
+    // Berta's music of year 2 at the time of 1B's music of Benito and Berta.
+    AnadirActividad(fet, {{"Teacher", "Berta"},
+                          {"Subject", "Música"},
+                          {"Students", "2"},
+                          {"Duration", "1"},
+                          {"Id", "9"},
+                          {"Activity_Group_Id", "0"}});
+    comienzo("1", "Lunes", "3");
+    comienzo("2", "Miércoles", "1");
+    comienzo("3", "Jueves", "1");
+    comienzo("4", "Lunes", "1");
+    comienzo("9", "Lunes", "1");
+    comienzo("5", "Martes", "1");
+    comienzo("6", "Martes", "2", "90");
+    comienzo("6", "Domingo", "1");
+    ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
+    EXPECT_EQ(informe.horario.size(), 6u);
+    const std::string tipo = "ConstraintActivityPreferredStartingTime";
+    EXPECT_EQ(Omitidas(informe)[tipo + " (sin el horario)"], 6);
+    EXPECT_EQ(Omitidas(informe)[tipo + " (< 100 %)"], 1);
+    EXPECT_EQ(Omitidas(informe)[tipo + " (nombra lo que no hay)"], 1);
+
+    InterlocutorMudo callado(Respuesta::Si);
+    ASSERT_TRUE(ApilarPartes(callado));
+    HorarioPuesto puesto;
+    PonerHorarioFet(informe.horario, informe, true, puesto);
+    EXPECT_EQ(puesto.puestas, 5);
+    EXPECT_EQ(puesto.chocan, 1);
+    EXPECT_EQ(puesto.sinPuesto, 1); // the second session of year 2's mathematics
+    EXPECT_EQ(puesto.sinSesion, 0);
+    int colocadas = 0, fijas = 0;
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (EsParteReal(VecSesion[k]) && VecSesion[k].Posicion >= 0) {
+            ++colocadas;
+            fijas += (VecSesion[k].Estado & EstadoFija) != 0;
+        }
+    EXPECT_EQ(fijas, colocadas);
+    const ComprobacionHorario c = ComprobarHorario({}, false);
+    EXPECT_TRUE(c.valido);
+    EXPECT_EQ(c.dobles, 0);
+
+    HorarioTraido(informe);
+    EXPECT_EQ(informe.convertidas[tipo], 6);
+    EXPECT_EQ(Omitidas(informe).count(tipo + " (sin el horario)"), 0u);
 }
