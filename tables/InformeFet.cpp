@@ -146,16 +146,14 @@ std::string PorQue(MotivoOmision motivo)
     case MotivoOmision::SinEquivalente:
         return Traducir("SFetSinEquivalente", "este programa no tiene esa regla");
     case MotivoOmision::Peso:
-        return Traducir("SFetPeso", "su peso es menor del 100 %: las reglas de este programa no "
-                                    "tienen peso");
+        return Traducir("SFetPeso", "peso menor del 100 % (este programa no tiene pesos)");
     case MotivoOmision::MasDeUnDia:
-        return Traducir("SFetMasDeUnDia", "pide más de un día entre sesiones: una línea separa "
-                                          "sus sesiones un día");
+        return Traducir("SFetMasDeUnDia", "pide más de un día entre sesiones (aquí, un día)");
     case MotivoOmision::NoEsUnaActividad:
         return Traducir("SFetNoEsUnaActividad", "no son las sesiones de una sola actividad");
     case MotivoOmision::OtraActividad:
-        return Traducir("SFetOtraActividad", "el grupo tiene la asignatura en otra actividad: "
-                                             "la línea queda de tipo B");
+        return Traducir("SFetOtraActividad",
+                        "la asignatura está en otra actividad del grupo: línea de tipo B");
     case MotivoOmision::NoTodasLasSesiones:
         return Traducir("SFetNoTodasLasSesiones",
                         "no todas las sesiones de la actividad tienen esa aula");
@@ -164,8 +162,8 @@ std::string PorQue(MotivoOmision motivo)
     case MotivoOmision::OtraSalaDecide:
         return Traducir("SFetOtraSalaDecide", "otra preferencia de aula da el aula a la línea");
     case MotivoOmision::NoSeAplica:
-        return Traducir("SFetNoSeAplica", "nombra un profesor, alumnos, aula, actividad, día u "
-                                          "hora que el fichero no tiene");
+        return Traducir("SFetNoSeAplica",
+                        "nombra lo que el fichero no tiene (profesor, aula, día, hora)");
     case MotivoOmision::SinHorario:
         return Traducir("SFetSinHorario", "el horario del fichero no se ha traído");
     }
@@ -190,8 +188,8 @@ std::string PorQue(MotivoActividad motivo)
     case MotivoActividad::ProfesorDesconocido:
         return Traducir("SFetActProfesor", "un profesor suyo no está en la lista de profesores");
     case MotivoActividad::DemasiadosALaVez:
-        return Traducir("SFetActDemasiados", "tienen más de 100 profesores o grupos a la vez: "
-                                             "una conexión admite 100 líneas");
+        return Traducir("SFetActDemasiados",
+                        "más de 100 profesores o grupos a la vez (límite de una conexión)");
     }
     return {};
 }
@@ -206,12 +204,11 @@ std::vector<FilaOmitida> FilasOmitidas(const InformeConversion& informe,
     for (const auto& [motivo, n] : informe.actividadesOmitidas)
         filas.push_back({actividades, {}, n, PorQue(motivo)});
     if (puesto && puesto->chocan > 0)
-        filas.push_back({Traducir("SFetFilaHorario", "Sesiones del horario del fichero"),
-                         {},
-                         puesto->chocan,
-                         Traducir("SFetChocan", "chocan con otra sesión ya puesta (el mismo "
-                                                "profesor, grupo o aula a la vez): quedan sin "
-                                                "colocar")});
+        filas.push_back(
+            {Traducir("SFetFilaHorario", "Sesiones del horario del fichero"),
+             {},
+             puesto->chocan,
+             Traducir("SFetChocan", "chocan con otra sesión ya puesta: quedan sin colocar")});
     if (puesto && puesto->sinSesion > 0)
         filas.push_back({Traducir("SFetFilaComienzos", "Horas de comienzo del horario"),
                          {},
@@ -252,8 +249,8 @@ std::string ResumenImportacion(const InformeConversion& informe, const HorarioPu
 
 std::vector<std::string> TitulosFilasOmitidas()
 {
-    return {Traducir("SFetColQue", "Qué"), Traducir("SFetColFet", "En FET"),
-            Traducir("SFetColCuantas", "Cuántas"), Traducir("SFetColPorQue", "Por qué")};
+    return {Traducir("SFetColQue", "Qué"), Traducir("SFetColCuantas", "Cuántas"),
+            Traducir("SFetColPorQue", "Por qué"), Traducir("SFetColFet", "En FET")};
 }
 
 std::string TextoFilasOmitidas(const std::vector<FilaOmitida>& filas)
@@ -272,6 +269,6 @@ std::string TextoFilasOmitidas(const std::vector<FilaOmitida>& filas)
     const std::vector<std::string> titulos = TitulosFilasOmitidas();
     linea({titulos[0], titulos[1], titulos[2], titulos[3]});
     for (const FilaOmitida& f : filas)
-        linea({f.que, f.tipo, std::to_string(f.cuenta), f.porQue});
+        linea({f.que, std::to_string(f.cuenta), f.porQue, f.tipo});
     return texto;
 }

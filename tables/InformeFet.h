@@ -36,5 +36,6 @@ std::string ResumenImportacion(const InformeConversion& informe,
 // row, the fields separated by tabs, each line ended by CR LF.
 std::string TextoFilasOmitidas(const std::vector<FilaOmitida>& filas);
 
-// The titles of the rows' columns: what, the peer's name, how many, why.
+// The titles of the rows' columns: what, how many, why, the peer's name
+// (the least needed last, where a printed page across cuts).
 std::vector<std::string> TitulosFilasOmitidas();

@@ -49,10 +49,10 @@ TEST(InformeFet, UnaFilaPorTipoYMotivo)
         Filas(FilasOmitidas(Informe(), &puesto)),
         (std::vector<std::string>{
             "Actividades (subactividades) |  | 1 | sus alumnos no están en la lista de alumnos",
-            "Sesiones del horario del fichero |  | 1 | chocan con otra sesión ya puesta (el "
-            "mismo profesor, grupo o aula a la vez): quedan sin colocar",
-            "Mínimo de días entre actividades | ConstraintMinDaysBetweenActivities | 7 | su "
-            "peso es menor del 100 %: las reglas de este programa no tienen peso",
+            "Sesiones del horario del fichero |  | 1 | chocan con otra sesión ya puesta: quedan "
+            "sin colocar",
+            "Mínimo de días entre actividades | ConstraintMinDaysBetweenActivities | 7 | peso "
+            "menor del 100 % (este programa no tiene pesos)",
             "Aula preferida de una actividad | ConstraintActivityPreferredRoom | 2 | es un aula "
             "virtual: una línea tiene una sola aula",
             "ConstraintWhatever | ConstraintWhatever | 2 | este programa no tiene esa regla",
@@ -74,9 +74,9 @@ TEST(InformeFet, ResumenYTexto)
               "partes de sesión). Del horario del fichero se han colocado 5 sesiones.");
     const std::vector<FilaOmitida> filas = {{"Actividades", {}, 1, "por esto"},
                                             {"Recreos", "ConstraintBreakTimes", 2, "y esto"}};
-    EXPECT_EQ(AnsiAUtf8(TextoFilasOmitidas(filas)), "Qué\tEn FET\tCuántas\tPor qué\r\n"
-                                                    "Actividades\t\t1\tpor esto\r\n"
-                                                    "Recreos\tConstraintBreakTimes\t2\ty esto\r\n");
+    EXPECT_EQ(AnsiAUtf8(TextoFilasOmitidas(filas)), "Qué\tCuántas\tPor qué\tEn FET\r\n"
+                                                    "Actividades\t1\tpor esto\t\r\n"
+                                                    "Recreos\t2\ty esto\tConstraintBreakTimes\r\n");
 }
 
 } // namespace
