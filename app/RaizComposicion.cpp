@@ -101,6 +101,12 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     m_lista = true;
 }
 
+void RaizComposicion::OfrecerEjemploAlEmpezar()
+{
+    if (m_lista && m_ventana->PrimerArranque())
+        OfrecerEjemplo(*m_ventana, m_modulo, m_usuario);
+}
+
 RaizComposicion::~RaizComposicion()
 {
     // The window's shut-down still closes the frames over the tables.

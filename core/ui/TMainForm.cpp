@@ -45,6 +45,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -150,6 +152,8 @@ void TMainForm::FormCreate()
                                                               "programa %s."),
                           {Utf8AAnsi(CarpetaPrograma)}));
 
+    std::error_code error;
+    m_primerArranque = !std::filesystem::exists(RutaConfiguracion(ConfigPrograma), error);
     m_pasos.LeerConfiguracion();
     ConfiguracionLeida(false);
     FijarAltoPanelSol(5);
