@@ -577,7 +577,10 @@ bool Conversion::Restriccion(const NodoXml& r, bool espacio)
             int id = 0;
             const int d = Indice(m_dias, r.Texto("Preferred_Day"));
             const int h = Indice(m_horas, r.Texto("Preferred_Hour"));
-            if (!Entero(r.Texto("Activity_Id"), id) || !m_actividadDeId.count(id) || d < 0 || h < 0)
+            const bool conId = Entero(r.Texto("Activity_Id"), id);
+            if (conId && m_informe.idsOmitidos.count(id))
+                Omitir(r, MotivoOmision::ActividadOmitida);
+            if (!conId || !m_actividadDeId.count(id) || d < 0 || h < 0)
                 return false;
             m_informe.horario.push_back({id, d, h});
             Omitir(r, MotivoOmision::SinHorario);
@@ -611,8 +614,11 @@ bool Conversion::Restriccion(const NodoXml& r, bool espacio)
         int id = 0;
         const auto hallada =
             Entero(r.Texto("Activity_Id"), id) ? m_actividadDeId.find(id) : m_actividadDeId.end();
-        if (hallada == m_actividadDeId.end())
+        if (hallada == m_actividadDeId.end()) {
+            if (m_informe.idsOmitidos.count(id))
+                Omitir(r, MotivoOmision::ActividadOmitida);
             return false;
+        }
         m_conSalas.insert(hallada->second);
         // A split's sessions share the line's room: the activity has one
         // only where all its sub-activities have the same (decided in
@@ -1042,6 +1048,8 @@ std::string ClaveOmitida(const std::string& tipo, MotivoOmision motivo)
         return tipo + " (nombra lo que no hay)";
     case MotivoOmision::SinHorario:
         return tipo + " (sin el horario)";
+    case MotivoOmision::ActividadOmitida:
+        return tipo + " (actividad fuera)";
     }
     return tipo;
 }

@@ -74,6 +74,7 @@ enum class MotivoOmision : std::uint8_t {
     OtraSalaDecide,     // another room preference gives the line its room
     NoSeAplica,         // names what the file or the week does not hold
     SinHorario,         // a starting time, while the timetable is not brought
+    ActividadOmitida,   // of a sub-activity the conversion left out
 };
 
 // Why an active activity (one sub-activity) was left out.

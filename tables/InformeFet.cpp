@@ -166,6 +166,8 @@ std::string PorQue(MotivoOmision motivo)
                         "nombra lo que el fichero no tiene (profesor, aula, día, hora)");
     case MotivoOmision::SinHorario:
         return Traducir("SFetSinHorario", "el horario del fichero no se ha traído");
+    case MotivoOmision::ActividadOmitida:
+        return Traducir("SFetActividadOmitida", "su actividad no se ha traído (ver arriba)");
     }
     return {};
 }

@@ -622,12 +622,14 @@ TEST_F(ConvertirFetTest, HorarioDelFicheroFijoYLoQueChoca)
     comienzo("5", "Martes", "1");
     comienzo("6", "Martes", "2", "90");
     comienzo("6", "Domingo", "1");
+    comienzo("8", "Viernes", "1"); // of the activity left out
     ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
     EXPECT_EQ(informe.horario.size(), 6u);
     const std::string tipo = "ConstraintActivityPreferredStartingTime";
     EXPECT_EQ(Omitidas(informe)[tipo + " (sin el horario)"], 6);
     EXPECT_EQ(Omitidas(informe)[tipo + " (< 100 %)"], 1);
     EXPECT_EQ(Omitidas(informe)[tipo + " (nombra lo que no hay)"], 1);
+    EXPECT_EQ(Omitidas(informe)[tipo + " (actividad fuera)"], 1);
 
     InterlocutorMudo callado(Respuesta::Si);
     ASSERT_TRUE(ApilarPartes(callado));
