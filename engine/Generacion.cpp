@@ -36,6 +36,7 @@ void IniciarGeneracion(EstadoBusqueda& busqueda, std::string_view modo, std::uin
     busqueda.MaxMemoriaBusqueda = maxMemoria;
     busqueda.Numeracion = std::move(numeracion);
     busqueda.Aleatorio.seed(semilla);
+    busqueda.Semilla = semilla;
     ModoGenerar = std::string(modo);
     busqueda.SesionActual = busqueda.SesionReanudar = UltimaSesion;
     InvalidarCachesBusqueda();
