@@ -44,27 +44,31 @@ namespace {
 // The powers a worker climbs: from the user's up to the highest that a
 // large school still searches in seconds.
 inline constexpr int PotenciaMaxEscalera = 5;
-// The completion's work after the first try of each power, doubled at each
-// round of the ladder.
-inline constexpr double SegundosCompletarPeldano = 2;
+// The completion's work after each try of the first climb, in seconds of
+// work, doubled at each climb. Over the twenty schools of docs/par.md a
+// search one power higher placed in a tenth of a second what the
+// completion took seconds to place: short completions, then the next power.
+inline constexpr double SegundosCompletarPeldano = 0.5;
 
 } // namespace
 
-Peldano PeldanoEscalera(int trabajador, int intento, std::uint32_t semilla, int potencia)
+Peldano PeldanoEscalera(int trabajador, int trabajadores, int intento, std::uint32_t semilla,
+                        int potencia)
 {
     Peldano p;
     const int base = std::clamp(potencia, 1, 6);
     const int alto = std::max(base, PotenciaMaxEscalera);
     const int escalones = alto - base + 1;
-    const int k = trabajador + intento;
-    p.potencia = base + k % escalones;
-    const int vuelta = k / escalones;
-    p.segundosCompletar = SegundosCompletarPeldano * static_cast<double>(1 << std::min(vuelta, 6));
-    if (trabajador == 0 && intento == 0) {
+    const long long peldano = static_cast<long long>(trabajador)
+                              + static_cast<long long>(intento) * std::max(trabajadores, 1);
+    p.potencia = base + static_cast<int>(peldano % escalones);
+    const long long subida = std::min<long long>(peldano / escalones, 6);
+    p.segundosCompletar = SegundosCompletarPeldano * static_cast<double>(1LL << subida);
+    if (peldano == 0) {
         p.semilla = semilla;
     } else {
-        std::seed_seq mezcla{semilla, static_cast<std::uint32_t>(trabajador),
-                             static_cast<std::uint32_t>(intento)};
+        std::seed_seq mezcla{semilla, static_cast<std::uint32_t>(peldano),
+                             static_cast<std::uint32_t>(peldano >> 32)};
         std::uint32_t derivada[1];
         mezcla.generate(derivada, derivada + 1);
         p.semilla = derivada[0];
@@ -174,7 +178,7 @@ bool PonerPartes(const std::vector<RegSesion>& partes)
 }
 
 ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqueda, int trabajador,
-                                std::uint32_t semilla, int potencia,
+                                int trabajadores, std::uint32_t semilla, int potencia,
                                 const std::vector<RegSesion>& inicio)
 {
     ResultadoEscalera r;
@@ -182,7 +186,7 @@ ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqu
     ResultadoCompletar completadoMejor;
     bool hayMejor = false;
     for (int intento = 0;; ++intento) {
-        const Peldano p = PeldanoEscalera(trabajador, intento, semilla, potencia);
+        const Peldano p = PeldanoEscalera(trabajador, trabajadores, intento, semilla, potencia);
         if (intento > 0 || trabajador > 0) {
             if (intento > 0 && !PonerPartes(inicio))
                 break;
@@ -253,7 +257,7 @@ void ColocarEnEscalera(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     if (!hecha) {
         AnfitrionContado contado(anfitrion, busqueda, tope);
         busqueda.Ganador = GanadorDe(
-            SubirEscalera(contado, busqueda, 0, busqueda.Semilla, potencia, inicio), 1, 0);
+            SubirEscalera(contado, busqueda, 0, 1, busqueda.Semilla, potencia, inicio), 1, 0);
         if (busqueda.Ganador.entero)
             busqueda.Ganador.segundosEntero = anfitrion.TiempoTotal();
     }

@@ -88,16 +88,21 @@ private:
     long long m_lecturas = 0;
 };
 
-// A rung of the ladder: try intento of worker trabajador, in a run of the
-// given seed and power. Worker 0's first try is the run's own seed and
-// power; the others follow from them and the numbers alone.
+// A rung of the ladder: try intento of worker trabajador of trabajadores,
+// in a run of the given seed and power. The rungs are numbered
+// trabajador + intento * trabajadores, so that the workers of a run climb,
+// side by side, the rungs one worker climbs alone. Rung 0 is the run's own
+// seed and power; the powers climb from the user's to the highest the
+// ladder uses and start again, the completion's work doubling at each
+// climb; the seeds follow from the run's seed and the rung alone.
 struct Peldano
 {
     int potencia = 2;
     std::uint32_t semilla = 1;
     double segundosCompletar = 0; // the completion's work, in SondeosPorSegundo
 };
-Peldano PeldanoEscalera(int trabajador, int intento, std::uint32_t semilla, int potencia);
+Peldano PeldanoEscalera(int trabajador, int trabajadores, int intento, std::uint32_t semilla,
+                        int potencia);
 
 // How good a timetable is: fewer sessions left, then fewer cells that a
 // group, teacher or room does not want ('p', and 'x' or 'z' where allowed),
@@ -136,7 +141,7 @@ struct ResultadoEscalera
 // numbering done). inicio: the timetable every try starts from. Stops at a
 // whole timetable or at the stop state; leaves the best timetable found.
 ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqueda, int trabajador,
-                                std::uint32_t semilla, int potencia,
+                                int trabajadores, std::uint32_t semilla, int potencia,
                                 const std::vector<RegSesion>& inicio);
 
 // What the run's state keeps of a ladder run by worker trabajador of

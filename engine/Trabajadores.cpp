@@ -317,7 +317,7 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
         ::close(nulo);
     }
     std::string datos, modo = "PonerTodas";
-    long long trabajador = 0, semilla = 1, potencia = 2;
+    long long trabajador = 0, trabajadores = 1, semilla = 1, potencia = 2;
     for (const std::string& a : args) {
         const std::size_t igual = a.find('=');
         if (igual == std::string::npos)
@@ -334,6 +334,8 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
             PondAlta = valor[0];
         else if (nombre == "trabajador" && numero)
             trabajador = n;
+        else if (nombre == "trabajadores" && numero)
+            trabajadores = std::max(n, 1LL);
         else if (nombre == "semilla" && numero)
             semilla = n;
         else if (nombre == "potencia" && numero)
@@ -395,9 +397,9 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
             PararGeneracion(busqueda);
     };
     ResultadoTrabajador r;
-    r.escalera =
-        SubirEscalera(contado, busqueda, static_cast<int>(trabajador),
-                      static_cast<std::uint32_t>(semilla), static_cast<int>(potencia), inicio);
+    r.escalera = SubirEscalera(contado, busqueda, static_cast<int>(trabajador),
+                               static_cast<int>(trabajadores), static_cast<std::uint32_t>(semilla),
+                               static_cast<int>(potencia), inicio);
     r.evaluaciones = busqueda.NumEvaluaciones;
     r.completado = busqueda.Completado;
     r.incidencias = anfitrion.Incidencias;
@@ -666,6 +668,7 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
     comun.push_back("modo=" + ModoGenerar);
     comun.push_back("semilla=" + std::to_string(busqueda.Semilla));
     comun.push_back("potencia=" + std::to_string(potencia));
+    comun.push_back("trabajadores=" + std::to_string(nucleos));
     comun.push_back(std::string("PondAlta=") + PondAlta);
     for (const ParametroEntero& p : ParametrosEnteros())
         comun.push_back(std::string(p.nombre) + "=" + std::to_string(*p.valor));
