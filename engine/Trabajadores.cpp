@@ -747,14 +747,19 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
                 && (lider < 0 || t.sinColocar < ts[static_cast<std::size_t>(lider)].sinColocar))
                 lider = i;
         }
-        if (lider >= 0 && anfitrion.ConPantalla()) {
-            const Trabajador& t = ts[static_cast<std::size_t>(lider)];
-            const std::string texto = TextoFormateado(
-                "SNucleosProgreso", "*\n* %d núcleos: el mejor deja %d sesiones (potencia %d) *\n*",
-                nucleos, t.sinColocar, t.potencia);
+        if (anfitrion.ConPantalla()) {
+            const Trabajador* t = lider >= 0 ? &ts[static_cast<std::size_t>(lider)] : nullptr;
+            const std::string texto =
+                t ? TextoFormateado("SNucleosProgreso",
+                                    "*\n* %d núcleos: el mejor deja %d sesiones (potencia %d) *\n*",
+                                    nucleos, t->sinColocar, t->potencia)
+                  : TextoFormateado("SNucleosEmpezando",
+                                    "*\n* %d núcleos: cada uno lee su copia de los datos *\n*",
+                                    nucleos);
             if (texto != ultimoTexto) {
                 anfitrion.Mostrar(Rotulo::TextoGen, texto);
-                anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(t.sinColocar));
+                if (t)
+                    anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(t->sinColocar));
                 ultimoTexto = texto;
             }
         }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 namespace {
 
 // Keeps what the user is told.
@@ -153,6 +155,30 @@ TEST_F(EscaleraTest, VariosNucleosDanElMismoHorarioConCualquierReloj)
     EXPECT_EQ(b1.Ganador.trabajador, b2.Ganador.trabajador);
     EXPECT_GE(b1.Ganador.trabajador, 0);
     EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_TRUE(TemporalVacio());
+}
+
+// Parar at the parent's first poll: every worker is asked for its best
+// timetable and stops; the best of them stays, valid, and the run ends with
+// no worker left running and no copy of the data left behind.
+TEST_F(EscaleraTest, PararDetieneATodosLosTrabajadores)
+{
+    ProgramaTrabajador = {SELVARIO_TRABAJADOR};
+    OpcionesGeneracion opciones = Opciones(3);
+    AnfitrionSinVentana anfitrion(opciones, &usuario);
+    EstadoBusqueda busqueda;
+    anfitrion.AlSondear = [&] {
+        if (busqueda.ParadaUsuario == 0)
+            PararGeneracion(busqueda);
+    };
+    ASSERT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
+    EXPECT_TRUE(r.llegoAlFin);
+    EXPECT_EQ(busqueda.Ganador.trabajadores, 3);
+    EXPECT_GE(busqueda.Ganador.trabajador, 0);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_TRUE(TemporalVacio());
 }
 #endif
