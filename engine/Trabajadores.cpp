@@ -690,6 +690,9 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
         return false;
 
     const std::vector<RegSesion> inicio = PartesDelHorario();
+    // A run resumed after a stop starts running again: only a stop from
+    // now on stops the workers.
+    busqueda.EstadoParada = Parada::EnMarcha;
     bool pedidaParada = false;
     double limiteRecogida = 0;
     int ganador = -1;

@@ -4,6 +4,7 @@
 
 #include "engine/Anillos.h"
 #include "engine/Bucles.h"
+#include "engine/Escalera.h"
 
 #include "core/CodigoPagina.h"
 #include "core/Globales.h"
@@ -42,7 +43,12 @@ protected:
     void Completar()
     {
         anfitrion.LeerCondiciones(busqueda);
-        CompletarHorario(anfitrion, busqueda);
+        // As a run does: the completion's limits count work, not the clock,
+        // whatever the load of the machine that runs the tests.
+        AnfitrionContado contado(anfitrion, busqueda, 0);
+        contado.Peso = PesoSondeoCompletar;
+        contado.SegundosCompletar = SegundosCompletar;
+        CompletarHorario(contado, busqueda);
     }
 
     // The timetable is whole and every session passes the engine's own test
