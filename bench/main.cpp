@@ -334,12 +334,13 @@ int GenerarHorario(const std::vector<std::string>& args)
         opciones.segundosCompletar = std::max(std::atoi(n.c_str()), 0);
     // Each problem the completion hands its SAT solver, written in DIMACS
     // for selvario-solucionadores.
+    OpcionesCompletar opcionesCompletar;
     if (const std::string carpeta = Opcion(args, "--dump-subproblems"); !carpeta.empty()) {
         std::error_code error;
         std::filesystem::create_directories(carpeta, error);
         if (error)
             return Error(carpeta + ": " + error.message());
-        EscribirProblemasCompletar(carpeta);
+        opcionesCompletar.carpetaProblemas = carpeta;
     }
 
     // The questions of the preparation (checks, saving) are answered Yes;
@@ -369,7 +370,7 @@ int GenerarHorario(const std::vector<std::string>& args)
     if (completar) {
         SegundosCompletar = opciones.segundosCompletar;
         const double inicio = anfitrion.TiempoTotal();
-        CompletarHorario(anfitrion, busqueda);
+        CompletarHorario(anfitrion, busqueda, opcionesCompletar);
         const double segundos = anfitrion.TiempoTotal() - inicio;
         const ResultadoCompletar& rc = busqueda.Completado;
         const int rehusadas = ComprobarColocadas(anfitrion, busqueda);
