@@ -354,12 +354,13 @@ int GenerarHorario(const std::vector<std::string>& args)
         opciones.nucleos = std::max(std::atoi(n.c_str()), 0);
     // Each problem the completion hands its SAT solver, written in DIMACS
     // for selvario-solucionadores.
+    OpcionesCompletar opcionesCompletar;
     if (const std::string carpeta = Opcion(args, "--dump-subproblems"); !carpeta.empty()) {
         std::error_code error;
         std::filesystem::create_directories(carpeta, error);
         if (error)
             return Error(carpeta + ": " + error.message());
-        EscribirProblemasCompletar(carpeta);
+        opcionesCompletar.carpetaProblemas = carpeta;
     }
 
     // The questions of the preparation (checks, saving) are answered Yes;
@@ -383,6 +384,7 @@ int GenerarHorario(const std::vector<std::string>& args)
     PreguntarComprobaciones = opciones.modo == "PonerTodas";
     AnfitrionBanco anfitrion(modulo, opciones, &usuario);
     EstadoBusqueda busqueda;
+    busqueda.CarpetaProblemas = opcionesCompletar.carpetaProblemas;
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
     std::string completado;

@@ -134,14 +134,13 @@ std::string Completador::Motivo(int s)
 // place whose guard the answer needed (fallida) cannot stand with the
 // others; named with the first of its group, teacher and room that esCausa
 // answers for.
-void Completador::Probado(const std::vector<int>& libres, const std::vector<int>& origen,
-                          const std::function<bool(long long)>& fallida,
+void Completador::Probado(const Vecindad& v, const std::function<bool(long long)>& fallida,
                           const std::function<bool(long long)>& esCausa)
 {
-    for (std::size_t i = 0; i < libres.size(); ++i) {
-        if (origen[i] >= 0 || !fallida(-1 - static_cast<long long>(i)))
+    for (std::size_t i = 0; i < v.Tamano(); ++i) {
+        if (v.origen[i] >= 0 || !fallida(-1 - static_cast<long long>(i)))
             continue;
-        const SesionCompletar& sesion = m_sesiones[static_cast<std::size_t>(libres[i])];
+        const SesionCompletar& sesion = m_sesiones[static_cast<std::size_t>(v.libres[i])];
         std::string causa;
         for (long long c : sesion.claves) {
             const int clase = static_cast<int>(c >> 32);
@@ -161,7 +160,7 @@ void Completador::Probado(const std::vector<int>& libres, const std::vector<int>
         m_busqueda.Completado.imposibles.push_back(sesion.s);
         if (m_busqueda.Completado.motivo.empty())
             m_busqueda.Completado.motivo = TextoImposible(QuitarBlancosDcha(texto), causa);
-        m_porColocar.erase(libres[i]);
+        m_porColocar.erase(v.libres[i]);
         return;
     }
 }
@@ -186,18 +185,9 @@ void Completador::Ejecutar()
     ProbarImposibles(semillas);
 
     const int total = static_cast<int>(semillas.size());
-    // Each session grows its neighbourhood until it is placed. Many small
-    // neighbourhoods first: each is drawn at random, and a small one is
-    // built and solved in a fraction of a larger one's time. Then windows
-    // of one, two and three days (VentanaDias), where the days are small
-    // enough for them: on schools whose groups have no free hour, the
-    // neighbourhoods by keys mostly have no solution, and a window that
-    // holds the free cells of the session's groups has. With a time limit,
-    // the sizes are taken again until it (the neighbourhoods are drawn anew
-    // each time).
-    static constexpr Tope Topes[] = {{Tope::Claves, 30},  {Tope::Claves, 100}, {Tope::Claves, 300},
-                                     {Tope::Dias, 1},     {Tope::Dias, 2},     {Tope::Dias, 3},
-                                     {Tope::Claves, 1000}};
+    // Each session grows its neighbourhood until it is placed, by the sizes
+    // of Topes. With a time limit, the sizes are taken again until it (the
+    // neighbourhoods are drawn anew each time).
     std::vector<int> pendientes = semillas;
     m_porColocar.insert(semillas.begin(), semillas.end());
     while (!pendientes.empty() && !Detener()) {
@@ -214,7 +204,7 @@ void Completador::Ejecutar()
                     continue;
                 }
                 // With a time limit, a neighbourhood stopped by its own
-                // time ends the round: one of this size or larger would
+                // work ends the round: one of this size or larger would
                 // often be stopped too, and the smaller ones drawn anew
                 // place more in the same seconds. The sessions not tried
                 // go first in the next round.
@@ -222,7 +212,7 @@ void Completador::Ejecutar()
                     sinProbar.push_back(u);
                     continue;
                 }
-                if (SoloVentanas && tope.clase != Tope::Dias) {
+                if (m_opciones.soloVentanas && tope.clase != Tope::Dias) {
                     siguen.push_back(u);
                     continue;
                 }
@@ -286,33 +276,24 @@ void EnModoCompletar(EstadoBusqueda& busqueda, const std::function<void()>& hace
 
 } // namespace
 
-void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
+void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                      const OpcionesCompletar& opciones)
 {
     busqueda.Completado = ResultadoCompletar{};
     if (busqueda.ParadaUsuario)
         return;
-    EnModoCompletar(busqueda, [&]() { Completador(anfitrion, busqueda).Ejecutar(); });
+    EnModoCompletar(busqueda, [&]() { Completador(anfitrion, busqueda, opciones).Ejecutar(); });
 }
 
 void MejorarCompletado(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
                        const std::unordered_map<int, int>& inicio)
 {
     EnModoCompletar(busqueda, [&]() {
-        Completador completador(anfitrion, busqueda);
+        Completador completador(anfitrion, busqueda, {});
         completador.Empezar(inicio);
         completador.DevolverMovidas();
         completador.MenosHuecos();
     });
-}
-
-void EscribirProblemasCompletar(const std::string& carpeta)
-{
-    CarpetaProblemas = carpeta;
-}
-
-void SoloVentanasCompletar(bool solo)
-{
-    SoloVentanas = solo;
 }
 
 int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,

@@ -16,8 +16,6 @@
 #include "core/Medidas.h"
 #include "core/Texto.h"
 
-#include <cadical.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -156,9 +154,7 @@ void Completador::Prestar(int s)
 // evaluation gave it in the domain when it is among its free rooms and
 // still free, else the first of its free rooms that still is. Only while
 // no condition but those is kept, which the evaluation alone would test.
-bool Completador::CabeConAulasLibres(int s, int x, int variable,
-                                     const std::vector<std::pair<int, TramoPatron>>& patrones,
-                                     CaDiCaL::Solver& sat)
+bool Completador::CabeConAulasLibres(int s, int x, int variable, const Vecindad& v)
 {
     if (!AulasPropiasAdmitidas())
         return false;
@@ -169,8 +165,8 @@ bool Completador::CabeConAulasLibres(int s, int x, int variable,
     // The groups the solver gave a room first: a group of the session the
     // solver was not told of must not take one of them at the same cells.
     std::vector<const TramoPatron*> grupos;
-    for (const auto& [v, tramo] : patrones)
-        if (v == variable)
+    for (const auto& [w, tramo] : v.patrones)
+        if (w == variable)
             grupos.push_back(&tramo);
     std::stable_partition(grupos.begin(), grupos.end(),
                           [](const TramoPatron* t) { return t->primera != 0; });
@@ -180,7 +176,7 @@ bool Completador::CabeConAulasLibres(int s, int x, int variable,
         int aula = Ninguno;
         if (tramo.primera != 0) {
             for (std::size_t k = 0; k < tramo.aulas.size(); ++k)
-                if (sat.val(tramo.primera + static_cast<int>(k)) > 0)
+                if (v.clausulas->Valor(tramo.primera + static_cast<int>(k)))
                     aula = tramo.aulas[k];
             if (Tomada(tomadas, aula, tramo.celdas))
                 return false;
@@ -200,6 +196,174 @@ bool Completador::CabeConAulasLibres(int s, int x, int variable,
         alguna = true;
     }
     return alguna && CabeConAulasPuestas(s, x);
+}
+
+Salida Completador::Resolver(const std::vector<int>& libres)
+{
+    Vecindad v;
+    Sacar(v, libres);
+    Salida salida = Dominios(v);
+    if (salida == Salida::Colocadas)
+        salida = Codificar(v) ? Responder(v) : Salida::Fallo;
+    if (salida != Salida::Colocadas)
+        Deshacer(v);
+    return salida;
+}
+
+// Asks the solver for the neighbourhood's timetable and puts its answer
+// in, until every session stands, the solver finds none, or the
+// neighbourhood's work is spent: each answer refused teaches it a clause.
+// The solver also stops at the user's stop or the completion's time.
+Salida Completador::Responder(Vecindad& v)
+{
+    Clausulas& clausulas = *v.clausulas;
+    v.conflictos = clausulas.Conflictos();
+    auto parar = [&]() {
+        m_anfitrion.Sondear();
+        return Detener();
+    };
+    // Every guard assumed but that of sin.
+    auto resolver = [&](long long sin) {
+        for (const auto& [clave, literal] : v.guardas)
+            if (clave != sin)
+                clausulas.Asumir(literal);
+        const long long quedan = ConflictosVecindario - (clausulas.Conflictos() - v.conflictos);
+        return quedan > 0 ? clausulas.Resolver(quedan, parar) : Solucion::SinRespuesta;
+    };
+    for (int vuelta = 0; vuelta < VueltasSolver; ++vuelta) {
+        if (!m_opciones.carpetaProblemas.empty()) {
+            char nombre[32];
+            std::snprintf(nombre, sizeof nombre, "/%05d-%03d.cnf",
+                          m_busqueda.Completado.vecindarios, vuelta);
+            clausulas.Escribir(m_opciones.carpetaProblemas + nombre);
+        }
+        const Solucion r = resolver(Ninguna);
+        if (r != Solucion::Hallada) {
+            // The session is the first one still to place whose guard the
+            // answer needed; the cause, the first of its group, teacher and
+            // room without whose rules it would find a position.
+            if (r == Solucion::Ninguna && v.prueba && vuelta == 0)
+                Probado(
+                    v,
+                    [&](long long clave) {
+                        const auto it = v.guardas.find(clave);
+                        return it != v.guardas.end() && clausulas.Fallida(it->second);
+                    },
+                    [&](long long clave) {
+                        return v.guardas.count(clave) && resolver(clave) == Solucion::Hallada;
+                    });
+            if (r == Solucion::SinRespuesta && Detener())
+                return Salida::Parada;
+            m_agotados += r == Solucion::SinRespuesta;
+            return Salida::Fallo;
+        }
+        std::vector<int> elegida(v.Tamano(), -1);
+        for (std::size_t i = 0; i < v.Tamano(); ++i)
+            for (std::size_t k = 0; k < v.posiciones[i].size(); ++k)
+                if (clausulas.Valor(v.variables[i][k]))
+                    elegida[i] = static_cast<int>(k);
+        if (PonerRespuesta(v, elegida)) {
+            for (std::size_t i = 0; i < v.Tamano(); ++i)
+                if (v.origen[i] < 0) {
+                    ++m_busqueda.Completado.colocadas;
+                    m_porColocar.erase(v.libres[i]);
+                }
+            return Salida::Colocadas;
+        }
+        if (Detener())
+            return Salida::Parada;
+    }
+    return Salida::Fallo;
+}
+
+// Puts the solver's answer in, those that stay where they were first (of
+// those whose rooms the solver chose, then of the others): true when every
+// session stands. A session the evaluation refuses where the solver put it
+// (a room the pattern chose otherwise, a rule between sessions of the
+// neighbourhood) makes a clause (Aprender), and what went in is taken out
+// again.
+bool Completador::PonerRespuesta(Vecindad& v, const std::vector<int>& elegida)
+{
+    std::vector<std::size_t>& orden = v.orden;
+    if (orden.size() != v.Tamano())
+        for (std::size_t i = orden.size(); i < v.Tamano(); ++i)
+            orden.push_back(i);
+    // Last, the sessions whose pattern rooms the evaluation chooses: a room
+    // it takes for them could be the one another session needs, while after
+    // the others one is left for each (the count of Codificar).
+    auto clase = [&](std::size_t i) {
+        const std::size_t k = static_cast<std::size_t>(elegida[i]);
+        return (v.eligeAula[static_cast<std::size_t>(v.variables[i][k])] ? 2 : 0)
+               + (v.posiciones[i][k] == v.origen[i] ? 0 : 1);
+    };
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](std::size_t a, std::size_t b) { return clase(a) < clase(b); });
+    std::vector<std::size_t> puestas;
+    for (std::size_t i : orden) {
+        const std::size_t k = static_cast<std::size_t>(elegida[i]);
+        const int x = v.posiciones[i][k];
+        SoltarAulas(v.elecciones[i]);
+        if (Cabe(v.partes[i], x, x == v.origen[i] ? &v.elecciones[i] : nullptr, false)
+            || CabeConAulasLibres(v.partes[i], x, v.variables[i][k], v)) {
+            puestas.push_back(i);
+            continue;
+        }
+        Aprender(v, elegida, i, puestas);
+        for (std::size_t j : puestas) {
+            QuitarCadena(v.partes[j]);
+            SoltarAulas(v.elecciones[j]);
+        }
+        return false;
+    }
+    return true;
+}
+
+// The clause a refusal teaches: not session i at its position beside the
+// sessions the evaluation found in the way among those put before; when it
+// names none of them (a rule between sessions, a pattern with no room
+// left), every session put before that shares something with it or its
+// day.
+void Completador::Aprender(Vecindad& v, const std::vector<int>& elegida, std::size_t i,
+                           const std::vector<std::size_t>& puestas)
+{
+    Clausulas& clausulas = *v.clausulas;
+    const int x = v.posiciones[i][static_cast<std::size_t>(elegida[i])];
+    std::vector<int> clausula{-v.variables[i][static_cast<std::size_t>(elegida[i])]};
+    auto anadir = [&](std::size_t j) {
+        clausula.push_back(-v.variables[j][static_cast<std::size_t>(elegida[j])]);
+    };
+    const int dia = std::max(CeldasDia(), 1);
+    if (m_evaluacion > 0 && m_evaluacion < PosicionImposible)
+        for (int l : m_choques) {
+            const auto it = v.anilloLibre.find(IdAnillo(l));
+            if (l < 0 || it == v.anilloLibre.end()
+                || std::find(puestas.begin(), puestas.end(), it->second) == puestas.end())
+                continue;
+            const std::size_t j = it->second;
+            anadir(j);
+            // In the way on another hour of the same day with the same
+            // subject of the same group: the rule of the subject's days,
+            // which holds for the whole day.
+            const int y = v.posiciones[j][static_cast<std::size_t>(elegida[j])];
+            if (x / dia == y / dia && MismaAsignatura(v.partes[i], v.partes[j]))
+                for (std::size_t a = 0; a < v.posiciones[i].size(); ++a)
+                    for (std::size_t b = 0; b < v.posiciones[j].size(); ++b)
+                        if (v.posiciones[i][a] / dia == x / dia
+                            && v.posiciones[j][b] / dia == x / dia)
+                            clausulas.Anadir({-v.variables[i][a], -v.variables[j][b]});
+        }
+    if (clausula.size() == 1) {
+        const auto& claves = m_sesiones[static_cast<std::size_t>(v.libres[i])].claves;
+        for (std::size_t j : puestas) {
+            const auto& otras = m_sesiones[static_cast<std::size_t>(v.libres[j])].claves;
+            bool comparte = false;
+            for (long long c : claves)
+                comparte = comparte || std::binary_search(otras.begin(), otras.end(), c);
+            if (comparte || x / dia == v.posiciones[j][static_cast<std::size_t>(elegida[j])] / dia)
+                anadir(j);
+        }
+    }
+    clausulas.Anadir(clausula);
 }
 
 } // namespace detalle_completar

@@ -6,7 +6,9 @@
 // improves the neighbourhoods. The rest of the engine uses Completar.h.
 
 #include "engine/Choques.h"
+#include "engine/ClausulasCompletar.h"
 #include "engine/Completar.h"
+#include "engine/ConstantesCompletar.h"
 #include "engine/EstadoBusqueda.h"
 
 #include "core/Modelo.h"
@@ -16,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,10 +26,6 @@
 #include <vector>
 
 class AnfitrionGeneracion;
-
-namespace CaDiCaL {
-class Solver;
-}
 
 namespace detalle_completar {
 
@@ -121,52 +120,43 @@ enum class Salida { Colocadas, Fallo, Parada };
 // No key: every guard.
 inline constexpr long long Ninguna = std::numeric_limits<long long>::min();
 
-extern std::string
-    CarpetaProblemas;     // where each problem is written before it is solved; empty: nowhere
-extern bool SoloVentanas; // the neighbourhoods are windows of days only
-
-// The solver's solutions tried in one neighbourhood before a larger one is
-// taken: each refusal teaches it one clause.
-inline constexpr int VueltasSolver = 200;
-// Nor more seconds than these: a neighbourhood drawn anew may do better.
-// (With 5, on the converted real schools the solver spent most of the
-// minute on neighbourhoods it did not answer; those of the bench's L and
-// XL schools do not reach 2.)
-inline constexpr double SegundosVecindario = 2;
-// A pattern of more rooms than these is left to the evaluation: a variable
-// a room and a cell would make the problem too large to build.
-inline constexpr std::size_t MaxAulasPatron = 16;
-// The sessions outside its neighbourhoods found in the way that a session
-// still to place takes into its next ones, at most.
-inline constexpr std::size_t MaxEstorbos = 30;
-// A window of days is drawn only where its days hold no more sessions than
-// these a day: on a school whose days hold more (the bench's XL, some 700
-// a day), its windows were large neighbourhoods mostly without a solution
-// or stopped by their time, and the neighbourhoods grow by keys alone.
-inline constexpr std::size_t MaxSesionesDia = 400;
-// The sessions of a neighbourhood for fewer gaps, at most. (With 200 the
-// step took 24 s more on the converted SPAIN_20-21 and 63 s more on
-// ConcordiaY2016T1b, mostly on neighbourhoods whose gaps could not fall;
-// with 60, 3.3 and 1.4 s, for most of the gain.)
-inline constexpr std::size_t MaxHuecos = 60;
-
-// The sessions in the way (EstorbosEnCadena) a window of days takes too.
-inline constexpr std::size_t EstorbosVentana = 100;
-
-// How a neighbourhood is drawn: the sessions of a few whole days (Dias,
-// the number of days) or grown by the keys from the session to place
-// (Claves, the number of sessions).
-struct Tope
+// A neighbourhood while it is solved: its sessions taken out, their
+// positions and what they hold there, and the solver's problem.
+struct Vecindad
 {
-    enum Clase { Dias, Claves } clase;
-    std::size_t tamano;
+    std::vector<int> libres;                          // entries of m_sesiones
+    std::vector<int> partes;                          // their highest parts
+    std::vector<int> origen;                          // ring positions they left; -1 none
+    std::vector<std::vector<Eleccion>> elecciones;    // their choices then
+    std::unordered_map<int, std::size_t> anilloLibre; // IdAnillo -> entry of libres
+    // The domains: each session's positions and their variables.
+    std::vector<std::vector<int>> posiciones, variables;
+    // (entity, cell) -> the variables holding it.
+    std::unordered_map<long long, std::vector<int>> celdas;
+    std::vector<std::pair<int, TramoPatron>> patrones; // variable -> a pattern part's free rooms
+    ReglasEntreSesiones reglas;
+    std::vector<bool> conP; // by variable - 1: a cell marked 'p' there
+    std::unordered_map<long long, Necesidad> necesidades;
+    // The problem.
+    std::unique_ptr<Clausulas> clausulas;
+    bool prueba = false;                        // a first answer of no solution is a proof
+    std::unordered_map<long long, int> guardas; // key (-1 - entry for a session) -> literal
+    std::vector<bool> eligeAula;                // by variable: a pattern's room left to the choice
+    long long conflictos = 0;                   // the solver's work when the neighbourhood began
+    std::vector<std::size_t> orden;             // the order the answers go in, kept between them
+
+    std::size_t Tamano() const { return partes.size(); }
+    // The guard literal of a key, made the first time (0 outside a proof).
+    int Guarda(long long clave);
 };
 
 class Completador
 {
 public:
-    Completador(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
-        : m_anfitrion(anfitrion), m_busqueda(busqueda), m_niveles(NivelesCompletar())
+    Completador(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                const OpcionesCompletar& opciones)
+        : m_anfitrion(anfitrion), m_busqueda(busqueda), m_opciones(opciones),
+          m_niveles(NivelesCompletar())
     {
         Indexar();
     }
@@ -179,27 +169,38 @@ public:
     void Empezar(const std::unordered_map<int, int>& inicio) { m_origen = inicio; }
 
 private:
-    void Indexar();
+    // Completar.cpp: the steps and the proofs.
     bool Detener() const;
+    void ProbarImposibles(std::vector<int>& semillas);
+    std::string Motivo(int s);
+    void Probado(const Vecindad& v, const std::function<bool(long long)>& fallida,
+                 const std::function<bool(long long)>& causa);
+    // CompletarVecindarios.cpp: the neighbourhoods.
+    void Indexar();
     std::vector<int> Vecindario(int semilla, std::size_t tope);
     std::vector<int> VentanaDias(int semilla, int dias);
     std::vector<std::vector<int>> EstorbosPorPosicion(int u);
     std::vector<int> EstorbosEnCadena(int semilla, std::size_t tope);
+    void AnotarEstorbos(int s, int x, const std::unordered_map<int, std::size_t>& dentro);
+    // CompletarCodificacion.cpp: a neighbourhood taken out, its domains and
+    // its clauses.
+    void Sacar(Vecindad& v, const std::vector<int>& libres);
+    void Deshacer(const Vecindad& v);
+    Salida Dominios(Vecindad& v);
+    bool Codificar(Vecindad& v);
+    // CompletarAceptacion.cpp: the solver's answers put in, or refused.
     Salida Resolver(const std::vector<int>& libres);
+    Salida Responder(Vecindad& v);
+    bool PonerRespuesta(Vecindad& v, const std::vector<int>& elegida);
+    void Aprender(Vecindad& v, const std::vector<int>& elegida, std::size_t i,
+                  const std::vector<std::size_t>& puestas);
     bool Cabe(int s, int x, const std::vector<Eleccion>* propias = nullptr,
               bool aulasLibres = true);
     bool CabeConAulaLibre(int s, int x);
     bool CabeConAulasPuestas(int s, int x);
-    bool CabeConAulasLibres(int s, int x, int variable,
-                            const std::vector<std::pair<int, TramoPatron>>& patrones,
-                            CaDiCaL::Solver& sat);
-    void ProbarImposibles(std::vector<int>& semillas);
-    std::string Motivo(int s);
-    void AnotarEstorbos(int s, int x, const std::unordered_map<int, std::size_t>& dentro);
-    void Probado(const std::vector<int>& libres, const std::vector<int>& origen,
-                 const std::function<bool(long long)>& fallida,
-                 const std::function<bool(long long)>& causa);
+    bool CabeConAulasLibres(int s, int x, int variable, const Vecindad& v);
     void Prestar(int s);
+    // CompletarMejora.cpp: the last steps.
     int Inicio(int s, const std::vector<int>& posiciones) const;
     int Movida(int k) const;
     std::vector<int> MovidasDelDia(int dia);
@@ -208,8 +209,9 @@ private:
 
     AnfitrionGeneracion& m_anfitrion;
     EstadoBusqueda& m_busqueda;
+    OpcionesCompletar m_opciones;
     NivelesBusqueda m_niveles;
-    double m_tope = 0;
+    double m_tope = 0; // the user's limit on the host's total stopwatch; 0 none
     std::vector<SesionCompletar> m_sesiones;
     std::unordered_map<int, int> m_indice; // highest part -> entry of m_sesiones
     std::unordered_map<long long, std::vector<int>> m_porClave;
@@ -225,7 +227,7 @@ private:
     std::array<int, MaxCeldas + 1> m_lista{};
     int m_choques[CapListaChoques]{};
     int m_evaluacion = 0; // the answer of the last evaluation Cabe asked
-    int m_agotados = 0;   // neighbourhoods of the current size stopped by their time
+    int m_agotados = 0;   // neighbourhoods of the current size stopped by their work
     // What the neighbourhoods are solved for: to place sessions, then to put
     // moved ones back (DevolverMovidas), then for fewer gaps (MenosHuecos).
     enum class Paso { Colocar, Devolver, Huecos } m_paso = Paso::Colocar;

@@ -48,7 +48,7 @@ inline constexpr int PotenciaMaxEscalera = 5;
 // work, doubled at each climb. Over the twenty schools of docs/par.md a
 // search one power higher placed in a tenth of a second what the
 // completion took seconds to place: short completions, then the next power.
-inline constexpr double SegundosCompletarPeldano = 0.5;
+inline constexpr double SegundosCompletarPeldano = 1;
 
 } // namespace
 
@@ -203,7 +203,9 @@ ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqu
         if (buscada && ContarNoColocadas() > 0 && busqueda.ParadaUsuario == 0) {
             contado.LeerCondiciones(busqueda);
             contado.Peso = PesoSondeoCompletar;
-            CompletarHorario(contado, busqueda);
+            OpcionesCompletar opciones;
+            opciones.carpetaProblemas = busqueda.CarpetaProblemas;
+            CompletarHorario(contado, busqueda, opciones);
             contado.Peso = 1;
         }
         const CalidadHorario c = MedirHorario();

@@ -250,4 +250,8 @@ struct EstadoBusqueda
 
     ResultadoCompletar Completado;
     GanadorEscalera Ganador;
+    // A development aid kept across IniciarGeneracion: with a folder, the
+    // completion of the run writes every problem it hands its solver there
+    // (OpcionesCompletar::carpetaProblemas).
+    std::string CarpetaProblemas;
 };
