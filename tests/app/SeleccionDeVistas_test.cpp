@@ -113,7 +113,7 @@ public:
 // school: the teachers laid out anew in "Profes." (sorted by name, one
 // added or deleted ahead of the row picked), other hours shown ("Mostrar
 // desde hora"), another teacher shown by the navigator, two windows each
-// with its own pick.
+// with its own pick and its own report rows.
 class SeleccionDeVistasTest : public ProgramaPrueba<UsuarioQueBorra>
 {
     Q_OBJECT
@@ -295,6 +295,38 @@ private slots:
         else
             QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(SesionCopiada, esperada);
+    }
+
+    // Docked window, "Colocadas", the row EF4 4A chosen; line EF1 1A
+    // changed; a floating window's "Colocadas" shown; back in the docked
+    // window, Copiar copies EF4 4A.
+    void DosVentanasEnUnInforme()
+    {
+        TMarcoSoluc* marco = Marco();
+        ClicPestana(Hijo<QTabWidget>(marco, "PageControl"), "TabColocadas");
+        RejillaInforme* rejilla = marco->Informes().Rejilla(Informe::Colocadas);
+        const int fila = FilaQueLee(*rejilla, "EF4 4A");
+        QVERIFY(fila >= 0);
+        ClicFila(*rejilla, fila);
+        const int elegida = rejilla->PosicionActual();
+        QCOMPARE(LineaDe(elegida).substr(0, 6), std::string("EF4 4A"));
+
+        QVERIFY(FilaDeLinea("EF1", "1A", "11") >= 0);
+        Escribir("NHORAS", "3");
+        Escribir("SESI", "111");
+
+        TMarcoSoluc* otro = AbrirVentanaFlotante();
+        QVERIFY(otro);
+        ClicPestana(Hijo<QTabWidget>(otro, "PageControl"), "TabColocadas");
+        QVERIFY(SolucionOrganizada);
+        QVERIFY(otro->Informes().Rejilla(Informe::Colocadas)->model()->rowCount() > 0);
+
+        QVERIFY(Reactivar());
+        ClicPestana(Hijo<QTabWidget>(marco, "PageControl"), "TabColocadas");
+        QTRY_VERIFY(m_programa->Ventana().MarcoSoluc() == marco);
+        Boton("SpeedButtonCopiar")->click();
+        QCOMPARE(LineaDe(SesionCopiada).substr(0, 6), std::string("EF4 4A"));
+        QVERIFY(VecSesion[SesionCopiada].Posicion >= 0);
     }
 
 private:
