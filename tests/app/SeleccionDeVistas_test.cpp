@@ -113,7 +113,8 @@ public:
 // school: the teachers laid out anew in "Profes." (sorted by name, one
 // added or deleted ahead of the row picked), other hours shown ("Mostrar
 // desde hora"), another teacher shown by the navigator, two windows each
-// with its own pick and its own report rows.
+// with its own pick and its own report rows; and a cut session never
+// passes to a line Añadir grupo makes.
 class SeleccionDeVistasTest : public ProgramaPrueba<UsuarioQueBorra>
 {
     Q_OBJECT
@@ -295,6 +296,59 @@ private slots:
         else
             QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(SesionCopiada, esperada);
+    }
+
+    // Ctrl+X on PJS's GH3 3C (Wednesday hour 2); its line deleted on the
+    // lines page; Añadir grupo, the existing group 3C, "Crear grupo",
+    // "Salir"; a click on the timetable. The session cut is gone with its
+    // line: the status line says so, and Ctrl+V puts nothing.
+    void AnadirGrupoNoHeredaLaCortada()
+    {
+        TMarcoSoluc* marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        const int cortada = ParteEn(*marco, 2, 1);
+        QCOMPARE(LineaDe(cortada), std::string("GH3 3C PJS"));
+        Clic(*marco, 2, 1);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(SesionCopiada, cortada);
+        const int linea = VecSesion[cortada].Asig;
+
+        QVERIFY(FilaDeLinea([linea](const RegAsig& a) { return a.Id == linea; }) == linea);
+        QTableView* grid = RejillaLineas();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(m_fila, 1)).center());
+        Accion("MSuprimirLinea")->trigger();
+        QCOMPARE(VecAsig[linea].Id, Ninguno);
+
+        QWidget* datos = m_programa->Ventana().MarcoDatos();
+        Hijo<QTabWidget>(datos, "PageControl")->setCurrentWidget(Hijo<QWidget>(datos, "TabGrupos"));
+        bool creado = false;
+        CuandoAparezca("FormAnadirGrupo", [&creado](QWidget* w) {
+            auto* abrev = Hijo<QLineEdit>(w, "EdAbrev");
+            abrev->selectAll();
+            QTest::keyClicks(abrev, "3C");
+            QTRY_VERIFY(Hijo<QTableView>(w, "DBGridAsigGrupo")->model()->rowCount() > 0);
+            QTest::mouseClick(Hijo<QPushButton>(w, "BCrearGrupo"), Qt::LeftButton);
+            creado = true;
+            QTest::mouseClick(Hijo<QPushButton>(w, "BSalir"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Hijo<QPushButton>(datos, "BAnadirGrupo"), Qt::LeftButton);
+        QVERIFY(creado);
+        QVERIFY(Reactivar());
+
+        EntrarEnLaSolucion();
+        QCOMPARE(SesionCopiada, -1);
+        QCOMPARE(m_programa->Ventana().PanelEstado()->text(),
+                 TextoQt(Traducir("SSesionesSoltadas", "Las sesiones cortadas, copiadas o "
+                                                       "marcadas que ya no existen se han "
+                                                       "descartado.")));
+        marco = MarcoEnProfesor("PJS");
+        QVERIFY(marco);
+        const std::vector<int> antes = Posiciones();
+        Clic(*marco, 2, 1);
+        QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(Reactivar());
+        QCOMPARE(Posiciones(), antes);
     }
 
     // Docked window, "Colocadas", the row EF4 4A chosen; line EF1 1A
