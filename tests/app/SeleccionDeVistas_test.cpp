@@ -336,7 +336,10 @@ private slots:
         QVERIFY(creado);
         QVERIFY(Reactivar());
 
+        // A click on the timetable: the way in, then the full check that
+        // the focus moved into the solution panel asks for.
         EntrarEnLaSolucion();
+        QVERIFY(CorrerLoEncolado());
         QCOMPARE(SesionCopiada, -1);
         QCOMPARE(m_programa->Ventana().PanelEstado()->text(),
                  TextoQt(Traducir("SSesionesSoltadas", "Las sesiones cortadas, copiadas o "
