@@ -1020,8 +1020,13 @@ void TMainForm::PanelSolEnter()
             QWidget* foco = QApplication::focusWidget();
             if (!foco || !m_ui->PanelSol->isAncestorOf(foco))
                 return;
+            // The check ends with an empty status line: what the way into
+            // the timetable just told (sessions let go) stays there.
+            const QString dicho = m_panelTexto->text();
             if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
                 marco->ComprobarTodo();
+            if (m_panelTexto->text().isEmpty())
+                m_panelTexto->setText(dicho);
         },
         Qt::QueuedConnection);
 }

@@ -11,6 +11,7 @@
 #include "printing/ListaDatos.h"
 
 #include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/RejillaInforme.h"
 #include "solution/ui/TFormInfoSesion.h"
 #include "solution/ui/TMarcoSoluc.h"
 
@@ -910,12 +911,20 @@ private slots:
                              && !fecha.match(campo).hasMatch() && !campo.contains(titulo),
                          qPrintable(fila));
         }
-        const std::map<QString, Cursor*> tablas = {
-            {"NomAsg", &m_dm->TablaNomAsg},       {"Prof", &m_dm->TablaProf},
-            {"Grup", &m_dm->TablaGrup},           {"Aula", &m_dm->TablaAula},
-            {"Asig", &m_dm->TablaAsig},           {"AsigProf", &m_dm->TablaAsigProf},
-            {"Conex", &m_dm->TablaConex},         {"SinColocar", &m_dm->TablaSinColocar},
-            {"Colocadas", &m_dm->TablaColocadas}, {"Marcadas", &m_dm->TablaMarcadas}};
+        // The report lists are the solution window's own tables.
+        const auto informe = [this](const char* rejilla) {
+            return Marco() ? &Hijo<RejillaInforme>(Marco(), rejilla)->Tabla() : nullptr;
+        };
+        const std::map<QString, Cursor*> tablas = {{"NomAsg", &m_dm->TablaNomAsg},
+                                                   {"Prof", &m_dm->TablaProf},
+                                                   {"Grup", &m_dm->TablaGrup},
+                                                   {"Aula", &m_dm->TablaAula},
+                                                   {"Asig", &m_dm->TablaAsig},
+                                                   {"AsigProf", &m_dm->TablaAsigProf},
+                                                   {"Conex", &m_dm->TablaConex},
+                                                   {"SinColocar", informe("DBGridSinColocar")},
+                                                   {"Colocadas", informe("DBGridColocadas")},
+                                                   {"Marcadas", informe("DBGridMarcadas")}};
         if (tabla.isEmpty())
             return;
         Cursor* registros = tablas.at(tabla);
