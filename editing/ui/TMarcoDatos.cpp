@@ -806,6 +806,11 @@ bool TMarcoDatos::GrabarCeldaAbierta()
     }
     if (m_pagina == PaginaMarco::PGA)
         m_pga->GrabarCampoEnEdicion();
+    // The conditions typed in the preferences editor's side box, like a
+    // cell, reach their record before the command reads the data; one the
+    // parse refuses is told and the stored one stays.
+    if (m_paneles && m_paneles->FormPref())
+        m_paneles->FormPref()->EntregarTexto();
     // The comments reach the model when their page is left; a command
     // before that reads them now, and they count as a change of the data.
     // Showing the page gives the box the model's text, unmodified.
@@ -824,7 +829,8 @@ bool TMarcoDatos::CeldaEnEdicion() const
         return rejilla.first->indexWidget(rejilla.first->currentIndex());
     });
     return abierta || RechazoPendiente()
-           || (m_pagina == PaginaMarco::PGA && m_pga->CampoEnEdicion());
+           || (m_pagina == PaginaMarco::PGA && m_pga->CampoEnEdicion())
+           || (m_paneles && m_paneles->FormPref() && m_paneles->FormPref()->TextoIlegible());
 }
 
 bool TMarcoDatos::RechazoPendiente() const
