@@ -999,8 +999,8 @@ void TMarcoDatos::TabAsigShow()
     m_gridActual = m_ui->DBGridAsig;
     if (!lineas.Abierto())
         lineas.Abrir();
-    // A data set without lines opens on a new one, in its building column,
-    // ready to be typed.
+    // A data set without lines opens on a new one, in its first column to
+    // type (the subject), ready to be typed.
     if (NumAsig != 0 || lineas.Cuenta() != 0 || lineas.Estado() != EstadoCursor::Navegando)
         return;
     lineas.Anadir();
@@ -1008,11 +1008,13 @@ void TMarcoDatos::TabAsigShow()
         return;
     QTableView* grid = m_ui->DBGridAsig;
     auto* modelo = static_cast<ModeloTabla*>(grid->model());
+    const int fila = lineas.Cuenta();
     int columna = 0;
-    for (int c = 0; c < modelo->columnCount(); ++c)
-        if (modelo->CampoDeColumna(c) == lineas.Campo("EDIFICIO"))
-            columna = c;
-    const QModelIndex indice = modelo->index(lineas.Cuenta(), columna);
+    while (columna < modelo->columnCount()
+           && (grid->isColumnHidden(columna)
+               || !(modelo->flags(modelo->index(fila, columna)) & Qt::ItemIsEditable)))
+        ++columna;
+    const QModelIndex indice = modelo->index(fila, columna);
     grid->setFocus();
     grid->setCurrentIndex(indice);
     grid->edit(indice);

@@ -49,7 +49,8 @@ private slots:
 
     // A school typed from nothing (one subject, teacher, group, room and
     // line), never generated, saved with "Salvar datos como": nothing was
-    // in the timetable, and nothing is said.
+    // in the timetable, and nothing is said. Its lines page opened with
+    // the cursor on the subject of a new line.
     void EscuelaNuevaSalvadaComo()
     {
         QVERIFY(Arrancar());
@@ -70,6 +71,10 @@ private slots:
         IrAPagina("TabAsig");
         QTableView* lineas = RejillaDe(m_programa->Ventana().MarcoDatos(), "DBGridAsig");
         QTRY_VERIFY(lineas->isAncestorOf(QApplication::focusWidget()));
+        // The new school's lines page opens on a new line with its first
+        // column to type, the subject, in edit.
+        QCOMPARE(lineas->currentIndex().column(), ColumnaDeRejilla(lineas, "ASIG"));
+        QVERIFY(QApplication::focusWidget() != lineas);
         for (const auto& [campo, texto] :
              std::vector<std::pair<const char*, const char*>>{{"ASIG", "MAT1"},
                                                               {"GRUP", "1A"},
