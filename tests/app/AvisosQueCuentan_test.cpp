@@ -55,14 +55,7 @@ private slots:
     {
         QVERIFY(Arrancar());
         QVERIFY(Mostrar());
-        bool parametros = false;
-        CuandoAparezca("FormParaGen", [&parametros](QWidget* dialogo) {
-            parametros = true;
-            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
-        });
-        Accion("MNuevosdatos0")->trigger();
-        QVERIFY(parametros);
-        QVERIFY(Reactivar());
+        NuevosDatos();
         EscribirFila("TabNomAsg", "DBGridNomAsg", {{"ABREV", "MAT1"}, {"NOMBRE", "Matematicas"}});
         EscribirFila("TabProfes", "DBGridProf", {{"ABREV", "PRO"}, {"NOMBRE", "Profesora"}});
         EscribirFila("TabGrupos", "DBGridGrup", {{"ABREV", "1A"}});
@@ -171,12 +164,7 @@ private:
 
     void IrAPagina(const char* nombre)
     {
-        QWidget* marco = m_programa->Ventana().MarcoDatos();
-        auto* paginas = Hijo<QTabWidget>(marco, "PageControl");
-        const int indice = paginas->indexOf(Hijo<QWidget>(marco, nombre));
-        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
-                          paginas->tabBar()->tabRect(indice).center());
-        QTRY_COMPARE(paginas->currentIndex(), indice);
+        ClicEnPestana(m_programa->Ventana().MarcoDatos(), nombre);
         QVERIFY(CorrerLoEncolado());
     }
 

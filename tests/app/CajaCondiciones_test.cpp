@@ -170,15 +170,7 @@ private:
     QPlainTextEdit* TeclearEnLaCaja(const char* abreviatura, const QString& texto)
     {
         if (!UsarMacrosPref) {
-            QTimer::singleShot(0, this, [] {
-                QWidget* dialogo = QApplication::activeModalWidget();
-                if (!dialogo)
-                    return;
-                auto* caja = Hijo<QCheckBox>(dialogo, "CBMacrosPref");
-                QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
-                QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
-            });
-            Accion("MParametrosGenerales")->trigger();
+            OpcionEnParametros("CBMacrosPref", true);
             if (!UsarMacrosPref || !Reactivar())
                 return nullptr;
         }
