@@ -1,6 +1,11 @@
 #include "core/ui/TMainForm.h"
 
+#include "engine/ui/AnfitrionDialogo.h"
+#include "engine/ui/TFormGenerar.h"
+
 #include "solution/ui/TMarcoSoluc.h"
+
+#include "engine/Generacion.h"
 
 #include "tables/DataMod.h"
 
@@ -13,6 +18,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -86,7 +92,61 @@ private slots:
         QTRY_COMPARE(marco->Vista(), int{VistaGrup});
     }
 
+    // "Todas las sesiones" where the search is told to skip 120 sessions
+    // ("Saltar Sesión"), too many for its review pass: the exact completion
+    // places them, and "Parar" stops it once it has placed some. The run's
+    // end shows what the completion did, every line whole in its box, and
+    // the progress meter is empty again.
+    void ParadaEnLaCompletacion()
+    {
+        bool completando = false;
+        int saltadas = 0;
+        QString fin;
+        int medidor = -1;
+        CuandoAparezca("TFormGenerar", [&](QWidget* w) {
+            auto* dialogo = static_cast<TFormGenerar*>(w);
+            auto* barra = Hijo<QProgressBar>(m_programa->Ventana(), "OvcMeter1");
+            auto* banner = Hijo<QLabel>(dialogo, "labTextoGen");
+            int ultima = -1;
+            dialogo->Anfitrion().AlSondear = [&, dialogo, barra, banner] {
+                auto* saltar = Hijo<QPushButton>(dialogo, "BSigSes");
+                if (banner->text().contains(QStringLiteral("Completando"))) {
+                    completando = true;
+                    if (barra->value() > 0 && Hijo<QPushButton>(dialogo, "BParar")->isVisible())
+                        Hijo<QPushButton>(dialogo, "BParar")->click();
+                } else if (saltadas < 120 && saltar->isVisible()
+                           && dialogo->Busqueda().SesionActual != ultima) {
+                    ultima = dialogo->Busqueda().SesionActual;
+                    ++saltadas;
+                    saltar->click();
+                }
+            };
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BGenerar"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                Hijo<QPushButton>(dialogo, "BSalir")->isVisible() && !GeneracionEnCurso, 120000);
+            fin = banner->text();
+            medidor = barra->value();
+            QVERIFY2(TextoEntero(*banner), qPrintable(fin));
+            dialogo->Anfitrion().AlSondear = {};
+            Hijo<QPushButton>(dialogo, "BSalir")->click();
+        });
+        Accion("MPonerTodas")->trigger();
+        QVERIFY(completando);
+        QVERIFY2(fin.contains(QStringLiteral("sesiones colocadas")), qPrintable(fin));
+        QCOMPARE(medidor, 0);
+    }
+
 private:
+    // Whether the label shows the whole of its text: every line of it, as
+    // the label lays it out, within the label.
+    static bool TextoEntero(const QLabel& etiqueta)
+    {
+        const QRect dentro = etiqueta.contentsRect();
+        const int marcas = int(etiqueta.alignment()) | (etiqueta.wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect ocupa = etiqueta.fontMetrics().boundingRect(dentro, marcas, etiqueta.text());
+        return dentro.contains(ocupa);
+    }
+
     // Datos > Parámetros generales: four days, OK, and Sí to what falls
     // outside the shorter week.
     void SemanaDeCuatroDias()
