@@ -55,6 +55,64 @@ private slots:
         QTest::mouseClick(Boton("SBLayout1"), Qt::LeftButton);
         QTRY_VERIFY(division->sizes().value(0) > 200);
     }
+
+    // A letter in line 1's Nº Alum is refused with "… admite solo un
+    // número … Pulse Esc …"; the box closed with a click on Aceptar, the
+    // next key works at once, where the user types it: Esc gives the value
+    // up, Return and Shift+Return (after typing a number) post it.
+    void TeclasTrasUnRechazo_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Intro") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Mayús+Intro") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    }
+    void TeclasTrasUnRechazo()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QTableView* grid = RejillaLineas();
+        const QModelIndex celda = grid->model()->index(0, ColumnaDeRejilla(grid, "NALUM"));
+        grid->scrollTo(celda);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
+        QTRY_COMPARE(grid->currentIndex(), celda);
+        const QString antes = celda.data().toString();
+
+        bool aceptado = false;
+        CuandoAparezca("", [&aceptado](QWidget* w) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
+            QVERIFY(caja);
+            QVERIFY(caja->text().contains(QStringLiteral("admite solo un n")));
+            QTest::mouseClick(caja->button(QMessageBox::Ok), Qt::LeftButton);
+            aceptado = true;
+        });
+        // The first key opens the cell's editor; Return posts what it holds.
+        QTest::keyClicks(grid, "x");
+        if (QWidget* edicion = QApplication::focusWidget(); edicion && edicion != grid)
+            QTest::keyClick(edicion, Qt::Key_Return);
+        QTRY_VERIFY(aceptado);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        // The keyboard is back in the cell, with nothing else done.
+        QTRY_VERIFY(QApplication::focusWidget() && grid->isAncestorOf(QApplication::focusWidget()));
+        // Where the keys go now, as the window system sends them.
+        const auto pulsar = [](int k, int m) {
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k),
+                            static_cast<Qt::KeyboardModifiers>(m));
+        };
+        if (tecla == Qt::Key_Escape) {
+            pulsar(tecla, modificadores);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+            QCOMPARE(celda.data().toString(), antes);
+            return;
+        }
+        auto* edicion = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(edicion);
+        edicion->selectAll();
+        QTest::keyClicks(edicion, "31");
+        pulsar(tecla, modificadores);
+        QTRY_COMPARE(celda.data().toString(), QStringLiteral("31"));
+    }
 };
 
 QTEST_MAIN(DisposicionYTeclasTest)
