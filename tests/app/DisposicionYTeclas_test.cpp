@@ -113,6 +113,86 @@ private slots:
         pulsar(tecla, modificadores);
         QTRY_COMPARE(celda.data().toString(), QStringLiteral("31"));
     }
+
+    // F1 in the dialogs that had no help of their own: "Imprimir en" (the
+    // paper of a list, printing the subject names) opens the printing
+    // help, the two "Cambio de idioma" windows that of the languages.
+    void F1EnLosDialogos_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("dialogo");
+        QTest::addColumn<QString>("cerrar");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("Imprimir en") << "MImprimir"
+                                     << "FormConfImp"
+                                     << "BitBtn1"
+                                     << "imprimir.html";
+        QTest::newRow("Cambio de idioma") << "MCambioIdioma"
+                                          << "FormCambioIdioma2"
+                                          << "BSalir"
+                                          << "idiomas.html";
+        QTest::newRow("Cambio de textos en impresión") << "MCambioTextosImpHorarios"
+                                                       << "FormCambioIdioma"
+                                                       << "BOK"
+                                                       << "idiomas.html";
+    }
+    void F1EnLosDialogos()
+    {
+        QFETCH(QString, orden);
+        QFETCH(QString, dialogo);
+        QFETCH(QString, cerrar);
+        QFETCH(QString, pagina);
+        QString abierta;
+        CuandoAparezca(dialogo, [&abierta, cerrar](QWidget* w) {
+            w->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), w);
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, Qt::Key_F1);
+            abierta = AyudaAbierta();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            if (auto* boton = w->findChild<QPushButton*>(cerrar))
+                boton->click();
+            else
+                static_cast<QDialog*>(w)->reject();
+        });
+        Accion(orden.toLatin1().constData())->trigger();
+        QCOMPARE(abierta, pagina);
+    }
+
+    // In the lines grid, a click on the docked solution window's "Sin
+    // colocar" tab, then F1: the solution window's help, as after a click
+    // on its page.
+    void F1TrasUnaPestanaDeLaSolucion()
+    {
+        QTableView* grid = RejillaLineas();
+        QTRY_VERIFY(grid->hasFocus());
+        auto* marco = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSolucDe(0));
+        QVERIFY(marco);
+        ClicEnPestana(marco, "TabSinColocar");
+        QVERIFY(CorrerLoEncolado());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(AyudaAbierta(), QStringLiteral("soluciones.html"));
+    }
+
+private:
+    // The page the help window shows, the window closed; empty when none
+    // shows.
+    static QString AyudaAbierta()
+    {
+        TFormAyuda* ayuda = nullptr;
+        const bool vista = QTest::qWaitFor([&ayuda] {
+            for (QWidget* ventana : QApplication::topLevelWidgets())
+                if (auto* esta = qobject_cast<TFormAyuda*>(ventana); esta && esta->isVisible())
+                    ayuda = esta;
+            return ayuda != nullptr;
+        });
+        if (!vista)
+            return {};
+        const QString pagina = ayuda->PaginaActual();
+        ayuda->close();
+        return pagina;
+    }
 };
 
 QTEST_MAIN(DisposicionYTeclasTest)
