@@ -62,6 +62,7 @@ void AnfitrionSinVentana::LeerCondiciones(const EstadoBusqueda& busqueda)
     GenAvanzada = o.avanzada ? 1 : 0;
     CompletarExacta = o.completar ? 1 : 0;
     SegundosCompletar = std::max(o.segundosCompletar, 0);
+    NucleosGeneracion = std::max(o.nucleos, 0);
 }
 
 double AnfitrionSinVentana::TiempoTotal()

@@ -28,6 +28,9 @@ struct OpcionesGeneracion
     // The exact completion after the search, and its limit in seconds.
     bool completar = false;
     int segundosCompletar = 60;
+    // The worker processes of the run with the completion on: 0 one per
+    // core, 1 the run in this process.
+    int nucleos = 1;
 };
 
 class AnfitrionSinVentana : public AnfitrionGeneracion

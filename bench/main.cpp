@@ -6,7 +6,8 @@
 //   selvario-bench time FILE.DAT [--runs N] [--out SCRATCH.DAT]
 //   selvario-bench prepare IN.DAT
 //   selvario-bench generate IN.DAT [--mode PonerTodas] [--power 2] [--seed 1]
-//                  [--complete] [--complete-seconds 60] [--dump-subproblems DIR]
+//                  [--complete] [--complete-seconds 60] [--workers N]
+//                  [--dump-subproblems DIR]
 //                  [--advanced] [--out OUT.DAT] [--weighting 0|1|2]
 //                  [--alternation 0|1|2] [--contiguity 0|1|2]
 //                  [--preferences 0|1|2] [--prohibitions 0|1]
@@ -25,6 +26,7 @@
 #include "engine/Completar.h"
 #include "engine/Comprobaciones.h"
 #include "engine/Numerar.h"
+#include "engine/Trabajadores.h"
 
 #include "tables/DataMod.h"
 
@@ -47,6 +49,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -74,7 +78,7 @@ int Uso()
                  "     selvario-bench prepare FICHERO.DAT\n"
                  "     selvario-bench generate ENTRADA.DAT [--mode PonerTodas] [--power 2]\n"
                  "                    [--seed 1] [--advanced] [--out SALIDA.DAT]\n"
-                 "                    [--complete] [--complete-seconds 60]\n"
+                 "                    [--complete] [--complete-seconds 60] [--workers N]\n"
                  "                    [--dump-subproblems CARPETA]\n"
                  "                    [--weighting 0|1|2] [--alternation 0|1|2]\n"
                  "                    [--contiguity 0|1|2] [--preferences 0|1|2]\n"
@@ -303,6 +307,19 @@ private:
     TDataMod& m_dm;
 };
 
+// The processor time of this process and of the workers it waited for.
+double SegundosCpu()
+{
+    double s = 0;
+    for (int quien : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage uso{};
+        getrusage(quien, &uso);
+        s += static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec)
+             + static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+    }
+    return s;
+}
+
 // Loads a data file, prepares it, runs a generation without a window to its
 // end and checks the result by recomputing it from the parts.
 int GenerarHorario(const std::vector<std::string>& args)
@@ -327,19 +344,23 @@ int GenerarHorario(const std::vector<std::string>& args)
         if (const std::string v = Opcion(args, nombre); !v.empty())
             *valor = std::clamp(std::atoi(v.c_str()), 0, 2);
     const std::string salida = Opcion(args, "--out");
-    // The exact completion runs after the search has ended, so that the
-    // figures of the search alone are read first.
-    const bool completar = std::find(args.begin(), args.end(), "--complete") != args.end();
+    // The exact completion: what "Generar" runs with its defaults, the
+    // ladder of tries on every core (--workers 1: in this process).
+    opciones.completar = std::find(args.begin(), args.end(), "--complete") != args.end();
     if (const std::string n = Opcion(args, "--complete-seconds"); !n.empty())
         opciones.segundosCompletar = std::max(std::atoi(n.c_str()), 0);
+    opciones.nucleos = 0;
+    if (const std::string n = Opcion(args, "--workers"); !n.empty())
+        opciones.nucleos = std::max(std::atoi(n.c_str()), 0);
     // Each problem the completion hands its SAT solver, written in DIMACS
     // for selvario-solucionadores.
+    OpcionesCompletar opcionesCompletar;
     if (const std::string carpeta = Opcion(args, "--dump-subproblems"); !carpeta.empty()) {
         std::error_code error;
         std::filesystem::create_directories(carpeta, error);
         if (error)
             return Error(carpeta + ": " + error.message());
-        EscribirProblemasCompletar(carpeta);
+        opcionesCompletar.carpetaProblemas = carpeta;
     }
 
     // The questions of the preparation (checks, saving) are answered Yes;
@@ -363,43 +384,41 @@ int GenerarHorario(const std::vector<std::string>& args)
     PreguntarComprobaciones = opciones.modo == "PonerTodas";
     AnfitrionBanco anfitrion(modulo, opciones, &usuario);
     EstadoBusqueda busqueda;
+    busqueda.CarpetaProblemas = opcionesCompletar.carpetaProblemas;
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
-    const ComprobacionHorario antes = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
+    const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
     std::string completado;
-    if (completar) {
-        SegundosCompletar = opciones.segundosCompletar;
-        const double inicio = anfitrion.TiempoTotal();
-        CompletarHorario(anfitrion, busqueda);
-        const double segundos = anfitrion.TiempoTotal() - inicio;
+    if (opciones.completar) {
         const ResultadoCompletar& rc = busqueda.Completado;
+        const GanadorEscalera& g = busqueda.Ganador;
         const int rehusadas = ComprobarColocadas(anfitrion, busqueda);
-        char texto[512];
+        char texto[768];
         std::snprintf(texto, sizeof texto,
-                      ", \"sessions_unplaced_before\": %d, \"completed\": %d, \"moved\": %d, "
-                      "\"proved_impossible\": %d, \"complete_seconds\": %.3f, "
-                      "\"neighbourhoods\": %d, \"p_cells_before\": %d, "
-                      "\"teacher_gaps_before\": %d, \"oracle_refused\": %d, \"reason\": %s",
-                      antes.sesionesNoColocadas, rc.colocadas, rc.movidas,
-                      static_cast<int>(rc.imposibles.size()), segundos, rc.vecindarios,
-                      antes.celdasP, antes.huecosProfes, rehusadas,
+                      ", \"workers\": %d, \"winner\": %d, \"winner_seed\": %u, "
+                      "\"winner_power\": %d, \"tries\": %d, \"work\": %lld, "
+                      "\"seconds_to_whole\": %.3f, \"completed\": %d, \"moved\": %d, "
+                      "\"proved_impossible\": %d, \"neighbourhoods\": %d, "
+                      "\"oracle_refused\": %d, \"reason\": %s",
+                      g.trabajadores, g.trabajador, g.semilla, g.potencia, g.intentos, g.sondeos,
+                      g.segundosEntero, rc.colocadas, rc.movidas,
+                      static_cast<int>(rc.imposibles.size()), rc.vecindarios, rehusadas,
                       Json(AnsiAUtf8(rc.motivo)).c_str());
         completado = texto;
     }
-    const ComprobacionHorario c =
-        completar ? ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0) : antes;
     if (!salida.empty()) {
         RutaDatos = salida;
         if (!GuardarDatos(usuario, salida))
             return Error(usuario.ultimo);
     }
     std::printf("{\"parts\": %d, \"placed\": %d, \"unplaced\": %d, \"sessions\": %d, "
-                "\"sessions_unplaced\": %d, \"seconds\": %.3f, \"evaluations\": %lld, "
+                "\"sessions_unplaced\": %d, \"seconds\": %.3f, \"cpu_seconds\": %.3f, "
+                "\"evaluations\": %lld, "
                 "\"evaluations_per_second\": %.0f, "
                 "\"teacher_gaps\": %d, \"p_cells\": %d, \"x_cells\": %d, "
                 "\"double_bookings\": %d, \"restarts\": %d, \"finished\": %s, "
                 "\"valid\": %s%s}\n",
                 c.partes, c.colocadas, c.noColocadas, c.sesiones, c.sesionesNoColocadas, r.segundos,
-                r.evaluaciones,
+                SegundosCpu(), r.evaluaciones,
                 r.segundos > 0 ? static_cast<double>(r.evaluaciones) / r.segundos : 0.0,
                 c.huecosProfes, c.celdasP, c.celdasX, c.dobles, r.reinicios,
                 r.llegoAlFin ? "true" : "false", c.valido ? "true" : "false", completado.c_str());
@@ -413,6 +432,13 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return Uso();
+    // A worker of a generation on several cores is this same program.
+    if (args[0] == ArgumentoTrabajador)
+        return EjecutarTrabajador(std::vector<std::string>(args.begin() + 1, args.end()));
+    std::error_code ec;
+    const std::filesystem::path propio = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        ProgramaTrabajador = {propio.string()};
     if (!ReservarMemoria())
         return Error("MEMORIA INSUFICIENTE");
     // The settings start at their defaults, as the program's own start

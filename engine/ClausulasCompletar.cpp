@@ -6,8 +6,6 @@
 #include "core/Cadena.h"
 #include "core/Medidas.h"
 
-#include <cadical.hpp>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -28,11 +26,13 @@ long long ClaveCelda(long long clave, int celda)
 
 void Clausulas::Anadir(const int* desde, const int* hasta)
 {
-    for (const int* l = desde; l != hasta; ++l)
-        m_sat.add(*l);
-    if (guarda)
-        m_sat.add(-guarda);
-    m_sat.add(0);
+    if (!guarda) {
+        AnadirClausula(desde, hasta);
+        return;
+    }
+    std::vector<int> clausula(desde, hasta);
+    clausula.push_back(-guarda);
+    AnadirClausula(clausula.data(), clausula.data() + clausula.size());
 }
 
 void Clausulas::AlMasUno(const std::vector<int>& literales)

@@ -3,18 +3,15 @@
 // The clauses the exact completion gives the SAT solver beyond "one
 // position a session": at most one, at most k, the rules the clash test
 // keeps between sessions, and the order of interchangeable sessions. Shared
-// by the completion's own files (Completar.cpp).
+// by the completion's own files (Completar*.cpp).
 
 #include <array>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace CaDiCaL {
-class Solver;
-}
 
 namespace detalle_completar {
 
@@ -25,17 +22,48 @@ long long Clave(long long clase, long long indice);
 // A cell an entity is busy at: (class, entity) key and cell, in one number.
 long long ClaveCelda(long long clave, int celda);
 
-// The clauses added to a solver, and its variables. With a guard literal
-// set, each clause is added with its negation: the clauses then hold only
-// while the guard is assumed, and a failed guard tells which of them the
-// solver needed to answer that there is no solution.
+// What a solver answers: a solution, none (the clauses cannot all hold), or
+// no answer within its work (the conflicts it was given, the user's stop,
+// the completion's time).
+enum class Solucion { Hallada, Ninguna, SinRespuesta };
+
+// The SAT solver of the completion, and the clauses added to it. The solver
+// itself is behind the few primitives below (one class per solver: the
+// completion uses CaDiCaL, ClausulasCadical.h); the clauses the completion
+// writes (at most one, at most k, the rules, the counts) are built on them
+// here. With a guard literal set, each clause is added with its negation:
+// the clauses then hold only while the guard is assumed, and a failed guard
+// tells which of them the solver needed to answer that there is no
+// solution.
 class Clausulas
 {
 public:
-    Clausulas(CaDiCaL::Solver& sat, int variables) : m_sat(sat), m_variables(variables) {}
+    virtual ~Clausulas() = default;
 
-    int Nueva() { return ++m_variables; }
-    int Variables() const { return m_variables; }
+    // A new variable (1, 2, ... in the order they are made).
+    virtual int Nueva() = 0;
+    virtual int Variables() const = 0;
+    // The clause of the literals, as they are (the guard not added).
+    virtual void AnadirClausula(const int* desde, const int* hasta) = 0;
+    // The value the solver tries first for variable |literal|: the
+    // literal's.
+    virtual void Fase(int literal) = 0;
+    // Assumed true for the next Resolver only.
+    virtual void Asumir(int literal) = 0;
+    // Solves with the assumptions given since the last call, stopping after
+    // conflictos conflicts more (at most) or when parar answers true (asked
+    // now and then while it works). The work a solver does for the same
+    // clauses, assumptions and limit is the same on any machine.
+    virtual Solucion Resolver(long long conflictos, const std::function<bool()>& parar) = 0;
+    // After a solution: the value of a variable.
+    virtual bool Valor(int variable) const = 0;
+    // After no solution: whether the answer needed the assumed literal.
+    virtual bool Fallida(int literal) const = 0;
+    // The conflicts of every Resolver so far: the solver's work.
+    virtual long long Conflictos() const = 0;
+    // Writes the clauses as they stand in DIMACS; false when it could not.
+    virtual bool Escribir(const std::string& ruta) = 0;
+
     void Anadir(std::initializer_list<int> literales)
     {
         Anadir(literales.begin(), literales.end());
@@ -44,6 +72,7 @@ public:
     {
         Anadir(literales.data(), literales.data() + literales.size());
     }
+    // The clause, with the guard's negation when a guard is set.
     void Anadir(const int* desde, const int* hasta);
     // At most one of the literals true: pairs for a few, a sequential
     // counter (one auxiliary variable a literal) for more.
@@ -53,10 +82,6 @@ public:
     void AlMasK(const std::vector<int>& literales, int k);
 
     int guarda = 0;
-
-private:
-    CaDiCaL::Solver& m_sat;
-    int m_variables;
 };
 
 // The rules the clash test keeps between sessions that the cells alone do

@@ -19,6 +19,20 @@
 
 class AnfitrionGeneracion;
 
+// What a caller may ask of the completion besides the run's parameters;
+// the program's own run takes the defaults.
+struct OpcionesCompletar
+{
+    // A development aid for measuring solvers: with a folder given, every
+    // problem the completion hands its solver is written there in DIMACS
+    // right before it is solved, as NEIGHBOURHOOD-ROUND.cnf.
+    std::string carpetaProblemas;
+    // For the tests: the neighbourhoods are drawn as windows of days only
+    // (none grown by keys), so that the small schools of the tests, which
+    // a neighbourhood by keys takes whole, go through them too.
+    bool soloVentanas = false;
+};
+
 // The levels of the conditions a placement must keep at the least: the
 // lowest levels the search tries (the ...Ini parameters).
 NivelesBusqueda NivelesCompletar();
@@ -32,13 +46,17 @@ NivelesBusqueda NivelesCompletar();
 // every session that bears on them, are proved impossible:
 // busqueda.Completado names them and says which group, teacher or room
 // leaves no room for them.
+// Every limit inside counts work (the solver's conflicts, rounds and sizes
+// of the neighbourhoods), so that what it does before SegundosCompletar is
+// the same on any machine for the same seed.
 // Polls the host at every evaluation and while the solver works; shows the
 // step in the banner and the status line. Fills busqueda.Completado; sets
 // SolucionModificada when it changed the timetable. The advanced mode's
 // weighing is off while it works (prohibited cells are refused as
 // NivProhib says). When no session is left to place, it ends with
 // MejorarCompletado over the timetable it began with.
-void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                      const OpcionesCompletar& opciones = {});
 
 // The completion's last steps, once no session is left to place. First the
 // fewest moves: the placed sessions that may move and stand away from where
@@ -61,15 +79,3 @@ void MejorarCompletado(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
 // is left as it was found.
 int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
                        std::vector<int>* rehusadas = nullptr);
-
-// A development aid for measuring solvers: with a folder given, every
-// problem the completion hands the SAT solver is written there in DIMACS
-// right before it is solved, as NEIGHBOURHOOD-ROUND.cnf. Empty (the
-// default) writes nothing.
-void EscribirProblemasCompletar(const std::string& carpeta);
-
-// For the tests: with true, the completion draws its neighbourhoods as
-// windows of days only (none grown by keys), so that the small schools of
-// the tests, which a neighbourhood by keys takes whole, go through them too.
-// False (the default) is the completion's own order.
-void SoloVentanasCompletar(bool solo);

@@ -2,16 +2,21 @@
 
 #include "BusquedaPrueba.h"
 
+#include "bench/EscuelaSintetica.h"
+
 #include "engine/Anillos.h"
 #include "engine/Bucles.h"
+#include "engine/Escalera.h"
 
 #include "core/CodigoPagina.h"
 #include "core/Globales.h"
 
 #include "tests/comun/CarpetaTemporal.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -39,10 +44,16 @@ protected:
 
     // The completion over the timetable in the model, with the run's
     // parameters as the headless host reads them.
-    void Completar()
+    void Completar(const OpcionesCompletar& opciones = {})
     {
         anfitrion.LeerCondiciones(busqueda);
-        CompletarHorario(anfitrion, busqueda);
+        // As a run does: the completion's own limit counts work, not the
+        // clock, whatever the load of the machine (or the sanitizers) that
+        // runs the tests.
+        AnfitrionContado contado(anfitrion, busqueda, 0);
+        contado.Peso = PesoSondeoCompletar;
+        contado.SegundosCompletar = SegundosCompletar;
+        CompletarHorario(contado, busqueda, opciones);
     }
 
     // The timetable is whole and every session passes the engine's own test
@@ -160,11 +171,6 @@ TEST_P(CompletarMoviendoTest, ColocaMoviendoLaQueEstorba)
 // the way of the session to place.
 TEST_P(CompletarMoviendoTest, ColocaMoviendoLaQueEstorbaEnUnaVentanaDeDias)
 {
-    struct Ventanas
-    {
-        Ventanas() { SoloVentanasCompletar(true); }
-        ~Ventanas() { SoloVentanasCompletar(false); }
-    } ventanas;
     const CasoMover& caso = GetParam();
     const int linea = caso.escuela();
     const int estorbo = Anadir({.asig = "LEN", .grup = "1A", .prof = "P3", .aula = "A2"});
@@ -184,7 +190,7 @@ TEST_P(CompletarMoviendoTest, ColocaMoviendoLaQueEstorbaEnUnaVentanaDeDias)
         if (VecSesion[k].Asig == otras && EsParteReal(VecSesion[k]) && VecSesion[k].Posicion < 0)
             Poner(k, dia++ * CeldasDia());
 
-    Completar();
+    Completar({.carpetaProblemas = {}, .soloVentanas = true});
 
     EXPECT_GE(VecSesion[parte].Posicion, 0);
     EXPECT_NE(VecSesion[otra].Posicion, 0);
@@ -383,9 +389,7 @@ TEST_F(CompletarTest, EscribeLosProblemasDelSolverSinCambiarNada)
         if (VecSesion[k].Asig != estorbo && VecSesion[k].Posicion >= 0)
             QuitarCadena(k);
     const CarpetaTemporal carpeta;
-    EscribirProblemasCompletar(carpeta.Ruta().string());
-    Completar();
-    EscribirProblemasCompletar("");
+    Completar({.carpetaProblemas = carpeta.Ruta().string(), .soloVentanas = false});
 
     EXPECT_GE(VecSesion[ParteDeLinea(linea)].Posicion, 0);
     EXPECT_EQ(busqueda.Completado.colocadas, 1);
@@ -571,6 +575,58 @@ TEST_F(CompletarTest, LaGeneracionCompletaSoloConLaOpcion)
         EXPECT_EQ(run.Completado.imposibles.size(), completar ? 1u : 0u);
         EXPECT_TRUE(ComprobarHorario({}, false).valido);
     }
+}
+
+// A host whose stopwatch races: each reading is a second after the last,
+// as a machine so loaded that every poll waits a second would read it.
+class AnfitrionReloj : public AnfitrionSinVentana
+{
+public:
+    using AnfitrionSinVentana::AnfitrionSinVentana;
+    double TiempoTotal() override { return m_segundos += 1; }
+
+private:
+    double m_segundos = 0;
+};
+
+// Where each part of the timetable stands and what it chose.
+std::vector<std::array<int, 3>> Colocaciones()
+{
+    std::vector<std::array<int, 3>> c;
+    for (int k = 0; k <= UltimaSesion; ++k)
+        c.push_back({VecSesion[k].Posicion, VecSesion[k].AulaAsignada, VecSesion[k].ProfAsignado});
+    return c;
+}
+
+// The same seed and options give the same timetable whatever the clock
+// reads, when the run ends before its time limit (none here): every limit
+// inside the completion counts work. A synthetic school at power 1 leaves
+// two sessions to the completion, which moves others to place them and
+// then puts back and improves what it can, in a few dozen neighbourhoods.
+TEST_F(CompletarTest, ElMismoHorarioAunqueElRelojCorra)
+{
+    OpcionesGeneracion opciones;
+    opciones.potencia = 1;
+    opciones.completar = true;
+    opciones.segundosCompletar = 0;
+    std::vector<std::array<int, 3>> horarios[2];
+    ResultadoCompletar resultados[2];
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_EQ(GenerarEscuela(NivelEscuela::S, 1), 1);
+        std::unique_ptr<AnfitrionSinVentana> host =
+            k == 0 ? std::make_unique<AnfitrionSinVentana>(opciones, &usuario)
+                   : std::make_unique<AnfitrionReloj>(opciones, &usuario);
+        EstadoBusqueda run;
+        GenerarSinVentana(*host, run);
+        horarios[k] = Colocaciones();
+        resultados[k] = run.Completado;
+    }
+    EXPECT_TRUE(resultados[0].hecha);
+    EXPECT_GT(resultados[0].colocadas, 0);
+    EXPECT_EQ(resultados[1].colocadas, resultados[0].colocadas);
+    EXPECT_EQ(resultados[1].movidas, resultados[0].movidas);
+    EXPECT_EQ(resultados[1].vecindarios, resultados[0].vecindarios);
+    EXPECT_EQ(horarios[1], horarios[0]);
 }
 
 // The completion's last step over a timetable where MAT and LEN of 1A, one

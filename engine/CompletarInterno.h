@@ -1,0 +1,236 @@
+#pragma once
+
+// What the files of the exact completion share (Completar.cpp and the
+// Completar*.cpp beside it): the sessions as the completion sees them, the
+// helpers over their parts, and the Completador that draws, solves and
+// improves the neighbourhoods. The rest of the engine uses Completar.h.
+
+#include "engine/Choques.h"
+#include "engine/ClausulasCompletar.h"
+#include "engine/Completar.h"
+#include "engine/ConstantesCompletar.h"
+#include "engine/EstadoBusqueda.h"
+
+#include "core/Modelo.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class AnfitrionGeneracion;
+
+namespace detalle_completar {
+
+// What a part had chosen (room of a pattern, undetermined teacher) before
+// the completion took its session out.
+struct Eleccion
+{
+    int parte, aula, prof;
+};
+
+// A session of the timetable: its highest part (the index the loops pass),
+// the keys of what it occupies (group, teacher, room, and its line) and
+// whether the completion may move it.
+struct SesionCompletar
+{
+    int s = -1;
+    std::vector<long long> claves;
+    bool movible = true;
+};
+
+// The parts of a session that take one room of a pattern, as they stand:
+// the engine chooses the room for the first of them its evaluation walks
+// and gives it to every part of the ring with the same teacher
+// (ElegirAula), so those parts are one choice, read from the rooms the
+// evaluation gave them. Their cells, the rooms of the pattern free at all
+// of them that the rooms' preferences admit, and the room the evaluation
+// gave.
+struct TramoPatron
+{
+    std::vector<int> partes;
+    std::vector<int> celdas;
+    std::vector<int> aulas;
+    int aula = Ninguno;
+    int primera = 0; // the solver's variable of the first room
+};
+
+// Whether every real part of session s is placed.
+bool Colocada(int s);
+// The choices (room of a pattern, undetermined teacher) of s's real parts.
+std::vector<Eleccion> Elecciones(int s);
+void Devolver(const std::vector<Eleccion>& elecciones);
+// The rooms of a session's patterns are chosen afresh at each evaluation,
+// as the search does before it places a session; the undetermined teacher
+// stays the line's.
+void SoltarAulas(const std::vector<Eleccion>& elecciones);
+// The ring position of placed session s (where its first part starts).
+int PosicionAnillo(int s);
+// The (entity, cell) keys a placed session occupies, read from its parts as
+// PonerCadena left them: group, teacher and own room (not a pattern's).
+std::vector<long long> CeldasOcupadas(int s);
+// Whether part q takes its room from its line's pattern: a real part of an
+// undetermined room that was not given one of its own.
+bool ParteDePatron(const RegSesion& q);
+// The records of the group, teacher and own room of part q, null where it
+// has none.
+std::array<RegEntidad*, 3> EntidadesDeParte(const RegSesion& q);
+// Whether room a is free at every cell of celdas (held by no placed session
+// but of s's ring) and its preferences admit a pattern's part there at the
+// completion's levels.
+bool AulaLibreEn(int a, const std::vector<int>& celdas, int s);
+// Whether room a at a cell of celdas is among tomadas (room, cell).
+bool Tomada(const std::vector<std::pair<int, int>>& tomadas, int a, const std::vector<int>& celdas);
+// PonerCadena of session s at ring position x: true when the whole ring
+// stands, else nothing of it.
+bool PonerEntera(int s, int x);
+// Whether the completion may place a session with rooms of its own choice
+// asked of the engine's clash test (and the subject's day rule), instead
+// of the evaluation's: only while no condition but those is kept.
+bool AulasPropiasAdmitidas();
+// Gives room aula to the parts of a group and notes it taken at their
+// cells; false when aula is no room.
+bool DarAula(int aula, const std::vector<int>& partes, const std::vector<int>& celdas,
+             std::vector<std::pair<int, int>>& tomadas);
+// The groups of pattern parts of placed session s, with their free rooms.
+std::vector<TramoPatron> TramosPatron(EstadoBusqueda& busqueda, int s);
+// The engine's clash test of every real part of session s at ring position
+// x with the rooms and teachers its parts hold, and the rule of the same
+// subject on neighbouring days: whether the session may stand there as it is.
+bool CabeComoEstaba(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int x);
+// Whether every room of a pattern that session s's parts hold has places
+// for the pupils of the part's teacher.
+bool CabenPupilos(EstadoBusqueda& busqueda, int s);
+// Whether sessions a and b have a part each of the same subject and group.
+bool MismaAsignatura(int a, int b);
+// The abbreviation of a group, teacher or room, without trailing blanks.
+std::string Abreviatura(const RegEntidad& e);
+// The end message for a session that cannot stand.
+std::string TextoImposible(const std::string& sesion, const std::string& causa);
+
+enum class Salida { Colocadas, Fallo, Parada };
+
+// No key: every guard.
+inline constexpr long long Ninguna = std::numeric_limits<long long>::min();
+
+// A neighbourhood while it is solved: its sessions taken out, their
+// positions and what they hold there, and the solver's problem.
+struct Vecindad
+{
+    std::vector<int> libres;                          // entries of m_sesiones
+    std::vector<int> partes;                          // their highest parts
+    std::vector<int> origen;                          // ring positions they left; -1 none
+    std::vector<std::vector<Eleccion>> elecciones;    // their choices then
+    std::unordered_map<int, std::size_t> anilloLibre; // IdAnillo -> entry of libres
+    // The domains: each session's positions and their variables.
+    std::vector<std::vector<int>> posiciones, variables;
+    // (entity, cell) -> the variables holding it.
+    std::unordered_map<long long, std::vector<int>> celdas;
+    std::vector<std::pair<int, TramoPatron>> patrones; // variable -> a pattern part's free rooms
+    ReglasEntreSesiones reglas;
+    std::vector<bool> conP; // by variable - 1: a cell marked 'p' there
+    std::unordered_map<long long, Necesidad> necesidades;
+    // The problem.
+    std::unique_ptr<Clausulas> clausulas;
+    bool prueba = false;                        // a first answer of no solution is a proof
+    std::unordered_map<long long, int> guardas; // key (-1 - entry for a session) -> literal
+    std::vector<bool> eligeAula;                // by variable: a pattern's room left to the choice
+    long long conflictos = 0;                   // the solver's work when the neighbourhood began
+    std::vector<std::size_t> orden;             // the order the answers go in, kept between them
+
+    std::size_t Tamano() const { return partes.size(); }
+    // The guard literal of a key, made the first time (0 outside a proof).
+    int Guarda(long long clave);
+};
+
+class Completador
+{
+public:
+    Completador(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
+                const OpcionesCompletar& opciones)
+        : m_anfitrion(anfitrion), m_busqueda(busqueda), m_opciones(opciones),
+          m_niveles(NivelesCompletar())
+    {
+        Indexar();
+    }
+
+    void Ejecutar();
+    void DevolverMovidas();
+    void MenosHuecos();
+    // Where each session stood when the completion began (the timetable as
+    // it found it, unless told otherwise here).
+    void Empezar(const std::unordered_map<int, int>& inicio) { m_origen = inicio; }
+
+private:
+    // Completar.cpp: the steps and the proofs.
+    bool Detener() const;
+    void ProbarImposibles(std::vector<int>& semillas);
+    std::string Motivo(int s);
+    void Probado(const Vecindad& v, const std::function<bool(long long)>& fallida,
+                 const std::function<bool(long long)>& causa);
+    // CompletarVecindarios.cpp: the neighbourhoods.
+    void Indexar();
+    std::vector<int> Vecindario(int semilla, std::size_t tope);
+    std::vector<int> VentanaDias(int semilla, int dias);
+    std::vector<std::vector<int>> EstorbosPorPosicion(int u);
+    std::vector<int> EstorbosEnCadena(int semilla, std::size_t tope);
+    void AnotarEstorbos(int s, int x, const std::unordered_map<int, std::size_t>& dentro);
+    // CompletarCodificacion.cpp: a neighbourhood taken out, its domains and
+    // its clauses.
+    void Sacar(Vecindad& v, const std::vector<int>& libres);
+    void Deshacer(const Vecindad& v);
+    Salida Dominios(Vecindad& v);
+    bool Codificar(Vecindad& v);
+    // CompletarAceptacion.cpp: the solver's answers put in, or refused.
+    Salida Resolver(const std::vector<int>& libres);
+    Salida Responder(Vecindad& v);
+    bool PonerRespuesta(Vecindad& v, const std::vector<int>& elegida);
+    void Aprender(Vecindad& v, const std::vector<int>& elegida, std::size_t i,
+                  const std::vector<std::size_t>& puestas);
+    bool Cabe(int s, int x, const std::vector<Eleccion>* propias = nullptr,
+              bool aulasLibres = true);
+    bool CabeConAulaLibre(int s, int x);
+    bool CabeConAulasPuestas(int s, int x);
+    bool CabeConAulasLibres(int s, int x, int variable, const Vecindad& v);
+    void Prestar(int s);
+    // CompletarMejora.cpp: the last steps.
+    int Inicio(int s, const std::vector<int>& posiciones) const;
+    int Movida(int k) const;
+    std::vector<int> MovidasDelDia(int dia);
+    bool Mejorar(const std::vector<int>& sesiones);
+    std::vector<int> MovidasDelProfesor(int t);
+
+    AnfitrionGeneracion& m_anfitrion;
+    EstadoBusqueda& m_busqueda;
+    OpcionesCompletar m_opciones;
+    NivelesBusqueda m_niveles;
+    double m_tope = 0; // the user's limit on the host's total stopwatch; 0 none
+    std::vector<SesionCompletar> m_sesiones;
+    std::unordered_map<int, int> m_indice; // highest part -> entry of m_sesiones
+    std::unordered_map<long long, std::vector<int>> m_porClave;
+    std::unordered_map<int, int> m_origen;    // highest part -> ring position at the start
+    std::unordered_set<int> m_porColocar;     // entries of m_sesiones still to place
+    std::unordered_map<int, int> m_porAnillo; // IdAnillo -> entry of m_sesiones
+    // For each session still to place, the sessions outside a
+    // neighbourhood of it where it found no position that kept it from
+    // its candidates.
+    std::unordered_map<int, std::vector<int>> m_estorbos;
+    int m_semilla = -1;     // the session whose neighbourhood is being solved
+    bool m_cerrado = false; // of the last Vecindario
+    std::array<int, MaxCeldas + 1> m_lista{};
+    int m_choques[CapListaChoques]{};
+    int m_evaluacion = 0; // the answer of the last evaluation Cabe asked
+    int m_agotados = 0;   // neighbourhoods of the current size stopped by their work
+    // What the neighbourhoods are solved for: to place sessions, then to put
+    // moved ones back (DevolverMovidas), then for fewer gaps (MenosHuecos).
+    enum class Paso { Colocar, Devolver, Huecos } m_paso = Paso::Colocar;
+};
+
+} // namespace detalle_completar

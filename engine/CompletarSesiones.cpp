@@ -1,0 +1,298 @@
+#include "engine/CompletarInterno.h"
+
+#include "engine/Anillos.h"
+#include "engine/Avisos.h"
+#include "engine/Bucles.h"
+#include "engine/Choques.h"
+#include "engine/ClausulasCompletar.h"
+#include "engine/Colocar.h"
+#include "engine/CondicionesBusqueda.h"
+#include "engine/EleccionAulas.h"
+#include "engine/Generacion.h"
+#include "engine/Recurre.h"
+
+#include "core/Cadena.h"
+#include "core/Disponibilidad.h"
+#include "core/Medidas.h"
+#include "core/Texto.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace detalle_completar {
+
+bool Colocada(int s)
+{
+    bool colocada = true;
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        colocada = !EsParteReal(q) || q.Posicion >= 0;
+        return colocada;
+    });
+    return colocada;
+}
+
+std::vector<Eleccion> Elecciones(int s)
+{
+    std::vector<Eleccion> e;
+    RecorrerAnillo(s, [&](int q, const RegSesion& p) {
+        if (EsParteReal(p))
+            e.push_back({q, p.AulaAsignada, p.ProfAsignado});
+        return true;
+    });
+    return e;
+}
+
+void Devolver(const std::vector<Eleccion>& elecciones)
+{
+    for (const Eleccion& e : elecciones) {
+        VecSesion[e.parte].AulaAsignada = e.aula;
+        VecSesion[e.parte].ProfAsignado = e.prof;
+    }
+}
+
+// The rooms of a session's patterns are chosen afresh at each evaluation,
+// as the search does before it places a session; the undetermined teacher
+// stays the line's.
+void SoltarAulas(const std::vector<Eleccion>& elecciones)
+{
+    for (const Eleccion& e : elecciones) {
+        VecSesion[e.parte].AulaAsignada = Ninguno;
+        VecSesion[e.parte].ProfAsignado = e.prof;
+    }
+}
+
+// The ring position of placed session s (where its first part starts).
+int PosicionAnillo(int s)
+{
+    const RegSesion& p = VecSesion[s];
+    return p.Posicion - (p.Desplazamiento + p.NumParte) * UnidadCeldas();
+}
+
+// The (entity, cell) keys a placed session occupies, read from its parts as
+// PonerCadena left them: group, teacher and own room. The room a pattern
+// gets is left out: each evaluation takes the first free room of the
+// pattern, the same one for every session freed at that hour, which would
+// keep all but one of them from the hour; the evaluation at the placing
+// refuses a pattern with no room left, and the solver is told then.
+std::vector<long long> CeldasOcupadas(int s)
+{
+    std::vector<long long> celdas;
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        if (!EsParteReal(q) || q.Posicion < 0)
+            return true;
+        const std::array<std::pair<long long, int>, 3> entidades = {
+            std::pair<long long, int>{ClaseGrupo, GrupoDeParte(q)},
+            {ClaseProf, ProfDeParte(q)},
+            {ClaseAula, PrimeraReal(q.AulaReasig, q.Aula)}};
+        for (const auto& [clase, e] : entidades) {
+            if (!EsIndiceReal(e))
+                continue;
+            for (int x = q.Posicion; x < q.Posicion + q.Duracion && x < MaxCeldas; ++x)
+                celdas.push_back(ClaveCelda(Clave(clase, e), x));
+        }
+        return true;
+    });
+    return celdas;
+}
+
+// Whether part q takes its room from its line's pattern: a real part of an
+// undetermined room that was not given one of its own.
+bool ParteDePatron(const RegSesion& q)
+{
+    return EsParteReal(q) && q.Aula == Indeterminado && !EsIndiceReal(q.AulaReasig);
+}
+
+// The records of the group, teacher and own room of part q, null where it
+// has none.
+std::array<RegEntidad*, 3> EntidadesDeParte(const RegSesion& q)
+{
+    return {EntidadEnUso(VecGrup, CapGrup, GrupoDeParte(q)),
+            EntidadEnUso(VecProf, CapProf, ProfDeParte(q)),
+            EntidadEnUso(VecAula, CapAula, AulaDeParte(q))};
+}
+
+// Whether room a is free at every cell of celdas (held by no placed session
+// but of s's ring) and its preferences admit a pattern's part there at the
+// completion's levels.
+bool AulaLibreEn(int a, const std::vector<int>& celdas, int s)
+{
+    const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
+    const unsigned char tope = NivelesCompletar().Prefer != 0 ? 'o' : 'p';
+    bool libre = e != nullptr;
+    for (std::size_t c = 0; libre && c < celdas.size(); ++c) {
+        const int x = celdas[c];
+        libre = (e->Celdas[x] < 0 || VecSesion[e->Celdas[x]].Posicion < 0
+                 || MismoAnillo(e->Celdas[x], s))
+                && static_cast<unsigned char>(e->Preferencias[x]) <= tope;
+    }
+    return libre;
+}
+
+// Whether room a at a cell of celdas is among tomadas (room, cell).
+bool Tomada(const std::vector<std::pair<int, int>>& tomadas, int a, const std::vector<int>& celdas)
+{
+    for (const auto& [aula, celda] : tomadas)
+        if (aula == a && std::find(celdas.begin(), celdas.end(), celda) != celdas.end())
+            return true;
+    return false;
+}
+
+// PonerCadena of session s at ring position x: true when the whole ring
+// stands, else nothing of it.
+bool PonerEntera(int s, int x)
+{
+    int partes = 0;
+    if (PonerCadena(s, x, &partes) < 0)
+        return false;
+    if (partes != 0 || !Colocada(s)) {
+        QuitarCadena(s);
+        return false;
+    }
+    return true;
+}
+
+// Whether the completion may place a session with rooms of its own choice
+// asked of the engine's clash test (and the subject's day rule), instead
+// of the evaluation's: only while no condition but those is kept, which
+// the evaluation alone would test.
+bool AulasPropiasAdmitidas()
+{
+    const NivelesBusqueda niveles = NivelesCompletar();
+    return !niveles.Ponder && !niveles.Contig && !niveles.Prefer && !MinSesProfOpt;
+}
+
+// Gives room aula to the parts of a group and notes it taken at their
+// cells; false when aula is no room.
+bool DarAula(int aula, const std::vector<int>& partes, const std::vector<int>& celdas,
+             std::vector<std::pair<int, int>>& tomadas)
+{
+    if (!EsIndiceReal(aula))
+        return false;
+    for (int j : partes)
+        VecSesion[j].AulaAsignada = aula;
+    for (int c : celdas)
+        tomadas.emplace_back(aula, c);
+    return true;
+}
+
+std::vector<TramoPatron> TramosPatron(EstadoBusqueda& busqueda, int s)
+{
+    std::vector<TramoPatron> tramos;
+    std::vector<int> profes; // the teacher of each entry of tramos, or Ninguno
+    RecorrerAnillo(s, [&](int j, const RegSesion& q) {
+        if (!ParteDePatron(q) || q.Posicion < 0)
+            return true;
+        const int prof = detalle_choques::ProfDeAula(q);
+        std::size_t k = 0;
+        while (k < tramos.size()
+               && !(EsIndiceReal(prof) && profes[k] == prof && tramos[k].aula == q.AulaAsignada))
+            ++k;
+        if (k == tramos.size()) {
+            tramos.emplace_back();
+            tramos.back().aula = q.AulaAsignada;
+            profes.push_back(prof);
+        }
+        TramoPatron& t = tramos[k];
+        t.partes.push_back(j);
+        for (int x = q.Posicion; x < q.Posicion + q.Duracion && x < MaxCeldas; ++x)
+            t.celdas.push_back(x);
+        return true;
+    });
+    // A room too small for the pupils of the group's teacher is none of its
+    // rooms, as for the evaluation's choice.
+    detalle_choques::ContarPupilos(busqueda, s);
+    for (TramoPatron& t : tramos) {
+        std::sort(t.celdas.begin(), t.celdas.end());
+        t.celdas.erase(std::unique(t.celdas.begin(), t.celdas.end()), t.celdas.end());
+        const RegSesion& q = VecSesion[t.partes.front()];
+        for (int a : detalle_choques::AulasDelPatron(busqueda.Choques, q.Asig))
+            if (AulaLibreEn(a, t.celdas, s) && detalle_choques::CabenPupilos(busqueda, q, a))
+                t.aulas.push_back(a);
+    }
+    return tramos;
+}
+
+// The engine's clash test (BuscarChoques) of every real part of session s
+// at ring position x with the rooms and teachers its parts hold, and the
+// rule of the same subject on neighbouring days: whether the session may
+// stand there as it is. The evaluation of a position chooses the rooms of
+// patterns afresh, and its choice depends on the order the rooms are asked
+// in: a session may be refused where it stands with rooms that are free.
+bool CabeComoEstaba(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int x)
+{
+    const NivelesBusqueda niveles = NivelesCompletar();
+    bool cabe = true;
+    RecorrerAnillo(s, [&](int j, const RegSesion& q) {
+        if (!EsParteReal(q))
+            return true;
+        int lista[CapListaChoques];
+        std::fill(lista, lista + CapListaChoques, -1);
+        cabe = BuscarChoques(anfitrion, busqueda, j, x, lista, niveles.Prefer) == 0
+               && DiasSeguidos(&q, x, niveles.Alter) >= niveles.Alter;
+        return cabe;
+    });
+    return cabe;
+}
+
+// Whether every room of a pattern that session s's parts hold has places
+// for the pupils of the part's teacher, as the evaluation's room choice
+// requires: the clash test, asked with the rooms set, does not look.
+bool CabenPupilos(EstadoBusqueda& busqueda, int s)
+{
+    detalle_choques::ContarPupilos(busqueda, s);
+    bool caben = true;
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        caben = !ParteDePatron(q) || !EsIndiceReal(q.AulaAsignada)
+                || detalle_choques::CabenPupilos(busqueda, q, q.AulaAsignada);
+        return caben;
+    });
+    return caben;
+}
+
+// Whether sessions a and b have a part each of the same subject and group.
+bool MismaAsignatura(int a, int b)
+{
+    bool misma = false;
+    RecorrerAnillo(a, [&](int, const RegSesion& p) {
+        if (EsParteReal(p))
+            RecorrerAnillo(b, [&](int, const RegSesion& q) {
+                misma =
+                    EsParteReal(q) && q.NomAsg == p.NomAsg && GrupoDeParte(q) == GrupoDeParte(p);
+                return !misma;
+            });
+        return !misma;
+    });
+    return misma;
+}
+
+// The abbreviation of a group, teacher or room, without trailing blanks.
+std::string Abreviatura(const RegEntidad& e)
+{
+    char abrev[sizeof e.ABREV + 1] = {};
+    std::memcpy(abrev, e.ABREV, sizeof e.ABREV);
+    return QuitarBlancosDcha(abrev);
+}
+
+// The end message for a session that cannot stand: with the group, teacher
+// or room that leaves it no room when one is known.
+std::string TextoImposible(const std::string& sesion, const std::string& causa)
+{
+    if (causa.empty())
+        return TextoFormateado("SCompletarImposible",
+                               "La sesión %s no cabe en ninguna posición con las sesiones fijas.",
+                               sesion.c_str());
+    return TextoFormateado("SCompletarImposibleCausa",
+                           "La sesión %s no cabe: %s no tiene horas libres para ella.",
+                           sesion.c_str(), causa.c_str());
+}
+
+} // namespace detalle_completar

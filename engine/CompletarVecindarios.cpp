@@ -1,0 +1,330 @@
+#include "engine/CompletarInterno.h"
+
+#include "engine/Anillos.h"
+#include "engine/Avisos.h"
+#include "engine/Bucles.h"
+#include "engine/Choques.h"
+#include "engine/ClausulasCompletar.h"
+#include "engine/Colocar.h"
+#include "engine/CondicionesBusqueda.h"
+#include "engine/EleccionAulas.h"
+#include "engine/Generacion.h"
+#include "engine/Recurre.h"
+
+#include "core/Cadena.h"
+#include "core/Disponibilidad.h"
+#include "core/Medidas.h"
+#include "core/Texto.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace detalle_completar {
+
+void Completador::Indexar()
+{
+    const int ultima = std::min(UltimaSesion, CapSesion - 1);
+    std::unordered_set<int> vistas;
+    for (int k = ultima; k >= 0; --k) {
+        if (!EsParteReal(VecSesion[k]))
+            continue;
+        const int id = IdAnillo(k);
+        if (id < 0 || !vistas.insert(id).second)
+            continue;
+        // The first part met from the top is the ring's highest.
+        SesionCompletar sesion;
+        sesion.s = k;
+        RecorrerAnillo(k, [&](int, const RegSesion& q) {
+            if (q.Estado & (EstadoFija | EstadoBloqueada))
+                sesion.movible = false;
+            if (!EsParteReal(q))
+                return true;
+            for (auto [clase, e] : {std::pair<long long, int>{ClaseGrupo, GrupoDeParte(q)},
+                                    {ClaseProf, ProfDeParte(q)},
+                                    {ClaseAula, AulaDeParte(q)},
+                                    {ClaseLinea, q.Asig}})
+                if (EsIndiceReal(e))
+                    sesion.claves.push_back(Clave(clase, e));
+            return true;
+        });
+        std::sort(sesion.claves.begin(), sesion.claves.end());
+        sesion.claves.erase(std::unique(sesion.claves.begin(), sesion.claves.end()),
+                            sesion.claves.end());
+        const int n = static_cast<int>(m_sesiones.size());
+        for (long long c : sesion.claves)
+            m_porClave[c].push_back(n);
+        m_indice[k] = n;
+        m_porAnillo[id] = n;
+        if (Colocada(k))
+            m_origen[k] = PosicionAnillo(k);
+        m_sesiones.push_back(std::move(sesion));
+    }
+}
+
+// The session s and the placed sessions that may move around it: those that
+// share a group, teacher, room or line with it, then those that share one
+// with these, and so on, each round in a random order, up to tope sessions.
+// Notes in m_cerrado whether no session was left out for the size, and none
+// has a part of a room pattern or of an undetermined teacher: then no
+// session outside has any bearing on those inside.
+std::vector<int> Completador::Vecindario(int semilla, std::size_t tope)
+{
+    std::vector<int> elegidas{semilla};
+    std::unordered_set<int> vistas{semilla};
+    std::vector<int> frente{semilla};
+    bool cortado = false;
+    for (int w : EstorbosEnCadena(semilla, tope / 2))
+        if (vistas.insert(w).second) {
+            elegidas.push_back(w);
+            frente.push_back(w);
+        }
+    while (!frente.empty()) {
+        std::vector<int> siguiente;
+        for (int v : frente)
+            for (long long c : m_sesiones[static_cast<std::size_t>(v)].claves)
+                for (int w : m_porClave[c]) {
+                    const SesionCompletar& sw = m_sesiones[static_cast<std::size_t>(w)];
+                    if (sw.movible && vistas.insert(w).second && Colocada(sw.s))
+                        siguiente.push_back(w);
+                }
+        std::shuffle(siguiente.begin(), siguiente.end(), m_busqueda.Aleatorio);
+        frente.clear();
+        for (int w : siguiente) {
+            if (elegidas.size() >= tope) {
+                cortado = true;
+                break;
+            }
+            elegidas.push_back(w);
+            frente.push_back(w);
+        }
+    }
+    m_cerrado = !cortado;
+    // The sessions outside that kept this one from every candidate in an
+    // earlier neighbourhood: a room of a pattern is not one of the keys
+    // above, so they may share none with it; inside, the solver may move
+    // them.
+    for (int w : m_estorbos[semilla])
+        if (m_sesiones[static_cast<std::size_t>(w)].movible
+            && Colocada(m_sesiones[static_cast<std::size_t>(w)].s) && vistas.insert(w).second)
+            elegidas.push_back(w);
+    for (int v : elegidas)
+        RecorrerAnillo(m_sesiones[static_cast<std::size_t>(v)].s, [&](int, const RegSesion& q) {
+            if (EsParteReal(q) && (q.Aula == Indeterminado || q.Prof == Indeterminado))
+                m_cerrado = false;
+            return m_cerrado;
+        });
+    return elegidas;
+}
+
+// The sessions of a window of days around session semilla, still to place:
+// every placed session that may move whose ring starts on one of the days,
+// and the sessions in its way (EstorbosEnCadena), on any day. The days are
+// those where semilla's groups have the most free cells, in random order
+// among equals, then the others at random. On a school whose groups have no
+// free hour, the session to place needs one of its groups' free cells
+// filled by a session that leaves its place to it: a neighbourhood of whole
+// days that holds the free cells lets the solver move every session of
+// those days, with the covering clauses counting each group's cells
+// exactly. Empty when even the days that hold the fewest sessions hold more
+// than MaxSesionesDia a day.
+std::vector<int> Completador::VentanaDias(int semilla, int dias)
+{
+    const int dia = std::max(CeldasDia(), 1);
+    const int semana = std::clamp(NumDias, 1, MaxDias);
+    // The day of each placed session that may move; -1 for the others.
+    std::vector<int> diaDe(m_sesiones.size(), -1);
+    std::vector<std::size_t> porDia(static_cast<std::size_t>(semana), 0);
+    for (std::size_t w = 0; w < m_sesiones.size(); ++w) {
+        const SesionCompletar& sw = m_sesiones[w];
+        const int d = sw.movible && Colocada(sw.s) ? PosicionAnillo(sw.s) / dia : -1;
+        if (d >= 0 && d < semana) {
+            diaDe[w] = d;
+            ++porDia[static_cast<std::size_t>(d)];
+        }
+    }
+    // Too large even on the days that hold the fewest: none, and nothing
+    // drawn (the neighbourhoods by keys are drawn as without windows).
+    std::sort(porDia.begin(), porDia.end());
+    std::size_t menos = 0;
+    for (int k = 0; k < dias && k < semana; ++k)
+        menos += porDia[static_cast<std::size_t>(k)];
+    if (menos > MaxSesionesDia * static_cast<std::size_t>(dias))
+        return {};
+    std::vector<int> libres(static_cast<std::size_t>(semana), 0);
+    RecorrerAnillo(m_sesiones[static_cast<std::size_t>(semilla)].s, [&](int, const RegSesion& q) {
+        const RegEntidad* e =
+            EsParteReal(q) ? EntidadEnUso(VecGrup, CapGrup, GrupoDeParte(q)) : nullptr;
+        for (int c = 0; e && c < semana * dia; ++c)
+            if ((e->Celdas[c] < 0 || VecSesion[e->Celdas[c]].Posicion < 0)
+                && static_cast<unsigned char>(e->Preferencias[c]) <= 'p')
+                ++libres[static_cast<std::size_t>(c / dia)];
+        return true;
+    });
+    std::vector<int> orden(static_cast<std::size_t>(semana));
+    for (int d = 0; d < semana; ++d)
+        orden[static_cast<std::size_t>(d)] = d;
+    std::shuffle(orden.begin(), orden.end(), m_busqueda.Aleatorio);
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+        return libres[static_cast<std::size_t>(a)] > libres[static_cast<std::size_t>(b)];
+    });
+    std::vector<bool> dentro(static_cast<std::size_t>(semana), false);
+    for (int k = 0; k < dias && k < semana; ++k)
+        dentro[static_cast<std::size_t>(orden[static_cast<std::size_t>(k)])] = true;
+    std::vector<int> elegidas{semilla};
+    std::unordered_set<int> vistas{semilla};
+    auto tomar = [&](int w) {
+        const SesionCompletar& sw = m_sesiones[static_cast<std::size_t>(w)];
+        if (sw.movible && Colocada(sw.s) && vistas.insert(w).second)
+            elegidas.push_back(w);
+    };
+    for (std::size_t w = 0; w < m_sesiones.size(); ++w)
+        if (diaDe[w] >= 0 && dentro[static_cast<std::size_t>(diaDe[w])])
+            tomar(static_cast<int>(w));
+    for (int w : EstorbosEnCadena(semilla, EstorbosVentana))
+        tomar(w);
+    m_cerrado = false;
+    return elegidas;
+}
+
+// The placed sessions that keep session u from each of its candidate
+// positions other than where it stands: those holding a cell of its groups,
+// teachers or own rooms there. A position that a session that may not move
+// holds is left out.
+std::vector<std::vector<int>> Completador::EstorbosPorPosicion(int u)
+{
+    const int s = m_sesiones[static_cast<std::size_t>(u)].s;
+    const int actual = Colocada(s) ? PosicionAnillo(s) : -1;
+    Candidatos(m_busqueda, s, m_lista.data());
+    const int unidad = UnidadCeldas();
+    std::vector<std::vector<int>> porPosicion;
+    for (int k = 0; m_lista[static_cast<std::size_t>(k)] != -1; ++k) {
+        const int x = m_lista[static_cast<std::size_t>(k)];
+        if (x == actual)
+            continue;
+        std::vector<int> estorbos;
+        bool posible = true;
+        RecorrerAnillo(s, [&](int, const RegSesion& q) {
+            if (!EsParteReal(q))
+                return true;
+            const int desde = x + (q.Desplazamiento + q.NumParte) * unidad;
+            for (const RegEntidad* e : EntidadesDeParte(q)) {
+                for (int c = std::max(desde, 0);
+                     e && posible && c < desde + q.Duracion && c < MaxCeldas; ++c) {
+                    const int l = e->Celdas[c];
+                    if (l < 0 || VecSesion[l].Posicion < 0 || MismoAnillo(l, s))
+                        continue;
+                    const auto it = m_porAnillo.find(IdAnillo(l));
+                    posible = it != m_porAnillo.end()
+                              && m_sesiones[static_cast<std::size_t>(it->second)].movible;
+                    if (posible)
+                        estorbos.push_back(it->second);
+                }
+            }
+            return posible;
+        });
+        if (!posible)
+            continue;
+        std::sort(estorbos.begin(), estorbos.end());
+        estorbos.erase(std::unique(estorbos.begin(), estorbos.end()), estorbos.end());
+        porPosicion.push_back(std::move(estorbos));
+    }
+    return porPosicion;
+}
+
+// The sessions in the way of session semilla, still to place, and of those
+// in its way, as a chain: for the session to place, the sessions at its
+// positions with the fewest of them; for each of those in turn, the
+// sessions at its position (other than where it stands) with the fewest not
+// taken yet; until tope. A neighbourhood drawn at random among the sessions
+// sharing a group or teacher with it seldom holds every session in the way
+// of any one position, nor room for those to move.
+std::vector<int> Completador::EstorbosEnCadena(int semilla, std::size_t tope)
+{
+    std::vector<int> elegidas;
+    std::unordered_set<int> vistas{semilla};
+    auto nuevas = [&](const std::vector<int>& estorbos) {
+        std::size_t k = 0;
+        for (int w : estorbos)
+            k += !vistas.count(w);
+        return k;
+    };
+    std::vector<int> cola{semilla};
+    for (std::size_t c = 0; c < cola.size() && elegidas.size() < tope; ++c) {
+        auto porPosicion = EstorbosPorPosicion(cola[c]);
+        std::shuffle(porPosicion.begin(), porPosicion.end(), m_busqueda.Aleatorio);
+        std::stable_sort(porPosicion.begin(), porPosicion.end(),
+                         [&](const auto& a, const auto& b) { return nuevas(a) < nuevas(b); });
+        // The session to place takes the sessions of its best positions up
+        // to a third of the size; each other, those of its best one.
+        const std::size_t hasta = c == 0 ? std::max<std::size_t>(tope / 3, 1) : tope;
+        for (const auto& estorbos : porPosicion) {
+            if (elegidas.size() + nuevas(estorbos) > std::min(hasta, tope))
+                break;
+            for (int w : estorbos)
+                if (vistas.insert(w).second) {
+                    elegidas.push_back(w);
+                    cola.push_back(w);
+                }
+            if (c != 0)
+                break;
+        }
+    }
+    return elegidas;
+}
+
+// Notes, for the session whose neighbourhood is solved, the sessions outside
+// the neighbourhood (dentro) that may move and keep session s from ring
+// position x: those the last evaluation found in the way, or, when it named
+// none, those holding at their cells the rooms of s's patterns of at most
+// MaxAulasPatron rooms (for a pattern with no room left the evaluation
+// answers the position impossible and names no session). Its next
+// neighbourhoods take them.
+void Completador::AnotarEstorbos(int s, int x, const std::unordered_map<int, std::size_t>& dentro)
+{
+    if (m_evaluacion <= 0 || m_semilla < 0)
+        return;
+    std::vector<int>& estorbos = m_estorbos[m_semilla];
+    auto anotar = [&](int l) {
+        if (l < 0 || VecSesion[l].Posicion < 0 || estorbos.size() >= MaxEstorbos
+            || dentro.count(IdAnillo(l)))
+            return false;
+        const auto it = m_porAnillo.find(IdAnillo(l));
+        if (it == m_porAnillo.end() || !m_sesiones[static_cast<std::size_t>(it->second)].movible
+            || std::find(estorbos.begin(), estorbos.end(), it->second) != estorbos.end())
+            return false;
+        estorbos.push_back(it->second);
+        return true;
+    };
+    bool nombrada = false;
+    for (int k = 0; m_evaluacion < PosicionImposible && k < CapListaChoques && m_choques[k] >= 0;
+         ++k) {
+        anotar(m_choques[k]);
+        nombrada = true;
+    }
+    if (nombrada)
+        return;
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        if (!ParteDePatron(q))
+            return true;
+        const auto& aulas = detalle_choques::AulasDelPatron(m_busqueda.Choques, q.Asig);
+        if (aulas.size() > MaxAulasPatron)
+            return true;
+        const int desde = x + (q.Desplazamiento + q.NumParte) * UnidadCeldas();
+        for (int a : aulas)
+            if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a))
+                for (int c = std::max(desde, 0); c < desde + q.Duracion && c < MaxCeldas; ++c)
+                    anotar(e->Celdas[c]);
+        return true;
+    });
+}
+
+} // namespace detalle_completar

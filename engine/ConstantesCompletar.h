@@ -1,0 +1,83 @@
+#pragma once
+
+// The tuning constants of the exact completion, in one place, each with the
+// measurement that chose it (docs/completar.md has the tables). Every limit
+// inside a run counts work (the solver's conflicts, the rounds of a
+// neighbourhood, sessions), never seconds, so that the same seed and options
+// give the same timetable on an idle or a loaded machine; only the user's
+// own limit (SegundosCompletar) is in seconds.
+
+#include <cstddef>
+
+namespace detalle_completar {
+
+// How a neighbourhood is drawn: the sessions of a few whole days (Dias,
+// the number of days) or grown by the keys from the session to place
+// (Claves, the number of sessions).
+struct Tope
+{
+    enum Clase { Dias, Claves } clase;
+    std::size_t tamano;
+};
+
+// The sizes of the neighbourhoods of a session still to place, in order.
+// Many small neighbourhoods by keys first: each is drawn at random, and a
+// small one is built and solved in a fraction of a larger one's time (60,
+// 200, 600, 1 500 before: 30 to 1 000 placed more of XL in the same
+// minute). Then windows of one, two and three days after 300 (on the
+// converted ConcordiaY15T1a, SPAIN_20-21 and ConcordiaY2016T1b, keys alone
+// left 13, 9 and 2 sessions; with the windows here all three were whole,
+// in 25 to 36, 9 to 16 and 1.3 to 2.5 s; the other orders measured are in
+// "Windows of days"), and 1 000 last.
+inline constexpr Tope Topes[] = {{Tope::Claves, 30},  {Tope::Claves, 100}, {Tope::Claves, 300},
+                                 {Tope::Dias, 1},     {Tope::Dias, 2},     {Tope::Dias, 3},
+                                 {Tope::Claves, 1000}};
+
+// The solver's solutions tried in one neighbourhood before a larger one is
+// taken: each refusal teaches it one clause. (Set with the first
+// completion; no neighbourhood of the bench's schools nor of the converted
+// ones reached it.)
+inline constexpr int VueltasSolver = 200;
+
+// The conflicts the solver may spend on one neighbourhood before a
+// neighbourhood drawn anew is tried; it replaces a limit of 2 s on the
+// clock (with 5 s the converted real schools spent most of the minute on
+// neighbourhoods never answered). Measured with no limit on the converted
+// ConcordiaY15T1a, SPAIN_20-21, ConcordiaY2016T1b and XL seed 1 (one run
+// each, 999 neighbourhoods): every neighbourhood but one answered within
+// 1 600 conflicts, at 150 to 1 600 conflicts a second on the loaded
+// development machine; the one left ran 386 590 conflicts in 41.5 s (9 300
+// a second). 10 000 lets every neighbourhood that answered answer, and
+// stops that one after about a second of its pace.
+inline constexpr long long ConflictosVecindario = 10000;
+
+// A pattern of more rooms than these is left to the choice of a free room:
+// a variable a room and a cell would make the problem too large to build
+// (counters of up to 200 rooms on XL: 56 to 67 neighbourhoods a minute
+// instead of several hundred).
+inline constexpr std::size_t MaxAulasPatron = 16;
+
+// The sessions outside its neighbourhoods found in the way that a session
+// still to place takes into its next ones, at most (the test
+// ColocaMoviendoLaQueOcupaElAulaDelPatron; taking them in at every refusal
+// placed fewer).
+inline constexpr std::size_t MaxEstorbos = 30;
+
+// A window of days is drawn only where its days hold no more sessions than
+// these a day: on a school whose days hold more (the bench's XL, some 700
+// a day), its windows were large neighbourhoods mostly without a solution
+// or stopped by their work (windows alone left 23, 16 and 25 sessions of
+// XL seeds 1, 3 and 5), and the neighbourhoods grow by keys alone.
+inline constexpr std::size_t MaxSesionesDia = 400;
+
+// The sessions in the way (EstorbosEnCadena) a window of days takes too
+// (200 instead: ConcordiaY15T1a 57.6 s against 25 to 34 s).
+inline constexpr std::size_t EstorbosVentana = 100;
+
+// The sessions of a neighbourhood for fewer gaps, at most. (With 200 the
+// step took 24 s more on the converted SPAIN_20-21 and 63 s more on
+// ConcordiaY2016T1b, mostly on neighbourhoods whose gaps could not fall;
+// with 60, 3.3 and 1.4 s, for most of the gain.)
+inline constexpr std::size_t MaxHuecos = 60;
+
+} // namespace detalle_completar
