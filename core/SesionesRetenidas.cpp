@@ -353,8 +353,11 @@ void SoltarRetenidas()
     SoltadasSinAviso = 0;
 }
 
+int DatosEmpezados = 0;
+
 void EmpezarOtrosDatos()
 {
+    ++DatosEmpezados;
     InicializarDatos();
     InicializarSolucion(1);
     SoltarRetenidas();

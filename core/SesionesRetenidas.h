@@ -117,9 +117,13 @@ void DevolverRetenidas(const Retenidas& retenidas);
 void SoltarRetenidas();
 
 // The empty model another data set starts from (a file read, Nuevos datos,
-// an import): data and solution emptied, nothing of the former held, and
-// the lines that come are new lines.
+// an import): data and solution emptied, nothing of the former held, the
+// lines that come are new lines, and DatosEmpezados counts one more.
 void EmpezarOtrosDatos();
+// How many data sets the program has started (EmpezarOtrosDatos): what was
+// worked out or told of the data under another count is not of these,
+// even when a file brings the very same data again.
+extern int DatosEmpezados;
 
 // Once a data file's parts are read: each view's selected session as the
 // configuration file gave it (SesionRetenida::PonerLeida) takes the identity

@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -85,6 +86,11 @@ TMarcoSoluc::TMarcoSoluc(VentanaPrincipal& ventana, TDataMod& dm, Interlocutor& 
     m_ui->setupUi(this);
     ActivarAyudaContexto(*this, 1051);
     FormCreate();
+    // A click on a tab (of the pages, of "Otros informes") takes the
+    // keyboard into the window, as a click on a page does: F1 then opens
+    // this window's help, not that of the window the keyboard was in.
+    for (QTabWidget* paginas : findChildren<QTabWidget*>())
+        paginas->tabBar()->setFocusPolicy(Qt::StrongFocus);
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this] {
         if (!PuertaDePagina(*m_ui->PageControl))
             return;

@@ -261,15 +261,44 @@ protected:
         QTRY_VERIFY(SolucionOrganizada);
     }
 
+    // A click on the tab of pagina (its object name) of the page control of
+    // marco (the data frame or a solution window), as the user chooses a
+    // page; the page is then the current one.
+    static void ClicEnPestana(QWidget* marco, const char* pagina)
+    {
+        auto* paginas = Hijo<QTabWidget>(marco, "PageControl");
+        const int indice = paginas->indexOf(Hijo<QWidget>(marco, pagina));
+        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                          paginas->tabBar()->tabRect(indice).center());
+        QTRY_COMPARE(paginas->currentIndex(), indice);
+    }
+
+    // Archivos > Nuevos datos, OK in Parámetros generales: an empty data
+    // set in the main window, active again.
+    void NuevosDatos()
+    {
+        bool parametros = false;
+        CuandoAparezca("FormParaGen", [&parametros](QWidget* dialogo) {
+            parametros = true;
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
+        });
+        Accion("MNuevosdatos0")->trigger();
+        QVERIFY(parametros);
+        QVERIFY(Reactivar());
+    }
+
     // Datos > Parámetros generales, "Usar medias horas" set, OK.
-    void MediasHorasEnParametros(bool marcada)
+    void MediasHorasEnParametros(bool marcada) { OpcionEnParametros("CBMediasHoras", marcada); }
+
+    // Datos > Parámetros generales, the option of casilla set, OK.
+    void OpcionEnParametros(const char* casilla, bool marcada)
     {
         bool visto = false;
-        QTimer::singleShot(0, this, [&visto, marcada] {
+        QTimer::singleShot(0, this, [&visto, casilla, marcada] {
             QWidget* dialogo = QApplication::activeModalWidget();
             if (!dialogo)
                 return;
-            auto* caja = Hijo<QCheckBox>(dialogo, "CBMediasHoras");
+            auto* caja = Hijo<QCheckBox>(dialogo, casilla);
             if (caja->isChecked() != marcada)
                 QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
             visto = caja->isChecked() == marcada;

@@ -339,10 +339,8 @@ private slots:
         for (const char* nombre : {"a.txt", "a.csv", "a.html"}) {
             const auto ruta = m_casa->Ruta() / nombre;
             QVERIFY(vista.Exportar(QString::fromStdString(ruta.string())));
-            // Windows-1252: "á" is one byte, 0xE1; in the CSV, UTF-8.
-            const char* texto =
-                std::string_view(nombre) == "a.csv" ? "Matem\xC3\xA1ticas 1A" : "Matem\xE1ticas 1A";
-            QVERIFY2(leer(ruta).find(texto) != std::string::npos, nombre);
+            // UTF-8 in every filter: "á" is two bytes.
+            QVERIFY2(leer(ruta).find("Matem\xC3\xA1ticas 1A") != std::string::npos, nombre);
         }
         QVERIFY(leer(m_casa->Ruta() / "a.txt").find('\f') != std::string::npos);
     }
