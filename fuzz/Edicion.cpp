@@ -31,6 +31,14 @@
 // - after a numbering that succeeded, each line has the parts its notation
 //   asks; a new line in a deleted line's slot inherits none of its parts;
 // - no session part names a free subject, teacher, group or room slot;
+// - conditions typed into the preferences editor's side box and left
+//   there reach their teacher, group, room or line before every command,
+//   write and close, as the data frame's bring-up-to-date hands them over
+//   (a backup leaves a text the parse refuses where it is), every write
+//   before it works anything out: once handed over, the record holds the
+//   typed text, normalised, or, refused, what it held, a change of the data
+//   the close asks to save; and the file the write makes opens holding
+//   them;
 // - after a run with the exact completion and the completion alone, the
 //   engine's own test accepts every session where it stands (but fixed
 //   ones the user put where it would not), and the timetable recomputed
@@ -70,6 +78,7 @@
 #include "editing/CambiosDatos.h"
 #include "editing/EdicionLineas.h"
 #include "editing/PaginasDatos.h"
+#include "editing/Preferencias.h"
 #include "editing/ServiciosEdicion.h"
 #include "editing/TablaMemoriaAsig.h"
 
@@ -85,7 +94,9 @@
 #include "tables/DataMod.h"
 #include "tables/TablaDatos.h"
 
+#include "core/Busqueda.h"
 #include "core/Cadena.h"
+#include "core/Condiciones.h"
 #include "core/Configuracion.h"
 #include "core/Estados.h"
 #include "core/FicheroDatos.h"
@@ -106,6 +117,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -297,6 +309,17 @@ struct Secuencia
     fuzz::Bytes bytesAntes;
     // The last files the saves, backups and states wrote.
     std::vector<fuzz::Bytes> escritos;
+    // The preferences editor's side box: the record it shows, the
+    // conditions typed into it and not yet handed over, and what the last
+    // record handed over holds since.
+    EditorPref editor;
+    std::string tecleado;
+    bool pendiente = false;
+    char tipoEntregado = 0; // 'p', 'g', 'a' or 's' (a line), 0 none
+    int slotEntregado = -1;
+    // Conditions handed over from the side box changed a record since the
+    // data file was last written or opened.
+    bool sinSalvar = false;
 };
 
 Secuencia& Hecho()
@@ -313,6 +336,81 @@ void Escrito(fuzz::Bytes bytes)
     if (escritos.size() == 2)
         escritos.erase(escritos.begin());
     escritos.push_back(std::move(bytes));
+}
+
+// The conditions of a teacher, group or room (tipo 'p', 'g', 'a', by its
+// slot) or of a line ('s', its slot) as text; "" when it is gone.
+std::string CondicionesDe(char tipo, int slot)
+{
+    if (tipo == 's') {
+        const RegAsig* a = slot >= 0 && slot < NumAsig ? PtrAsig(slot) : nullptr;
+        return a && a->Id != Ninguno ? CondicionesATexto(a->Condiciones) : std::string();
+    }
+    const RegEntidad* vec = tipo == 'p' ? VecProf : tipo == 'g' ? VecGrup : VecAula;
+    const int cuenta = tipo == 'p' ? NumProf : tipo == 'g' ? NumGrup : NumAula;
+    return slot >= 0 && slot < cuenta && vec[slot].Id == slot
+               ? CondicionesATexto(vec[slot].Condiciones)
+               : std::string();
+}
+
+// The side box's typed conditions handed over, as leaving the box hands
+// them (TFormPref::EntregarTexto): the record then holds the text typed,
+// normalised, or, when the parse or the column refuses it, what it held.
+// For a backup (respaldo) a text the parse refuses stays in the box.
+void EntregarCondiciones(bool respaldo = false)
+{
+    Secuencia& hecho = Hecho();
+    if (!hecho.pendiente)
+        return;
+    InterlocutorMudo mudo;
+    if (respaldo && !CondicionesLegibles(hecho.tecleado, mudo))
+        return;
+    hecho.pendiente = false;
+    EditorPref& editor = hecho.editor;
+    const char tipo = editor.TipoPref;
+    const int slot = tipo == 's' ? editor.LineaPref : editor.SlotPref;
+    const std::string antes = CondicionesDe(tipo, slot);
+    const bool tomadas = SalirMacroPref(editor, hecho.tecleado, Usuario()) == 1;
+    std::string texto = hecho.tecleado;
+    char codigo[LongCondiciones] = {};
+    TextoACondiciones(codigo, texto);
+    const std::string despues = CondicionesDe(tipo, slot);
+    fuzz::Exigir(despues == (tomadas ? CondicionesATexto(codigo) : antes),
+                 "the conditions handed over from the side box are in their record, or, "
+                 "refused, the ones it had");
+    if (despues != antes) {
+        fuzz::Exigir(DatosModificados, "conditions handed over from the side box are a change "
+                                       "of the data");
+        hecho.sinSalvar = true;
+    }
+    hecho.tipoEntregado = tipo;
+    hecho.slotEntregado = slot;
+}
+
+// The services a write of the data set takes, with the main window's
+// bring-up-to-date, which hands the side box's text over (but for a
+// backup, one the parse refuses) and then takes the snapshot of the model
+// the write must leave as it is.
+ServiciosEscritura EscrituraConCaja(std::optional<fuzz::Instantanea>& antes, bool respaldo = false)
+{
+    ServiciosEscritura servicios = ServiciosEscrituraDatos();
+    servicios.ponerAlDia = [&antes, respaldo] {
+        EntregarCondiciones(respaldo);
+        antes.emplace(fuzz::Dm());
+        return 1;
+    };
+    return servicios;
+}
+
+// After a write: it brought the data up to date first, so the side box
+// holds nothing it could have handed over.
+void ExigirEntregadas(const std::optional<fuzz::Instantanea>& antes, bool respaldo = false)
+{
+    InterlocutorMudo mudo;
+    const Secuencia& hecho = Hecho();
+    fuzz::Exigir(antes.has_value(), "a write brings the data up to date first");
+    fuzz::Exigir(!hecho.pendiente || (respaldo && !CondicionesLegibles(hecho.tecleado, mudo)),
+                 "a write takes the conditions typed into the side box");
 }
 
 // The parts were numbered (anew): they hold as many parts as each line's
@@ -333,15 +431,52 @@ int Reorganizar(TDataMod& dm)
     return r;
 }
 
+// Conditions typed into the preferences editor's side box of the record
+// the next byte chooses on pagina (a teacher, group or room; a line on the
+// lines page), as the editor loads it, and left there.
+void TeclearCondiciones(Lector& lector, TDataMod& dm, PaginaMarco pagina)
+{
+    // The last two are refused: an unknown kind, a group cut short.
+    static const char* const textos[] = {"Lx(0,1)", "Vz(2,3) Jx(0,1)", "x(0,6)",
+                                         "",        "Mp(1,2)",         "I(1,2)(3,4)",
+                                         "B(2)",    "Vk(0,2)",         "Jx(0,"};
+    Cursor* tabla = pagina == PaginaMarco::Profes   ? &dm.TablaProf
+                    : pagina == PaginaMarco::Grupos ? &dm.TablaGrup
+                    : pagina == PaginaMarco::Aulas  ? &dm.TablaAula
+                    : pagina == PaginaMarco::Asig   ? &dm.TablaAsig
+                                                    : nullptr;
+    const int fila = lector.Byte();
+    const char* texto = lector.Uno(textos);
+    if (!tabla || !IrA(*tabla, fila))
+        return;
+    Secuencia& hecho = Hecho();
+    const bool linea = pagina == PaginaMarco::Asig;
+    CargarPreferencias(hecho.editor, dm, pagina, linea ? tabla : &dm.TablaAsigEstruct, tabla,
+                       linea ? "ASIG" : "", Ninguno);
+    if (hecho.editor.TipoPref == 0)
+        return;
+    hecho.tecleado = texto;
+    hecho.pendiente = true;
+}
+
 // Leaving a page of the data frame and entering the solution window, which
 // regenerates the sessions when they are out of step and the automatic
-// reorganisation is on.
+// reorganisation is on; or, with the top bit of the byte, typing into the
+// side box of a record of that page.
 void CambiarPagina(Lector& lector, TDataMod& dm)
 {
     static const PaginaMarco paginas[] = {PaginaMarco::NomAsg, PaginaMarco::Profes,
                                           PaginaMarco::Grupos, PaginaMarco::Aulas,
                                           PaginaMarco::Asig,   PaginaMarco::Conex};
-    SalirDePagina(dm, paginas[lector.Byte() % std::size(paginas)], Servicios(), "");
+    const int byte = lector.Byte();
+    const PaginaMarco pagina = paginas[byte % std::size(paginas)];
+    // With the top bit: conditions typed into the side box of a record of
+    // that page, the focus left in the box.
+    if (byte >= 128) {
+        TeclearCondiciones(lector, dm, pagina);
+        return;
+    }
+    SalirDePagina(dm, pagina, Servicios(), "");
     if (ReorganizarAuto && !SolucionOrganizada && HayDatos)
         Reorganizar(dm);
 }
@@ -632,18 +767,42 @@ void ExigirEnMemoria()
                  "no session part names a free subject, teacher, group or room slot");
 }
 
+// Archivos > Salir, its question answered Cancelar: the close takes the side
+// box's text as every command does first, and conditions it handed over
+// since the data file was last written make it ask whether to save.
+void Cerrar()
+{
+    struct Preguntado : InterlocutorMudo
+    {
+        int preguntas = 0;
+        Respuesta Preguntar(std::string_view) override
+        {
+            ++preguntas;
+            return Respuesta::Cancelar;
+        }
+    } usuario;
+    EntregarCondiciones();
+    fuzz::Exigir(!PuedeCerrar(usuario, PasosPorDefecto()) || usuario.preguntas == 0,
+                 "the close stays open when the question is cancelled");
+    fuzz::Exigir(!Hecho().sinSalvar || usuario.preguntas == 1,
+                 "conditions handed over from the side box and not saved make the close ask "
+                 "whether to save");
+}
+
 // Archivos > Salvar datos: the rows nobody typed into dropped and the data
 // file written. The write changes nothing but the modified flags, which it
 // clears. Answers the bytes written.
 fuzz::Bytes Salvar(TDataMod& dm)
 {
     DescartarFilasPorLlenar(dm, true);
-    const fuzz::Instantanea antes(dm);
-    fuzz::Exigir(GuardarDatos(Usuario(), RutaDatos, nullptr, ServiciosEscrituraDatos()) == 1,
+    std::optional<fuzz::Instantanea> antes;
+    fuzz::Exigir(GuardarDatos(Usuario(), RutaDatos, nullptr, EscrituraConCaja(antes)) == 1,
                  "the data file is written");
+    ExigirEntregadas(antes);
     fuzz::Exigir(!DatosModificados && !SolucionModificada,
                  "a write of the data file clears the modified flags");
-    fuzz::ExigirIgual(dm, antes, false, "a save changes nothing in the model");
+    Hecho().sinSalvar = false;
+    fuzz::ExigirIgual(dm, *antes, false, "a save changes nothing in the model");
     ExigirEnMemoria();
     return fuzz::Leer(RutaDatos);
 }
@@ -654,10 +813,13 @@ void Respaldar(TDataMod& dm)
     std::chrono::steady_clock::time_point ahora{};
     RelojRespaldo reloj([&ahora] { return ahora; });
     ahora += std::chrono::hours(2); // past the longest interval
-    const fuzz::Instantanea antes(dm);
-    const int escrito = reloj.ComprobarRespaldo(Usuario(), ServiciosEscrituraDatos());
+    std::optional<fuzz::Instantanea> antes;
+    const int escrito = reloj.ComprobarRespaldo(Usuario(), EscrituraConCaja(antes, true));
     fuzz::Exigir(escrito == 1 || !HayDatos, "the backup is written");
-    fuzz::ExigirIgual(dm, antes, true, "a backup changes nothing in the model");
+    if (!HayDatos)
+        return;
+    ExigirEntregadas(antes, true);
+    fuzz::ExigirIgual(dm, *antes, true, "a backup changes nothing in the model");
     if (escrito)
         Escrito(fuzz::Leer(RutaRespaldo()));
 }
@@ -667,11 +829,12 @@ void Respaldar(TDataMod& dm)
 // the timetable before the change.
 void GuardarEstado(TDataMod& dm, bool enCambio)
 {
-    const fuzz::Instantanea antes(dm);
+    std::optional<fuzz::Instantanea> antes;
     const int n =
-        SalvarEstado(Usuario(), enCambio ? &Hecho().antes : nullptr, ServiciosEscrituraDatos());
+        SalvarEstado(Usuario(), enCambio ? &Hecho().antes : nullptr, EscrituraConCaja(antes));
     fuzz::Exigir(n > 0, "the state is written");
-    fuzz::ExigirIgual(dm, antes, true, "a saved state changes nothing in the model");
+    ExigirEntregadas(antes);
+    fuzz::ExigirIgual(dm, *antes, true, "a saved state changes nothing in the model");
     fuzz::Bytes estado = fuzz::Leer(RutaEstado(n));
     BorrarEstados(n);
     if (enCambio)
@@ -937,6 +1100,7 @@ void Abrir(TDataMod& dm, const std::filesystem::path& ruta)
     fuzz::ExigirModeloEnRango();
     LlamarAsignarClaves(Servicios());
     fuzz::Exigir(CopiaInicialMarcoDatos(dm, 0, Servicios()) == 1, "the loaded data set is shown");
+    Hecho().sinSalvar = false;
 }
 
 // Free texts as the solution window's editor writes them, each on the last
@@ -1059,7 +1223,10 @@ void GuardarEstadoParaRecuperar()
     Secuencia& hecho = Hecho();
     if (hecho.estado > 0)
         BorrarEstados(hecho.estado);
-    hecho.estado = SalvarEstado(Usuario());
+    std::optional<fuzz::Instantanea> antes;
+    hecho.estado = SalvarEstado(Usuario(), nullptr, EscrituraConCaja(antes));
+    if (hecho.estado > 0)
+        ExigirEntregadas(antes);
 }
 
 // Recuperar estados, the state kept: the data set replaced by it (changed
@@ -1077,6 +1244,7 @@ void RecuperarEstadoGuardado(TDataMod& dm)
     fuzz::ExigirModeloEnRango();
     LlamarAsignarClaves(Servicios());
     fuzz::Exigir(CopiaInicialMarcoDatos(dm, 0, Servicios()) == 1, "the recovered state is shown");
+    hecho.sinSalvar = false;
     ++hecho.numeracion;
     hecho.borradas.Olvidar();
     Ventanas().Abrir();
@@ -1087,6 +1255,9 @@ void RecuperarEstadoGuardado(TDataMod& dm)
 bool Otra(Lector& lector, TDataMod& dm, EdicionLineas& edicion)
 {
     const int otra = orden::EleccionOtra(lector.Byte());
+    if (otra != orden::Salvar && otra != orden::Respaldo && otra != orden::SalvarEstado
+        && otra != orden::GuardarEstado)
+        EntregarCondiciones();
     if (otra >= orden::CortarSesion && otra <= orden::Permutar)
         PasarPuerta(dm);
     switch (otra) {
@@ -1266,6 +1437,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
     std::filesystem::remove(deposito, ignorado);
     Secuencia& hecho = Hecho();
     hecho.escritos.clear();
+    hecho.pendiente = false;
+    hecho.tipoEntregado = 0;
     AbrirEscuela(dm, false);
     // Every view shows the whole day, whatever the last sequence showed.
     for (ConfigCelda& config : ConfigCeldas) {
@@ -1287,6 +1460,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
         Cursor& tabla = dm.*Tablas[k];
         edicion.FijarTabla(&tabla);
         hecho.borradas.Antes(hecho.numeracion);
+        // Every command but a write takes the side box's text first, as
+        // the main window's does before it acts.
+        if (op % orden::NumOrdenes != orden::Otra)
+            EntregarCondiciones();
         int propio = -1;         // the slot of a line recovered
         bool reteniendo = false; // the operation chose what is held by number
         switch (op % orden::NumOrdenes) {
@@ -1374,10 +1551,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
         ExigirEnMemoria();
     }
     edicion.VaciarSeleccion();
+    Cerrar();
     const SeleccionesVistas vistas = SeleccionesVistas::Tomar();
     const fuzz::Bytes primera = Salvar(dm);
+    const std::string entregadas = CondicionesDe(hecho.tipoEntregado, hecho.slotEntregado);
     Abrir(dm, RutaDatos);
     vistas.Exigir();
+    if (hecho.tipoEntregado != 0)
+        fuzz::Exigir(CondicionesDe(hecho.tipoEntregado, hecho.slotEntregado) == entregadas,
+                     "the file saved holds the conditions the side box handed over");
     const std::vector<fuzz::Bytes> escritos = hecho.escritos;
     ExigirReabre(dm, primera);
     // The files written on the way open as well.

@@ -442,6 +442,13 @@ public:
         return Op(orden::CambiarLinea, {fila, 1, k});
     }
     SecuenciaEdicion& Pagina(std::uint8_t k) { return Op(orden::CambiarPagina, {k}); }
+    // Conditions typed into the side box of row fila of page k (1 teachers,
+    // 2 groups, 3 rooms, 4 lines), the text the k-th of the harness's, and
+    // left there.
+    SecuenciaEdicion& Condiciones(std::uint8_t k, std::uint8_t fila, std::uint8_t texto)
+    {
+        return Op(orden::CambiarPagina, {static_cast<std::uint8_t>(132 + k), fila, texto});
+    }
     SecuenciaEdicion& Generar(std::uint8_t semilla) { return Op(orden::GenerarPoco, {1, semilla}); }
     // The solution window on the k-th taken cell.
     SecuenciaEdicion& Cortar(std::uint8_t k)
@@ -604,6 +611,18 @@ void Edicion()
     completar.Suprimir(0).Insertar(0, 0, 0, 2, 1).Pagina(4).Completar(0, 5, 0x21).Salvar();
     completar.Copiar(0).Completar(1, 6, 0x44);
     secuencias.push_back(completar);
+    // Conditions typed into the side box of teachers, groups, rooms and
+    // lines and left there, then a save, a backup, a state: each write
+    // takes them, a backup leaves a text the parse refuses (7, 8) where it
+    // is; between them a cut, a paste, a line deleted and a generation.
+    SecuenciaEdicion caja;
+    caja.Condiciones(1, 0, 0).Salvar().Condiciones(2, 1, 1).Respaldo().Condiciones(3, 0, 7);
+    caja.Respaldo().Salvar().Condiciones(4, 0, 2).Estado().Condiciones(1, 1, 8).Salvar();
+    caja.Condiciones(4, 2, 0).GuardarEstado().Cortar(0).Condiciones(2, 0, 4);
+    caja.Pegar(1, 0, AulaOfrecida, Poner).Condiciones(1, 2, 5).Respaldo().Suprimir(0);
+    caja.Condiciones(3, 1, 6).Salvar().Generar(3).Condiciones(4, 1, 3).Respaldo();
+    caja.Condiciones(1, 3, 1);
+    secuencias.push_back(caja);
     for (const SecuenciaEdicion& s : secuencias) {
         fuzz::Exigir(s.operaciones >= 20 && s.operaciones <= 40, "a seed of 20 to 40 operations");
         Semilla("edicion", "edicion-" + std::to_string(k++), s.bytes);
