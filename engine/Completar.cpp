@@ -90,43 +90,71 @@ void Completador::ProbarImposibles(std::vector<int>& semillas)
 // Says why session s cannot stand: the group, teacher or room of one of its
 // parts that has no run of free, permitted cells as long as the part on any
 // day once the sessions that may move are out (the fixed ones and the
-// prohibited cells fill its week); the session alone when no single one does.
+// prohibited cells fill its week); else the line's own conditions when they
+// leave the part no such run; else the session alone, with the fixed
+// sessions blamed only when one stands in the week of its group, teacher or
+// room.
 std::string Completador::Motivo(int s)
 {
     char texto[32];
     TextoSesion(s, texto);
     const std::string sesion = QuitarBlancosDcha(texto);
-    std::string causa;
     const int dia = std::max(CeldasDia(), 1);
     const int dias = std::clamp(NumDias, 0, MaxDias);
+    // Whether w (with the cells celdas holds taken, when given) has a run
+    // of duracion cells a part may use on some day.
+    const auto hayHueco = [&](const char* w, const std::int32_t* celdas, int duracion) {
+        for (int d = 0; d < dias; ++d) {
+            int seguidas = 0;
+            for (int c = d * dia; c < (d + 1) * dia; ++c) {
+                const bool libre =
+                    (!celdas || celdas[c] < 0) && w[c] != 'z' && (w[c] != 'x' || !NivProhib);
+                seguidas = libre ? seguidas + 1 : 0;
+                if (seguidas >= duracion)
+                    return true;
+            }
+        }
+        return false;
+    };
+    std::string causa;
+    bool propias = false;
+    bool conFijas = false;
     RecorrerAnillo(s, [&](int, const RegSesion& q) {
         if (!EsParteReal(q))
             return true;
+        char w[MaxCeldas + 1];
+        w[MaxCeldas] = 0;
         for (const RegEntidad* e : EntidadesDeParte(q)) {
             if (!e)
                 continue;
-            char w[MaxCeldas + 1];
             std::fill(w, w + MaxCeldas, '.');
-            w[MaxCeldas] = 0;
             CombinarPreferencias(w, e->Preferencias, 0);
             AplicarCondicionesPref(w, e->Condiciones, 0);
-            bool hay = false;
-            for (int d = 0; d < dias && !hay; ++d) {
-                int seguidas = 0;
-                for (int c = d * dia; c < (d + 1) * dia && !hay; ++c) {
-                    const bool libre =
-                        e->Celdas[c] < 0 && w[c] != 'z' && (w[c] != 'x' || !NivProhib);
-                    seguidas = libre ? seguidas + 1 : 0;
-                    hay = seguidas >= q.Duracion;
-                }
-            }
-            if (!hay) {
+            if (!hayHueco(w, e->Celdas, q.Duracion)) {
                 causa = Abreviatura(*e);
                 return false;
             }
+            conFijas = conFijas
+                       || std::any_of(e->Celdas, e->Celdas + dias * dia,
+                                      [](std::int32_t c) { return c >= 0; });
+        }
+        if (q.Asig >= 0 && q.Asig < CapAsig) {
+            std::fill(w, w + MaxCeldas, '.');
+            AplicarCondicionesPref(w, VecAsig[q.Asig].Condiciones, 0);
+            propias = propias || !hayHueco(w, nullptr, q.Duracion);
         }
         return true;
     });
+    if (causa.empty() && propias)
+        return TextoFormateado("SCompletarImposibleLinea",
+                               "La sesión %s no cabe: las condiciones de su línea no le dejan "
+                               "ninguna hora.",
+                               sesion.c_str());
+    if (causa.empty() && !conFijas)
+        return TextoFormateado("SCompletarImposibleJuntos",
+                               "La sesión %s no cabe en ninguna hora que permitan a la vez su "
+                               "grupo, su profesor, su aula y sus condiciones.",
+                               sesion.c_str());
     return TextoImposible(sesion, causa);
 }
 

@@ -142,8 +142,9 @@ private slots:
     // With half hours, line BG1 1A RSL (one session of an hour) given the
     // condition z(0,6), which leaves it no hour of the week; "Todas las
     // sesiones": the exact completion proves the session cannot stand and
-    // names it with its length, an hour ("1.0"), in a box that shows the
-    // whole sentence.
+    // names it with its length, an hour ("1.0"), and its cause, the line's
+    // own conditions (nothing is fixed), in a box that shows the whole
+    // sentence.
     void LaSesionImposibleConSuDuracion()
     {
         MediasHorasEnParametros(true);
@@ -195,6 +196,9 @@ private slots:
         QVERIFY2(sesion != lineasFin.end(), qPrintable(fin));
         QVERIFY2(sesion->contains(QStringLiteral("BG1")), qPrintable(*sesion));
         QVERIFY2(sesion->contains(QStringLiteral(" 1.0 ")), qPrintable(*sesion));
+        QVERIFY2(sesion->contains(QStringLiteral("las condiciones de su línea")),
+                 qPrintable(*sesion));
+        QVERIFY2(!sesion->contains(QStringLiteral("fijas")), qPrintable(*sesion));
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/Escalera.h"
 
 #include "core/CodigoPagina.h"
+#include "core/Condiciones.h"
 #include "core/Globales.h"
 
 #include "tests/comun/CarpetaTemporal.h"
@@ -444,6 +445,65 @@ TEST_F(CompletarTest, ImposibleDiceLaSesionYElProfesor)
     EXPECT_EQ(busqueda.Completado.colocadas, 0);
     EXPECT_EQ(Fotografiar(), antes);
 }
+
+// A session that stands nowhere, with nothing fixed: the completion's end
+// says what leaves it no hour, and never blames fixed sessions.
+struct CasoSinSitio
+{
+    const char* nombre;
+    std::function<void(int linea)> escuela;
+    const char* dice;
+};
+
+void PrintTo(const CasoSinSitio& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class CompletarSinSitioTest : public CompletarTest,
+                              public ::testing::WithParamInterface<CasoSinSitio>
+{
+};
+
+TEST_P(CompletarSinSitioTest, DiceLaCausaVerdadera)
+{
+    const int linea = Anadir({.asig = "ING", .grup = "2A", .prof = "P4", .aula = "A2"});
+    GetParam().escuela(linea);
+    Preparar();
+
+    Completar();
+
+    ASSERT_EQ(busqueda.Completado.imposibles.size(), 1u);
+    const std::string motivo = AnsiAUtf8(busqueda.Completado.motivo);
+    EXPECT_NE(motivo.find("ING"), std::string::npos) << motivo;
+    EXPECT_NE(motivo.find(GetParam().dice), std::string::npos) << motivo;
+    EXPECT_EQ(motivo.find("fijas"), std::string::npos) << motivo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CompletarSinSitioTest,
+                         ::testing::Values(
+                             // The line's own conditions leave it no hour of the week; its
+                             // teacher, group and room have every hour free.
+                             CasoSinSitio{"CondicionesDeSuLinea",
+                                          [](int linea) {
+                                              std::string texto = "z(0,6)";
+                                              TextoACondiciones(VecAsig[linea].Condiciones, texto);
+                                              InvalidarCachesBusqueda();
+                                          },
+                                          "las condiciones de su línea"},
+                             // Teacher P4 may teach only on Monday, group 2A have class only on
+                             // Tuesday: each has hours, none together.
+                             CasoSinSitio{"ProfesorYGrupoSinHoraComun",
+                                          [](int) {
+                                              for (int x = 0; x < MaxCeldas; ++x) {
+                                                  const int dia = x / CeldasDia();
+                                                  VecProf[3].Preferencias[x] = dia == 0 ? '.' : 'z';
+                                                  VecGrup[2].Preferencias[x] = dia == 1 ? '.' : 'z';
+                                              }
+                                              InvalidarCachesBusqueda();
+                                          },
+                                          "que permitan a la vez"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // Sessions that each fit alone but not all together, by a rule between
 // sessions: the completion proves the one left unplaced impossible over the
