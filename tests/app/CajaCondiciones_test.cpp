@@ -14,6 +14,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Respaldo.h"
+#include "core/Texto.h"
 
 #include "tests/app/InterlocutorSinCajas.h"
 #include "tests/app/ProgramaConReloj.h"
@@ -154,20 +155,97 @@ private slots:
         QCOMPARE(CondicionesDe("MBP"), antes);
     }
 
+    // The same in the side box of a group, a room or a line (chosen by a
+    // click on its subject): Salvar estado actual holds them, and Archivos
+    // > Salir asks to save them and the data file it writes holds them.
+    void CadaFichaLasEntrega_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("rejilla");
+        QTest::addColumn<QString>("ficha");
+        QTest::newRow("grupo") << "TabGrupos"
+                               << "DBGridGrup"
+                               << "1A";
+        QTest::newRow("aula") << "TabAulas"
+                              << "DBGridAula"
+                              << "A001";
+        QTest::newRow("línea") << "TabAsig"
+                               << "DBGridAsig"
+                               << "BG1 1A RSL";
+    }
+    void CadaFichaLasEntrega()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, rejilla);
+        QFETCH(QString, ficha);
+        const std::string nombre = ficha.toStdString();
+        const char* campo = pagina == "TabAsig" ? "ASIG" : "ABREV";
+        QVERIFY(TeclearEnLaCaja(pagina, rejilla, nombre, campo, Tecleado));
+
+        const std::filesystem::path estado = EscribirDe("MSalvarestadoactual");
+        QVERIFY(!estado.empty());
+        Accion("MSalir")->trigger();
+        QCOMPARE(static_cast<int>(m_usuario->preguntas.size()), 1);
+        QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
+        QVERIFY(Rearrancar());
+        QCOMPARE(AbrirEnMarco(), 1);
+        QCOMPARE(CondicionesDe(pagina, nombre), std::string(Tecleado));
+        m_ruta = estado.string();
+        QCOMPARE(AbrirEnMarco(), 1);
+        QCOMPARE(CondicionesDe(pagina, nombre), std::string(Tecleado));
+    }
+
 private:
+    // A line as the user names it: its subject, group and teacher.
+    static std::string NombreDeLinea(const RegAsig& a)
+    {
+        return std::string(TextoDe(a.ASIG)) + " " + std::string(TextoDe(a.GRUP)) + " "
+               + std::string(TextoDe(a.PROF));
+    }
+
     // The conditions of the teacher of abreviatura, as the box writes them.
     static std::string CondicionesDe(const char* abreviatura)
     {
-        const int k = BuscarEntidad(VecProf, abreviatura, -1, NumProf);
-        if (k < 0 || k >= NumProf)
-            return "(sin profesor)";
-        return CondicionesATexto(VecProf[k].Condiciones);
+        return CondicionesDe("TabProfes", abreviatura);
+    }
+
+    // The same of the group or room of abreviatura on pagina, or of the line
+    // of its subject, group and teacher ("BG1 1A RSL") on the lines page.
+    static std::string CondicionesDe(const QString& pagina, const std::string& ficha)
+    {
+        if (pagina == "TabAsig") {
+            for (int k = 0; k < NumAsig; ++k) {
+                const RegAsig& a = VecAsig[k];
+                if (a.Id != Ninguno && NombreDeLinea(a) == ficha)
+                    return CondicionesATexto(a.Condiciones);
+            }
+            return "(sin línea)";
+        }
+        RegEntidad* vec = pagina == "TabGrupos"  ? VecGrup
+                          : pagina == "TabAulas" ? VecAula
+                                                 : VecProf;
+        const int cuenta = pagina == "TabGrupos"  ? NumGrup
+                           : pagina == "TabAulas" ? NumAula
+                                                  : NumProf;
+        const int k = BuscarEntidad(vec, ficha.c_str(), -1, cuenta);
+        if (k < 0 || k >= cuenta)
+            return "(sin ficha)";
+        return CondicionesATexto(vec[k].Condiciones);
+    }
+
+    QPlainTextEdit* TeclearEnLaCaja(const char* abreviatura, const QString& texto)
+    {
+        return TeclearEnLaCaja("TabProfes", "DBGridProf", abreviatura, "ABREV", texto);
     }
 
     // "Usar macros para definir preferencias" on in Parámetros generales,
-    // the teacher of abreviatura chosen on the Profes. page, and texto typed
-    // into the side box over what it held; the box keeps the focus.
-    QPlainTextEdit* TeclearEnLaCaja(const char* abreviatura, const QString& texto)
+    // on page pagina the record of ficha chosen with a click on its cell of
+    // campo in grid rejilla (a line by its subject, group and teacher), and
+    // texto typed into the side box over what it held; the box keeps the
+    // focus.
+    QPlainTextEdit* TeclearEnLaCaja(const QString& pagina, const QString& rejilla,
+                                    const std::string& ficha, const char* campo,
+                                    const QString& texto)
     {
         if (!UsarMacrosPref) {
             OpcionEnParametros("CBMacrosPref", true);
@@ -177,21 +255,24 @@ private:
         auto* marco = qobject_cast<TMarcoDatos*>(m_programa->Ventana().MarcoDatos());
         if (!marco)
             return nullptr;
-        Hijo<QTabWidget>(marco, "PageControl")->setCurrentWidget(Hijo<QWidget>(marco, "TabProfes"));
-        auto* profes = Hijo<QTableView>(marco, "DBGridProf");
-        int fila = -1;
-        for (int f = 0; f < profes->model()->rowCount() && fila < 0; ++f)
-            for (int c = 0; c < profes->model()->columnCount(); ++c)
-                if (profes->model()->index(f, c).data().toString() == QLatin1String(abreviatura))
-                    fila = f;
-        if (fila < 0)
+        const bool linea = pagina == "TabAsig";
+        if (linea
+            && FilaDeLinea([&ficha](const RegAsig& a) { return NombreDeLinea(a) == ficha; }) < 0)
             return nullptr;
-        const QModelIndex celda = profes->model()->index(fila, 1);
-        profes->scrollTo(celda);
-        QTest::mouseClick(profes->viewport(), Qt::LeftButton, {},
-                          profes->visualRect(celda).center());
+        Hijo<QTabWidget>(marco, "PageControl")
+            ->setCurrentWidget(Hijo<QWidget>(marco, pagina.toLatin1().constData()));
+        auto* grid = Hijo<QTableView>(marco, rejilla.toLatin1().constData());
+        int fila = linea ? m_fila : -1;
+        for (int f = 0; f < grid->model()->rowCount() && fila < 0; ++f)
+            if (CeldaDe(grid, f, campo).data().toString() == QString::fromStdString(ficha))
+                fila = f;
+        const QModelIndex celda = fila < 0 ? QModelIndex() : CeldaDe(grid, fila, campo);
+        if (!celda.isValid())
+            return nullptr;
+        grid->scrollTo(celda);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
         TFormPref* pref = marco->Paneles().FormPref();
-        if (!pref || pref->Editor().NombrePref != abreviatura)
+        if (!pref || (linea ? pref->Editor().TipoPref != 's' : pref->Editor().NombrePref != ficha))
             return nullptr;
         auto* caja = Hijo<QPlainTextEdit>(pref, "EditPref");
         if (!caja->isVisible())
