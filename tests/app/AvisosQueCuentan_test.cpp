@@ -10,6 +10,7 @@
 
 #include "tests/app/ProgramaPrueba.h"
 #include "tests/comun/PruebaQt.h"
+#include "tests/core/ConstructorAntiguo.h"
 #include "tests/editing/ui/RejillasMarco.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,47 @@ private slots:
 
         GenerarSesionesNoColocadas();
         QCOMPARE(AvisosDeQuitadas(m_usuario->avisos), 0);
+    }
+
+    // A school of an older version opened (the file of its old solution,
+    // which the open offers, left out) and saved at once with the tool bar's
+    // "Salvar datos": nothing stood in its timetable, and nothing is said of
+    // sessions taken out; the file opens again in this version.
+    void VersionAntiguaSalvada_data()
+    {
+        QTest::addColumn<char>("version");
+        QTest::newRow("9") << '9';
+        QTest::newRow("D") << 'D';
+        QTest::newRow("G") << 'G';
+    }
+    void VersionAntiguaSalvada()
+    {
+        QFETCH(char, version);
+        QVERIFY(Arrancar());
+        const std::filesystem::path ruta = m_casa->Ruta() / "VIEJO.DAT";
+        const prueba::Archivo viejo = prueba::Escuela(version);
+        std::ofstream(ruta, std::ios::binary)
+            .write(reinterpret_cast<const char*>(viejo.b.data()),
+                   static_cast<std::streamsize>(viejo.b.size()));
+        m_ruta = ruta.string();
+        // The file of its old solution, which the open offers, not chosen.
+        bool ofrecida = false;
+        CuandoAparezca(QStringLiteral("DialogoFichero"), [&ofrecida](QWidget* dialogo) {
+            ofrecida = true;
+            QVERIFY(QTest::qWaitForWindowActive(dialogo));
+            QTest::keyClick(dialogo, Qt::Key_Escape);
+        });
+        QCOMPARE(AbrirEnMarco(), 1);
+        QVERIFY(ofrecida);
+        QVERIFY(Mostrar());
+        QVERIFY(NumAsig > 0);
+        m_usuario->avisos.clear();
+
+        Boton("SpeedButton3")->click();
+        QCOMPARE(AvisosDeQuitadas(m_usuario->avisos), 0);
+        QVERIFY(!DatosModificados);
+        QCOMPARE(AbrirEnMarco(), 1);
+        QCOMPARE(VersionDatos, 'H');
     }
 
 private:
