@@ -200,8 +200,9 @@ inline void ExigirPartesSegunNotacion()
 // What identifies a part whatever its number: its line (by the line's
 // identity, which a line cut and pasted into another slot keeps, and a new
 // line in a freed slot does not take), the cells of its session and where
-// among them the part starts. A part cut into half hours, or two halves
-// joined into an hour, keeps all three.
+// among them the part starts. A part cut into half hours keeps all three
+// in its first half; two halves joined into an hour keep the first half's
+// (SigueSiendo).
 struct Identidad
 {
     IdLinea linea = SinIdLinea;
@@ -219,11 +220,25 @@ struct Identidad
     }
 };
 
+// Whether part p is what was held as antes: the same part, or the part
+// that two halves were joined into, which covers the half held.
+inline bool SigueSiendo(int p, const Identidad& antes)
+{
+    const Identidad ahora = Identidad::De(p);
+    if (ahora == antes)
+        return true;
+    const int celdas = ahora.linea != SinIdLinea ? std::max<int>(VecSesion[p].Duracion, 1) : 0;
+    return ahora.linea == antes.linea && ahora.celdasSesion == antes.celdasSesion
+           && antes.celdaEnSesion > ahora.celdaEnSesion
+           && antes.celdaEnSesion < ahora.celdaEnSesion + celdas;
+}
+
 // Part p, held by a solution window since identidad was taken, is still the
-// same part of the same session, or was let go (-1).
+// same part of the same session (or the hour its half was joined into), or
+// was let go (-1).
 inline void ExigirMismaParte(int p, const Identidad& identidad, const char* promesa)
 {
-    if (p >= 0 && !(Identidad::De(p) == identidad)) {
+    if (p >= 0 && !SigueSiendo(p, identidad)) {
         const Identidad ahora = Identidad::De(p);
         std::fprintf(stderr,
                      "Part %d: line %lld (slot %d), %d cells at %d; held as line %lld, %d cells "
@@ -286,10 +301,9 @@ inline void ExigirRetenidas(const Retenidas& antes)
     for (int v = 0; v < NumConfigCeldas; ++v)
         ExigirMismaParte(ConfigCeldas[v].SesionSeleccion, antes.vistas[v],
                          "each view's selected session is the same session, or was let go");
-    const Retenidas ahora = Retenidas::Tomar();
     std::size_t j = 0;
-    for (const Identidad& marca : ahora.marcas) {
-        while (j < antes.marcas.size() && !(antes.marcas[j] == marca))
+    for (int k = 1; k < NumCeldasPermutar && CeldasPermutar[k].Sesion >= 0; ++k) {
+        while (j < antes.marcas.size() && !SigueSiendo(CeldasPermutar[k].Sesion, antes.marcas[j]))
             ++j;
         Exigir(j < antes.marcas.size(),
                "each marked cell holds the same session, or was let go, in the same order");
@@ -298,7 +312,8 @@ inline void ExigirRetenidas(const Retenidas& antes)
     if (TextoLibreCopiado >= 0) {
         Exigir(TextoLibreCopiado == antes.texto,
                "the free text copied is the one copied, or was let go");
-        Exigir(VecTextosLibres[TextoLibreCopiado].Posicion < 0 || ahora.palabras == antes.palabras,
+        Exigir(VecTextosLibres[TextoLibreCopiado].Posicion < 0
+                   || PalabrasTextoLibre(TextoLibreCopiado) == antes.palabras,
                "the slot of the free text copied holds the words copied");
     }
 }
@@ -360,7 +375,7 @@ public:
         } else if (m_parte > UltimaSesion) {
             m_parte = -1;
         }
-        if (m_parte >= 0 && !(Identidad::De(m_parte) == m_identidad))
+        if (m_parte >= 0 && !SigueSiendo(m_parte, m_identidad))
             std::fprintf(stderr, "Report %s, row \"%s\": part %d held, %d read.\n",
                          NombreInforme(m_informe), m_texto.c_str(), viejo, m_parte);
         ExigirMismaParte(m_parte, m_identidad,

@@ -763,7 +763,8 @@ void Edicion()
     // data that only the data frame's checks refuse (it stacked parts the
     // lines do not ask for); the school with data errors saved after a
     // teacher deleted and a page left (written as it stood, then rebuilt
-    // once opened again).
+    // once opened again); the second half of an hour cut, then half hours
+    // switched off (the cut session held by the hour its halves became).
     const std::vector<fuzz::Bytes> hallazgos = {
         {19, 10, 1, 12, 0, 0, 13, 1},
         {19, 6,  16, 59, 54,  168, 146, 0,  19, 5,  222, 99,  0,   9,   53,  223, 128, 148,
@@ -807,6 +808,7 @@ void Edicion()
          241, 107, 8,  159, 0,  24,  13,  4,   19, 149, 19,  148, 8,   64,  0,   75,  13,  4,
          19,  149, 19, 5,   7,  103, 1,   230, 0,  91,  151, 91,  130, 113, 19,  148, 8,   152,
          36,  0,   10, 13,  4,  19,  148, 1,   50, 0,   0,   0},
+        {19, 1, 1, 0, 0, 19, 146, 1, 13, 4, 19, 0, 2, 0, 19, 1, 3, 0, 0, 19, 146, 1, 0, 6},
     };
     for (const fuzz::Bytes& hallazgo : hallazgos)
         Semilla("edicion", "edicion-" + std::to_string(k++), hallazgo);
