@@ -179,12 +179,38 @@ bool PonerPartes(const std::vector<RegSesion>& partes)
 
 ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqueda, int trabajador,
                                 int trabajadores, std::uint32_t semilla, int potencia,
-                                const std::vector<RegSesion>& inicio)
+                                const std::vector<RegSesion>& inicio,
+                                const std::function<void(const ResultadoEscalera&)>& alMejorar)
 {
     ResultadoEscalera r;
     std::vector<RegSesion> mejor;
     ResultadoCompletar completadoMejor;
     bool hayMejor = false;
+    int intentoMejor = -1;
+    // Keeps the model's timetable when it is the best so far; answers
+    // whether it is whole. The completion's timetable takes the place of
+    // its own try's search when it is no worse, so that what the
+    // completion found (the sessions it proved impossible) stays with it.
+    auto medir = [&](const Peldano& p, int intento, bool completado) {
+        const CalidadHorario c = MedirHorario();
+        if (!hayMejor || c < r.calidad
+            || (completado && intentoMejor == intento && !(r.calidad < c))) {
+            intentoMejor = intento;
+            mejor = PartesDelHorario();
+            completadoMejor = busqueda.Completado;
+            r.calidad = c;
+            r.ganador = p;
+            hayMejor = true;
+            if (c.sinColocar == 0) {
+                r.entero = true;
+                r.sondeosEntero = contado.Sondeos();
+            }
+            r.sondeos = contado.Sondeos();
+            if (alMejorar)
+                alMejorar(r);
+        }
+        return c.sinColocar == 0;
+    };
     for (int intento = 0;; ++intento) {
         const Peldano p = PeldanoEscalera(trabajador, trabajadores, intento, semilla, potencia);
         if (intento > 0 || trabajador > 0) {
@@ -200,26 +226,17 @@ ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqu
         contado.SegundosCompletar = p.segundosCompletar;
         ++r.intentos;
         const bool buscada = BuscarColocando(contado, busqueda);
-        if (buscada && ContarNoColocadas() > 0 && busqueda.ParadaUsuario == 0) {
+        if (medir(p, intento, false))
+            break;
+        if (buscada && busqueda.ParadaUsuario == 0) {
             contado.LeerCondiciones(busqueda);
             contado.Peso = PesoSondeoCompletar;
             OpcionesCompletar opciones;
             opciones.carpetaProblemas = busqueda.CarpetaProblemas;
             CompletarHorario(contado, busqueda, opciones);
             contado.Peso = 1;
-        }
-        const CalidadHorario c = MedirHorario();
-        if (!hayMejor || c < r.calidad) {
-            mejor = PartesDelHorario();
-            completadoMejor = busqueda.Completado;
-            r.calidad = c;
-            r.ganador = p;
-            hayMejor = true;
-        }
-        if (c.sinColocar == 0) {
-            r.entero = true;
-            r.sondeosEntero = contado.Sondeos();
-            break;
+            if (medir(p, intento, true))
+                break;
         }
         if (busqueda.ParadaUsuario || busqueda.MemoriaAgotada || TodasImposibles(busqueda))
             break;

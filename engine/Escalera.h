@@ -140,9 +140,14 @@ struct ResultadoEscalera
 // state the run's preparation left (the search at SesionActual, the
 // numbering done). inicio: the timetable every try starts from. Stops at a
 // whole timetable or at the stop state; leaves the best timetable found.
-ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqueda, int trabajador,
-                                int trabajadores, std::uint32_t semilla, int potencia,
-                                const std::vector<RegSesion>& inicio);
+// A try is measured after its search and after its completion; alMejorar,
+// when given, is called each time the best so far improves, with the model
+// holding it (a worker hands it to its parent there, so that a stop need
+// not wait for the try under way).
+ResultadoEscalera
+SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqueda, int trabajador, int trabajadores,
+              std::uint32_t semilla, int potencia, const std::vector<RegSesion>& inicio,
+              const std::function<void(const ResultadoEscalera&)>& alMejorar = {});
 
 // What the run's state keeps of a ladder run by worker trabajador of
 // trabajadores.

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -303,6 +304,15 @@ bool ParadaPedida()
                   != std::string_view::npos;
 }
 
+// A timetable for the parent: a line that names it and its length, then its
+// bytes.
+bool EnviarResultado(int fd, std::string_view nombre, const ResultadoTrabajador& r)
+{
+    const std::string bytes = CodificarResultado(r);
+    return EscribirTodo(fd, std::string(nombre) + " " + std::to_string(bytes.size()) + "\n")
+           && EscribirTodo(fd, bytes);
+}
+
 } // namespace
 
 int EjecutarTrabajador(const std::vector<std::string>& args)
@@ -386,27 +396,32 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
     long long lecturas = 0;
     contado.AlSondear = [&](long long trabajo, long long antes) {
         const long long ronda = trabajo / SondeosPorRonda;
-        if (ronda != antes / SondeosPorRonda && conPadre) {
-            const std::string linea = "ronda " + std::to_string(ronda) + " "
-                                      + std::to_string(ContarNoColocadas()) + " "
-                                      + std::to_string(Potencia) + "\n";
-            conPadre = EscribirTodo(salida, linea);
-        }
+        if (ronda != antes / SondeosPorRonda && conPadre)
+            conPadre = EscribirTodo(salida, "ronda " + std::to_string(ronda) + "\n");
         if ((++lecturas & 0x3FF) == 0 && busqueda.ParadaUsuario == 0
             && (!conPadre || ParadaPedida()))
             PararGeneracion(busqueda);
     };
-    ResultadoTrabajador r;
-    r.escalera = SubirEscalera(contado, busqueda, static_cast<int>(trabajador),
-                               static_cast<int>(trabajadores), static_cast<std::uint32_t>(semilla),
-                               static_cast<int>(potencia), inicio);
-    r.evaluaciones = busqueda.NumEvaluaciones;
-    r.completado = busqueda.Completado;
-    r.incidencias = anfitrion.Incidencias;
-    r.partes = PartesDelHorario();
-    const std::string bytes = CodificarResultado(r);
-    const bool escrito = EscribirTodo(salida, "resultado " + std::to_string(bytes.size()) + "\n")
-                         && EscribirTodo(salida, bytes);
+    // What the model holds, as the parent takes it.
+    auto resultado = [&](const ResultadoEscalera& escalera) {
+        ResultadoTrabajador r;
+        r.escalera = escalera;
+        r.evaluaciones = busqueda.NumEvaluaciones;
+        r.completado = busqueda.Completado;
+        r.incidencias = anfitrion.Incidencias;
+        r.partes = PartesDelHorario();
+        return r;
+    };
+    // Every better timetable goes to the parent as soon as it stands, so
+    // that at a stop the parent holds each worker's best without waiting.
+    auto alMejorar = [&](const ResultadoEscalera& escalera) {
+        if (conPadre)
+            conPadre = EnviarResultado(salida, "mejor", resultado(escalera));
+    };
+    const ResultadoEscalera escalera = SubirEscalera(
+        contado, busqueda, static_cast<int>(trabajador), static_cast<int>(trabajadores),
+        static_cast<std::uint32_t>(semilla), static_cast<int>(potencia), inicio, alMejorar);
+    const bool escrito = EnviarResultado(salida, "resultado", resultado(escalera));
     ::close(salida);
     LiberarMemoria();
     return escrito ? 0 : 8;
@@ -424,10 +439,11 @@ struct Trabajador
     std::string leido;
     bool listo = false;
     long long rondas = 0; // rounds it passed without being whole
-    int sinColocar = -1, potencia = 0;
-    bool terminado = false, conResultado = false;
+    bool terminado = false;
+    bool conMejor = false;     // it handed over a timetable: its best so far, or its last
+    bool conResultado = false; // its ladder ended and it handed over its last
     std::string fallo;
-    ResultadoTrabajador resultado;
+    ResultadoTrabajador resultado; // the last timetable it handed over
 
     long long RondaEntera() const
     {
@@ -481,7 +497,8 @@ bool Lanzar(Trabajador& t, const std::vector<std::string>& argumentos)
     return true;
 }
 
-// Reads what the worker wrote: its lines, then its result.
+// Reads what the worker wrote: its lines, the timetables it handed over as
+// they got better, then its last.
 void Leer(Trabajador& t)
 {
     char b[65536];
@@ -497,16 +514,15 @@ void Leer(Trabajador& t)
             t.terminado = true;
         break;
     }
-    for (;;) {
-        if (t.conResultado)
-            return;
+    while (!t.conResultado) {
         const std::size_t fin = t.leido.find('\n');
         if (fin == std::string::npos)
             return;
         const std::string linea = t.leido.substr(0, fin);
-        if (linea.rfind("resultado ", 0) == 0) {
+        const bool ultimo = linea.rfind("resultado ", 0) == 0;
+        if (ultimo || linea.rfind("mejor ", 0) == 0) {
             long long n = 0;
-            if (!LeerEntero(std::string_view(linea).substr(10), n) || n < 0) {
+            if (!LeerEntero(std::string_view(linea).substr(linea.find(' ') + 1), n) || n < 0) {
                 t.fallo = Traducir("STrabajadorProtocolo", "respuesta ilegible");
                 t.terminado = true;
                 return;
@@ -515,28 +531,24 @@ void Leer(Trabajador& t)
                 return; // the rest is still on its way
             const std::string bytes = t.leido.substr(fin + 1, static_cast<std::size_t>(n));
             t.leido.erase(0, fin + 1 + static_cast<std::size_t>(n));
-            if (DecodificarResultado(bytes, t.resultado))
-                t.conResultado = true;
-            else
+            ResultadoTrabajador r;
+            if (!DecodificarResultado(bytes, r)) {
                 t.fallo = Traducir("STrabajadorProtocolo", "respuesta ilegible");
-            return;
+                t.terminado = true;
+                return;
+            }
+            t.resultado = std::move(r);
+            t.conMejor = true;
+            t.conResultado = ultimo;
+            continue;
         }
         t.leido.erase(0, fin + 1);
-        if (linea == "listo") {
+        long long ronda = 0;
+        if (linea == "listo")
             t.listo = true;
-        } else if (linea.rfind("ronda ", 0) == 0) {
-            long long ronda = 0, sin = 0, pot = 0;
-            const std::string resto = linea.substr(6);
-            const std::size_t a = resto.find(' '), b2 = resto.find(' ', a + 1);
-            if (a != std::string::npos && b2 != std::string::npos
-                && LeerEntero(std::string_view(resto).substr(0, a), ronda)
-                && LeerEntero(std::string_view(resto).substr(a + 1, b2 - a - 1), sin)
-                && LeerEntero(std::string_view(resto).substr(b2 + 1), pot)) {
-                t.rondas = std::max(t.rondas, ronda);
-                t.sinColocar = static_cast<int>(sin);
-                t.potencia = static_cast<int>(pot);
-            }
-        }
+        else if (linea.rfind("ronda ", 0) == 0
+                 && LeerEntero(std::string_view(linea).substr(6), ronda))
+            t.rondas = std::max(t.rondas, ronda);
     }
 }
 
@@ -565,14 +577,14 @@ int Ganador(const std::vector<Trabajador>& ts)
     return mejor;
 }
 
-// Among the workers with a result, the best timetable (the lowest number
-// among equals); -1 none.
+// Among the workers that handed over a timetable, the best (the lowest
+// number among equals); -1 none.
 int Mejor(const std::vector<Trabajador>& ts)
 {
     int mejor = -1;
     for (int i = 0; i < static_cast<int>(ts.size()); ++i) {
         const Trabajador& t = ts[static_cast<std::size_t>(i)];
-        if (t.conResultado
+        if (t.conMejor
             && (mejor < 0
                 || t.resultado.escalera.calidad
                        < ts[static_cast<std::size_t>(mejor)].resultado.escalera.calidad))
@@ -694,7 +706,7 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
     // now on stops the workers.
     busqueda.EstadoParada = Parada::EnMarcha;
     bool pedidaParada = false;
-    double limiteRecogida = 0;
+    std::chrono::steady_clock::time_point finRecogida;
     int ganador = -1;
     double segundosGanador = -1;
     std::string ultimoTexto;
@@ -735,34 +747,37 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
             if (fuera && busqueda.ParadaUsuario == 0)
                 PararGeneracion(busqueda);
             pedidaParada = true;
-            limiteRecogida = anfitrion.TiempoTotal() + 30;
-            for (Trabajador& t : ts)
-                if (t.entrada >= 0 && !EscribirTodo(t.entrada, "parar\n"))
+            // Each worker has handed over its best as it got it; the try
+            // under way gets a moment to end and hand over its own, and a
+            // worker still reading its copy has nothing to give.
+            finRecogida = std::chrono::steady_clock::now()
+                          + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(SegundosGraciaParada));
+            for (Trabajador& t : ts) {
+                if (!t.listo)
+                    Terminar(t);
+                else if (t.entrada >= 0 && !EscribirTodo(t.entrada, "parar\n"))
                     Cerrar(t.entrada);
+            }
         }
-        if (pedidaParada && anfitrion.TiempoTotal() > limiteRecogida)
+        if (pedidaParada && std::chrono::steady_clock::now() >= finRecogida)
             break;
-        // The leading worker's progress.
-        int lider = -1;
-        for (int i = 0; i < nucleos; ++i) {
-            const Trabajador& t = ts[static_cast<std::size_t>(i)];
-            if (t.sinColocar >= 0
-                && (lider < 0 || t.sinColocar < ts[static_cast<std::size_t>(lider)].sinColocar))
-                lider = i;
-        }
+        // The best timetable handed over so far.
         if (anfitrion.ConPantalla()) {
-            const Trabajador* t = lider >= 0 ? &ts[static_cast<std::size_t>(lider)] : nullptr;
+            const int lider = Mejor(ts);
+            const ResultadoEscalera* e =
+                lider >= 0 ? &ts[static_cast<std::size_t>(lider)].resultado.escalera : nullptr;
             const std::string texto =
-                t ? TextoFormateado("SNucleosProgreso",
+                e ? TextoFormateado("SNucleosProgreso",
                                     "*\n* %d núcleos: el mejor deja %d sesiones (potencia %d) *\n*",
-                                    nucleos, t->sinColocar, t->potencia)
+                                    nucleos, e->calidad.sinColocar, e->ganador.potencia)
                   : TextoFormateado("SNucleosEmpezando",
                                     "*\n* %d núcleos: cada uno lee su copia de los datos *\n*",
                                     nucleos);
             if (texto != ultimoTexto) {
                 anfitrion.Mostrar(Rotulo::TextoGen, texto);
-                if (t)
-                    anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(t->sinColocar));
+                if (e)
+                    anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(e->calidad.sinColocar));
                 ultimoTexto = texto;
             }
         }

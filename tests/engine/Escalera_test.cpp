@@ -158,9 +158,10 @@ TEST_F(EscaleraTest, VariosNucleosDanElMismoHorarioConCualquierReloj)
     EXPECT_TRUE(TemporalVacio());
 }
 
-// Parar at the parent's first poll: every worker is asked for its best
-// timetable and stops; the best of them stays, valid, and the run ends with
-// no worker left running and no copy of the data left behind.
+// Parar at the parent's first poll, before a worker may have a timetable:
+// the run ends with no worker left running and no copy of the data left
+// behind, and what stays is valid (a worker's best, or the timetable as the
+// preparation left it).
 TEST_F(EscaleraTest, PararDetieneATodosLosTrabajadores)
 {
     ProgramaTrabajador = {SELVARIO_TRABAJADOR};
@@ -175,7 +176,55 @@ TEST_F(EscaleraTest, PararDetieneATodosLosTrabajadores)
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     EXPECT_TRUE(r.llegoAlFin);
     EXPECT_EQ(busqueda.Ganador.trabajadores, 3);
-    EXPECT_GE(busqueda.Ganador.trabajador, 0);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_TRUE(TemporalVacio());
+}
+
+// A host whose clock stands still (so nothing it waits for ends by time on
+// it) and that presses Parar as soon as the run shows the best timetable a
+// worker handed over.
+class AnfitrionQuePara : public AnfitrionSinVentana
+{
+public:
+    AnfitrionQuePara(OpcionesGeneracion opciones, Interlocutor* usuario, EstadoBusqueda& busqueda)
+        : AnfitrionSinVentana(std::move(opciones), usuario), m_busqueda(busqueda)
+    {
+    }
+    bool ConPantalla() override { return true; }
+    double TiempoTotal() override { return 0; }
+    void Mostrar(Rotulo rotulo, std::string_view texto) override
+    {
+        if (rotulo != Rotulo::SinColSes || mostradas >= 0)
+            return;
+        mostradas = std::stoi(std::string(texto));
+        PararGeneracion(m_busqueda);
+    }
+    int mostradas = -1;
+
+private:
+    EstadoBusqueda& m_busqueda;
+};
+
+// Parar while one worker never answers (the machine gives it no time): the
+// run does not wait for it. The best timetable the other handed over stays,
+// and no worker is left running.
+TEST_F(EscaleraTest, PararNoEsperaAUnTrabajadorQueNoResponde)
+{
+    const std::string dormido =
+        std::string("case \" $* \" in *\" trabajador=1 \"*) exec sleep 600;; "
+                    "esac; exec '")
+        + SELVARIO_TRABAJADOR + "' \"$@\"";
+    ProgramaTrabajador = {"/bin/sh", "-c", dormido, "sh"};
+    EstadoBusqueda busqueda;
+    AnfitrionQuePara anfitrion(Opciones(2), &usuario, busqueda);
+    ASSERT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
+    EXPECT_TRUE(r.llegoAlFin);
+    ASSERT_GE(anfitrion.mostradas, 0);
+    EXPECT_EQ(busqueda.Ganador.trabajador, 0);
+    EXPECT_LE(ContarNoColocadas(), anfitrion.mostradas);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
     EXPECT_TRUE(usuario.avisos.empty());
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
