@@ -37,6 +37,7 @@ int main(int argc, char* argv[])
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())
             ventana.setGeometry(pantalla->availableGeometry());
         ventana.showMaximized();
+        programa.OfrecerEjemploAlEmpezar();
         return QApplication::exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Selvario"),

@@ -110,18 +110,6 @@ ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, boo
 // be stacked.
 bool ApilarPartes(Interlocutor& usuario);
 
-// A session of the parts: the parts of its ring, its lines (sorted, each
-// once) and its length in cells from the ring's start.
-struct AnilloDePartes
-{
-    std::vector<int> partes;
-    std::vector<int> lineas;
-    int largo = 0;
-};
-
-// Every ring of parts 0..UltimaSesion with a real part, each once.
-std::vector<AnilloDePartes> AnillosDePartes();
-
 // The data checks a headless run stands on until the full checks land: the
 // lines in order with the cells their availability allows, the class hours
 // of every group, teacher and room, and the connection sizes. Answers 1.

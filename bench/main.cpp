@@ -12,9 +12,11 @@
 //                  [--alternation 0|1|2] [--contiguity 0|1|2]
 //                  [--preferences 0|1|2] [--prohibitions 0|1]
 //                  [--min-sessions 0|1] [--building-cuts 0|1]
+//   selvario-bench import-fet FILE.fet OUT.DAT [--timetable]
 
 #include "bench/EscuelaSintetica.h"
 #include "bench/GeneracionSinVentana.h"
+#include "bench/ImportarFet.h"
 #include "bench/Json.h"
 #include "bench/Opcion.h"
 
@@ -83,7 +85,8 @@ int Uso()
                  "                    [--weighting 0|1|2] [--alternation 0|1|2]\n"
                  "                    [--contiguity 0|1|2] [--preferences 0|1|2]\n"
                  "                    [--prohibitions 0|1] [--min-sessions 0|1]\n"
-                 "                    [--building-cuts 0|1]\n");
+                 "                    [--building-cuts 0|1]\n"
+                 "     selvario-bench import-fet ENTRADA.fet SALIDA.DAT [--timetable]\n");
     return 2;
 }
 
@@ -456,6 +459,8 @@ int main(int argc, char** argv)
         resultado = Preparar(args);
     else if (args[0] == "generate")
         resultado = GenerarHorario(args);
+    else if (args[0] == "import-fet")
+        resultado = ImportarFetBanco(args);
     else
         resultado = Uso();
     LiberarMemoria();

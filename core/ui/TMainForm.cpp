@@ -45,6 +45,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -92,6 +94,9 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     m_ui->StatusLine->addWidget(m_panelAviso, 1);
     PintarFondo(m_ui->PanelDat);
     PintarFondo(m_ui->PanelSol);
+    // "Ver solo Solución" leaves the data panel 80 pixels, less than its
+    // pages need: they are cut there, and the splitter may go that low.
+    m_ui->PanelDat->setMinimumHeight(1);
     // A larger window gives its room to the data panel; the solution and
     // side panels keep their sizes.
     m_ui->SplitVert->setStretchFactor(0, 1);
@@ -103,7 +108,8 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     Ui::TMainForm& ui = *m_ui;
     for (QAction* imprimir : {ui.MImprimir0, ui.MImprimir})
         FijarContextoAyuda(*imprimir, 1015);
-    for (QAction* importar : {ui.MImportarDatosGestion0, ui.MImportardatosGestion})
+    for (QAction* importar : {ui.MImportarDatosGestion0, ui.MImportardatosGestion,
+                              ui.MImportarDatosFet0, ui.MImportardatosFet})
         FijarContextoAyuda(*importar, 1018);
     ActivarAyudaMenus(*this);
     if (!m_pasos.GuardarDatosComo)
@@ -149,6 +155,8 @@ void TMainForm::FormCreate()
                                                               "programa %s."),
                           {Utf8AAnsi(CarpetaPrograma)}));
 
+    std::error_code error;
+    m_primerArranque = !std::filesystem::exists(RutaConfiguracion(ConfigPrograma), error);
     m_pasos.LeerConfiguracion();
     ConfiguracionLeida(false);
     FijarAltoPanelSol(5);
@@ -295,6 +303,7 @@ void TMainForm::ColocarComandos()
         {IdComando::ImportarGestion2001, {ui.MImportarDatosGestionO10, ui.MImportardatosGestionO1}},
         {IdComando::ImportarGestion2002, {ui.MImportarDatosGestion0, ui.MImportardatosGestion}},
         {IdComando::ImportarGrupos, {ui.MImportarDatosGrupos0, ui.MImportardatosGrupos}},
+        {IdComando::ImportarFet, {ui.MImportarDatosFet0, ui.MImportardatosFet}},
         {IdComando::Salir, {ui.MSalir, ui.MSalir1}},
         {IdComando::Cortar, {ui.MCortar, ui.SpeedButtonCorta}},
         {IdComando::Copiar, {ui.MCopiar, ui.SpeedButtonCopia}},
@@ -459,6 +468,7 @@ bool TMainForm::PermitirDuranteGeneracion(IdComando id)
     case IdComando::ImportarGestion2001:
     case IdComando::ImportarGestion2002:
     case IdComando::ImportarGrupos:
+    case IdComando::ImportarFet:
     case IdComando::ExportarGestion2001:
     case IdComando::ExportarGestion2002:
         return !RechazarSiGenerando();
@@ -921,10 +931,15 @@ void TMainForm::Disposicion(IdComando id)
     FijarAnchoPanelInfo(std::max(width() - 700, 0));
     const int barra = m_ui->PanelSBAbrir->height();
     int alto = 0;
-    if (id == IdComando::VerDatosYSolucion)
+    if (id == IdComando::VerDatosYSolucion) {
         alto = (height() - barra) / 2;
-    else if (id == IdComando::VerSoloSolucion)
-        alto = height() - barra - 80;
+    } else if (id == IdComando::VerSoloSolucion) {
+        // The data frame keeps 80 pixels of the panels' height; before the
+        // window is laid out, of the window's.
+        const QList<int> partes = m_ui->SplitHor->sizes();
+        const int total = partes.value(0) + partes.value(1);
+        alto = (total > 0 ? total : height() - barra) - 80;
+    }
     alto = std::max(alto, 0);
     ::AnchoPanelInfo = std::max(width() - 700, 0);
     GuardarAltoSoluc(alto);
@@ -1013,8 +1028,13 @@ void TMainForm::PanelSolEnter()
             QWidget* foco = QApplication::focusWidget();
             if (!foco || !m_ui->PanelSol->isAncestorOf(foco))
                 return;
+            // The check ends with an empty status line: what the way into
+            // the timetable just told (sessions let go) stays there.
+            const QString dicho = m_panelTexto->text();
             if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
                 marco->ComprobarTodo();
+            if (m_panelTexto->text().isEmpty())
+                m_panelTexto->setText(dicho);
         },
         Qt::QueuedConnection);
 }
