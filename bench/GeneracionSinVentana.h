@@ -31,6 +31,9 @@ struct OpcionesGeneracion
     // The worker processes of the run with the completion on: 0 one per
     // core, 1 the run in this process.
     int nucleos = 1;
+    // The bound of the completion's last steps once whole: -1 a share of
+    // the time limit, 0 none, else seconds (SegundosMejorar).
+    int segundosMejorar = -1;
 };
 
 class AnfitrionSinVentana : public AnfitrionGeneracion

@@ -7,6 +7,7 @@
 //   selvario-bench prepare IN.DAT
 //   selvario-bench generate IN.DAT [--mode PonerTodas] [--power 2] [--seed 1]
 //                  [--complete] [--complete-seconds 60] [--workers N]
+//                  [--improve-seconds -1]
 //                  [--dump-subproblems DIR]
 //                  [--advanced] [--out OUT.DAT] [--weighting 0|1|2]
 //                  [--alternation 0|1|2] [--contiguity 0|1|2]
@@ -81,6 +82,7 @@ int Uso()
                  "     selvario-bench generate ENTRADA.DAT [--mode PonerTodas] [--power 2]\n"
                  "                    [--seed 1] [--advanced] [--out SALIDA.DAT]\n"
                  "                    [--complete] [--complete-seconds 60] [--workers N]\n"
+                 "                    [--improve-seconds -1]\n"
                  "                    [--dump-subproblems CARPETA]\n"
                  "                    [--weighting 0|1|2] [--alternation 0|1|2]\n"
                  "                    [--contiguity 0|1|2] [--preferences 0|1|2]\n"
@@ -355,6 +357,8 @@ int GenerarHorario(const std::vector<std::string>& args)
     opciones.nucleos = 0;
     if (const std::string n = Opcion(args, "--workers"); !n.empty())
         opciones.nucleos = std::max(std::atoi(n.c_str()), 0);
+    if (const std::string n = Opcion(args, "--improve-seconds"); !n.empty())
+        opciones.segundosMejorar = std::max(std::atoi(n.c_str()), -1);
     // Each problem the completion hands its SAT solver, written in DIMACS
     // for selvario-solucionadores.
     OpcionesCompletar opcionesCompletar;

@@ -7,6 +7,7 @@
 
 #include "core/Cadena.h"
 #include "core/Medidas.h"
+#include "core/ParametrosGeneracion.h"
 
 #include <algorithm>
 #include <random>
@@ -51,6 +52,13 @@ inline constexpr int PotenciaMaxEscalera = 5;
 inline constexpr double SegundosCompletarPeldano = 1;
 
 } // namespace
+
+double SegundosDeMejora()
+{
+    if (SegundosMejorar >= 0)
+        return SegundosMejorar;
+    return SegundosCompletar > 0 ? ParteMejora * SegundosCompletar : SegundosMejoraSinLimite;
+}
 
 Peldano PeldanoEscalera(int trabajador, int trabajadores, int intento, std::uint32_t semilla,
                         int potencia)
@@ -201,7 +209,7 @@ ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqu
             r.calidad = c;
             r.ganador = p;
             hayMejor = true;
-            if (c.sinColocar == 0) {
+            if (c.sinColocar == 0 && !r.entero) {
                 r.entero = true;
                 r.sondeosEntero = contado.Sondeos();
             }
@@ -233,6 +241,8 @@ ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqu
             contado.Peso = PesoSondeoCompletar;
             OpcionesCompletar opciones;
             opciones.carpetaProblemas = busqueda.CarpetaProblemas;
+            opciones.segundosMejora = contado.SegundosMejora;
+            opciones.alEntero = [&]() { medir(p, intento, true); };
             CompletarHorario(contado, busqueda, opciones);
             contado.Peso = 1;
             if (medir(p, intento, true))
@@ -269,16 +279,23 @@ void ColocarEnEscalera(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     const int potencia = ::Potencia;
     const double tope = SegundosCompletar > 0 ? anfitrion.TiempoTotal() + SegundosCompletar : 0;
     const std::vector<RegSesion> inicio = PartesDelHorario();
+    const double mejora = SegundosDeMejora();
     const int nucleos = MostrarCambiosOpt == 1 ? 1 : NucleosDeLaGeneracion();
     bool hecha = false;
     if (nucleos > 1)
-        hecha = GenerarEnTrabajadores(anfitrion, busqueda, nucleos, potencia, tope);
+        hecha = GenerarEnTrabajadores(anfitrion, busqueda, nucleos, potencia, tope, mejora);
     if (!hecha) {
         AnfitrionContado contado(anfitrion, busqueda, tope);
+        contado.SegundosMejora = mejora;
+        double segundosEntero = -1;
+        auto alMejorar = [&](const ResultadoEscalera& r) {
+            if (r.entero && segundosEntero < 0)
+                segundosEntero = anfitrion.TiempoTotal();
+        };
         busqueda.Ganador = GanadorDe(
-            SubirEscalera(contado, busqueda, 0, 1, busqueda.Semilla, potencia, inicio), 1, 0);
-        if (busqueda.Ganador.entero)
-            busqueda.Ganador.segundosEntero = anfitrion.TiempoTotal();
+            SubirEscalera(contado, busqueda, 0, 1, busqueda.Semilla, potencia, inicio, alMejorar),
+            1, 0);
+        busqueda.Ganador.segundosEntero = segundosEntero;
     }
     if (busqueda.MemoriaAgotada)
         return;

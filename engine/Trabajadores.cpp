@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -327,7 +328,7 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
         ::close(nulo);
     }
     std::string datos, modo = "PonerTodas";
-    long long trabajador = 0, trabajadores = 1, semilla = 1, potencia = 2;
+    long long trabajador = 0, trabajadores = 1, semilla = 1, potencia = 2, mejoraMs = -1;
     for (const std::string& a : args) {
         const std::size_t igual = a.find('=');
         if (igual == std::string::npos)
@@ -350,6 +351,8 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
             semilla = n;
         else if (nombre == "potencia" && numero)
             potencia = std::clamp(n, 1LL, 6LL);
+        else if (nombre == "mejora_ms" && numero)
+            mejoraMs = n;
         else {
             bool conocido = false;
             for (const ParametroEntero& p : ParametrosEnteros())
@@ -392,6 +395,7 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
     EscribirTodo(salida, "listo\n");
 
     AnfitrionContado contado(anfitrion, busqueda, 0);
+    contado.SegundosMejora = mejoraMs < 0 ? -1 : static_cast<double>(mejoraMs) / 1000;
     bool conPadre = true;
     long long lecturas = 0;
     contado.AlSondear = [&](long long trabajo, long long antes) {
@@ -438,16 +442,18 @@ struct Trabajador
     int salida = -1;  // its standard output
     std::string leido;
     bool listo = false;
-    long long rondas = 0; // rounds it passed without being whole
+    long long rondas = 0; // the last round it reported
     bool terminado = false;
     bool conMejor = false;     // it handed over a timetable: its best so far, or its last
     bool conResultado = false; // its ladder ended and it handed over its last
     std::string fallo;
     ResultadoTrabajador resultado; // the last timetable it handed over
 
+    // The round at which it was whole (its timetable handed over then,
+    // before its last steps); -1 not whole.
     long long RondaEntera() const
     {
-        return conResultado && resultado.escalera.entero
+        return conMejor && resultado.escalera.entero
                    ? resultado.escalera.sondeosEntero / SondeosPorRonda
                    : -1;
     }
@@ -569,7 +575,7 @@ int Ganador(const std::vector<Trabajador>& ts)
     const long long k = ts[static_cast<std::size_t>(mejor)].RondaEntera();
     for (int j = 0; j < static_cast<int>(ts.size()); ++j) {
         const Trabajador& t = ts[static_cast<std::size_t>(j)];
-        if (j == mejor || t.conResultado || (t.terminado && !t.conResultado))
+        if (j == mejor || t.conResultado || t.terminado || t.RondaEntera() >= 0)
             continue;
         if (t.rondas < (j < mejor ? k + 1 : k))
             return -1;
@@ -656,7 +662,7 @@ private:
 } // namespace
 
 bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int nucleos,
-                           int potencia, double tope)
+                           int potencia, double tope, double segundosMejora)
 {
     if (ProgramaTrabajador.empty() || nucleos < 2)
         return false;
@@ -681,6 +687,9 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
     comun.push_back("semilla=" + std::to_string(busqueda.Semilla));
     comun.push_back("potencia=" + std::to_string(potencia));
     comun.push_back("trabajadores=" + std::to_string(nucleos));
+    comun.push_back(
+        "mejora_ms="
+        + std::to_string(segundosMejora < 0 ? -1 : std::llround(segundosMejora * 1000)));
     comun.push_back(std::string("PondAlta=") + PondAlta);
     for (const ParametroEntero& p : ParametrosEnteros())
         comun.push_back(std::string(p.nombre) + "=" + std::to_string(*p.valor));
@@ -735,13 +744,19 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
                         [](const Trabajador& t) { return t.listo || t.salida < 0; }))
             carpeta.Borrar();
         anfitrion.Sondear();
-        if (!pedidaParada) {
+        if (!pedidaParada && ganador < 0) {
             ganador = Ganador(ts);
             if (ganador >= 0) {
+                // Whole: the others stop, and the winner's last steps end
+                // within their own bound of work.
                 segundosGanador = anfitrion.TiempoTotal();
-                break;
+                for (int i = 0; i < nucleos; ++i)
+                    if (i != ganador)
+                        Terminar(ts[static_cast<std::size_t>(i)]);
             }
         }
+        if (ganador >= 0 && ts[static_cast<std::size_t>(ganador)].salida < 0)
+            break;
         const bool fuera = tope > 0 && anfitrion.TiempoTotal() > tope;
         if (!pedidaParada && (busqueda.EstadoParada == Parada::Parar || fuera)) {
             if (fuera && busqueda.ParadaUsuario == 0)

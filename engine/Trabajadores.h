@@ -10,7 +10,8 @@
 // changes, and a worker that fails is reported and changes nothing.
 //
 // Judging is by work, not by time: every worker reports at the end of each
-// round of SondeosPorRonda polls. The winner is the worker whole at the
+// round of SondeosPorRonda polls, and hands over its timetable as soon as
+// it is whole, before its last steps. The winner is the worker whole at the
 // earliest round, the lowest number within it; a round is judged only once
 // every worker that could still win it has reported it, so the winner does
 // not depend on which process the machine ran faster. A worker hands over
@@ -49,16 +50,19 @@ inline constexpr double SegundosGraciaParada = 0.25;
 // many as the free memory holds (at least one).
 int NucleosDeLaGeneracion();
 
-// Runs the ladder in nucleos worker processes over the timetable in the model (the run's
-// preparation done), and puts the winner's parts in its place. tope: the
-// run's end on the host's clock (0 none). Shows the best timetable handed
-// over so far through the host and polls it, so that the window answers and
-// Parar stops every worker. Answers false when no worker could be started
-// (nothing changed then: the caller runs the ladder itself); true
-// otherwise, also when every worker failed (the user is told, the timetable
-// stays as the run's preparation left it).
+// Runs the ladder in nucleos worker processes over the timetable in the
+// model (the run's preparation done), and puts the winner's parts in its
+// place. tope: the run's end on the host's clock (0 none); segundosMejora:
+// the bound of each worker's last steps once whole (AnfitrionContado).
+// Once the winner is known the others stop and the run waits only for the
+// winner's last steps. Shows the best timetable handed over so far through
+// the host and polls it, so that the window answers and Parar stops every
+// worker. Answers false when no worker could be started (nothing changed
+// then: the caller runs the ladder itself); true otherwise, also when every
+// worker failed (the user is told, the timetable stays as the run's
+// preparation left it).
 bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int nucleos,
-                           int potencia, double tope);
+                           int potencia, double tope, double segundosMejora);
 
 // The worker mode's entry: args are the arguments after ArgumentoTrabajador.
 // Answers the process's exit code.
