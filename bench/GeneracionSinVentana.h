@@ -34,6 +34,9 @@ struct OpcionesGeneracion
     // The bound of the completion's last steps once whole: -1 a share of
     // the time limit, 0 none, else seconds (SegundosMejorar).
     int segundosMejorar = -1;
+    // The command that starts a worker process (ProgramaTrabajador); empty:
+    // every try in this process.
+    std::vector<std::string> programaTrabajador;
 };
 
 class AnfitrionSinVentana : public AnfitrionGeneracion
@@ -54,6 +57,7 @@ public:
     // The regeneration after data changes, before a partial run.
     int Regenerar(TrabajoNumerar& trabajo) override;
     ServiciosNumerar Servicios() override;
+    std::vector<std::string> ProgramaTrabajador() override { return m_opciones.programaTrabajador; }
 
     const OpcionesGeneracion& Opciones() const { return m_opciones; }
 

@@ -355,6 +355,10 @@ int GenerarHorario(const std::vector<std::string>& args)
     if (const std::string n = Opcion(args, "--complete-seconds"); !n.empty())
         opciones.segundosCompletar = std::max(std::atoi(n.c_str()), 0);
     opciones.nucleos = 0;
+    std::error_code ec;
+    const std::filesystem::path propio = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        opciones.programaTrabajador = {propio.string()};
     if (const std::string n = Opcion(args, "--workers"); !n.empty())
         opciones.nucleos = std::max(std::atoi(n.c_str()), 0);
     if (const std::string n = Opcion(args, "--improve-seconds"); !n.empty())
@@ -442,10 +446,6 @@ int main(int argc, char** argv)
     // A worker of a generation on several cores is this same program.
     if (args[0] == ArgumentoTrabajador)
         return EjecutarTrabajador(std::vector<std::string>(args.begin() + 1, args.end()));
-    std::error_code ec;
-    const std::filesystem::path propio = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        ProgramaTrabajador = {propio.string()};
     if (!ReservarMemoria())
         return Error("MEMORIA INSUFICIENTE");
     // The settings start at their defaults, as the program's own start

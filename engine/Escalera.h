@@ -68,6 +68,7 @@ public:
     void MostrarMarcoDatos() override { m_base.MostrarMarcoDatos(); }
     void ActualizarTitulo() override { m_base.ActualizarTitulo(); }
     ServiciosNumerar Servicios() override { return m_base.Servicios(); }
+    std::vector<std::string> ProgramaTrabajador() override { return m_base.ProgramaTrabajador(); }
 
     long long Sondeos() const { return m_sondeos; }
     // What a poll counts: 1 in the search, PesoSondeoCompletar in the

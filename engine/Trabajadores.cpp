@@ -40,8 +40,6 @@
 
 extern char** environ;
 
-std::vector<std::string> ProgramaTrabajador;
-
 namespace {
 
 // The generation parameters a worker needs, by name: what the host's
@@ -664,7 +662,8 @@ private:
 bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int nucleos,
                            int potencia, double tope, double segundosMejora)
 {
-    if (ProgramaTrabajador.empty() || nucleos < 2)
+    const std::vector<std::string> programa = anfitrion.ProgramaTrabajador();
+    if (programa.empty() || nucleos < 2)
         return false;
     Interlocutor& usuario = anfitrion.Usuario();
     CopiaDatos carpeta;
@@ -680,7 +679,7 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
     if (!escrito)
         return false;
 
-    std::vector<std::string> comun = ProgramaTrabajador;
+    std::vector<std::string> comun = programa;
     comun.push_back(ArgumentoTrabajador);
     comun.push_back("datos=" + ruta);
     comun.push_back("modo=" + ModoGenerar);

@@ -26,12 +26,8 @@
 #include <string>
 #include <vector>
 
-// The command that starts a worker: the program and the arguments before the
-// worker's own. The program's entry sets it to itself and its worker
-// switch; empty, every try runs in this process.
-extern std::vector<std::string> ProgramaTrabajador;
-
-// The argument that starts the program's worker mode.
+// The argument that starts the program's worker mode: the host's
+// ProgramaTrabajador, then this, then the worker's own arguments.
 inline constexpr const char* ArgumentoTrabajador = "--trabajador";
 
 // A worker's peak memory, measured on the largest school of the bench (the
@@ -50,17 +46,18 @@ inline constexpr double SegundosGraciaParada = 0.25;
 // many as the free memory holds (at least one).
 int NucleosDeLaGeneracion();
 
-// Runs the ladder in nucleos worker processes over the timetable in the
-// model (the run's preparation done), and puts the winner's parts in its
-// place. tope: the run's end on the host's clock (0 none); segundosMejora:
-// the bound of each worker's last steps once whole (AnfitrionContado).
-// Once the winner is known the others stop and the run waits only for the
-// winner's last steps. Shows the best timetable handed over so far through
-// the host and polls it, so that the window answers and Parar stops every
-// worker. Answers false when no worker could be started (nothing changed
-// then: the caller runs the ladder itself); true otherwise, also when every
-// worker failed (the user is told, the timetable stays as the run's
-// preparation left it).
+// Runs the ladder in nucleos worker processes, started with the host's
+// ProgramaTrabajador, over the timetable in the model (the run's
+// preparation done), and puts the winner's parts in its place. tope: the
+// run's end on the host's clock (0 none); segundosMejora: the bound of each
+// worker's last steps once whole (AnfitrionContado). Once the winner is
+// known the others stop and the run waits only for the winner's last
+// steps. Shows the best timetable handed over so far through the host and
+// polls it, so that the window answers and Parar stops every worker.
+// Answers false when the host names no worker program or no worker could
+// be started (nothing changed then: the caller runs the ladder itself);
+// true otherwise, also when every worker failed (the user is told, the
+// timetable stays as the run's preparation left it).
 bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int nucleos,
                            int potencia, double tope, double segundosMejora);
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -69,7 +70,6 @@ protected:
     {
         ASSERT_EQ(ReservarMemoria(), 1);
         ParametrosGeneracionIniciales();
-        m_programa = ProgramaTrabajador;
         // The copy of the data handed to the workers goes to a folder of the
         // test's own, so that what stays behind is seen.
         const char* antes = std::getenv("TMPDIR");
@@ -79,7 +79,6 @@ protected:
     }
     void TearDown() override
     {
-        ProgramaTrabajador = m_programa;
         if (m_habiaTmpdir)
             setenv("TMPDIR", m_tmpdir.c_str(), 1);
         else
@@ -98,9 +97,12 @@ protected:
         return Leer();
     }
 
-    static OpcionesGeneracion Opciones(int nucleos)
+    // programa: the command that starts a worker (none: every try in this
+    // process).
+    static OpcionesGeneracion Opciones(int nucleos, std::vector<std::string> programa = {})
     {
         OpcionesGeneracion o;
+        o.programaTrabajador = std::move(programa);
         o.completar = true;
         o.segundosCompletar = 0; // no limit on the clock: the run ends by its work
         o.nucleos = nucleos;
@@ -114,7 +116,6 @@ protected:
 
 private:
     CarpetaTemporal m_temporal;
-    std::vector<std::string> m_programa;
     std::string m_tmpdir;
     bool m_habiaTmpdir = false;
 };
@@ -141,13 +142,12 @@ TEST_F(EscaleraTest, UnNucleoDaElMismoHorarioConCualquierReloj)
 // whichever worker the machine ran faster; the copy of the data is gone.
 TEST_F(EscaleraTest, VariosNucleosDanElMismoHorarioConCualquierReloj)
 {
-    ProgramaTrabajador = {SELVARIO_TRABAJADOR};
-    AnfitrionSinVentana tranquilo(Opciones(3), &usuario);
+    AnfitrionSinVentana tranquilo(Opciones(3, {SELVARIO_TRABAJADOR}), &usuario);
     EstadoBusqueda b1;
     const Colocacion a = Generar(tranquilo, b1);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
     EXPECT_EQ(ContarNoColocadas(), 0);
-    AnfitrionApurado apurado(Opciones(3), &usuario);
+    AnfitrionApurado apurado(Opciones(3, {SELVARIO_TRABAJADOR}), &usuario);
     EstadoBusqueda b2;
     const Colocacion b = Generar(apurado, b2);
     EXPECT_EQ(a, b);
@@ -164,8 +164,7 @@ TEST_F(EscaleraTest, VariosNucleosDanElMismoHorarioConCualquierReloj)
 // preparation left it).
 TEST_F(EscaleraTest, PararDetieneATodosLosTrabajadores)
 {
-    ProgramaTrabajador = {SELVARIO_TRABAJADOR};
-    OpcionesGeneracion opciones = Opciones(3);
+    OpcionesGeneracion opciones = Opciones(3, {SELVARIO_TRABAJADOR});
     AnfitrionSinVentana anfitrion(opciones, &usuario);
     EstadoBusqueda busqueda;
     anfitrion.AlSondear = [&] {
@@ -216,9 +215,8 @@ TEST_F(EscaleraTest, PararNoEsperaAUnTrabajadorQueNoResponde)
         std::string("case \" $* \" in *\" trabajador=1 \"*) exec sleep 600;; "
                     "esac; exec '")
         + SELVARIO_TRABAJADOR + "' \"$@\"";
-    ProgramaTrabajador = {"/bin/sh", "-c", dormido, "sh"};
     EstadoBusqueda busqueda;
-    AnfitrionQuePara anfitrion(Opciones(2), &usuario, busqueda);
+    AnfitrionQuePara anfitrion(Opciones(2, {"/bin/sh", "-c", dormido, "sh"}), &usuario, busqueda);
     ASSERT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     EXPECT_TRUE(r.llegoAlFin);
@@ -236,8 +234,7 @@ TEST_F(EscaleraTest, PararNoEsperaAUnTrabajadorQueNoResponde)
 // left it, and no copy of the data stays behind.
 TEST_F(EscaleraTest, UnTrabajadorQueFallaNoTocaLosDatos)
 {
-    ProgramaTrabajador = {"/bin/false"};
-    AnfitrionSinVentana anfitrion(Opciones(2), &usuario);
+    AnfitrionSinVentana anfitrion(Opciones(2, {"/bin/false"}), &usuario);
     EstadoBusqueda busqueda;
     ASSERT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
     GenerarSinVentana(anfitrion, busqueda);
