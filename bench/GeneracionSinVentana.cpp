@@ -19,6 +19,20 @@
 
 namespace {
 
+// A part's kind: what it is, with where it stands.
+using ClaveFija =
+    std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint8_t, std::int32_t>;
+
+ParteFija DeParte(const RegSesion& s, std::int32_t posicion)
+{
+    return {s.NomAsg, s.Grup, s.Prof, s.Aula, s.Duracion, posicion};
+}
+
+ClaveFija Clave(const ParteFija& p)
+{
+    return {p.asig, p.grup, p.prof, p.aula, p.duracion, p.posicion};
+}
+
 double Ahora()
 {
     using namespace std::chrono;
@@ -120,18 +134,18 @@ ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion, EstadoBusq
     return resultado;
 }
 
-std::vector<std::int32_t> PosicionesFijas()
+std::vector<ParteFija> PosicionesFijas()
 {
-    std::vector<std::int32_t> fijas;
+    std::vector<ParteFija> fijas;
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
-    for (int k = 0; k <= ultima; ++k)
-        fijas.push_back((VecSesion[k].Estado & EstadoFija) && EsParteReal(VecSesion[k])
-                            ? VecSesion[k].Posicion
-                            : -1);
+    for (int k = 0; k <= ultima; ++k) {
+        const RegSesion& s = VecSesion[k];
+        fijas.push_back(DeParte(s, (s.Estado & EstadoFija) && EsParteReal(s) ? s.Posicion : -1));
+    }
     return fijas;
 }
 
-ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, bool xPermitidas)
+ComprobacionHorario ComprobarHorario(const std::vector<ParteFija>& fijas, bool xPermitidas)
 {
     ComprobacionHorario r;
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
@@ -161,6 +175,10 @@ ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, boo
             ++r.anillosRotos;
     }
 
+    // A fixed part is matched by what it is and where it stood: each one
+    // needs a part of its kind at its Position now.
+    std::map<ClaveFija, int> enSuSitio;
+
     // Occupancy recomputed from the parts: entity kind, index, cell -> ring.
     std::map<std::tuple<int, int, int>, int> ocupacion;
     std::map<int, bool> anilloColocado;
@@ -178,9 +196,7 @@ ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, boo
             continue;
         }
         ++r.colocadas;
-        if (k < static_cast<int>(fijas.size()) && fijas[static_cast<std::size_t>(k)] >= 0
-            && fijas[static_cast<std::size_t>(k)] != s.Posicion)
-            ++r.fijasMovidas;
+        ++enSuSitio[Clave(DeParte(s, s.Posicion))];
         const int entidades[3] = {GrupoDeParte(s), ProfDeParte(s), AulaDeParte(s)};
         RegEntidad* vecs[3] = {VecGrup, VecProf, VecAula};
         const int caps[3] = {CapGrup, CapProf, CapAula};
@@ -248,6 +264,9 @@ ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, boo
             ContarHuecos(VecProf, t, &huecos, nullptr, nullptr);
             r.huecosProfes += huecos;
         }
+    for (const ParteFija& f : fijas)
+        if (f.posicion >= 0 && enSuSitio[Clave(f)]-- <= 0)
+            ++r.fijasMovidas;
     r.valido = r.dobles == 0 && r.celdasZ == 0 && (xPermitidas || r.celdasX == 0)
                && r.fijasMovidas == 0 && r.anillosRotos == 0 && r.celdasErroneas == 0;
     return r;

@@ -89,9 +89,20 @@ struct ResultadoGeneracion
 // stopped or the memory ran out).
 ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion, EstadoBusqueda& busqueda);
 
-// The Position of every fixed part in use (-1 for the others), to check
-// afterwards that they did not move.
-std::vector<std::int32_t> PosicionesFijas();
+// A part as it stood before a run, named by what it is (its subject, group,
+// teacher, room and length as its line gives them) rather than by its
+// number, which a regeneration before the run may change. posicion is -1
+// for a part that is not fixed.
+struct ParteFija
+{
+    std::int32_t asig = 0, grup = 0, prof = 0, aula = 0;
+    std::uint8_t duracion = 0;
+    std::int32_t posicion = -1;
+};
+
+// Every part in use, in the order of their numbers now, with the Position of
+// the fixed ones, to check afterwards that they did not move.
+std::vector<ParteFija> PosicionesFijas();
 
 struct ComprobacionHorario
 {
@@ -108,8 +119,10 @@ struct ComprobacionHorario
 
 // Recomputes the timetable from the parts. valido needs no double booking,
 // no part in a 'z' cell (nor in an 'x' cell unless xPermitidas), no fixed
-// part moved from fijas, every ring closed and the cell arrays in step.
-ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, bool xPermitidas);
+// part moved from fijas (a part of the same subject, group, teacher, room
+// and length stands at each fixed Position, however the parts were
+// numbered since), every ring closed and the cell arrays in step.
+ComprobacionHorario ComprobarHorario(const std::vector<ParteFija>& fijas, bool xPermitidas);
 
 // The parts the program itself stacks from the lines (its numbering and
 // stacking, with ComprobacionesGeneracion), the connection grids then let go

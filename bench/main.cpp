@@ -381,8 +381,8 @@ int GenerarHorario(const std::vector<std::string>& args)
         return Error(usuario.ultimo);
     // A full generation rebuilds every part; the other modes keep the fixed
     // ones where they are.
-    const std::vector<std::int32_t> fijas =
-        opciones.modo == "PonerTodas" ? std::vector<std::int32_t>{} : PosicionesFijas();
+    const std::vector<ParteFija> fijas =
+        opciones.modo == "PonerTodas" ? std::vector<ParteFija>{} : PosicionesFijas();
     // The data checks write their list into the working tables.
     CarpetaTrabajo carpeta;
     TDataMod modulo(carpeta.Ruta(), usuario);
