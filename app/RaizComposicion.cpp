@@ -28,6 +28,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <utility>
+
 // Outside any namespace, as Qt asks; the resource sits in a static library,
 // which the linker would leave out without this reference.
 static void CargarRecursosPrograma()
@@ -70,7 +72,8 @@ void RaizComposicion::PrepararAplicacion()
     FijarIdentidadPrograma();
 }
 
-RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
+RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos,
+                                 std::vector<std::string> programaTrabajador)
     : m_usuario(usuario), m_modulo(CarpetaProgramaElegida(), usuario)
 {
     // The data module comes first and goes last: the main window's
@@ -86,7 +89,7 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
         return;
     }
     InstalarMarcoDatos(*m_ventana, m_modulo, usuario);
-    InstalarGenerar(*m_ventana, m_modulo, usuario);
+    InstalarGenerar(*m_ventana, m_modulo, usuario, std::move(programaTrabajador));
     InstalarSoluciones(*m_ventana, m_modulo, usuario, m_infoSesion);
     InstalarImpresion(*m_ventana, m_modulo, usuario, PedirSeleccionHorarios(m_modulo));
     InstalarPortapapeles(*m_ventana, m_modulo);

@@ -12,6 +12,8 @@
 #include "tables/DataMod.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class InterlocutorQt;
 class TMainForm;
@@ -23,7 +25,11 @@ public:
     // the main window's status line and meter. It must outlive the root.
     // pasos: the start-up and shut-down steps (the program's own by
     // default); their CrearTablas is the data module's.
-    explicit RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos = PasosPorDefecto());
+    // programaTrabajador: the command that starts a worker process of a
+    // generation (the program's entry gives itself); empty: every
+    // generation runs in the program's own process.
+    explicit RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos = PasosPorDefecto(),
+                             std::vector<std::string> programaTrabajador = {});
     ~RaizComposicion();
     RaizComposicion(const RaizComposicion&) = delete;
     RaizComposicion& operator=(const RaizComposicion&) = delete;

@@ -12,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The program entry. The one argument read is the worker switch: a
@@ -23,12 +24,13 @@ int main(int argc, char* argv[])
         return EjecutarTrabajador(std::vector<std::string>(argv + 2, argv + argc));
     std::error_code ec;
     const std::filesystem::path propio = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::vector<std::string> trabajador;
     if (!ec)
-        ProgramaTrabajador = {propio.string()};
+        trabajador = {propio.string()};
     QApplication aplicacion(argc, argv);
     try {
         InterlocutorQt usuario;
-        RaizComposicion programa(usuario);
+        RaizComposicion programa(usuario, PasosPorDefecto(), std::move(trabajador));
         if (!programa.Lista())
             return 1;
         TMainForm& ventana = programa.Ventana();

@@ -77,6 +77,7 @@ void AnfitrionSinVentana::LeerCondiciones(const EstadoBusqueda& busqueda)
     CompletarExacta = o.completar ? 1 : 0;
     SegundosCompletar = std::max(o.segundosCompletar, 0);
     NucleosGeneracion = std::max(o.nucleos, 0);
+    SegundosMejorar = std::max(o.segundosMejorar, -1);
 }
 
 double AnfitrionSinVentana::TiempoTotal()

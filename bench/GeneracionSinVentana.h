@@ -31,6 +31,12 @@ struct OpcionesGeneracion
     // The worker processes of the run with the completion on: 0 one per
     // core, 1 the run in this process.
     int nucleos = 1;
+    // The bound of the completion's last steps once whole: -1 a share of
+    // the time limit, 0 none, else seconds (SegundosMejorar).
+    int segundosMejorar = -1;
+    // The command that starts a worker process (ProgramaTrabajador); empty:
+    // every try in this process.
+    std::vector<std::string> programaTrabajador;
 };
 
 class AnfitrionSinVentana : public AnfitrionGeneracion
@@ -51,6 +57,7 @@ public:
     // The regeneration after data changes, before a partial run.
     int Regenerar(TrabajoNumerar& trabajo) override;
     ServiciosNumerar Servicios() override;
+    std::vector<std::string> ProgramaTrabajador() override { return m_opciones.programaTrabajador; }
 
     const OpcionesGeneracion& Opciones() const { return m_opciones; }
 

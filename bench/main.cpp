@@ -7,6 +7,7 @@
 //   selvario-bench prepare IN.DAT
 //   selvario-bench generate IN.DAT [--mode PonerTodas] [--power 2] [--seed 1]
 //                  [--complete] [--complete-seconds 60] [--workers N]
+//                  [--improve-seconds -1]
 //                  [--dump-subproblems DIR]
 //                  [--advanced] [--out OUT.DAT] [--weighting 0|1|2]
 //                  [--alternation 0|1|2] [--contiguity 0|1|2]
@@ -81,6 +82,7 @@ int Uso()
                  "     selvario-bench generate ENTRADA.DAT [--mode PonerTodas] [--power 2]\n"
                  "                    [--seed 1] [--advanced] [--out SALIDA.DAT]\n"
                  "                    [--complete] [--complete-seconds 60] [--workers N]\n"
+                 "                    [--improve-seconds -1]\n"
                  "                    [--dump-subproblems CARPETA]\n"
                  "                    [--weighting 0|1|2] [--alternation 0|1|2]\n"
                  "                    [--contiguity 0|1|2] [--preferences 0|1|2]\n"
@@ -353,8 +355,14 @@ int GenerarHorario(const std::vector<std::string>& args)
     if (const std::string n = Opcion(args, "--complete-seconds"); !n.empty())
         opciones.segundosCompletar = std::max(std::atoi(n.c_str()), 0);
     opciones.nucleos = 0;
+    std::error_code ec;
+    const std::filesystem::path propio = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        opciones.programaTrabajador = {propio.string()};
     if (const std::string n = Opcion(args, "--workers"); !n.empty())
         opciones.nucleos = std::max(std::atoi(n.c_str()), 0);
+    if (const std::string n = Opcion(args, "--improve-seconds"); !n.empty())
+        opciones.segundosMejorar = std::max(std::atoi(n.c_str()), -1);
     // Each problem the completion hands its SAT solver, written in DIMACS
     // for selvario-solucionadores.
     OpcionesCompletar opcionesCompletar;
@@ -438,10 +446,6 @@ int main(int argc, char** argv)
     // A worker of a generation on several cores is this same program.
     if (args[0] == ArgumentoTrabajador)
         return EjecutarTrabajador(std::vector<std::string>(args.begin() + 1, args.end()));
-    std::error_code ec;
-    const std::filesystem::path propio = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        ProgramaTrabajador = {propio.string()};
     if (!ReservarMemoria())
         return Error("MEMORIA INSUFICIENTE");
     // The settings start at their defaults, as the program's own start

@@ -16,6 +16,7 @@ int GenAvanzada = 0;
 int CompletarExacta = 1;
 int SegundosCompletar = 60;
 int NucleosGeneracion = 0;
+int SegundosMejorar = -1;
 
 void ParametrosGeneracionIniciales()
 {
@@ -32,4 +33,5 @@ void ParametrosGeneracionIniciales()
     CompletarExacta = 1;
     SegundosCompletar = 60;
     NucleosGeneracion = 0;
+    SegundosMejorar = -1;
 }

@@ -31,6 +31,10 @@ extern int SegundosCompletar;
 // per core, as the free memory allows; 1 the run in the program's own
 // process.
 extern int NucleosGeneracion;
+// The bound of the completion's last steps once the timetable is whole
+// ("segundos de mejora"): -1 a share of the time limit (the engine's
+// SegundosDeMejora), 0 none, else seconds.
+extern int SegundosMejorar;
 
 // The weights of the advanced generation (PesoHuecos, PesoProhib,
 // PesoPrefer, PesoPonder, PesoAlter) live in core/Configuracion.h, and

@@ -266,9 +266,19 @@ void Completador::Ejecutar()
         if (m_tope <= 0)
             break;
     }
+    // Once whole, the last steps only improve what the user already has:
+    // they run within their own bound, while they gain.
     if (m_porColocar.empty() && !Detener()) {
-        DevolverMovidas();
-        MenosHuecos();
+        if (m_opciones.alEntero)
+            m_opciones.alEntero();
+        if (m_opciones.segundosMejora > 0) {
+            const double fin = m_anfitrion.TiempoTotal() + m_opciones.segundosMejora;
+            m_tope = m_tope > 0 ? std::min(m_tope, fin) : fin;
+        }
+        if (m_opciones.segundosMejora != 0) {
+            DevolverMovidas();
+            MenosHuecos();
+        }
     }
     // Moves counted once per session: one moved back where it stood in a
     // later neighbourhood is no move.

@@ -13,6 +13,7 @@
 
 #include "engine/EstadoBusqueda.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,14 @@ struct OpcionesCompletar
     // (none grown by keys), so that the small schools of the tests, which
     // a neighbourhood by keys takes whole, go through them too.
     bool soloVentanas = false;
+    // The bound of the last steps (moved sessions put back, fewer teachers'
+    // gaps) once no session is left to place, in seconds on the host's
+    // clock from that moment, within the completion's own limit: below 0
+    // none but that limit; 0, the steps are skipped.
+    double segundosMejora = -1;
+    // Called once, when no session is left to place, before the last
+    // steps: the model holds the whole timetable then.
+    std::function<void()> alEntero = nullptr;
 };
 
 // The levels of the conditions a placement must keep at the least: the
@@ -53,8 +62,9 @@ NivelesBusqueda NivelesCompletar();
 // step in the banner and the status line. Fills busqueda.Completado; sets
 // SolucionModificada when it changed the timetable. The advanced mode's
 // weighing is off while it works (prohibited cells are refused as
-// NivProhib says). When no session is left to place, it ends with
-// MejorarCompletado over the timetable it began with.
+// NivProhib says). Once it placed every session, it ends with the steps of
+// MejorarCompletado over the timetable it began with, within
+// opciones.segundosMejora.
 void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
                       const OpcionesCompletar& opciones = {});
 

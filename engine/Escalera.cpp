@@ -7,6 +7,7 @@
 
 #include "core/Cadena.h"
 #include "core/Medidas.h"
+#include "core/ParametrosGeneracion.h"
 
 #include <algorithm>
 #include <random>
@@ -51,6 +52,13 @@ inline constexpr int PotenciaMaxEscalera = 5;
 inline constexpr double SegundosCompletarPeldano = 1;
 
 } // namespace
+
+double SegundosDeMejora()
+{
+    if (SegundosMejorar >= 0)
+        return SegundosMejorar;
+    return SegundosCompletar > 0 ? ParteMejora * SegundosCompletar : SegundosMejoraSinLimite;
+}
 
 Peldano PeldanoEscalera(int trabajador, int trabajadores, int intento, std::uint32_t semilla,
                         int potencia)
@@ -179,12 +187,38 @@ bool PonerPartes(const std::vector<RegSesion>& partes)
 
 ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqueda, int trabajador,
                                 int trabajadores, std::uint32_t semilla, int potencia,
-                                const std::vector<RegSesion>& inicio)
+                                const std::vector<RegSesion>& inicio,
+                                const std::function<void(const ResultadoEscalera&)>& alMejorar)
 {
     ResultadoEscalera r;
     std::vector<RegSesion> mejor;
     ResultadoCompletar completadoMejor;
     bool hayMejor = false;
+    int intentoMejor = -1;
+    // Keeps the model's timetable when it is the best so far; answers
+    // whether it is whole. The completion's timetable takes the place of
+    // its own try's search when it is no worse, so that what the
+    // completion found (the sessions it proved impossible) stays with it.
+    auto medir = [&](const Peldano& p, int intento, bool completado) {
+        const CalidadHorario c = MedirHorario();
+        if (!hayMejor || c < r.calidad
+            || (completado && intentoMejor == intento && !(r.calidad < c))) {
+            intentoMejor = intento;
+            mejor = PartesDelHorario();
+            completadoMejor = busqueda.Completado;
+            r.calidad = c;
+            r.ganador = p;
+            hayMejor = true;
+            if (c.sinColocar == 0 && !r.entero) {
+                r.entero = true;
+                r.sondeosEntero = contado.Sondeos();
+            }
+            r.sondeos = contado.Sondeos();
+            if (alMejorar)
+                alMejorar(r);
+        }
+        return c.sinColocar == 0;
+    };
     for (int intento = 0;; ++intento) {
         const Peldano p = PeldanoEscalera(trabajador, trabajadores, intento, semilla, potencia);
         if (intento > 0 || trabajador > 0) {
@@ -200,26 +234,19 @@ ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqu
         contado.SegundosCompletar = p.segundosCompletar;
         ++r.intentos;
         const bool buscada = BuscarColocando(contado, busqueda);
-        if (buscada && ContarNoColocadas() > 0 && busqueda.ParadaUsuario == 0) {
+        if (medir(p, intento, false))
+            break;
+        if (buscada && busqueda.ParadaUsuario == 0) {
             contado.LeerCondiciones(busqueda);
             contado.Peso = PesoSondeoCompletar;
             OpcionesCompletar opciones;
             opciones.carpetaProblemas = busqueda.CarpetaProblemas;
+            opciones.segundosMejora = contado.SegundosMejora;
+            opciones.alEntero = [&]() { medir(p, intento, true); };
             CompletarHorario(contado, busqueda, opciones);
             contado.Peso = 1;
-        }
-        const CalidadHorario c = MedirHorario();
-        if (!hayMejor || c < r.calidad) {
-            mejor = PartesDelHorario();
-            completadoMejor = busqueda.Completado;
-            r.calidad = c;
-            r.ganador = p;
-            hayMejor = true;
-        }
-        if (c.sinColocar == 0) {
-            r.entero = true;
-            r.sondeosEntero = contado.Sondeos();
-            break;
+            if (medir(p, intento, true))
+                break;
         }
         if (busqueda.ParadaUsuario || busqueda.MemoriaAgotada || TodasImposibles(busqueda))
             break;
@@ -252,16 +279,23 @@ void ColocarEnEscalera(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     const int potencia = ::Potencia;
     const double tope = SegundosCompletar > 0 ? anfitrion.TiempoTotal() + SegundosCompletar : 0;
     const std::vector<RegSesion> inicio = PartesDelHorario();
+    const double mejora = SegundosDeMejora();
     const int nucleos = MostrarCambiosOpt == 1 ? 1 : NucleosDeLaGeneracion();
     bool hecha = false;
     if (nucleos > 1)
-        hecha = GenerarEnTrabajadores(anfitrion, busqueda, nucleos, potencia, tope);
+        hecha = GenerarEnTrabajadores(anfitrion, busqueda, nucleos, potencia, tope, mejora);
     if (!hecha) {
         AnfitrionContado contado(anfitrion, busqueda, tope);
+        contado.SegundosMejora = mejora;
+        double segundosEntero = -1;
+        auto alMejorar = [&](const ResultadoEscalera& r) {
+            if (r.entero && segundosEntero < 0)
+                segundosEntero = anfitrion.TiempoTotal();
+        };
         busqueda.Ganador = GanadorDe(
-            SubirEscalera(contado, busqueda, 0, 1, busqueda.Semilla, potencia, inicio), 1, 0);
-        if (busqueda.Ganador.entero)
-            busqueda.Ganador.segundosEntero = anfitrion.TiempoTotal();
+            SubirEscalera(contado, busqueda, 0, 1, busqueda.Semilla, potencia, inicio, alMejorar),
+            1, 0);
+        busqueda.Ganador.segundosEntero = segundosEntero;
     }
     if (busqueda.MemoriaAgotada)
         return;

@@ -68,6 +68,7 @@ public:
     void MostrarMarcoDatos() override { m_base.MostrarMarcoDatos(); }
     void ActualizarTitulo() override { m_base.ActualizarTitulo(); }
     ServiciosNumerar Servicios() override { return m_base.Servicios(); }
+    std::vector<std::string> ProgramaTrabajador() override { return m_base.ProgramaTrabajador(); }
 
     long long Sondeos() const { return m_sondeos; }
     // What a poll counts: 1 in the search, PesoSondeoCompletar in the
@@ -77,6 +78,9 @@ public:
     // seconds of work.
     int Potencia = 0;
     double SegundosCompletar = 0;
+    // The bound of the completion's last steps once a try is whole, in
+    // seconds of work (OpcionesCompletar::segundosMejora).
+    double SegundosMejora = -1;
     // Called at every poll with the work so far and the work before it.
     std::function<void(long long, long long)> AlSondear;
 
@@ -87,6 +91,17 @@ private:
     long long m_sondeos = 0;
     long long m_lecturas = 0;
 };
+
+// The share of the run's time limit that the steps after a whole timetable
+// get by default, and their bound when the run has no limit.
+inline constexpr double ParteMejora = 0.05;
+inline constexpr double SegundosMejoraSinLimite = 3;
+
+// The bound of the steps after a whole timetable (moved sessions put back,
+// fewer teachers' gaps), in seconds of work, as the generation parameters
+// ask: SegundosMejorar, or at -1 ParteMejora of SegundosCompletar
+// (SegundosMejoraSinLimite when it is 0). Reads the parameters only.
+double SegundosDeMejora();
 
 // A rung of the ladder: try intento of worker trabajador of trabajadores,
 // in a run of the given seed and power. The rungs are numbered
@@ -140,9 +155,16 @@ struct ResultadoEscalera
 // state the run's preparation left (the search at SesionActual, the
 // numbering done). inicio: the timetable every try starts from. Stops at a
 // whole timetable or at the stop state; leaves the best timetable found.
-ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqueda, int trabajador,
-                                int trabajadores, std::uint32_t semilla, int potencia,
-                                const std::vector<RegSesion>& inicio);
+// A try is measured after its search, as soon as its completion placed
+// every session (before the last steps, which run within
+// contado.SegundosMejora: sondeosEntero is the work then) and after its
+// completion; alMejorar, when given, is called each time the best so far
+// improves, with the model holding it (a worker hands it to its parent
+// there, so that a stop need not wait for the try under way).
+ResultadoEscalera
+SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqueda, int trabajador, int trabajadores,
+              std::uint32_t semilla, int potencia, const std::vector<RegSesion>& inicio,
+              const std::function<void(const ResultadoEscalera&)>& alMejorar = {});
 
 // What the run's state keeps of a ladder run by worker trabajador of
 // trabajadores.

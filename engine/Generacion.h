@@ -94,6 +94,10 @@ public:
     virtual void ActualizarTitulo() {}
     // The data checks the numbering runs.
     virtual ServiciosNumerar Servicios() { return {}; }
+    // The command that starts a worker process of the run (the program and
+    // the arguments before the worker's own, engine/Trabajadores.h); empty:
+    // every try runs in this process.
+    virtual std::vector<std::string> ProgramaTrabajador() { return {}; }
 
     // The memory counter as last shown (MostrarMemoria), or as it stood
     // when last seen by a host without a display; -1 none yet.

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -37,8 +39,6 @@
 #include <unistd.h>
 
 extern char** environ;
-
-std::vector<std::string> ProgramaTrabajador;
 
 namespace {
 
@@ -303,6 +303,15 @@ bool ParadaPedida()
                   != std::string_view::npos;
 }
 
+// A timetable for the parent: a line that names it and its length, then its
+// bytes.
+bool EnviarResultado(int fd, std::string_view nombre, const ResultadoTrabajador& r)
+{
+    const std::string bytes = CodificarResultado(r);
+    return EscribirTodo(fd, std::string(nombre) + " " + std::to_string(bytes.size()) + "\n")
+           && EscribirTodo(fd, bytes);
+}
+
 } // namespace
 
 int EjecutarTrabajador(const std::vector<std::string>& args)
@@ -317,7 +326,7 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
         ::close(nulo);
     }
     std::string datos, modo = "PonerTodas";
-    long long trabajador = 0, trabajadores = 1, semilla = 1, potencia = 2;
+    long long trabajador = 0, trabajadores = 1, semilla = 1, potencia = 2, mejoraMs = -1;
     for (const std::string& a : args) {
         const std::size_t igual = a.find('=');
         if (igual == std::string::npos)
@@ -340,6 +349,8 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
             semilla = n;
         else if (nombre == "potencia" && numero)
             potencia = std::clamp(n, 1LL, 6LL);
+        else if (nombre == "mejora_ms" && numero)
+            mejoraMs = n;
         else {
             bool conocido = false;
             for (const ParametroEntero& p : ParametrosEnteros())
@@ -382,31 +393,37 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
     EscribirTodo(salida, "listo\n");
 
     AnfitrionContado contado(anfitrion, busqueda, 0);
+    contado.SegundosMejora = mejoraMs < 0 ? -1 : static_cast<double>(mejoraMs) / 1000;
     bool conPadre = true;
     long long lecturas = 0;
     contado.AlSondear = [&](long long trabajo, long long antes) {
         const long long ronda = trabajo / SondeosPorRonda;
-        if (ronda != antes / SondeosPorRonda && conPadre) {
-            const std::string linea = "ronda " + std::to_string(ronda) + " "
-                                      + std::to_string(ContarNoColocadas()) + " "
-                                      + std::to_string(Potencia) + "\n";
-            conPadre = EscribirTodo(salida, linea);
-        }
+        if (ronda != antes / SondeosPorRonda && conPadre)
+            conPadre = EscribirTodo(salida, "ronda " + std::to_string(ronda) + "\n");
         if ((++lecturas & 0x3FF) == 0 && busqueda.ParadaUsuario == 0
             && (!conPadre || ParadaPedida()))
             PararGeneracion(busqueda);
     };
-    ResultadoTrabajador r;
-    r.escalera = SubirEscalera(contado, busqueda, static_cast<int>(trabajador),
-                               static_cast<int>(trabajadores), static_cast<std::uint32_t>(semilla),
-                               static_cast<int>(potencia), inicio);
-    r.evaluaciones = busqueda.NumEvaluaciones;
-    r.completado = busqueda.Completado;
-    r.incidencias = anfitrion.Incidencias;
-    r.partes = PartesDelHorario();
-    const std::string bytes = CodificarResultado(r);
-    const bool escrito = EscribirTodo(salida, "resultado " + std::to_string(bytes.size()) + "\n")
-                         && EscribirTodo(salida, bytes);
+    // What the model holds, as the parent takes it.
+    auto resultado = [&](const ResultadoEscalera& escalera) {
+        ResultadoTrabajador r;
+        r.escalera = escalera;
+        r.evaluaciones = busqueda.NumEvaluaciones;
+        r.completado = busqueda.Completado;
+        r.incidencias = anfitrion.Incidencias;
+        r.partes = PartesDelHorario();
+        return r;
+    };
+    // Every better timetable goes to the parent as soon as it stands, so
+    // that at a stop the parent holds each worker's best without waiting.
+    auto alMejorar = [&](const ResultadoEscalera& escalera) {
+        if (conPadre)
+            conPadre = EnviarResultado(salida, "mejor", resultado(escalera));
+    };
+    const ResultadoEscalera escalera = SubirEscalera(
+        contado, busqueda, static_cast<int>(trabajador), static_cast<int>(trabajadores),
+        static_cast<std::uint32_t>(semilla), static_cast<int>(potencia), inicio, alMejorar);
+    const bool escrito = EnviarResultado(salida, "resultado", resultado(escalera));
     ::close(salida);
     LiberarMemoria();
     return escrito ? 0 : 8;
@@ -423,15 +440,18 @@ struct Trabajador
     int salida = -1;  // its standard output
     std::string leido;
     bool listo = false;
-    long long rondas = 0; // rounds it passed without being whole
-    int sinColocar = -1, potencia = 0;
-    bool terminado = false, conResultado = false;
+    long long rondas = 0; // the last round it reported
+    bool terminado = false;
+    bool conMejor = false;     // it handed over a timetable: its best so far, or its last
+    bool conResultado = false; // its ladder ended and it handed over its last
     std::string fallo;
-    ResultadoTrabajador resultado;
+    ResultadoTrabajador resultado; // the last timetable it handed over
 
+    // The round at which it was whole (its timetable handed over then,
+    // before its last steps); -1 not whole.
     long long RondaEntera() const
     {
-        return conResultado && resultado.escalera.entero
+        return conMejor && resultado.escalera.entero
                    ? resultado.escalera.sondeosEntero / SondeosPorRonda
                    : -1;
     }
@@ -481,7 +501,8 @@ bool Lanzar(Trabajador& t, const std::vector<std::string>& argumentos)
     return true;
 }
 
-// Reads what the worker wrote: its lines, then its result.
+// Reads what the worker wrote: its lines, the timetables it handed over as
+// they got better, then its last.
 void Leer(Trabajador& t)
 {
     char b[65536];
@@ -497,16 +518,15 @@ void Leer(Trabajador& t)
             t.terminado = true;
         break;
     }
-    for (;;) {
-        if (t.conResultado)
-            return;
+    while (!t.conResultado) {
         const std::size_t fin = t.leido.find('\n');
         if (fin == std::string::npos)
             return;
         const std::string linea = t.leido.substr(0, fin);
-        if (linea.rfind("resultado ", 0) == 0) {
+        const bool ultimo = linea.rfind("resultado ", 0) == 0;
+        if (ultimo || linea.rfind("mejor ", 0) == 0) {
             long long n = 0;
-            if (!LeerEntero(std::string_view(linea).substr(10), n) || n < 0) {
+            if (!LeerEntero(std::string_view(linea).substr(linea.find(' ') + 1), n) || n < 0) {
                 t.fallo = Traducir("STrabajadorProtocolo", "respuesta ilegible");
                 t.terminado = true;
                 return;
@@ -515,28 +535,24 @@ void Leer(Trabajador& t)
                 return; // the rest is still on its way
             const std::string bytes = t.leido.substr(fin + 1, static_cast<std::size_t>(n));
             t.leido.erase(0, fin + 1 + static_cast<std::size_t>(n));
-            if (DecodificarResultado(bytes, t.resultado))
-                t.conResultado = true;
-            else
+            ResultadoTrabajador r;
+            if (!DecodificarResultado(bytes, r)) {
                 t.fallo = Traducir("STrabajadorProtocolo", "respuesta ilegible");
-            return;
+                t.terminado = true;
+                return;
+            }
+            t.resultado = std::move(r);
+            t.conMejor = true;
+            t.conResultado = ultimo;
+            continue;
         }
         t.leido.erase(0, fin + 1);
-        if (linea == "listo") {
+        long long ronda = 0;
+        if (linea == "listo")
             t.listo = true;
-        } else if (linea.rfind("ronda ", 0) == 0) {
-            long long ronda = 0, sin = 0, pot = 0;
-            const std::string resto = linea.substr(6);
-            const std::size_t a = resto.find(' '), b2 = resto.find(' ', a + 1);
-            if (a != std::string::npos && b2 != std::string::npos
-                && LeerEntero(std::string_view(resto).substr(0, a), ronda)
-                && LeerEntero(std::string_view(resto).substr(a + 1, b2 - a - 1), sin)
-                && LeerEntero(std::string_view(resto).substr(b2 + 1), pot)) {
-                t.rondas = std::max(t.rondas, ronda);
-                t.sinColocar = static_cast<int>(sin);
-                t.potencia = static_cast<int>(pot);
-            }
-        }
+        else if (linea.rfind("ronda ", 0) == 0
+                 && LeerEntero(std::string_view(linea).substr(6), ronda))
+            t.rondas = std::max(t.rondas, ronda);
     }
 }
 
@@ -557,7 +573,7 @@ int Ganador(const std::vector<Trabajador>& ts)
     const long long k = ts[static_cast<std::size_t>(mejor)].RondaEntera();
     for (int j = 0; j < static_cast<int>(ts.size()); ++j) {
         const Trabajador& t = ts[static_cast<std::size_t>(j)];
-        if (j == mejor || t.conResultado || (t.terminado && !t.conResultado))
+        if (j == mejor || t.conResultado || t.terminado || t.RondaEntera() >= 0)
             continue;
         if (t.rondas < (j < mejor ? k + 1 : k))
             return -1;
@@ -565,14 +581,14 @@ int Ganador(const std::vector<Trabajador>& ts)
     return mejor;
 }
 
-// Among the workers with a result, the best timetable (the lowest number
-// among equals); -1 none.
+// Among the workers that handed over a timetable, the best (the lowest
+// number among equals); -1 none.
 int Mejor(const std::vector<Trabajador>& ts)
 {
     int mejor = -1;
     for (int i = 0; i < static_cast<int>(ts.size()); ++i) {
         const Trabajador& t = ts[static_cast<std::size_t>(i)];
-        if (t.conResultado
+        if (t.conMejor
             && (mejor < 0
                 || t.resultado.escalera.calidad
                        < ts[static_cast<std::size_t>(mejor)].resultado.escalera.calidad))
@@ -644,9 +660,10 @@ private:
 } // namespace
 
 bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int nucleos,
-                           int potencia, double tope)
+                           int potencia, double tope, double segundosMejora)
 {
-    if (ProgramaTrabajador.empty() || nucleos < 2)
+    const std::vector<std::string> programa = anfitrion.ProgramaTrabajador();
+    if (programa.empty() || nucleos < 2)
         return false;
     Interlocutor& usuario = anfitrion.Usuario();
     CopiaDatos carpeta;
@@ -662,13 +679,16 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
     if (!escrito)
         return false;
 
-    std::vector<std::string> comun = ProgramaTrabajador;
+    std::vector<std::string> comun = programa;
     comun.push_back(ArgumentoTrabajador);
     comun.push_back("datos=" + ruta);
     comun.push_back("modo=" + ModoGenerar);
     comun.push_back("semilla=" + std::to_string(busqueda.Semilla));
     comun.push_back("potencia=" + std::to_string(potencia));
     comun.push_back("trabajadores=" + std::to_string(nucleos));
+    comun.push_back(
+        "mejora_ms="
+        + std::to_string(segundosMejora < 0 ? -1 : std::llround(segundosMejora * 1000)));
     comun.push_back(std::string("PondAlta=") + PondAlta);
     for (const ParametroEntero& p : ParametrosEnteros())
         comun.push_back(std::string(p.nombre) + "=" + std::to_string(*p.valor));
@@ -694,7 +714,7 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
     // now on stops the workers.
     busqueda.EstadoParada = Parada::EnMarcha;
     bool pedidaParada = false;
-    double limiteRecogida = 0;
+    std::chrono::steady_clock::time_point finRecogida;
     int ganador = -1;
     double segundosGanador = -1;
     std::string ultimoTexto;
@@ -723,46 +743,55 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
                         [](const Trabajador& t) { return t.listo || t.salida < 0; }))
             carpeta.Borrar();
         anfitrion.Sondear();
-        if (!pedidaParada) {
+        if (!pedidaParada && ganador < 0) {
             ganador = Ganador(ts);
             if (ganador >= 0) {
+                // Whole: the others stop, and the winner's last steps end
+                // within their own bound of work.
                 segundosGanador = anfitrion.TiempoTotal();
-                break;
+                for (int i = 0; i < nucleos; ++i)
+                    if (i != ganador)
+                        Terminar(ts[static_cast<std::size_t>(i)]);
             }
         }
+        if (ganador >= 0 && ts[static_cast<std::size_t>(ganador)].salida < 0)
+            break;
         const bool fuera = tope > 0 && anfitrion.TiempoTotal() > tope;
         if (!pedidaParada && (busqueda.EstadoParada == Parada::Parar || fuera)) {
             if (fuera && busqueda.ParadaUsuario == 0)
                 PararGeneracion(busqueda);
             pedidaParada = true;
-            limiteRecogida = anfitrion.TiempoTotal() + 30;
-            for (Trabajador& t : ts)
-                if (t.entrada >= 0 && !EscribirTodo(t.entrada, "parar\n"))
+            // Each worker has handed over its best as it got it; the try
+            // under way gets a moment to end and hand over its own, and a
+            // worker still reading its copy has nothing to give.
+            finRecogida = std::chrono::steady_clock::now()
+                          + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(SegundosGraciaParada));
+            for (Trabajador& t : ts) {
+                if (!t.listo)
+                    Terminar(t);
+                else if (t.entrada >= 0 && !EscribirTodo(t.entrada, "parar\n"))
                     Cerrar(t.entrada);
+            }
         }
-        if (pedidaParada && anfitrion.TiempoTotal() > limiteRecogida)
+        if (pedidaParada && std::chrono::steady_clock::now() >= finRecogida)
             break;
-        // The leading worker's progress.
-        int lider = -1;
-        for (int i = 0; i < nucleos; ++i) {
-            const Trabajador& t = ts[static_cast<std::size_t>(i)];
-            if (t.sinColocar >= 0
-                && (lider < 0 || t.sinColocar < ts[static_cast<std::size_t>(lider)].sinColocar))
-                lider = i;
-        }
+        // The best timetable handed over so far.
         if (anfitrion.ConPantalla()) {
-            const Trabajador* t = lider >= 0 ? &ts[static_cast<std::size_t>(lider)] : nullptr;
+            const int lider = Mejor(ts);
+            const ResultadoEscalera* e =
+                lider >= 0 ? &ts[static_cast<std::size_t>(lider)].resultado.escalera : nullptr;
             const std::string texto =
-                t ? TextoFormateado("SNucleosProgreso",
+                e ? TextoFormateado("SNucleosProgreso",
                                     "*\n* %d núcleos: el mejor deja %d sesiones (potencia %d) *\n*",
-                                    nucleos, t->sinColocar, t->potencia)
+                                    nucleos, e->calidad.sinColocar, e->ganador.potencia)
                   : TextoFormateado("SNucleosEmpezando",
                                     "*\n* %d núcleos: cada uno lee su copia de los datos *\n*",
                                     nucleos);
             if (texto != ultimoTexto) {
                 anfitrion.Mostrar(Rotulo::TextoGen, texto);
-                if (t)
-                    anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(t->sinColocar));
+                if (e)
+                    anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(e->calidad.sinColocar));
                 ultimoTexto = texto;
             }
         }

@@ -11,6 +11,9 @@
 
 #include <functional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 class TDataMod;
 class TFormGenerar;
@@ -49,6 +52,12 @@ public:
     void MostrarMarcoDatos() override;
     void ActualizarTitulo() override;
     ServiciosNumerar Servicios() override;
+    std::vector<std::string> ProgramaTrabajador() override { return m_programaTrabajador; }
+    // The command that starts the run's worker processes (empty: none).
+    void FijarProgramaTrabajador(std::vector<std::string> programa)
+    {
+        m_programaTrabajador = std::move(programa);
+    }
 
     // Called at every poll, before the events are pumped (tests press the
     // dialog's buttons here).
@@ -59,6 +68,7 @@ private:
     TDataMod& m_dm;
     Interlocutor& m_usuario;
     VentanaPrincipal* m_ventana;
+    std::vector<std::string> m_programaTrabajador;
     QElapsedTimer m_pulso;
     std::set<int> m_lineasConIncidencia;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/InstalarGenerar.h"
 
+#include "engine/ui/AnfitrionDialogo.h"
 #include "engine/ui/TFormConfGenAv2.h"
 #include "engine/ui/TFormGenerar.h"
 
@@ -35,6 +36,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,7 +60,8 @@ private:
 
 } // namespace
 
-void InstalarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario)
+void InstalarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
+                     std::vector<std::string> programaTrabajador)
 {
     const std::pair<IdComando, const char*> modos[] = {
         {IdComando::PonerTodas, "PonerTodas"},
@@ -71,9 +74,10 @@ void InstalarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& 
     };
     RegistroComandos& comandos = ventana.Comandos();
     for (const auto& [id, modo] : modos)
-        comandos.Registrar(id, [&ventana, &dm, &usuario, modo = std::string(modo)] {
-            EjecutarGenerar(ventana, dm, usuario, modo);
-        });
+        comandos.Registrar(
+            id, [&ventana, &dm, &usuario, modo = std::string(modo), programa = programaTrabajador] {
+                EjecutarGenerar(ventana, dm, usuario, modo, programa);
+            });
     comandos.Registrar(IdComando::NuevaSolucion, [&ventana, &dm, &usuario] {
         NuevaSolucClick(ventana, usuario, ServiciosNumerarConComprobaciones(dm));
     });
@@ -161,7 +165,7 @@ void ReorganizarSistema(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocuto
 }
 
 void EjecutarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
-                     const std::string& modo)
+                     const std::string& modo, const std::vector<std::string>& programaTrabajador)
 {
     if (GeneracionEnCurso) {
         usuario.Avisar(
@@ -183,6 +187,7 @@ void EjecutarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& 
     VaciarIncidencias(dm, usuario);
     {
         TFormGenerar dialogo(busqueda, dm, usuario, &ventana, {}, ventana.ComoPadre());
+        dialogo.Anfitrion().FijarProgramaTrabajador(programaTrabajador);
         TraducirFormulario(&dialogo);
         dialogo.exec();
     }

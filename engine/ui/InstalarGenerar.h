@@ -9,14 +9,18 @@
 #include "engine/Numerar.h"
 
 #include <string>
+#include <vector>
 
 class AnfitrionSubsistemas;
 class Interlocutor;
 class QString;
 class TDataMod;
 
-// dm and usuario must outlive ventana.
-void InstalarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario);
+// dm and usuario must outlive ventana. programaTrabajador: the command that
+// starts a worker process of a run (ProgramaTrabajador of the run's host);
+// empty: every run in the program's own process.
+void InstalarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
+                     std::vector<std::string> programaTrabajador = {});
 
 // The old solution file of a data file older than version 'H': chosen in
 // a file dialog among the files named like the data file with an extension
@@ -46,6 +50,7 @@ void ReorganizarSistema(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocuto
 // random numbers started (seeded from the clock), the incidences emptied,
 // the dialog shown modally; then a solution window when none is open and
 // the data have no errors, and the incidences when the run wrote any.
-// Refused while another run goes on.
+// Refused while another run goes on. programaTrabajador: as InstalarGenerar's.
 void EjecutarGenerar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
-                     const std::string& modo);
+                     const std::string& modo,
+                     const std::vector<std::string>& programaTrabajador = {});

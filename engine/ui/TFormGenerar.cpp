@@ -221,6 +221,7 @@ void TFormGenerar::FormCreate()
     m_ui->CBCompletarExacta->setChecked(CompletarExacta != 0);
     m_ui->EdSegundosCompletar->setValue(SegundosCompletar);
     m_ui->EdNucleos->setValue(NucleosGeneracion);
+    m_ui->EdSegundosMejorar->setValue(SegundosMejorar);
     if (m_ui->CBGenAvanzada->isChecked() != (GenAvanzada != 0)) {
         m_ui->CBGenAvanzada->setChecked(GenAvanzada != 0);
         CBGenAvanzadaClick();
@@ -291,6 +292,7 @@ void TFormGenerar::LeerCondiciones()
     CompletarExacta = m_ui->CBCompletarExacta->isChecked() ? 1 : 0;
     SegundosCompletar = m_ui->EdSegundosCompletar->value();
     NucleosGeneracion = m_ui->EdNucleos->value();
+    SegundosMejorar = m_ui->EdSegundosMejorar->value();
     if (MostrarCambiosOpt == 1 && !m_ui->CBGenAvanzada->isChecked()) {
         m_ui->CBGenAvanzada->setChecked(true);
         m_ui->CBGenAvanzada->repaint();

@@ -222,6 +222,69 @@ INSTANTIATE_TEST_SUITE_P(
             3}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// The steps after the timetable is whole (moved sessions put back, fewer
+// teachers' gaps) run within their own bound. MAT of 1A may stand only at
+// the start of Monday, where LEN of 1A stands: the completion places MAT by
+// moving LEN, tells the caller once the timetable is whole, and then tries
+// to put LEN back only when the bound lets it.
+struct CasoMejora
+{
+    const char* nombre;
+    double segundos; // OpcionesCompletar::segundosMejora
+    bool mejora;     // whether the last steps solve a neighbourhood
+};
+
+void PrintTo(const CasoMejora& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class CompletarMejoraTest : public CompletarTest, public ::testing::WithParamInterface<CasoMejora>
+{
+};
+
+TEST_P(CompletarMejoraTest, LosUltimosPasosDentroDeSuCota)
+{
+    const CasoMejora& caso = GetParam();
+    const int linea = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    const int estorbo = Anadir({.asig = "LEN", .grup = "1A", .prof = "P3", .aula = "A2"});
+    Preparar();
+    SoloAlPrincipio(0, 2);
+    const int otra = ParteDeLinea(estorbo);
+    Poner(otra, 0);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (k != otra && VecSesion[k].Asig != estorbo && VecSesion[k].Posicion >= 0)
+            QuitarCadena(k);
+
+    int avisos = 0, vecindarios = -1;
+    OpcionesCompletar opciones;
+    opciones.segundosMejora = caso.segundos;
+    opciones.alEntero = [&] {
+        ++avisos;
+        EXPECT_EQ(ContarNoColocadas(), 0);
+        vecindarios = busqueda.Completado.vecindarios;
+    };
+    Completar(opciones);
+
+    EXPECT_EQ(avisos, 1);
+    EXPECT_GE(VecSesion[ParteDeLinea(linea)].Posicion, 0);
+    if (caso.mejora)
+        EXPECT_GT(busqueda.Completado.vecindarios, vecindarios);
+    else
+        EXPECT_EQ(busqueda.Completado.vecindarios, vecindarios);
+    EsperarCompletoYValido();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CompletarMejoraTest,
+                         ::testing::Values(
+                             // Only the completion's own limit.
+                             CasoMejora{"SinCota", -1, true},
+                             // A bound of their own, not spent before they end.
+                             CasoMejora{"ConCota", 5, true},
+                             // The user asked for none: whole is the end.
+                             CasoMejora{"Ninguna", 0, false}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 // A connection of two lines in the same room A1, which may be used two
 // cells only, one of them held by another session in A1: the connection
 // holds one cell of A1, not two (its parts share the room at the same

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -69,7 +70,6 @@ protected:
     {
         ASSERT_EQ(ReservarMemoria(), 1);
         ParametrosGeneracionIniciales();
-        m_programa = ProgramaTrabajador;
         // The copy of the data handed to the workers goes to a folder of the
         // test's own, so that what stays behind is seen.
         const char* antes = std::getenv("TMPDIR");
@@ -79,7 +79,6 @@ protected:
     }
     void TearDown() override
     {
-        ProgramaTrabajador = m_programa;
         if (m_habiaTmpdir)
             setenv("TMPDIR", m_tmpdir.c_str(), 1);
         else
@@ -98,9 +97,12 @@ protected:
         return Leer();
     }
 
-    static OpcionesGeneracion Opciones(int nucleos)
+    // programa: the command that starts a worker (none: every try in this
+    // process).
+    static OpcionesGeneracion Opciones(int nucleos, std::vector<std::string> programa = {})
     {
         OpcionesGeneracion o;
+        o.programaTrabajador = std::move(programa);
         o.completar = true;
         o.segundosCompletar = 0; // no limit on the clock: the run ends by its work
         o.nucleos = nucleos;
@@ -114,7 +116,6 @@ protected:
 
 private:
     CarpetaTemporal m_temporal;
-    std::vector<std::string> m_programa;
     std::string m_tmpdir;
     bool m_habiaTmpdir = false;
 };
@@ -141,13 +142,12 @@ TEST_F(EscaleraTest, UnNucleoDaElMismoHorarioConCualquierReloj)
 // whichever worker the machine ran faster; the copy of the data is gone.
 TEST_F(EscaleraTest, VariosNucleosDanElMismoHorarioConCualquierReloj)
 {
-    ProgramaTrabajador = {SELVARIO_TRABAJADOR};
-    AnfitrionSinVentana tranquilo(Opciones(3), &usuario);
+    AnfitrionSinVentana tranquilo(Opciones(3, {SELVARIO_TRABAJADOR}), &usuario);
     EstadoBusqueda b1;
     const Colocacion a = Generar(tranquilo, b1);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
     EXPECT_EQ(ContarNoColocadas(), 0);
-    AnfitrionApurado apurado(Opciones(3), &usuario);
+    AnfitrionApurado apurado(Opciones(3, {SELVARIO_TRABAJADOR}), &usuario);
     EstadoBusqueda b2;
     const Colocacion b = Generar(apurado, b2);
     EXPECT_EQ(a, b);
@@ -158,13 +158,13 @@ TEST_F(EscaleraTest, VariosNucleosDanElMismoHorarioConCualquierReloj)
     EXPECT_TRUE(TemporalVacio());
 }
 
-// Parar at the parent's first poll: every worker is asked for its best
-// timetable and stops; the best of them stays, valid, and the run ends with
-// no worker left running and no copy of the data left behind.
+// Parar at the parent's first poll, before a worker may have a timetable:
+// the run ends with no worker left running and no copy of the data left
+// behind, and what stays is valid (a worker's best, or the timetable as the
+// preparation left it).
 TEST_F(EscaleraTest, PararDetieneATodosLosTrabajadores)
 {
-    ProgramaTrabajador = {SELVARIO_TRABAJADOR};
-    OpcionesGeneracion opciones = Opciones(3);
+    OpcionesGeneracion opciones = Opciones(3, {SELVARIO_TRABAJADOR});
     AnfitrionSinVentana anfitrion(opciones, &usuario);
     EstadoBusqueda busqueda;
     anfitrion.AlSondear = [&] {
@@ -175,7 +175,54 @@ TEST_F(EscaleraTest, PararDetieneATodosLosTrabajadores)
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     EXPECT_TRUE(r.llegoAlFin);
     EXPECT_EQ(busqueda.Ganador.trabajadores, 3);
-    EXPECT_GE(busqueda.Ganador.trabajador, 0);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_TRUE(TemporalVacio());
+}
+
+// A host whose clock stands still (so nothing it waits for ends by time on
+// it) and that presses Parar as soon as the run shows the best timetable a
+// worker handed over.
+class AnfitrionQuePara : public AnfitrionSinVentana
+{
+public:
+    AnfitrionQuePara(OpcionesGeneracion opciones, Interlocutor* usuario, EstadoBusqueda& busqueda)
+        : AnfitrionSinVentana(std::move(opciones), usuario), m_busqueda(busqueda)
+    {
+    }
+    bool ConPantalla() override { return true; }
+    double TiempoTotal() override { return 0; }
+    void Mostrar(Rotulo rotulo, std::string_view texto) override
+    {
+        if (rotulo != Rotulo::SinColSes || mostradas >= 0)
+            return;
+        mostradas = std::stoi(std::string(texto));
+        PararGeneracion(m_busqueda);
+    }
+    int mostradas = -1;
+
+private:
+    EstadoBusqueda& m_busqueda;
+};
+
+// Parar while one worker never answers (the machine gives it no time): the
+// run does not wait for it. The best timetable the other handed over stays,
+// and no worker is left running.
+TEST_F(EscaleraTest, PararNoEsperaAUnTrabajadorQueNoResponde)
+{
+    const std::string dormido =
+        std::string("case \" $* \" in *\" trabajador=1 \"*) exec sleep 600;; "
+                    "esac; exec '")
+        + SELVARIO_TRABAJADOR + "' \"$@\"";
+    EstadoBusqueda busqueda;
+    AnfitrionQuePara anfitrion(Opciones(2, {"/bin/sh", "-c", dormido, "sh"}), &usuario, busqueda);
+    ASSERT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
+    const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
+    EXPECT_TRUE(r.llegoAlFin);
+    ASSERT_GE(anfitrion.mostradas, 0);
+    EXPECT_EQ(busqueda.Ganador.trabajador, 0);
+    EXPECT_LE(ContarNoColocadas(), anfitrion.mostradas);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
     EXPECT_TRUE(usuario.avisos.empty());
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
@@ -187,8 +234,7 @@ TEST_F(EscaleraTest, PararDetieneATodosLosTrabajadores)
 // left it, and no copy of the data stays behind.
 TEST_F(EscaleraTest, UnTrabajadorQueFallaNoTocaLosDatos)
 {
-    ProgramaTrabajador = {"/bin/false"};
-    AnfitrionSinVentana anfitrion(Opciones(2), &usuario);
+    AnfitrionSinVentana anfitrion(Opciones(2, {"/bin/false"}), &usuario);
     EstadoBusqueda busqueda;
     ASSERT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
     GenerarSinVentana(anfitrion, busqueda);

@@ -24,6 +24,7 @@
 #include "core/Modelo.h"
 #include "core/Texto.h"
 #include "core/Parametros.h"
+#include "core/ParametrosGeneracion.h"
 #include "core/Programa.h"
 #include "core/ui/TMainForm.h"
 
@@ -765,6 +766,41 @@ private slots:
                             std::string("Hay errores en los datos: no se puede generar el "
                                         "horario. Est\xE1n en la lista de errores.")),
                  1);
+    }
+
+    // "Generar" on two cores starts its workers with the command the
+    // program installed the generation with: here one that fails at once,
+    // so the user is told of both and the timetable stays as it was.
+    void LosTrabajadoresSonLosQueSeInstalaron()
+    {
+        ParametrosGeneracionIniciales();
+        std::unique_ptr<TMainForm> ventana = VentanaConEscuela();
+        QVERIFY(ventana);
+        InstalarGenerar(*ventana, *m_dm, m_usuario, {"/bin/false"});
+        m_usuario.avisos.clear();
+        bool generado = false;
+        QTimer::singleShot(0, [&] {
+            TFormGenerar* dialogo = DialogoGenerar();
+            if (!dialogo)
+                return;
+            auto* nucleos = dialogo->findChild<QSpinBox*>("EdNucleos");
+            nucleos->setFocus();
+            QTest::keyClick(nucleos, Qt::Key_Up);
+            QTest::keyClick(nucleos, Qt::Key_Up);
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BGenerar"), Qt::LeftButton);
+            generado = true;
+            QTest::mouseClick(dialogo->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        });
+        Hijo<QAction>(ventana, "MPonerNoColocadas")->trigger();
+
+        QVERIFY(generado);
+        QCOMPARE(NucleosGeneracion, 2);
+        QCOMPARE(std::count_if(m_usuario.avisos.begin(), m_usuario.avisos.end(),
+                               [](const std::string& aviso) {
+                                   return aviso.rfind("Fallaron 2 de los procesos", 0) == 0;
+                               }),
+                 1);
+        ParametrosGeneracionIniciales();
     }
 
     // While a run goes on the generation commands are refused; otherwise
