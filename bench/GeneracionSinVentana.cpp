@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -118,18 +119,20 @@ ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion, EstadoBusq
     return resultado;
 }
 
-std::vector<std::int32_t> PosicionesFijas()
+std::vector<ParteFija> PosicionesFijas()
 {
-    std::vector<std::int32_t> fijas;
+    std::vector<ParteFija> fijas;
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
-    for (int k = 0; k <= ultima; ++k)
-        fijas.push_back((VecSesion[k].Estado & EstadoFija) && EsParteReal(VecSesion[k])
-                            ? VecSesion[k].Posicion
-                            : -1);
+    for (int k = 0; k <= ultima; ++k) {
+        const RegSesion& s = VecSesion[k];
+        if ((s.Estado & EstadoFija) && EsParteReal(s))
+            fijas.push_back({s.Asig, s.NumParte, s.Duracion, s.Posicion});
+    }
+    std::sort(fijas.begin(), fijas.end());
     return fijas;
 }
 
-ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, bool xPermitidas)
+ComprobacionHorario ComprobarHorario(const std::vector<ParteFija>& fijas, bool xPermitidas)
 {
     ComprobacionHorario r;
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
@@ -176,9 +179,6 @@ ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, boo
             continue;
         }
         ++r.colocadas;
-        if (k < static_cast<int>(fijas.size()) && fijas[static_cast<std::size_t>(k)] >= 0
-            && fijas[static_cast<std::size_t>(k)] != s.Posicion)
-            ++r.fijasMovidas;
         const int entidades[3] = {GrupoDeParte(s), ProfDeParte(s), AulaDeParte(s)};
         RegEntidad* vecs[3] = {VecGrup, VecProf, VecAula};
         const int caps[3] = {CapGrup, CapProf, CapAula};
@@ -235,6 +235,12 @@ ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, boo
                 if (ent.Celdas[x] >= 0 && !ocupacion.count(std::make_tuple(t, e, x)))
                     ++r.celdasErroneas;
         }
+    // Each fixed part of before still fixed where it stood.
+    const std::vector<ParteFija> ahora = PosicionesFijas();
+    std::vector<ParteFija> perdidas;
+    std::set_difference(fijas.begin(), fijas.end(), ahora.begin(), ahora.end(),
+                        std::back_inserter(perdidas));
+    r.fijasMovidas = static_cast<int>(perdidas.size());
     for (const auto& [a, colocado] : anilloColocado) {
         ++r.sesiones;
         if (!colocado)

@@ -79,9 +79,18 @@ struct ResultadoGeneracion
 // stopped or the memory ran out).
 ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion, EstadoBusqueda& busqueda);
 
-// The Position of every fixed part in use (-1 for the others), to check
-// afterwards that they did not move.
-std::vector<std::int32_t> PosicionesFijas();
+// A fixed part as it stood: its line, which part of its session, its length
+// and its place. A part's number is no identity: the regeneration before a
+// partial run numbers the parts again.
+struct ParteFija
+{
+    int asig, numParte, duracion, posicion;
+    auto operator<=>(const ParteFija&) const = default;
+};
+
+// Every fixed part of a real line, sorted, to check afterwards that they did
+// not move.
+std::vector<ParteFija> PosicionesFijas();
 
 struct ComprobacionHorario
 {
@@ -97,9 +106,10 @@ struct ComprobacionHorario
 };
 
 // Recomputes the timetable from the parts. valido needs no double booking,
-// no part in a 'z' cell (nor in an 'x' cell unless xPermitidas), no fixed
-// part moved from fijas, every ring closed and the cell arrays in step.
-ComprobacionHorario ComprobarHorario(const std::vector<std::int32_t>& fijas, bool xPermitidas);
+// no part in a 'z' cell (nor in an 'x' cell unless xPermitidas), no part of
+// fijas moved (fixed, with its line, part and length, where it stood),
+// every ring closed and the cell arrays in step.
+ComprobacionHorario ComprobarHorario(const std::vector<ParteFija>& fijas, bool xPermitidas);
 
 // The parts the program itself stacks from the lines (its numbering and
 // stacking, with ComprobacionesGeneracion), the connection grids then let go

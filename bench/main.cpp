@@ -23,6 +23,7 @@
 #include "engine/Apilar.h"
 #include "engine/Claves.h"
 #include "engine/Completar.h"
+#include "engine/PruebaColocacion.h"
 #include "engine/Comprobaciones.h"
 #include "engine/Numerar.h"
 
@@ -33,6 +34,7 @@
 #include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
+#include "core/Parametros.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
@@ -43,6 +45,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -303,8 +306,26 @@ private:
     TDataMod& m_dm;
 };
 
+// The rules the placement test refused sessions for, as a JSON object of
+// counts ({"Celdas": 2, ...}).
+std::string ReglasRehusadas(const std::vector<SesionRehusada>& rehusadas)
+{
+    static const char* const nombres[] = {"Ninguna",    "Dia",       "Profesor",    "Aula",
+                                          "Celdas",     "Prohibida", "Condicion",   "Asignatura",
+                                          "HorasDia",   "Edificio",  "Alternancia", "Ponderacion",
+                                          "Contiguidad"};
+    std::map<std::string, int> cuentas;
+    for (const SesionRehusada& r : rehusadas)
+        ++cuentas[nombres[static_cast<int>(r.rehuse.regla)]];
+    std::string texto = "{";
+    for (const auto& [nombre, n] : cuentas)
+        texto += (texto.size() > 1 ? ", " : "") + Json(nombre) + ": " + std::to_string(n);
+    return texto + "}";
+}
+
 // Loads a data file, prepares it, runs a generation without a window to its
-// end and checks the result by recomputing it from the parts.
+// end and checks the result: its parts and cells recomputed, and every
+// session asked of the engine's placement test.
 int GenerarHorario(const std::vector<std::string>& args)
 {
     if (args.size() < 2)
@@ -350,8 +371,8 @@ int GenerarHorario(const std::vector<std::string>& args)
         return Error(usuario.ultimo);
     // A full generation rebuilds every part; the other modes keep the fixed
     // ones where they are.
-    const std::vector<std::int32_t> fijas =
-        opciones.modo == "PonerTodas" ? std::vector<std::int32_t>{} : PosicionesFijas();
+    const std::vector<ParteFija> fijas =
+        opciones.modo == "PonerTodas" ? std::vector<ParteFija>{} : PosicionesFijas();
     // The data checks write their list into the working tables.
     CarpetaTrabajo carpeta;
     TDataMod modulo(carpeta.Ruta(), usuario);
@@ -367,27 +388,38 @@ int GenerarHorario(const std::vector<std::string>& args)
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     const ComprobacionHorario antes = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
     std::string completado;
-    if (completar) {
+    // The completion works on the parts the run prepared: where the data
+    // checks stopped the generation, there are none to complete.
+    const bool preparada = !HayErrores && SolucionOrganizada;
+    if (completar && preparada) {
         SegundosCompletar = opciones.segundosCompletar;
         const double inicio = anfitrion.TiempoTotal();
         CompletarHorario(anfitrion, busqueda, opcionesCompletar);
         const double segundos = anfitrion.TiempoTotal() - inicio;
         const ResultadoCompletar& rc = busqueda.Completado;
-        const int rehusadas = ComprobarColocadas(anfitrion, busqueda);
         char texto[512];
         std::snprintf(texto, sizeof texto,
                       ", \"sessions_unplaced_before\": %d, \"completed\": %d, \"moved\": %d, "
                       "\"proved_impossible\": %d, \"complete_seconds\": %.3f, "
                       "\"neighbourhoods\": %d, \"p_cells_before\": %d, "
-                      "\"teacher_gaps_before\": %d, \"oracle_refused\": %d, \"reason\": %s",
+                      "\"teacher_gaps_before\": %d, \"reason\": %s",
                       antes.sesionesNoColocadas, rc.colocadas, rc.movidas,
                       static_cast<int>(rc.imposibles.size()), segundos, rc.vecindarios,
-                      antes.celdasP, antes.huecosProfes, rehusadas,
-                      Json(AnsiAUtf8(rc.motivo)).c_str());
+                      antes.celdasP, antes.huecosProfes, Json(AnsiAUtf8(rc.motivo)).c_str());
         completado = texto;
+    } else if (completar) {
+        completado = ", \"completed\": 0, \"reason\": "
+                     + Json("the data checks stopped the generation: nothing to complete");
     }
     const ComprobacionHorario c =
         completar ? ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0) : antes;
+    // The timetable is valid when its parts and cells agree, no fixed part
+    // moved, and the engine's placement test accepts every session where it
+    // stands (ComprobarColocadas): the rules are written there once.
+    std::vector<SesionRehusada> rehusadas;
+    ComprobarColocadas(busqueda, &rehusadas);
+    const bool valido =
+        c.anillosRotos == 0 && c.celdasErroneas == 0 && c.fijasMovidas == 0 && rehusadas.empty();
     if (!salida.empty()) {
         RutaDatos = salida;
         if (!GuardarDatos(usuario, salida))
@@ -398,13 +430,14 @@ int GenerarHorario(const std::vector<std::string>& args)
                 "\"evaluations_per_second\": %.0f, "
                 "\"teacher_gaps\": %d, \"p_cells\": %d, \"x_cells\": %d, "
                 "\"double_bookings\": %d, \"restarts\": %d, \"finished\": %s, "
-                "\"valid\": %s%s}\n",
+                "\"oracle_refused\": %d, \"refused_rules\": %s, \"valid\": %s%s}\n",
                 c.partes, c.colocadas, c.noColocadas, c.sesiones, c.sesionesNoColocadas, r.segundos,
                 r.evaluaciones,
                 r.segundos > 0 ? static_cast<double>(r.evaluaciones) / r.segundos : 0.0,
                 c.huecosProfes, c.celdasP, c.celdasX, c.dobles, r.reinicios,
-                r.llegoAlFin ? "true" : "false", c.valido ? "true" : "false", completado.c_str());
-    return c.valido ? 0 : 1;
+                r.llegoAlFin ? "true" : "false", static_cast<int>(rehusadas.size()),
+                ReglasRehusadas(rehusadas).c_str(), valido ? "true" : "false", completado.c_str());
+    return valido ? 0 : 1;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/Anillos.h"
 #include "engine/Choques.h"
+#include "engine/ListaChoques.h"
 
 #include "core/Cadena.h"
 #include "core/Medidas.h"
@@ -141,10 +142,7 @@ void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
         if (!maestro)
             continue;
         clausulas.guarda = guarda(Clave(ClaseProf, t));
-        int ocupadas = 0;
-        for (int x = d * dia; x < (d + 1) * dia && x < MaxCeldas; ++x)
-            if (const RegSesion* q = ParteEn(maestro->Celdas[x]); q && q->Tipo != 'G')
-                ++ocupadas;
+        const int ocupadas = detalle_choques::CeldasQueCuentan(maestro, d, -1);
         // A literal a cell: the teacher busy there.
         std::vector<int> ocupada;
         for (int x : celdas) {
@@ -154,21 +152,41 @@ void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
         }
         clausulas.AlMasK(ocupada, CeldasDiaProf(t) - ocupadas);
     }
-    // At most one of the parts of types other than 'B' and 'G', one literal
-    // for any 'B', one for any 'G'.
-    for (const auto& [clave, tipos] : reglas.asignaturaDia) {
+    // The same subject of a group on a day, by the parts' types ('B', 'G',
+    // any other): two types whose parts the placement test refuses
+    // together (ChocaMismaAsignatura whichever goes in second) take at most
+    // one of their parts between them, or one of each type that refuses
+    // itself.
+    static const unsigned char tipos[3] = {'B', 'G', 0};
+    auto chocan = [](unsigned char a, unsigned char b) {
+        RegSesion x{}, y{};
+        x.Tipo = a;
+        y.Tipo = b;
+        return detalle_choques::ChocaMismaAsignatura(x, y)
+               && detalle_choques::ChocaMismaAsignatura(y, x);
+    };
+    for (const auto& [clave, porTipo] : reglas.asignaturaDia) {
         clausulas.guarda = guarda(Clave(ClaseGrupo, clave[0]));
-        std::vector<int> literales = tipos[2];
-        for (std::size_t k = 0; k < 2; ++k) {
-            if (tipos[k].size() == 1)
-                literales.push_back(tipos[k][0]);
-            if (tipos[k].size() <= 1)
+        // A literal true when a part of the type is there.
+        std::array<int, 3> alguna{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (porTipo[k].size() == 1)
+                alguna[k] = porTipo[k][0];
+            if (porTipo[k].size() <= 1)
                 continue;
-            literales.push_back(clausulas.Nueva());
-            for (int v : tipos[k])
-                clausulas.Anadir({-v, literales.back()});
+            alguna[k] = clausulas.Nueva();
+            for (int v : porTipo[k])
+                clausulas.Anadir({-v, alguna[k]});
         }
-        clausulas.AlMasUno(literales);
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t m = k; m < 3; ++m) {
+                if (!alguna[k] || !alguna[m] || !chocan(tipos[k], tipos[m]))
+                    continue;
+                if (k == m)
+                    clausulas.AlMasUno(porTipo[k]);
+                else
+                    clausulas.Anadir({-alguna[k], -alguna[m]});
+            }
     }
     clausulas.guarda = 0;
 }

@@ -104,8 +104,9 @@ void AnotarReglas(int s, int v, ReglasEntreSesiones& reglas);
 // The clauses of the rules over what stands (the neighbourhood out), each
 // rule of an entity under guarda(key of the entity) (0: none). A teacher's
 // cells of a day that count stay within its maximum less those that stand.
-// Two parts of a subject and group on one day refuse each other unless both
-// are of type 'B' or both of type 'G'.
+// Two parts of a subject and group on one day refuse each other as the
+// placement test refuses them: neither of type 'B', and not both of type
+// 'G'.
 void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
                   const std::function<int(long long)>& guarda);
 

@@ -60,7 +60,7 @@ void Completador::ProbarImposibles(std::vector<int>& semillas)
             continue;
         }
         const std::vector<Eleccion> propias = Elecciones(s);
-        Prestar(s);
+        DarProfesor(s);
         const std::vector<Eleccion> antes = Elecciones(s);
         Candidatos(m_busqueda, s, m_lista.data());
         bool cabe = false;
@@ -252,11 +252,6 @@ void Completador::Ejecutar()
 
 } // namespace detalle_completar
 
-NivelesBusqueda NivelesCompletar()
-{
-    return {NivPonderIni, NivAlterIni, NivContigIni, NivPreferIni};
-}
-
 namespace {
 
 // Runs hacer with the engine as the completion needs it: the advanced
@@ -294,32 +289,4 @@ void MejorarCompletado(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
         completador.DevolverMovidas();
         completador.MenosHuecos();
     });
-}
-
-int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
-                       std::vector<int>* rehusadas)
-{
-    const int modoPoner = busqueda.ModoPoner;
-    busqueda.ModoPoner = 1;
-    CompletarDescartada(busqueda);
-    std::unordered_set<int> vistas;
-    int refusadas = 0;
-    const int ultima = std::min(UltimaSesion, CapSesion - 1);
-    for (int k = ultima; k >= 0; --k) {
-        if (!EsParteReal(VecSesion[k]) || !vistas.insert(IdAnillo(k)).second || !Colocada(k))
-            continue;
-        const std::vector<Eleccion> elecciones = Elecciones(k);
-        const bool caben = CabenPupilos(busqueda, k);
-        const int p = QuitarCadena(k);
-        const bool cabe = CabeComoEstaba(anfitrion, busqueda, k, p) && caben;
-        Devolver(elecciones);
-        PonerCadena(k, p);
-        if (!cabe) {
-            ++refusadas;
-            if (rehusadas)
-                rehusadas->push_back(k);
-        }
-    }
-    busqueda.ModoPoner = modoPoner;
-    return refusadas;
 }

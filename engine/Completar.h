@@ -12,6 +12,7 @@
 // the neighbourhood goes back as it was.
 
 #include "engine/EstadoBusqueda.h"
+#include "engine/PruebaColocacion.h"
 
 #include <string>
 #include <unordered_map>
@@ -32,10 +33,6 @@ struct OpcionesCompletar
     // a neighbourhood by keys takes whole, go through them too.
     bool soloVentanas = false;
 };
-
-// The levels of the conditions a placement must keep at the least: the
-// lowest levels the search tries (the ...Ini parameters).
-NivelesBusqueda NivelesCompletar();
 
 // Places the unplaced sessions of real lines, moving placed sessions that are
 // neither fixed nor held, until none is left, SegundosCompletar seconds have
@@ -71,11 +68,3 @@ void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
 // (each answer goes in whole).
 void MejorarCompletado(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
                        const std::unordered_map<int, int>& inicio);
-
-// The check of a timetable by the engine's own test: each placed session is
-// taken out in turn and asked back where it stood with EvaluarPosicion at
-// NivelesCompletar(), then put back as it was. Answers how many were
-// refused (their highest parts go to rehusadas when given); the timetable
-// is left as it was found.
-int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
-                       std::vector<int>* rehusadas = nullptr);

@@ -86,11 +86,11 @@ void Completador::Deshacer(const Vecindad& v)
     }
 }
 
-// The domains: every candidate of the engine's own list that its evaluation
-// accepts with the neighbourhood out, or, for a session it accepts at none,
-// those where a room free at all the parts that take it may do; and what
-// the session occupies there. Each position is a new variable of the
-// solver, made here in the order of the sessions.
+// The domains: every candidate of the engine's own list (and where the
+// session stood) at which the placement test accepts it, as it goes in,
+// with the neighbourhood out; and what the session occupies there. Each
+// position is a new variable of the solver, made here in the order of the
+// sessions.
 Salida Completador::Dominios(Vecindad& v)
 {
     const std::size_t n = v.Tamano();
@@ -99,8 +99,7 @@ Salida Completador::Dominios(Vecindad& v)
     v.variables.assign(n, {});
     for (std::size_t i = 0; i < n; ++i) {
         const int s = v.partes[i];
-        if (v.origen[i] < 0)
-            Prestar(s);
+        DarProfesor(s);
         v.elecciones[i] = Elecciones(s);
         Candidatos(m_busqueda, s, m_lista.data());
         std::vector<int> lista;
@@ -112,45 +111,38 @@ Salida Completador::Dominios(Vecindad& v)
         // when it finds no position at all (taken in at every refusal, they
         // made the neighbourhoods larger and placed fewer).
         const std::size_t estorbos = m_estorbos[m_semilla].size();
-        // The evaluation's positions; only when it gives none, those where a
-        // room free at all the parts that take it may do (taken always,
-        // they made the domains larger and placed fewer).
         std::map<long long, int> primera; // what the session holds at its first position
-        for (const bool conAulasLibres : {false, true}) {
-            if (!v.posiciones[i].empty())
-                break;
-            for (int x : lista) {
-                if (Detener()) {
-                    SoltarAulas(v.elecciones[i]);
-                    return Salida::Parada;
-                }
+        for (int x : lista) {
+            if (Detener()) {
                 SoltarAulas(v.elecciones[i]);
-                if (!Cabe(s, x, x == v.origen[i] ? &v.elecciones[i] : nullptr, conAulasLibres)) {
-                    if (v.origen[i] < 0)
-                        AnotarEstorbos(s, x, v.anilloLibre);
-                    continue;
-                }
-                const int variable = v.clausulas->Nueva();
-                const std::vector<long long> ocupadas = CeldasOcupadas(s);
-                for (long long c : ocupadas)
-                    v.celdas[c].push_back(variable);
-                Necesitar(ocupadas, primera,
-                          v.origen[i] < 0 ? -1 - static_cast<long long>(i) : Ninguna,
-                          v.necesidades);
-                AnotarReglas(s, variable, v.reglas);
-                for (TramoPatron& t : TramosPatron(m_busqueda, s))
-                    v.patrones.push_back({variable, std::move(t)});
-                // Whether a group, teacher or room there has the cell marked 'p'.
-                bool marcada = false;
-                RecorrerAnillo(s, [&](int, const RegSesion& q) {
-                    marcada = EsParteReal(q) && CumplePreferencias(q, x, 1) == 0;
-                    return !marcada;
-                });
-                QuitarCadena(s);
-                v.posiciones[i].push_back(x);
-                v.variables[i].push_back(variable);
-                v.conP.push_back(marcada);
+                return Salida::Parada;
             }
+            SoltarAulas(v.elecciones[i]);
+            std::vector<Rehuse> rehuses;
+            if (!Cabe(s, x, x == v.origen[i] ? &v.elecciones[i] : nullptr, {},
+                      v.origen[i] < 0 ? &rehuses : nullptr)) {
+                AnotarEstorbos(rehuses, v.anilloLibre);
+                continue;
+            }
+            const int variable = v.clausulas->Nueva();
+            const std::vector<long long> ocupadas = CeldasOcupadas(s);
+            for (long long c : ocupadas)
+                v.celdas[c].push_back(variable);
+            Necesitar(ocupadas, primera, v.origen[i] < 0 ? -1 - static_cast<long long>(i) : Ninguna,
+                      v.necesidades);
+            AnotarReglas(s, variable, v.reglas);
+            for (TramoPatron& t : TramosPatron(m_busqueda, s, x, true))
+                v.patrones.push_back({variable, std::move(t)});
+            // Whether a group, teacher or room there has the cell marked 'p'.
+            bool marcada = false;
+            RecorrerAnillo(s, [&](int, const RegSesion& q) {
+                marcada = EsParteReal(q) && CumplePreferencias(q, x, 1) == 0;
+                return !marcada;
+            });
+            QuitarCadena(s);
+            v.posiciones[i].push_back(x);
+            v.variables[i].push_back(variable);
+            v.conP.push_back(marcada);
         }
         SoltarAulas(v.elecciones[i]);
         if (v.posiciones[i].empty())
@@ -202,8 +194,8 @@ bool Completador::Codificar(Vecindad& v)
     // evaluation chooses. The session's own other parts are not counted:
     // with several groups of one session at the same cells, one may find
     // its rooms taken by the others, and the position is then refused when
-    // the session goes in (CabeConAulasLibres gives the solver's rooms
-    // first) and the solver told.
+    // the session goes in (Cabe gives the solver's rooms first) and the
+    // solver told.
     std::vector<std::size_t> sesionDe(static_cast<std::size_t>(nvars) + 1);
     for (std::size_t i = 0; i < n; ++i)
         for (int w : v.variables[i])

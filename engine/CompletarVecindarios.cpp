@@ -282,49 +282,30 @@ std::vector<int> Completador::EstorbosEnCadena(int semilla, std::size_t tope)
 }
 
 // Notes, for the session whose neighbourhood is solved, the sessions outside
-// the neighbourhood (dentro) that may move and keep session s from ring
-// position x: those the last evaluation found in the way, or, when it named
-// none, those holding at their cells the rooms of s's patterns of at most
-// MaxAulasPatron rooms (for a pattern with no room left the evaluation
-// answers the position impossible and names no session). Its next
-// neighbourhoods take them.
-void Completador::AnotarEstorbos(int s, int x, const std::unordered_map<int, std::size_t>& dentro)
+// the neighbourhood (dentro) that may move and that a refusal of the
+// placement test reads (Rehuse::otras: in the way, or holding the rooms of
+// a pattern with none left). A room of a pattern is none of the keys a
+// neighbourhood grows by: its next neighbourhoods take them.
+void Completador::AnotarEstorbos(const std::vector<Rehuse>& rehuses,
+                                 const std::unordered_map<int, std::size_t>& dentro)
 {
-    if (m_evaluacion <= 0 || m_semilla < 0)
+    if (m_semilla < 0)
         return;
     std::vector<int>& estorbos = m_estorbos[m_semilla];
-    auto anotar = [&](int l) {
-        if (l < 0 || VecSesion[l].Posicion < 0 || estorbos.size() >= MaxEstorbos
-            || dentro.count(IdAnillo(l)))
-            return false;
-        const auto it = m_porAnillo.find(IdAnillo(l));
-        if (it == m_porAnillo.end() || !m_sesiones[static_cast<std::size_t>(it->second)].movible
-            || std::find(estorbos.begin(), estorbos.end(), it->second) != estorbos.end())
-            return false;
-        estorbos.push_back(it->second);
-        return true;
-    };
-    bool nombrada = false;
-    for (int k = 0; m_evaluacion < PosicionImposible && k < CapListaChoques && m_choques[k] >= 0;
-         ++k) {
-        anotar(m_choques[k]);
-        nombrada = true;
+    for (const Rehuse& r : rehuses) {
+        if (r.regla != Regla::Celdas && r.regla != Regla::Aula && r.regla != Regla::Asignatura
+            && r.regla != Regla::Edificio)
+            continue;
+        for (int l : r.otras) {
+            if (l < 0 || VecSesion[l].Posicion < 0 || estorbos.size() >= MaxEstorbos
+                || dentro.count(IdAnillo(l)))
+                continue;
+            const auto it = m_porAnillo.find(IdAnillo(l));
+            if (it != m_porAnillo.end() && m_sesiones[static_cast<std::size_t>(it->second)].movible
+                && std::find(estorbos.begin(), estorbos.end(), it->second) == estorbos.end())
+                estorbos.push_back(it->second);
+        }
     }
-    if (nombrada)
-        return;
-    RecorrerAnillo(s, [&](int, const RegSesion& q) {
-        if (!ParteDePatron(q))
-            return true;
-        const auto& aulas = detalle_choques::AulasDelPatron(m_busqueda.Choques, q.Asig);
-        if (aulas.size() > MaxAulasPatron)
-            return true;
-        const int desde = x + (q.Desplazamiento + q.NumParte) * UnidadCeldas();
-        for (int a : aulas)
-            if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a))
-                for (int c = std::max(desde, 0); c < desde + q.Duracion && c < MaxCeldas; ++c)
-                    anotar(e->Celdas[c]);
-        return true;
-    });
 }
 
 } // namespace detalle_completar

@@ -263,9 +263,9 @@ TEST_F(BuclesTest, MoverMarcadasMueveLasFijasYNoLasNoColocadas)
     QuitarCadena(suelta);
     VecSesion[suelta].Estado |= EstadoMarcada;
     const int antes = VecSesion[marcada].Posicion;
-    std::vector<std::int32_t> fijas = PosicionesFijas();
-    RecorrerAnillo(marcada, [&](int k, RegSesion&) {
-        fijas[static_cast<std::size_t>(k)] = -1;
+    std::vector<ParteFija> fijas = PosicionesFijas();
+    RecorrerAnillo(marcada, [&](int, RegSesion& q) {
+        std::erase(fijas, ParteFija{q.Asig, q.NumParte, q.Duracion, q.Posicion});
         return true;
     });
     OpcionesGeneracion o;
@@ -434,8 +434,9 @@ TEST_F(BuclesTest, LaComprobacionVeUnaFijaMovida)
 {
     Escuela();
     GenerarSinVentana(anfitrion, busqueda);
-    std::vector<std::int32_t> fijas = PosicionesFijas();
-    fijas[0] = VecSesion[0].Posicion + 2;
+    // Part 0 as if it had stood fixed two cells further.
+    const RegSesion& q = VecSesion[0];
+    const std::vector<ParteFija> fijas{{q.Asig, q.NumParte, q.Duracion, q.Posicion + 2}};
     EXPECT_EQ(ComprobarHorario(fijas, false).fijasMovidas, 1);
 }
 

@@ -57,8 +57,11 @@ protected:
         EXPECT_TRUE(c.valido);
         EXPECT_EQ(c.noColocadas, 0);
         EXPECT_EQ(c.celdasX + c.celdasZ, 0);
-        std::vector<int> rehusadas;
-        EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda, &rehusadas), 0);
+        std::vector<SesionRehusada> rehusadas;
+        EXPECT_EQ(ComprobarColocadas(busqueda, &rehusadas), 0);
+        for (const SesionRehusada& r : rehusadas)
+            ADD_FAILURE() << "part " << r.parte << " refused by rule "
+                          << static_cast<int>(r.rehuse.regla);
     }
 
     // The school of ColocaConUnAulaLibreEnTodasLasHorasDelProfesor (line MAT
@@ -343,11 +346,13 @@ TEST_P(CompletarPlazasTest, LaCompletacionNoDaUnAulaPequena)
         EXPECT_EQ(busqueda.Completado.colocadas, 1);
     }
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
-    EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda), 0);
+    EXPECT_EQ(ComprobarColocadas(busqueda), 0);
 }
 
 // The check refuses a session that stands in a room of its pattern too
-// small for its pupils.
+// small for its pupils, at the first two hours of Monday, where it keeps
+// every other rule; with or without the numbering of a run (a check of a
+// timetable read from a file has none).
 TEST_P(CompletarPlazasTest, LaComprobacionRehusaUnAulaPequena)
 {
     const int dos = Escuela();
@@ -356,10 +361,15 @@ TEST_P(CompletarPlazasTest, LaComprobacionRehusaUnAulaPequena)
         q.AulaAsignada = 1; // A2
         return true;
     });
-    Poner(dos, 2);
+    Poner(dos, 0);
 
-    std::vector<int> rehusadas;
-    EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda, &rehusadas), GetParam().admitida ? 0 : 1);
+    const EstadoBusqueda sinNumerar{};
+    for (const EstadoBusqueda* run : {static_cast<const EstadoBusqueda*>(&busqueda), &sinNumerar}) {
+        std::vector<SesionRehusada> rehusadas;
+        EXPECT_EQ(ComprobarColocadas(*run, &rehusadas), GetParam().admitida ? 0 : 1);
+        for (const SesionRehusada& r : rehusadas)
+            EXPECT_EQ(r.rehuse.regla, Regla::Aula);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CompletarPlazasTest,
@@ -414,6 +424,83 @@ TEST_F(CompletarTest, ProfesorIndeterminadoMoviendoLaQueEstorba)
     EXPECT_EQ(s.ProfAsignado, 0);
     EXPECT_EQ(busqueda.Completado.movidas, 1);
     EsperarCompletoYValido();
+}
+
+// A line of undetermined teacher and a room pattern, MAT of 1A twice a
+// week, whose row gives P1, who may teach Monday's first two hours only:
+// one session stands there with P1 and A1, the other cannot stand (the
+// subject once a day). Each neighbourhood of the one to place takes the
+// other out and finds no solution; what goes back keeps its teacher and its
+// room.
+TEST_F(CompletarTest, LaLineaConPatronYProfesorIndeterminadoConservaAulaYProfesor)
+{
+    FilaDeProfesores(0, "P1");
+    const int linea =
+        Anadir({.asig = "MAT", .grup = "1A", .prof = "*", .aula = "A*", .sesi = "11"});
+    Preparar();
+    SoloAlPrincipio(0, 2 * UnidadCeldas());
+    QuitarColocadas();
+    const int puesta = ParteDeLinea(linea, 0);
+    VecSesion[puesta].ProfAsignado = 0;
+    VecSesion[puesta].AulaAsignada = 0;
+    Poner(puesta, 0);
+
+    anfitrion.LeerCondiciones(busqueda);
+    SegundosCompletar = 0; // each size of neighbourhood once
+    CompletarHorario(anfitrion, busqueda);
+
+    EXPECT_EQ(VecSesion[puesta].Posicion, 0);
+    EXPECT_EQ(VecSesion[puesta].ProfAsignado, 0);
+    EXPECT_EQ(VecSesion[puesta].AulaAsignada, 0);
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        const RegSesion& q = VecSesion[k];
+        if (EsParteReal(q) && q.Posicion >= 0) {
+            EXPECT_TRUE(EsIndiceReal(q.ProfAsignado)) << k;
+            EXPECT_TRUE(EsIndiceReal(q.AulaAsignada)) << k;
+        }
+    }
+    EXPECT_EQ(ComprobarColocadas(busqueda), 0);
+}
+
+// Group 1A keeps the last hour free on three days of five (3z(10,12)).
+// MAT of 1A, of a room pattern, whose teacher may teach Monday's last hour
+// only, stands there; LEN is fixed at Tuesday's; ING, whose teacher may
+// teach the last hours from Tuesday on only, is to place: it would take a
+// third day's last hour. It stays unplaced: every session that goes in
+// passes the whole test, that which stays where it stood too.
+TEST_F(CompletarTest, LaCondicionDelGrupoSeCumpleTrasCompletar)
+{
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});
+    const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2"});
+    const int ing = Anadir({.asig = "ING", .grup = "1A", .prof = "P3", .aula = "A2"});
+    const char condicion[] = {'3', 'z', static_cast<char>('0' + 10), static_cast<char>('0' + 12),
+                              0};
+    CopiarTexto(VecGrup[0].Condiciones, condicion);
+    Preparar();
+    const int dia = CeldasDia();
+    for (int x = 0; x < MaxCeldas; ++x) {
+        VecProf[0].Preferencias[x] = x == 10 || x == 11 ? '.' : 'z';
+        VecProf[2].Preferencias[x] = x % dia >= 10 && x >= dia ? '.' : 'z';
+    }
+    InvalidarCachesBusqueda();
+    QuitarColocadas();
+    VecSesion[ParteDeLinea(mat)].AulaAsignada = 0;
+    Poner(ParteDeLinea(mat), 10);
+    Poner(ParteDeLinea(len), dia + 10);
+    VecSesion[ParteDeLinea(len)].Estado |= EstadoFija;
+
+    anfitrion.LeerCondiciones(busqueda);
+    SegundosCompletar = 0; // each size of neighbourhood once
+    CompletarHorario(anfitrion, busqueda);
+
+    EXPECT_EQ(VecSesion[ParteDeLinea(ing)].Posicion, -1);
+    EXPECT_EQ(VecSesion[ParteDeLinea(mat)].Posicion, 10);
+    int libres = 0;
+    for (int d = 0; d < NumDias; ++d)
+        libres += VecGrup[0].Celdas[d * dia + 10] < 0 && VecGrup[0].Celdas[d * dia + 11] < 0;
+    EXPECT_GE(libres, 3);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    EXPECT_EQ(ComprobarColocadas(busqueda), 0);
 }
 
 // A session whose teacher may teach no cell: proved impossible, the
@@ -543,7 +630,7 @@ TEST_F(CompletarTest, PararDejaUnHorarioValido)
     EXPECT_EQ(VecSesion[ParteDeLinea(linea)].Posicion, -1);
     EXPECT_EQ(Fotografiar(), antes);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
-    EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda), 0);
+    EXPECT_EQ(ComprobarColocadas(busqueda), 0);
 }
 
 // Through the generation: with the option on, "Todas las sesiones" ends
