@@ -3,6 +3,7 @@
 #include "engine/Anillos.h"
 #include "engine/Choques.h"
 #include "engine/ListaChoques.h"
+#include "engine/PruebaColocacion.h"
 
 #include "core/Cadena.h"
 #include "core/Medidas.h"
@@ -126,8 +127,7 @@ void AnotarReglas(int s, int v, ReglasEntreSesiones& reglas)
     });
 }
 
-void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
-                  const std::function<int(long long)>& guarda)
+void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas, const Guardas& guarda)
 {
     const int dia = std::max(CeldasDia(), 1);
     std::map<std::pair<int, int>, std::vector<int>> porDia; // (teacher, day) -> cells
@@ -141,7 +141,8 @@ void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
         const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
         if (!maestro)
             continue;
-        clausulas.guarda = guarda(Clave(ClaseProf, t));
+        clausulas.guarda = guarda({static_cast<int>(Regla::HorasDia),
+                                   static_cast<int>(ClaseEntidad::Profesor), t, d, -1, 0});
         const int ocupadas = detalle_choques::CeldasQueCuentan(maestro, d, -1);
         // A literal a cell: the teacher busy there.
         std::vector<int> ocupada;
@@ -166,7 +167,9 @@ void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
                && detalle_choques::ChocaMismaAsignatura(y, x);
     };
     for (const auto& [clave, porTipo] : reglas.asignaturaDia) {
-        clausulas.guarda = guarda(Clave(ClaseGrupo, clave[0]));
+        clausulas.guarda =
+            guarda({static_cast<int>(Regla::Asignatura), static_cast<int>(ClaseEntidad::Grupo),
+                    clave[2], clave[3], clave[1], 0});
         // A literal true when a part of the type is there.
         std::array<int, 3> alguna{};
         for (std::size_t k = 0; k < 3; ++k) {
@@ -240,8 +243,7 @@ void RomperGemelas(Clausulas& clausulas, const std::vector<int>& partes,
 
 void AnadirCoberturas(Clausulas& clausulas,
                       const std::unordered_map<long long, std::vector<int>>& celdas,
-                      const std::unordered_map<long long, Necesidad>& necesidades,
-                      const std::function<int(long long)>& guarda)
+                      const std::unordered_map<long long, Necesidad>& necesidades)
 {
     std::unordered_map<long long, std::vector<long long>> alcance; // entity -> its cells reached
     for (const auto& [clave, variables] : celdas) {
@@ -256,22 +258,13 @@ void AnadirCoberturas(Clausulas& clausulas,
         const Necesidad& necesidad = necesidades.at(entidad);
         if (necesidad.celdas < static_cast<int>(claves.size()))
             continue;
-        std::vector<int> guardas;
-        for (long long clave : necesidad.guardas)
-            if (const int g = guarda(clave))
-                guardas.push_back(-g);
-        if (const int g = guarda(entidad))
-            guardas.push_back(-g);
         if (necesidad.celdas > static_cast<int>(claves.size())) {
-            clausulas.Anadir(guardas);
+            clausulas.Anadir({});
             continue;
         }
         std::sort(claves.begin(), claves.end());
-        for (long long clave : claves) {
-            std::vector<int> clausula = celdas.at(clave);
-            clausula.insert(clausula.end(), guardas.begin(), guardas.end());
-            clausulas.Anadir(clausula);
-        }
+        for (long long clave : claves)
+            clausulas.Anadir(celdas.at(clave));
     }
     clausulas.guarda = anterior;
 }

@@ -76,6 +76,9 @@ void Completador::DarProfesor(int s)
 bool Completador::Cabe(int s, int x, const std::vector<Eleccion>* propias,
                        const std::vector<int>& aulas, std::vector<Rehuse>* rehuses)
 {
+    // The host is polled at every position tested, as at every evaluation
+    // of the search: Parar stops the completion within one.
+    MostrarMemoria(m_anfitrion, m_busqueda);
     DarProfesor(s);
     if (propias)
         Devolver(*propias);
@@ -148,13 +151,34 @@ bool Completador::Cabe(int s, int x, const std::vector<Eleccion>* propias,
     return PonerEntera(s, x);
 }
 
+// Solves the neighbourhood of the sessions libres: Salida::Colocadas when
+// its answer went in. Where the solver finds none, or none within its work,
+// over a closed neighbourhood whose rules do not hang on the order
+// (Demostrable), the neighbourhood is solved again for a proof: every
+// clause under the guard of its rule, the positions refused with theirs,
+// no count the solver is given beyond the rules (a proof costs more, and
+// is asked only there).
 Salida Completador::Resolver(const std::vector<int>& libres)
+{
+    const int agotados = m_agotados;
+    Salida salida = ResolverUna(libres, false);
+    if (salida == Salida::Fallo && (m_ninguna || m_agotados > agotados) && m_cerrado
+        && m_paso == Paso::Colocar && Demostrable(libres))
+        salida = ResolverUna(libres, true);
+    return salida;
+}
+
+Salida Completador::ResolverUna(const std::vector<int>& libres, bool prueba)
 {
     Vecindad v;
     Sacar(v, libres);
+    v.prueba = prueba;
+    m_ninguna = false;
     Salida salida = Dominios(v);
     if (salida == Salida::Colocadas)
         salida = Codificar(v) ? Responder(v) : Salida::Fallo;
+    else if (salida == Salida::Fallo)
+        m_ninguna = true; // a session with no position at all
     if (salida != Salida::Colocadas)
         Deshacer(v);
     return salida;
@@ -172,11 +196,10 @@ Salida Completador::Responder(Vecindad& v)
         m_anfitrion.Sondear();
         return Detener();
     };
-    // Every guard assumed but that of sin.
-    auto resolver = [&](long long sin) {
+    // Every guard assumed: every rule holds.
+    auto resolver = [&]() {
         for (const auto& [clave, literal] : v.guardas)
-            if (clave != sin)
-                clausulas.Asumir(literal);
+            clausulas.Asumir(literal);
         const long long quedan = ConflictosVecindario - (clausulas.Conflictos() - v.conflictos);
         return quedan > 0 ? clausulas.Resolver(quedan, parar) : Solucion::SinRespuesta;
     };
@@ -187,21 +210,13 @@ Salida Completador::Responder(Vecindad& v)
                           m_busqueda.Completado.vecindarios, vuelta);
             clausulas.Escribir(m_opciones.carpetaProblemas + nombre);
         }
-        const Solucion r = resolver(Ninguna);
+        const Solucion r = resolver();
         if (r != Solucion::Hallada) {
-            // The session is the first one still to place whose guard the
-            // answer needed; the cause, the first of its group, teacher and
-            // room without whose rules it would find a position.
-            if (r == Solucion::Ninguna && v.prueba && vuelta == 0)
-                Probado(
-                    v,
-                    [&](long long clave) {
-                        const auto it = v.guardas.find(clave);
-                        return it != v.guardas.end() && clausulas.Fallida(it->second);
-                    },
-                    [&](long long clave) {
-                        return v.guardas.count(clave) && resolver(clave) == Solucion::Hallada;
-                    });
+            // Every clause of a proof holds by the rules under its guard:
+            // no solution, at any round, proves a session impossible.
+            m_ninguna = r == Solucion::Ninguna;
+            if (r == Solucion::Ninguna && v.prueba)
+                Probado(v);
             if (r == Solucion::SinRespuesta && Detener())
                 return Salida::Parada;
             m_agotados += r == Solucion::SinRespuesta;
@@ -316,6 +331,8 @@ void Completador::Aprender(Vecindad& v, const std::vector<int>& elegida, std::si
     }
     if (!mejor)
         sesiones = puestas;
+    // For a proof, under the guard of the rule that refused.
+    clausulas.guarda = mejor ? v.Guarda(ClaveDe(*mejor)) : 0;
     std::vector<int> clausula{-v.variables[i][static_cast<std::size_t>(elegida[i])]};
     for (std::size_t j : sesiones) {
         clausula.push_back(-v.variables[j][static_cast<std::size_t>(elegida[j])]);
@@ -327,6 +344,7 @@ void Completador::Aprender(Vecindad& v, const std::vector<int>& elegida, std::si
                         clausulas.Anadir({-v.variables[i][a], -v.variables[j][b]});
     }
     clausulas.Anadir(clausula);
+    clausulas.guarda = 0;
 }
 
 } // namespace detalle_completar

@@ -44,6 +44,7 @@ struct SesionCompletar
 {
     int s = -1;
     std::vector<long long> claves;
+    std::vector<long long> aulasPatron; // the room keys its patterns may take
     bool movible = true;
 };
 
@@ -111,8 +112,6 @@ bool AulaAdmitidaEn(int a, const TramoPatron& tramo, int s);
 bool MismaAsignatura(int a, int b);
 // The abbreviation of a group, teacher or room, without trailing blanks.
 std::string Abreviatura(const RegEntidad& e);
-// The end message for a session that cannot stand.
-std::string TextoImposible(const std::string& sesion, const std::string& causa);
 
 enum class Salida { Colocadas, Fallo, Parada };
 
@@ -130,6 +129,9 @@ struct Vecindad
     std::unordered_map<int, std::size_t> anilloLibre; // IdAnillo -> entry of libres
     // The domains: each session's positions and their variables.
     std::vector<std::vector<int>> posiciones, variables;
+    // For a proof, each session's literals of the positions the rules refuse
+    // (LiteralRehusada).
+    std::vector<std::vector<int>> rehusos;
     // (entity, cell) -> the variables holding it.
     std::unordered_map<long long, std::vector<int>> celdas;
     std::vector<std::pair<int, TramoPatron>> patrones; // variable -> a pattern part's free rooms
@@ -138,16 +140,33 @@ struct Vecindad
     std::unordered_map<long long, Necesidad> necesidades;
     // The problem.
     std::unique_ptr<Clausulas> clausulas;
-    bool prueba = false;                        // a first answer of no solution is a proof
-    std::unordered_map<long long, int> guardas; // key (-1 - entry for a session) -> literal
-    std::vector<bool> eligeAula;                // by variable: a pattern's room left to the choice
-    long long conflictos = 0;                   // the solver's work when the neighbourhood began
-    std::vector<std::size_t> orden;             // the order the answers go in, kept between them
+    // Whether an answer of no solution is a proof: every clause holds in any
+    // timetable by the placement test where every session of the
+    // neighbourhood stands, each under the guard of its rule, entity and day
+    // (or of the session still to place).
+    bool prueba = false;
+    std::map<ClaveRegla, int> guardas;
+    // A literal for each set of rules that keep a session from a position
+    // (the position is the session's only when all of them are dropped).
+    std::map<std::vector<int>, int> rehusadas;
+    std::vector<bool> eligeAula;    // by variable: a pattern's room left to the choice
+    long long conflictos = 0;       // the solver's work when the neighbourhood began
+    std::vector<std::size_t> orden; // the order the answers go in, kept between them
 
     std::size_t Tamano() const { return partes.size(); }
-    // The guard literal of a key, made the first time (0 outside a proof).
-    int Guarda(long long clave);
+    // The guard literal of a rule, made the first time (0 outside a proof).
+    int Guarda(const ClaveRegla& clave);
+    // The guard of session i still to place.
+    int GuardaSesion(std::size_t i);
 };
+
+// The key of a refusal's rule as a guard.
+ClaveRegla ClaveDe(const Rehuse& r);
+// Whether a refusal is of a session that leaves its day or crosses a cut:
+// a cell it never starts at, whatever the timetable.
+bool FueraDelDia(const std::vector<Rehuse>& rehuses);
+// The description of session s (TextoSesion) with its blanks run together.
+std::string NombreSesion(int s);
 
 class Completador
 {
@@ -171,12 +190,15 @@ private:
     // Completar.cpp: the steps and the proofs.
     bool Detener() const;
     void ProbarImposibles(std::vector<int>& semillas);
-    std::string Motivo(int s);
-    void Probado(const Vecindad& v, const std::function<bool(long long)>& fallida,
-                 const std::function<bool(long long)>& causa);
+    // CompletarPruebas.cpp: what is proved impossible, and why.
+    bool Demostrable(const std::vector<int>& sesiones);
+    void Probado(Vecindad& v);
+    void Imposible(int s, const std::vector<ClaveRegla>& reglas);
+    std::string Causas(const std::vector<ClaveRegla>& reglas) const;
     // CompletarVecindarios.cpp: the neighbourhoods.
     void Indexar();
-    std::vector<int> Vecindario(int semilla, std::size_t tope);
+    std::vector<int> Vecindario(int semilla, std::size_t tope, bool cierre);
+    std::vector<int> PorAulas(int w) const;
     std::vector<int> VentanaDias(int semilla, int dias);
     std::vector<std::vector<int>> EstorbosPorPosicion(int u);
     std::vector<int> EstorbosEnCadena(int semilla, std::size_t tope);
@@ -187,10 +209,12 @@ private:
     void Sacar(Vecindad& v, const std::vector<int>& libres);
     void Deshacer(const Vecindad& v);
     Salida Dominios(Vecindad& v);
+    int LiteralRehusada(Vecindad& v, const std::vector<Rehuse>& rehuses);
     bool Codificar(Vecindad& v);
     // CompletarAceptacion.cpp: a session put in by the placement test, the
     // solver's answers put in, or refused.
     Salida Resolver(const std::vector<int>& libres);
+    Salida ResolverUna(const std::vector<int>& libres, bool prueba);
     Salida Responder(Vecindad& v);
     bool PonerRespuesta(Vecindad& v, const std::vector<int>& elegida);
     void Aprender(Vecindad& v, const std::vector<int>& elegida, std::size_t i,
@@ -213,6 +237,7 @@ private:
     std::vector<SesionCompletar> m_sesiones;
     std::unordered_map<int, int> m_indice; // highest part -> entry of m_sesiones
     std::unordered_map<long long, std::vector<int>> m_porClave;
+    std::unordered_map<long long, std::vector<int>> m_porAulaPatron; // room key -> sessions
     std::unordered_map<int, int> m_origen;    // highest part -> ring position at the start
     std::unordered_set<int> m_porColocar;     // entries of m_sesiones still to place
     std::unordered_map<int, int> m_porAnillo; // IdAnillo -> entry of m_sesiones
@@ -222,6 +247,7 @@ private:
     std::unordered_map<int, std::vector<int>> m_estorbos;
     int m_semilla = -1;     // the session whose neighbourhood is being solved
     bool m_cerrado = false; // of the last Vecindario
+    bool m_ninguna = false; // the last neighbourhood solved has no solution
     std::array<int, MaxCeldas + 1> m_lista{};
     int m_agotados = 0; // neighbourhoods of the current size stopped by their work
     // What the neighbourhoods are solved for: to place sessions, then to put

@@ -241,17 +241,4 @@ std::string Abreviatura(const RegEntidad& e)
     return QuitarBlancosDcha(abrev);
 }
 
-// The end message for a session that cannot stand: with the group, teacher
-// or room that leaves it no room when one is known.
-std::string TextoImposible(const std::string& sesion, const std::string& causa)
-{
-    if (causa.empty())
-        return TextoFormateado("SCompletarImposible",
-                               "La sesión %s no cabe en ninguna posición con las sesiones fijas.",
-                               sesion.c_str());
-    return TextoFormateado("SCompletarImposibleCausa",
-                           "La sesión %s no cabe: %s no tiene horas libres para ella.",
-                           sesion.c_str(), causa.c_str());
-}
-
 } // namespace detalle_completar

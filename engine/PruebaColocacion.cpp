@@ -250,7 +250,8 @@ private:
             const int r = ParteDeAsignatura(j, q.NomAsg, q.Grup);
             if (r >= 0 && ChocaMismaAsignatura(q, VecSesion[r])
                 && ChocaMismaAsignatura(VecSesion[r], q)
-                && !Rehusar({Regla::Asignatura, ClaseEntidad::Grupo, q.Grup, m_dia0, -1, {j}}))
+                && !Rehusar(
+                    {Regla::Asignatura, ClaseEntidad::Grupo, q.Grup, m_dia0, q.NomAsg, {j}}))
                 return false;
         }
         return true;

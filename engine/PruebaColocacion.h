@@ -91,7 +91,8 @@ enum class Regla {
 enum class ClaseEntidad { Ninguna = -1, Grupo = 0, Profesor = 1, Aula = 2, Linea = 3 };
 
 // What refused a session: the rule, whose (clase, entidad), the day (-1
-// none), for a condition its entry in the conditions code, and the parts of
+// none), for a condition its entry in the conditions code (for the subject
+// once a day, the subject: its NomAsg), and the parts of
 // the other sessions the refusal reads (for a rule over two parts, the
 // other's; for a count, every session of the entity it counts), so that a
 // refusal holds wherever those stand as they do.

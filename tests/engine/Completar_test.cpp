@@ -8,7 +8,9 @@
 #include "engine/Bucles.h"
 
 #include "core/CodigoPagina.h"
+#include "core/Configuracion.h"
 #include "core/Globales.h"
+#include "core/Texto.h"
 
 #include "tests/comun/CarpetaTemporal.h"
 
@@ -18,6 +20,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -520,7 +523,8 @@ TEST_F(CompletarTest, ImposibleDiceLaSesionYElProfesor)
     EXPECT_EQ(VecAsig[VecSesion[busqueda.Completado.imposibles[0]].Asig].Id, VecAsig[linea].Id);
     const std::string motivo = AnsiAUtf8(busqueda.Completado.motivo);
     EXPECT_NE(motivo.find("ING"), std::string::npos) << motivo;
-    EXPECT_NE(motivo.find("P4 no tiene horas libres"), std::string::npos) << motivo;
+    EXPECT_NE(motivo.find("las horas prohibidas de P4"), std::string::npos) << motivo;
+    EXPECT_EQ(motivo.find("fijas"), std::string::npos) << motivo;
     EXPECT_EQ(busqueda.Completado.colocadas, 0);
     EXPECT_EQ(Fotografiar(), antes);
 }
@@ -567,9 +571,7 @@ TEST_P(CompletarImposibleJuntasTest, LoPruebaYDiceLaCausa)
     ASSERT_EQ(busqueda.Completado.imposibles.size(), 1u);
     EXPECT_EQ(busqueda.Completado.imposibles[0], sesiones.back());
     const std::string motivo = AnsiAUtf8(busqueda.Completado.motivo);
-    EXPECT_NE(motivo.find(std::string(GetParam().causa) + " no tiene horas libres"),
-              std::string::npos)
-        << motivo;
+    EXPECT_NE(motivo.find(GetParam().causa), std::string::npos) << motivo;
     EXPECT_EQ(busqueda.Completado.colocadas, 0);
     EXPECT_EQ(Fotografiar(), antes);
 }
@@ -585,11 +587,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 AnadirLinea(Linea{.asig = "MAT", .grup = "1B", .sesi = "11"});
                                 AnadirLinea(Linea{.asig = "LEN", .grup = "2A", .sesi = "11"});
                             },
-                            "P1"},
+                            "las horas al día de P1"},
         // Six sessions of MAT for 1A, once a day.
         CasoImposibleJuntas{
             "AsignaturaUnaVezAlDia",
-            [] { AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .sesi = "111111"}); }, "1A"},
+            [] { AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .sesi = "111111"}); },
+            "MAT una vez al día en 1A"},
         // Six sessions of six subjects, teachers and rooms for 1A, which may
         // have a class only at the first hour of a day.
         CasoImposibleJuntas{
@@ -604,7 +607,99 @@ INSTANTIATE_TEST_SUITE_P(
                 for (int x = 0; x < MaxCeldas; ++x)
                     VecGrup[0].Preferencias[x] = x % CeldasDia() < UnidadCeldas() ? '.' : 'z';
             },
-            "1A"}),
+            "las horas prohibidas de 1A"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// What a proof names as the cause: each case builds a school with every
+// session unplaced; the completion places what it can and proves the rest
+// impossible, naming the entity, the days and the rule that keep it out
+// (dice), never fixed sessions where none is fixed. A possible school is
+// placed whole, nothing proved.
+struct CasoCausa
+{
+    const char* nombre;
+    std::function<void()> escuela;
+    std::vector<const char*> dice; // empty: possible
+};
+
+void PrintTo(const CasoCausa& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class CompletarCausaTest : public CompletarTest, public ::testing::WithParamInterface<CasoCausa>
+{
+};
+
+TEST_P(CompletarCausaTest, LaPruebaNombraSuCausa)
+{
+    const CasoCausa& caso = GetParam();
+    caso.escuela();
+    Preparar();
+    QuitarColocadas();
+
+    anfitrion.LeerCondiciones(busqueda);
+    SegundosCompletar = 0; // each size of neighbourhood once
+    CompletarHorario(anfitrion, busqueda);
+
+    const std::string motivo = AnsiAUtf8(busqueda.Completado.motivo);
+    if (caso.dice.empty()) {
+        EXPECT_TRUE(busqueda.Completado.imposibles.empty()) << motivo;
+        EXPECT_EQ(ContarNoColocadas(), 0);
+    } else {
+        ASSERT_EQ(busqueda.Completado.imposibles.size(), 1u) << motivo;
+        // The days by the names the program uses (NombresDias).
+        for (std::string texto : caso.dice) {
+            std::string miercoles(TextoDe(NombresDias[2]));
+            while (!miercoles.empty() && miercoles.back() == ' ')
+                miercoles.pop_back();
+            if (const auto d = texto.find("{MIERCOLES}"); d != std::string::npos)
+                texto.replace(d, 11, AnsiAUtf8(miercoles));
+            EXPECT_NE(motivo.find(texto), std::string::npos) << texto << " / " << motivo;
+        }
+        EXPECT_EQ(motivo.find("fijas"), std::string::npos) << motivo;
+        EXPECT_EQ(ContarNoColocadas(), 1);
+    }
+    EXPECT_EQ(ComprobarColocadas(busqueda), 0);
+}
+
+// Teacher P1 teaches ING five hours a week, one a day, to five groups, and
+// may teach four hours only on Wednesday (libresMiercoles): the five
+// sessions of Wednesday cannot all stand.
+void CincoGruposDeUnProfesor(int libresMiercoles)
+{
+    Entidad(VecGrup, NumGrup, "3A");
+    Entidad(VecGrup, NumGrup, "3B");
+    for (const char* grupo : {"1A", "1B", "2A", "3A", "3B"})
+        AnadirLinea(Linea{.asig = "ING", .grup = grupo, .prof = "P1", .sesi = "11111"});
+    const int dia = CeldasDia();
+    for (int x = 2 * dia; x < 3 * dia; ++x)
+        VecProf[0].Preferencias[x] = x - 2 * dia < libresMiercoles * UnidadCeldas() ? '.' : 'z';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CompletarCausaTest,
+    ::testing::Values(
+        CasoCausa{"ElDiaDelProfesor",
+                  [] { CincoGruposDeUnProfesor(4); },
+                  {"las horas de P1 ({MIERCOLES})", "ING una vez al día en 1A, 1B, 2A, 3A, 3B"}},
+        CasoCausa{"PosibleConUnaHoraMas", [] { CincoGruposDeUnProfesor(5); }, {}},
+        // Line MAT of 1A keeps every hour of every day free: z(0,6).
+        CasoCausa{"LaCondicionDeLaLinea",
+                  [] {
+                      const int l = AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .prof = "P1"});
+                      const char condicion[] = {'@', 'z', '0', static_cast<char>('0' + 12), 0};
+                      CopiarTexto(VecAsig[l].Condiciones, condicion);
+                  },
+                  {"la condición", "de MAT 1A (toda la semana)"}},
+        // Group 1A may have no class at all.
+        CasoCausa{"LasHorasProhibidasDelGrupo",
+                  [] {
+                      AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .prof = "P1"});
+                      for (int x = 0; x < MaxCeldas; ++x)
+                          VecGrup[0].Preferencias[x] = 'z';
+                  },
+                  {"las horas prohibidas de 1A (toda la semana)"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Parar while the completion works: it stops, and what stands is the
