@@ -17,6 +17,7 @@
 #include "engine/ui/InstalarGenerar.h"
 
 #include "printing/ui/CopiarPortapapeles.h"
+#include "printing/ui/ImprimirListas.h"
 #include "printing/ui/InstalarImpresion.h"
 #include "printing/ui/TFormSelecImprimir.h"
 
@@ -89,12 +90,21 @@ RaizComposicion::RaizComposicion(InterlocutorQt& usuario, PasosPrograma pasos)
     InstalarSoluciones(*m_ventana, m_modulo, usuario, m_infoSesion);
     InstalarImpresion(*m_ventana, m_modulo, usuario, PedirSeleccionHorarios(m_modulo));
     InstalarPortapapeles(*m_ventana, m_modulo);
-    InstalarIntercambio(*m_ventana, m_modulo, usuario);
+    InstalarIntercambio(*m_ventana, m_modulo, usuario,
+                        [this](const QTableWidget& rejilla, QWidget* padre) {
+                            ImprimirRejilla(RejillaListado::OmitidasFet, rejilla, m_usuario, padre);
+                        });
     InstalarIdiomas(*m_ventana, usuario);
     m_ventana->Comandos().Registrar(IdComando::ConfigurarPlantillas, [this] {
         ConfigurarPlantillas(m_modulo, m_usuario, m_ventana.get());
     });
     m_lista = true;
+}
+
+void RaizComposicion::OfrecerEjemploAlEmpezar()
+{
+    if (m_lista && m_ventana->PrimerArranque())
+        OfrecerEjemplo(*m_ventana, m_modulo, m_usuario);
 }
 
 RaizComposicion::~RaizComposicion()

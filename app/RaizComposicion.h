@@ -38,6 +38,10 @@ public:
     // False when the model could not be reserved: the user was told and
     // the program must end.
     bool Lista() const { return m_lista; }
+    // On the program's first start in its folder (no configuration file
+    // before), offers the example school (OfrecerEjemplo); the program entry
+    // calls it once the main window is shown. Nothing otherwise.
+    void OfrecerEjemploAlEmpezar();
     TMainForm& Ventana() { return *m_ventana; }
     TDataMod& Modulo() { return m_modulo; }
 

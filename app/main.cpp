@@ -3,15 +3,28 @@
 #include "core/ui/InterlocutorQt.h"
 #include "core/ui/TMainForm.h"
 
+#include "engine/Trabajadores.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-// The program entry: no command-line argument is read.
+// The program entry. The one argument read is the worker switch: a
+// generation on several cores starts this same program as its workers,
+// which never open a window.
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && std::string(argv[1]) == ArgumentoTrabajador)
+        return EjecutarTrabajador(std::vector<std::string>(argv + 2, argv + argc));
+    std::error_code ec;
+    const std::filesystem::path propio = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        ProgramaTrabajador = {propio.string()};
     QApplication aplicacion(argc, argv);
     try {
         InterlocutorQt usuario;
@@ -24,6 +37,7 @@ int main(int argc, char* argv[])
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())
             ventana.setGeometry(pantalla->availableGeometry());
         ventana.showMaximized();
+        programa.OfrecerEjemploAlEmpezar();
         return QApplication::exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Selvario"),

@@ -63,6 +63,7 @@ void AnfitrionSinVentana::LeerCondiciones(const EstadoBusqueda& busqueda)
     GenAvanzada = o.avanzada ? 1 : 0;
     CompletarExacta = o.completar ? 1 : 0;
     SegundosCompletar = std::max(o.segundosCompletar, 0);
+    NucleosGeneracion = std::max(o.nucleos, 0);
 }
 
 double AnfitrionSinVentana::TiempoTotal()
@@ -273,33 +274,6 @@ bool ApilarPartes(Interlocutor& usuario)
         c.NumFilas = c.NumColumnas = 0;
     }
     return apiladas;
-}
-
-std::vector<AnilloDePartes> AnillosDePartes()
-{
-    std::vector<AnilloDePartes> anillos;
-    std::vector<char> visto(static_cast<std::size_t>(std::max(UltimaSesion, -1) + 1), 0);
-    for (int i = 0; i <= UltimaSesion; ++i) {
-        if (visto[static_cast<std::size_t>(i)])
-            continue;
-        AnilloDePartes a;
-        for (int k = i; k >= 0 && k <= UltimaSesion && !visto[static_cast<std::size_t>(k)];
-             k = VecSesion[k].Siguiente) {
-            visto[static_cast<std::size_t>(k)] = 1;
-            a.partes.push_back(k);
-            const RegSesion& s = VecSesion[k];
-            if (EsParteReal(s)) {
-                a.lineas.push_back(s.Asig);
-                a.largo = std::max(a.largo,
-                                   (s.Desplazamiento + s.NumParte) * UnidadCeldas() + s.Duracion);
-            }
-        }
-        std::sort(a.lineas.begin(), a.lineas.end());
-        a.lineas.erase(std::unique(a.lineas.begin(), a.lineas.end()), a.lineas.end());
-        if (!a.lineas.empty())
-            anillos.push_back(std::move(a));
-    }
-    return anillos;
 }
 
 int ComprobacionesGeneracion(Interlocutor&, TrabajoNumerar& t)

@@ -28,6 +28,9 @@ struct OpcionesGeneracion
     // The exact completion after the search, and its limit in seconds.
     bool completar = false;
     int segundosCompletar = 60;
+    // The worker processes of the run with the completion on: 0 one per
+    // core, 1 the run in this process.
+    int nucleos = 1;
 };
 
 class AnfitrionSinVentana : public AnfitrionGeneracion
@@ -116,18 +119,6 @@ ComprobacionHorario ComprobarHorario(const std::vector<ParteFija>& fijas, bool x
 // as a load of the written file leaves them. False when the lines could not
 // be stacked.
 bool ApilarPartes(Interlocutor& usuario);
-
-// A session of the parts: the parts of its ring, its lines (sorted, each
-// once) and its length in cells from the ring's start.
-struct AnilloDePartes
-{
-    std::vector<int> partes;
-    std::vector<int> lineas;
-    int largo = 0;
-};
-
-// Every ring of parts 0..UltimaSesion with a real part, each once.
-std::vector<AnilloDePartes> AnillosDePartes();
 
 // The data checks a headless run stands on until the full checks land: the
 // lines in order with the cells their availability allows, the class hours

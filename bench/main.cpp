@@ -6,14 +6,17 @@
 //   selvario-bench time FILE.DAT [--runs N] [--out SCRATCH.DAT]
 //   selvario-bench prepare IN.DAT
 //   selvario-bench generate IN.DAT [--mode PonerTodas] [--power 2] [--seed 1]
-//                  [--complete] [--complete-seconds 60] [--dump-subproblems DIR]
+//                  [--complete] [--complete-seconds 60] [--workers N]
+//                  [--dump-subproblems DIR]
 //                  [--advanced] [--out OUT.DAT] [--weighting 0|1|2]
 //                  [--alternation 0|1|2] [--contiguity 0|1|2]
 //                  [--preferences 0|1|2] [--prohibitions 0|1]
 //                  [--min-sessions 0|1] [--building-cuts 0|1]
+//   selvario-bench import-fet FILE.fet OUT.DAT [--timetable]
 
 #include "bench/EscuelaSintetica.h"
 #include "bench/GeneracionSinVentana.h"
+#include "bench/ImportarFet.h"
 #include "bench/Json.h"
 #include "bench/Opcion.h"
 
@@ -26,6 +29,7 @@
 #include "engine/PruebaColocacion.h"
 #include "engine/Comprobaciones.h"
 #include "engine/Numerar.h"
+#include "engine/Trabajadores.h"
 
 #include "tables/DataMod.h"
 
@@ -50,6 +54,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -77,12 +83,13 @@ int Uso()
                  "     selvario-bench prepare FICHERO.DAT\n"
                  "     selvario-bench generate ENTRADA.DAT [--mode PonerTodas] [--power 2]\n"
                  "                    [--seed 1] [--advanced] [--out SALIDA.DAT]\n"
-                 "                    [--complete] [--complete-seconds 60]\n"
+                 "                    [--complete] [--complete-seconds 60] [--workers N]\n"
                  "                    [--dump-subproblems CARPETA]\n"
                  "                    [--weighting 0|1|2] [--alternation 0|1|2]\n"
                  "                    [--contiguity 0|1|2] [--preferences 0|1|2]\n"
                  "                    [--prohibitions 0|1] [--min-sessions 0|1]\n"
-                 "                    [--building-cuts 0|1]\n");
+                 "                    [--building-cuts 0|1]\n"
+                 "     selvario-bench import-fet ENTRADA.fet SALIDA.DAT [--timetable]\n");
     return 2;
 }
 
@@ -323,6 +330,19 @@ std::string ReglasRehusadas(const std::vector<SesionRehusada>& rehusadas)
     return texto + "}";
 }
 
+// The processor time of this process and of the workers it waited for.
+double SegundosCpu()
+{
+    double s = 0;
+    for (int quien : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage uso{};
+        getrusage(quien, &uso);
+        s += static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec)
+             + static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+    }
+    return s;
+}
+
 // Loads a data file, prepares it, runs a generation without a window to its
 // end and checks the result: its parts and cells recomputed, and every
 // session asked of the engine's placement test.
@@ -348,11 +368,14 @@ int GenerarHorario(const std::vector<std::string>& args)
         if (const std::string v = Opcion(args, nombre); !v.empty())
             *valor = std::clamp(std::atoi(v.c_str()), 0, 2);
     const std::string salida = Opcion(args, "--out");
-    // The exact completion runs after the search has ended, so that the
-    // figures of the search alone are read first.
-    const bool completar = std::find(args.begin(), args.end(), "--complete") != args.end();
+    // The exact completion: what "Generar" runs with its defaults, the
+    // ladder of tries on every core (--workers 1: in this process).
+    opciones.completar = std::find(args.begin(), args.end(), "--complete") != args.end();
     if (const std::string n = Opcion(args, "--complete-seconds"); !n.empty())
         opciones.segundosCompletar = std::max(std::atoi(n.c_str()), 0);
+    opciones.nucleos = 0;
+    if (const std::string n = Opcion(args, "--workers"); !n.empty())
+        opciones.nucleos = std::max(std::atoi(n.c_str()), 0);
     // Each problem the completion hands its SAT solver, written in DIMACS
     // for selvario-solucionadores.
     OpcionesCompletar opcionesCompletar;
@@ -385,34 +408,9 @@ int GenerarHorario(const std::vector<std::string>& args)
     PreguntarComprobaciones = opciones.modo == "PonerTodas";
     AnfitrionBanco anfitrion(modulo, opciones, &usuario);
     EstadoBusqueda busqueda;
+    busqueda.CarpetaProblemas = opcionesCompletar.carpetaProblemas;
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
-    const ComprobacionHorario antes = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
-    std::string completado;
-    // The completion works on the parts the run prepared: where the data
-    // checks stopped the generation, there are none to complete.
-    const bool preparada = !HayErrores && SolucionOrganizada;
-    if (completar && preparada) {
-        SegundosCompletar = opciones.segundosCompletar;
-        const double inicio = anfitrion.TiempoTotal();
-        CompletarHorario(anfitrion, busqueda, opcionesCompletar);
-        const double segundos = anfitrion.TiempoTotal() - inicio;
-        const ResultadoCompletar& rc = busqueda.Completado;
-        char texto[512];
-        std::snprintf(texto, sizeof texto,
-                      ", \"sessions_unplaced_before\": %d, \"completed\": %d, \"moved\": %d, "
-                      "\"proved_impossible\": %d, \"complete_seconds\": %.3f, "
-                      "\"neighbourhoods\": %d, \"p_cells_before\": %d, "
-                      "\"teacher_gaps_before\": %d, \"reason\": %s",
-                      antes.sesionesNoColocadas, rc.colocadas, rc.movidas,
-                      static_cast<int>(rc.imposibles.size()), segundos, rc.vecindarios,
-                      antes.celdasP, antes.huecosProfes, Json(AnsiAUtf8(rc.motivo)).c_str());
-        completado = texto;
-    } else if (completar) {
-        completado = ", \"completed\": 0, \"reason\": "
-                     + Json("the data checks stopped the generation: nothing to complete");
-    }
-    const ComprobacionHorario c =
-        completar ? ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0) : antes;
+    const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
     // The timetable is valid when its parts and cells agree, no fixed part
     // moved, and the engine's placement test accepts every session where it
     // stands (ComprobarColocadas): the rules are written there once.
@@ -420,19 +418,42 @@ int GenerarHorario(const std::vector<std::string>& args)
     ComprobarColocadas(busqueda, &rehusadas);
     const bool valido =
         c.anillosRotos == 0 && c.celdasErroneas == 0 && c.fijasMovidas == 0 && rehusadas.empty();
+    std::string completado;
+    if (opciones.completar) {
+        const ResultadoCompletar& rc = busqueda.Completado;
+        const GanadorEscalera& g = busqueda.Ganador;
+        // The completion runs inside the generation: where the data checks
+        // stopped it, nothing was completed.
+        const bool preparada = !HayErrores && SolucionOrganizada;
+        const std::string motivo =
+            preparada ? AnsiAUtf8(rc.motivo)
+                      : "the data checks stopped the generation: nothing to complete";
+        char texto[768];
+        std::snprintf(texto, sizeof texto,
+                      ", \"workers\": %d, \"winner\": %d, \"winner_seed\": %u, "
+                      "\"winner_power\": %d, \"tries\": %d, \"work\": %lld, "
+                      "\"seconds_to_whole\": %.3f, \"completed\": %d, \"moved\": %d, "
+                      "\"proved_impossible\": %d, \"neighbourhoods\": %d, \"reason\": %s",
+                      g.trabajadores, g.trabajador, g.semilla, g.potencia, g.intentos, g.sondeos,
+                      g.segundosEntero, rc.colocadas, rc.movidas,
+                      static_cast<int>(rc.imposibles.size()), rc.vecindarios,
+                      Json(motivo).c_str());
+        completado = texto;
+    }
     if (!salida.empty()) {
         RutaDatos = salida;
         if (!GuardarDatos(usuario, salida))
             return Error(usuario.ultimo);
     }
     std::printf("{\"parts\": %d, \"placed\": %d, \"unplaced\": %d, \"sessions\": %d, "
-                "\"sessions_unplaced\": %d, \"seconds\": %.3f, \"evaluations\": %lld, "
+                "\"sessions_unplaced\": %d, \"seconds\": %.3f, \"cpu_seconds\": %.3f, "
+                "\"evaluations\": %lld, "
                 "\"evaluations_per_second\": %.0f, "
                 "\"teacher_gaps\": %d, \"p_cells\": %d, \"x_cells\": %d, "
                 "\"double_bookings\": %d, \"restarts\": %d, \"finished\": %s, "
                 "\"oracle_refused\": %d, \"refused_rules\": %s, \"valid\": %s%s}\n",
                 c.partes, c.colocadas, c.noColocadas, c.sesiones, c.sesionesNoColocadas, r.segundos,
-                r.evaluaciones,
+                SegundosCpu(), r.evaluaciones,
                 r.segundos > 0 ? static_cast<double>(r.evaluaciones) / r.segundos : 0.0,
                 c.huecosProfes, c.celdasP, c.celdasX, c.dobles, r.reinicios,
                 r.llegoAlFin ? "true" : "false", static_cast<int>(rehusadas.size()),
@@ -447,6 +468,13 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return Uso();
+    // A worker of a generation on several cores is this same program.
+    if (args[0] == ArgumentoTrabajador)
+        return EjecutarTrabajador(std::vector<std::string>(args.begin() + 1, args.end()));
+    std::error_code ec;
+    const std::filesystem::path propio = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        ProgramaTrabajador = {propio.string()};
     if (!ReservarMemoria())
         return Error("MEMORIA INSUFICIENTE");
     // The settings start at their defaults, as the program's own start
@@ -464,6 +492,8 @@ int main(int argc, char** argv)
         resultado = Preparar(args);
     else if (args[0] == "generate")
         resultado = GenerarHorario(args);
+    else if (args[0] == "import-fet")
+        resultado = ImportarFetBanco(args);
     else
         resultado = Uso();
     LiberarMemoria();

@@ -278,3 +278,30 @@ bool PartesEntidadEnHora(int a, int b, int pa, int pb, int tipo, int e)
     return Contenida(listaA, nA, listaB, nB, MismasPartes)
            && Contenida(listaB, nB, listaA, nA, MismasPartes);
 }
+
+std::vector<AnilloDePartes> AnillosDePartes()
+{
+    std::vector<AnilloDePartes> anillos;
+    std::vector<char> visto(static_cast<std::size_t>(std::max(UltimaSesion, -1) + 1), 0);
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (visto[static_cast<std::size_t>(i)])
+            continue;
+        AnilloDePartes a;
+        for (int k = i; k >= 0 && k <= UltimaSesion && !visto[static_cast<std::size_t>(k)];
+             k = VecSesion[k].Siguiente) {
+            visto[static_cast<std::size_t>(k)] = 1;
+            a.partes.push_back(k);
+            const RegSesion& s = VecSesion[k];
+            if (EsParteReal(s)) {
+                a.lineas.push_back(s.Asig);
+                a.largo = std::max(a.largo,
+                                   (s.Desplazamiento + s.NumParte) * UnidadCeldas() + s.Duracion);
+            }
+        }
+        std::sort(a.lineas.begin(), a.lineas.end());
+        a.lineas.erase(std::unique(a.lineas.begin(), a.lineas.end()), a.lineas.end());
+        if (!a.lineas.empty())
+            anillos.push_back(std::move(a));
+    }
+    return anillos;
+}

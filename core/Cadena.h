@@ -173,3 +173,15 @@ int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas = -1);
 // teacher, else room. The answer stays while those days' cells, the part
 // and its line's count stay the same.
 int DiasSeguidos(const RegSesion* parte, int p, int modo, int puestas, unsigned& diasLeidos);
+
+// A session of the parts: the parts of its ring, its lines (sorted, each
+// once) and its length in cells from the ring's start.
+struct AnilloDePartes
+{
+    std::vector<int> partes;
+    std::vector<int> lineas;
+    int largo = 0;
+};
+
+// Every ring of parts 0..UltimaSesion with a real part, each once.
+std::vector<AnilloDePartes> AnillosDePartes();

@@ -21,6 +21,8 @@ inline constexpr int MaxCeldas = MaxDias * MaxHoras * 2; // 280
 
 inline constexpr int LongCondiciones = 40; // ten entries of four characters
 inline constexpr int MaxMiembrosConex = 100;
+// Sessions a line's notation (SESI, SESICON) holds at most.
+inline constexpr int MaxElementosSesion = 14;
 inline constexpr int NumConexiones = 1000; // connection numbers 0..999 (1..999 used)
 inline constexpr int CapCombinaciones = 201; // 200 found by the search + the scratch slot
 inline constexpr int MaxCambios = 200;

@@ -15,6 +15,7 @@ int TiempoMaxSesion = 0;
 int GenAvanzada = 0;
 int CompletarExacta = 1;
 int SegundosCompletar = 60;
+int NucleosGeneracion = 0;
 
 void ParametrosGeneracionIniciales()
 {
@@ -30,4 +31,5 @@ void ParametrosGeneracionIniciales()
     GenAvanzada = 0;
     CompletarExacta = 1;
     SegundosCompletar = 60;
+    NucleosGeneracion = 0;
 }

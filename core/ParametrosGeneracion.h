@@ -22,10 +22,15 @@ extern int TiempoMaxSesion;         // minutes per session, 0 no limit
 extern int GenAvanzada;             // the "Generación avanzada" option; 0 clear
 // The exact completion after the search of "Todas las sesiones" and
 // "Sesiones no colocadas": 1 on (the generation dialog's box, on at program
-// start); its limit in seconds (0 no limit). The headless host sets both
-// from its own options, off unless asked.
+// start); the run's time limit past the preparation in seconds (0 no
+// limit). The headless host sets both from its own options, off unless
+// asked.
 extern int CompletarExacta;
 extern int SegundosCompletar;
+// The worker processes of a run with the completion on ("Núcleos"): 0 one
+// per core, as the free memory allows; 1 the run in the program's own
+// process.
+extern int NucleosGeneracion;
 
 // The weights of the advanced generation (PesoHuecos, PesoProhib,
 // PesoPrefer, PesoPonder, PesoAlter) live in core/Configuracion.h, and

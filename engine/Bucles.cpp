@@ -8,6 +8,7 @@
 #include "engine/Colocar.h"
 #include "engine/Completar.h"
 #include "engine/CondicionesBusqueda.h"
+#include "engine/Escalera.h"
 #include "engine/Generacion.h"
 #include "engine/Numerar.h"
 
@@ -412,8 +413,52 @@ int PrepararColocacion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
     return regenerada ? 1 : 0;
 }
 
+namespace {
+
+// Whether the placing loop runs as the ladder: the options as the dialog
+// shows them now (a box cleared before "Generar" counts).
+bool Escalonar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
+{
+    if (busqueda.Repasando)
+        return false;
+    anfitrion.LeerCondiciones(busqueda);
+    return CompletarExacta && MostrarCambiosOpt != 1;
+}
+
+} // namespace
+
+bool BuscarColocando(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
+{
+    const bool todas = ModoGenerar == "PonerTodas";
+    const Recorrido tipo = todas ? Recorrido::Colocar : Recorrido::NoColocadas;
+    // Each restart goes on below the session that failed, so the walk ends;
+    // the bound only guards against a loop that would not.
+    const int tope = std::max(UltimaSesion, 0) + 2;
+    for (int reinicios = 0; !Recorrer(anfitrion, busqueda, tipo); ++reinicios) {
+        if (busqueda.ParadaUsuario || busqueda.MemoriaAgotada || busqueda.InstanteReinicio == 0
+            || reinicios >= tope)
+            return false;
+        // The automatic restart (ReanudarTrasFallo), at once.
+        busqueda.InstanteReinicio = 0;
+        if (busqueda.SesionReanudar >= 0 && busqueda.SesionReanudar <= UltimaSesion)
+            busqueda.SesionReanudar = SesionAnterior(busqueda.SesionReanudar);
+        InvalidarCachesColocacion();
+        busqueda.SesionActual = busqueda.SesionReanudar;
+        anfitrion.BotonesEnMarcha(true);
+    }
+    if (todas)
+        RepasarNoColocadas(anfitrion, busqueda);
+    return !busqueda.MemoriaAgotada;
+}
+
 void BucleColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
+    // With the completion on, the search is the first try of a ladder
+    // (unless the user picks among the changes as the search goes).
+    if (Escalonar(anfitrion, busqueda)) {
+        ColocarEnEscalera(anfitrion, busqueda);
+        return;
+    }
     if (!Recorrer(anfitrion, busqueda, Recorrido::Colocar))
         return;
     RepasarNoColocadas(anfitrion, busqueda);
@@ -426,6 +471,10 @@ void BucleColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 
 void ColocarNoColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda)
 {
+    if (Escalonar(anfitrion, busqueda)) {
+        ColocarEnEscalera(anfitrion, busqueda);
+        return;
+    }
     if (!Recorrer(anfitrion, busqueda, Recorrido::NoColocadas) || busqueda.Repasando)
         return;
     if (CompletarExacta)

@@ -36,6 +36,12 @@ void GenerarTodas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 // telling the user why (errors the data checks found included).
 int PrepararColocacion(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 
+// The walk of "Todas las sesiones" (then its review pass) or of "Sesiones
+// no colocadas" from SesionActual, each automatic restart made at once,
+// with no completion and no end: a try of the ladder (engine/Escalera.h).
+// False when the user stopped or the memory ran out.
+bool BuscarColocando(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
+// The placing loops; with the completion on, the ladder instead.
 void BucleColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 void ColocarNoColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
 void ColocarDesplazadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);

@@ -28,7 +28,6 @@ inline constexpr std::uint8_t ElemAbre = 40;   // "("
 inline constexpr std::uint8_t ElemCierra = 41; // ")"
 inline constexpr std::uint8_t ElemUsado = 42;  // "*": matched while stacking
 inline constexpr std::uint8_t ElemPunto = 46;  // "."
-inline constexpr int MaxElementosSesion = 14;
 
 // True for a connection number that indexes the connection table (0..999).
 inline bool EsConexion(int n)

@@ -192,6 +192,21 @@ struct ResultadoCompletar
     std::string motivo;
 };
 
+// What the ladder of tries past the search did (engine/Escalera.h): the
+// processes it ran in, the worker and the rung of the timetable that stayed.
+struct GanadorEscalera
+{
+    int trabajadores = 0; // 0: no ladder ran
+    int trabajador = -1;  // -1: none stayed (every worker failed)
+    int potencia = 0;
+    std::uint32_t semilla = 0;
+    int intentos = 0;
+    bool entero = false;
+    long long sondeos = 0;        // work of the winner's ladder, in polls
+    long long sondeosEntero = -1; // its work when whole
+    double segundosEntero = -1;   // the host's clock when the run had it whole
+};
+
 struct EstadoBusqueda
 {
     Parada EstadoParada = Parada::EnMarcha;
@@ -211,6 +226,7 @@ struct EstadoBusqueda
     int IncidenciaEscrita = 0;     // the clash test wrote its incidence this session
     long long NumEvaluaciones = 0; // positions evaluated since the run began
     std::mt19937 Aleatorio;        // the search's random numbers, seeded at the start
+    std::uint32_t Semilla = 0;     // the seed they were seeded with
     TrabajoChoques Choques;        // what the clash test keeps between evaluations
     // The numbering the run was prepared with (Numerar at a full
     // generation's start, the regeneration before a partial run): the search
@@ -235,4 +251,9 @@ struct EstadoBusqueda
     ClasesSemana TodasLibres;
 
     ResultadoCompletar Completado;
+    GanadorEscalera Ganador;
+    // A development aid kept across IniciarGeneracion: with a folder, the
+    // completion of the run writes every problem it hands its solver there
+    // (OpcionesCompletar::carpetaProblemas).
+    std::string CarpetaProblemas;
 };

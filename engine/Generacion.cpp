@@ -32,10 +32,13 @@ void IniciarGeneracion(EstadoBusqueda& busqueda, std::string_view modo, std::uin
     const long maxMemoria = busqueda.MaxMemoriaBusqueda;
     // A numbering made before the start (a test's, a bench's) is the run's.
     TrabajoNumerar numeracion = std::move(busqueda.Numeracion);
+    std::string carpetaProblemas = std::move(busqueda.CarpetaProblemas);
     busqueda = EstadoBusqueda{};
     busqueda.MaxMemoriaBusqueda = maxMemoria;
+    busqueda.CarpetaProblemas = std::move(carpetaProblemas);
     busqueda.Numeracion = std::move(numeracion);
     busqueda.Aleatorio.seed(semilla);
+    busqueda.Semilla = semilla;
     ModoGenerar = std::string(modo);
     busqueda.SesionActual = busqueda.SesionReanudar = UltimaSesion;
     InvalidarCachesBusqueda();

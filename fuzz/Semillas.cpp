@@ -2,7 +2,8 @@
 // CARPETA/<harness>, made with the program's own writers: synthetic schools
 // and the older-version fixtures of the tests as data files, the old
 // solution fixtures, configuration and comments files, language-file
-// entries, the working tables, and the texts and notations of a school.
+// entries, the working tables, the texts and notations of a school, and the
+// .fet school of the converter's tests, with and without a timetable.
 
 #include "fuzz/Comun.h"
 #include "fuzz/DatosEdicion.h"
@@ -16,6 +17,7 @@
 #include "editing/Plantillas.h"
 #include "editing/ServiciosEdicion.h"
 
+#include "tables/ConvertirFet.h"
 #include "tables/CrearTablas.h"
 #include "tables/Cursor.h"
 #include "tables/BaseDatos.h"
@@ -853,6 +855,36 @@ void Plantillas()
         vista->Cerrar();
 }
 
+void Fet()
+{
+    const fuzz::Bytes escuela = fuzz::Leer(SELVARIO_FET_PRUEBA);
+    fuzz::Exigir(!escuela.empty(), "the .fet school of the tests is there");
+    Semilla("fet", "escuela", escuela);
+    NodoXml fet;
+    std::string error;
+    fuzz::Exigir(LeerFet(SELVARIO_FET_PRUEBA, fet, error) == 1, "the .fet school reads");
+    // With its timetable: a starting time of each activity.
+    NodoXml* tiempo = nullptr;
+    for (NodoXml& lista : fet.hijos)
+        if (lista.nombre == "Time_Constraints_List")
+            tiempo = &lista;
+    fuzz::Exigir(tiempo != nullptr, "the .fet school has time constraints");
+    const char* const comienzos[][3] = {{"1", "Lunes", "3"},  {"2", "Miércoles", "1"},
+                                        {"3", "Jueves", "1"}, {"4", "Lunes", "1"},
+                                        {"5", "Martes", "2"}, {"6", "Martes", "3"}};
+    for (const auto& [id, dia, hora] : comienzos)
+        tiempo->hijos.push_back({"ConstraintActivityPreferredStartingTime",
+                                 {},
+                                 {},
+                                 {{"Weight_Percentage", "100", {}, {}},
+                                  {"Activity_Id", id, {}, {}},
+                                  {"Preferred_Day", dia, {}, {}},
+                                  {"Preferred_Hour", hora, {}, {}},
+                                  {"Permanently_Locked", "true", {}, {}},
+                                  {"Active", "true", {}, {}}}});
+    Semilla("fet", "escuela-con-horario", EscribirXml(fet));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -877,5 +909,6 @@ int main(int argc, char** argv)
     Deposito();
     Plantillas();
     Edicion();
+    Fet();
     return 0;
 }

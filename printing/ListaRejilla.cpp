@@ -36,6 +36,8 @@ std::string TituloRejilla(RejillaListado rejilla)
         return Traducir("SProfesSinClase", "Cuadro de profesores sin clase");
     case RejillaListado::InfHorProf:
         return Traducir("SInfoHorProf", "Informe de horarios de profesores");
+    case RejillaListado::OmitidasFet:
+        return Traducir("SFetTituloOmitidas", "Lo que no se ha traído del fichero de FET");
     }
     return {};
 }

@@ -16,9 +16,10 @@ class MedidorTexto;
 struct EstadoImpresion;
 
 enum class RejillaListado : std::uint8_t {
-    ResPref,    // the data frame's "Resumen de pref." page
-    ProfDisp,   // "Prof. disp" under the solution window's "Otros informes"
-    InfHorProf, // "Info. prof" under "Otros informes"
+    ResPref,     // the data frame's "Resumen de pref." page
+    ProfDisp,    // "Prof. disp" under the solution window's "Otros informes"
+    InfHorProf,  // "Info. prof" under "Otros informes"
+    OmitidasFet, // what an import of a .fet file left out
 };
 
 // The grid as printed: its texts row by row (Windows-1252; row 0 the

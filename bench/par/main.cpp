@@ -13,11 +13,12 @@
 // and left out by kind, the activities left out by reason. A school this
 // program cannot hold prints {"error": ...} and exits 1.
 
-#include "bench/par/ConvertirFet.h"
-#include "bench/par/HorarioPar.h"
-
+#include "bench/GeneracionSinVentana.h"
 #include "bench/Json.h"
 #include "bench/Opcion.h"
+
+#include "tables/ConvertirFet.h"
+#include "tables/HorarioFet.h"
 
 #include "core/CodigoPagina.h"
 #include "core/FicheroConfig.h"
@@ -53,24 +54,45 @@ std::string Objeto(const std::map<std::string, int>& cuentas)
     return s + "}";
 }
 
+std::map<std::string, int> PorClave(const InformeConversion& informe)
+{
+    std::map<std::string, int> cuentas;
+    for (const auto& [tipo, n] : informe.omitidas)
+        cuentas[ClaveOmitida(tipo.first, tipo.second)] += n;
+    return cuentas;
+}
+
+std::map<std::string, int> ActividadesPorClave(const InformeConversion& informe)
+{
+    std::map<std::string, int> cuentas;
+    for (const auto& [motivo, n] : informe.actividadesOmitidas)
+        cuentas[ClaveActividadOmitida(motivo)] += n;
+    return cuentas;
+}
+
 int Convertir(const std::vector<std::string>& args)
 {
     const std::string reducido = Opcion(args, "--fet");
     NodoXml fet;
     std::string error;
     if (!LeerXml(args[0], fet, error))
-        return Error(error);
+        return Error(args[0] + ": " + error);
     InformeConversion informe;
     if (!ConvertirFet(fet, informe))
-        return Error(args[0] + ": " + informe.error);
+        return Error(args[0] + ": " + AnsiAUtf8(informe.error));
     HorarioPuesto puesto;
     const std::string horario = Opcion(args, "--horario");
     if (!horario.empty()) {
         NodoXml actividades;
         if (!LeerXml(horario, actividades, error))
-            return Error(error);
-        if (!PonerHorarioPar(actividades, informe, puesto, error))
             return Error(horario + ": " + error);
+        std::vector<PuestoFet> puestos;
+        if (!PuestosDeActividades(actividades, informe, puestos, error))
+            return Error(horario + ": " + error);
+        InterlocutorMudo callado(Respuesta::Si);
+        if (!ApilarPartes(callado))
+            return Error(horario + ": no se pudieron formar las sesiones de las líneas");
+        PonerHorarioFet(puestos, informe, false, puesto);
     }
     InterlocutorPar usuario;
     RutaDatos = args[1];
@@ -78,7 +100,7 @@ int Convertir(const std::vector<std::string>& args)
         return Error(usuario.ultimo);
     if (!reducido.empty()) {
         std::ofstream salida(reducido, std::ios::binary | std::ios::trunc);
-        salida << EscribirXml(informe.fetReducido);
+        salida << EscribirXml(FetReducido(fet, informe));
         salida.close();
         if (!salida)
             return Error(reducido + ": no se pudo escribir");
@@ -97,11 +119,12 @@ int Convertir(const std::vector<std::string>& args)
                 informe.dias, informe.horas, informe.asignaturas, informe.profes, informe.grupos,
                 informe.aulas, informe.actividades, informe.lineas, informe.lineasB,
                 informe.conexiones, informe.partes, convertidas, omitidas, informe.inactivas,
-                Objeto(informe.convertidas).c_str(), Objeto(informe.omitidas).c_str(),
-                Objeto(informe.actividadesOmitidas).c_str());
+                Objeto(informe.convertidas).c_str(), Objeto(PorClave(informe)).c_str(),
+                Objeto(ActividadesPorClave(informe)).c_str());
     if (!horario.empty())
-        std::printf(", \"peer_placed\": %d, \"peer_missing\": %d, \"peer_unmatched\": %d",
-                    puesto.puestas, puesto.sinPuesto, puesto.sinSesion);
+        std::printf(", \"peer_placed\": %d, \"peer_clashing\": %d, \"peer_missing\": %d, "
+                    "\"peer_unmatched\": %d",
+                    puesto.puestas, puesto.chocan, puesto.sinPuesto, puesto.sinSesion);
     std::printf("}\n");
     return 0;
 }

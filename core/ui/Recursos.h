@@ -7,3 +7,15 @@
 // program's bin folder (an installed program); else the resources of the
 // source tree it was built from. Empty when none exists.
 std::filesystem::path RutaRecursos();
+
+// The example school installed with the program: ejemplos/IES-Almendros.DAT
+// in the resources folder (RutaRecursos), else the source tree's it was
+// built from. Empty when there is none.
+std::filesystem::path EjemploInstalado();
+
+// The program folder's copy of the example school
+// (CarpetaPrograma/ejemplos/IES-Almendros.DAT), which the user may open,
+// change and save: the seeding of the program folder makes it from the
+// installed resources, and it is copied here from EjemploInstalado when
+// missing. Empty when there is neither.
+std::filesystem::path EjemploDelPrograma();

@@ -26,6 +26,7 @@ enum class IdComando {
     ImportarGestion2001,
     ImportarGestion2002,
     ImportarGrupos,
+    ImportarFet,
     Salir,
     // Editar: the data frame's row commands, filter and find
     Cortar,

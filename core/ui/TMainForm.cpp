@@ -45,6 +45,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -103,7 +105,8 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     Ui::TMainForm& ui = *m_ui;
     for (QAction* imprimir : {ui.MImprimir0, ui.MImprimir})
         FijarContextoAyuda(*imprimir, 1015);
-    for (QAction* importar : {ui.MImportarDatosGestion0, ui.MImportardatosGestion})
+    for (QAction* importar : {ui.MImportarDatosGestion0, ui.MImportardatosGestion,
+                              ui.MImportarDatosFet0, ui.MImportardatosFet})
         FijarContextoAyuda(*importar, 1018);
     ActivarAyudaMenus(*this);
     if (!m_pasos.GuardarDatosComo)
@@ -149,6 +152,8 @@ void TMainForm::FormCreate()
                                                               "programa %s."),
                           {Utf8AAnsi(CarpetaPrograma)}));
 
+    std::error_code error;
+    m_primerArranque = !std::filesystem::exists(RutaConfiguracion(ConfigPrograma), error);
     m_pasos.LeerConfiguracion();
     ConfiguracionLeida(false);
     FijarAltoPanelSol(5);
@@ -295,6 +300,7 @@ void TMainForm::ColocarComandos()
         {IdComando::ImportarGestion2001, {ui.MImportarDatosGestionO10, ui.MImportardatosGestionO1}},
         {IdComando::ImportarGestion2002, {ui.MImportarDatosGestion0, ui.MImportardatosGestion}},
         {IdComando::ImportarGrupos, {ui.MImportarDatosGrupos0, ui.MImportardatosGrupos}},
+        {IdComando::ImportarFet, {ui.MImportarDatosFet0, ui.MImportardatosFet}},
         {IdComando::Salir, {ui.MSalir, ui.MSalir1}},
         {IdComando::Cortar, {ui.MCortar, ui.SpeedButtonCorta}},
         {IdComando::Copiar, {ui.MCopiar, ui.SpeedButtonCopia}},
@@ -459,6 +465,7 @@ bool TMainForm::PermitirDuranteGeneracion(IdComando id)
     case IdComando::ImportarGestion2001:
     case IdComando::ImportarGestion2002:
     case IdComando::ImportarGrupos:
+    case IdComando::ImportarFet:
     case IdComando::ExportarGestion2001:
     case IdComando::ExportarGestion2002:
         return !RechazarSiGenerando();

@@ -37,6 +37,9 @@ public:
     // False when the model could not be reserved: nothing else was started
     // and the program must end.
     bool ModeloReservado() const { return m_modeloReservado; }
+    // True when the program folder had no configuration file when the
+    // window started: the program runs for the first time there.
+    bool PrimerArranque() const { return m_primerArranque; }
     Interlocutor& Usuario() override { return *m_usuario; }
     QWidget* ComoPadre() override { return this; }
     // The status line's text panel and the progress meter.
@@ -217,6 +220,7 @@ private:
     Interlocutor* m_usuario = nullptr;
     bool m_modeloReservado = false;
     bool m_creado = false;
+    bool m_primerArranque = false;
     int m_tag = 0;
     int m_altoSolPendiente = -1;
     int m_anchoInfoPendiente = -1;

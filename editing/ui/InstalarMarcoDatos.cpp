@@ -17,12 +17,40 @@
 #include "core/ui/AnfitrionSubsistemas.h"
 #include "core/ui/DialogoFichero.h"
 #include "core/ui/PanelLateral.h"
+#include "core/ui/Recursos.h"
 #include "core/ui/RegistroComandos.h"
 #include "core/ui/TFormParaGen.h"
 #include "core/ui/TextoQt.h"
 
 
 #include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Whether carpeta holds a data file (a name ending in .dat in any case).
+bool HayDatosEn(const std::string& carpeta)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(carpeta, error), fin; !error && it != fin;
+         it.increment(error))
+        if (IgualesSinMayusculas(it->path().extension().string(), ".DAT"))
+            return true;
+    return false;
+}
+
+// The folder the open dialog starts in: the data folder, unless it holds no
+// data file, as before the first data file is saved or opened: then the
+// example school's, one click away.
+QString CarpetaAbrir()
+{
+    if (!CarpetaDatos.empty() && HayDatosEn(CarpetaDatos))
+        return QString::fromStdString(CarpetaDatos);
+    const std::filesystem::path ejemplo = EjemploDelPrograma();
+    return QString::fromStdString(ejemplo.empty() ? CarpetaDatos : ejemplo.parent_path().string());
+}
+
+} // namespace
 
 void InstalarMarcoDatos(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario)
 {
@@ -99,11 +127,10 @@ void InstalarMarcoDatos(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocuto
     comandos.Registrar(IdComando::NuevosDatos,
                        [&ventana, &dm, &usuario] { NuevosDatosVacios(ventana, dm, usuario); });
     comandos.Registrar(IdComando::AbrirDatos, [&ventana, &dm, &usuario] {
-        const QString ruta =
-            PedirFicheroAbrir(ventana.ComoPadre(), TextoQt(Traducir("SAbrirDatos", "Abrir datos")),
-                              QString::fromStdString(CarpetaDatos),
-                              TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario"))
-                                  + QStringLiteral(" (*.dat *.DAT)"));
+        const QString ruta = PedirFicheroAbrir(
+            ventana.ComoPadre(), TextoQt(Traducir("SAbrirDatos", "Abrir datos")), CarpetaAbrir(),
+            TextoQt(Traducir("SArchiDatos", "Archivos de datos de Selvario"))
+                + QStringLiteral(" (*.dat *.DAT)"));
         if (!ruta.isEmpty())
             AbrirDatosEnMarco(ventana, dm, usuario, ruta.toStdString());
     });
@@ -188,4 +215,20 @@ void NuevosDatosVacios(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor
     ventana.AbrirMarcoSoluc();
     ventana.ActualizarTitulo();
     ventana.DisponerNuevosDatos();
+}
+
+int OfrecerEjemplo(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario)
+{
+    const std::filesystem::path ejemplo = EjemploDelPrograma();
+    if (ejemplo.empty())
+        return 0;
+    if (usuario.PreguntarSiNo(Titulo::Informacion,
+                              Traducir("SAbrirEjemplo",
+                                       "Es la primera vez que se abre el programa aquí. ¿Abrir el "
+                                       "centro de ejemplo, con su horario hecho, para ver cómo "
+                                       "es? Sus propios datos se crean, se abren o se importan "
+                                       "después desde el menú Archivos."))
+        != Respuesta::Si)
+        return 0;
+    return AbrirDatosEnMarco(ventana, dm, usuario, ejemplo.string());
 }

@@ -2,7 +2,8 @@
 
 // Puts the data frame into the program: the main window creates it through
 // this creator, and the new-data and open items open it on an empty data set
-// or on a data file.
+// or on a data file. The open dialog starts in the data folder, or in the
+// example school's when the data folder holds no data file.
 
 #include <string>
 
@@ -29,3 +30,9 @@ void NuevosDatosVacios(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor
 // the flags and the frames, each on its page, as they were.
 int AbrirDatosEnMarco(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
                       const std::string& ruta);
+
+// The offer of the first start: asks whether to open the example school
+// (the program folder's copy, EjemploDelPrograma) and on Yes opens it as
+// Abrir datos does. Answers 1 when it was opened; 0 when there is no example,
+// the user said No (the empty start stays) or it could not be opened.
+int OfrecerEjemplo(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario);

@@ -216,6 +216,7 @@ void TFormGenerar::FormCreate()
     m_ui->EdTiempoMaxSesion->setValue(TiempoMaxSesion);
     m_ui->CBCompletarExacta->setChecked(CompletarExacta != 0);
     m_ui->EdSegundosCompletar->setValue(SegundosCompletar);
+    m_ui->EdNucleos->setValue(NucleosGeneracion);
     if (m_ui->CBGenAvanzada->isChecked() != (GenAvanzada != 0)) {
         m_ui->CBGenAvanzada->setChecked(GenAvanzada != 0);
         CBGenAvanzadaClick();
@@ -285,6 +286,7 @@ void TFormGenerar::LeerCondiciones()
     TiempoMaxSesion = m_ui->EdTiempoMaxSesion->value();
     CompletarExacta = m_ui->CBCompletarExacta->isChecked() ? 1 : 0;
     SegundosCompletar = m_ui->EdSegundosCompletar->value();
+    NucleosGeneracion = m_ui->EdNucleos->value();
     if (MostrarCambiosOpt == 1 && !m_ui->CBGenAvanzada->isChecked()) {
         m_ui->CBGenAvanzada->setChecked(true);
         m_ui->CBGenAvanzada->repaint();

@@ -1,5 +1,7 @@
 #include "tables/ui/InstalarIntercambio.h"
 
+#include "tables/ui/ImportarFet.h"
+
 #include "tables/DataMod.h"
 #include "tables/Exportar.h"
 #include "tables/Importar.h"
@@ -133,7 +135,8 @@ void Importar(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario
 
 } // namespace
 
-void InstalarIntercambio(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario)
+void InstalarIntercambio(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocutor& usuario,
+                         TFormOmitidasFet::Imprimir imprimirFet)
 {
     RegistroComandos& comandos = ventana.Comandos();
     const std::pair<IdComando, OrigenImportacion> importaciones[] = {
@@ -145,6 +148,10 @@ void InstalarIntercambio(AnfitrionSubsistemas& ventana, TDataMod& dm, Interlocut
         comandos.Registrar(id, [&ventana, &dm, &usuario, origen = origen] {
             Importar(ventana, dm, usuario, origen);
         });
+    comandos.Registrar(IdComando::ImportarFet,
+                       [&ventana, &dm, &usuario, imprimir = std::move(imprimirFet)] {
+                           ImportarFet(ventana, dm, usuario, imprimir);
+                       });
     // The exports write the timetables: through the gate into them.
     comandos.Registrar(IdComando::ExportarGestion2001, [&ventana, &dm, &usuario] {
         if (ventana.PuertaHorario())

@@ -6,6 +6,7 @@
 
 #include "engine/Anillos.h"
 #include "engine/Bucles.h"
+#include "engine/Escalera.h"
 
 #include "core/CodigoPagina.h"
 #include "core/Configuracion.h"
@@ -49,7 +50,13 @@ protected:
     void Completar(const OpcionesCompletar& opciones = {})
     {
         anfitrion.LeerCondiciones(busqueda);
-        CompletarHorario(anfitrion, busqueda, opciones);
+        // As a run does: the completion's own limit counts work, not the
+        // clock, whatever the load of the machine (or the sanitizers) that
+        // runs the tests.
+        AnfitrionContado contado(anfitrion, busqueda, 0);
+        contado.Peso = PesoSondeoCompletar;
+        contado.SegundosCompletar = SegundosCompletar;
+        CompletarHorario(contado, busqueda, opciones);
     }
 
     // The timetable is whole and every session passes the engine's own test

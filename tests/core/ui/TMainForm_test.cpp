@@ -604,6 +604,8 @@ private slots:
             {"MArchivos", nullptr, "MImprimir", "imprimir.html"},
             {"MArchivos0", "MImportarDatos0", "MImportarDatosGestion0", "importar.html"},
             {"MArchivos", "MImportarDatos", "MImportardatosGestion", "importar.html"},
+            {"MArchivos0", "MImportarDatos0", "MImportarDatosFet0", "importar.html"},
+            {"MArchivos", "MImportarDatos", "MImportardatosFet", "importar.html"},
             {"MArchivos0", nullptr, "MSalir", "index.html"},
         };
         for (const auto& caso : casos) {

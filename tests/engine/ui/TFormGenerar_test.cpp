@@ -330,6 +330,7 @@ private slots:
     {
         Escuela();
         Abrir();
+        SinCompletar();
         bool parado = false;
         bool seQuedo = false;
         m_dialogo->Anfitrion().AlSondear = [&] {
@@ -437,6 +438,7 @@ private slots:
         QFETCH(bool, reinicia);
         Escuela();
         Abrir();
+        SinCompletar();
         // The school can be placed whole: the search is made to give one
         // session up, as it does when no position is left for it.
         bool abandonada = false;
@@ -845,6 +847,17 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_dialogo.get()));
         m_tree = m_dialogo->findChild<QTreeWidget*>("TreeCondiciones");
         QVERIFY(m_tree);
+    }
+
+    // The search's own run: "Completar con búsqueda exacta", on as the
+    // dialog opens, cleared (with it on, a failed session is tried again at
+    // once and Parar ends the run with the best timetable found).
+    void SinCompletar()
+    {
+        auto* casilla = m_dialogo->findChild<QCheckBox*>("CBCompletarExacta");
+        QVERIFY(casilla);
+        if (casilla->isChecked())
+            QTest::mouseClick(casilla, Qt::LeftButton);
     }
 
     void Escuela()

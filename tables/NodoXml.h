@@ -23,9 +23,10 @@ struct NodoXml
     std::vector<std::string> Textos(std::string_view nombreHijo) const;
 };
 
-// Reads the XML file at ruta into raiz (Qt's stream reader). Answers false,
-// with the reason in error, when the file cannot be opened or is not
-// well-formed XML; raiz is then left empty.
+// Reads the XML file at ruta into raiz (with expat). Answers false, with
+// the reason in error (UTF-8, without the path), when the file cannot be
+// opened or read, is not well-formed XML, nests more than 64 elements or
+// declares entities; raiz is then left empty.
 bool LeerXml(const std::string& ruta, NodoXml& raiz, std::string& error);
 
 // The tree as an XML document in UTF-8, one element a line, indented by

@@ -1,4 +1,4 @@
-#include "bench/par/NodoXml.h"
+#include "tables/NodoXml.h"
 
 namespace {
 

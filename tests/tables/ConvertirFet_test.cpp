@@ -1,14 +1,16 @@
-#include "bench/par/ConvertirFet.h"
-#include "bench/par/HorarioPar.h"
-
 #include "bench/GeneracionSinVentana.h"
+
+#include "tables/ConvertirFet.h"
+#include "tables/HorarioFet.h"
 
 #include "tests/comun/CarpetaTemporal.h"
 #include "tests/comun/InterlocutorGuion.h"
 
 #include "core/Cadena.h"
+#include "core/CodigoPagina.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
@@ -50,6 +52,23 @@ void Cambiar(NodoXml& nodo, std::string_view campo, std::string_view valor)
             h.texto = valor;
             return;
         }
+}
+
+// What was left out, by the bench's names.
+std::map<std::string, int> Omitidas(const InformeConversion& informe)
+{
+    std::map<std::string, int> cuentas;
+    for (const auto& [tipo, n] : informe.omitidas)
+        cuentas[ClaveOmitida(tipo.first, tipo.second)] += n;
+    return cuentas;
+}
+
+std::map<std::string, int> ActividadesOmitidas(const InformeConversion& informe)
+{
+    std::map<std::string, int> cuentas;
+    for (const auto& [motivo, n] : informe.actividadesOmitidas)
+        cuentas[ClaveActividadOmitida(motivo)] += n;
+    return cuentas;
 }
 
 void AnadirActividad(NodoXml& fet, const std::vector<std::pair<std::string, std::string>>& campos)
@@ -180,7 +199,7 @@ TEST_F(ConvertirFetTest, CeldasProhibidasYMaximoDiario)
 TEST_F(ConvertirFetTest, CuentaLoQueDejaFueraYLoQuitaDelPar)
 {
     ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
-    EXPECT_EQ(informe.omitidas,
+    EXPECT_EQ(Omitidas(informe),
               (std::map<std::string, int>{{"ConstraintMinDaysBetweenActivities (< 100 %)", 1},
                                           {"ConstraintTeacherMaxGapsPerWeek", 1}}));
     EXPECT_EQ(informe.convertidas["ConstraintMinDaysBetweenActivities"], 1);
@@ -188,17 +207,18 @@ TEST_F(ConvertirFetTest, CuentaLoQueDejaFueraYLoQuitaDelPar)
     EXPECT_EQ(informe.inactivas, 2);
     // The activity of a students set the file does not list is left out,
     // and switched off in the peer's file.
-    EXPECT_EQ(informe.actividadesOmitidas,
+    EXPECT_EQ(ActividadesOmitidas(informe),
               (std::map<std::string, int>{{"alumnos que no están en la lista", 1}}));
+    const NodoXml reducido = FetReducido(fet, informe);
     std::vector<std::string> activas;
-    for (const NodoXml& a : informe.fetReducido.Hijo("Activities_List")->hijos)
+    for (const NodoXml& a : reducido.Hijo("Activities_List")->hijos)
         activas.push_back(a.Texto("Id") + a.Texto("Active"));
     EXPECT_EQ(activas, (std::vector<std::string>{"1true", "2true", "3true", "4true", "5true",
                                                  "6true", "7false", "8false"}));
 
     // The peer's file keeps the converted and the inactive constraints,
     // not those left out.
-    const NodoXml* tiempo = informe.fetReducido.Hijo("Time_Constraints_List");
+    const NodoXml* tiempo = reducido.Hijo("Time_Constraints_List");
     ASSERT_NE(tiempo, nullptr);
     std::vector<std::string> tipos;
     for (const NodoXml& r : tiempo->hijos)
@@ -209,7 +229,7 @@ TEST_F(ConvertirFetTest, CuentaLoQueDejaFueraYLoQuitaDelPar)
                   "ConstraintTeacherNotAvailableTimes 100",
                   "ConstraintStudentsSetNotAvailableTimes 100", "ConstraintBreakTimes 100",
                   "ConstraintTeachersMaxHoursDaily 100", "ConstraintTeacherMaxDaysPerWeek 100"}));
-    EXPECT_EQ(informe.fetReducido.Hijo("Space_Constraints_List")->hijos.size(), 4u);
+    EXPECT_EQ(reducido.Hijo("Space_Constraints_List")->hijos.size(), 4u);
 }
 
 // Another activity of mathematics for a subgroup of 1A: the program's rule
@@ -226,8 +246,8 @@ TEST_F(ConvertirFetTest, OtraActividadDeLaAsignaturaDejaLaLineaB)
     ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
     for (const RegAsig* l : Lineas("MATE"))
         EXPECT_EQ(l->TIPO, 'B') << TextoDe(l->GRUP);
-    EXPECT_EQ(informe.omitidas["ConstraintMinDaysBetweenActivities (la asignatura en otra "
-                               "actividad del grupo)"],
+    EXPECT_EQ(Omitidas(informe)["ConstraintMinDaysBetweenActivities (la asignatura en otra "
+                                "actividad del grupo)"],
               1);
     EXPECT_EQ(informe.convertidas.count("ConstraintMinDaysBetweenActivities"), 0u);
 }
@@ -242,7 +262,7 @@ TEST_F(ConvertirFetTest, SalaVirtualNoEsAulaDeLaLinea)
     ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
     for (const RegAsig* l : Lineas("MSIC"))
         EXPECT_EQ(TextoDe(l->AULA), "");
-    EXPECT_EQ(informe.omitidas["ConstraintActivityPreferredRoom"], 1);
+    EXPECT_EQ(Omitidas(informe)["ConstraintActivityPreferredRoom (sala virtual)"], 1);
     EXPECT_EQ(informe.convertidas.count("ConstraintActivityPreferredRoom"), 0u);
 }
 
@@ -281,8 +301,8 @@ TEST_P(SubactividadDistintaTest, EsOtraLinea)
               lineas.end());
     EXPECT_EQ(TextoDe(Lineas("MATE", "1ACI")[0]->SESI), "21");
     EXPECT_EQ(TextoDe(Lineas("MATE", "1ACI")[0]->PROF), "ANA");
-    EXPECT_EQ(informe.omitidas["ConstraintMinDaysBetweenActivities (no son las sesiones de "
-                               "una actividad)"],
+    EXPECT_EQ(Omitidas(informe)["ConstraintMinDaysBetweenActivities (no son las sesiones de "
+                                "una actividad)"],
               1);
     EXPECT_EQ(informe.convertidas.count("ConstraintMinDaysBetweenActivities"), 0u);
 }
@@ -332,10 +352,11 @@ TEST_P(SalasDeSubactividadesTest, SalaSoloSiTodasLaTienen)
     EXPECT_EQ(EsIndiceReal(linea->IdxAula) ? TextoDe(VecAula[linea->IdxAula].NOMBRE) : "",
               caso.aula);
     EXPECT_EQ(informe.convertidas["ConstraintActivityPreferredRoom"], 1 + caso.convertidas);
-    EXPECT_EQ(informe.omitidas["ConstraintActivityPreferredRoom (no todas las sesiones)"],
+    EXPECT_EQ(Omitidas(informe)["ConstraintActivityPreferredRoom (no todas las sesiones)"],
               caso.omitidas);
     int enReducido = 0;
-    for (const NodoXml& r : informe.fetReducido.Hijo("Space_Constraints_List")->hijos)
+    const NodoXml reducido = FetReducido(fet, informe);
+    for (const NodoXml& r : reducido.Hijo("Space_Constraints_List")->hijos)
         enReducido += r.nombre == "ConstraintActivityPreferredRoom";
     EXPECT_EQ(enReducido, 1 + caso.convertidas);
 }
@@ -366,10 +387,11 @@ TEST_F(ConvertirFetTest, SinIdOSinActiveSeApaganEnElPar)
     ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
     EXPECT_EQ(NumAsig, 5);
     EXPECT_EQ(
-        informe.actividadesOmitidas,
+        ActividadesOmitidas(informe),
         (std::map<std::string, int>{{"alumnos que no están en la lista", 1}, {"Id no válido", 2}}));
     std::vector<std::string> activas;
-    for (const NodoXml& a : informe.fetReducido.Hijo("Activities_List")->hijos)
+    const NodoXml reducido = FetReducido(fet, informe);
+    for (const NodoXml& a : reducido.Hijo("Activities_List")->hijos)
         activas.push_back(a.Texto("Id") + a.Texto("Active"));
     EXPECT_EQ(activas, (std::vector<std::string>{"1true", "2true", "3true", "4true", "5true",
                                                  "6true", "7false", "8false", "false", "xfalse"}));
@@ -391,8 +413,8 @@ TEST_F(ConvertirFetTest, ElDatoEscritoSeLeeIgual)
     EXPECT_EQ(TextoDe(Lineas("MATE", "2")[0]->SESI), "11");
 }
 
-// What the program cannot hold is refused with a message, and the model is
-// left empty.
+// What the program cannot hold is refused with a message, and the model
+// (the school converted before) is left as it was.
 struct CasoRechazo
 {
     const char* nombre;
@@ -422,25 +444,66 @@ void Anadir(NodoXml& fet, std::string_view lista, std::string_view elemento, int
 
 TEST_P(RechazoFetTest, RechazaConMensaje)
 {
+    ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
+    std::vector<std::uint8_t> antes;
+    ASSERT_EQ(CodificarDatos(antes), 1);
+    DatosModificados = true;
     GetParam().cambiar(fet);
     EXPECT_EQ(ConvertirFet(fet, informe), 0);
-    EXPECT_NE(informe.error.find(GetParam().mensaje), std::string::npos) << informe.error;
-    EXPECT_FALSE(HayDatos);
-    EXPECT_EQ(NumAsig, 0);
-    EXPECT_EQ(NumGrup, 0);
+    EXPECT_NE(AnsiAUtf8(informe.error).find(GetParam().mensaje), std::string::npos)
+        << AnsiAUtf8(informe.error);
+    std::vector<std::uint8_t> despues;
+    ASSERT_EQ(CodificarDatos(despues), 1);
+    EXPECT_EQ(despues, antes);
+    EXPECT_TRUE(HayDatos);
+    EXPECT_TRUE(DatosModificados);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Escuelas, RechazoFetTest,
     ::testing::Values(
         CasoRechazo{"OchoDias", [](NodoXml& f) { Anadir(f, "Days_List", "Day", 3); },
-                    "la semana tiene 8 días; este programa admite de 1 a 7"},
+                    "La semana del fichero tiene 8 días; este programa admite de 1 a 7."},
         CasoRechazo{"VeintiunaHoras", [](NodoXml& f) { Anadir(f, "Hours_List", "Hour", 15); },
-                    "el día tiene 21 horas; este programa admite de 1 a 20"},
+                    "Los días del fichero tienen 21 horas; este programa admite de 1 a 20."},
         CasoRechazo{"DemasiadosProfesores",
                     [](NodoXml& f) { Anadir(f, "Teachers_List", "Teacher", 400); },
-                    "el fichero tiene 403 profesores; este programa admite 400"},
-        CasoRechazo{"NoEsFet", [](NodoXml& f) { f.nombre = "otro"; }, "no es un fichero .fet"}),
+                    "El fichero tiene 403 profesores; este programa admite 400."},
+        CasoRechazo{"NoEsFet", [](NodoXml& f) { f.nombre = "otro"; },
+                    "No es un fichero de FET: su primer elemento es <otro>"},
+        CasoRechazo{"VersionDesconocida",
+                    [](NodoXml& f) {
+                        f.atributos = {{"version", "7.1.0"}};
+                    },
+                    "Es de una versión de FET que este programa no conoce (\"7.1.0\")"},
+        CasoRechazo{"SinVersion", [](NodoXml& f) { f.atributos.clear(); },
+                    "No dice de qué versión de FET es"},
+        CasoRechazo{"DemasiadosGrupos", [](NodoXml& f) { Anadir(f, "Students_List", "Year", 400); },
+                    "El fichero tiene 404 grupos de alumnos sin dividir"},
+        // Refused only once every line is made: the model is still as it was.
+        CasoRechazo{"DemasiadasPartes",
+                    [](NodoXml& f) {
+                        Anadir(f, "Teachers_List", "Teacher", 97);
+                        for (int k = 0; k < 21; ++k) {
+                            std::vector<std::pair<std::string, std::string>> campos;
+                            for (int p = 0; p < 100; ++p)
+                                campos.emplace_back(
+                                    "Teacher", p < 97 ? "Teacher" + std::to_string(p)
+                                                      : std::vector<const char*>{"Ana", "Benito",
+                                                                                 "Berta"}[p - 97]);
+                            for (const auto& [campo, valor] :
+                                 std::vector<std::pair<std::string, std::string>>{
+                                     {"Subject", "Música"},
+                                     {"Students", "2"},
+                                     {"Duration", "6"},
+                                     {"Id", std::to_string(100 + k)},
+                                     {"Activity_Group_Id", "100"}})
+                                campos.emplace_back(campo, valor);
+                            AnadirActividad(f, campos);
+                        }
+                    },
+                    "El fichero necesita 12612 partes de sesión (horas de clase); este programa "
+                    "admite 12000."}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
@@ -475,10 +538,15 @@ TEST_F(ConvertirFetTest, HorarioDelParEnLasSesiones)
                                            {"5", "Martes", "2"},
                                            {"6", "Martes", "3"},
                                            {"8", "Lunes", "2"}});
-    HorarioPuesto puesto;
+    std::vector<PuestoFet> puestos;
     std::string error;
-    ASSERT_TRUE(PonerHorarioPar(horario, informe, puesto, error)) << error;
+    ASSERT_TRUE(PuestosDeActividades(horario, informe, puestos, error)) << error;
+    InterlocutorMudo callado(Respuesta::Si);
+    ASSERT_TRUE(ApilarPartes(callado));
+    HorarioPuesto puesto;
+    PonerHorarioFet(puestos, informe, false, puesto);
     EXPECT_EQ(puesto.puestas, 6);
+    EXPECT_EQ(puesto.chocan, 0);
     EXPECT_EQ(puesto.sinPuesto, 0);
     EXPECT_EQ(puesto.sinSesion, 0);
     // Each line of MATE of 1A (a connection of its two subgroups): the
@@ -499,6 +567,8 @@ TEST_F(ConvertirFetTest, HorarioDelParEnLasSesiones)
         EXPECT_EQ(posiciones, (std::vector<int>{4, 6, 2 * dia, 3 * dia})) << TextoDe(l->GRUP);
     }
     EXPECT_EQ(de1A, 2);
+    for (int k = 0; k <= UltimaSesion; ++k)
+        EXPECT_FALSE(VecSesion[k].Estado & EstadoFija) << k;
     const ComprobacionHorario c = ComprobarHorario({}, false);
     EXPECT_TRUE(c.valido);
     EXPECT_EQ(c.noColocadas, 0);
@@ -507,11 +577,80 @@ TEST_F(ConvertirFetTest, HorarioDelParEnLasSesiones)
 TEST_F(ConvertirFetTest, HorarioDelParFueraDeLaSemana)
 {
     ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
-    HorarioPuesto puesto;
+    std::vector<PuestoFet> puestos;
     std::string error;
-    EXPECT_FALSE(PonerHorarioPar(HorarioDelPar({{"1", "Domingo", "1"}}), informe, puesto, error));
+    EXPECT_FALSE(
+        PuestosDeActividades(HorarioDelPar({{"1", "Domingo", "1"}}), informe, puestos, error));
     EXPECT_NE(error.find("día u hora"), std::string::npos) << error;
+    EXPECT_TRUE(puestos.empty());
     NodoXml otro{"fet", {}, {}, {}};
-    EXPECT_FALSE(PonerHorarioPar(otro, informe, puesto, error));
+    EXPECT_FALSE(PuestosDeActividades(otro, informe, puestos, error));
     EXPECT_NE(error.find("Activities_Timetable"), std::string::npos) << error;
+}
+
+// The file's own timetable: its starting times at 100 % are kept aside
+// (left out until it is brought); brought, each session goes where its
+// time says, fixed, and one that would share a teacher with a session put
+// before, even in part, stays unplaced and is counted.
+TEST_F(ConvertirFetTest, HorarioDelFicheroFijoYLoQueChoca)
+{
+    const auto comienzo = [this](const char* id, const char* dia, const char* hora,
+                                 const char* peso = "100") {
+        NodoXml r{"ConstraintActivityPreferredStartingTime", {}, {}, {}};
+        for (const auto& [campo, valor] :
+             std::vector<std::pair<std::string, std::string>>{{"Weight_Percentage", peso},
+                                                              {"Activity_Id", id},
+                                                              {"Preferred_Day", dia},
+                                                              {"Preferred_Hour", hora},
+                                                              {"Permanently_Locked", "true"},
+                                                              {"Active", "true"}})
+            r.hijos.push_back({campo, valor, {}, {}});
+        Lista(fet, "Time_Constraints_List")->hijos.push_back(r);
+    };
+    // Berta's music of year 2 at the time of 1B's music of Benito and Berta.
+    AnadirActividad(fet, {{"Teacher", "Berta"},
+                          {"Subject", "Música"},
+                          {"Students", "2"},
+                          {"Duration", "1"},
+                          {"Id", "9"},
+                          {"Activity_Group_Id", "0"}});
+    comienzo("1", "Lunes", "3");
+    comienzo("2", "Miércoles", "1");
+    comienzo("3", "Jueves", "1");
+    comienzo("4", "Lunes", "1");
+    comienzo("9", "Lunes", "1");
+    comienzo("5", "Martes", "1");
+    comienzo("6", "Martes", "2", "90");
+    comienzo("6", "Domingo", "1");
+    comienzo("8", "Viernes", "1"); // of the activity left out
+    ASSERT_EQ(ConvertirFet(fet, informe), 1) << informe.error;
+    EXPECT_EQ(informe.horario.size(), 6u);
+    const std::string tipo = "ConstraintActivityPreferredStartingTime";
+    EXPECT_EQ(Omitidas(informe)[tipo + " (sin el horario)"], 6);
+    EXPECT_EQ(Omitidas(informe)[tipo + " (< 100 %)"], 1);
+    EXPECT_EQ(Omitidas(informe)[tipo + " (nombra lo que no hay)"], 1);
+    EXPECT_EQ(Omitidas(informe)[tipo + " (actividad fuera)"], 1);
+
+    InterlocutorMudo callado(Respuesta::Si);
+    ASSERT_TRUE(ApilarPartes(callado));
+    HorarioPuesto puesto;
+    PonerHorarioFet(informe.horario, informe, true, puesto);
+    EXPECT_EQ(puesto.puestas, 5);
+    EXPECT_EQ(puesto.chocan, 1);
+    EXPECT_EQ(puesto.sinPuesto, 1); // the second session of year 2's mathematics
+    EXPECT_EQ(puesto.sinSesion, 0);
+    int colocadas = 0, fijas = 0;
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (EsParteReal(VecSesion[k]) && VecSesion[k].Posicion >= 0) {
+            ++colocadas;
+            fijas += (VecSesion[k].Estado & EstadoFija) != 0;
+        }
+    EXPECT_EQ(fijas, colocadas);
+    const ComprobacionHorario c = ComprobarHorario({}, false);
+    EXPECT_TRUE(c.valido);
+    EXPECT_EQ(c.dobles, 0);
+
+    HorarioTraido(informe);
+    EXPECT_EQ(informe.convertidas[tipo], 6);
+    EXPECT_EQ(Omitidas(informe).count(tipo + " (sin el horario)"), 0u);
 }

@@ -1,20 +1,20 @@
-#include "bench/par/ConvertirFet.h"
-
-#include "engine/Claves.h"
+#include "tables/ConvertirFet.h"
 
 #include "core/CodigoPagina.h"
 #include "core/Medidas.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
+#include "core/Traduccion.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <set>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <tuple>
-#include <vector>
 
 namespace {
 
@@ -97,10 +97,47 @@ struct Actividad
     std::vector<int> grupos; // our groups it holds
 };
 
+// Refusals of a file: one sentence each, translated.
+std::string Frase(std::string_view clave, std::string_view porDefecto,
+                  std::initializer_list<std::string_view> textos)
+{
+    return RellenarTexto(TraducirFormato(clave, porDefecto), textos);
+}
+
+// The root of a .fet tree and its version: empty when this program reads it,
+// else why not.
+std::string ComprobarRaiz(const NodoXml& fet)
+{
+    if (fet.nombre != "fet")
+        return Frase("SFetNoEsFet",
+                     "No es un fichero de FET: su primer elemento es <%s>, no <fet>.",
+                     {Utf8AAnsi(fet.nombre)});
+    std::string version;
+    for (const auto& [nombre, valor] : fet.atributos)
+        if (nombre == "version")
+            version = valor;
+    if (version.empty())
+        return Traducir("SFetSinVersion", "No dice de qué versión de FET es; este programa lee "
+                                          "los ficheros de las versiones 5 y 6.");
+    int mayor = 0;
+    const auto [fin, error] =
+        std::from_chars(version.data(), version.data() + version.size(), mayor);
+    if (error != std::errc() || (fin != version.data() + version.size() && *fin != '.')
+        || (mayor != 5 && mayor != 6))
+        return Frase("SFetVersion",
+                     "Es de una versión de FET que este programa no conoce (\"%s\"); lee los "
+                     "ficheros de las versiones 5 y 6.",
+                     {Utf8AAnsi(version)});
+    return {};
+}
+
 class Conversion
 {
 public:
-    Conversion(const NodoXml& fet, InformeConversion& informe) : m_fet(fet), m_informe(informe) {}
+    Conversion(const NodoXml& fet, EscuelaFet& escuela, InformeConversion& informe)
+        : m_fet(fet), m_escuela(escuela), m_informe(informe)
+    {
+    }
     bool Convertir();
 
 private:
@@ -112,7 +149,7 @@ private:
     bool Restriccion(const NodoXml& r, bool espacio);
     bool Celdas(const NodoXml& r, std::string_view elemento, const std::vector<RegEntidad*>& en);
     bool Lineas();
-    void FetReducido();
+    void Omitir(const NodoXml& r, MotivoOmision motivo) { m_motivos[&r] = motivo; }
 
     int Indice(const std::map<std::string, int>& mapa, const std::string& nombre) const
     {
@@ -126,29 +163,31 @@ private:
     }
 
     const NodoXml& m_fet;
+    EscuelaFet& m_escuela;
     InformeConversion& m_informe;
     std::map<std::string, int> m_dias, m_horas, m_profes, m_asignaturas, m_aulas;
     std::map<std::string, std::vector<int>> m_conjuntos; // students set -> our groups
     std::vector<Actividad> m_actividades;
     std::map<int, int> m_actividadDeId; // sub-activity id -> activity
-    std::set<int> m_idsOmitidos;        // sub-activities not converted
-    // Kept constraints, by their place in the time and space lists.
-    std::set<const NodoXml*> m_guardadas;
     std::map<std::string, int> m_salaAsignatura, m_salaProfe, m_salaAlumnos;
     std::map<int, int> m_salaDeId; // sub-activity -> its preferred room (-1: more than one)
-    std::set<int> m_conSalas;                      // activities with preferred rooms of any kind
+    std::set<int> m_conSalas;      // activities with preferred rooms of any kind
     std::map<int, const NodoXml*> m_diasDe;        // ordinary activity -> its constraint of one day
     std::vector<const NodoXml*> m_salasPendientes; // room constraints, kept if they decide
-    std::map<const NodoXml*, std::string> m_motivos; // why one that maps was left out
-    std::set<int> m_virtuales;                       // the peer's virtual rooms
+    std::map<const NodoXml*, MotivoOmision> m_motivos; // why one that maps was left out
+    std::set<int> m_virtuales;                         // the peer's virtual rooms
 };
 
 bool Conversion::Semana()
 {
+    if (std::string error = ComprobarRaiz(m_fet); !error.empty())
+        return Rechazar(std::move(error));
     const NodoXml* dias = m_fet.Hijo("Days_List");
     const NodoXml* horas = m_fet.Hijo("Hours_List");
-    if (m_fet.nombre != "fet" || !dias || !horas)
-        return Rechazar("no es un fichero .fet: faltan <fet>, <Days_List> u <Hours_List>");
+    if (!dias || !horas)
+        return Rechazar(Traducir("SFetSinSemana",
+                                 "No es un fichero de FET completo: le faltan los días o las "
+                                 "horas de la semana (<Days_List>, <Hours_List>)."));
     const auto nombresDias = [](const NodoXml& lista) {
         std::vector<std::string> v;
         for (const NodoXml& d : lista.hijos)
@@ -160,24 +199,23 @@ bool Conversion::Semana()
     m_informe.dias = static_cast<int>(d.size());
     m_informe.horas = static_cast<int>(h.size());
     if (d.empty() || static_cast<int>(d.size()) > MaxDias)
-        return Rechazar("la semana tiene " + std::to_string(d.size())
-                        + " días; este programa admite de 1 a " + std::to_string(MaxDias));
+        return Rechazar(Frase("SFetDias",
+                              "La semana del fichero tiene %s días; este programa admite de 1 "
+                              "a %s.",
+                              {std::to_string(d.size()), std::to_string(MaxDias)}));
     if (h.empty() || static_cast<int>(h.size()) > MaxHoras)
-        return Rechazar("el día tiene " + std::to_string(h.size())
-                        + " horas; este programa admite de 1 a " + std::to_string(MaxHoras));
+        return Rechazar(Frase("SFetHoras",
+                              "Los días del fichero tienen %s horas; este programa admite de 1 "
+                              "a %s.",
+                              {std::to_string(h.size()), std::to_string(MaxHoras)}));
     for (std::size_t k = 0; k < d.size(); ++k)
         m_dias.emplace(d[k], static_cast<int>(k));
     for (std::size_t k = 0; k < h.size(); ++k)
         m_horas.emplace(h[k], static_cast<int>(k));
     m_informe.diasPorNombre = m_dias;
     m_informe.horasPorNombre = m_horas;
-    NumDias = static_cast<int>(d.size());
-    NumHoras = static_cast<int>(h.size());
-    for (int& corte : Cortes)
-        corte = 0;
-    CalcularBloques();
-    MaxHorasProf = 0;
-    MinHorasProf = 0;
+    m_escuela.dias = static_cast<int>(d.size());
+    m_escuela.horas = static_cast<int>(h.size());
     return true;
 }
 
@@ -189,20 +227,30 @@ bool Conversion::Nombres()
         const char* elemento;
         std::map<std::string, int>* mapa;
         int capacidad;
-        const char* que;
     };
-    const Lista listas[] = {{"Subjects_List", "Subject", &m_asignaturas, CapNomAsg, "asignaturas"},
-                            {"Teachers_List", "Teacher", &m_profes, CapProf, "profesores"},
-                            {"Rooms_List", "Room", &m_aulas, CapAula, "aulas"}};
+    const Lista listas[] = {{"Subjects_List", "Subject", &m_asignaturas, CapNomAsg},
+                            {"Teachers_List", "Teacher", &m_profes, CapProf},
+                            {"Rooms_List", "Room", &m_aulas, CapAula}};
     for (const Lista& l : listas) {
         std::vector<const NodoXml*> elementos;
         if (const NodoXml* lista = m_fet.Hijo(l.lista))
             for (const NodoXml& e : lista->hijos)
                 if (e.nombre == l.elemento && !e.Texto("Name").empty())
                     elementos.push_back(&e);
-        if (static_cast<int>(elementos.size()) > l.capacidad)
-            return Rechazar("el fichero tiene " + std::to_string(elementos.size()) + " " + l.que
-                            + "; este programa admite " + std::to_string(l.capacidad));
+        if (static_cast<int>(elementos.size()) > l.capacidad) {
+            const std::string n = std::to_string(elementos.size());
+            const std::string cap = std::to_string(l.capacidad);
+            if (l.mapa == &m_asignaturas)
+                return Rechazar(Frase("SFetAsignaturas",
+                                      "El fichero tiene %s asignaturas; este programa admite %s.",
+                                      {n, cap}));
+            if (l.mapa == &m_profes)
+                return Rechazar(Frase("SFetProfesores",
+                                      "El fichero tiene %s profesores; este programa admite %s.",
+                                      {n, cap}));
+            return Rechazar(Frase("SFetAulas",
+                                  "El fichero tiene %s aulas; este programa admite %s.", {n, cap}));
+        }
         Abreviaturas abreviaturas;
         for (const NodoXml* e : elementos) {
             const std::string nombre = e->Texto("Name");
@@ -212,18 +260,21 @@ bool Conversion::Nombres()
             l.mapa->emplace(nombre, i);
             const std::string abrev = abreviaturas.Nueva(nombre);
             if (l.mapa == &m_asignaturas) {
-                RegNomAsg& r = VecNomAsg[i];
+                RegNomAsg r;
+                VaciarNomAsg(r);
                 r.Id = i;
                 Poner(r.NOMBRE, nombre);
                 CopiarTexto(r.ABREV, abrev);
                 Poner(r.ABREV8, nombre);
                 r.POND = 1;
-                r.COLORFONDO = ColorConex(i);
                 r.ESTILOFOND = 5;
                 r.COLORFUENT = 0;
+                m_escuela.asignaturas.push_back(r);
                 continue;
             }
-            RegEntidad& r = (l.mapa == &m_profes ? VecProf : VecAula)[i];
+            RegEntidad r;
+            r.Celdas = nullptr;
+            VaciarEntidad(r);
             r.Id = i;
             r.N = (i + 1) * 10;
             Poner(r.NOMBRE, nombre);
@@ -233,15 +284,14 @@ bool Conversion::Nombres()
                 r.MAXALUM = Entero(e->Texto("Capacity"), capacidad) ? std::min(capacidad, 9999) : 0;
                 if (e->Texto("Virtual", "false") == "true")
                     m_virtuales.insert(i);
+                m_escuela.aulas.push_back(r);
             } else {
                 r.MAXHDIA = 0;
                 r.MINHDIA = 0;
+                m_escuela.profes.push_back(r);
             }
         }
     }
-    NumNomAsg = static_cast<int>(m_asignaturas.size());
-    NumProf = static_cast<int>(m_profes.size());
-    NumAula = static_cast<int>(m_aulas.size());
     return true;
 }
 
@@ -296,12 +346,15 @@ bool Conversion::Alumnos()
                 anadir(nombreCurso, fino(nombreCurso, nombreCurso));
         }
     if (static_cast<int>(finos.size()) > CapGrup)
-        return Rechazar("el fichero tiene " + std::to_string(finos.size())
-                        + " grupos de alumnos sin división (subgrupos); este programa admite "
-                        + std::to_string(CapGrup));
+        return Rechazar(Frase("SFetGrupos",
+                              "El fichero tiene %s grupos de alumnos sin dividir (subgrupos, o "
+                              "grupos y cursos sin división); este programa admite %s.",
+                              {std::to_string(finos.size()), std::to_string(CapGrup)}));
     Abreviaturas abreviaturas;
     for (std::size_t k = 0; k < finos.size(); ++k) {
-        RegEntidad& r = VecGrup[k];
+        RegEntidad r;
+        r.Celdas = nullptr;
+        VaciarEntidad(r);
         r.Id = static_cast<int>(k);
         r.N = static_cast<int>(k + 1) * 10;
         CopiarTexto(r.TURNO, "M");
@@ -310,8 +363,8 @@ bool Conversion::Alumnos()
         CopiarTexto(r.ABREV, abreviaturas.Nueva(finos[k].nombre));
         CopiarTexto(r.GRUPO, TextoDe(r.ABREV).substr(TextoDe(r.ABREV).size() - 1));
         r.MAXALUM = 0;
+        m_escuela.grupos.push_back(r);
     }
-    NumGrup = static_cast<int>(finos.size());
     return true;
 }
 
@@ -331,26 +384,26 @@ bool Conversion::Actividades()
         Entero(a.Texto("Activity_Group_Id", "0"), grupo);
         if (!Activo(a)) {
             ++m_informe.inactivas;
-            m_idsOmitidos.insert(id);
+            m_informe.idsOmitidos.insert(id);
             continue;
         }
         // Without its Id no constraint reaches it, and it would be taken
         // for another activity: left out (the reduced file switches it off
         // by the same test).
         if (!conId) {
-            ++m_informe.actividadesOmitidas["Id no válido"];
+            ++m_informe.actividadesOmitidas[MotivoActividad::IdNoValido];
             continue;
         }
-        const auto omitir = [&](const char* motivo) {
+        const auto omitir = [&](MotivoActividad motivo) {
             ++m_informe.actividadesOmitidas[motivo];
-            m_idsOmitidos.insert(id);
+            m_informe.idsOmitidos.insert(id);
         };
         if (!Entero(a.Texto("Duration"), duracion) || duracion < 1) {
-            omitir("duración no válida");
+            omitir(MotivoActividad::DuracionNoValida);
             continue;
         }
-        if (duracion > std::min(MaxHorasSesion, NumHoras)) {
-            omitir("sesión de más de 9 horas o más larga que el día");
+        if (duracion > std::min(MaxHorasSesion, m_escuela.horas)) {
+            omitir(MotivoActividad::SesionLarga);
             continue;
         }
         std::vector<int> grupos;
@@ -364,28 +417,28 @@ bool Conversion::Actividades()
                         grupos.push_back(g);
         }
         if (!conocidos) {
-            omitir("alumnos que no están en la lista");
+            omitir(MotivoActividad::AlumnosDesconocidos);
             continue;
         }
         if (grupos.empty() && a.Textos("Teacher").empty()) {
-            omitir("sin profesores ni alumnos");
+            omitir(MotivoActividad::SinProfesNiAlumnos);
             continue;
         }
         if (Indice(m_asignaturas, a.Texto("Subject")) < 0) {
-            omitir("asignatura que no está en la lista");
+            omitir(MotivoActividad::AsignaturaDesconocida);
             continue;
         }
         bool profesConocidos = true;
         for (const std::string& p : a.Textos("Teacher"))
             profesConocidos = profesConocidos && Indice(m_profes, p) >= 0;
         if (!profesConocidos) {
-            omitir("profesor que no está en la lista");
+            omitir(MotivoActividad::ProfesorDesconocido);
             continue;
         }
         // A connection holds at most MaxMiembrosConex lines.
         if (std::max(grupos.size(), a.Textos("Teacher").size())
             > static_cast<std::size_t>(MaxMiembrosConex)) {
-            omitir("más de 100 profesores o grupos sin división a la vez");
+            omitir(MotivoActividad::DemasiadosALaVez);
             continue;
         }
         // The sub-activities of a split make one line where they have the
@@ -416,7 +469,7 @@ bool Conversion::Actividades()
 bool Conversion::Celdas(const NodoXml& r, std::string_view elemento,
                         const std::vector<RegEntidad*>& en)
 {
-    const int celdasDia = 2 * NumHoras;
+    const int celdasDia = 2 * m_escuela.horas;
     std::vector<int> celdas;
     for (const NodoXml& t : r.hijos) {
         if (t.nombre != elemento)
@@ -434,7 +487,8 @@ bool Conversion::Celdas(const NodoXml& r, std::string_view elemento,
 }
 
 // Converts one active constraint of weight 100 where it maps; answers
-// whether it was converted (the room constraints decide later).
+// whether it was converted (the room constraints decide later). Where one
+// that maps is not converted, why is noted (m_motivos).
 bool Conversion::Restriccion(const NodoXml& r, bool espacio)
 {
     const std::string& tipo = r.nombre;
@@ -442,18 +496,23 @@ bool Conversion::Restriccion(const NodoXml& r, bool espacio)
         return true;
     if (Peso(r) < 100)
         return false;
+    // Those that map and are not converted for what they name, unless a
+    // better reason is given below.
+    Omitir(r, MotivoOmision::NoSeAplica);
     if (!espacio) {
         if (tipo == "ConstraintBreakTimes") {
             std::vector<RegEntidad*> todas;
-            for (int g = 0; g < NumGrup; ++g)
-                todas.push_back(&VecGrup[g]);
-            for (int p = 0; p < NumProf; ++p)
-                todas.push_back(&VecProf[p]);
+            for (RegEntidad& g : m_escuela.grupos)
+                todas.push_back(&g);
+            for (RegEntidad& p : m_escuela.profes)
+                todas.push_back(&p);
             return Celdas(r, "Break_Time", todas);
         }
         if (tipo == "ConstraintTeacherNotAvailableTimes") {
             const int p = Indice(m_profes, r.Texto("Teacher"));
-            return p >= 0 && Celdas(r, "Not_Available_Time", {&VecProf[p]});
+            return p >= 0
+                   && Celdas(r, "Not_Available_Time",
+                             {&m_escuela.profes[static_cast<std::size_t>(p)]});
         }
         if (tipo == "ConstraintStudentsSetNotAvailableTimes") {
             const auto hallado = m_conjuntos.find(r.Texto("Students"));
@@ -461,23 +520,22 @@ bool Conversion::Restriccion(const NodoXml& r, bool espacio)
                 return false;
             std::vector<RegEntidad*> grupos;
             for (int g : hallado->second)
-                grupos.push_back(&VecGrup[g]);
+                grupos.push_back(&m_escuela.grupos[static_cast<std::size_t>(g)]);
             return Celdas(r, "Not_Available_Time", grupos);
         }
         if (tipo == "ConstraintTeacherMaxHoursDaily" || tipo == "ConstraintTeachersMaxHoursDaily") {
             int maximo = 0;
             if (!Entero(r.Texto("Maximum_Hours_Daily"), maximo) || maximo < 1)
                 return false;
-            std::vector<int> profes;
+            std::vector<RegEntidad*> profes;
             if (tipo == "ConstraintTeachersMaxHoursDaily") {
-                for (int p = 0; p < NumProf; ++p)
-                    profes.push_back(p);
+                for (RegEntidad& p : m_escuela.profes)
+                    profes.push_back(&p);
             } else if (const int p = Indice(m_profes, r.Texto("Teacher_Name")); p >= 0) {
-                profes.push_back(p);
+                profes.push_back(&m_escuela.profes[static_cast<std::size_t>(p)]);
             }
-            for (int p : profes)
-                VecProf[p].MAXHDIA =
-                    VecProf[p].MAXHDIA > 0 ? std::min(VecProf[p].MAXHDIA, maximo) : maximo;
+            for (RegEntidad* p : profes)
+                p->MAXHDIA = p->MAXHDIA > 0 ? std::min(p->MAXHDIA, maximo) : maximo;
             return !profes.empty();
         }
         if (tipo == "ConstraintMinDaysBetweenActivities") {
@@ -485,17 +543,17 @@ bool Conversion::Restriccion(const NodoXml& r, bool espacio)
             // program's own rule for a line of the ordinary type.
             int minimo = 0;
             if (!Entero(r.Texto("MinDays"), minimo) || minimo != 1) {
-                m_motivos[&r] = " (más de un día)";
+                Omitir(r, MotivoOmision::MasDeUnDia);
                 return false;
             }
-            m_motivos[&r] = " (no son las sesiones de una actividad)";
+            Omitir(r, MotivoOmision::NoEsUnaActividad);
             std::set<int> ids;
             int actividad = -1;
             for (const std::string& t : r.Textos("Activity_Id")) {
                 int id = 0;
                 if (!Entero(t, id))
                     return false;
-                if (m_idsOmitidos.count(id))
+                if (m_informe.idsOmitidos.count(id))
                     continue;
                 const auto hallada = m_actividadDeId.find(id);
                 if (hallada == m_actividadDeId.end()
@@ -513,23 +571,54 @@ bool Conversion::Restriccion(const NodoXml& r, bool espacio)
             m_diasDe[actividad] = &r;
             return true;
         }
+        if (tipo == "ConstraintActivityPreferredStartingTime") {
+            // A time of the file's own timetable: kept aside until the
+            // timetable is brought.
+            int id = 0;
+            const int d = Indice(m_dias, r.Texto("Preferred_Day"));
+            const int h = Indice(m_horas, r.Texto("Preferred_Hour"));
+            const bool conId = Entero(r.Texto("Activity_Id"), id);
+            if (conId && m_informe.idsOmitidos.count(id))
+                Omitir(r, MotivoOmision::ActividadOmitida);
+            if (!conId || !m_actividadDeId.count(id) || d < 0 || h < 0)
+                return false;
+            m_informe.horario.push_back({id, d, h});
+            Omitir(r, MotivoOmision::SinHorario);
+            return false;
+        }
+        m_motivos.erase(&r);
         return false;
     }
     if (tipo == "ConstraintRoomNotAvailableTimes") {
         const int a = Indice(m_aulas, r.Texto("Room"));
-        return a >= 0 && Celdas(r, "Not_Available_Time", {&VecAula[a]});
+        return a >= 0
+               && Celdas(r, "Not_Available_Time", {&m_escuela.aulas[static_cast<std::size_t>(a)]});
+    }
+    const bool deSala =
+        tipo == "ConstraintActivityPreferredRoom" || tipo == "ConstraintSubjectPreferredRoom"
+        || tipo == "ConstraintTeacherHomeRoom" || tipo == "ConstraintStudentsSetHomeRoom";
+    if (!deSala) {
+        m_motivos.erase(&r);
+        return false;
     }
     // A virtual room stands for one room of each of its sets at once,
     // which a line's one room does not hold.
-    int sala = Indice(m_aulas, r.Texto("Room"));
-    if (m_virtuales.count(sala))
-        sala = -1;
+    const int sala = Indice(m_aulas, r.Texto("Room"));
+    if (m_virtuales.count(sala)) {
+        Omitir(r, MotivoOmision::SalaVirtual);
+        return false;
+    }
+    if (sala < 0)
+        return false;
     if (tipo == "ConstraintActivityPreferredRoom") {
         int id = 0;
         const auto hallada =
             Entero(r.Texto("Activity_Id"), id) ? m_actividadDeId.find(id) : m_actividadDeId.end();
-        if (hallada == m_actividadDeId.end() || sala < 0)
+        if (hallada == m_actividadDeId.end()) {
+            if (m_informe.idsOmitidos.count(id))
+                Omitir(r, MotivoOmision::ActividadOmitida);
             return false;
+        }
         m_conSalas.insert(hallada->second);
         // A split's sessions share the line's room: the activity has one
         // only where all its sub-activities have the same (decided in
@@ -537,25 +626,17 @@ bool Conversion::Restriccion(const NodoXml& r, bool espacio)
         const auto [previa, nueva] = m_salaDeId.emplace(id, sala);
         if (!nueva && previa->second != sala)
             previa->second = -1;
-        m_motivos[&r] = " (no todas las sesiones)";
-        m_salasPendientes.push_back(&r);
-        return false;
+        Omitir(r, MotivoOmision::NoTodasLasSesiones);
+    } else {
+        if (tipo == "ConstraintSubjectPreferredRoom")
+            m_salaAsignatura[r.Texto("Subject")] = sala;
+        else if (tipo == "ConstraintTeacherHomeRoom")
+            m_salaProfe[r.Texto("Teacher")] = sala;
+        else
+            m_salaAlumnos[r.Texto("Students")] = sala;
+        Omitir(r, MotivoOmision::OtraSalaDecide);
     }
-    if (tipo == "ConstraintSubjectPreferredRoom" && sala >= 0) {
-        m_salaAsignatura[r.Texto("Subject")] = sala;
-        m_salasPendientes.push_back(&r);
-        return false;
-    }
-    if (tipo == "ConstraintTeacherHomeRoom" && sala >= 0) {
-        m_salaProfe[r.Texto("Teacher")] = sala;
-        m_salasPendientes.push_back(&r);
-        return false;
-    }
-    if (tipo == "ConstraintStudentsSetHomeRoom" && sala >= 0) {
-        m_salaAlumnos[r.Texto("Students")] = sala;
-        m_salasPendientes.push_back(&r);
-        return false;
-    }
+    m_salasPendientes.push_back(&r);
     return false;
 }
 
@@ -592,7 +673,7 @@ void Conversion::Restricciones()
             continue;
         }
         if (Restriccion(*r, espacio)) {
-            m_guardadas.insert(r);
+            m_informe.guardadas.insert(r);
             ++m_informe.convertidas[r->nombre];
         }
     }
@@ -614,8 +695,8 @@ void Conversion::Restricciones()
         if (sola)
             continue;
         act.ordinaria = false;
-        m_guardadas.erase(r);
-        m_motivos[r] = " (la asignatura en otra actividad del grupo)";
+        m_informe.guardadas.erase(r);
+        Omitir(*r, MotivoOmision::OtraActividad);
         if (--m_informe.convertidas[r->nombre] == 0)
             m_informe.convertidas.erase(r->nombre);
     }
@@ -673,26 +754,27 @@ void Conversion::Restricciones()
             }
         }
         if (cumplida) {
-            m_guardadas.insert(r);
+            m_informe.guardadas.insert(r);
             ++m_informe.convertidas[r->nombre];
         }
     }
-    // Left out by kind; those of a kind that maps, by why.
+    // Left out by kind, with why.
     for (const auto& [r, espacio] : todas) {
-        if (!Activo(*r) || m_guardadas.count(r))
+        if (!Activo(*r) || m_informe.guardadas.count(r))
             continue;
-        std::string motivo;
+        MotivoOmision motivo = MotivoOmision::SinEquivalente;
         if (Peso(*r) < 100)
-            motivo = " (< 100 %)";
-        else if (m_motivos.count(r))
-            motivo = m_motivos[r];
-        ++m_informe.omitidas[r->nombre + motivo];
+            motivo = MotivoOmision::Peso;
+        else if (const auto m = m_motivos.find(r); m != m_motivos.end())
+            motivo = m->second;
+        ++m_informe.omitidas[{r->nombre, motivo}];
     }
 }
 
 bool Conversion::Lineas()
 {
-    int lineas = 0, conexiones = 0, partes = 0;
+    int conexiones = 0, partes = 0;
+    std::vector<RegAsig>& lineas = m_escuela.lineas;
     for (Actividad& act : m_actividades) {
         const int n =
             static_cast<int>(std::max({act.profes.size(), act.grupos.size(), std::size_t{1}}));
@@ -701,13 +783,17 @@ bool Conversion::Lineas()
         for (int trozo = 0; trozo < trozos; ++trozo) {
             const int conexion = n > 1 ? ++conexiones : Ninguno;
             if (conexion != Ninguno && conexion >= NumConexiones)
-                return Rechazar("el fichero necesita más de " + std::to_string(NumConexiones - 1)
-                                + " conexiones (actividades de varios profesores o grupos)");
+                return Rechazar(Frase("SFetConexiones",
+                                      "El fichero necesita más de %s conexiones (actividades de "
+                                      "varios profesores o grupos a la vez); este programa no "
+                                      "admite más.",
+                                      {std::to_string(NumConexiones - 1)}));
             std::string sesi;
             int horas = 0;
+            const int primera = static_cast<int>(lineas.size());
             std::vector<int> enLineas(static_cast<std::size_t>(n));
             for (int k = 0; k < n; ++k)
-                enLineas[static_cast<std::size_t>(k)] = lineas + k;
+                enLineas[static_cast<std::size_t>(k)] = primera + k;
             for (int s = trozo * MaxSesionesLinea;
                  s < std::min<int>((trozo + 1) * MaxSesionesLinea, act.duraciones.size()); ++s) {
                 const int duracion = act.duraciones[static_cast<std::size_t>(s)];
@@ -716,12 +802,14 @@ bool Conversion::Lineas()
                 m_informe.lineasDeId[act.ids[static_cast<std::size_t>(s)]] = {enLineas, duracion};
             }
             for (int k = 0; k < n; ++k) {
-                if (lineas >= CapAsig)
-                    return Rechazar("el fichero necesita más de " + std::to_string(CapAsig)
-                                    + " líneas");
-                RegAsig& a = VecAsig[lineas];
+                if (static_cast<int>(lineas.size()) >= CapAsig)
+                    return Rechazar(Frase("SFetLineas",
+                                          "El fichero necesita más de %s líneas de asignación; "
+                                          "este programa no admite más.",
+                                          {std::to_string(CapAsig)}));
+                RegAsig a;
                 VaciarAsig(a);
-                a.Id = lineas;
+                a.Id = static_cast<int>(lineas.size());
                 const int asignatura = Indice(m_asignaturas, act.asignatura);
                 const int grupo = act.grupos.empty()
                                       ? -1
@@ -730,10 +818,13 @@ bool Conversion::Lineas()
                                       ? Indice(m_profes, act.profes[static_cast<std::size_t>(k)])
                                       : -1;
                 const int aula = k == 0 ? act.aula : -1;
-                CopiarTexto(a.ASIG, TextoDe(VecNomAsg[asignatura].ABREV));
-                CopiarTexto(a.GRUP, grupo >= 0 ? TextoDe(VecGrup[grupo].ABREV) : "");
-                CopiarTexto(a.PROF, profe >= 0 ? TextoDe(VecProf[profe].ABREV) : "");
-                CopiarTexto(a.AULA, aula >= 0 ? TextoDe(VecAula[aula].ABREV) : "");
+                const auto abrev = [](const auto& vec, int i) -> std::string_view {
+                    return i >= 0 ? TextoDe(vec[static_cast<std::size_t>(i)].ABREV) : "";
+                };
+                CopiarTexto(a.ASIG, abrev(m_escuela.asignaturas, asignatura));
+                CopiarTexto(a.GRUP, abrev(m_escuela.grupos, grupo));
+                CopiarTexto(a.PROF, abrev(m_escuela.profes, profe));
+                CopiarTexto(a.AULA, abrev(m_escuela.aulas, aula));
                 a.IdxNomAsg = asignatura;
                 a.IdxGrup = grupo >= 0 ? grupo : Ninguno;
                 a.IdxProf = profe >= 0 ? profe : Ninguno;
@@ -749,38 +840,156 @@ bool Conversion::Lineas()
                 if (conexion != Ninguno)
                     CopiarTexto(a.SESICON, sesi);
                 m_informe.lineasB += a.TIPO == 'B';
-                ++lineas;
+                lineas.push_back(a);
                 partes += horas;
             }
         }
     }
     if (partes > CapSesion)
-        return Rechazar("el fichero necesita " + std::to_string(partes)
-                        + " partes de sesión; este programa admite " + std::to_string(CapSesion));
-    NumAsig = lineas;
-    for (int c = 1; c <= conexiones; ++c)
-        VecConex[c].COLORFONDO = ColorConex(c);
-    m_informe.lineas = lineas;
+        return Rechazar(Frase("SFetPartes",
+                              "El fichero necesita %s partes de sesión (horas de clase); este "
+                              "programa admite %s.",
+                              {std::to_string(partes), std::to_string(CapSesion)}));
+    m_escuela.conexiones = conexiones;
+    m_informe.lineas = static_cast<int>(lineas.size());
     m_informe.conexiones = conexiones;
     m_informe.partes = partes;
     return true;
 }
 
-// The peer's file: the same data, the sub-activities this program does not
-// hold switched off, and only the constraints converted.
-void Conversion::FetReducido()
+bool Conversion::Convertir()
 {
-    NodoXml& raiz = m_informe.fetReducido;
-    raiz = m_fet;
+    if (!Semana() || !Nombres() || !Alumnos() || !Actividades())
+        return false;
+    Restricciones();
+    if (!Lineas())
+        return false;
+    m_informe.profes = static_cast<int>(m_escuela.profes.size());
+    m_informe.grupos = static_cast<int>(m_escuela.grupos.size());
+    m_informe.aulas = static_cast<int>(m_escuela.aulas.size());
+    m_informe.asignaturas = static_cast<int>(m_escuela.asignaturas.size());
+    return true;
+}
+
+// The model's own record i of an array of entities takes r, keeping the
+// cells it was reserved with.
+void PonerEntidad(RegEntidad& destino, const RegEntidad& r)
+{
+    std::int32_t* celdas = destino.Celdas;
+    destino = r;
+    destino.Celdas = celdas;
+}
+
+} // namespace
+
+int LeerFet(const std::string& ruta, NodoXml& fet, std::string& error)
+{
+    fet = NodoXml{};
+    const std::string nombre = Utf8AAnsi(ruta);
+    std::error_code fallo;
+    const std::uintmax_t bytes = std::filesystem::file_size(ruta, fallo);
+    if (fallo) {
+        error = Frase("SFetNoSeAbre", "No se puede abrir el fichero %s.", {nombre});
+        return 0;
+    }
+    if (bytes > MaxBytesFet) {
+        const auto megas = [](std::uintmax_t b) {
+            return std::to_string((b + (1 << 20) - 1) >> 20);
+        };
+        error = Frase("SFetGrande",
+                      "El fichero %s ocupa %s MB; este programa lee ficheros de FET de hasta %s "
+                      "MB.",
+                      {nombre, megas(bytes), megas(MaxBytesFet)});
+        return 0;
+    }
+    std::string motivo;
+    if (!LeerXml(ruta, fet, motivo)) {
+        error = Frase("SFetNoXml",
+                      "El fichero %s no es un fichero de FET: no se puede leer como XML (%s).",
+                      {nombre, Utf8AAnsi(motivo)});
+        return 0;
+    }
+    if (std::string raiz = ComprobarRaiz(fet); !raiz.empty()) {
+        fet = NodoXml{};
+        error = Frase("SFetFichero", "El fichero %s no se puede importar. %s", {nombre, raiz});
+        return 0;
+    }
+    return 1;
+}
+
+int AnalizarFet(const NodoXml& fet, EscuelaFet& escuela, InformeConversion& informe)
+{
+    informe = InformeConversion{};
+    escuela = EscuelaFet{};
+    Conversion conversion(fet, escuela, informe);
+    if (conversion.Convertir())
+        return 1;
+    escuela = EscuelaFet{};
+    return 0;
+}
+
+void PonerEscuelaFet(const EscuelaFet& escuela)
+{
+    EmpezarOtrosDatos();
+    NumDias = escuela.dias;
+    NumHoras = escuela.horas;
+    for (int& corte : Cortes)
+        corte = 0;
+    CalcularBloques();
+    MaxHorasProf = 0;
+    MinHorasProf = 0;
+    for (std::size_t i = 0; i < escuela.asignaturas.size(); ++i) {
+        VecNomAsg[i] = escuela.asignaturas[i];
+        VecNomAsg[i].COLORFONDO = ColorConex(static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < escuela.profes.size(); ++i)
+        PonerEntidad(VecProf[i], escuela.profes[i]);
+    for (std::size_t i = 0; i < escuela.grupos.size(); ++i)
+        PonerEntidad(VecGrup[i], escuela.grupos[i]);
+    for (std::size_t i = 0; i < escuela.aulas.size(); ++i)
+        PonerEntidad(VecAula[i], escuela.aulas[i]);
+    for (std::size_t i = 0; i < escuela.lineas.size(); ++i)
+        VecAsig[i] = escuela.lineas[i];
+    NumNomAsg = static_cast<int>(escuela.asignaturas.size());
+    NumProf = static_cast<int>(escuela.profes.size());
+    NumGrup = static_cast<int>(escuela.grupos.size());
+    NumAula = static_cast<int>(escuela.aulas.size());
+    NumAsig = static_cast<int>(escuela.lineas.size());
+    for (int c = 1; c <= escuela.conexiones; ++c)
+        VecConex[c].COLORFONDO = ColorConex(c);
+    UsarMediasHoras = 0;
+    SesionesMitadHora = 0;
+    UsarPrGrAs = 0;
+    UsarProfIndet = UsarAulaIndet = UsarConexFlex = UsarMacrosPref = 0;
+    ClavesPendientes = true;
+    HayDatos = true;
+    HaySolucion = false;
+    DatosModificados = SolucionModificada = false;
+}
+
+int ConvertirFet(const NodoXml& fet, InformeConversion& informe)
+{
+    if (!VecAsig)
+        return 0;
+    EscuelaFet escuela;
+    if (!AnalizarFet(fet, escuela, informe))
+        return 0;
+    PonerEscuelaFet(escuela);
+    return 1;
+}
+
+NodoXml FetReducido(const NodoXml& fet, const InformeConversion& informe)
+{
+    NodoXml raiz = fet;
     // The copy's constraints in the same order as the original's.
     for (NodoXml& lista : raiz.hijos) {
         const bool tiempo = lista.nombre == "Time_Constraints_List";
         if (!tiempo && lista.nombre != "Space_Constraints_List")
             continue;
-        const NodoXml* original = m_fet.Hijo(lista.nombre);
+        const NodoXml* original = fet.Hijo(lista.nombre);
         std::vector<NodoXml> quedan;
         for (const NodoXml& r : original->hijos)
-            if (!Activo(r) || m_guardadas.count(&r))
+            if (!Activo(r) || informe.guardadas.count(&r))
                 quedan.push_back(r);
         lista.hijos = std::move(quedan);
     }
@@ -789,7 +998,8 @@ void Conversion::FetReducido()
             continue;
         for (NodoXml& a : lista.hijos) {
             int id = 0;
-            if (a.nombre != "Activity" || (Entero(a.Texto("Id"), id) && !m_idsOmitidos.count(id)))
+            if (a.nombre != "Activity"
+                || (Entero(a.Texto("Id"), id) && !informe.idsOmitidos.count(id)))
                 continue;
             // Active unless it says otherwise: the child is added where missing.
             bool dicho = false;
@@ -802,45 +1012,67 @@ void Conversion::FetReducido()
                 a.hijos.push_back({"Active", "false", {}, {}});
         }
     }
+    return raiz;
 }
 
-bool Conversion::Convertir()
+void HorarioTraido(InformeConversion& informe)
 {
-    if (!Semana() || !Nombres() || !Alumnos() || !Actividades())
-        return false;
-    Restricciones();
-    if (!Lineas())
-        return false;
-    FetReducido();
-    m_informe.profes = NumProf;
-    m_informe.grupos = NumGrup;
-    m_informe.aulas = NumAula;
-    m_informe.asignaturas = NumNomAsg;
-    return true;
+    constexpr const char* tipo = "ConstraintActivityPreferredStartingTime";
+    const auto omitidas = informe.omitidas.find({tipo, MotivoOmision::SinHorario});
+    if (omitidas == informe.omitidas.end())
+        return;
+    informe.convertidas[tipo] += omitidas->second;
+    informe.omitidas.erase(omitidas);
 }
 
-} // namespace
-
-int ConvertirFet(const NodoXml& fet, InformeConversion& informe)
+std::string ClaveOmitida(const std::string& tipo, MotivoOmision motivo)
 {
-    informe = InformeConversion{};
-    if (!VecAsig)
-        return 0;
-    InicializarDatos();
-    InicializarSolucion(1);
-    Conversion conversion(fet, informe);
-    const bool hecha = conversion.Convertir();
-    if (!hecha) {
-        InicializarDatos();
-        InicializarSolucion(1);
+    switch (motivo) {
+    case MotivoOmision::SinEquivalente:
+        return tipo;
+    case MotivoOmision::Peso:
+        return tipo + " (< 100 %)";
+    case MotivoOmision::MasDeUnDia:
+        return tipo + " (más de un día)";
+    case MotivoOmision::NoEsUnaActividad:
+        return tipo + " (no son las sesiones de una actividad)";
+    case MotivoOmision::OtraActividad:
+        return tipo + " (la asignatura en otra actividad del grupo)";
+    case MotivoOmision::NoTodasLasSesiones:
+        return tipo + " (no todas las sesiones)";
+    case MotivoOmision::SalaVirtual:
+        return tipo + " (sala virtual)";
+    case MotivoOmision::OtraSalaDecide:
+        return tipo + " (otra sala decide)";
+    case MotivoOmision::NoSeAplica:
+        return tipo + " (nombra lo que no hay)";
+    case MotivoOmision::SinHorario:
+        return tipo + " (sin el horario)";
+    case MotivoOmision::ActividadOmitida:
+        return tipo + " (actividad fuera)";
     }
-    UsarMediasHoras = 0;
-    SesionesMitadHora = 0;
-    UsarPrGrAs = 0;
-    UsarProfIndet = UsarAulaIndet = UsarConexFlex = UsarMacrosPref = 0;
-    ClavesPendientes = true;
-    HayDatos = hecha;
-    HaySolucion = false;
-    DatosModificados = SolucionModificada = false;
-    return hecha ? 1 : 0;
+    return tipo;
+}
+
+std::string ClaveActividadOmitida(MotivoActividad motivo)
+{
+    switch (motivo) {
+    case MotivoActividad::IdNoValido:
+        return "Id no válido";
+    case MotivoActividad::DuracionNoValida:
+        return "duración no válida";
+    case MotivoActividad::SesionLarga:
+        return "sesión de más de 9 horas o más larga que el día";
+    case MotivoActividad::AlumnosDesconocidos:
+        return "alumnos que no están en la lista";
+    case MotivoActividad::SinProfesNiAlumnos:
+        return "sin profesores ni alumnos";
+    case MotivoActividad::AsignaturaDesconocida:
+        return "asignatura que no está en la lista";
+    case MotivoActividad::ProfesorDesconocido:
+        return "profesor que no está en la lista";
+    case MotivoActividad::DemasiadosALaVez:
+        return "más de 100 profesores o grupos sin división a la vez";
+    }
+    return {};
 }

@@ -1,0 +1,155 @@
+#pragma once
+
+// The generation past the search, when the exact completion is on: a ladder
+// of tries. Each try is the search at a power, from the timetable the run
+// started with and with its own seed, then the completion over what it
+// left. The first try is the run's own (its seed, the user's power); the
+// next ones climb the power. The ladder ends at the first whole timetable,
+// at the user's stop or at the run's time; the best timetable of its tries
+// is the one that stays. Every limit inside a try counts work (the host's
+// polls), so the same seed gives the same timetable on any load; only the
+// run's total time, SegundosCompletar, is read on the clock.
+//
+// With more than one core (NucleosGeneracion), the tries run in worker
+// processes (engine/Trabajadores.h), each on its own rungs of the ladder.
+
+#include "engine/Generacion.h"
+
+#include "core/Modelo.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The work of a try is counted in the host's polls: an evaluation of the
+// search, or, while the completion works, one of its evaluations or a
+// question of its solver whether to stop, which weighs PesoSondeoCompletar
+// times as much (measured on MAPSY16T1d and JMSS: about 3 million
+// evaluations of the search pass in a second on one core, and 130 000 polls
+// of the completion). SondeosPorSegundo of this work count as a second: the
+// completion's limits, written in seconds, read that clock inside a run.
+inline constexpr long long PesoSondeoCompletar = 20;
+inline constexpr double SondeosPorSegundo = 3.0e6;
+
+// The work of a round: the workers are compared at the end of each round
+// (Trabajadores.h).
+inline constexpr long long SondeosPorRonda = 300000;
+
+// A host that passes everything to another one but the clock: TiempoTotal is
+// the work done through it (polls / SondeosPorSegundo), and the power and
+// the completion's limit are the try's. It stops the run (PararGeneracion)
+// when the other host's own clock passes tope (0 none).
+class AnfitrionContado : public AnfitrionGeneracion
+{
+public:
+    AnfitrionContado(AnfitrionGeneracion& base, EstadoBusqueda& busqueda, double tope);
+
+    Interlocutor& Usuario() override { return m_base.Usuario(); }
+    void Sondear() override;
+    void LeerCondiciones(const EstadoBusqueda& busqueda) override;
+    bool ConPantalla() override { return m_base.ConPantalla(); }
+    void Mostrar(Rotulo rotulo, std::string_view texto) override { m_base.Mostrar(rotulo, texto); }
+    void BotonesEnMarcha(bool enMarcha) override { m_base.BotonesEnMarcha(enMarcha); }
+    void CronometroSesion(bool iniciar) override { m_base.CronometroSesion(iniciar); }
+    double TiempoTotal() override { return static_cast<double>(m_sondeos) / SondeosPorSegundo; }
+    int MostrarCambios() override { return m_base.MostrarCambios(); }
+    void Parar(EstadoBusqueda& busqueda) override { m_base.Parar(busqueda); }
+    int SalvarDatos() override { return m_base.SalvarDatos(); }
+    int GuardarRespaldo(const std::string& ruta) override { return m_base.GuardarRespaldo(ruta); }
+    int Regenerar(TrabajoNumerar& trabajo) override { return m_base.Regenerar(trabajo); }
+    void EscribirIncidencia(int linea, std::string_view texto) override
+    {
+        m_base.EscribirIncidencia(linea, texto);
+    }
+    void Pitido() override { m_base.Pitido(); }
+    int SesionesEnProhibidas() override { return m_base.SesionesEnProhibidas(); }
+    void CerrarDialogo() override { m_base.CerrarDialogo(); }
+    void MostrarMarcoDatos() override { m_base.MostrarMarcoDatos(); }
+    void ActualizarTitulo() override { m_base.ActualizarTitulo(); }
+    ServiciosNumerar Servicios() override { return m_base.Servicios(); }
+
+    long long Sondeos() const { return m_sondeos; }
+    // What a poll counts: 1 in the search, PesoSondeoCompletar in the
+    // completion.
+    long long Peso = 1;
+    // The try's power (0: the other host's) and the completion's limit in
+    // seconds of work.
+    int Potencia = 0;
+    double SegundosCompletar = 0;
+    // Called at every poll with the work so far and the work before it.
+    std::function<void(long long, long long)> AlSondear;
+
+private:
+    AnfitrionGeneracion& m_base;
+    EstadoBusqueda& m_busqueda;
+    double m_tope;
+    long long m_sondeos = 0;
+    long long m_lecturas = 0;
+};
+
+// A rung of the ladder: try intento of worker trabajador of trabajadores,
+// in a run of the given seed and power. The rungs are numbered
+// trabajador + intento * trabajadores, so that the workers of a run climb,
+// side by side, the rungs one worker climbs alone. Rung 0 is the run's own
+// seed and power; the powers climb from the user's to the highest the
+// ladder uses and start again, the completion's work doubling at each
+// climb; the seeds follow from the run's seed and the rung alone.
+struct Peldano
+{
+    int potencia = 2;
+    std::uint32_t semilla = 1;
+    double segundosCompletar = 0; // the completion's work, in SondeosPorSegundo
+};
+Peldano PeldanoEscalera(int trabajador, int trabajadores, int intento, std::uint32_t semilla,
+                        int potencia);
+
+// How good a timetable is: fewer sessions left, then fewer cells that a
+// group, teacher or room does not want ('p', and 'x' or 'z' where allowed),
+// then fewer teachers' gaps.
+struct CalidadHorario
+{
+    int sinColocar = 0;
+    int noDeseadas = 0;
+    int huecos = 0;
+    bool operator<(const CalidadHorario& otra) const;
+};
+CalidadHorario MedirHorario();
+
+// The session parts 0..UltimaSesion as they stand.
+std::vector<RegSesion> PartesDelHorario();
+// Puts partes in place of the model's parts: every placed ring is taken out,
+// the records copied and every placed part written into the cells by the
+// engine's own primitives. Answers false, with the model's parts as they
+// were, when partes are not the same parts (count, lines, lengths) or do not
+// stand together without a clash.
+bool PonerPartes(const std::vector<RegSesion>& partes);
+
+// What a ladder did.
+struct ResultadoEscalera
+{
+    int intentos = 0;
+    Peldano ganador;              // the rung of the timetable that stayed
+    bool entero = false;          // no session was left
+    long long sondeos = 0;        // work of the whole ladder
+    long long sondeosEntero = -1; // work when it was whole; -1 never
+    CalidadHorario calidad;
+};
+
+// The ladder of worker trabajador over the timetable in the model, from the
+// state the run's preparation left (the search at SesionActual, the
+// numbering done). inicio: the timetable every try starts from. Stops at a
+// whole timetable or at the stop state; leaves the best timetable found.
+ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqueda, int trabajador,
+                                int trabajadores, std::uint32_t semilla, int potencia,
+                                const std::vector<RegSesion>& inicio);
+
+// What the run's state keeps of a ladder run by worker trabajador of
+// trabajadores.
+GanadorEscalera GanadorDe(const ResultadoEscalera& r, int trabajadores, int trabajador);
+
+// The placing modes' run when the completion is on (BucleColocar and
+// ColocarNoColocadas call it): the ladder in this process, or in worker
+// processes when NucleosGeneracion asks for more than one and the run can
+// use them; then FinGeneracion.
+void ColocarEnEscalera(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda);
