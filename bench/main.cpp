@@ -436,8 +436,7 @@ int GenerarHorario(const std::vector<std::string>& args)
                       "\"proved_impossible\": %d, \"neighbourhoods\": %d, \"reason\": %s",
                       g.trabajadores, g.trabajador, g.semilla, g.potencia, g.intentos, g.sondeos,
                       g.segundosEntero, rc.colocadas, rc.movidas,
-                      static_cast<int>(rc.imposibles.size()), rc.vecindarios,
-                      Json(motivo).c_str());
+                      static_cast<int>(rc.imposibles.size()), rc.vecindarios, Json(motivo).c_str());
         completado = texto;
     }
     if (!salida.empty()) {

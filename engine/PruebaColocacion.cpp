@@ -65,6 +65,46 @@ private:
     std::vector<std::pair<std::int32_t*, std::int32_t>> m_celdas;
 };
 
+// The ring of s written at ring position p into the rows of the entities
+// its parts name, where those cells are free, and taken out again: the
+// count, interval and band conditions are read over the row with the whole
+// session in it, so that a session that fills both ranges of an interval
+// by itself is seen. Nothing else changes.
+class EnSuSitio
+{
+public:
+    EnSuSitio(int s, int p)
+    {
+        const int unidad = UnidadCeldas(), semana = CeldasSemana();
+        RecorrerAnillo(s, [&](int k, const RegSesion& q) {
+            if (!EsParteReal(q))
+                return true;
+            const int c = p + (q.Desplazamiento + q.NumParte) * unidad;
+            const std::array<RegEntidad*, 3> entidades = {
+                EntidadEnUso(VecGrup, CapGrup, PrimeraReal(q.GrupReasig, q.Grup)),
+                EntidadEnUso(VecProf, CapProf, PrimeraReal(q.ProfReasig, q.Prof, q.ProfAsignado)),
+                EntidadEnUso(VecAula, CapAula, PrimeraReal(q.AulaReasig, q.Aula, q.AulaAsignada))};
+            for (RegEntidad* e : entidades)
+                for (int x = std::max(c, 0); e && x < c + q.Duracion && x < semana; ++x)
+                    if (e->Celdas[x] == -1) {
+                        m_celdas.push_back(&e->Celdas[x]);
+                        e->Celdas[x] = k;
+                    }
+            return true;
+        });
+    }
+    ~EnSuSitio()
+    {
+        for (std::int32_t* celda : m_celdas)
+            *celda = -1;
+    }
+    EnSuSitio(const EnSuSitio&) = delete;
+    EnSuSitio& operator=(const EnSuSitio&) = delete;
+
+private:
+    std::vector<std::int32_t*> m_celdas;
+};
+
 // The test of one session at one position.
 class Prueba
 {
@@ -223,8 +263,11 @@ private:
                       const std::array<int, 3>& indices)
     {
         MotivoPreferencias motivo;
-        if (CumplePreferencias(q, m_p, m_niveles.Prefer, &motivo, true) != 0)
-            return true;
+        {
+            const EnSuSitio enSuSitio(m_s, m_p);
+            if (CumplePreferencias(q, m_p, m_niveles.Prefer, &motivo, true) != 0)
+                return true;
+        }
         const int dia = motivo.celda >= 0 ? motivo.celda / m_dia : m_dia0;
         if (motivo.entidad < 0 || motivo.entidad > 2)
             return Rehusar({Regla::Prohibida, ClaseEntidad::Linea, q.Asig, dia, -1, {}});

@@ -28,7 +28,8 @@
 // - Prohibida, Condicion: its cells are allowed to its group, teacher,
 //   room and line, and the count, interval and band conditions of its
 //   group, teacher and room hold (CumplePreferencias, asked at every cell
-//   of the part).
+//   of the part, over the rows with the whole session in them: a session
+//   whose own parts fill both ranges of an interval breaks it).
 // - Asignatura: the same subject of the same group once a day, but for the
 //   types 'B' and 'G'.
 // - HorasDia: its teacher's cells of the day that count, with the

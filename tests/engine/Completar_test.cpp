@@ -513,6 +513,53 @@ TEST_F(CompletarTest, LaCondicionDelGrupoSeCumpleTrasCompletar)
     EXPECT_EQ(ComprobarColocadas(busqueda), 0);
 }
 
+// Group 1A keeps, every day, its first hour or its second free (the
+// interval I(0,2) i(2,4)); its two-hour MAT session stands at posicion. At
+// the start of a day it fills both ranges by itself: the test reads the
+// condition over the row with the whole session in it, not each cell with
+// the session's other cells out.
+struct CasoIntervalo
+{
+    const char* nombre;
+    int posicion;
+    Regla regla; // Ninguna: accepted
+};
+
+void PrintTo(const CasoIntervalo& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class PruebaIntervaloTest : public CompletarTest,
+                            public ::testing::WithParamInterface<CasoIntervalo>
+{
+};
+
+TEST_P(PruebaIntervaloTest, LaSesionEnteraCuentaEnElIntervalo)
+{
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "2"});
+    CopiarTexto(VecGrup[0].Condiciones, "@I02@i24");
+    Preparar();
+    QuitarColocadas();
+    Poner(ParteDeLinea(mat), GetParam().posicion);
+
+    std::vector<SesionRehusada> rehusadas;
+    ComprobarColocadas(busqueda, &rehusadas);
+    if (GetParam().regla == Regla::Ninguna) {
+        EXPECT_TRUE(rehusadas.empty());
+    } else {
+        ASSERT_EQ(rehusadas.size(), 1u);
+        EXPECT_EQ(rehusadas[0].rehuse.regla, GetParam().regla);
+        EXPECT_EQ(rehusadas[0].rehuse.clase, ClaseEntidad::Grupo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PruebaIntervaloTest,
+                         ::testing::Values(CasoIntervalo{"LlenaLosDosTramos", 0, Regla::Condicion},
+                                           CasoIntervalo{"LlenaElSegundo", 2, Regla::Ninguna},
+                                           CasoIntervalo{"FueraDeLosTramos", 4, Regla::Ninguna}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 // A session whose teacher may teach no cell: proved impossible, the
 // message names the session and the teacher, and the rest is untouched.
 TEST_F(CompletarTest, ImposibleDiceLaSesionYElProfesor)
