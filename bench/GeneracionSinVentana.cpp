@@ -15,10 +15,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <iterator>
 #include <map>
 
 namespace {
+
+// A part's kind: what it is, with where it stands.
+using ClaveFija =
+    std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint8_t, std::int32_t>;
+
+ParteFija DeParte(const RegSesion& s, std::int32_t posicion)
+{
+    return {s.NomAsg, s.Grup, s.Prof, s.Aula, s.Duracion, posicion};
+}
+
+ClaveFija Clave(const ParteFija& p)
+{
+    return {p.asig, p.grup, p.prof, p.aula, p.duracion, p.posicion};
+}
 
 double Ahora()
 {
@@ -126,10 +139,8 @@ std::vector<ParteFija> PosicionesFijas()
     const int ultima = std::min(UltimaSesion, CapSesion - 1);
     for (int k = 0; k <= ultima; ++k) {
         const RegSesion& s = VecSesion[k];
-        if ((s.Estado & EstadoFija) && EsParteReal(s))
-            fijas.push_back({s.Asig, s.NumParte, s.Duracion, s.Posicion});
+        fijas.push_back(DeParte(s, (s.Estado & EstadoFija) && EsParteReal(s) ? s.Posicion : -1));
     }
-    std::sort(fijas.begin(), fijas.end());
     return fijas;
 }
 
@@ -163,6 +174,10 @@ ComprobacionHorario ComprobarHorario(const std::vector<ParteFija>& fijas, bool x
             ++r.anillosRotos;
     }
 
+    // A fixed part is matched by what it is and where it stood: each one
+    // needs a part of its kind at its Position now.
+    std::map<ClaveFija, int> enSuSitio;
+
     // Occupancy recomputed from the parts: entity kind, index, cell -> ring.
     std::map<std::tuple<int, int, int>, int> ocupacion;
     std::map<int, bool> anilloColocado;
@@ -180,6 +195,7 @@ ComprobacionHorario ComprobarHorario(const std::vector<ParteFija>& fijas, bool x
             continue;
         }
         ++r.colocadas;
+        ++enSuSitio[Clave(DeParte(s, s.Posicion))];
         const int entidades[3] = {GrupoDeParte(s), ProfDeParte(s), AulaDeParte(s)};
         RegEntidad* vecs[3] = {VecGrup, VecProf, VecAula};
         const int caps[3] = {CapGrup, CapProf, CapAula};
@@ -236,12 +252,6 @@ ComprobacionHorario ComprobarHorario(const std::vector<ParteFija>& fijas, bool x
                 if (ent.Celdas[x] >= 0 && !ocupacion.count(std::make_tuple(t, e, x)))
                     ++r.celdasErroneas;
         }
-    // Each fixed part of before still fixed where it stood.
-    const std::vector<ParteFija> ahora = PosicionesFijas();
-    std::vector<ParteFija> perdidas;
-    std::set_difference(fijas.begin(), fijas.end(), ahora.begin(), ahora.end(),
-                        std::back_inserter(perdidas));
-    r.fijasMovidas = static_cast<int>(perdidas.size());
     for (const auto& [a, colocado] : anilloColocado) {
         ++r.sesiones;
         if (!colocado)
@@ -253,6 +263,9 @@ ComprobacionHorario ComprobarHorario(const std::vector<ParteFija>& fijas, bool x
             ContarHuecos(VecProf, t, &huecos, nullptr, nullptr);
             r.huecosProfes += huecos;
         }
+    for (const ParteFija& f : fijas)
+        if (f.posicion >= 0 && enSuSitio[Clave(f)]-- <= 0)
+            ++r.fijasMovidas;
     r.valido = r.dobles == 0 && r.celdasZ == 0 && (xPermitidas || r.celdasX == 0)
                && r.fijasMovidas == 0 && r.anillosRotos == 0 && r.celdasErroneas == 0;
     return r;

@@ -82,17 +82,19 @@ struct ResultadoGeneracion
 // stopped or the memory ran out).
 ResultadoGeneracion GenerarSinVentana(AnfitrionSinVentana& anfitrion, EstadoBusqueda& busqueda);
 
-// A fixed part as it stood: its line, which part of its session, its length
-// and its place. A part's number is no identity: the regeneration before a
-// partial run numbers the parts again.
+// A part as it stood before a run, named by what it is (its subject, group,
+// teacher, room and length as its line gives them) rather than by its
+// number, which a regeneration before the run may change. posicion is -1
+// for a part that is not fixed.
 struct ParteFija
 {
-    int asig, numParte, duracion, posicion;
-    auto operator<=>(const ParteFija&) const = default;
+    std::int32_t asig = 0, grup = 0, prof = 0, aula = 0;
+    std::uint8_t duracion = 0;
+    std::int32_t posicion = -1;
 };
 
-// Every fixed part of a real line, sorted, to check afterwards that they did
-// not move.
+// Every part in use, in the order of their numbers now, with the Position of
+// the fixed ones, to check afterwards that they did not move.
 std::vector<ParteFija> PosicionesFijas();
 
 struct ComprobacionHorario
@@ -109,9 +111,10 @@ struct ComprobacionHorario
 };
 
 // Recomputes the timetable from the parts. valido needs no double booking,
-// no part in a 'z' cell (nor in an 'x' cell unless xPermitidas), no part of
-// fijas moved (fixed, with its line, part and length, where it stood),
-// every ring closed and the cell arrays in step.
+// no part in a 'z' cell (nor in an 'x' cell unless xPermitidas), no fixed
+// part moved from fijas (a part of the same subject, group, teacher, room
+// and length stands at each fixed Position, however the parts were
+// numbered since), every ring closed and the cell arrays in step.
 ComprobacionHorario ComprobarHorario(const std::vector<ParteFija>& fijas, bool xPermitidas);
 
 // The parts the program itself stacks from the lines (its numbering and

@@ -338,6 +338,7 @@ struct Descartado
 {
     std::vector<int> cortes; // the cuts past the file's day
     int partes = 0;          // the parts naming a line slot past the line count
+    UnidadIgualada unidad;   // the parts of the other unit, in a file of both
 };
 
 // Empties the model and fills it from a checked file. Answers what it let go.
@@ -461,9 +462,17 @@ Descartado Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes
     // line the file can give back: it is let go, and its ring closes over
     // the other parts.
     descartado.partes = SoltarPartesTrasLineas(VecSesion, UltimaSesion, NumAsig);
+    // Half hours are on when the parts are in half hours, even when the
+    // header said whole hours. A file whose parts are of both lengths holds
+    // the timetable of its majority: taking one half-hour part for half
+    // hours would leave every whole-hour part out of step with its unit,
+    // and the next rebuild would take them all out of the timetable.
+    descartado.unidad = IgualarUnidadPartes(VecSesion, UltimaSesion, v[CMediasHoras] ? 1 : 2);
+    if (descartado.unidad.unidad == 1)
+        UsarMediasHoras = 1;
     for (int i = 0; i < partes; ++i) {
         const RegSesion& s = VecSesion[i];
-        if (s.Duracion == 1)
+        if (descartado.unidad.unidad == 0 && s.Duracion == 1)
             UsarMediasHoras = 1;
         if (servicios.asignarAsigProfParte)
             servicios.asignarAsigProfParte(i);
@@ -495,9 +504,10 @@ Descartado Aplicar(Interlocutor& usuario, const std::vector<std::uint8_t>& bytes
     IdentificarSeleccionesLeidas();
     HayDatos = HaySolucion = true;
     SolucionOrganizada = false;
-    SolucionModificada = descartado.partes > 0;
+    const bool igualadas = descartado.unidad.partes > 0;
+    SolucionModificada = descartado.partes > 0 || igualadas;
     // The data differ from the file by what was let go: a save mends it.
-    DatosModificados = !descartado.cortes.empty() || descartado.partes > 0;
+    DatosModificados = !descartado.cortes.empty() || descartado.partes > 0 || igualadas;
     ClavesPendientes = true;
     return descartado;
 }
@@ -567,6 +577,17 @@ int CargarFormatoActual(Interlocutor& usuario, const std::string& ruta,
                                                      "Partes de sesión quitadas por no pertenecer "
                                                      "a ninguna línea: %s."),
                                      {std::to_string(descartado.partes)}));
+    if (descartado.unidad.partes > 0)
+        usuario.Avisar(
+            Titulo::Atencion,
+            RellenarTexto(
+                TraducirFormato(
+                    "SUnidadMezclada",
+                    "El archivo mezcla partes de sesión de media hora y de hora entera. "
+                    "Partes igualadas a la duración de las demás: %s; sus sesiones quedan "
+                    "sin colocar (estaban colocadas: %s). El resto del horario se mantiene."),
+                {std::to_string(descartado.unidad.partes),
+                 std::to_string(descartado.unidad.sesiones)}));
     return 1;
 }
 
@@ -580,10 +601,13 @@ void PonerNumero(std::string& texto, int valor)
 
 // Whether bytes, a whole data file as CodificarDatos writes it, agree with
 // themselves: the reader would take them (header, counts, indexes, rings),
-// and every part of a line is one unit long in the unit the header names
-// (with half hours on, half-hour parts). The unit is asked of parts stacked
-// one part per unit (UnidadDePartes), not of those of data older than that.
-// escritas: the parts as the reader decodes them.
+// and no part of a line is as long as the unit the header does not name
+// (with half hours on, no whole-hour part; without, no half-hour one),
+// which the reader would take for a file of both units
+// (IgualarUnidadPartes). The unit is asked of parts stacked one part per
+// unit, not of those of data older than that (VersionDatos before 'E'),
+// which hold one part per session, as long as the session. escritas: the
+// parts as the reader decodes them.
 bool SalidaCoherente(const std::vector<std::uint8_t>& bytes, std::vector<RegSesion>& escritas)
 {
     Cabecera cab;
@@ -596,8 +620,12 @@ bool SalidaCoherente(const std::vector<std::uint8_t>& bytes, std::vector<RegSesi
         DecodificarSesion(b, s);
         b += TamImagenSesion;
     }
-    const int unidad = UnidadDePartes(escritas.data(), static_cast<int>(escritas.size()) - 1);
-    return unidad == 0 || unidad == (cab.numeros[CMediasHoras] ? 1 : 2);
+    if (VersionDatos < 'E')
+        return true;
+    const int unidad = cab.numeros[CMediasHoras] ? 1 : 2;
+    return std::none_of(escritas.begin(), escritas.end(), [unidad](const RegSesion& s) {
+        return EsParteReal(s) && s.Duracion == 3 - unidad;
+    });
 }
 
 // Why a write was refused for holding a file that disagrees with itself,

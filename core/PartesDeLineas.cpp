@@ -66,22 +66,28 @@ bool LineaLibre(std::int32_t asig)
 
 int SlotLineaNueva(const std::function<bool(int)>& excluido)
 {
-    if (!VecAsig)
-        return -1;
+    const std::vector<int> slots = SlotsLineaNuevos(1, excluido);
+    return slots.empty() ? -1 : slots.front();
+}
+
+std::vector<int> SlotsLineaNuevos(int n, const std::function<bool(int)>& excluido)
+{
+    std::vector<int> slots;
+    if (!VecAsig || n <= 0)
+        return slots;
     std::vector<char> nombrado(static_cast<std::size_t>(CapAsig), 0);
     for (int k = 0; VecSesion && k <= std::min(UltimaSesion, CapSesion - 1); ++k)
         if (LineaLibre(VecSesion[k].Asig))
             nombrado[static_cast<std::size_t>(VecSesion[k].Asig)] = 1;
-    int primero = -1;
-    for (int s = 0; s < CapAsig; ++s) {
+    std::vector<int> nombrados;
+    for (int s = 0; s < CapAsig && static_cast<int>(slots.size()) < n; ++s) {
         if (VecAsig[s].Id != Ninguno || (excluido && excluido(s)))
             continue;
-        if (!nombrado[static_cast<std::size_t>(s)])
-            return s;
-        if (primero < 0)
-            primero = s;
+        (nombrado[static_cast<std::size_t>(s)] ? nombrados : slots).push_back(s);
     }
-    return primero;
+    for (std::size_t k = 0; k < nombrados.size() && static_cast<int>(slots.size()) < n; ++k)
+        slots.push_back(nombrados[k]);
+    return slots;
 }
 
 int SoltarPartesDeLineasLibres(RegSesion* partes, int ultima)

@@ -23,6 +23,9 @@ bool LineaLibre(std::int32_t asig);
 // first free slot; -1 when none is free. Slots for which excluido answers
 // true (slots already promised to other new lines) are passed over.
 int SlotLineaNueva(const std::function<bool(int)>& excluido = {});
+// The slots for n new lines at once, in the same order of preference
+// (SlotLineaNueva): fewer when not so many are free.
+std::vector<int> SlotsLineaNuevos(int n, const std::function<bool(int)>& excluido = {});
 
 // In the parts 0..ultima of partes, whose cells are not touched (a copy about
 // to be written, or parts just read and not yet in any cell): every part that

@@ -101,10 +101,25 @@ int Siguiente(const Renumeracion& r, int p)
     return nuevas.empty() ? -1 : nuevas.front();
 }
 
+// The parts held elsewhere (RegistrarRetenida).
+std::vector<SesionRetenida*>& Registradas()
+{
+    static std::vector<SesionRetenida*> registradas;
+    return registradas;
+}
+
+bool Registrada(const SesionRetenida* s)
+{
+    const std::vector<SesionRetenida*>& registradas = Registradas();
+    return std::find(registradas.begin(), registradas.end(), s) != registradas.end();
+}
+
 void SoltarVistas()
 {
     for (ConfigCelda& config : ConfigCeldas)
         config.SesionSeleccion = -1;
+    for (SesionRetenida* s : Registradas())
+        *s = -1;
 }
 
 // The data file's parts and the identities of the slots they name
@@ -276,6 +291,18 @@ void SeguirMarcas()
     }
 }
 
+void RegistrarRetenida(SesionRetenida* s)
+{
+    if (s && !Registrada(s))
+        Registradas().push_back(s);
+}
+
+void OlvidarRetenida(SesionRetenida* s)
+{
+    std::vector<SesionRetenida*>& registradas = Registradas();
+    registradas.erase(std::remove(registradas.begin(), registradas.end(), s), registradas.end());
+}
+
 void NumerarPartesDeNuevo()
 {
     ++NumeracionPartes;
@@ -293,6 +320,8 @@ Retenidas TomarRetenidas()
     }
     for (int v = 0; v < NumConfigCeldas; ++v)
         r.vistas[v] = AlDia(ConfigCeldas[v].SesionSeleccion);
+    for (SesionRetenida* s : Registradas())
+        r.registradas.emplace_back(s, AlDia(*s));
     r.numeracionPartes = NumeracionPartes;
     r.numeracion = NumeracionRetenidas;
     r.soltadasSinAviso = SoltadasSinAviso;
@@ -307,6 +336,9 @@ void DevolverRetenidas(const Retenidas& r)
     std::copy(std::begin(r.permutar), std::end(r.permutar), CeldasPermutar);
     for (int v = 0; v < NumConfigCeldas; ++v)
         ConfigCeldas[v].SesionSeleccion = r.vistas[v];
+    for (const auto& [s, retenida] : r.registradas)
+        if (Registrada(s))
+            *s = retenida;
     NumeracionPartes = r.numeracionPartes;
     NumeracionRetenidas = r.numeracion;
     SoltadasSinAviso = r.soltadasSinAviso;
@@ -321,8 +353,11 @@ void SoltarRetenidas()
     SoltadasSinAviso = 0;
 }
 
+int DatosEmpezados = 0;
+
 void EmpezarOtrosDatos()
 {
+    ++DatosEmpezados;
     InicializarDatos();
     InicializarSolucion(1);
     SoltarRetenidas();
@@ -432,6 +467,9 @@ void SeguirRenumeracion(const Retenidas& antes, const Renumeracion& r)
     for (int v = 0; v < NumConfigCeldas; ++v)
         ConfigCeldas[v].SesionSeleccion =
             antes.vistas[v].Leida() ? antes.vistas[v] : SesionRetenida(seguir(antes.vistas[v]));
+    for (const auto& [s, retenida] : antes.registradas)
+        if (Registrada(s))
+            *s = retenida.Leida() ? retenida : SesionRetenida(seguir(retenida));
 
     // Entry 0 is never used; the others stay in order, without gaps, as
     // their numbers show in the cells.

@@ -2,8 +2,10 @@
 
 // The session parts the solution windows hold from one command to the
 // next: the session cut or copied, the selected one, the one edited, the
-// cells marked for Permutar and the session of each view's selected cell
-// (ConfigCelda::SesionSeleccion); and the free text copied.
+// cells marked for Permutar, the session of each view's selected cell
+// (ConfigCelda::SesionSeleccion, and each window's own picks, registered
+// here while the window lives: RegistrarRetenida); and the free text
+// copied.
 //
 // A part's number is not an identity: the regeneration, the unit change, a
 // shorter week, a new stack of every session, a state recovered and a line
@@ -36,6 +38,7 @@
 #include "core/Modelo.h"
 #include "core/SesionRetenida.h"
 
+#include <utility>
 #include <vector>
 
 class Interlocutor;
@@ -75,6 +78,13 @@ void VaciarCeldasPermutar();
 // AvisarSoltadas. What a command that acts on the marks reads first.
 void SeguirMarcas();
 
+// A part held elsewhere (the session of a solution window's pick in one of
+// its views, solution/SeleccionVista), registered while it lives: it is
+// taken, given back, followed and let go with the others. s must stay
+// where it is until it is forgotten.
+void RegistrarRetenida(SesionRetenida* s);
+void OlvidarRetenida(SesionRetenida* s);
+
 // For the writes that renumber or rebuild the parts (InicializarSolucion,
 // Apilar, PonerPartesEnUnidad, SoltarPartesDeLinea): moves NumeracionPartes,
 // so that the held parts resolve by identity when read.
@@ -92,6 +102,8 @@ struct Retenidas
     SesionRetenida editada;
     CeldaPermutar permutar[NumCeldasPermutar] = {};
     SesionRetenida vistas[NumConfigCeldas]; // the SesionSeleccion of each view (ConfigCeldas)
+    // The parts registered (RegistrarRetenida) and what each held.
+    std::vector<std::pair<SesionRetenida*, SesionRetenida>> registradas;
     unsigned long long numeracionPartes = 0;
     unsigned long long numeracion = 0;
     int soltadasSinAviso = 0; // held parts let go since the user was last told
@@ -105,9 +117,13 @@ void DevolverRetenidas(const Retenidas& retenidas);
 void SoltarRetenidas();
 
 // The empty model another data set starts from (a file read, Nuevos datos,
-// an import): data and solution emptied, nothing of the former held, and
-// the lines that come are new lines.
+// an import): data and solution emptied, nothing of the former held, the
+// lines that come are new lines, and DatosEmpezados counts one more.
 void EmpezarOtrosDatos();
+// How many data sets the program has started (EmpezarOtrosDatos): what was
+// worked out or told of the data under another count is not of these,
+// even when a file brings the very same data again.
+extern int DatosEmpezados;
 
 // Once a data file's parts are read: each view's selected session as the
 // configuration file gave it (SesionRetenida::PonerLeida) takes the identity

@@ -235,6 +235,49 @@ int UnidadDePartes(const RegSesion* partes, int ultima)
     return unidad;
 }
 
+UnidadIgualada IgualarUnidadPartes(RegSesion* partes, int ultima, int unidadCabecera)
+{
+    UnidadIgualada igualada;
+    if (!partes || ultima < 0)
+        return igualada;
+    int cuenta[3] = {0, 0, 0};
+    for (int k = 0; k <= ultima; ++k)
+        if (EsParteReal(partes[k]) && (partes[k].Duracion == 1 || partes[k].Duracion == 2))
+            ++cuenta[partes[k].Duracion];
+    if (cuenta[1] == 0 && cuenta[2] == 0)
+        return igualada;
+    if (cuenta[1] == 0 || cuenta[2] == 0) {
+        igualada.unidad = cuenta[1] > 0 ? 1 : 2;
+        return igualada;
+    }
+    igualada.unidad = cuenta[1] > cuenta[2]   ? 1
+                      : cuenta[2] > cuenta[1] ? 2
+                                              : (unidadCabecera == 1 ? 1 : 2);
+    const int otra = 3 - igualada.unidad;
+    const std::vector<int> sesion = SesionDeCadaParte(partes, ultima);
+    std::vector<char> mezclada(sesion.size(), 0);
+    for (int k = 0; k <= ultima; ++k)
+        if (EsParteReal(partes[k]) && partes[k].Duracion == otra)
+            mezclada[static_cast<std::size_t>(sesion[static_cast<std::size_t>(k)])] = 1;
+    std::vector<char> colocada(sesion.size(), 0);
+    for (int k = 0; k <= ultima; ++k) {
+        const auto s = static_cast<std::size_t>(sesion[static_cast<std::size_t>(k)]);
+        if (!mezclada[s])
+            continue;
+        RegSesion& p = partes[k];
+        if (EsParteReal(p) && p.Posicion >= 0)
+            colocada[s] = 1;
+        if (EsParteReal(p) && p.Duracion == otra) {
+            p.Duracion = static_cast<std::uint8_t>(igualada.unidad);
+            ++igualada.partes;
+        }
+        p.Posicion = -1;
+    }
+    for (char c : colocada)
+        igualada.sesiones += c;
+    return igualada;
+}
+
 PartesEnUnidad CortarPartes(const RegSesion* partes, int ultima, int desde, int hasta)
 {
     if (!partes || ultima < 0 || desde == hasta || (hasta != 1 && hasta != 2))

@@ -16,6 +16,25 @@
 // which hold one part per session, as long as the session.
 int UnidadDePartes(const RegSesion* partes, int ultima);
 
+// What IgualarUnidadPartes made of a file's parts.
+struct UnidadIgualada
+{
+    int unidad = 0;   // the parts' unit: 1, 2, or 0 when no real part tells one
+    int partes = 0;   // real parts of the other length made one unit long
+    int sesiones = 0; // placed sessions of those parts taken out of the timetable
+};
+
+// The parts 0..ultima of a data file as the reader takes them: their unit is
+// the length (1 or 2 cells) of their real parts. When some are one cell long
+// and others two (a file that disagrees with itself, which the writer never
+// writes), the length most of them have is the unit (the header's,
+// unidadCabecera, on a tie); each part of the other length is made one unit
+// long and its session taken out of the timetable (every part of its ring
+// unplaced), so the rest of the timetable stands as it was. Parts of
+// another length, placeholders and emptied parts are left as they are.
+// Answers the unit and what was mended. Reads no other global.
+UnidadIgualada IgualarUnidadPartes(RegSesion* partes, int ultima, int unidadCabecera);
+
 // How many parts the lines would be stacked into with half hours: one per
 // half hour of each line's number of hours (a line that tells none counts
 // none). The limit of the parts is the data file's (CapSesion). Reads the

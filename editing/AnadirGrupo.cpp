@@ -5,6 +5,7 @@
 
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
+#include "core/PartesDeLineas.h"
 #include "core/Traduccion.h"
 
 #include <algorithm>
@@ -282,11 +283,12 @@ int AnadirGrupo::CrearGrupo(const DatosGrupo& datos, Interlocutor& usuario)
                : Huecos(1, CapGrup, m_gruposTomados, IdsDe(grupos),
                         [](int i) { return VecGrup && VecGrup[i].Id == Ninguno; });
     const int nLineas = static_cast<int>(lineasTrabajo.size());
-    const std::vector<int> huecosLinea =
-        Huecos(nLineas, CapAsig, m_lineasTomadas, IdsDe(lineas), [](int i) {
-            const RegAsig* a = PtrAsig(i);
-            return a && a->Id == Ninguno;
-        });
+    // A slot whose deleted line's sessions are still there comes last: the
+    // new line takes none of them (the model's read of the lines gives it a
+    // new identity and lets them go, OcuparSlotLinea).
+    const std::set<int> enTabla = IdsDe(lineas);
+    const std::vector<int> huecosLinea = SlotsLineaNuevos(
+        nLineas, [&](int i) { return m_lineasTomadas.count(i) > 0 || enTabla.count(i) > 0; });
     const int nNombres = static_cast<int>(nuevasAsig.size());
     const std::vector<int> huecosNombre =
         Huecos(nNombres, CapNomAsg, m_nomAsgTomados, IdsDe(nombres),

@@ -7,6 +7,7 @@
 #include "editing/TablaMemoriaAsig.h"
 
 #include "engine/Claves.h"
+#include "engine/Regenerar.h"
 #include "engine/RegenerarParaEscribir.h"
 
 #include "tables/DataMod.h"
@@ -78,9 +79,13 @@ ServiciosEscritura ServiciosEscrituraDatos()
     // the user hears it now, with the regeneration's own words, and not
     // from the file reopened, even while the timetable in the window, not
     // yet brought up to date, still shows them.
+    // Once: the next write, and the regeneration of the model that takes
+    // the same sessions out, say it no more.
     servicios.avisarQuitadas = [alDia](Interlocutor& usuario) {
-        if (!alDia->Quitadas().empty())
-            usuario.AvisarExclamacion(Titulo::Atencion, alDia->Quitadas());
+        if (alDia->Quitadas().empty() || QuitadasAvisadas(alDia->Cuales()))
+            return;
+        usuario.AvisarExclamacion(Titulo::Atencion, alDia->Quitadas());
+        AnotarQuitadasAvisadas(alDia->Cuales());
     };
     return servicios;
 }

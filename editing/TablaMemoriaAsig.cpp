@@ -185,8 +185,15 @@ int LeerAsigDeTabla(TDataMod& dm, const ServiciosMarcoDatos& servicios)
     Cursor& tabla = dm.TablaAsig;
     if (!VecAsig || (!tabla.Abierto() && !tabla.Abrir()))
         return 0;
-    for (int k = 0; k < CapAsig; ++k)
+    // A line the table brings into a slot that held none is a new line,
+    // whichever dialog wrote it (Añadir grupo, an import): it gets an
+    // identity of its own and none of the sessions a deleted line left in
+    // the slot.
+    std::vector<char> habia(static_cast<std::size_t>(CapAsig), 0);
+    for (int k = 0; k < CapAsig; ++k) {
+        habia[static_cast<std::size_t>(k)] = VecAsig[k].Id == k;
         VaciarAsig(VecAsig[k]);
+    }
     NumAsig = 0;
     // The walk goes round the grid's filter, which stays as the user set it.
     RecorrerTabla(tabla, [](Cursor& registro) {
@@ -194,6 +201,9 @@ int LeerAsigDeTabla(TDataMod& dm, const ServiciosMarcoDatos& servicios)
         if (s >= 0)
             LeerLineaAsig(registro, s);
     });
+    for (int s = 0; s < CapAsig; ++s)
+        if (!habia[static_cast<std::size_t>(s)] && VecAsig[s].Id == s)
+            OcuparSlotLinea(s);
     ClavesPendientes = true;
     LlamarAsignarClaves(servicios);
     CrearAsigProfIndet();

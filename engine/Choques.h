@@ -90,6 +90,7 @@ int SesionesGemelas(int a, int b);
 int AnadirChoque(int* lista, int i);
 
 // Writes the 31-character description of part i into buffer (32 bytes):
-// subject, group, teacher, room, length, type and connection at fixed
-// columns; empty for a placeholder or an index out of range.
+// subject, group, teacher, room, length (in hours, of the whole session of
+// the part's line, whichever of its parts i is), type and connection at
+// fixed columns; empty for a placeholder or an index out of range.
 char* TextoSesion(int i, char* buffer);

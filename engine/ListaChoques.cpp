@@ -397,7 +397,11 @@ char* TextoSesion(int i, char* buffer)
     const int a = PrimeraReal(s.AulaReasig, s.Aula, s.AulaAsignada);
     if (a >= 0 && a < CapAula)
         poner(TextoDe(VecAula[a].ABREV), 15);
-    const int len = LargoParte(s);
+    // The length of the whole session of the part's line, whichever of its
+    // parts is described: the user reads it as the session's, and an hour
+    // cut in half hours is an hour ("1.0"), not the half the part is.
+    const int unidad = UnidadCeldas();
+    const int len = s.Duracion > unidad ? s.Duracion : s.NumPartes * unidad;
     if (len > 0) {
         // Cells are half hours whatever the unit of the parts.
         const int decimas = len * 5;

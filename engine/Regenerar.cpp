@@ -820,6 +820,27 @@ Renumeracion Renumerar(const std::vector<RegSesion>& viejas, const std::vector<i
     return deLasViejas;
 }
 
+// What the last regeneration took out, and the removal the user was told
+// of by a write while the model still held it.
+SesionesQuitadas UltimasQuitadasHechas;
+SesionesQuitadas QuitadasDichas;
+
+// The warning of quitadas placed sessions taken out of the timetable.
+std::string TextoQuitadas(int quitadas)
+{
+    // The translated format has the default's conversions: one %d.
+    const std::string formato =
+        TraducirFormato("SSesionesQuitadas",
+                        "Sesiones quitadas debido a los cambios efectuados en los datos: %d.\n\n");
+    char numero[600];
+    std::snprintf(numero, sizeof numero, formato.c_str(), quitadas);
+    std::string texto = numero;
+    if (ReorganizarAuto)
+        texto += Traducir("STengaEnCuenta",
+                          "Tenga en cuenta que está activada la reorganización automática.");
+    return texto;
+}
+
 // Sets PreguntarComprobaciones again on every way out.
 class SinPreguntas
 {
@@ -846,6 +867,12 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     const int ultimaCopia = copia.ultimaSesion;
     const int noColocadasAntes = CeldasNoColocadas(copia.partes.data(), ultimaCopia);
     const int colocadasAntes = SesionesColocadas(copia.partes.data(), ultimaCopia);
+    SesionesQuitadas quitadas;
+    try {
+        quitadas.huella = HuellaRegeneracion(copia.partes.data(), ultimaCopia);
+    } catch (const std::bad_alloc&) {
+        quitadas.huella.clear();
+    }
     // Parts stacked with the other unit (half hours switched on or off since)
     // are cut into this one first, so that each old session has the shape the
     // stacking gives it now and is paired on its own cells.
@@ -919,35 +946,66 @@ int Regenerar(Interlocutor& usuario, TrabajoNumerar& trabajo, const ServiciosNum
     SolucionModificada = copia.solucionModificada || cortar || !mismas;
     SeguirRenumeracion(copia.retenidas, renumeracion);
 
-    if (CeldasNoColocadas(VecSesion, UltimaSesion) > noColocadasAntes) {
-        // How many sessions that stood in the timetable are out of it now;
-        // a new session left unplaced takes nothing out.
-        const int quitadas = colocadasAntes - SesionesColocadas(VecSesion, UltimaSesion);
-        std::string texto;
-        if (quitadas > 0) {
-            // The translated format has the default's conversions: one %d.
-            const std::string formato = TraducirFormato(
-                "SSesionesQuitadas",
-                "Sesiones quitadas debido a los cambios efectuados en los datos: %d.\n\n");
-            char numero[600];
-            std::snprintf(numero, sizeof numero, formato.c_str(), quitadas);
-            texto = numero;
-        } else {
-            texto = Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios "
-                                            "efectuados en los datos.\n\n");
-        }
-        if (ReorganizarAuto)
-            texto += Traducir("STengaEnCuenta",
-                              "Tenga en cuenta que está activada la reorganización automática.");
-        // Sessions the user placed are gone: a warning, not an error.
-        usuario.AvisarExclamacion(Titulo::Atencion, texto);
-    }
+    // How many sessions that stood in the timetable are out of it now; a
+    // new session left unplaced takes nothing out, and says nothing.
+    if (CeldasNoColocadas(VecSesion, UltimaSesion) > noColocadasAntes)
+        quitadas.cuantas = std::max(colocadasAntes - SesionesColocadas(VecSesion, UltimaSesion), 0);
+    // Sessions the user placed are gone: a warning, not an error, once.
+    if (quitadas.cuantas > 0 && !QuitadasAvisadas(quitadas))
+        usuario.AvisarExclamacion(Titulo::Atencion, TextoQuitadas(quitadas.cuantas));
+    UltimasQuitadasHechas = std::move(quitadas);
+    QuitadasDichas = {};
 
     SolucionOrganizada = true;
     if (VersionDatos < VersionActual)
         VersionDatos = VersionActual;
     AvisarSoltadas(usuario);
     return 1;
+}
+
+std::string HuellaRegeneracion(const RegSesion* partes, int ultima)
+{
+    std::string huella;
+    const auto anadir = [&huella](const void* datos, std::size_t largo) {
+        huella.append(static_cast<const char*>(datos), largo);
+    };
+    // The same parts and lines of another data set opened since are no
+    // removal told.
+    const int cuentas[] = {DatosEmpezados, ultima, NumAsig, UsarMediasHoras};
+    anadir(cuentas, sizeof cuentas);
+    if (partes && ultima >= 0)
+        anadir(partes, sizeof(RegSesion) * static_cast<std::size_t>(ultima + 1));
+    if (VecAsig)
+        anadir(VecAsig,
+               sizeof(RegAsig) * static_cast<std::size_t>(std::clamp(NumAsig, 0, CapAsig)));
+    return huella;
+}
+
+bool QuitadasAvisadas(const SesionesQuitadas& quitadas)
+{
+    return !quitadas.huella.empty() && quitadas.cuantas == QuitadasDichas.cuantas
+           && quitadas.huella == QuitadasDichas.huella;
+}
+
+void AnotarQuitadasAvisadas(const SesionesQuitadas& quitadas)
+{
+    QuitadasDichas = quitadas;
+}
+
+SesionesQuitadas UltimasQuitadas()
+{
+    return UltimasQuitadasHechas;
+}
+
+ConservarQuitadas::ConservarQuitadas()
+    : m_ultimas(UltimasQuitadasHechas), m_avisadas(QuitadasDichas)
+{
+}
+
+ConservarQuitadas::~ConservarQuitadas()
+{
+    UltimasQuitadasHechas = std::move(m_ultimas);
+    QuitadasDichas = std::move(m_avisadas);
 }
 
 void RecontarUsosAsigProf()

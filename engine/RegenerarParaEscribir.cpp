@@ -92,7 +92,7 @@ int EscrituraAlDia::Sesiones(const std::vector<RegSesion>* partes, std::vector<R
         if (!m_guardada || huella != m_huella) {
             m_guardada = false;
             ++m_regeneraciones;
-            m_respuesta = RegenerarParaEscribir(partes, m_nuevas, &m_quitadas);
+            m_respuesta = RegenerarParaEscribir(partes, m_nuevas, &m_quitadas, &m_cuales);
             m_huella = std::move(huella);
             m_guardada = true;
         }
@@ -108,11 +108,13 @@ int EscrituraAlDia::Sesiones(const std::vector<RegSesion>* partes, std::vector<R
 }
 
 int RegenerarParaEscribir(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas,
-                          std::string* quitadas)
+                          std::string* quitadas, SesionesQuitadas* cuales)
 {
     nuevas.clear();
     if (quitadas)
         quitadas->clear();
+    if (cuales)
+        *cuales = {};
     // The data checks' verdict (HayErrores) is not asked: it may be stale
     // (nothing checks the data a load brings), and the same lines must
     // always give the same file. What the numbering refuses is written as
@@ -130,6 +132,7 @@ int RegenerarParaEscribir(const std::vector<RegSesion>* partes, std::vector<RegS
         if (static_cast<int>(antes.size()) > CapSesion)
             return -1;
         const ConservarMediasHoras medias;
+        const ConservarQuitadas quitadasDelModelo;
         ResguardoModelo resguardo;
         if (!resguardo.Tomado())
             return -1;
@@ -148,6 +151,8 @@ int RegenerarParaEscribir(const std::vector<RegSesion>* partes, std::vector<RegS
         TrabajoNumerar trabajo;
         if (!Regenerar(callado, trabajo, ServiciosNumerar()))
             return -1;
+        if (cuales)
+            *cuales = UltimasQuitadas();
         std::vector<RegSesion> hechas(VecSesion, VecSesion + UltimaSesion + 1);
         if (MismasSesiones(antes, hechas))
             return 0;

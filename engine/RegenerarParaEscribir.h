@@ -7,6 +7,8 @@
 // while the model, the windows and the sessions held by number stay as
 // they are.
 
+#include "engine/Regenerar.h"
+
 #include "core/Modelo.h"
 
 #include <string>
@@ -24,11 +26,13 @@
 // always give the same answer. The parts are stacked in the unit the file's
 // header will name: half hours when a line asks for them, whether or not
 // the checks have switched them on yet. The model comes back as it was,
-// byte for byte (the half-hour switch too); the user is told nothing, and
-// quitadas, when given, receives what the regeneration would have told of
-// the placed sessions it took out of the timetable ("" for none).
+// byte for byte (the half-hour switch too, and what the regenerations took
+// out and told, ConservarQuitadas); the user is told nothing, quitadas,
+// when given, receives what the regeneration would have told of the placed
+// sessions it took out of the timetable ("" for none, or for a removal
+// told already), and cuales which they are (UltimasQuitadas).
 int RegenerarParaEscribir(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas,
-                          std::string* quitadas = nullptr);
+                          std::string* quitadas = nullptr, SesionesQuitadas* cuales = nullptr);
 
 // RegenerarParaEscribir kept for the next write: while the data it reads
 // (the parts to write, the lines, subject names, subjects of teachers,
@@ -41,8 +45,10 @@ public:
     // As RegenerarParaEscribir.
     int Sesiones(const std::vector<RegSesion>* partes, std::vector<RegSesion>& nuevas);
     // What the regeneration would have told of the placed sessions the last
-    // answer took out of the timetable: its own message, "" for none.
+    // answer took out of the timetable: its own message, "" for none; and
+    // which removal that is.
     const std::string& Quitadas() const { return m_quitadas; }
+    const SesionesQuitadas& Cuales() const { return m_cuales; }
     // How many times the regeneration itself ran.
     int Regeneraciones() const { return m_regeneraciones; }
 
@@ -52,5 +58,6 @@ private:
     int m_respuesta = -1;
     std::vector<RegSesion> m_nuevas;
     std::string m_quitadas;
+    SesionesQuitadas m_cuales;
     int m_regeneraciones = 0;
 };

@@ -12,6 +12,12 @@
 // - a paste or a permutation the report refused leaves the timetable as it
 //   was; a state saved while the report is open holds the timetable before
 //   the change;
+// - what the user picked in each of two solution windows (the teacher,
+//   group or room, the day and the hour, in each of their six views) is,
+//   through sorts, teachers, groups and rooms added and deleted, other
+//   hours shown and the navigator, the cell the window draws selected and
+//   its commands act on, or was let go because its view no longer shows
+//   it;
 // - what the solution window holds by number (the cut or copied session,
 //   the cells marked to permute, each view's selected session, the current
 //   row of a report page as a row's command reads it) is after every
@@ -49,6 +55,7 @@
 #include "fuzz/ComprobacionesEdicion.h"
 #include "fuzz/DatosEdicion.h"
 #include "fuzz/OrdenesEdicion.h"
+#include "fuzz/VentanasEdicion.h"
 
 #include "bench/GeneracionSinVentana.h"
 
@@ -709,14 +716,20 @@ CeldaElegida ElegirCelda(Lector& lector)
     return celda;
 }
 
-// A press on the cell in a view of its timetable (the view of one entity
-// or of all, as the entity's number is even or odd): the view's selected
-// session is the one on it, or none.
+// The solution windows and what the user picked in them.
+fuzz::VentanasSoluc& Ventanas()
+{
+    static fuzz::VentanasSoluc ventanas;
+    return ventanas;
+}
+
+// A press on the cell in the docked window, in a view of its timetable (the
+// view of one entity or of all, as the entity's number is even or odd): the
+// view's pick is that cell, and its selected session the one on it, or
+// none.
 void Pulsar(const CeldaElegida& c)
 {
-    const int vista = c.vec == VecGrup ? CeldaGrupo : c.vec == VecProf ? CeldaProfesor : CeldaAula;
-    ConfigCeldas[vista + c.entidad % 2].SesionSeleccion =
-        ParteEnCelda(c.vec, c.entidad, c.dia, c.media);
+    Ventanas().Pulsar(0, c.entidad % 2 == 1, c.vec, c.entidad, c.dia, c.media);
 }
 
 void SeleccionarCopiada()
@@ -1010,6 +1023,7 @@ void AbrirEscuela(TDataMod& dm, bool conErrores)
     ++hecho.numeracion;
     hecho.estado = 0;
     hecho.borradas.Olvidar();
+    Ventanas().Abrir();
 }
 
 // Parámetros generales, accepted, with the loss of sessions accepted: half
@@ -1063,6 +1077,7 @@ void RecuperarEstadoGuardado(TDataMod& dm)
     fuzz::Exigir(CopiaInicialMarcoDatos(dm, 0, Servicios()) == 1, "the recovered state is shown");
     ++hecho.numeracion;
     hecho.borradas.Olvidar();
+    Ventanas().Abrir();
 }
 
 // The operations after Otra. Answers true for those that choose what the
@@ -1250,6 +1265,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
     Secuencia& hecho = Hecho();
     hecho.escritos.clear();
     AbrirEscuela(dm, false);
+    // Every view shows the whole day, whatever the last sequence showed.
+    for (ConfigCelda& config : ConfigCeldas) {
+        config.DesdeHora = 1;
+        config.HastaHora = NumHoras;
+    }
+    Ventanas().Abrir();
     hecho.retenidas = fuzz::Retenidas::Tomar();
     ReorganizarAuto = true;
     EdicionLineas edicion(dm, Usuario());
@@ -1339,6 +1360,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
         }
         if (!reteniendo)
             fuzz::ExigirRetenidas(hecho.retenidas);
+        // What the user picked in each window is still picked, or its view
+        // no longer shows it; and now and then the user sorts, walks, shows
+        // other hours or picks, chosen from the operation's byte and the
+        // step so that the inputs keep their meaning.
+        Ventanas().Seguir(true);
+        Ventanas().Usar(op * 37 + paso * 11);
         hecho.retenidas = fuzz::Retenidas::Tomar();
         SeguirFila(dm, op, paso);
         hecho.borradas.Despues(propio, hecho.numeracion);

@@ -156,7 +156,10 @@ std::string ExportarTexto(const std::vector<Pagina>& paginas)
             salida += "\r\n";
         }
     }
-    return salida;
+    // Laid out in the texts' own single-byte code, so that a column is a
+    // character; written in UTF-8, as the CSV is and as a Linux terminal or
+    // editor reads it.
+    return AnsiAUtf8(salida);
 }
 
 std::vector<std::vector<std::string>> TablaDeLista(const std::vector<Pagina>& paginas)
@@ -319,7 +322,7 @@ std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& 
 {
     std::string salida = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
                          "<meta http-equiv=\"Content-Type\" content=\"text/html; "
-                         "charset=windows-1252\">\r\n<title>"
+                         "charset=utf-8\">\r\n<title>"
                          + Escapar(titulo) + "</title>\r\n</head>\r\n<body>\r\n";
     for (const Pagina& pagina : paginas) {
         salida += "<table>\r\n";
@@ -333,5 +336,5 @@ std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& 
         salida += "</table>\r\n<hr>\r\n";
     }
     salida += "</body>\r\n</html>\r\n";
-    return salida;
+    return AnsiAUtf8(salida);
 }

@@ -5,8 +5,9 @@
 // memos, filled system data; shapes carry none) are read as lines: the
 // elements whose tops lie within half a line of each other form one line,
 // read left to right. A timetable report's CSV is read from its bands
-// instead (TablaDeBandas). Text and HTML are Windows-1252, like the texts;
-// CSV is UTF-8, as spreadsheets and scripts read it by default.
+// instead (TablaDeBandas). Every filter writes UTF-8 (the texts are
+// Windows-1252 in memory), as editors, terminals, browsers, spreadsheets
+// and scripts on this platform read a file by default.
 
 #include "printing/Informe.h"
 
@@ -55,7 +56,7 @@ std::vector<std::vector<std::string>> TablaDeLista(const std::vector<Pagina>& pa
 // second session) is named by the row's heading (Elemento::altoFila).
 std::vector<std::vector<std::string>> TablaDeBandas(const Informe& informe);
 // HTML: one table per page, one row per line, one cell per field as in CSV; the
-// texts escaped; the page declares windows-1252.
+// texts escaped; the page declares UTF-8.
 std::string ExportarHtml(const std::vector<Pagina>& paginas, const std::string& titulo);
 
 // The lines of one page as the filters read them; of the elements admitir

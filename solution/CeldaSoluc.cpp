@@ -1,5 +1,7 @@
 #include "solution/CeldaSoluc.h"
 
+#include "solution/SeleccionVista.h"
+
 #include "solution/EstadoSoluc.h"
 
 #include "core/Cadena.h"
@@ -398,6 +400,23 @@ public:
     Compositor(const VistaSoluc& vista, ContenidoCelda& contenido, int ancho, int alto)
         : m_vista(vista), m_config(*vista.config), m_c(contenido), m_ancho(ancho), m_alto(alto)
     {
+        if (!vista.seleccion) {
+            // No window's pick: the view's stored selection.
+            m_sesionSel = m_config.SesionSeleccion;
+            m_diaSel = m_config.DiaSeleccion;
+            m_horaSel = m_config.HoraSeleccion;
+            m_mitadSel = m_config.MitadSeleccion;
+            m_entidadSel = VistaUnaFila(vista.vista) ? m_config.EntidadSeleccion : vista.entidad;
+            return;
+        }
+        // The cell the window's commands act on is the one drawn selected.
+        const SeleccionVista& s = *vista.seleccion;
+        int celda = 0;
+        if (!CeldaSeleccionada(s, vista, m_diaSel, celda, m_entidadSel))
+            return;
+        m_sesionSel = s.sesion;
+        m_horaSel = s.hora;
+        m_mitadSel = s.mitad;
     }
 
     void Relleno(RectCelda r, std::int32_t color)
@@ -458,6 +477,12 @@ private:
     ContenidoCelda& m_c;
     int m_ancho;
     int m_alto;
+    // The selected cell and its session; no cell when m_diaSel is -1.
+    int m_sesionSel = -1;
+    int m_diaSel = -1;
+    int m_horaSel = -1;
+    int m_mitadSel = 0;
+    int m_entidadSel = -1;
 };
 
 std::int32_t Compositor::FondoParte(int p, std::int32_t& letra) const
@@ -474,7 +499,7 @@ std::int32_t Compositor::FondoParte(int p, std::int32_t& letra) const
         letra = ColorBlanco;
     }
     // The selected session, and every session of its connection.
-    const RegSesion* sel = ParteValida(m_config.SesionSeleccion);
+    const RegSesion* sel = ParteValida(m_sesionSel);
     const RegAsig* lineaSel = sel && EsParteReal(*sel) ? PtrAsig(sel->Asig) : nullptr;
     if (lineaSel) {
         const RegAsig* linea = s->Asig >= 0 ? PtrAsig(s->Asig) : nullptr;
@@ -712,11 +737,10 @@ void Compositor::Horario(int d, int h, int e)
         }
     }
 
-    if (m_config.DiaSeleccion == d && m_config.HoraSeleccion == h
-        && (!unaFila || m_config.EntidadSeleccion == e)) {
+    if (m_diaSel >= 0 && m_diaSel == d && m_horaSel == h && m_entidadSel == e) {
         if (!medias)
             Foco({2, 2, m_ancho - 2, m_alto - 2});
-        else if (m_config.MitadSeleccion != 1)
+        else if (m_mitadSel != 1)
             Foco({2, 2, m_ancho - 2, y2 - 2});
         else
             Foco({2, y2 + 2, m_ancho - 2, m_alto - 2});

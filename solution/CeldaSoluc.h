@@ -47,6 +47,8 @@ inline constexpr std::int32_t ColorMarcada = 0x808080;
 inline constexpr std::int32_t ColorLineaMitad = 0xC0C0C0;
 inline constexpr std::int32_t ColorFondoRejilla = 0xFAD2AB;
 
+struct SeleccionVista;
+
 // What a frame's active view is made of.
 struct VistaSoluc
 {
@@ -56,6 +58,10 @@ struct VistaSoluc
     int entidad = 0;              // single views: the entity shown
     const int* filas = nullptr;   // one-row views: entity of grid row r + 1
     int numFilas = 0;
+    // The window's pick (solution/SeleccionVista), drawn as the selected
+    // cell; null: the view's stored selection (config), as drawn without a
+    // window.
+    const SeleccionVista* seleccion = nullptr;
 };
 
 // Rows shown per day (HastaHora - DesdeHora + 1, at least 0), and the grid's

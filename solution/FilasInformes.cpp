@@ -1,11 +1,15 @@
 #include "solution/FilasInformes.h"
 
-#include "core/SesionesRetenidas.h"
+#include "tables/BaseDatos.h"
+#include "tables/CrearTablas.h"
 #include "tables/Cursor.h"
+
+#include "core/SesionesRetenidas.h"
 
 #include <algorithm>
 #include <map>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -13,6 +17,19 @@ std::map<const Cursor*, FotoTabla>& Fotos()
 {
     static std::map<const Cursor*, FotoTabla> fotos;
     return fotos;
+}
+
+// The table of informe of the window of slot: the data module's cursor's
+// name for the docked window, its name with the slot before the extension
+// for a floating one.
+std::string NombreTablaInforme(const TDataMod& dm, Informe informe, int slot)
+{
+    const std::string& nombre = (dm.*TablaDeInforme(informe).tabla).NombreTabla();
+    if (slot <= 0)
+        return nombre;
+    const std::size_t punto = nombre.rfind('.');
+    return nombre.substr(0, punto) + std::to_string(slot)
+           + (punto == std::string::npos ? std::string() : nombre.substr(punto));
 }
 
 void Fotografiar(const Cursor& tabla)
@@ -51,6 +68,33 @@ const TablaInforme& TablaDeInforme(Informe informe)
         if (t.informe == informe)
             return t;
     return TablasInformes[0];
+}
+
+bool PrepararTablaInforme(Cursor& tabla, const TDataMod& dm, Informe informe, int slot)
+{
+    const Cursor& delModulo = dm.*TablaDeInforme(informe).tabla;
+    const std::string nombre = NombreTablaInforme(dm, informe, slot);
+    tabla.Cerrar();
+    Fotos().erase(&tabla);
+    if (slot > 0) {
+        const DefTabla* def = BuscarDefTabla(delModulo.NombreTabla());
+        if (!def
+            || !CrearTabla(CarpetaBaseDatos(delModulo.BaseDatos()), nombre, def->campos,
+                           def->indices))
+            return false;
+    }
+    tabla.FijarTabla(delModulo.BaseDatos(), nombre);
+    tabla.FijarIndice("NUM");
+    return true;
+}
+
+void CerrarTablaInforme(Cursor& tabla, const TDataMod& dm, Informe informe, int slot)
+{
+    tabla.Cerrar();
+    Fotos().erase(&tabla);
+    if (slot > 0)
+        BorrarTabla(CarpetaBaseDatos((dm.*TablaDeInforme(informe).tabla).BaseDatos()),
+                    NombreTablaInforme(dm, informe, slot));
 }
 
 const FotoTabla* FotoDeTabla(const Cursor& tabla)

@@ -8,9 +8,10 @@
 // again first, and the row picked is followed to the same session of its
 // line (CompletarPorLineas) or let go.
 //
-// The tables belong to the data module, and every solution window fills
-// the same one: the rows are followed by what the table was filled from
-// last, whoever filled it.
+// Each solution window has report tables of its own (PrepararTablaInforme):
+// the docked one the data module's, each floating one tables beside them,
+// so that a window's rows never change because another window showed the
+// same report.
 
 #include "solution/Informes.h"
 
@@ -37,6 +38,16 @@ struct TablaInforme
 extern const std::array<TablaInforme, 8> TablasInformes;
 // The table of informe (of the first report for Ninguno).
 const TablaInforme& TablaDeInforme(Informe informe);
+
+// Points tabla (closed) at the table of informe of the solution window of
+// slot: the data module's for the docked window (slot 0, or a window in no
+// slot), else a table of the same layout beside it named after the slot
+// ("Coloc3.DBF"), created empty here. False when that table cannot be
+// created.
+bool PrepararTablaInforme(Cursor& tabla, const TDataMod& dm, Informe informe, int slot);
+// Once the window of slot closed: its own table of informe deleted (none
+// for the docked window), and what tabla was filled from forgotten.
+void CerrarTablaInforme(Cursor& tabla, const TDataMod& dm, Informe informe, int slot);
 
 // What a report table's rows were filled from: the numbering of the parts,
 // a copy of the parts and the identities of the line slots they name

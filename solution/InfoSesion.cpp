@@ -6,7 +6,9 @@
 #include "core/Modelo.h"
 #include "core/Texto.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -31,31 +33,48 @@ void LlenarTablaInfo(TablaInfoSesion& tabla, int i)
     if (i < 0 || i > UltimaSesion || !PtrSesion(i))
         return;
     const int unidad = UnidadCeldas();
+    // The parts of each line's session in the ring, in the order the walk
+    // meets them: a session of several parts (a chain, and with half hours
+    // every hour) is one row, which its first part describes.
+    std::vector<std::vector<int>> filas;
     int q = i;
     // A ring read from a damaged file need not close: no more links than
     // the array holds, no more rows than the table.
-    for (int n = 0; n < CapSesion && tabla.Filas < FilasInfoSesion; ++n) {
+    for (int n = 0; n < CapSesion; ++n) {
         const RegSesion* s = PtrSesion(q);
         if (!s)
             break;
-        // With half hours a line's hour is two parts: the second half is
-        // listed with the first, as a whole hour is without half hours.
-        const bool segundaMitad = UsarMediasHoras && s->Duracion == 1 && s->NumParte % 2 == 1;
-        if (s->Asig >= 0 && s->Asig < Indeterminado && !segundaMitad) {
-            const int r = tabla.Filas++;
-            tabla.Valores[0][r] = r;
-            tabla.Valores[1][r] = s->NomAsg;
-            tabla.Valores[2][r] = s->Prof;
-            tabla.Valores[3][r] = s->Grup;
-            tabla.Valores[4][r] = s->Aula;
-            tabla.Valores[5][r] =
-                s->Duracion <= unidad ? (s->NumPartes - s->NumParte) * unidad : s->Duracion;
-            tabla.Valores[6][r] = s->NCon;
-            tabla.Valores[7][r] = s->NConFlex;
+        if (s->Asig >= 0 && s->Asig < Indeterminado) {
+            const auto misma = [s](const std::vector<int>& fila) {
+                const RegSesion& o = VecSesion[fila.front()];
+                return s->NumPartes > 1 && o.Asig == s->Asig && o.NumCadena == s->NumCadena
+                       && o.NumPartes == s->NumPartes && o.FilaConex == s->FilaConex;
+            };
+            const auto fila = std::find_if(filas.begin(), filas.end(), misma);
+            if (fila != filas.end())
+                fila->push_back(q);
+            else if (static_cast<int>(filas.size()) < FilasInfoSesion - 1)
+                filas.push_back({q});
         }
         q = s->Siguiente;
         if (q == i)
             break;
+    }
+    for (const std::vector<int>& partes : filas) {
+        const RegSesion& s =
+            VecSesion[*std::min_element(partes.begin(), partes.end(), [](int a, int b) {
+                return VecSesion[a].NumParte < VecSesion[b].NumParte;
+            })];
+        const int r = tabla.Filas++;
+        tabla.Valores[0][r] = r;
+        tabla.Valores[1][r] = s.NomAsg;
+        tabla.Valores[2][r] = s.Prof;
+        tabla.Valores[3][r] = s.Grup;
+        tabla.Valores[4][r] = s.Aula;
+        tabla.Valores[5][r] =
+            s.Duracion <= unidad ? (s.NumPartes - s.NumParte) * unidad : s.Duracion;
+        tabla.Valores[6][r] = s.NCon;
+        tabla.Valores[7][r] = s.NConFlex;
     }
 }
 

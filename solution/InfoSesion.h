@@ -1,11 +1,12 @@
 #pragma once
 
-// What the session information pane lists for one session: a row per part
-// of a real line of its ring (number, subject, teacher, group, room, length
-// in half-hour cells, connection, flexible connection), row 0 the titles.
-// The length is the rest of the line's session from the part. With half
-// hours the two halves of a line's hour make one row, so a session lists
-// the rows and lengths it lists in whole hours.
+// What the session information pane lists for one session: a row per line
+// of its ring (number, subject, teacher, group, room, length in half-hour
+// cells, connection, flexible connection), row 0 the titles. The parts of
+// one line's session (a chain of whole hours, or of half hours) make one
+// row with the session's whole length: one session of an hour and a half
+// is one row "1.5", whatever the unit of its parts, and a session of three
+// connected lines is three rows.
 
 #include <cstdint>
 #include <string>

@@ -30,6 +30,8 @@ constexpr std::array PaginasDeContexto{
     PaginaDeContexto{1011, "parametros.html"},
     PaginaDeContexto{1014, "estados.html"},
     PaginaDeContexto{1015, "imprimir.html"},
+    // The language editor and the editor of the printed words.
+    PaginaDeContexto{ContextoAyudaIdiomas, "idiomas.html"},
     PaginaDeContexto{1018, "importar.html"},
     // The generation dialog and its advanced configurations.
     PaginaDeContexto{1020, "generar.html"},

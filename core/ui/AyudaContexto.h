@@ -9,6 +9,10 @@ class QWidget;
 // window on the page of the number that applies to the control with the
 // focus: its own number, else that of its nearest container that has one.
 
+// The number of the help of the languages and the program's texts, which
+// the two "Cambio de idioma" windows open.
+inline constexpr int ContextoAyudaIdiomas = 1016;
+
 // The help page of a context number: a file name under the help folder, the
 // contents page when the number has no page of its own.
 QString PaginaContextoAyuda(int contexto);

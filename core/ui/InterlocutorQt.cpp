@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -51,7 +52,18 @@ int Mostrar(QMessageBox& caja)
         else if (ocupado.top() - Separacion - tamano.height() >= pantalla.top())
             caja.move(x, ocupado.top() - Separacion - tamano.height());
     }
-    return caja.exec();
+    QPointer<QWidget> ventana = QApplication::activeWindow();
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    const int respuesta = caja.exec();
+    // Not every window system gives the keyboard back to the window the box
+    // was shown over: the key the user presses next (Esc to give a refused
+    // value up, Return to post it again) would reach nothing until a click.
+    if (ventana && ventana->isVisible() && ventana != &caja) {
+        ventana->activateWindow();
+        if (foco && foco->isVisible() && foco->window() == ventana)
+            foco->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return respuesta;
 }
 
 } // namespace

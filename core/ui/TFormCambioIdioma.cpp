@@ -2,6 +2,7 @@
 
 #include "core/ui/EntradaAnsi.h"
 #include "core/ui/TextoQt.h"
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TraducirFormulario.h"
 
 #include "core/Configuracion.h"
@@ -22,6 +23,8 @@ TFormCambioIdioma::TFormCambioIdioma(Interlocutor& usuario, QWidget* padre)
     : QDialog(padre), m_ui(std::make_unique<Ui::TFormCambioIdioma>()), m_usuario(usuario)
 {
     m_ui->setupUi(this);
+    // F1: the help of the program's languages and texts.
+    ActivarAyudaContexto(*this, ContextoAyudaIdiomas);
     TraducirFormulario(this);
 
     TraducirTitulosYDias();

@@ -2,6 +2,7 @@
 
 #include "core/ui/EntradaAnsi.h"
 #include "core/ui/TextoQt.h"
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TraducirFormulario.h"
 
 #include "core/Globales.h"
@@ -31,6 +32,8 @@ TFormCambioIdioma2::TFormCambioIdioma2(Interlocutor& usuario, std::function<void
       m_retraducir(std::move(retraducir))
 {
     m_ui->setupUi(this);
+    // F1: the help of the program's languages and texts.
+    ActivarAyudaContexto(*this, ContextoAyudaIdiomas);
     PonerTitulosColumnas(m_ui->ValueListEditor1);
     TraducirFormulario(this);
     // The texts are kept as Windows-1252; Return goes on through the table.

@@ -94,6 +94,9 @@ TMainForm::TMainForm(PasosPrograma pasos, Interlocutor& usuario, QWidget* padre)
     m_ui->StatusLine->addWidget(m_panelAviso, 1);
     PintarFondo(m_ui->PanelDat);
     PintarFondo(m_ui->PanelSol);
+    // "Ver solo Solución" leaves the data panel 80 pixels, less than its
+    // pages need: they are cut there, and the splitter may go that low.
+    m_ui->PanelDat->setMinimumHeight(1);
     // A larger window gives its room to the data panel; the solution and
     // side panels keep their sizes.
     m_ui->SplitVert->setStretchFactor(0, 1);
@@ -928,10 +931,15 @@ void TMainForm::Disposicion(IdComando id)
     FijarAnchoPanelInfo(std::max(width() - 700, 0));
     const int barra = m_ui->PanelSBAbrir->height();
     int alto = 0;
-    if (id == IdComando::VerDatosYSolucion)
+    if (id == IdComando::VerDatosYSolucion) {
         alto = (height() - barra) / 2;
-    else if (id == IdComando::VerSoloSolucion)
-        alto = height() - barra - 80;
+    } else if (id == IdComando::VerSoloSolucion) {
+        // The data frame keeps 80 pixels of the panels' height; before the
+        // window is laid out, of the window's.
+        const QList<int> partes = m_ui->SplitHor->sizes();
+        const int total = partes.value(0) + partes.value(1);
+        alto = (total > 0 ? total : height() - barra) - 80;
+    }
     alto = std::max(alto, 0);
     ::AnchoPanelInfo = std::max(width() - 700, 0);
     GuardarAltoSoluc(alto);
@@ -1020,8 +1028,13 @@ void TMainForm::PanelSolEnter()
             QWidget* foco = QApplication::focusWidget();
             if (!foco || !m_ui->PanelSol->isAncestorOf(foco))
                 return;
+            // The check ends with an empty status line: what the way into
+            // the timetable just told (sessions let go) stays there.
+            const QString dicho = m_panelTexto->text();
             if (auto* marco = dynamic_cast<InterfazMarcoDatos*>(m_marcoDatos.data()))
                 marco->ComprobarTodo();
+            if (m_panelTexto->text().isEmpty())
+                m_panelTexto->setText(dicho);
         },
         Qt::QueuedConnection);
 }

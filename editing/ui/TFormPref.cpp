@@ -4,6 +4,7 @@
 
 #include "editing/ui/ModeloPref.h"
 
+#include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/ui/AyudaContexto.h"
@@ -142,9 +143,31 @@ void TFormPref::EditPrefExit()
     if (!m_textoCambiado)
         return;
     m_textoCambiado = false;
+    QPlainTextEdit* caja = m_ui->EditPref;
+    const QString tecleado = caja->toPlainText();
+    const int cursor = caja->textCursor().position();
     // A refused text gives way to the one that stays stored.
-    SalirMacroPref(m_editor, TextoAnsi(m_ui->EditPref->toPlainText()), m_usuario);
+    SalirMacroPref(m_editor, TextoAnsi(tecleado), m_usuario);
     MostrarPreferencias();
+    // Handed over while the user types (a command, a backup): the place in
+    // the text stays where it was when the text did, else at its end.
+    if (caja->hasFocus()) {
+        QTextCursor donde = caja->textCursor();
+        donde.setPosition(caja->toPlainText() == tecleado ? cursor
+                                                          : int(caja->toPlainText().size()));
+        caja->setTextCursor(donde);
+    }
+}
+
+void TFormPref::EntregarTexto()
+{
+    EditPrefExit();
+}
+
+bool TFormPref::TextoIlegible() const
+{
+    InterlocutorMudo mudo;
+    return m_textoCambiado && !CondicionesLegibles(TextoAnsi(m_ui->EditPref->toPlainText()), mudo);
 }
 
 void TFormPref::gridPrefExit()

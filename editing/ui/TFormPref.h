@@ -38,6 +38,15 @@ public:
     void MostrarPreferencias();
     // Leaves the text box and the grid: what they hold is written back.
     void Salir();
+    // The conditions typed in the text box handed over as leaving the box
+    // hands them (a text the parse cannot read whole is refused with its
+    // message, and the box shows the stored one again), whether or not the
+    // box keeps the focus, which keeps its place in the text: before every
+    // command, write and close. Nothing when the box holds nothing new.
+    void EntregarTexto();
+    // Whether the text box holds typed conditions, not yet handed over, that
+    // would be refused. Tells the user nothing.
+    bool TextoIlegible() const;
     // A field of the record shown changed: caption, header and totals take
     // its new abbreviation and name.
     void SeguirEntidad();

@@ -806,6 +806,11 @@ bool TMarcoDatos::GrabarCeldaAbierta()
     }
     if (m_pagina == PaginaMarco::PGA)
         m_pga->GrabarCampoEnEdicion();
+    // The conditions typed in the preferences editor's side box, like a
+    // cell, reach their record before the command reads the data; one the
+    // parse refuses is told and the stored one stays.
+    if (m_paneles && m_paneles->FormPref())
+        m_paneles->FormPref()->EntregarTexto();
     // The comments reach the model when their page is left; a command
     // before that reads them now, and they count as a change of the data.
     // Showing the page gives the box the model's text, unmodified.
@@ -824,7 +829,8 @@ bool TMarcoDatos::CeldaEnEdicion() const
         return rejilla.first->indexWidget(rejilla.first->currentIndex());
     });
     return abierta || RechazoPendiente()
-           || (m_pagina == PaginaMarco::PGA && m_pga->CampoEnEdicion());
+           || (m_pagina == PaginaMarco::PGA && m_pga->CampoEnEdicion())
+           || (m_paneles && m_paneles->FormPref() && m_paneles->FormPref()->TextoIlegible());
 }
 
 bool TMarcoDatos::RechazoPendiente() const
@@ -993,8 +999,8 @@ void TMarcoDatos::TabAsigShow()
     m_gridActual = m_ui->DBGridAsig;
     if (!lineas.Abierto())
         lineas.Abrir();
-    // A data set without lines opens on a new one, in its building column,
-    // ready to be typed.
+    // A data set without lines opens on a new one, in its first column to
+    // type (the subject), ready to be typed.
     if (NumAsig != 0 || lineas.Cuenta() != 0 || lineas.Estado() != EstadoCursor::Navegando)
         return;
     lineas.Anadir();
@@ -1002,11 +1008,13 @@ void TMarcoDatos::TabAsigShow()
         return;
     QTableView* grid = m_ui->DBGridAsig;
     auto* modelo = static_cast<ModeloTabla*>(grid->model());
+    const int fila = lineas.Cuenta();
     int columna = 0;
-    for (int c = 0; c < modelo->columnCount(); ++c)
-        if (modelo->CampoDeColumna(c) == lineas.Campo("EDIFICIO"))
-            columna = c;
-    const QModelIndex indice = modelo->index(lineas.Cuenta(), columna);
+    while (columna < modelo->columnCount()
+           && (grid->isColumnHidden(columna)
+               || !(modelo->flags(modelo->index(fila, columna)) & Qt::ItemIsEditable)))
+        ++columna;
+    const QModelIndex indice = modelo->index(fila, columna);
     grid->setFocus();
     grid->setCurrentIndex(indice);
     grid->edit(indice);

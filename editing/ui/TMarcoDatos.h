@@ -60,9 +60,12 @@ public:
     void DescartarFilasPorLlenar() override;
     // The open editor of a grid committed (a refused value that waits shown
     // again instead); on the cross-table page the editing box being typed in
-    // written; on the comments page the comments typed brought into the
+    // written; the conditions typed in the preferences editor's side box
+    // handed over; on the comments page the comments typed brought into the
     // model, a change of the data.
     bool GrabarCeldaAbierta() override;
+    // Also while the side box holds conditions that would be refused: a
+    // backup then takes the data as last handed over, and says nothing.
     bool CeldaEnEdicion() const override;
     // The checks of the page in view (run when it is left).
     void ValidarPaginaActual();

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -143,9 +144,12 @@ void TFormGenerar::Construir()
     for (const auto& [rotulo, etiqueta] : rotulos)
         m_rotulos[static_cast<int>(rotulo)] = etiqueta;
 
-    // The run's banner: light text on dark blue, in a fixed font.
+    // The run's banner: light text on dark blue, in a fixed font. A line
+    // longer than the box (the end of an exact completion, its reason) is
+    // wrapped, never cut.
     QLabel* banner = m_ui->labTextoGen;
     banner->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    banner->setWordWrap(true);
     QPalette paleta = banner->palette();
     paleta.setColor(QPalette::Window, QColor(0x10, 0x30, 0x50));
     paleta.setColor(QPalette::WindowText, QColor(0xFF, 0xE0, 0x80));
@@ -322,8 +326,19 @@ void TFormGenerar::BGenerarClick()
 {
     if (EnMarcha())
         return;
-    MientrasGenera generando(m_ejecuciones);
-    Generar(*m_anfitrion, m_busqueda);
+    {
+        MientrasGenera generando(m_ejecuciones);
+        Generar(*m_anfitrion, m_busqueda);
+    }
+    VaciarMedidor();
+}
+
+void TFormGenerar::VaciarMedidor()
+{
+    // Whatever ended the run (its end, Parar, a session it cannot place),
+    // the status line's meter does not stay where a step left it.
+    if (!EnMarcha())
+        m_usuario.Progreso(0, 100);
 }
 
 void TFormGenerar::BPararClick()
@@ -350,8 +365,11 @@ void TFormGenerar::Timer1Timer()
     // The time limit is for a session being placed: an idle dialog must not
     // turn the next "Generar" into a resume.
     const double sesion = EnMarcha() ? m_cronoSesion.Lectura() : 0;
-    MientrasGenera generando(m_ejecuciones);
-    TemporizadorGeneracion(*m_anfitrion, m_busqueda, sesion);
+    {
+        MientrasGenera generando(m_ejecuciones);
+        TemporizadorGeneracion(*m_anfitrion, m_busqueda, sesion);
+    }
+    VaciarMedidor();
 }
 
 void TFormGenerar::CBGenAvanzadaClick()
@@ -427,10 +445,25 @@ void TFormGenerar::MostrarRotulo(::Rotulo rotulo, std::string_view texto)
     if (etiqueta->text() == nuevo)
         return;
     etiqueta->setText(nuevo);
+    if (rotulo == Rotulo::TextoGen)
+        AgrandarBanner();
     // No idle time comes during a run, but the search pumps the events at
     // most 30 ms apart, which draws what changed; drawing every display at
     // once made a run of a small school about half as fast.
     etiqueta->update();
+}
+
+void TFormGenerar::AgrandarBanner()
+{
+    // The dialog has a fixed size; a text the banner cannot show whole, even
+    // wrapped (the end of an exact completion with its reason), makes it
+    // taller, as far as the screen allows.
+    QLabel* banner = m_ui->labTextoGen;
+    const int falta = banner->heightForWidth(banner->width()) - banner->height();
+    if (falta <= 0)
+        return;
+    const int alto = screen() ? screen()->availableGeometry().height() : height() + falta;
+    setFixedHeight(std::min(height() + falta, std::max(alto - 40, height())));
 }
 
 void TFormGenerar::MostrarBotones(bool enMarcha)

@@ -102,6 +102,10 @@ private:
     QLabel* Etiqueta(Rotulo rotulo) const;
     // Each level in use beside the tree stands on the row of its group.
     void AlinearNiveles();
+    // Once no run goes on, the progress meter of the status line empty.
+    void VaciarMedidor();
+    // The dialog made taller when the banner's text does not fit it.
+    void AgrandarBanner();
 
     EstadoBusqueda& m_busqueda;
     TDataMod& m_dm;

@@ -1,5 +1,6 @@
 #include "printing/ui/TFormConfImp.h"
 
+#include "core/ui/AyudaContexto.h"
 #include "core/ui/TraducirFormulario.h"
 
 #include "ui_TFormConfImp.h"
@@ -26,6 +27,8 @@ TFormConfImp::TFormConfImp(QWidget* padre)
     : QDialog(padre), m_ui(std::make_unique<Ui::TFormConfImp>())
 {
     m_ui->setupUi(this);
+    // F1: the printing help, which tells of the paper and its orientation.
+    ActivarAyudaContexto(*this, 1015);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(sizeHint().expandedTo(QSize(215, 180)));
     m_ui->fcImageBtn1->setPixmap(DibujoHoja(false));

@@ -295,25 +295,9 @@ int ComandosSoluc::ParteDeFila() const
     return RejillaInformeActual() ? m_marco.Informes().ParteDeFilaActual() : -1;
 }
 
-bool ComandosSoluc::CeldaSeleccionada(int& dia, int& celda, int& entidad) const
+bool ComandosSoluc::CeldaSeleccionada(int& dia, int& celda, int& entidad)
 {
-    RejillaSoluc* rejilla = m_marco.RejillaActual();
-    const ConfigCelda* config = m_marco.ConfigActual();
-    if (!rejilla || !config || m_marco.Vista() < VistaProf || m_marco.Vista() > VistaAulas
-        || !m_marco.EsPaginaHorario())
-        return false;
-    if (!PosicionCelda(m_marco.EstadoVista(), rejilla->ColumnaActual(), rejilla->FilaActual(), dia,
-                       celda, entidad))
-        return false;
-    const RegEntidad* vec = m_marco.VectorActual();
-    if (!vec || vec[entidad].Id == Ninguno)
-        return false;
-    const int hora = celda / 2;
-    if (hora < config->DesdeHora - 1 || hora > config->HastaHora - 1)
-        return false;
-    if (UsarMediasHoras)
-        celda += config->MitadSeleccion == 1 ? 1 : 0;
-    return true;
+    return m_marco.CeldaElegida(dia, celda, entidad);
 }
 
 void ComandosSoluc::Generar(IdComando modo)
@@ -417,7 +401,7 @@ void ComandosSoluc::MEditarClick()
     int dia = 0, celda = 0, entidad = 0;
     if (!CeldaSeleccionada(dia, celda, entidad))
         return;
-    EditarSesionMarco(m_marco, m_marco.Modulo(), m_usuario);
+    EditarSesionMarco(m_marco, m_marco.Modulo(), m_usuario, dia, celda, entidad);
     Terminar();
 }
 
@@ -634,57 +618,51 @@ void ComandosSoluc::Soltado(int columna, int fila, QPoint punto, bool dentro, bo
 
 bool ComandosSoluc::Tecla(int tecla)
 {
-    ConfigCelda* config = m_marco.ConfigActual();
     RejillaSoluc* rejilla = m_marco.RejillaActual();
-    if (!UsarMediasHoras || !config || !rejilla
+    if (!UsarMediasHoras || !m_marco.ConfigActual() || !rejilla
         || (tecla != Qt::Key_Up && tecla != Qt::Key_Down))
         return true;
-    const bool segunda = config->MitadSeleccion == 1;
+    int& mitad = m_marco.Seleccion().mitad;
+    const bool segunda = mitad == 1;
     if (tecla == Qt::Key_Up) {
         if (segunda) {
-            config->MitadSeleccion = 0;
+            mitad = 0;
             return false;
         }
         // From a first half to the second half of the row above; on the
         // first row the selection stays.
         if (rejilla->FilaActual() <= 1)
             return false;
-        config->MitadSeleccion = 1;
+        mitad = 1;
         return true;
     }
     if (!segunda) {
-        config->MitadSeleccion = 1;
+        mitad = 1;
         return false;
     }
     if (rejilla->FilaActual() >= rejilla->Filas() - 1)
         return false;
-    config->MitadSeleccion = 0;
+    mitad = 0;
     return true;
 }
 
 void ComandosSoluc::SeleccionPorTeclado()
 {
     RejillaSoluc* rejilla = m_marco.RejillaActual();
-    ConfigCelda* config = m_marco.ConfigActual();
-    if (!rejilla || !config)
+    if (!rejilla || !m_marco.ConfigActual())
         return;
-    int dia = 0, celda = 0, entidad = 0;
-    if (!PosicionCelda(m_marco.EstadoVista(), rejilla->ColumnaActual(), rejilla->FilaActual(), dia,
-                       celda, entidad))
+    // The pick follows the grid's current cell, which the key moved.
+    SeleccionVista& seleccion = m_marco.Seleccion();
+    if (!SeleccionarEnRejilla(seleccion, m_marco.EstadoVista(), rejilla->ColumnaActual(),
+                              rejilla->FilaActual(), seleccion.mitad))
         return;
-    config->DiaSeleccion = dia;
-    config->HoraSeleccion = celda;
-    config->EntidadSeleccion = entidad;
     if (VistaUnaFila(m_marco.Vista()))
-        m_marco.FijarEntidadActual(entidad);
-    const RegEntidad* vec = m_marco.VectorActual();
-    if (!vec || vec[entidad].Id == Ninguno)
-        return;
-    const int mitad = UsarMediasHoras && config->MitadSeleccion == 1 ? 1 : 0;
-    config->SesionSeleccion = ParteEnCelda(vec, entidad, dia, celda + mitad);
+        m_marco.FijarEntidadActual(seleccion.entidad);
+    m_marco.SeleccionCambiada();
     Terminar();
     // As a press on the cell: the pane lists the session under the cursor,
     // the edited session stays.
-    OrigenArrastre.TextoLibre = BuscarTextoLibre(dia, celda, vec, entidad);
-    m_marco.InfoSesion().Mostrar(m_ventana, config->SesionSeleccion);
+    OrigenArrastre.TextoLibre =
+        BuscarTextoLibre(seleccion.dia, seleccion.hora, m_marco.VectorActual(), seleccion.entidad);
+    m_marco.InfoSesion().Mostrar(m_ventana, seleccion.sesion);
 }

@@ -47,10 +47,10 @@ public:
     // the current report row on a report page.
     bool Ejecutar(IdComando id);
 
-    // The cell the commands act on: from the grid's current cell; false on a
-    // page that is no timetable, a free slot or a cell outside the shown
-    // hours.
-    bool CeldaSeleccionada(int& dia, int& celda, int& entidad) const;
+    // The cell the commands act on: the window's pick of the active view
+    // (TMarcoSoluc::CeldaElegida); false on a page that is no timetable,
+    // with nothing picked, or a pick the view no longer shows.
+    bool CeldaSeleccionada(int& dia, int& celda, int& entidad);
 
     // Grid events: a press on a cell arms the drag, its release makes the
     // move when the pointer was dragged (arrastrada), a click moves nothing;

@@ -129,13 +129,36 @@ PaginasInformes::PaginasInformes(TMarcoSoluc& marco, QTabWidget& paginas, Ventan
     });
 }
 
-PaginasInformes::~PaginasInformes() = default;
+PaginasInformes::~PaginasInformes()
+{
+    // The grids, which read the tables, went with the pages before.
+    if (m_slotTablas == -2)
+        return;
+    for (const TablaInforme& t : TablasInformes)
+        CerrarTablaInforme(m_tablas[static_cast<std::size_t>(t.informe)], m_dm, t.informe,
+                           m_slotTablas);
+}
+
+Cursor& PaginasInformes::Tabla(Informe informe)
+{
+    if (m_slotTablas == -2) {
+        m_slotTablas = m_marco.Slot();
+        for (const TablaInforme& t : TablasInformes)
+            if (!PrepararTablaInforme(m_tablas[static_cast<std::size_t>(t.informe)], m_dm,
+                                      t.informe, m_slotTablas))
+                m_usuario.Avisar(Titulo::Atencion,
+                                 RellenarTexto(Traducir("SNoGrabarTabla",
+                                                        "No se ha podido grabar en la tabla %s."),
+                                               {t.nombre}));
+    }
+    return m_tablas[static_cast<std::size_t>(informe)];
+}
 
 QWidget* PaginasInformes::PaginaInforme(QTabWidget& paginas, Informe informe, const char* nombre,
                                         const char* titulo)
 {
     QWidget* pagina = Pagina(paginas, nombre, QString::fromUtf8(titulo));
-    auto* rejilla = new RejillaInforme(m_dm.*TablaDeInforme(informe).tabla,
+    auto* rejilla = new RejillaInforme(m_tablas[static_cast<std::size_t>(informe)],
                                        TablaDeInforme(informe).nombre, pagina);
     pagina->layout()->addWidget(rejilla);
     m_rejillas[static_cast<std::size_t>(informe)] = rejilla;
@@ -211,7 +234,7 @@ bool PaginasInformes::Rellenar(Informe informe, int viejo)
         return false;
     MientrasOcupado ocupado(m_usuario);
     m_informeActual = NombreInforme(informe);
-    Cursor& tabla = m_dm.*TablaDeInforme(informe).tabla;
+    Cursor& tabla = Tabla(informe);
     rejilla->setModel(nullptr);
     rejilla->AlCambiarFila = nullptr;
     int parte = -1;
@@ -240,7 +263,7 @@ Informe PaginasInformes::InformeDe(const RejillaInforme* rejilla) const
 
 bool PaginasInformes::Desfasado(Informe informe) const
 {
-    return TablaDesfasada(m_dm.*TablaDeInforme(informe).tabla);
+    return TablaDesfasada(m_tablas[static_cast<std::size_t>(informe)]);
 }
 
 bool PaginasInformes::Refrescar(Informe informe)

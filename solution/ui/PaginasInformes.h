@@ -6,6 +6,9 @@
 // "Comentarios". Each report page refills its table from the solution
 // each time it is shown.
 //
+// Each window has its own report tables (solution/FilasInformes), so a
+// window's rows stay as it filled them whatever another window shows.
+//
 // A report row names its session by a part number, which the gate's
 // regeneration and every other renumbering give to other sessions: a page
 // read after the parts were numbered anew is filled again first, and the
@@ -13,6 +16,8 @@
 // go with a message (solution/FilasInformes).
 
 #include "solution/Informes.h"
+
+#include "tables/Cursor.h"
 
 #include <QObject>
 
@@ -104,6 +109,8 @@ private:
     // Whether the rows of informe were filled under another numbering of the
     // parts than the model's.
     bool Desfasado(Informe informe) const;
+    // The window's own table of informe, made ready the first time.
+    Cursor& Tabla(Informe informe);
     // Fills the table of informe again, the current row on the row of the
     // session part viejo named before (row 0 when no row lists it, or viejo
     // is none); answers whether a row lists it.
@@ -125,6 +132,10 @@ private:
     ComprobadorCondiciones m_comprobar;
     std::string m_informeActual;
     std::array<RejillaInforme*, 9> m_rejillas{};
+    // The window's report tables, by report, and the slot they were made
+    // ready for (-2 not yet).
+    std::array<Cursor, 9> m_tablas{};
+    int m_slotTablas = -2;
     QTabWidget* m_otros = nullptr;
     QWidget* m_tabSinColocar = nullptr;
     QWidget* m_tabColocadas = nullptr;

@@ -609,18 +609,15 @@ void EditarSesionFila(TDataMod& dm, Interlocutor& usuario, const RegEntidad* vec
     SeleccionarSesion(parte);
 }
 
-void EditarSesionMarco(TMarcoSoluc& marco, TDataMod& dm, Interlocutor& usuario)
+void EditarSesionMarco(TMarcoSoluc& marco, TDataMod& dm, Interlocutor& usuario, int dia, int celda,
+                       int entidad)
 {
-    const ConfigCelda* config = marco.ConfigActual();
-    if (!config || config->DiaSeleccion < 0 || !marco.EsPaginaHorario())
+    if (!marco.EsPaginaHorario())
         return;
-    const RegEntidad* vec = marco.VectorActual();
-    const int entidad = config->EntidadSeleccion;
     RejillaSoluc* rejilla = marco.RejillaActual();
     if (rejilla)
         rejilla->setEnabled(false);
-    EditarSesionCelda(dm, usuario, vec, entidad, config->DiaSeleccion,
-                      config->HoraSeleccion + config->MitadSeleccion, &marco);
+    EditarSesionCelda(dm, usuario, marco.VectorActual(), entidad, dia, celda, &marco);
     if (rejilla)
         rejilla->setEnabled(true);
     MostrarResumenHorario(marco.Ventana(), marco.InfoSesion());

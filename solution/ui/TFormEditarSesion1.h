@@ -76,11 +76,13 @@ private:
 // edited; answers when the editor closed.
 void EditarSesionCelda(TDataMod& dm, Interlocutor& usuario, const RegEntidad* vec, int entidad,
                        int dia, int media, QWidget* padre);
-// The "Editar" command of a solution window: the editor on the selected
-// cell of its timetable; nothing without one. The grid is disabled while
-// the editor is open, and the summary written afterwards.
+// The "Editar" command of a solution window: the editor on the cell the
+// command found picked (TMarcoSoluc::CeldaElegida: day, half-hour cell and
+// entity of the window's view), nothing off the timetable pages. The grid
+// is disabled while the editor is open, and the summary written afterwards.
 class TMarcoSoluc;
-void EditarSesionMarco(TMarcoSoluc& marco, TDataMod& dm, Interlocutor& usuario);
+void EditarSesionMarco(TMarcoSoluc& marco, TDataMod& dm, Interlocutor& usuario, int dia, int celda,
+                       int entidad);
 // The "Editar" command of a report row: the editor on part parte.
 void EditarSesionFila(TDataMod& dm, Interlocutor& usuario, const RegEntidad* vec, int entidad,
                       int parte, QWidget* padre);

@@ -22,6 +22,7 @@
 #include "core/Modelo.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
+#include "core/SesionesRetenidas.h"
 #include "core/Texto.h"
 #include "core/Traduccion.h"
 #include "core/ui/TFormConfCelda.h"
@@ -41,6 +42,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -84,6 +86,11 @@ TMarcoSoluc::TMarcoSoluc(VentanaPrincipal& ventana, TDataMod& dm, Interlocutor& 
     m_ui->setupUi(this);
     ActivarAyudaContexto(*this, 1051);
     FormCreate();
+    // A click on a tab (of the pages, of "Otros informes") takes the
+    // keyboard into the window, as a click on a page does: F1 then opens
+    // this window's help, not that of the window the keyboard was in.
+    for (QTabWidget* paginas : findChildren<QTabWidget*>())
+        paginas->tabBar()->setFocusPolicy(Qt::StrongFocus);
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this] {
         if (!PuertaDePagina(*m_ui->PageControl))
             return;
@@ -123,6 +130,8 @@ TMarcoSoluc::TMarcoSoluc(VentanaPrincipal& ventana, TDataMod& dm, Interlocutor& 
 
 TMarcoSoluc::~TMarcoSoluc()
 {
+    for (SeleccionVista& seleccion : m_selecciones)
+        OlvidarRetenida(&seleccion.sesion);
     for (Cursor& tabla : m_tablas) {
         tabla.AlCambiarDato = nullptr;
         tabla.Cerrar();
@@ -158,6 +167,8 @@ void TMarcoSoluc::ConfigurarCeldaSoluc()
 {
     EjecutarConfCelda(ConfigDeVista(m_vista), this);
     DimensionarRejillaSoluc(m_vista);
+    // Other hours shown move the pick's row, or leave it out.
+    SeguirSeleccion();
     if (m_rejillaActual)
         m_rejillaActual->viewport()->update();
 }
@@ -206,6 +217,15 @@ void TMarcoSoluc::FormCreate()
         m_ui->PageControl->setCurrentWidget(m_ui->TabProfe);
     }
     m_paginaPasada = m_ui->PageControl->currentIndex();
+    // Each view's pick starts from the selection the configuration keeps;
+    // a view of one timetable moves it to the one it shows.
+    // The session each pick holds is followed with the others the windows
+    // hold (core/SesionesRetenidas).
+    for (int vista = VistaProf; vista <= VistaAulas; ++vista) {
+        SeleccionVista& seleccion = m_selecciones[static_cast<std::size_t>(vista)];
+        seleccion = SeleccionDeConfig(ConfigCeldas[ConfigDeVista(vista)], vista);
+        RegistrarRetenida(&seleccion.sesion);
+    }
     m_vista = VistaProf;
     m_configActual = &ConfigCeldas[CeldaProfesor];
     m_vectorActual = VecProf;
@@ -269,6 +289,9 @@ void TMarcoSoluc::AjustarSemana()
         if (vista != m_vista)
             DimensionarRejillaSoluc(vista);
     DimensionarRejillaSoluc(m_vista);
+    // A shorter week may leave the pick out.
+    if (EsPaginaHorario())
+        SeguirSeleccion();
     if (m_rejillaActual)
         m_rejillaActual->viewport()->update();
 }
@@ -293,6 +316,8 @@ VistaSoluc TMarcoSoluc::EstadoVista() const
     vista.entidad = m_entidadActual;
     vista.filas = m_filasVista.data();
     vista.numFilas = m_numFilasVista;
+    if (m_vista >= VistaProf && m_vista <= VistaAulas)
+        vista.seleccion = &m_selecciones[static_cast<std::size_t>(m_vista)];
     return vista;
 }
 
@@ -350,28 +375,8 @@ void TMarcoSoluc::DimensionarRejillaSoluc(int vista)
 void TMarcoSoluc::ConstruirFilasVista(int clase)
 {
     m_filasVista.fill(-1);
-    m_numFilasVista = 0;
-    Cursor& tabla = m_tablas[clase];
-    const TablaDatos* datos = tabla.Abierto() ? tabla.Tabla() : nullptr;
-    const int campo = datos ? datos->Campo("ID") : -1;
-    if (campo >= 0) {
-        // The rows are read in the cursor's order without moving it.
-        const int n = tabla.Cuenta();
-        for (int f = 0; f < n && m_numFilasVista < static_cast<int>(m_filasVista.size()); ++f) {
-            const int registro = tabla.RegistroDeFila(f);
-            double id = -1;
-            if (registro < 0 || !LeerNumero(datos->Valor(registro, campo), id))
-                continue;
-            if (id >= 0 && id < static_cast<int>(m_filasVista.size()))
-                m_filasVista[static_cast<std::size_t>(m_numFilasVista++)] = static_cast<int>(id);
-        }
-        return;
-    }
-    // Without the working table the entities in use go in their own order.
-    const RegEntidad* vector = VectorDeVista(clase + 1);
-    for (int i = 0; i < CuentaDeVector(vector); ++i)
-        if (vector[i].Id != Ninguno)
-            m_filasVista[static_cast<std::size_t>(m_numFilasVista++)] = i;
+    m_numFilasVista = FilasDeVista(&m_tablas[clase], VectorDeVista(clase + 1), m_filasVista.data(),
+                                   static_cast<int>(m_filasVista.size()));
 }
 
 void TMarcoSoluc::PageControlChange()
@@ -426,12 +431,46 @@ void TMarcoSoluc::DataSourceDataChange(int clase)
         }
     }
     ActualizarCabecera(clase);
+    // The navigator or the search moved a view of one timetable to another
+    // entity: its pick is the same day and hour of that one.
+    if (m_rejillaActual && EsPaginaHorario() && ClaseDeVista(m_vista) == clase)
+        SeguirSeleccion();
     // A new teacher empties the session pane; groups and rooms leave it.
     if (clase == 0 && m_infoSesion.Form())
         m_infoSesion.Mostrar(m_ventana, -1);
     MostrarResumenHorario(m_ventana, m_infoSesion);
     if (m_rejillaActual)
         m_rejillaActual->viewport()->update();
+}
+
+void TMarcoSoluc::SeguirSeleccion()
+{
+    if (m_vista < VistaProf || m_vista > VistaAulas || !m_rejillaActual)
+        return;
+    SeleccionVista& seleccion = Seleccion();
+    const VistaSoluc vista = EstadoVista();
+    if (!::SeguirSeleccion(seleccion, vista))
+        m_usuario.Estado(Traducir("SCeldaSoltada", "La celda elegida ya no se muestra en esta "
+                                                   "vista: elija otra."));
+    int columna = 0, fila = 0;
+    if (CeldaDeSeleccion(seleccion, vista, columna, fila)
+        && (columna != m_rejillaActual->ColumnaActual() || fila != m_rejillaActual->FilaActual()))
+        m_rejillaActual->FijarActual(columna, fila);
+    SeleccionCambiada();
+}
+
+void TMarcoSoluc::SeleccionCambiada()
+{
+    if (m_vista >= VistaProf && m_vista <= VistaAulas && Slot() == 0)
+        SeleccionAConfig(Seleccion(), ConfigCeldas[ConfigDeVista(m_vista)]);
+}
+
+bool TMarcoSoluc::CeldaElegida(int& dia, int& celda, int& entidad)
+{
+    if (!EsPaginaHorario() || !m_configActual || !m_rejillaActual)
+        return false;
+    SeguirSeleccion();
+    return ::CeldaSeleccionada(Seleccion(), EstadoVista(), dia, celda, entidad);
 }
 
 void TMarcoSoluc::ActualizarCabecera(int clase)
@@ -618,25 +657,20 @@ void TMarcoSoluc::PulsarCelda(int columna, int fila, QPoint punto)
 
 bool TMarcoSoluc::SeleccionarEn(int columna, int fila, QPoint punto)
 {
-    int dia = 0, celda = 0, entidad = 0;
-    if (!m_configActual || !PosicionCelda(EstadoVista(), columna, fila, dia, celda, entidad))
+    if (!m_configActual || m_vista < VistaProf || m_vista > VistaAulas)
         return false;
-    ConfigCelda& config = *m_configActual;
+    const ConfigCelda& config = *m_configActual;
     const int lineas = std::clamp(static_cast<int>(config.NumLineas), 1, MaxBandas);
     const int mitad = UsarMediasHoras && punto.y() >= config.Alto * ((2 * lineas + 1) / 2) ? 1 : 0;
-    config.DiaSeleccion = dia;
-    config.HoraSeleccion = celda;
-    config.MitadSeleccion = mitad;
-    config.EntidadSeleccion = entidad;
-    const int c = dia * CeldasDia() + celda + mitad;
-    const std::int32_t* celdas = m_vectorActual[entidad].Celdas;
-    const int parte = celdas && c < MaxCeldas ? celdas[c] : -1;
-    config.SesionSeleccion = parte >= 0 && parte <= UltimaSesion ? parte : -1;
+    SeleccionVista& seleccion = Seleccion();
+    if (!SeleccionarEnRejilla(seleccion, EstadoVista(), columna, fila, mitad))
+        return false;
     if (VistaUnaFila(m_vista))
-        m_entidadActual = entidad;
+        m_entidadActual = seleccion.entidad;
+    SeleccionCambiada();
     // The pane lists the session; the edited session (the one copied, cut
     // or edited, which "Sesión editada" and the editor act on) stays.
-    m_infoSesion.Mostrar(m_ventana, config.SesionSeleccion);
+    m_infoSesion.Mostrar(m_ventana, seleccion.sesion);
     m_rejillaActual->viewport()->update();
     return true;
 }

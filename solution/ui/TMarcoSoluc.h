@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solution/CeldaSoluc.h"
+#include "solution/SeleccionVista.h"
 #include "solution/ui/PintarCeldaSoluc.h"
 
 #include "tables/Cursor.h"
@@ -104,6 +105,18 @@ public:
     // Makes cell (columna, fila) of the active grid, at punto inside it, the
     // view's selected cell; false when it names no timetable cell.
     bool SeleccionarEn(int columna, int fila, QPoint punto);
+    // The pick of the active view (solution/SeleccionVista), this window's
+    // own: what the highlight draws, and what Editar and every command
+    // act on.
+    SeleccionVista& Seleccion() { return m_selecciones[static_cast<std::size_t>(m_vista)]; }
+    // The cell the commands act on, from the pick of the active view on a
+    // timetable page: the pick is followed first (let go, with a word on
+    // the status line, when the view no longer shows it). False when there
+    // is none.
+    bool CeldaElegida(int& dia, int& celda, int& entidad);
+    // The pick of the active view changed: the docked window's is the one
+    // the configuration file keeps.
+    void SeleccionCambiada();
     // The entity of the one-row views' selected row.
     void FijarEntidadActual(int entidad) { m_entidadActual = entidad; }
     // Paints the whole active grid (every row and column, scrolled or not)
@@ -131,6 +144,10 @@ private:
     bool EsElActual() const;
     void DataSourceDataChange(int clase);
     void ConstruirFilasVista(int clase);
+    // After the active view was laid out anew (its rows, its hours, the
+    // entity it shows): its pick followed, or let go with a word on the
+    // status line, and the grid's current cell put on it.
+    void SeguirSeleccion();
     void DibujarCeldaSoluc(QPainter& pintor, int columna, int fila, const QRect& rect);
     void PulsarCelda(int columna, int fila, QPoint punto);
     void ActualizarCabecera(int clase);
@@ -159,6 +176,7 @@ private:
     int m_paginaPasada = 0;
     int m_paginaOtrosPasada = 0;
     std::array<int, 400> m_filasVista{};
+    std::array<SeleccionVista, 7> m_selecciones{}; // by view, 1 to 6
     int m_numFilasVista = 0;
     std::array<FuentesCelda, 7> m_fuentes{}; // by view, 1 to 6
     std::unique_ptr<ContenidoCelda> m_contenido;

@@ -3,6 +3,8 @@
 #include "core/ui/TMainForm.h"
 
 #include "solution/ui/NavegadorTabla.h"
+#include "solution/ui/PaginasInformes.h"
+#include "solution/ui/RejillaInforme.h"
 #include "solution/ui/RejillaSoluc.h"
 #include "solution/ui/TFormInfoSesion.h"
 #include "solution/ui/TMarcoSoluc.h"
@@ -23,6 +25,8 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -309,6 +313,40 @@ private slots:
             QVERIFY(celda);
             QCOMPARE(celda->text(), QStringLiteral("1.0"));
         }
+    }
+
+    // Line LCL1 1A MGR made one session of an hour and a half ("1½" in Nº
+    // Hor and Sesiones), which the timetable then leaves out: its row in
+    // "Sin colocar" clicked, the session pane lists it as one row an hour
+    // and a half long, as the line has it.
+    void PanelDeUnaHoraYMedia()
+    {
+        QVERIFY(FilaDeLinea("LCL1", "1A", "1") >= 0);
+        Escribir("NHORAS", "1\"");
+        Escribir("SESI", "1\"");
+        EntrarEnLaSolucion();
+        QCOMPARE(UsarMediasHoras, 1);
+        auto* marco = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSolucDe(0));
+        QVERIFY(marco);
+        ClicEnPestana(marco, "TabSinColocar");
+        RejillaInforme* rejilla = marco->Informes().Rejilla(Informe::SinColocar);
+        int fila = -1;
+        for (int f = 0; f < rejilla->model()->rowCount() && fila < 0; ++f)
+            if (rejilla->Tabla().IrAFila(f)
+                && QString::fromStdString(rejilla->Tabla().Texto("ASIG")).trimmed() == "LCL1"
+                && QString::fromStdString(rejilla->Tabla().Texto("GRUP")).trimmed() == "1A")
+                fila = f;
+        QVERIFY(fila >= 0);
+        const QModelIndex celda = rejilla->model()->index(fila, 1);
+        rejilla->scrollTo(celda);
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                          rejilla->visualRect(celda).center());
+        auto* pane = m_programa->Ventana().findChild<TFormInfoSesion*>("FormInfoSesion");
+        QVERIFY(pane);
+        QTRY_COMPARE(pane->TablaInfo().Filas, 2);
+        const QTableWidgetItem* largo = pane->DGInfoSesion()->item(1, 5);
+        QVERIFY(largo);
+        QCOMPARE(largo->text(), QStringLiteral("1.5"));
     }
 
 private:

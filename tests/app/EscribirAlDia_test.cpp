@@ -513,42 +513,6 @@ private:
         m_usuario->avisos.clear();
         return true;
     }
-
-    // The data written the way forma names, with the focus still in the
-    // lines grid: the file written, or an empty path.
-    std::filesystem::path EscribirDe(const QString& forma)
-    {
-        if (forma == QLatin1String("respaldo")) {
-            const std::filesystem::path respaldo = RutaRespaldo();
-            m_ahora += std::chrono::minutes(2);
-            if (!QTest::qWaitFor([&respaldo] { return std::filesystem::exists(respaldo); }))
-                return {};
-            return respaldo;
-        }
-        if (forma == QLatin1String("MSalvarestadoactual")) {
-            Accion("MSalvarestadoactual")->trigger();
-            const std::vector<int> estados = EstadosDeDatos();
-            if (estados.empty())
-                return {};
-            // A state is opened as a data file under a data file's name.
-            const std::filesystem::path copia = m_casa->Ruta() / "ESTADO.DAT";
-            std::filesystem::copy_file(RutaEstado(estados.back()), copia);
-            return copia;
-        }
-        if (forma == QLatin1String("MSalvarDatosComo")) {
-            const std::filesystem::path otro = m_casa->Ruta() / "OTRO.DAT";
-            const std::shared_ptr<const bool> elegido = ElegirFichero(otro);
-            Accion("MSalvarDatosComo")->trigger();
-            if (!*elegido || !std::filesystem::exists(otro))
-                return {};
-            return otro;
-        }
-        if (forma.startsWith(QLatin1String("Speed")))
-            Boton(forma.toLatin1().constData())->click();
-        else
-            Accion(forma.toLatin1().constData())->trigger();
-        return m_ruta;
-    }
 };
 
 QTEST_MAIN(EscribirAlDiaTest)

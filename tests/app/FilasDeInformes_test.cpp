@@ -348,14 +348,6 @@ private:
         return qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSolucDe(0));
     }
 
-    static void ClicPestana(QTabWidget* paginas, const char* nombre)
-    {
-        QTabBar* pestanas = paginas->tabBar();
-        const int indice = paginas->indexOf(Hijo<QWidget>(paginas, nombre));
-        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(indice).center());
-        QTRY_COMPARE(paginas->currentIndex(), indice);
-    }
-
     // The report page shown with a click on its tab; its grid.
     RejillaInforme* Pagina(const char* nombre, Informe informe)
     {
@@ -371,14 +363,6 @@ private:
             if (TextoDeFila(rejilla, f) == texto)
                 return f;
         return -1;
-    }
-
-    static void ClicFila(RejillaInforme& rejilla, int fila)
-    {
-        const QModelIndex celda = rejilla.model()->index(fila, 1);
-        rejilla.scrollTo(celda);
-        QTest::mouseClick(rejilla.viewport(), Qt::LeftButton, {},
-                          rejilla.visualRect(celda).center());
     }
 
     // Ctrl+X on PJS's Wednesday hour 2, which the sample fills: the session

@@ -172,7 +172,68 @@ private slots:
         QVERIFY(HorarioPorLineas() == antes);
     }
 
+    // The sample with one placed part's length made one half-hour cell in
+    // its file (a file the program never writes): it opens on whole hours
+    // with a message that counts what it let go, that part's session out
+    // of the timetable and every other where it stood; the first save from
+    // the tool bar takes nothing more out, and the file opens again as the
+    // window showed it.
+    void UnaParteDeMediaHoraEnUnArchivoDeHoras()
+    {
+        int k = 0;
+        while (k <= UltimaSesion && (VecSesion[k].Asig >= CapAsig || VecSesion[k].Posicion < 0))
+            ++k;
+        QVERIFY(k <= UltimaSesion);
+        // The timetable without that part's session.
+        const std::vector<RegSesion> partes(VecSesion, VecSesion + UltimaSesion + 1);
+        const std::vector<int> sesion = SesionDeCadaParte(VecSesion, UltimaSesion);
+        for (int q = 0; q <= UltimaSesion; ++q)
+            if (sesion[static_cast<std::size_t>(q)] == sesion[static_cast<std::size_t>(k)])
+                VecSesion[q].Posicion = -1;
+        const Horario esperado = HorarioPorLineas();
+        std::copy(partes.begin(), partes.end(), VecSesion);
+
+        std::string bytes = LeerBytes(m_ruta);
+        bytes[static_cast<std::size_t>(InicioDePartes(bytes)) + 100 * k + 64] = 1;
+        EscribirBytes(m_ruta, bytes);
+        m_usuario->avisos.clear();
+        QCOMPARE(AbrirEnMarco(), 1);
+        QCOMPARE(m_usuario->avisos.size(), std::size_t(1));
+        QVERIFY2(m_usuario->avisos[0].rfind("El archivo mezcla partes de sesi", 0) == 0,
+                 m_usuario->avisos[0].c_str());
+        QCOMPARE(UsarMediasHoras, 0);
+        QVERIFY(Coherente());
+        QVERIFY(HorarioPorLineas() == esperado);
+
+        m_usuario->avisos.clear();
+        Boton("SpeedButton3")->click();
+        QCOMPARE(m_usuario->avisos, std::vector<std::string>{});
+        QVERIFY(!DatosModificados);
+        QVERIFY(HorarioPorLineas() == esperado);
+        QVERIFY(ProgramaPrueba::Abrir());
+        QCOMPARE(UsarMediasHoras, 0);
+        QVERIFY(Coherente());
+        QVERIFY(HorarioPorLineas() == esperado);
+    }
+
 private:
+    // Where the parts begin in the bytes of a data file: after the header
+    // (the signature and thirty numbers, each followed by a blank) and the
+    // blocks of subject names, groups, teachers, rooms, lines, subjects of
+    // teachers, connections and the data comments.
+    static int InicioDePartes(const std::string& bytes)
+    {
+        std::size_t p = bytes.find(' ') + 1;
+        int numeros[30] = {};
+        for (int& n : numeros) {
+            const std::size_t fin = bytes.find(' ', p);
+            n = std::stoi(bytes.substr(p, fin - p));
+            p = fin + 1;
+        }
+        return static_cast<int>(p) + 72 * numeros[2] + 432 * (numeros[3] + numeros[4] + numeros[5])
+               + 156 * numeros[6] + 136 * numeros[7] + 32 * 1000 + 1200;
+    }
+
     // The file opened again; what it told is printed and let go, since the
     // tests count what comes after.
     bool Abrir()

@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QObject>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -180,13 +181,16 @@ protected:
 
     // The cell of campo in the chosen row (m_fila) of the lines grid;
     // invalid when no column shows campo.
-    QModelIndex CeldaDe(const char* campo)
+    QModelIndex CeldaDe(const char* campo) { return CeldaDe(RejillaLineas(), m_fila, campo); }
+
+    // The cell of campo in row fila of a grid of the data frame; invalid
+    // when no column shows campo.
+    static QModelIndex CeldaDe(QTableView* grid, int fila, const char* campo)
     {
-        QTableView* grid = RejillaLineas();
         auto* editor = dynamic_cast<EditorColumna*>(grid->itemDelegate());
         for (int c = 0; editor && c < grid->model()->columnCount(); ++c)
-            if (editor->Campo(grid->model()->index(m_fila, c)) == QLatin1String(campo))
-                return grid->model()->index(m_fila, c);
+            if (editor->Campo(grid->model()->index(fila, c)) == QLatin1String(campo))
+                return grid->model()->index(fila, c);
         return {};
     }
 
@@ -194,8 +198,13 @@ protected:
     // presses Enter, as a user does: the first key opens the cell's editor.
     void Escribir(const char* campo, const QString& teclas)
     {
-        QTableView* grid = RejillaLineas();
-        const QModelIndex celda = CeldaDe(campo);
+        Escribir(RejillaLineas(), m_fila, campo, teclas);
+    }
+
+    // The same in row fila of another grid of the data frame.
+    static void Escribir(QTableView* grid, int fila, const char* campo, const QString& teclas)
+    {
+        const QModelIndex celda = CeldaDe(grid, fila, campo);
         QVERIFY(celda.isValid());
         grid->scrollTo(celda);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
@@ -206,6 +215,38 @@ protected:
         QTest::keyClicks(edicion, teclas.mid(1));
         QTest::keyClick(edicion, Qt::Key_Return);
         QTRY_VERIFY(QApplication::focusWidget() == grid);
+    }
+
+    // A click on the tab of page nombre of paginas, until it shows.
+    static void ClicPestana(QTabWidget* paginas, const char* nombre)
+    {
+        QTabBar* pestanas = paginas->tabBar();
+        const int indice = paginas->indexOf(Hijo<QWidget>(paginas, nombre));
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(indice).center());
+        QTRY_COMPARE(paginas->currentIndex(), indice);
+    }
+
+    // A click on row fila of a grid of rows (a report's), scrolled into view.
+    static void ClicFila(QTableView& rejilla, int fila)
+    {
+        const QModelIndex celda = rejilla.model()->index(fila, 1);
+        rejilla.scrollTo(celda);
+        QTest::mouseClick(rejilla.viewport(), Qt::LeftButton, {},
+                          rejilla.visualRect(celda).center());
+    }
+
+    // Soluciones > Nuevo marco de Soluciones: the floating solution window
+    // made, shown and active; null when it is not.
+    TMarcoSoluc* AbrirVentanaFlotante()
+    {
+        Accion("MMarcoSoluciones")->trigger();
+        auto* flotante = qobject_cast<TMarcoSoluc*>(m_programa->Ventana().MarcoSolucDe(1));
+        if (!flotante || !flotante->isWindow() || !QTest::qWaitForWindowExposed(flotante))
+            return nullptr;
+        QApplication::setActiveWindow(flotante);
+        return QTest::qWaitFor([flotante] { return QApplication::activeWindow() == flotante; })
+                   ? flotante
+                   : nullptr;
     }
 
     // A click on the corner of the timetable of the solution window.
@@ -220,15 +261,44 @@ protected:
         QTRY_VERIFY(SolucionOrganizada);
     }
 
+    // A click on the tab of pagina (its object name) of the page control of
+    // marco (the data frame or a solution window), as the user chooses a
+    // page; the page is then the current one.
+    static void ClicEnPestana(QWidget* marco, const char* pagina)
+    {
+        auto* paginas = Hijo<QTabWidget>(marco, "PageControl");
+        const int indice = paginas->indexOf(Hijo<QWidget>(marco, pagina));
+        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                          paginas->tabBar()->tabRect(indice).center());
+        QTRY_COMPARE(paginas->currentIndex(), indice);
+    }
+
+    // Archivos > Nuevos datos, OK in Parámetros generales: an empty data
+    // set in the main window, active again.
+    void NuevosDatos()
+    {
+        bool parametros = false;
+        CuandoAparezca("FormParaGen", [&parametros](QWidget* dialogo) {
+            parametros = true;
+            QTest::mouseClick(Hijo<QPushButton>(dialogo, "BOK"), Qt::LeftButton);
+        });
+        Accion("MNuevosdatos0")->trigger();
+        QVERIFY(parametros);
+        QVERIFY(Reactivar());
+    }
+
     // Datos > Parámetros generales, "Usar medias horas" set, OK.
-    void MediasHorasEnParametros(bool marcada)
+    void MediasHorasEnParametros(bool marcada) { OpcionEnParametros("CBMediasHoras", marcada); }
+
+    // Datos > Parámetros generales, the option of casilla set, OK.
+    void OpcionEnParametros(const char* casilla, bool marcada)
     {
         bool visto = false;
-        QTimer::singleShot(0, this, [&visto, marcada] {
+        QTimer::singleShot(0, this, [&visto, casilla, marcada] {
             QWidget* dialogo = QApplication::activeModalWidget();
             if (!dialogo)
                 return;
-            auto* caja = Hijo<QCheckBox>(dialogo, "CBMediasHoras");
+            auto* caja = Hijo<QCheckBox>(dialogo, casilla);
             if (caja->isChecked() != marcada)
                 QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
             visto = caja->isChecked() == marcada;

@@ -263,9 +263,9 @@ private slots:
 
     // After a docked or a floating solution window was used, a click in the
     // lines grid or on a tab of the data frame, a key or an Editar key
-    // typed in the lines grid (where a click on the timetable's tab left
-    // the focus) gives the data frame its menus back: the Editar menu, the
-    // data tool panel and the menu's keys, which act at once.
+    // typed in the lines grid (where a click on the timetable's navigator
+    // left the focus) gives the data frame its menus back: the Editar menu,
+    // the data tool panel and the menu's keys, which act at once.
     void LosMenusVuelvenAlMarcoDeDatos_data()
     {
         QTest::addColumn<bool>("flotante");
@@ -298,8 +298,10 @@ private slots:
             QApplication::setActiveWindow(&ventana);
             QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&ventana));
         } else {
-            QTabBar* pestanas = Hijo<QTabWidget>(Marco(), "PageControl")->tabBar();
-            QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+            // The timetable's navigator, whose buttons take no focus.
+            QTest::mouseClick(
+                Hijo<QToolButton>(Hijo<QWidget>(Marco(), "NavegadorProf"), "Siguiente"),
+                Qt::LeftButton);
         }
         QVERIFY(ventana.HerramientasSolucVisibles());
         QVERIFY(!editar->menuAction()->isVisible());

@@ -21,6 +21,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -197,6 +198,43 @@ private slots:
         QCOMPARE(m_usuario->avisos[0].rfind("Cortes quitados por pasar del final del d", 0),
                  std::size_t(0));
         QCOMPARE(m_usuario->titulos, std::vector<Titulo>{Titulo::Informacion});
+    }
+
+    // The subject names printed from their page ("Imprimir", OK in "Imprimir
+    // en") and exported from the preview with "Exportar..." as plain text
+    // and as HTML: each file is UTF-8, as the CSV is, and a Linux terminal
+    // reads "Matemáticas" as it is written.
+    void ExportarEnUtf8_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("Texto") << "Texto (*.txt)"
+                               << "nombres.txt";
+        QTest::newRow("HTML") << "HTML (*.html *.htm)"
+                              << "nombres.html";
+    }
+    void ExportarEnUtf8()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, archivo);
+        QVERIFY(ArrancarConEjemplo());
+        QWidget* marco = m_programa->Ventana().MarcoDatos();
+        Hijo<QTabWidget>(marco, "PageControl")->setCurrentWidget(Hijo<QWidget>(marco, "TabNomAsg"));
+        const std::filesystem::path ruta = m_casa->Ruta() / archivo.toStdString();
+        CuandoAparezca("FormConfImp", [](QWidget* w) { Hijo<QPushButton>(w, "BOK")->click(); });
+        bool exportado = false;
+        CuandoAparezca("FormVistaPrevia", [&exportado, &ruta, tipo](QWidget* w) {
+            const auto elegido = ElegirFichero(ruta, tipo);
+            QTest::mouseClick(Hijo<QPushButton>(w, "BExportar"), Qt::LeftButton);
+            exportado = *elegido;
+            static_cast<QDialog*>(w)->reject();
+        });
+        Accion("MImprimir")->trigger();
+        QVERIFY(exportado);
+        const std::string bytes = Leer(ruta);
+        QVERIFY(bytes.find("Matem\xC3\xA1ticas") != std::string::npos);
+        QVERIFY(bytes.find("Matem\xE1ticas") == std::string::npos);
+        QVERIFY(QString::fromUtf8(bytes).toUtf8().toStdString() == bytes);
     }
 };
 

@@ -286,6 +286,9 @@ TEST_F(FicheroDatosTest, LaCargaRehaceLoQueElFicheroNoGuarda)
 TEST_F(FicheroDatosTest, UnaParteNoPasaAlDiaSiguienteNiMasAllaDeLaSemana)
 {
     Fichero f = EscuelaDeReferencia();
+    // Parts in half hours, as a file of half hours holds them.
+    for (int k : {0, 1, 3})
+        f.partes[static_cast<std::size_t>(k)][64] = 1;
     f.partes[2] = Parte(1, 1, 1, 1, 1, 2, 59, 1); // last cell of the week, one cell long
     f.partes[4] = Parte(1, 1, 1, 1, 1, 4, 11, 4); // last cell of day 0, four cells long
     ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", f.Bytes())), 1);
@@ -294,6 +297,104 @@ TEST_F(FicheroDatosTest, UnaParteNoPasaAlDiaSiguienteNiMasAllaDeLaSemana)
     EXPECT_EQ(UsarMediasHoras, 1); // a part of one cell means half hours
     EXPECT_EQ(VecGrup[1].Celdas[11], 4);
     EXPECT_LT(VecGrup[1].Celdas[12], 0);
+}
+
+// A file whose parts are of both lengths, one cell and two (the program
+// never writes one): the parts of the length most of them have (the
+// header's, on a tie) stand, and so does their timetable; each part of the
+// other length is made as long as they are and its session is taken out of
+// the timetable, with a message that counts them. The data count as
+// changed, so a save mends the file.
+struct CasoMezcla
+{
+    const char* nombre;
+    int mediasHoras;           // the header's switch
+    std::vector<int> unaCelda; // the parts made one cell long
+    int unidad;                // the parts' unit after the load
+    std::vector<int> sueltas;  // the parts left unplaced
+    const char* aviso;         // the start of the message, "" for none
+};
+
+void PrintTo(const CasoMezcla& caso, std::ostream* os)
+{
+    *os << caso.nombre;
+}
+
+class MezclaDeUnidadesTest : public FicheroDatosTest,
+                             public ::testing::WithParamInterface<CasoMezcla>
+{
+};
+
+TEST_P(MezclaDeUnidadesTest, LaMayoriaSeQuedaYLaOtraSeSuelta)
+{
+    const CasoMezcla& caso = GetParam();
+    Fichero f = EscuelaDeReferencia();
+    f.numeros[18] = caso.mediasHoras;
+    for (int k : caso.unaCelda)
+        f.partes[static_cast<std::size_t>(k)][64] = 1;
+    ASSERT_EQ(LeerDatos(usuario, Guardar("escuela.DAT", f.Bytes())), 1);
+
+    EXPECT_EQ(UsarMediasHoras, caso.unidad == 1 || caso.mediasHoras ? 1 : 0);
+    const int posiciones[] = {0, 14, 58, 4, -1};
+    for (int k = 0; k <= 4; ++k) {
+        const bool suelta = std::count(caso.sueltas.begin(), caso.sueltas.end(), k) > 0;
+        EXPECT_EQ(VecSesion[k].Duracion, caso.unidad) << k;
+        EXPECT_EQ(VecSesion[k].Posicion, suelta ? -1 : posiciones[k]) << k;
+    }
+    // A part taken out holds no cell.
+    const std::pair<const RegEntidad*, int> entidades[] = {
+        {VecGrup, NumGrup}, {VecProf, NumProf}, {VecAula, NumAula}};
+    for (int k : caso.sueltas)
+        for (const auto& [vec, cuenta] : entidades)
+            for (int e = 0; e < cuenta; ++e) {
+                if (vec[e].Celdas) {
+                    EXPECT_EQ(std::count(vec[e].Celdas, vec[e].Celdas + MaxCeldas, k), 0) << k;
+                }
+            }
+    if (*caso.aviso) {
+        ASSERT_EQ(usuario.avisos.size(), 1u);
+        EXPECT_EQ(usuario.avisos[0].rfind(caso.aviso, 0), 0u) << usuario.avisos[0];
+        EXPECT_TRUE(DatosModificados && SolucionModificada);
+    } else {
+        EXPECT_TRUE(usuario.avisos.empty());
+        EXPECT_FALSE(DatosModificados || SolucionModificada);
+    }
+}
+
+constexpr char Mezcla[] = "El archivo mezcla partes de sesi\xF3n de media hora y de hora entera";
+constexpr char MezclaDeUna[] =
+    "El archivo mezcla partes de sesi\xF3n de media hora y de hora entera. Partes igualadas a "
+    "la duraci\xF3n de las dem\xE1s: 1; sus sesiones quedan sin colocar (estaban colocadas: "
+    "1). El resto del horario se mantiene.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Partes, MezclaDeUnidadesTest,
+    ::testing::Values(CasoMezcla{"TodasDeHoraEntera", 0, {}, 2, {}, ""},
+                      CasoMezcla{"TodasDeMediaHora", 0, {0, 1, 2, 3, 4}, 1, {}, ""},
+                      // The ring of parts 0 and 1 goes out whole.
+                      CasoMezcla{"UnaDeMediaHoraEnUnAnillo", 0, {1}, 2, {0, 1}, MezclaDeUna},
+                      CasoMezcla{"UnaDeHoraEnteraEntreMedias", 1, {0, 1, 2, 4}, 1, {3}, Mezcla},
+                      // Half hours come on with the parts, whatever the header said.
+                      CasoMezcla{"MediasConCabeceraEnHoras", 0, {0, 1, 2}, 1, {3, 4}, Mezcla}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The writer never writes parts of the other unit under a header: a model
+// whose parts are of both lengths is refused, told, and nothing changes.
+TEST_F(FicheroDatosTest, UnaEscrituraDeUnidadesMezcladasNoSeHace)
+{
+    const std::vector<std::uint8_t> original = EscuelaDeReferencia().Bytes();
+    const std::string ruta = Guardar("escuela.DAT", original);
+    ASSERT_EQ(LeerDatos(usuario, ruta), 1);
+    for (int medias : {0, 1}) {
+        SCOPED_TRACE(medias);
+        UsarMediasHoras = medias;
+        VecSesion[2].Duracion = 1;
+        usuario.avisos.clear();
+        EXPECT_EQ(GuardarDatos(usuario, ruta), 0);
+        EXPECT_EQ(Leer(ruta), original);
+        ASSERT_EQ(usuario.avisos.size(), 1u);
+        EXPECT_EQ(usuario.avisos[0].rfind("No se ha guardado escuela.DAT", 0), 0u);
+    }
 }
 
 TEST_F(FicheroDatosTest, LaFirmaSeComparaSinMayusculasYLaVersionNo)

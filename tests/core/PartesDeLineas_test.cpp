@@ -101,4 +101,19 @@ TEST_F(PartesDeLineasTest, UnaLineaNuevaNoTomaElSlotDeUnaLineaBorrada)
     EXPECT_EQ(SlotLineaNueva(), -1);
 }
 
+// Slots for several new lines at once (Añadir grupo): the free slots no part
+// names first, in order, then those a deleted line's parts still name.
+TEST_F(PartesDeLineasTest, VariasLineasNuevasDejanParaElFinalElSlotDeUnaBorrada)
+{
+    VaciarAsig(VecAsig[1]);
+    EXPECT_EQ(SlotsLineaNuevos(2), (std::vector<int>{3, 4}));
+    EXPECT_EQ(SlotsLineaNuevos(2, [](int s) { return s == 3; }), (std::vector<int>{4, 5}));
+    for (int s = 5; s < CapAsig; ++s)
+        VecAsig[s].Id = s;
+    NumAsig = CapAsig;
+    EXPECT_EQ(SlotsLineaNuevos(3), (std::vector<int>{3, 4, 1}));
+    EXPECT_EQ(SlotsLineaNuevos(5), (std::vector<int>{3, 4, 1}));
+    EXPECT_TRUE(SlotsLineaNuevos(0).empty());
+}
+
 } // namespace

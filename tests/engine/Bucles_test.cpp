@@ -9,6 +9,8 @@
 #include "core/Programa.h"
 #include "tests/comun/CarpetaTemporal.h"
 
+#include <algorithm>
+
 namespace {
 
 class BuclesTest : public BusquedaPrueba
@@ -264,8 +266,8 @@ TEST_F(BuclesTest, MoverMarcadasMueveLasFijasYNoLasNoColocadas)
     VecSesion[suelta].Estado |= EstadoMarcada;
     const int antes = VecSesion[marcada].Posicion;
     std::vector<ParteFija> fijas = PosicionesFijas();
-    RecorrerAnillo(marcada, [&](int, RegSesion& q) {
-        std::erase(fijas, ParteFija{q.Asig, q.NumParte, q.Duracion, q.Posicion});
+    RecorrerAnillo(marcada, [&](int k, RegSesion&) {
+        fijas[static_cast<std::size_t>(k)].posicion = -1;
         return true;
     });
     OpcionesGeneracion o;
@@ -434,10 +436,37 @@ TEST_F(BuclesTest, LaComprobacionVeUnaFijaMovida)
 {
     Escuela();
     GenerarSinVentana(anfitrion, busqueda);
-    // Part 0 as if it had stood fixed two cells further.
-    const RegSesion& q = VecSesion[0];
-    const std::vector<ParteFija> fijas{{q.Asig, q.NumParte, q.Duracion, q.Posicion + 2}};
+    std::vector<ParteFija> fijas = PosicionesFijas();
+    fijas[0].posicion = VecSesion[0].Posicion + 2;
     EXPECT_EQ(ComprobarHorario(fijas, false).fijasMovidas, 1);
+}
+
+// A run whose regeneration renumbers the parts: the fixed ones stay where
+// they stood, and the check finds them there by what they are, not by the
+// numbers they had before.
+TEST_F(BuclesTest, LaComprobacionHallaLasFijasRenumeradas)
+{
+    Escuela();
+    GenerarSinVentana(anfitrion, busqueda);
+    for (int linea : {0, 1, 3})
+        RecorrerAnillo(ParteDeLinea(linea), [](int, RegSesion& q) {
+            q.Estado |= EstadoFija;
+            return true;
+        });
+    const std::vector<ParteFija> fijas = PosicionesFijas();
+    Anadir({.asig = "ART", .grup = "1A", .prof = "P4", .aula = "A3", .sesi = "11"});
+    OpcionesGeneracion o;
+    o.modo = "PonerNoColocadas";
+    AnfitrionSinVentana poner(o, &usuario);
+    EXPECT_TRUE(GenerarSinVentana(poner, busqueda).llegoAlFin);
+    const std::vector<ParteFija> despues = PosicionesFijas();
+    ASSERT_FALSE(std::equal(fijas.begin(), fijas.end(), despues.begin(), despues.end(),
+                            [](const ParteFija& a, const ParteFija& b) {
+                                return a.asig == b.asig && a.posicion == b.posicion;
+                            }));
+    const ComprobacionHorario c = ComprobarHorario(fijas, false);
+    EXPECT_EQ(c.fijasMovidas, 0);
+    EXPECT_TRUE(c.valido);
 }
 
 } // namespace

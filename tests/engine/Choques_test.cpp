@@ -284,8 +284,11 @@ TEST_F(ChoquesTest, TextoSesionColumnasFijas)
     Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "2"});
     Preparar();
     char texto[32];
-    TextoSesion(0, texto);
-    EXPECT_EQ(std::string(texto), "MAT  1A   P1   A1   2.0        ");
+    // Either part of the session of two hours tells the session's length.
+    for (int parte : {0, 1}) {
+        TextoSesion(parte, texto);
+        EXPECT_EQ(std::string(texto), "MAT  1A   P1   A1   2.0        ") << parte;
+    }
     TextoSesion(-1, texto);
     EXPECT_EQ(std::string(texto), "");
 }

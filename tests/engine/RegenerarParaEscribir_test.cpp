@@ -233,6 +233,21 @@ Sesion SesionBG1()
     return s;
 }
 
+// BG1 1A's line made one session of two hours where its placed one of an
+// hour was, the sessions out of step: a rebuild takes it out of the
+// timetable.
+Sesion BG1DeDosHoras()
+{
+    const Sesion s = SesionBG1();
+    if (s.linea >= 0) {
+        CopiarTexto(VecAsig[s.linea].NHORAS, "2");
+        CopiarTexto(VecAsig[s.linea].SESI, "2");
+    }
+    SolucionOrganizada = false;
+    ClavesPendientes = true;
+    return s;
+}
+
 int IndiceProf(std::string_view abrev)
 {
     for (int k = 0; k < NumProf; ++k)
@@ -381,14 +396,8 @@ TEST_F(RegenerarParaEscribirTest, LaMediaHoraSeApilaEnMediasHoras)
 // said with the regeneration's own message.
 TEST_F(RegenerarParaEscribirTest, LaEscrituraGuardaSuRegeneracion)
 {
-    const Sesion bg1 = SesionBG1();
+    const Sesion bg1 = BG1DeDosHoras();
     ASSERT_GE(bg1.posicion, 0);
-    // One session of two hours where the placed one of one hour was: it
-    // goes out.
-    CopiarTexto(VecAsig[bg1.linea].NHORAS, "2");
-    CopiarTexto(VecAsig[bg1.linea].SESI, "2");
-    SolucionOrganizada = false;
-    ClavesPendientes = true;
     EscrituraAlDia alDia;
     std::vector<RegSesion> primera;
     ASSERT_EQ(alDia.Sesiones(nullptr, primera), 1);
@@ -406,6 +415,38 @@ TEST_F(RegenerarParaEscribirTest, LaEscrituraGuardaSuRegeneracion)
     ASSERT_EQ(alDia.Sesiones(nullptr, tercera), 1);
     EXPECT_EQ(alDia.Regeneraciones(), 2);
     EXPECT_EQ(PartesDe(tercera, bg1.linea)[0].Prof, IndiceProf("MBP"));
+}
+
+// A removal a write told is told once: the write's own rebuild, asked
+// again, and the regeneration of the model that takes out the same
+// sessions say nothing more; a removal not told, or another one, is said.
+TEST_F(RegenerarParaEscribirTest, LaMismaQuitadaSeAvisaUnaVez)
+{
+    ASSERT_GE(BG1DeDosHoras().posicion, 0);
+    for (const bool avisada : {false, true}) {
+        SCOPED_TRACE(avisada);
+        std::vector<RegSesion> nuevas;
+        std::string texto;
+        SesionesQuitadas cuales;
+        ASSERT_EQ(RegenerarParaEscribir(nullptr, nuevas, &texto, &cuales), 1);
+        EXPECT_EQ(cuales.cuantas, 1);
+        EXPECT_EQ(
+            texto.rfind("Sesiones quitadas debido a los cambios efectuados en los datos: 1.", 0),
+            0u);
+        if (!avisada)
+            continue;
+        AnotarQuitadasAvisadas(cuales);
+        ASSERT_EQ(RegenerarParaEscribir(nullptr, nuevas, &texto, &cuales), 1);
+        EXPECT_EQ(texto, "");
+        EXPECT_TRUE(QuitadasAvisadas(cuales));
+    }
+    // The model brought up to date takes the same session out: told by
+    // the write, it is not told again, and then nothing is pending.
+    usuario.avisos.clear();
+    ASSERT_EQ(Regenerar(usuario, trabajo, ServiciosNumerar()), 1);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_EQ(UltimasQuitadas().cuantas, 1);
+    EXPECT_FALSE(QuitadasAvisadas(UltimasQuitadas()));
 }
 
 } // namespace

@@ -69,13 +69,6 @@ std::vector<int> Anillo(int i)
     return v;
 }
 
-std::string Aviso()
-{
-    return Traducir("SQuitadoSes",
-                    "Se han quitado algunas sesiones debido a los cambios efectuados en los "
-                    "datos.\n\n");
-}
-
 // What the session editor leaves of part k when it splits its session.
 void Disgregar(int k)
 {
@@ -160,7 +153,9 @@ TEST_F(RegenerarTest, DatosSinCambiosDejanElHorarioIgual)
     Coherente();
 }
 
-TEST_F(RegenerarTest, SesionNuevaQuedaSinColocarYSeAvisa)
+// A new session left unplaced takes nothing out of the timetable: nothing
+// is said.
+TEST_F(RegenerarTest, SesionNuevaQuedaSinColocarSinAviso)
 {
     const int l = Anadir({.sesi = "11"});
     Preparar();
@@ -171,11 +166,7 @@ TEST_F(RegenerarTest, SesionNuevaQuedaSinColocarYSeAvisa)
     ASSERT_EQ(Regenerar(), 1);
     ASSERT_EQ(UltimaSesion, 2);
     EXPECT_EQ(Posiciones(), (std::vector<int>{0, 14, -1}));
-    ASSERT_EQ(usuario.avisos.size(), 1u);
-    EXPECT_EQ(usuario.avisos[0],
-              Aviso()
-                  + Traducir("STengaEnCuenta",
-                             "Tenga en cuenta que está activada la reorganización automática."));
+    EXPECT_TRUE(usuario.avisos.empty());
     Coherente();
 }
 

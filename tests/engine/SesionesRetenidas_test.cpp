@@ -103,10 +103,12 @@ protected:
         SolucionOrganizada = true;
         SoltarRetenidas();
         DarIdsNuevas();
+        RegistrarRetenida(&ventana);
     }
 
     void TearDown() override
     {
+        OlvidarRetenida(&ventana);
         fs::remove_all(carpeta);
         RutaDatos.clear();
         SoltarRetenidas();
@@ -137,6 +139,7 @@ protected:
         ASSERT_EQ(CeldasPermutar[1].Posicion, 10);
         ASSERT_EQ(CeldasPermutar[2].Posicion, 48);
         ConfigCeldas[CeldaProfesor].SesionSeleccion = CeldasPermutar[1].Sesion;
+        ventana = CeldasPermutar[1].Sesion;
     }
 
     // Line 1 deleted and a new line of the same sessions (FIS 2A P4) in its
@@ -185,6 +188,9 @@ protected:
     }
 
     fs::path carpeta;
+    // The session a solution window's pick holds in one of its views,
+    // registered as the window registers it.
+    SesionRetenida ventana;
 };
 
 // The message of the held sessions let go.
@@ -253,6 +259,8 @@ TEST_P(RenumeracionTest, CadaRetenidaSigueASuSesionOSeSuelta)
         ASSERT_GE(despues.numeros[k], 0) << k;
         EXPECT_EQ(despues.identidades[k], quedan.identidades[k]) << k;
     }
+    // A window's pick follows as the view's selection of the configuration.
+    EXPECT_EQ(static_cast<int>(ventana), despues.numeros[3]);
     for (std::size_t m = 0; m < despues.celdas.size() && caso.quedanDondeEstaban; ++m) {
         // A marked part stands on its marked cell, wherever the week put it.
         const RegSesion& s = VecSesion[despues.numeros[4 + m]];

@@ -23,6 +23,19 @@ TEST(Exportar, TextoEnColumnasYLineas)
                                                "Horario - \"Profesor\"\r\nLunes     LEN\r\n");
 }
 
+// The texts are Windows-1252 in memory; every filter writes them in UTF-8,
+// the plain text keeping its columns by characters.
+TEST(Exportar, TodoEnUtf8)
+{
+    Pagina p;
+    p.elementos.push_back(Etiqueta(0, 0, 60, 16, "Matem\xE1ticas"));
+    p.elementos.push_back(Etiqueta(140, 0, 50, 16, "Espa\xF1ol"));
+    EXPECT_EQ(ExportarTexto({p}), "Matem\xC3\xA1ticas         Espa\xC3\xB1ol\r\n");
+    EXPECT_EQ(ExportarCsv({p}), "\"Matem\xC3\xA1ticas\",\"Espa\xC3\xB1ol\"\r\n");
+    EXPECT_NE(ExportarHtml({p}, "Espa\xF1ol").find("<title>Espa\xC3\xB1ol</title>"),
+              std::string::npos);
+}
+
 TEST(Exportar, CsvConComillasDobladas)
 {
     EXPECT_EQ(ExportarCsv({Hoja()}), "\"Horario - \"\"Profesor\"\"\"\r\n\"Lunes\",\"LEN\"\r\n");
@@ -31,7 +44,7 @@ TEST(Exportar, CsvConComillasDobladas)
 TEST(Exportar, HtmlEscapado)
 {
     const std::string html = ExportarHtml({Hoja()}, "a<b");
-    EXPECT_NE(html.find("charset=windows-1252"), std::string::npos);
+    EXPECT_NE(html.find("charset=utf-8"), std::string::npos);
     EXPECT_NE(html.find("<title>a&lt;b</title>"), std::string::npos);
     EXPECT_NE(html.find("<tr><td>Lunes</td><td>LEN</td></tr>"), std::string::npos);
     EXPECT_NE(html.find("&quot;Profesor&quot;"), std::string::npos);

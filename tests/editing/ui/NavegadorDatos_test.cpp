@@ -116,11 +116,11 @@ private slots:
         QCOMPARE(NumAula, 2);
 
         // The lines page of a data set without lines opens on a new line,
-        // editing its building.
+        // editing its subject, the first column to type.
         IrAPagina("TabAsig");
         QTableView* lineas = Grid("DBGridAsig");
         QCOMPARE(lineas->model()->rowCount(), 1);
-        QCOMPARE(Campo(lineas, lineas->currentIndex()), QString("EDIFICIO"));
+        QCOMPARE(Campo(lineas, lineas->currentIndex()), QString("ASIG"));
         QVERIFY(QApplication::focusWidget() != lineas); // its editor has the focus
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         Linea(lineas, 0, {"MAT", "1A", "ANA", "A1", "3"});

@@ -11,6 +11,7 @@
 #include "printing/ListaDatos.h"
 
 #include "solution/ui/InstalarSoluciones.h"
+#include "solution/ui/RejillaInforme.h"
 #include "solution/ui/TFormInfoSesion.h"
 #include "solution/ui/TMarcoSoluc.h"
 
@@ -338,10 +339,8 @@ private slots:
         for (const char* nombre : {"a.txt", "a.csv", "a.html"}) {
             const auto ruta = m_casa->Ruta() / nombre;
             QVERIFY(vista.Exportar(QString::fromStdString(ruta.string())));
-            // Windows-1252: "á" is one byte, 0xE1; in the CSV, UTF-8.
-            const char* texto =
-                std::string_view(nombre) == "a.csv" ? "Matem\xC3\xA1ticas 1A" : "Matem\xE1ticas 1A";
-            QVERIFY2(leer(ruta).find(texto) != std::string::npos, nombre);
+            // UTF-8 in every filter: "á" is two bytes.
+            QVERIFY2(leer(ruta).find("Matem\xC3\xA1ticas 1A") != std::string::npos, nombre);
         }
         QVERIFY(leer(m_casa->Ruta() / "a.txt").find('\f') != std::string::npos);
     }
@@ -910,12 +909,20 @@ private slots:
                              && !fecha.match(campo).hasMatch() && !campo.contains(titulo),
                          qPrintable(fila));
         }
-        const std::map<QString, Cursor*> tablas = {
-            {"NomAsg", &m_dm->TablaNomAsg},       {"Prof", &m_dm->TablaProf},
-            {"Grup", &m_dm->TablaGrup},           {"Aula", &m_dm->TablaAula},
-            {"Asig", &m_dm->TablaAsig},           {"AsigProf", &m_dm->TablaAsigProf},
-            {"Conex", &m_dm->TablaConex},         {"SinColocar", &m_dm->TablaSinColocar},
-            {"Colocadas", &m_dm->TablaColocadas}, {"Marcadas", &m_dm->TablaMarcadas}};
+        // The report lists are the solution window's own tables.
+        const auto informe = [this](const char* rejilla) {
+            return Marco() ? &Hijo<RejillaInforme>(Marco(), rejilla)->Tabla() : nullptr;
+        };
+        const std::map<QString, Cursor*> tablas = {{"NomAsg", &m_dm->TablaNomAsg},
+                                                   {"Prof", &m_dm->TablaProf},
+                                                   {"Grup", &m_dm->TablaGrup},
+                                                   {"Aula", &m_dm->TablaAula},
+                                                   {"Asig", &m_dm->TablaAsig},
+                                                   {"AsigProf", &m_dm->TablaAsigProf},
+                                                   {"Conex", &m_dm->TablaConex},
+                                                   {"SinColocar", informe("DBGridSinColocar")},
+                                                   {"Colocadas", informe("DBGridColocadas")},
+                                                   {"Marcadas", informe("DBGridMarcadas")}};
         if (tabla.isEmpty())
             return;
         Cursor* registros = tablas.at(tabla);

@@ -397,7 +397,7 @@ private slots:
               Caso{EstadoFija, false, qRgb(0xC0, 0xC0, 0xC0)},
               Caso{EstadoMarcada, false, qRgb(0x80, 0x80, 0x80)}, Caso{0, true, qRgb(0, 0, 0)}}) {
             VecSesion[parte].Estado = caso.estado;
-            marco.ConfigActual()->SesionSeleccion = caso.seleccion ? parte : -1;
+            marco.Seleccion().sesion = caso.seleccion ? parte : -1;
             QCOMPARE(QColor(Pixel(rejilla, punto)), QColor(caso.color));
         }
     }
