@@ -20,11 +20,36 @@ using namespace detalle_choques;
 
 namespace {
 
+// Cells of the entities' arrays changed while the test runs and written
+// back exactly as they were when it ends. Nothing but the cells changes,
+// and nothing reads them meanwhile but the test.
+class CeldasCambiadas
+{
+public:
+    CeldasCambiadas() = default;
+    ~CeldasCambiadas()
+    {
+        for (auto it = m_celdas.rbegin(); it != m_celdas.rend(); ++it)
+            *it->first = it->second;
+    }
+    CeldasCambiadas(const CeldasCambiadas&) = delete;
+    CeldasCambiadas& operator=(const CeldasCambiadas&) = delete;
+
+protected:
+    void Cambiar(std::int32_t& celda, std::int32_t valor)
+    {
+        m_celdas.emplace_back(&celda, celda);
+        celda = valor;
+    }
+
+private:
+    std::vector<std::pair<std::int32_t*, std::int32_t>> m_celdas;
+};
+
 // The cells the ring of s holds in the arrays of the entities its parts
-// name, cleared while the test runs and written back exactly as they were:
-// a session is judged with its own cells out, as when it goes in. Nothing
-// but the cells changes, and nothing reads them meanwhile but the test.
-class Apartado
+// name, cleared: a session is judged with its own cells out, as when it
+// goes in.
+class Apartado : public CeldasCambiadas
 {
 public:
     explicit Apartado(int s)
@@ -33,44 +58,31 @@ public:
         RecorrerAnillo(s, [&](int, const RegSesion& q) {
             if (!EsParteReal(q) || q.Posicion < 0)
                 return true;
-            const std::array<std::pair<RegEntidad*, int>, 8> entidades = {{
-                {EntidadEnUso(VecGrup, CapGrup, q.GrupReasig), 0},
-                {EntidadEnUso(VecGrup, CapGrup, q.Grup), 0},
-                {EntidadEnUso(VecProf, CapProf, q.ProfReasig), 0},
-                {EntidadEnUso(VecProf, CapProf, q.Prof), 0},
-                {EntidadEnUso(VecProf, CapProf, q.ProfAsignado), 0},
-                {EntidadEnUso(VecAula, CapAula, q.AulaReasig), 0},
-                {EntidadEnUso(VecAula, CapAula, q.Aula), 0},
-                {EntidadEnUso(VecAula, CapAula, q.AulaAsignada), 0},
-            }};
-            for (const auto& [e, nada] : entidades)
+            const std::array<RegEntidad*, 8> entidades = {
+                EntidadEnUso(VecGrup, CapGrup, q.GrupReasig),
+                EntidadEnUso(VecGrup, CapGrup, q.Grup),
+                EntidadEnUso(VecProf, CapProf, q.ProfReasig),
+                EntidadEnUso(VecProf, CapProf, q.Prof),
+                EntidadEnUso(VecProf, CapProf, q.ProfAsignado),
+                EntidadEnUso(VecAula, CapAula, q.AulaReasig),
+                EntidadEnUso(VecAula, CapAula, q.Aula),
+                EntidadEnUso(VecAula, CapAula, q.AulaAsignada),
+            };
+            for (RegEntidad* e : entidades)
                 for (int x = std::max(q.Posicion, 0);
                      e && x < q.Posicion + q.Duracion && x < semana; ++x)
-                    if (ParteEn(e->Celdas[x]) && MismoAnillo(e->Celdas[x], s)) {
-                        m_celdas.emplace_back(&e->Celdas[x], e->Celdas[x]);
-                        e->Celdas[x] = -1;
-                    }
+                    if (ParteEn(e->Celdas[x]) && MismoAnillo(e->Celdas[x], s))
+                        Cambiar(e->Celdas[x], -1);
             return true;
         });
     }
-    ~Apartado()
-    {
-        for (auto it = m_celdas.rbegin(); it != m_celdas.rend(); ++it)
-            *it->first = it->second;
-    }
-    Apartado(const Apartado&) = delete;
-    Apartado& operator=(const Apartado&) = delete;
-
-private:
-    std::vector<std::pair<std::int32_t*, std::int32_t>> m_celdas;
 };
 
 // The ring of s written at ring position p into the rows of the entities
-// its parts name, where those cells are free, and taken out again: the
-// count, interval and band conditions are read over the row with the whole
-// session in it, so that a session that fills both ranges of an interval
-// by itself is seen. Nothing else changes.
-class EnSuSitio
+// its parts name, where those cells are free: the count, interval and band
+// conditions are read over the row with the whole session in it, so that a
+// session that fills both ranges of an interval by itself is seen.
+class EnSuSitio : public CeldasCambiadas
 {
 public:
     EnSuSitio(int s, int p)
@@ -84,25 +96,15 @@ public:
                 EntidadEnUso(VecGrup, CapGrup, PrimeraReal(q.GrupReasig, q.Grup)),
                 EntidadEnUso(VecProf, CapProf, PrimeraReal(q.ProfReasig, q.Prof, q.ProfAsignado)),
                 EntidadEnUso(VecAula, CapAula, PrimeraReal(q.AulaReasig, q.Aula, q.AulaAsignada))};
+            // A free cell holds no part: -1, or -2 where a teacher's or
+            // room's part was taken out.
             for (RegEntidad* e : entidades)
                 for (int x = std::max(c, 0); e && x < c + q.Duracion && x < semana; ++x)
-                    if (e->Celdas[x] == -1) {
-                        m_celdas.push_back(&e->Celdas[x]);
-                        e->Celdas[x] = k;
-                    }
+                    if (e->Celdas[x] < 0)
+                        Cambiar(e->Celdas[x], k);
             return true;
         });
     }
-    ~EnSuSitio()
-    {
-        for (std::int32_t* celda : m_celdas)
-            *celda = -1;
-    }
-    EnSuSitio(const EnSuSitio&) = delete;
-    EnSuSitio& operator=(const EnSuSitio&) = delete;
-
-private:
-    std::vector<std::int32_t*> m_celdas;
 };
 
 // The test of one session at one position.
@@ -344,20 +346,15 @@ private:
     }
 
     // The placed parts of q's line that DiasSeguidos counts: as the session
-    // goes in, those placed (-1, it counts them); over a timetable, one
-    // when a session of the line stands on the first day, so that the
-    // first session placed of a line may have gone there.
-    int Puestas(const RegSesion& q) const
+    // goes in, those placed (-1, it counts them); over a timetable, as many
+    // as let any day pass, so that only the days next to the session are
+    // asked (the first session placed of a line goes to the first day, but
+    // the search may move it later: no timetable shows which went first).
+    int Puestas(const RegSesion&) const
     {
         if (m_forma == FormaPrueba::Entrada)
             return -1;
-        if (GenAvanzada)
-            return 2;
-        for (int k : PartesDeLinea(q.Asig))
-            if (!MismoAnillo(k, m_s) && VecSesion[k].Posicion >= 0
-                && VecSesion[k].Posicion / m_dia == 0)
-                return 1;
-        return 0;
+        return GenAvanzada ? 2 : 1;
     }
 
     // The teacher's hours per day: each teacher of the session's parts

@@ -59,8 +59,10 @@
 //   stricter as sessions go in: the session judged as if it went in last
 //   sees what every order ends with.
 // - Alternation at "Obligatoria" wants the first session placed of a line
-//   with two days to spare on the first day: over a timetable, a session
-//   of the line stands on the first day.
+//   with two days to spare on the first day (in the advanced mode, the
+//   second): the search may move that session later, so no timetable shows
+//   which went first, and over a timetable only the days next to a
+//   session are asked.
 // - Contiguity and the alternate order of heavy subjects (PondAlta 'A')
 //   judge a session by the day as it stands when it goes in, and the search
 //   does not keep them once it moves another session of that day: they are

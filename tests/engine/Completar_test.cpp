@@ -513,16 +513,19 @@ TEST_F(CompletarTest, LaCondicionDelGrupoSeCumpleTrasCompletar)
     EXPECT_EQ(ComprobarColocadas(busqueda), 0);
 }
 
-// Group 1A keeps, every day, its first hour or its second free (the
-// interval I(0,2) i(2,4)); its two-hour MAT session stands at posicion. At
-// the start of a day it fills both ranges by itself: the test reads the
-// condition over the row with the whole session in it, not each cell with
-// the session's other cells out.
+// Group 1A, or teacher P1, keeps every day its first hour or its second
+// free (the interval I(0,2) i(2,4)); its two-hour MAT session stands at
+// posicion, or has stood there and is out (a teacher's cells then hold -2,
+// free). At the start of a day it fills both ranges by itself: the test
+// reads the condition over the row with the whole session in it, not each
+// cell with the session's other cells out.
 struct CasoIntervalo
 {
     const char* nombre;
+    ClaseEntidad clase; // whose condition
+    bool fuera;         // asked as it goes in, after it was taken out
     int posicion;
-    Regla regla; // Ninguna: accepted
+    bool admitida;
 };
 
 void PrintTo(const CasoIntervalo& caso, std::ostream* salida)
@@ -537,27 +540,90 @@ class PruebaIntervaloTest : public CompletarTest,
 
 TEST_P(PruebaIntervaloTest, LaSesionEnteraCuentaEnElIntervalo)
 {
+    const CasoIntervalo& caso = GetParam();
     const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "2"});
-    CopiarTexto(VecGrup[0].Condiciones, "@I02@i24");
+    RegEntidad& entidad = caso.clase == ClaseEntidad::Grupo ? VecGrup[0] : VecProf[0];
+    CopiarTexto(entidad.Condiciones, "@I02@i24");
     Preparar();
     QuitarColocadas();
-    Poner(ParteDeLinea(mat), GetParam().posicion);
+    const int s = ParteDeLinea(mat);
+    Poner(s, caso.posicion);
 
+    if (caso.fuera) {
+        QuitarCadena(s);
+        std::vector<Rehuse> rehuses;
+        EXPECT_EQ(ProbarColocacion(busqueda, s, caso.posicion, NivelesCompletar(),
+                                   FormaPrueba::Entrada, &rehuses),
+                  caso.admitida);
+        if (!caso.admitida) {
+            ASSERT_FALSE(rehuses.empty());
+            EXPECT_EQ(rehuses[0].regla, Regla::Condicion);
+            EXPECT_EQ(rehuses[0].clase, caso.clase);
+        }
+        return;
+    }
     std::vector<SesionRehusada> rehusadas;
     ComprobarColocadas(busqueda, &rehusadas);
-    if (GetParam().regla == Regla::Ninguna) {
+    if (caso.admitida) {
         EXPECT_TRUE(rehusadas.empty());
     } else {
         ASSERT_EQ(rehusadas.size(), 1u);
-        EXPECT_EQ(rehusadas[0].rehuse.regla, GetParam().regla);
-        EXPECT_EQ(rehusadas[0].rehuse.clase, ClaseEntidad::Grupo);
+        EXPECT_EQ(rehusadas[0].rehuse.regla, Regla::Condicion);
+        EXPECT_EQ(rehusadas[0].rehuse.clase, caso.clase);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, PruebaIntervaloTest,
-                         ::testing::Values(CasoIntervalo{"LlenaLosDosTramos", 0, Regla::Condicion},
-                                           CasoIntervalo{"LlenaElSegundo", 2, Regla::Ninguna},
-                                           CasoIntervalo{"FueraDeLosTramos", 4, Regla::Ninguna}),
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PruebaIntervaloTest,
+    ::testing::Values(CasoIntervalo{"LlenaLosDosTramos", ClaseEntidad::Grupo, false, 0, false},
+                      CasoIntervalo{"LlenaElSegundo", ClaseEntidad::Grupo, false, 2, true},
+                      CasoIntervalo{"FueraDeLosTramos", ClaseEntidad::Grupo, false, 4, true},
+                      CasoIntervalo{"DelProfesorAlEntrar", ClaseEntidad::Profesor, true, 0, false},
+                      CasoIntervalo{"DelProfesorAlEntrarFuera", ClaseEntidad::Profesor, true, 4,
+                                    true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Line MAT of 1A has three sessions in a week of five, with alternation
+// "Obligatoria": no two on days next to each other, and the first placed
+// on Monday. Two stand on the days given, none on Monday; the third is
+// out. The search may have moved the Monday one since, so over a
+// timetable only the days next to each session are asked.
+struct CasoAlternancia
+{
+    const char* nombre;
+    int dia1, dia2;
+    int rehusadas;
+};
+
+void PrintTo(const CasoAlternancia& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class PruebaAlternanciaTest : public CompletarTest,
+                              public ::testing::WithParamInterface<CasoAlternancia>
+{
+};
+
+TEST_P(PruebaAlternanciaTest, ElHorarioSoloMiraLosDiasVecinos)
+{
+    const int mat =
+        Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "111"});
+    Preparar();
+    QuitarColocadas();
+    NivAlterIni = NivAlter = 2;
+    Poner(ParteDeLinea(mat, 0), GetParam().dia1 * CeldasDia());
+    Poner(ParteDeLinea(mat, 1), GetParam().dia2 * CeldasDia());
+
+    std::vector<SesionRehusada> rehusadas;
+    EXPECT_EQ(ComprobarColocadas(busqueda, &rehusadas), GetParam().rehusadas);
+    for (const SesionRehusada& r : rehusadas)
+        EXPECT_EQ(r.rehuse.regla, Regla::Alternancia);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PruebaAlternanciaTest,
+                         ::testing::Values(CasoAlternancia{"DiasSeparados", 1, 3, 0},
+                                           CasoAlternancia{"DiasSeguidos", 1, 2, 2}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // A session whose teacher may teach no cell: proved impossible, the
