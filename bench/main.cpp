@@ -27,6 +27,7 @@
 #include "engine/Apilar.h"
 #include "engine/Claves.h"
 #include "engine/Completar.h"
+#include "engine/PruebaColocacion.h"
 #include "engine/Comprobaciones.h"
 #include "engine/Numerar.h"
 #include "engine/Trabajadores.h"
@@ -38,6 +39,7 @@
 #include "core/FicheroConfig.h"
 #include "core/FicheroDatos.h"
 #include "core/Globales.h"
+#include "core/Parametros.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/Programa.h"
@@ -48,6 +50,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -312,6 +315,23 @@ private:
     TDataMod& m_dm;
 };
 
+// The rules the placement test refused sessions for, as a JSON object of
+// counts ({"Celdas": 2, ...}).
+std::string ReglasRehusadas(const std::vector<SesionRehusada>& rehusadas)
+{
+    static const char* const nombres[] = {"Ninguna",    "Dia",       "Profesor",    "Aula",
+                                          "Celdas",     "Prohibida", "Condicion",   "Asignatura",
+                                          "HorasDia",   "Edificio",  "Alternancia", "Ponderacion",
+                                          "Contiguidad"};
+    std::map<std::string, int> cuentas;
+    for (const SesionRehusada& r : rehusadas)
+        ++cuentas[nombres[static_cast<int>(r.rehuse.regla)]];
+    std::string texto = "{";
+    for (const auto& [nombre, n] : cuentas)
+        texto += (texto.size() > 1 ? ", " : "") + Json(nombre) + ": " + std::to_string(n);
+    return texto + "}";
+}
+
 // The processor time of this process and of the workers it waited for.
 double SegundosCpu()
 {
@@ -326,7 +346,8 @@ double SegundosCpu()
 }
 
 // Loads a data file, prepares it, runs a generation without a window to its
-// end and checks the result by recomputing it from the parts.
+// end and checks the result: its parts and cells recomputed, and every
+// session asked of the engine's placement test.
 int GenerarHorario(const std::vector<std::string>& args)
 {
     if (args.size() < 2)
@@ -398,22 +419,32 @@ int GenerarHorario(const std::vector<std::string>& args)
     busqueda.CarpetaProblemas = opcionesCompletar.carpetaProblemas;
     const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
     const ComprobacionHorario c = ComprobarHorario(fijas, NivProhib == 0 || GenAvanzada != 0);
+    // The timetable is valid when its parts and cells agree, no fixed part
+    // moved, and the engine's placement test accepts every session where it
+    // stands (ComprobarColocadas): the rules are written there once.
+    std::vector<SesionRehusada> rehusadas;
+    ComprobarColocadas(busqueda, &rehusadas);
+    const bool valido =
+        c.anillosRotos == 0 && c.celdasErroneas == 0 && c.fijasMovidas == 0 && rehusadas.empty();
     std::string completado;
     if (opciones.completar) {
         const ResultadoCompletar& rc = busqueda.Completado;
         const GanadorEscalera& g = busqueda.Ganador;
-        const int rehusadas = ComprobarColocadas(anfitrion, busqueda);
+        // The completion runs inside the generation: where the data checks
+        // stopped it, nothing was completed.
+        const bool preparada = !HayErrores && SolucionOrganizada;
+        const std::string motivo =
+            preparada ? AnsiAUtf8(rc.motivo)
+                      : "the data checks stopped the generation: nothing to complete";
         char texto[768];
         std::snprintf(texto, sizeof texto,
                       ", \"workers\": %d, \"winner\": %d, \"winner_seed\": %u, "
                       "\"winner_power\": %d, \"tries\": %d, \"work\": %lld, "
                       "\"seconds_to_whole\": %.3f, \"completed\": %d, \"moved\": %d, "
-                      "\"proved_impossible\": %d, \"neighbourhoods\": %d, "
-                      "\"oracle_refused\": %d, \"reason\": %s",
+                      "\"proved_impossible\": %d, \"neighbourhoods\": %d, \"reason\": %s",
                       g.trabajadores, g.trabajador, g.semilla, g.potencia, g.intentos, g.sondeos,
                       g.segundosEntero, rc.colocadas, rc.movidas,
-                      static_cast<int>(rc.imposibles.size()), rc.vecindarios, rehusadas,
-                      Json(AnsiAUtf8(rc.motivo)).c_str());
+                      static_cast<int>(rc.imposibles.size()), rc.vecindarios, Json(motivo).c_str());
         completado = texto;
     }
     if (!salida.empty()) {
@@ -427,13 +458,14 @@ int GenerarHorario(const std::vector<std::string>& args)
                 "\"evaluations_per_second\": %.0f, "
                 "\"teacher_gaps\": %d, \"p_cells\": %d, \"x_cells\": %d, "
                 "\"double_bookings\": %d, \"restarts\": %d, \"finished\": %s, "
-                "\"valid\": %s%s}\n",
+                "\"oracle_refused\": %d, \"refused_rules\": %s, \"valid\": %s%s}\n",
                 c.partes, c.colocadas, c.noColocadas, c.sesiones, c.sesionesNoColocadas, r.segundos,
                 SegundosCpu(), r.evaluaciones,
                 r.segundos > 0 ? static_cast<double>(r.evaluaciones) / r.segundos : 0.0,
                 c.huecosProfes, c.celdasP, c.celdasX, c.dobles, r.reinicios,
-                r.llegoAlFin ? "true" : "false", c.valido ? "true" : "false", completado.c_str());
-    return c.valido ? 0 : 1;
+                r.llegoAlFin ? "true" : "false", static_cast<int>(rehusadas.size()),
+                ReglasRehusadas(rehusadas).c_str(), valido ? "true" : "false", completado.c_str());
+    return valido ? 0 : 1;
 }
 
 } // namespace

@@ -528,8 +528,16 @@ bool CodigoVacio(const char* codigo)
 
 } // namespace
 
-int CumpleCondIntervalo(const std::int32_t* celdas, const char* codigo, int p, char umbral)
+int CumpleCondIntervalo(const std::int32_t* celdas, const char* codigo, int p, char umbral,
+                        int* entrada)
 {
+    if (entrada)
+        *entrada = -1;
+    auto falla = [&](int k, int cuanto) {
+        if (entrada)
+            *entrada = k;
+        return cuanto;
+    };
     if (!celdas || CodigoVacio(codigo))
         return 0;
     if (p < 0 || p >= CeldasSemana())
@@ -547,19 +555,19 @@ int CumpleCondIntervalo(const std::int32_t* celdas, const char* codigo, int p, c
                 if (!RangoTomado(celdas, dia, e.desde, e.hasta, p))
                     ++libres;
             if (libres < n)
-                return n - libres;
+                return falla(k, n - libres);
         } else if (e.clase == 'I' && k + 1 < entradas && codigo[4 * (k + 1) + 1] == 'i') {
             const Entrada f = LeerEntrada(codigo, k + 1);
             if (e.dia == '@') {
                 if (d >= 0 && RangoTomado(celdas, d, e.desde, e.hasta, p)
                     && RangoTomado(celdas, d, f.desde, f.hasta, p))
-                    return 2;
+                    return falla(k, 2);
             } else {
                 const int diaE = DiaDeLetra(e.dia), diaF = DiaDeLetra(f.dia);
                 if (d >= 0 && (diaE == d || diaF == d)
                     && RangoTomado(celdas, diaE, e.desde, e.hasta, p)
                     && RangoTomado(celdas, diaF, f.desde, f.hasta, p))
-                    return 2;
+                    return falla(k, 2);
             }
         } else if (e.clase == 'B') {
             if (d < 0 || (e.dia != '@' && DiaDeLetra(e.dia) != d))
@@ -567,7 +575,7 @@ int CumpleCondIntervalo(const std::int32_t* celdas, const char* codigo, int p, c
             const int n = BandasPedidas(e);
             const int libres = BandasLibres(celdas, d, p);
             if (libres < n)
-                return n - libres;
+                return falla(k, n - libres);
         }
     }
     return 0;

@@ -65,7 +65,9 @@ std::vector<int> CargasPonderadasGrupos(const std::int32_t* horas, int grupos);
 // conditions of codigo over the row celdas: 0 when it does, else how many
 // days, ranges or bands are missing. Count entries whose kind is below
 // umbral are passed over. A p outside the week tests the row as it stands.
-int CumpleCondIntervalo(const std::int32_t* celdas, const char* codigo, int p, char umbral);
+// entrada, when given, gets the entry of codigo that failed (-1 none).
+int CumpleCondIntervalo(const std::int32_t* celdas, const char* codigo, int p, char umbral,
+                        int* entrada = nullptr);
 
 // How far the row celdas stands from the count, interval and band
 // conditions of codigo: 0 when it keeps them all.

@@ -2,6 +2,8 @@
 
 #include "engine/Anillos.h"
 #include "engine/Choques.h"
+#include "engine/ListaChoques.h"
+#include "engine/PruebaColocacion.h"
 
 #include "core/Cadena.h"
 #include "core/Medidas.h"
@@ -125,8 +127,7 @@ void AnotarReglas(int s, int v, ReglasEntreSesiones& reglas)
     });
 }
 
-void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
-                  const std::function<int(long long)>& guarda)
+void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas, const Guardas& guarda)
 {
     const int dia = std::max(CeldasDia(), 1);
     std::map<std::pair<int, int>, std::vector<int>> porDia; // (teacher, day) -> cells
@@ -140,11 +141,9 @@ void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
         const RegEntidad* maestro = EntidadEnUso(VecProf, CapProf, t);
         if (!maestro)
             continue;
-        clausulas.guarda = guarda(Clave(ClaseProf, t));
-        int ocupadas = 0;
-        for (int x = d * dia; x < (d + 1) * dia && x < MaxCeldas; ++x)
-            if (const RegSesion* q = ParteEn(maestro->Celdas[x]); q && q->Tipo != 'G')
-                ++ocupadas;
+        clausulas.guarda = guarda({static_cast<int>(Regla::HorasDia),
+                                   static_cast<int>(ClaseEntidad::Profesor), t, d, -1, 0});
+        const int ocupadas = detalle_choques::CeldasQueCuentan(maestro, d, -1);
         // A literal a cell: the teacher busy there.
         std::vector<int> ocupada;
         for (int x : celdas) {
@@ -154,21 +153,43 @@ void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
         }
         clausulas.AlMasK(ocupada, CeldasDiaProf(t) - ocupadas);
     }
-    // At most one of the parts of types other than 'B' and 'G', one literal
-    // for any 'B', one for any 'G'.
-    for (const auto& [clave, tipos] : reglas.asignaturaDia) {
-        clausulas.guarda = guarda(Clave(ClaseGrupo, clave[0]));
-        std::vector<int> literales = tipos[2];
-        for (std::size_t k = 0; k < 2; ++k) {
-            if (tipos[k].size() == 1)
-                literales.push_back(tipos[k][0]);
-            if (tipos[k].size() <= 1)
+    // The same subject of a group on a day, by the parts' types ('B', 'G',
+    // any other): two types whose parts the placement test refuses
+    // together (ChocaMismaAsignatura whichever goes in second) take at most
+    // one of their parts between them, or one of each type that refuses
+    // itself.
+    static const unsigned char tipos[3] = {'B', 'G', 0};
+    auto chocan = [](unsigned char a, unsigned char b) {
+        RegSesion x{}, y{};
+        x.Tipo = a;
+        y.Tipo = b;
+        return detalle_choques::ChocaMismaAsignatura(x, y)
+               && detalle_choques::ChocaMismaAsignatura(y, x);
+    };
+    for (const auto& [clave, porTipo] : reglas.asignaturaDia) {
+        clausulas.guarda =
+            guarda({static_cast<int>(Regla::Asignatura), static_cast<int>(ClaseEntidad::Grupo),
+                    clave[2], clave[3], clave[1], 0});
+        // A literal true when a part of the type is there.
+        std::array<int, 3> alguna{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (porTipo[k].size() == 1)
+                alguna[k] = porTipo[k][0];
+            if (porTipo[k].size() <= 1)
                 continue;
-            literales.push_back(clausulas.Nueva());
-            for (int v : tipos[k])
-                clausulas.Anadir({-v, literales.back()});
+            alguna[k] = clausulas.Nueva();
+            for (int v : porTipo[k])
+                clausulas.Anadir({-v, alguna[k]});
         }
-        clausulas.AlMasUno(literales);
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t m = k; m < 3; ++m) {
+                if (!alguna[k] || !alguna[m] || !chocan(tipos[k], tipos[m]))
+                    continue;
+                if (k == m)
+                    clausulas.AlMasUno(porTipo[k]);
+                else
+                    clausulas.Anadir({-alguna[k], -alguna[m]});
+            }
     }
     clausulas.guarda = 0;
 }
@@ -222,8 +243,7 @@ void RomperGemelas(Clausulas& clausulas, const std::vector<int>& partes,
 
 void AnadirCoberturas(Clausulas& clausulas,
                       const std::unordered_map<long long, std::vector<int>>& celdas,
-                      const std::unordered_map<long long, Necesidad>& necesidades,
-                      const std::function<int(long long)>& guarda)
+                      const std::unordered_map<long long, Necesidad>& necesidades)
 {
     std::unordered_map<long long, std::vector<long long>> alcance; // entity -> its cells reached
     for (const auto& [clave, variables] : celdas) {
@@ -238,22 +258,13 @@ void AnadirCoberturas(Clausulas& clausulas,
         const Necesidad& necesidad = necesidades.at(entidad);
         if (necesidad.celdas < static_cast<int>(claves.size()))
             continue;
-        std::vector<int> guardas;
-        for (long long clave : necesidad.guardas)
-            if (const int g = guarda(clave))
-                guardas.push_back(-g);
-        if (const int g = guarda(entidad))
-            guardas.push_back(-g);
         if (necesidad.celdas > static_cast<int>(claves.size())) {
-            clausulas.Anadir(guardas);
+            clausulas.Anadir({});
             continue;
         }
         std::sort(claves.begin(), claves.end());
-        for (long long clave : claves) {
-            std::vector<int> clausula = celdas.at(clave);
-            clausula.insert(clausula.end(), guardas.begin(), guardas.end());
-            clausulas.Anadir(clausula);
-        }
+        for (long long clave : claves)
+            clausulas.Anadir(celdas.at(clave));
     }
     clausulas.guarda = anterior;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <compare>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -98,26 +99,41 @@ struct ReglasEntreSesiones
     std::map<std::array<int, 4>, std::array<std::vector<int>, 3>> asignaturaDia;
 };
 
+// A rule of the placement test over one entity and day (Rehuse), as the key
+// of a guard of the solver; a session still to place (its one position)
+// has the rule Ninguna and its entry in the neighbourhood as entidad. fija:
+// a cell held by a fixed session.
+struct ClaveRegla
+{
+    int regla = 0;
+    int clase = -1;
+    int entidad = -1;
+    int dia = -1;
+    int entrada = -1;
+    int fija = 0;
+    auto operator<=>(const ClaveRegla&) const = default;
+};
+// The guard literal of a rule's clauses, 0 for none.
+using Guardas = std::function<int(const ClaveRegla&)>;
+
 // Notes what session s, placed, gives the rules as the solver's variable v.
 void AnotarReglas(int s, int v, ReglasEntreSesiones& reglas);
 
 // The clauses of the rules over what stands (the neighbourhood out), each
-// rule of an entity under guarda(key of the entity) (0: none). A teacher's
+// rule of an entity and day under its guard (0: none). A teacher's
 // cells of a day that count stay within its maximum less those that stand.
-// Two parts of a subject and group on one day refuse each other unless both
-// are of type 'B' or both of type 'G'.
-void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas,
-                  const std::function<int(long long)>& guarda);
+// Two parts of a subject and group on one day refuse each other as the
+// placement test refuses them: neither of type 'B', and not both of type
+// 'G'.
+void AnadirReglas(Clausulas& clausulas, const ReglasEntreSesiones& reglas, const Guardas& guarda);
 
 // What the sessions of a neighbourhood hold of one group, teacher or own
 // room: how many of its cells (each session counted once, the same at every
-// position of its domain), and the keys of the guards of the sessions
-// still to place among them.
+// position of its domain).
 struct Necesidad
 {
     int celdas = 0;
     bool fija = true; // false: a session holds a different number at another position
-    std::vector<long long> guardas;
 };
 
 // A count the solver does not find by itself: where the sessions of a
@@ -127,12 +143,11 @@ struct Necesidad
 // Both follow from "one position a session" and "at most one a cell", but a
 // solver proves them only by trying every way of filling the cells (a full
 // group leaves it a pigeonhole), and on schools whose groups have no free
-// hour that took most of its time. Each clause stands under guarda of the
-// entity's key and of the keys of the sessions still to place that hold it.
+// hour that took most of its time. Not for a proof: they take the sessions'
+// domains as given.
 void AnadirCoberturas(Clausulas& clausulas,
                       const std::unordered_map<long long, std::vector<int>>& celdas,
-                      const std::unordered_map<long long, Necesidad>& necesidades,
-                      const std::function<int(long long)>& guarda);
+                      const std::unordered_map<long long, Necesidad>& necesidades);
 
 // Interchangeable sessions (the engine's SesionesGemelas) with the same
 // positions to choose from take them in the order they stood in (the

@@ -163,10 +163,19 @@ int ColocarProfIndet(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, i
     }
 }
 
-// Sets the use counts of subjects-of-teachers row r from the parts: how many
-// lines of undetermined teacher have a part with that column's teacher.
-// Counting up on every choice and never down would use the row up over a
-// run (the evaluations choose teachers for positions they then refuse).
+bool NecesitaProfesor(int s)
+{
+    bool necesita = false;
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        necesita = EsParteReal(q) && q.ProfReasig >= Indeterminado && q.Prof == Indeterminado
+                   && q.ProfAsignado == Ninguno;
+        return !necesita;
+    });
+    return necesita;
+}
+
+} // namespace
+
 void RecontarUsos(int r)
 {
     if (r < 0 || r >= CapAsigProf || !VecAsigProf)
@@ -191,19 +200,6 @@ void RecontarUsos(int r)
             }
     }
 }
-
-bool NecesitaProfesor(int s)
-{
-    bool necesita = false;
-    RecorrerAnillo(s, [&](int, const RegSesion& q) {
-        necesita = EsParteReal(q) && q.ProfReasig >= Indeterminado && q.Prof == Indeterminado
-                   && q.ProfAsignado == Ninguno;
-        return !necesita;
-    });
-    return necesita;
-}
-
-} // namespace
 
 int SesionAnterior(int i)
 {

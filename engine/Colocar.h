@@ -41,6 +41,12 @@ int IntentarColocar(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, in
 // is offered).
 int AsignarProfIndet(int s, int k);
 
+// Sets the use counts of subjects-of-teachers row r from the parts: how many
+// lines of undetermined teacher have a part with that column's teacher.
+// Counting up on every choice and never down would use the row up over a
+// run (the evaluations choose teachers for positions they then refuse).
+void RecontarUsos(int r);
+
 // 1 when the parts of s's flexible connection were rebuilt from a new
 // arrangement of its grid (full generations only). The parts held by number
 // follow the rewrite (SeguirRenumeracion).

@@ -40,159 +40,6 @@ bool Completador::Detener() const
            || (m_tope > 0 && m_anfitrion.TiempoTotal() > m_tope);
 }
 
-// With every session that may move taken out, a session that the evaluation
-// refuses at each of its candidates cannot stand anywhere: proved, given
-// what is fixed and the rules. The timetable is put back afterwards.
-void Completador::ProbarImposibles(std::vector<int>& semillas)
-{
-    std::vector<std::pair<int, int>> sacadas;
-    std::vector<std::vector<Eleccion>> elecciones;
-    for (const SesionCompletar& sesion : m_sesiones)
-        if (sesion.movible && Colocada(sesion.s)) {
-            elecciones.push_back(Elecciones(sesion.s));
-            sacadas.emplace_back(sesion.s, QuitarCadena(sesion.s));
-        }
-    std::vector<int> quedan;
-    for (int u : semillas) {
-        const int s = m_sesiones[static_cast<std::size_t>(u)].s;
-        if (Detener()) {
-            quedan.push_back(u);
-            continue;
-        }
-        const std::vector<Eleccion> propias = Elecciones(s);
-        Prestar(s);
-        const std::vector<Eleccion> antes = Elecciones(s);
-        Candidatos(m_busqueda, s, m_lista.data());
-        bool cabe = false;
-        for (int k = 0; m_lista[static_cast<std::size_t>(k)] != -1 && !cabe; ++k) {
-            SoltarAulas(antes);
-            if (Cabe(s, m_lista[static_cast<std::size_t>(k)])) {
-                cabe = true;
-                QuitarCadena(s);
-            }
-        }
-        Devolver(propias);
-        if (cabe || Detener()) {
-            quedan.push_back(u);
-            continue;
-        }
-        m_busqueda.Completado.imposibles.push_back(s);
-        if (m_busqueda.Completado.motivo.empty())
-            m_busqueda.Completado.motivo = Motivo(s);
-    }
-    for (std::size_t k = 0; k < sacadas.size(); ++k) {
-        Devolver(elecciones[k]);
-        PonerCadena(sacadas[k].first, sacadas[k].second);
-    }
-    semillas = quedan;
-}
-
-// Says why session s cannot stand: the group, teacher or room of one of its
-// parts that has no run of free, permitted cells as long as the part on any
-// day once the sessions that may move are out (the fixed ones and the
-// prohibited cells fill its week); else the line's own conditions when they
-// leave the part no such run; else the session alone, with the fixed
-// sessions blamed only when one stands in the week of its group, teacher or
-// room.
-std::string Completador::Motivo(int s)
-{
-    char texto[32];
-    TextoSesion(s, texto);
-    const std::string sesion = QuitarBlancosDcha(texto);
-    const int dia = std::max(CeldasDia(), 1);
-    const int dias = std::clamp(NumDias, 0, MaxDias);
-    // Whether w (with the cells celdas holds taken, when given) has a run
-    // of duracion cells a part may use on some day.
-    const auto hayHueco = [&](const char* w, const std::int32_t* celdas, int duracion) {
-        for (int d = 0; d < dias; ++d) {
-            int seguidas = 0;
-            for (int c = d * dia; c < (d + 1) * dia; ++c) {
-                const bool libre =
-                    (!celdas || celdas[c] < 0) && w[c] != 'z' && (w[c] != 'x' || !NivProhib);
-                seguidas = libre ? seguidas + 1 : 0;
-                if (seguidas >= duracion)
-                    return true;
-            }
-        }
-        return false;
-    };
-    std::string causa;
-    bool propias = false;
-    bool conFijas = false;
-    RecorrerAnillo(s, [&](int, const RegSesion& q) {
-        if (!EsParteReal(q))
-            return true;
-        char w[MaxCeldas + 1];
-        w[MaxCeldas] = 0;
-        for (const RegEntidad* e : EntidadesDeParte(q)) {
-            if (!e)
-                continue;
-            std::fill(w, w + MaxCeldas, '.');
-            CombinarPreferencias(w, e->Preferencias, 0);
-            AplicarCondicionesPref(w, e->Condiciones, 0);
-            if (!hayHueco(w, e->Celdas, q.Duracion)) {
-                causa = Abreviatura(*e);
-                return false;
-            }
-            conFijas = conFijas
-                       || std::any_of(e->Celdas, e->Celdas + dias * dia,
-                                      [](std::int32_t c) { return c >= 0; });
-        }
-        if (q.Asig >= 0 && q.Asig < CapAsig) {
-            std::fill(w, w + MaxCeldas, '.');
-            AplicarCondicionesPref(w, VecAsig[q.Asig].Condiciones, 0);
-            propias = propias || !hayHueco(w, nullptr, q.Duracion);
-        }
-        return true;
-    });
-    if (causa.empty() && propias)
-        return TextoFormateado("SCompletarImposibleLinea",
-                               "La sesión %s no cabe: las condiciones de su línea no le dejan "
-                               "ninguna hora.",
-                               sesion.c_str());
-    if (causa.empty() && !conFijas)
-        return TextoFormateado("SCompletarImposibleJuntos",
-                               "La sesión %s no cabe en ninguna hora que permitan a la vez su "
-                               "grupo, su profesor, su aula y sus condiciones.",
-                               sesion.c_str());
-    return TextoImposible(sesion, causa);
-}
-
-// A closed neighbourhood without a solution: the first session still to
-// place whose guard the answer needed (fallida) cannot stand with the
-// others; named with the first of its group, teacher and room that esCausa
-// answers for.
-void Completador::Probado(const Vecindad& v, const std::function<bool(long long)>& fallida,
-                          const std::function<bool(long long)>& esCausa)
-{
-    for (std::size_t i = 0; i < v.Tamano(); ++i) {
-        if (v.origen[i] >= 0 || !fallida(-1 - static_cast<long long>(i)))
-            continue;
-        const SesionCompletar& sesion = m_sesiones[static_cast<std::size_t>(v.libres[i])];
-        std::string causa;
-        for (long long c : sesion.claves) {
-            const int clase = static_cast<int>(c >> 32);
-            RegEntidad* const vectores[] = {VecGrup, VecProf, VecAula};
-            const int caps[] = {CapGrup, CapProf, CapAula};
-            if (clase > ClaseAula || !esCausa(c))
-                continue;
-            if (const RegEntidad* e =
-                    EntidadEnUso(vectores[clase], caps[clase],
-                                 static_cast<int>(static_cast<std::uint32_t>(c)))) {
-                causa = Abreviatura(*e);
-                break;
-            }
-        }
-        char texto[32];
-        TextoSesion(sesion.s, texto);
-        m_busqueda.Completado.imposibles.push_back(sesion.s);
-        if (m_busqueda.Completado.motivo.empty())
-            m_busqueda.Completado.motivo = TextoImposible(QuitarBlancosDcha(texto), causa);
-        m_porColocar.erase(v.libres[i]);
-        return;
-    }
-}
-
 void Completador::Ejecutar()
 {
     ResultadoCompletar& resultado = m_busqueda.Completado;
@@ -247,8 +94,9 @@ void Completador::Ejecutar()
                 m_anfitrion.Usuario().Progreso(resultado.colocadas, total);
                 m_semilla = u;
                 const std::vector<int> vecindario =
-                    tope.clase == Tope::Dias ? VentanaDias(u, static_cast<int>(tope.tamano))
-                                             : Vecindario(u, tope.tamano);
+                    tope.clase == Tope::Dias
+                        ? VentanaDias(u, static_cast<int>(tope.tamano))
+                        : Vecindario(u, tope.tamano, &tope == &Topes[std::size(Topes) - 1]);
                 if (vecindario.empty()) {
                     siguen.push_back(u);
                     continue;
@@ -280,6 +128,25 @@ void Completador::Ejecutar()
             MenosHuecos();
         }
     }
+    // What is left, unproved: no place was found for it, which says nothing
+    // of whether one exists.
+    std::vector<int> sinSitio;
+    for (const int s : semillas)
+        if (m_porColocar.count(s))
+            sinSitio.push_back(m_sesiones[static_cast<std::size_t>(s)].s);
+    if (!sinSitio.empty()) {
+        const std::string primera = NombreSesion(sinSitio.front());
+        const std::string texto =
+            sinSitio.size() == 1
+                ? TextoFormateado("SCompletarSinSitio1",
+                                  "No se encontró sitio en el tiempo dado para la sesión %s.",
+                                  primera.c_str())
+                : TextoFormateado("SCompletarSinSitio",
+                                  "No se encontró sitio en el tiempo dado para %d sesiones "
+                                  "(la primera, %s).",
+                                  static_cast<int>(sinSitio.size()), primera.c_str());
+        resultado.motivo += (resultado.motivo.empty() ? "" : "\n") + texto;
+    }
     // Moves counted once per session: one moved back where it stood in a
     // later neighbourhood is no move.
     resultado.movidas = 0;
@@ -289,11 +156,6 @@ void Completador::Ejecutar()
 }
 
 } // namespace detalle_completar
-
-NivelesBusqueda NivelesCompletar()
-{
-    return {NivPonderIni, NivAlterIni, NivContigIni, NivPreferIni};
-}
 
 namespace {
 
@@ -332,32 +194,4 @@ void MejorarCompletado(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
         completador.DevolverMovidas();
         completador.MenosHuecos();
     });
-}
-
-int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
-                       std::vector<int>* rehusadas)
-{
-    const int modoPoner = busqueda.ModoPoner;
-    busqueda.ModoPoner = 1;
-    CompletarDescartada(busqueda);
-    std::unordered_set<int> vistas;
-    int refusadas = 0;
-    const int ultima = std::min(UltimaSesion, CapSesion - 1);
-    for (int k = ultima; k >= 0; --k) {
-        if (!EsParteReal(VecSesion[k]) || !vistas.insert(IdAnillo(k)).second || !Colocada(k))
-            continue;
-        const std::vector<Eleccion> elecciones = Elecciones(k);
-        const bool caben = CabenPupilos(busqueda, k);
-        const int p = QuitarCadena(k);
-        const bool cabe = CabeComoEstaba(anfitrion, busqueda, k, p) && caben;
-        Devolver(elecciones);
-        PonerCadena(k, p);
-        if (!cabe) {
-            ++refusadas;
-            if (rehusadas)
-                rehusadas->push_back(k);
-        }
-    }
-    busqueda.ModoPoner = modoPoner;
-    return refusadas;
 }

@@ -3,15 +3,16 @@
 // The exact completion after the search: the sessions the search left
 // unplaced are placed by a SAT solver, which may move other sessions that
 // are not fixed, one neighbourhood at a time. Every position the solver may
-// give a session is one the engine's own evaluation (EvaluarPosicion)
-// accepts against the sessions left standing, or, where it accepts none,
-// one where the engine's clash test accepts the session with a room of its
-// pattern free at all the parts the engine gives one room; every solution
-// is put through the evaluation again (or that clash test) and PonerCadena,
-// and kept only when every session of the neighbourhood stands: otherwise
-// the neighbourhood goes back as it was.
+// give a session is one the engine's placement test (ProbarColocacion,
+// PruebaColocacion.h) accepts against the sessions left standing, with a
+// room of its pattern and a teacher of its row where it needs them; every
+// session of an answer, one that stays where it stood too, goes in through
+// that test and PonerCadena, and the answer is kept only when every
+// session of the neighbourhood stands: otherwise the neighbourhood goes
+// back as it was.
 
 #include "engine/EstadoBusqueda.h"
+#include "engine/PruebaColocacion.h"
 
 #include <functional>
 #include <string>
@@ -42,19 +43,18 @@ struct OpcionesCompletar
     std::function<void()> alEntero = nullptr;
 };
 
-// The levels of the conditions a placement must keep at the least: the
-// lowest levels the search tries (the ...Ini parameters).
-NivelesBusqueda NivelesCompletar();
-
 // Places the unplaced sessions of real lines, moving placed sessions that are
 // neither fixed nor held, until none is left, SegundosCompletar seconds have
 // passed on the host's total stopwatch, or the user stops (EstadoParada
 // Parar; what stands then is the last complete neighbourhood, never a half
 // solved one). Sessions that cannot stand anywhere even with every session
 // that is not fixed taken out, or that the solver finds no place for among
-// every session that bears on them, are proved impossible:
-// busqueda.Completado names them and says which group, teacher or room
-// leaves no room for them.
+// every session that bears on them (a neighbourhood closed under
+// everything that bears on them), are proved impossible:
+// busqueda.Completado names them and the rules that keep them out, read
+// from the solver's refusal (the group, teacher, room or line, the days,
+// and the rule). What is left unplaced and unproved is said to have found
+// no place in the time given.
 // Every limit inside counts work (the solver's conflicts, rounds and sizes
 // of the neighbourhoods), so that what it does before SegundosCompletar is
 // the same on any machine for the same seed.
@@ -81,11 +81,3 @@ void CompletarHorario(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
 // (each answer goes in whole).
 void MejorarCompletado(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
                        const std::unordered_map<int, int>& inicio);
-
-// The check of a timetable by the engine's own test: each placed session is
-// taken out in turn and asked back where it stood with EvaluarPosicion at
-// NivelesCompletar(), then put back as it was. Answers how many were
-// refused (their highest parts go to rehusadas when given); the timetable
-// is left as it was found.
-int ComprobarColocadas(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda,
-                       std::vector<int>* rehusadas = nullptr);

@@ -30,181 +30,155 @@
 
 namespace detalle_completar {
 
-// The engine's evaluation of session s at ring position x against what
-// stands, then PonerCadena there: true when the whole ring stands.
-bool Completador::Cabe(int s, int x, const std::vector<Eleccion>* propias, bool aulasLibres)
+// Each undetermined-teacher part of session s without a teacher takes its
+// line's: the one another part of the line holds (as the evaluation gives
+// it, ElegirProfesor), else the first teacher of its subjects-of-teachers
+// row with a group to spare, given to every part of the line without one
+// (as AsignarProfIndet, but touching no part that holds one: the sessions
+// out of the timetable keep theirs).
+void Completador::DarProfesor(int s)
 {
-    // Where it stood, a session stays with the rooms it had when they are
-    // still free; else the evaluation chooses, and with aulasLibres, when
-    // it refuses, a room free at all the parts that take it may do. A
-    // refusal without an evaluation names no session in the way.
-    m_evaluacion = PosicionImposible;
-    bool cabe = false;
-    if (propias) {
-        Devolver(*propias);
-        cabe = CabeComoEstaba(m_anfitrion, m_busqueda, s, x);
-        if (!cabe)
-            SoltarAulas(*propias);
-    }
-    if (!cabe) {
-        m_evaluacion = EvaluarPosicion(m_anfitrion, m_busqueda, s, x, m_niveles, m_choques);
-        if (m_evaluacion != 0)
-            return aulasLibres && CabeConAulaLibre(s, x);
-    }
-    return PonerEntera(s, x);
-}
-
-// When the evaluation refused session s at ring position x, the room it
-// chose for a pattern at the part it walks first may be taken at another
-// part that it gives the same room (those of the same teacher): the session
-// may still stand with, for each such group of parts, the first room of the
-// pattern free at all their cells with places for the teacher's pupils,
-// asked of the engine's clash test.
-bool Completador::CabeConAulaLibre(int s, int x)
-{
-    if (!AulasPropiasAdmitidas())
-        return false;
-    struct Grupo
-    {
-        int prof, linea;
-        std::vector<int> partes, celdas;
-    };
-    std::vector<Grupo> grupos;
-    bool dentro = true;
-    const int unidad = UnidadCeldas();
-    RecorrerAnillo(s, [&](int j, const RegSesion& q) {
-        if (!ParteDePatron(q))
-            return true;
-        const int prof = detalle_choques::ProfDeAula(q);
-        auto g = std::find_if(grupos.begin(), grupos.end(),
-                              [&](const Grupo& o) { return EsIndiceReal(prof) && o.prof == prof; });
-        if (g == grupos.end())
-            g = grupos.insert(grupos.end(), Grupo{prof, q.Asig, {}, {}});
-        g->partes.push_back(j);
-        const int desde = x + (q.Desplazamiento + q.NumParte) * unidad;
-        for (int c = desde; c < desde + q.Duracion; ++c) {
-            dentro = dentro && c >= 0 && c < MaxCeldas;
-            g->celdas.push_back(c);
-        }
-        return dentro;
-    });
-    if (grupos.empty() || !dentro)
-        return false;
-    std::vector<std::pair<int, int>> tomadas; // (room, cell) given to a group before
-    detalle_choques::ContarPupilos(m_busqueda, s);
-    for (const Grupo& g : grupos) {
-        int aula = Ninguno;
-        for (int a : detalle_choques::AulasDelPatron(m_busqueda.Choques, g.linea))
-            if (AulaLibreEn(a, g.celdas, s) && !Tomada(tomadas, a, g.celdas)
-                && detalle_choques::CabenPupilos(m_busqueda, VecSesion[g.partes.front()], a)) {
-                aula = a;
-                break;
-            }
-        if (!DarAula(aula, g.partes, g.celdas, tomadas))
-            return false;
-    }
-    return CabeConAulasPuestas(s, x);
-}
-
-// The session s at ring position x with the rooms its parts hold: the
-// engine's clash test and the subject's day rule, and the preferences of
-// its group, teacher and room as the evaluation asks them (no prohibited
-// cell), then PonerCadena.
-bool Completador::CabeConAulasPuestas(int s, int x)
-{
-    if (!CabeComoEstaba(m_anfitrion, m_busqueda, s, x))
-        return false;
-    bool admitida = true;
-    RecorrerAnillo(s, [&](int, const RegSesion& q) {
-        admitida = !EsParteReal(q) || CumplePreferencias(q, x, m_niveles.Prefer);
-        return admitida;
-    });
-    return admitida && PonerEntera(s, x);
-}
-
-// An unplaced session of an undetermined-teacher line takes the teacher of
-// its line's placed sessions (as a twin lends it in the search), or a new
-// one from its subjects-of-teachers row when none is placed.
-void Completador::Prestar(int s)
-{
-    bool falta = false;
     RecorrerAnillo(s, [&](int, RegSesion& q) {
-        if (!EsParteReal(q) || q.Prof != Indeterminado || EsIndiceReal(q.ProfAsignado))
+        if (!EsParteReal(q) || q.Prof != Indeterminado || EsIndiceReal(q.ProfReasig)
+            || EsIndiceReal(q.ProfAsignado))
             return true;
-        for (int k : PartesDeLinea(q.Asig))
-            if (VecSesion[k].Posicion >= 0 && EsIndiceReal(VecSesion[k].ProfAsignado)) {
+        const std::vector<int>& partes = PartesDeLinea(q.Asig);
+        for (int k : partes)
+            if (EntidadEnUso(VecProf, CapProf, VecSesion[k].ProfAsignado)) {
                 q.ProfAsignado = VecSesion[k].ProfAsignado;
                 return true;
             }
-        falta = true;
+        if (q.AsigProf < 0 || q.AsigProf >= CapAsigProf || !VecAsigProf)
+            return true;
+        RecontarUsos(q.AsigProf);
+        RegAsigProf& fila = VecAsigProf[q.AsigProf];
+        for (int c = 0; c < ProfesPorAsigProf; ++c)
+            if (EntidadEnUso(VecProf, CapProf, fila.Prof[c]) && fila.Usos[c] < fila.NGR[c]) {
+                ++fila.Usos[c];
+                for (int k : partes)
+                    if (!EsIndiceReal(VecSesion[k].ProfAsignado))
+                        VecSesion[k].ProfAsignado = fila.Prof[c];
+                break;
+            }
         return true;
     });
-    if (falta)
-        AsignarProfIndet(s, 0);
 }
 
-// When the evaluation refused the session where the solver put it (its
-// room for a pattern is taken at another part of the same teacher, or is
-// one the solver gave another session), it may still stand with rooms free
-// at all the cells of each group of parts that take one room: the engine's
-// clash test (and the subject's day rule) asked with those rooms. The
-// groups the solver gave a room take it first (the position is refused
-// when one is taken already at one of the cells, as the evaluation never
-// gives one room twice); then each group without one takes the room the
-// evaluation gave it in the domain when it is among its free rooms and
-// still free, else the first of its free rooms that still is. Only while
-// no condition but those is kept, which the evaluation alone would test.
-bool Completador::CabeConAulasLibres(int s, int x, int variable, const Vecindad& v)
+// Session s, out of the timetable, at ring position x: its undetermined
+// teacher its line's (DarProfesor), each pattern part the room of a part
+// of its teacher (AulaHeredada) or a room of the pattern free at all the
+// cells of its teacher's parts, then the placement test as a session goes
+// in; true, and the session put there, when it stands. The room a group of
+// pattern parts (TramosPatron) takes: aulas[k] for group k when given (the
+// solver's), else the one it held where it stood (propias, at its old
+// position), else the one a placed part of its line holds, else the first
+// free. rehuses, when given, gets every rule that refused it.
+bool Completador::Cabe(int s, int x, const std::vector<Eleccion>* propias,
+                       const std::vector<int>& aulas, std::vector<Rehuse>* rehuses)
 {
-    if (!AulasPropiasAdmitidas())
-        return false;
-    std::vector<std::pair<int, int>> tomadas; // (room, cell) given to a group before
-    auto libre = [&](int a, const TramoPatron& tramo) {
-        return AulaLibreEn(a, tramo.celdas, s) && !Tomada(tomadas, a, tramo.celdas);
-    };
-    // The groups the solver gave a room first: a group of the session the
-    // solver was not told of must not take one of them at the same cells.
-    std::vector<const TramoPatron*> grupos;
-    for (const auto& [w, tramo] : v.patrones)
-        if (w == variable)
-            grupos.push_back(&tramo);
-    std::stable_partition(grupos.begin(), grupos.end(),
-                          [](const TramoPatron* t) { return t->primera != 0; });
-    bool alguna = false;
-    for (const TramoPatron* grupo : grupos) {
-        const TramoPatron& tramo = *grupo;
+    // The host is polled at every position tested, as at every evaluation
+    // of the search: Parar stops the completion within one.
+    MostrarMemoria(m_anfitrion, m_busqueda);
+    DarProfesor(s);
+    if (propias)
+        Devolver(*propias);
+    RecorrerAnillo(s, [&](int, RegSesion& q) {
+        if (ParteDePatron(q)) {
+            const int heredada = AulaHeredada(s, q);
+            q.AulaAsignada = heredada != Ninguno ? heredada : q.AulaAsignada;
+        }
+        return true;
+    });
+    const std::vector<TramoPatron> tramos = TramosPatron(m_busqueda, s, x, false);
+    // A room is held by one teacher of the session (the evaluation's choice
+    // passes over a room another part of it holds): the own rooms of the
+    // parts, and those given to a group before.
+    std::vector<std::pair<int, int>> tomadas; // (room, teacher)
+    RecorrerAnillo(s, [&](int, const RegSesion& q) {
+        if (EsParteReal(q) && EsIndiceReal(q.Aula) && q.Aula >= 0)
+            tomadas.emplace_back(q.Aula, PrimeraReal(q.Prof, q.ProfAsignado));
+        return true;
+    });
+    for (std::size_t k = 0; k < tramos.size(); ++k) {
+        const TramoPatron& tramo = tramos[k];
+        const RegSesion& q = VecSesion[tramo.partes.front()];
+        const int prof = detalle_choques::ProfDeAula(q);
+        auto libre = [&](int a) {
+            return EsIndiceReal(a) && a >= 0
+                   && std::none_of(tomadas.begin(), tomadas.end(),
+                                   [&](const auto& t) { return t.first == a && t.second != prof; })
+                   && detalle_choques::AulaDelPatron(m_busqueda.Choques, q.Asig, a)
+                   && AulaAdmitidaEn(a, tramo, s);
+        };
         int aula = Ninguno;
-        if (tramo.primera != 0) {
-            for (std::size_t k = 0; k < tramo.aulas.size(); ++k)
-                if (v.clausulas->Valor(tramo.primera + static_cast<int>(k)))
-                    aula = tramo.aulas[k];
-            if (Tomada(tomadas, aula, tramo.celdas))
-                return false;
-        } else if (std::find(tramo.aulas.begin(), tramo.aulas.end(), tramo.aula)
-                       != tramo.aulas.end()
-                   && libre(tramo.aula, tramo)) {
+        if (k < aulas.size() && aulas[k] != Ninguno) {
+            aula = libre(aulas[k]) ? aulas[k] : Ninguno;
+        } else if (libre(tramo.aula)) {
             aula = tramo.aula;
         } else {
-            for (int a : tramo.aulas)
-                if (libre(a, tramo)) {
-                    aula = a;
+            for (int parte : PartesDeLinea(q.Asig))
+                if (VecSesion[parte].Posicion >= 0 && libre(VecSesion[parte].AulaAsignada)) {
+                    aula = VecSesion[parte].AulaAsignada;
                     break;
                 }
+            for (int a : detalle_choques::AulasDelPatron(m_busqueda.Choques, q.Asig)) {
+                if (aula != Ninguno)
+                    break;
+                if (libre(a))
+                    aula = a;
+            }
         }
-        if (!DarAula(aula, tramo.partes, tramo.celdas, tomadas))
+        for (int j : tramo.partes)
+            VecSesion[j].AulaAsignada = aula;
+        if (aula == Ninguno) {
+            // No room of the pattern left: the sessions that hold them at
+            // these cells keep it off.
+            if (rehuses) {
+                Rehuse r{Regla::Aula, ClaseEntidad::Linea, q.Asig, x / std::max(CeldasDia(), 1), -1,
+                         {}};
+                for (int a : detalle_choques::AulasDelPatron(m_busqueda.Choques, q.Asig))
+                    for (int c : tramo.celdas)
+                        if (const int j = VecAula[a].Celdas[c]; ParteEn(j) && !MismoAnillo(j, s))
+                            r.otras.push_back(j);
+                rehuses->push_back(std::move(r));
+            }
             return false;
-        alguna = true;
+        }
+        tomadas.emplace_back(aula, prof);
     }
-    return alguna && CabeConAulasPuestas(s, x);
+    if (!ProbarColocacion(m_busqueda, s, x, m_niveles, FormaPrueba::Entrada, rehuses))
+        return false;
+    return PonerEntera(s, x);
 }
 
+// Solves the neighbourhood of the sessions libres: Salida::Colocadas when
+// its answer went in. Where the solver finds none, or none within its work,
+// over a closed neighbourhood whose rules do not hang on the order
+// (Demostrable), the neighbourhood is solved again for a proof: every
+// clause under the guard of its rule, the positions refused with theirs,
+// no count the solver is given beyond the rules (a proof costs more, and
+// is asked only there).
 Salida Completador::Resolver(const std::vector<int>& libres)
+{
+    const int agotados = m_agotados;
+    Salida salida = ResolverUna(libres, false);
+    if (salida == Salida::Fallo && (m_ninguna || m_agotados > agotados) && m_cerrado
+        && m_paso == Paso::Colocar && Demostrable(libres))
+        salida = ResolverUna(libres, true);
+    return salida;
+}
+
+Salida Completador::ResolverUna(const std::vector<int>& libres, bool prueba)
 {
     Vecindad v;
     Sacar(v, libres);
+    v.prueba = prueba;
+    m_ninguna = false;
     Salida salida = Dominios(v);
     if (salida == Salida::Colocadas)
         salida = Codificar(v) ? Responder(v) : Salida::Fallo;
+    else if (salida == Salida::Fallo)
+        m_ninguna = true; // a session with no position at all
     if (salida != Salida::Colocadas)
         Deshacer(v);
     return salida;
@@ -222,11 +196,10 @@ Salida Completador::Responder(Vecindad& v)
         m_anfitrion.Sondear();
         return Detener();
     };
-    // Every guard assumed but that of sin.
-    auto resolver = [&](long long sin) {
+    // Every guard assumed: every rule holds.
+    auto resolver = [&]() {
         for (const auto& [clave, literal] : v.guardas)
-            if (clave != sin)
-                clausulas.Asumir(literal);
+            clausulas.Asumir(literal);
         const long long quedan = ConflictosVecindario - (clausulas.Conflictos() - v.conflictos);
         return quedan > 0 ? clausulas.Resolver(quedan, parar) : Solucion::SinRespuesta;
     };
@@ -237,21 +210,13 @@ Salida Completador::Responder(Vecindad& v)
                           m_busqueda.Completado.vecindarios, vuelta);
             clausulas.Escribir(m_opciones.carpetaProblemas + nombre);
         }
-        const Solucion r = resolver(Ninguna);
+        const Solucion r = resolver();
         if (r != Solucion::Hallada) {
-            // The session is the first one still to place whose guard the
-            // answer needed; the cause, the first of its group, teacher and
-            // room without whose rules it would find a position.
-            if (r == Solucion::Ninguna && v.prueba && vuelta == 0)
-                Probado(
-                    v,
-                    [&](long long clave) {
-                        const auto it = v.guardas.find(clave);
-                        return it != v.guardas.end() && clausulas.Fallida(it->second);
-                    },
-                    [&](long long clave) {
-                        return v.guardas.count(clave) && resolver(clave) == Solucion::Hallada;
-                    });
+            // Every clause of a proof holds by the rules under its guard:
+            // no solution, at any round, proves a session impossible.
+            m_ninguna = r == Solucion::Ninguna;
+            if (r == Solucion::Ninguna && v.prueba)
+                Probado(v);
             if (r == Solucion::SinRespuesta && Detener())
                 return Salida::Parada;
             m_agotados += r == Solucion::SinRespuesta;
@@ -303,12 +268,24 @@ bool Completador::PonerRespuesta(Vecindad& v, const std::vector<int>& elegida)
         const std::size_t k = static_cast<std::size_t>(elegida[i]);
         const int x = v.posiciones[i][k];
         SoltarAulas(v.elecciones[i]);
-        if (Cabe(v.partes[i], x, x == v.origen[i] ? &v.elecciones[i] : nullptr, false)
-            || CabeConAulasLibres(v.partes[i], x, v.variables[i][k], v)) {
+        // The rooms the solver chose for the session's groups of pattern
+        // parts, in the order of TramosPatron (Ninguno where it chose none).
+        std::vector<int> aulas;
+        for (const auto& [w, tramo] : v.patrones) {
+            if (w != v.variables[i][k])
+                continue;
+            int aula = Ninguno;
+            for (std::size_t a = 0; tramo.primera != 0 && a < tramo.aulas.size(); ++a)
+                if (v.clausulas->Valor(tramo.primera + static_cast<int>(a)))
+                    aula = tramo.aulas[a];
+            aulas.push_back(aula);
+        }
+        std::vector<Rehuse> rehuses;
+        if (Cabe(v.partes[i], x, x == v.origen[i] ? &v.elecciones[i] : nullptr, aulas, &rehuses)) {
             puestas.push_back(i);
             continue;
         }
-        Aprender(v, elegida, i, puestas);
+        Aprender(v, elegida, i, puestas, rehuses);
         for (std::size_t j : puestas) {
             QuitarCadena(v.partes[j]);
             SoltarAulas(v.elecciones[j]);
@@ -319,51 +296,55 @@ bool Completador::PonerRespuesta(Vecindad& v, const std::vector<int>& elegida)
 }
 
 // The clause a refusal teaches: not session i at its position beside the
-// sessions the evaluation found in the way among those put before; when it
-// names none of them (a rule between sessions, a pattern with no room
-// left), every session put before that shares something with it or its
-// day.
+// other sessions of the neighbourhood put before it that the refusal reads
+// (Rehuse::otras): of the rules that refused it, the one that reads fewest
+// of them. Where a rule reads none, the position is refused whatever the
+// neighbourhood does. The same subject of a group holds for the whole day:
+// both sessions at any of their positions on that day refuse each other.
 void Completador::Aprender(Vecindad& v, const std::vector<int>& elegida, std::size_t i,
-                           const std::vector<std::size_t>& puestas)
+                           const std::vector<std::size_t>& puestas,
+                           const std::vector<Rehuse>& rehuses)
 {
     Clausulas& clausulas = *v.clausulas;
     const int x = v.posiciones[i][static_cast<std::size_t>(elegida[i])];
-    std::vector<int> clausula{-v.variables[i][static_cast<std::size_t>(elegida[i])]};
-    auto anadir = [&](std::size_t j) {
-        clausula.push_back(-v.variables[j][static_cast<std::size_t>(elegida[j])]);
-    };
     const int dia = std::max(CeldasDia(), 1);
-    if (m_evaluacion > 0 && m_evaluacion < PosicionImposible)
-        for (int l : m_choques) {
+    // The sessions put before that a refusal reads.
+    auto leidas = [&](const Rehuse& r) {
+        std::vector<std::size_t> sesiones;
+        for (int l : r.otras) {
             const auto it = v.anilloLibre.find(IdAnillo(l));
-            if (l < 0 || it == v.anilloLibre.end()
-                || std::find(puestas.begin(), puestas.end(), it->second) == puestas.end())
-                continue;
-            const std::size_t j = it->second;
-            anadir(j);
-            // In the way on another hour of the same day with the same
-            // subject of the same group: the rule of the subject's days,
-            // which holds for the whole day.
-            const int y = v.posiciones[j][static_cast<std::size_t>(elegida[j])];
-            if (x / dia == y / dia && MismaAsignatura(v.partes[i], v.partes[j]))
-                for (std::size_t a = 0; a < v.posiciones[i].size(); ++a)
-                    for (std::size_t b = 0; b < v.posiciones[j].size(); ++b)
-                        if (v.posiciones[i][a] / dia == x / dia
-                            && v.posiciones[j][b] / dia == x / dia)
-                            clausulas.Anadir({-v.variables[i][a], -v.variables[j][b]});
+            if (it != v.anilloLibre.end()
+                && std::find(puestas.begin(), puestas.end(), it->second) != puestas.end()
+                && std::find(sesiones.begin(), sesiones.end(), it->second) == sesiones.end())
+                sesiones.push_back(it->second);
         }
-    if (clausula.size() == 1) {
-        const auto& claves = m_sesiones[static_cast<std::size_t>(v.libres[i])].claves;
-        for (std::size_t j : puestas) {
-            const auto& otras = m_sesiones[static_cast<std::size_t>(v.libres[j])].claves;
-            bool comparte = false;
-            for (long long c : claves)
-                comparte = comparte || std::binary_search(otras.begin(), otras.end(), c);
-            if (comparte || x / dia == v.posiciones[j][static_cast<std::size_t>(elegida[j])] / dia)
-                anadir(j);
+        return sesiones;
+    };
+    const Rehuse* mejor = nullptr;
+    std::vector<std::size_t> sesiones;
+    for (const Rehuse& r : rehuses) {
+        std::vector<std::size_t> estas = leidas(r);
+        if (!mejor || estas.size() < sesiones.size()) {
+            mejor = &r;
+            sesiones = std::move(estas);
         }
     }
+    if (!mejor)
+        sesiones = puestas;
+    // For a proof, under the guard of the rule that refused.
+    clausulas.guarda = mejor ? v.Guarda(ClaveDe(*mejor)) : 0;
+    std::vector<int> clausula{-v.variables[i][static_cast<std::size_t>(elegida[i])]};
+    for (std::size_t j : sesiones) {
+        clausula.push_back(-v.variables[j][static_cast<std::size_t>(elegida[j])]);
+        const int y = v.posiciones[j][static_cast<std::size_t>(elegida[j])];
+        if (mejor && mejor->regla == Regla::Asignatura && x / dia == y / dia)
+            for (std::size_t a = 0; a < v.posiciones[i].size(); ++a)
+                for (std::size_t b = 0; b < v.posiciones[j].size(); ++b)
+                    if (v.posiciones[i][a] / dia == x / dia && v.posiciones[j][b] / dia == x / dia)
+                        clausulas.Anadir({-v.variables[i][a], -v.variables[j][b]});
+    }
     clausulas.Anadir(clausula);
+    clausulas.guarda = 0;
 }
 
 } // namespace detalle_completar

@@ -9,6 +9,7 @@
 #include "core/Medidas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -20,11 +21,10 @@ namespace {
 // Counts what a session holds of each group, teacher and own room at a
 // position of its domain (its cells there, once each: parts of one session
 // may share a teacher at the same cells). At the first position (primera
-// empty) the counts go into necesidades, with the key of the session's
-// guard (Ninguna: none); at the others, an entity held there by a different
-// count is noted as such.
+// empty) the counts go into necesidades; at the others, an entity held
+// there by a different count is noted as such.
 void Necesitar(const std::vector<long long>& ocupadas, std::map<long long, int>& primera,
-               long long guarda, std::unordered_map<long long, Necesidad>& necesidades)
+               std::unordered_map<long long, Necesidad>& necesidades)
 {
     std::vector<long long> unicas = ocupadas;
     std::sort(unicas.begin(), unicas.end());
@@ -34,12 +34,8 @@ void Necesitar(const std::vector<long long>& ocupadas, std::map<long long, int>&
         ++cuenta[c / MaxCeldas];
     if (primera.empty()) {
         primera = cuenta;
-        for (const auto& [entidad, k] : cuenta) {
-            Necesidad& necesidad = necesidades[entidad];
-            necesidad.celdas += k;
-            if (guarda != Ninguna)
-                necesidad.guardas.push_back(guarda);
-        }
+        for (const auto& [entidad, k] : cuenta)
+            necesidades[entidad].celdas += k;
     } else if (cuenta != primera) {
         for (const auto* lado : {&cuenta, &primera})
             for (const auto& par : *lado)
@@ -49,7 +45,20 @@ void Necesitar(const std::vector<long long>& ocupadas, std::map<long long, int>&
 
 } // namespace
 
-int Vecindad::Guarda(long long clave)
+ClaveRegla ClaveDe(const Rehuse& r)
+{
+    bool fija = r.regla == Regla::Celdas && !r.otras.empty();
+    for (int j : r.otras)
+        fija = fija && (VecSesion[j].Estado & EstadoFija);
+    return {static_cast<int>(r.regla),
+            static_cast<int>(r.clase),
+            r.entidad,
+            r.dia,
+            r.entrada,
+            fija ? 1 : 0};
+}
+
+int Vecindad::Guarda(const ClaveRegla& clave)
 {
     if (!prueba)
         return 0;
@@ -57,6 +66,11 @@ int Vecindad::Guarda(long long clave)
     if (nueva)
         it->second = clausulas->Nueva();
     return it->second;
+}
+
+int Vecindad::GuardaSesion(std::size_t i)
+{
+    return Guarda({static_cast<int>(Regla::Ninguna), -1, static_cast<int>(i), -1, -1, 0});
 }
 
 void Completador::Sacar(Vecindad& v, const std::vector<int>& libres)
@@ -86,21 +100,23 @@ void Completador::Deshacer(const Vecindad& v)
     }
 }
 
-// The domains: every candidate of the engine's own list that its evaluation
-// accepts with the neighbourhood out, or, for a session it accepts at none,
-// those where a room free at all the parts that take it may do; and what
-// the session occupies there. Each position is a new variable of the
-// solver, made here in the order of the sessions.
+// The domains: every candidate of the engine's own list (and where the
+// session stood) at which the placement test accepts it, as it goes in,
+// with the neighbourhood out; and what the session occupies there. Each
+// position is a new variable of the solver, made here in the order of the
+// sessions. For a proof, every other cell of the week is asked too, and the
+// rules that refuse each position are noted (LiteralRehusada): the
+// position is the session's once they are dropped.
 Salida Completador::Dominios(Vecindad& v)
 {
     const std::size_t n = v.Tamano();
     v.clausulas = NuevasClausulas();
     v.posiciones.assign(n, {});
     v.variables.assign(n, {});
+    v.rehusos.assign(n, {});
     for (std::size_t i = 0; i < n; ++i) {
         const int s = v.partes[i];
-        if (v.origen[i] < 0)
-            Prestar(s);
+        DarProfesor(s);
         v.elecciones[i] = Elecciones(s);
         Candidatos(m_busqueda, s, m_lista.data());
         std::vector<int> lista;
@@ -108,56 +124,88 @@ Salida Completador::Dominios(Vecindad& v)
             lista.push_back(m_lista[static_cast<std::size_t>(k)]);
         if (v.origen[i] >= 0 && std::find(lista.begin(), lista.end(), v.origen[i]) == lista.end())
             lista.push_back(v.origen[i]);
+        const std::size_t candidatas = lista.size();
+        if (v.prueba)
+            for (int x = 0; x < CeldasSemana(); ++x)
+                if (std::find(lista.begin(), lista.begin() + static_cast<long>(candidatas), x)
+                    == lista.begin() + static_cast<long>(candidatas))
+                    lista.push_back(x);
         // Those in the way of the session still to place are kept only
         // when it finds no position at all (taken in at every refusal, they
         // made the neighbourhoods larger and placed fewer).
         const std::size_t estorbos = m_estorbos[m_semilla].size();
-        // The evaluation's positions; only when it gives none, those where a
-        // room free at all the parts that take it may do (taken always,
-        // they made the domains larger and placed fewer).
         std::map<long long, int> primera; // what the session holds at its first position
-        for (const bool conAulasLibres : {false, true}) {
-            if (!v.posiciones[i].empty())
-                break;
-            for (int x : lista) {
-                if (Detener()) {
-                    SoltarAulas(v.elecciones[i]);
-                    return Salida::Parada;
-                }
+        for (std::size_t k = 0; k < lista.size(); ++k) {
+            const int x = lista[k];
+            if (Detener()) {
                 SoltarAulas(v.elecciones[i]);
-                if (!Cabe(s, x, x == v.origen[i] ? &v.elecciones[i] : nullptr, conAulasLibres)) {
-                    if (v.origen[i] < 0)
-                        AnotarEstorbos(s, x, v.anilloLibre);
-                    continue;
-                }
-                const int variable = v.clausulas->Nueva();
-                const std::vector<long long> ocupadas = CeldasOcupadas(s);
-                for (long long c : ocupadas)
-                    v.celdas[c].push_back(variable);
-                Necesitar(ocupadas, primera,
-                          v.origen[i] < 0 ? -1 - static_cast<long long>(i) : Ninguna,
-                          v.necesidades);
-                AnotarReglas(s, variable, v.reglas);
-                for (TramoPatron& t : TramosPatron(m_busqueda, s))
-                    v.patrones.push_back({variable, std::move(t)});
-                // Whether a group, teacher or room there has the cell marked 'p'.
-                bool marcada = false;
-                RecorrerAnillo(s, [&](int, const RegSesion& q) {
-                    marcada = EsParteReal(q) && CumplePreferencias(q, x, 1) == 0;
-                    return !marcada;
-                });
-                QuitarCadena(s);
-                v.posiciones[i].push_back(x);
-                v.variables[i].push_back(variable);
-                v.conP.push_back(marcada);
+                return Salida::Parada;
             }
+            SoltarAulas(v.elecciones[i]);
+            std::vector<Rehuse> rehuses;
+            const bool conRehuses = v.origen[i] < 0 || v.prueba;
+            if (!Cabe(s, x, x == v.origen[i] ? &v.elecciones[i] : nullptr, {},
+                      conRehuses ? &rehuses : nullptr)) {
+                AnotarEstorbos(rehuses, v.anilloLibre);
+                // A cell where the session runs past its day or across a
+                // cut is none of its positions, whatever else holds.
+                if (v.prueba && !FueraDelDia(rehuses))
+                    v.rehusos[i].push_back(LiteralRehusada(v, rehuses));
+                continue;
+            }
+            if (k >= candidatas) {
+                // The test takes it where no candidate starts (between two
+                // hours, where the candidates do not start it): none of its
+                // positions either.
+                QuitarCadena(s);
+                continue;
+            }
+            const int variable = v.clausulas->Nueva();
+            const std::vector<long long> ocupadas = CeldasOcupadas(s);
+            for (long long c : ocupadas)
+                v.celdas[c].push_back(variable);
+            Necesitar(ocupadas, primera, v.necesidades);
+            AnotarReglas(s, variable, v.reglas);
+            for (TramoPatron& t : TramosPatron(m_busqueda, s, x, true))
+                v.patrones.push_back({variable, std::move(t)});
+            // Whether a group, teacher or room there has the cell marked 'p'.
+            bool marcada = false;
+            RecorrerAnillo(s, [&](int, const RegSesion& q) {
+                marcada = EsParteReal(q) && CumplePreferencias(q, x, 1) == 0;
+                return !marcada;
+            });
+            QuitarCadena(s);
+            v.posiciones[i].push_back(x);
+            v.variables[i].push_back(variable);
+            v.conP.push_back(marcada);
         }
         SoltarAulas(v.elecciones[i]);
-        if (v.posiciones[i].empty())
+        if (v.posiciones[i].empty() && !v.prueba)
             return Salida::Fallo;
         m_estorbos[m_semilla].resize(estorbos);
     }
     return Salida::Colocadas;
+}
+
+// The literal of a position refused by the rules of rehuses: the negation of
+// the guard of the one rule, or a literal kept for the set, which the guard
+// of any of them, assumed, makes false.
+int Completador::LiteralRehusada(Vecindad& v, const std::vector<Rehuse>& rehuses)
+{
+    std::vector<int> guardas;
+    for (const Rehuse& r : rehuses)
+        guardas.push_back(v.Guarda(ClaveDe(r)));
+    std::sort(guardas.begin(), guardas.end());
+    guardas.erase(std::unique(guardas.begin(), guardas.end()), guardas.end());
+    if (guardas.size() == 1)
+        return -guardas.front();
+    auto [it, nueva] = v.rehusadas.try_emplace(guardas, 0);
+    if (nueva) {
+        it->second = v.clausulas->Nueva();
+        for (int g : guardas)
+            v.clausulas->Anadir({-it->second, -g});
+    }
+    return it->second;
 }
 
 // The clauses of the neighbourhood: one position a session, one session a
@@ -170,16 +218,13 @@ bool Completador::Codificar(Vecindad& v)
     const std::size_t n = v.Tamano();
     Clausulas& clausulas = *v.clausulas;
     const int nvars = clausulas.Variables();
-    // In a closed neighbourhood every clause is one that any timetable
-    // where all its sessions stand keeps, until a refusal adds one: the
-    // first answer of no solution is a proof. The clauses of each session
-    // still to place and of each group, teacher and room then stand under a
-    // guard assumed at every solve; the guards the answer needed say which.
-    v.prueba = m_cerrado;
-    auto guarda = [&](long long clave) { return v.Guarda(clave); };
+    // For a proof (Vecindad::prueba) each clause stands under the guard of
+    // its rule, entity and day, or of the session still to place.
     for (std::size_t i = 0; i < n; ++i) {
-        clausulas.guarda = v.origen[i] < 0 ? guarda(-1 - static_cast<long long>(i)) : 0;
-        clausulas.Anadir(v.variables[i]);
+        clausulas.guarda = v.origen[i] < 0 ? v.GuardaSesion(i) : 0;
+        std::vector<int> alguna = v.variables[i];
+        alguna.insert(alguna.end(), v.rehusos[i].begin(), v.rehusos[i].end());
+        clausulas.Anadir(alguna);
         clausulas.guarda = 0;
         clausulas.AlMasUno(v.variables[i]);
         // The fewest moves: a session tries first where it stood; one still
@@ -193,7 +238,8 @@ bool Completador::Codificar(Vecindad& v)
             clausulas.Fase(preferida ? w : -w);
         }
     }
-    AnadirCoberturas(clausulas, v.celdas, v.necesidades, guarda);
+    if (!v.prueba)
+        AnadirCoberturas(clausulas, v.celdas, v.necesidades);
     // A pattern part takes one of the pattern's rooms free at its cells; a
     // room at a cell holds one part at most, with the parts of its own. A
     // part with more free rooms than there are parts of other sessions that
@@ -202,8 +248,8 @@ bool Completador::Codificar(Vecindad& v)
     // evaluation chooses. The session's own other parts are not counted:
     // with several groups of one session at the same cells, one may find
     // its rooms taken by the others, and the position is then refused when
-    // the session goes in (CabeConAulasLibres gives the solver's rooms
-    // first) and the solver told.
+    // the session goes in (Cabe gives the solver's rooms first) and the
+    // solver told.
     std::vector<std::size_t> sesionDe(static_cast<std::size_t>(nvars) + 1);
     for (std::size_t i = 0; i < n; ++i)
         for (int w : v.variables[i])
@@ -255,14 +301,19 @@ bool Completador::Codificar(Vecindad& v)
         }
         clausulas.Anadir(aulas);
     }
+    const int dia = std::max(CeldasDia(), 1);
     for (auto& [clave, vars] : v.celdas) {
         std::sort(vars.begin(), vars.end());
         vars.erase(std::unique(vars.begin(), vars.end()), vars.end());
-        clausulas.guarda = guarda(clave / MaxCeldas);
+        const long long entidad = clave / MaxCeldas;
+        clausulas.guarda =
+            v.Guarda({static_cast<int>(Regla::Celdas), static_cast<int>(entidad >> 32),
+                      static_cast<int>(static_cast<std::uint32_t>(entidad)),
+                      static_cast<int>(clave % MaxCeldas) / dia, -1, 0});
         clausulas.AlMasUno(vars);
     }
     clausulas.guarda = 0;
-    AnadirReglas(clausulas, v.reglas, guarda);
+    AnadirReglas(clausulas, v.reglas, [&](const ClaveRegla& c) { return v.Guarda(c); });
     RomperGemelas(clausulas, v.partes, v.posiciones, v.variables, v.origen);
     if (m_paso == Paso::Colocar)
         return true;

@@ -10,6 +10,7 @@
 #include "engine/Completar.h"
 #include "engine/ConstantesCompletar.h"
 #include "engine/EstadoBusqueda.h"
+#include "engine/PruebaColocacion.h"
 
 #include "core/Modelo.h"
 
@@ -43,6 +44,7 @@ struct SesionCompletar
 {
     int s = -1;
     std::vector<long long> claves;
+    std::vector<long long> aulasPatron; // the room keys its patterns may take
     bool movible = true;
 };
 
@@ -59,7 +61,8 @@ struct TramoPatron
     std::vector<int> celdas;
     std::vector<int> aulas;
     int aula = Ninguno;
-    int primera = 0; // the solver's variable of the first room
+    int primera = 0;          // the solver's variable of the first room
+    mutable int pupilos = -1; // of its teacher in the session, once counted
 };
 
 // Whether every real part of session s is placed.
@@ -83,37 +86,32 @@ bool ParteDePatron(const RegSesion& q);
 // has none.
 std::array<RegEntidad*, 3> EntidadesDeParte(const RegSesion& q);
 // Whether room a is free at every cell of celdas (held by no placed session
-// but of s's ring) and its preferences admit a pattern's part there at the
-// completion's levels.
+// but of s's ring) and its preferences, with its conditions written in,
+// admit a pattern's part there at the completion's levels.
 bool AulaLibreEn(int a, const std::vector<int>& celdas, int s);
 // Whether room a at a cell of celdas is among tomadas (room, cell).
 bool Tomada(const std::vector<std::pair<int, int>>& tomadas, int a, const std::vector<int>& celdas);
 // PonerCadena of session s at ring position x: true when the whole ring
 // stands, else nothing of it.
 bool PonerEntera(int s, int x);
-// Whether the completion may place a session with rooms of its own choice
-// asked of the engine's clash test (and the subject's day rule), instead
-// of the evaluation's: only while no condition but those is kept.
-bool AulasPropiasAdmitidas();
-// Gives room aula to the parts of a group and notes it taken at their
-// cells; false when aula is no room.
-bool DarAula(int aula, const std::vector<int>& partes, const std::vector<int>& celdas,
-             std::vector<std::pair<int, int>>& tomadas);
-// The groups of pattern parts of placed session s, with their free rooms.
-std::vector<TramoPatron> TramosPatron(EstadoBusqueda& busqueda, int s);
-// The engine's clash test of every real part of session s at ring position
-// x with the rooms and teachers its parts hold, and the rule of the same
-// subject on neighbouring days: whether the session may stand there as it is.
-bool CabeComoEstaba(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int x);
-// Whether every room of a pattern that session s's parts hold has places
-// for the pupils of the part's teacher.
-bool CabenPupilos(EstadoBusqueda& busqueda, int s);
+// The own room of a part of ring s with pattern part q's teacher, which the
+// evaluation gives q (AulasAntesDePrueba), or Ninguno.
+int AulaHeredada(int s, const RegSesion& q);
+// The groups of pattern parts of session s at ring position x that take one
+// room between them, as the evaluation gives one to the parts of one
+// teacher (ElegirAula), but those that take a room of a part of their
+// teacher (AulaHeredada); each with its cells there, the room its first
+// part holds now and, with conAulas, the rooms of the pattern that may
+// take them there (AulaAdmitidaEn).
+std::vector<TramoPatron> TramosPatron(EstadoBusqueda& busqueda, int s, int x, bool conAulas);
+// Whether room a of the group's pattern may take the group of session s:
+// free at all its cells, its preferences admitting it there, with places
+// for the pupils of the group's teacher.
+bool AulaAdmitidaEn(int a, const TramoPatron& tramo, int s);
 // Whether sessions a and b have a part each of the same subject and group.
 bool MismaAsignatura(int a, int b);
 // The abbreviation of a group, teacher or room, without trailing blanks.
 std::string Abreviatura(const RegEntidad& e);
-// The end message for a session that cannot stand.
-std::string TextoImposible(const std::string& sesion, const std::string& causa);
 
 enum class Salida { Colocadas, Fallo, Parada };
 
@@ -131,6 +129,9 @@ struct Vecindad
     std::unordered_map<int, std::size_t> anilloLibre; // IdAnillo -> entry of libres
     // The domains: each session's positions and their variables.
     std::vector<std::vector<int>> posiciones, variables;
+    // For a proof, each session's literals of the positions the rules refuse
+    // (LiteralRehusada).
+    std::vector<std::vector<int>> rehusos;
     // (entity, cell) -> the variables holding it.
     std::unordered_map<long long, std::vector<int>> celdas;
     std::vector<std::pair<int, TramoPatron>> patrones; // variable -> a pattern part's free rooms
@@ -139,16 +140,33 @@ struct Vecindad
     std::unordered_map<long long, Necesidad> necesidades;
     // The problem.
     std::unique_ptr<Clausulas> clausulas;
-    bool prueba = false;                        // a first answer of no solution is a proof
-    std::unordered_map<long long, int> guardas; // key (-1 - entry for a session) -> literal
-    std::vector<bool> eligeAula;                // by variable: a pattern's room left to the choice
-    long long conflictos = 0;                   // the solver's work when the neighbourhood began
-    std::vector<std::size_t> orden;             // the order the answers go in, kept between them
+    // Whether an answer of no solution is a proof: every clause holds in any
+    // timetable by the placement test where every session of the
+    // neighbourhood stands, each under the guard of its rule, entity and day
+    // (or of the session still to place).
+    bool prueba = false;
+    std::map<ClaveRegla, int> guardas;
+    // A literal for each set of rules that keep a session from a position
+    // (the position is the session's only when all of them are dropped).
+    std::map<std::vector<int>, int> rehusadas;
+    std::vector<bool> eligeAula;    // by variable: a pattern's room left to the choice
+    long long conflictos = 0;       // the solver's work when the neighbourhood began
+    std::vector<std::size_t> orden; // the order the answers go in, kept between them
 
     std::size_t Tamano() const { return partes.size(); }
-    // The guard literal of a key, made the first time (0 outside a proof).
-    int Guarda(long long clave);
+    // The guard literal of a rule, made the first time (0 outside a proof).
+    int Guarda(const ClaveRegla& clave);
+    // The guard of session i still to place.
+    int GuardaSesion(std::size_t i);
 };
+
+// The key of a refusal's rule as a guard.
+ClaveRegla ClaveDe(const Rehuse& r);
+// Whether a refusal is of a session that leaves its day or crosses a cut:
+// a cell it never starts at, whatever the timetable.
+bool FueraDelDia(const std::vector<Rehuse>& rehuses);
+// The description of session s (TextoSesion) with its blanks run together.
+std::string NombreSesion(int s);
 
 class Completador
 {
@@ -172,34 +190,38 @@ private:
     // Completar.cpp: the steps and the proofs.
     bool Detener() const;
     void ProbarImposibles(std::vector<int>& semillas);
-    std::string Motivo(int s);
-    void Probado(const Vecindad& v, const std::function<bool(long long)>& fallida,
-                 const std::function<bool(long long)>& causa);
+    // CompletarPruebas.cpp: what is proved impossible, and why.
+    bool Demostrable(const std::vector<int>& sesiones);
+    void Probado(Vecindad& v);
+    void Imposible(int s, const std::vector<ClaveRegla>& reglas);
+    std::string Causas(const std::vector<ClaveRegla>& reglas) const;
     // CompletarVecindarios.cpp: the neighbourhoods.
     void Indexar();
-    std::vector<int> Vecindario(int semilla, std::size_t tope);
+    std::vector<int> Vecindario(int semilla, std::size_t tope, bool cierre);
+    std::vector<int> PorAulas(int w) const;
     std::vector<int> VentanaDias(int semilla, int dias);
     std::vector<std::vector<int>> EstorbosPorPosicion(int u);
     std::vector<int> EstorbosEnCadena(int semilla, std::size_t tope);
-    void AnotarEstorbos(int s, int x, const std::unordered_map<int, std::size_t>& dentro);
+    void AnotarEstorbos(const std::vector<Rehuse>& rehuses,
+                        const std::unordered_map<int, std::size_t>& dentro);
     // CompletarCodificacion.cpp: a neighbourhood taken out, its domains and
     // its clauses.
     void Sacar(Vecindad& v, const std::vector<int>& libres);
     void Deshacer(const Vecindad& v);
     Salida Dominios(Vecindad& v);
+    int LiteralRehusada(Vecindad& v, const std::vector<Rehuse>& rehuses);
     bool Codificar(Vecindad& v);
-    // CompletarAceptacion.cpp: the solver's answers put in, or refused.
+    // CompletarAceptacion.cpp: a session put in by the placement test, the
+    // solver's answers put in, or refused.
     Salida Resolver(const std::vector<int>& libres);
+    Salida ResolverUna(const std::vector<int>& libres, bool prueba);
     Salida Responder(Vecindad& v);
     bool PonerRespuesta(Vecindad& v, const std::vector<int>& elegida);
     void Aprender(Vecindad& v, const std::vector<int>& elegida, std::size_t i,
-                  const std::vector<std::size_t>& puestas);
+                  const std::vector<std::size_t>& puestas, const std::vector<Rehuse>& rehuses);
     bool Cabe(int s, int x, const std::vector<Eleccion>* propias = nullptr,
-              bool aulasLibres = true);
-    bool CabeConAulaLibre(int s, int x);
-    bool CabeConAulasPuestas(int s, int x);
-    bool CabeConAulasLibres(int s, int x, int variable, const Vecindad& v);
-    void Prestar(int s);
+              const std::vector<int>& aulas = {}, std::vector<Rehuse>* rehuses = nullptr);
+    void DarProfesor(int s);
     // CompletarMejora.cpp: the last steps.
     int Inicio(int s, const std::vector<int>& posiciones) const;
     int Movida(int k) const;
@@ -215,6 +237,7 @@ private:
     std::vector<SesionCompletar> m_sesiones;
     std::unordered_map<int, int> m_indice; // highest part -> entry of m_sesiones
     std::unordered_map<long long, std::vector<int>> m_porClave;
+    std::unordered_map<long long, std::vector<int>> m_porAulaPatron; // room key -> sessions
     std::unordered_map<int, int> m_origen;    // highest part -> ring position at the start
     std::unordered_set<int> m_porColocar;     // entries of m_sesiones still to place
     std::unordered_map<int, int> m_porAnillo; // IdAnillo -> entry of m_sesiones
@@ -224,10 +247,9 @@ private:
     std::unordered_map<int, std::vector<int>> m_estorbos;
     int m_semilla = -1;     // the session whose neighbourhood is being solved
     bool m_cerrado = false; // of the last Vecindario
+    bool m_ninguna = false; // the last neighbourhood solved has no solution
     std::array<int, MaxCeldas + 1> m_lista{};
-    int m_choques[CapListaChoques]{};
-    int m_evaluacion = 0; // the answer of the last evaluation Cabe asked
-    int m_agotados = 0;   // neighbourhoods of the current size stopped by their work
+    int m_agotados = 0; // neighbourhoods of the current size stopped by their work
     // What the neighbourhoods are solved for: to place sessions, then to put
     // moved ones back (DevolverMovidas), then for fewer gaps (MenosHuecos).
     enum class Paso { Colocar, Devolver, Huecos } m_paso = Paso::Colocar;

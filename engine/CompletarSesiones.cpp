@@ -120,24 +120,22 @@ std::array<RegEntidad*, 3> EntidadesDeParte(const RegSesion& q)
             EntidadEnUso(VecAula, CapAula, AulaDeParte(q))};
 }
 
-// Whether room a is free at every cell of celdas (held by no placed session
-// but of s's ring) and its preferences admit a pattern's part there at the
-// completion's levels.
 bool AulaLibreEn(int a, const std::vector<int>& celdas, int s)
 {
     const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
-    const unsigned char tope = NivelesCompletar().Prefer != 0 ? 'o' : 'p';
-    bool libre = e != nullptr;
+    const char* preferencias = PreferenciasEntidad(VecAula, a);
+    const int nivel = NivelesCompletar().Prefer;
+    bool libre = e != nullptr && preferencias != nullptr;
     for (std::size_t c = 0; libre && c < celdas.size(); ++c) {
         const int x = celdas[c];
         libre = (e->Celdas[x] < 0 || VecSesion[e->Celdas[x]].Posicion < 0
                  || MismoAnillo(e->Celdas[x], s))
-                && static_cast<unsigned char>(e->Preferencias[x]) <= tope;
+                && !detalle_choques::AulaRehusaPatron(static_cast<unsigned char>(preferencias[x]),
+                                                      nivel);
     }
     return libre;
 }
 
-// Whether room a at a cell of celdas is among tomadas (room, cell).
 bool Tomada(const std::vector<std::pair<int, int>>& tomadas, int a, const std::vector<int>& celdas)
 {
     for (const auto& [aula, celda] : tomadas)
@@ -146,8 +144,6 @@ bool Tomada(const std::vector<std::pair<int, int>>& tomadas, int a, const std::v
     return false;
 }
 
-// PonerCadena of session s at ring position x: true when the whole ring
-// stands, else nothing of it.
 bool PonerEntera(int s, int x)
 {
     int partes = 0;
@@ -160,41 +156,31 @@ bool PonerEntera(int s, int x)
     return true;
 }
 
-// Whether the completion may place a session with rooms of its own choice
-// asked of the engine's clash test (and the subject's day rule), instead
-// of the evaluation's: only while no condition but those is kept, which
-// the evaluation alone would test.
-bool AulasPropiasAdmitidas()
+int AulaHeredada(int s, const RegSesion& q)
 {
-    const NivelesBusqueda niveles = NivelesCompletar();
-    return !niveles.Ponder && !niveles.Contig && !niveles.Prefer && !MinSesProfOpt;
+    int heredada = Ninguno;
+    RecorrerAnillo(s, [&](int, const RegSesion& r) {
+        if (EsParteReal(r) && EsIndiceReal(r.Aula) && r.Aula >= 0
+            && ((EsIndiceReal(r.Prof) && q.Prof == r.Prof)
+                || (EsIndiceReal(r.ProfAsignado) && q.ProfAsignado == r.ProfAsignado)))
+            heredada = r.Aula;
+        return heredada == Ninguno;
+    });
+    return heredada;
 }
 
-// Gives room aula to the parts of a group and notes it taken at their
-// cells; false when aula is no room.
-bool DarAula(int aula, const std::vector<int>& partes, const std::vector<int>& celdas,
-             std::vector<std::pair<int, int>>& tomadas)
-{
-    if (!EsIndiceReal(aula))
-        return false;
-    for (int j : partes)
-        VecSesion[j].AulaAsignada = aula;
-    for (int c : celdas)
-        tomadas.emplace_back(aula, c);
-    return true;
-}
-
-std::vector<TramoPatron> TramosPatron(EstadoBusqueda& busqueda, int s)
+std::vector<TramoPatron> TramosPatron(EstadoBusqueda& busqueda, int s, int x, bool conAulas)
 {
     std::vector<TramoPatron> tramos;
     std::vector<int> profes; // the teacher of each entry of tramos, or Ninguno
+    const int unidad = UnidadCeldas();
+    const int semana = CeldasSemana();
     RecorrerAnillo(s, [&](int j, const RegSesion& q) {
-        if (!ParteDePatron(q) || q.Posicion < 0)
+        if (!ParteDePatron(q) || AulaHeredada(s, q) != Ninguno)
             return true;
         const int prof = detalle_choques::ProfDeAula(q);
         std::size_t k = 0;
-        while (k < tramos.size()
-               && !(EsIndiceReal(prof) && profes[k] == prof && tramos[k].aula == q.AulaAsignada))
+        while (k < tramos.size() && !(EsIndiceReal(prof) && profes[k] == prof))
             ++k;
         if (k == tramos.size()) {
             tramos.emplace_back();
@@ -203,59 +189,32 @@ std::vector<TramoPatron> TramosPatron(EstadoBusqueda& busqueda, int s)
         }
         TramoPatron& t = tramos[k];
         t.partes.push_back(j);
-        for (int x = q.Posicion; x < q.Posicion + q.Duracion && x < MaxCeldas; ++x)
-            t.celdas.push_back(x);
+        const int c = x + (q.Desplazamiento + q.NumParte) * unidad;
+        for (int y = std::max(c, 0); y < c + q.Duracion && y < semana; ++y)
+            t.celdas.push_back(y);
         return true;
     });
-    // A room too small for the pupils of the group's teacher is none of its
-    // rooms, as for the evaluation's choice.
-    detalle_choques::ContarPupilos(busqueda, s);
     for (TramoPatron& t : tramos) {
         std::sort(t.celdas.begin(), t.celdas.end());
         t.celdas.erase(std::unique(t.celdas.begin(), t.celdas.end()), t.celdas.end());
+        if (!conAulas)
+            continue;
         const RegSesion& q = VecSesion[t.partes.front()];
         for (int a : detalle_choques::AulasDelPatron(busqueda.Choques, q.Asig))
-            if (AulaLibreEn(a, t.celdas, s) && detalle_choques::CabenPupilos(busqueda, q, a))
+            if (AulaAdmitidaEn(a, t, s))
                 t.aulas.push_back(a);
     }
     return tramos;
 }
 
-// The engine's clash test (BuscarChoques) of every real part of session s
-// at ring position x with the rooms and teachers its parts hold, and the
-// rule of the same subject on neighbouring days: whether the session may
-// stand there as it is. The evaluation of a position chooses the rooms of
-// patterns afresh, and its choice depends on the order the rooms are asked
-// in: a session may be refused where it stands with rooms that are free.
-bool CabeComoEstaba(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int s, int x)
+bool AulaAdmitidaEn(int a, const TramoPatron& tramo, int s)
 {
-    const NivelesBusqueda niveles = NivelesCompletar();
-    bool cabe = true;
-    RecorrerAnillo(s, [&](int j, const RegSesion& q) {
-        if (!EsParteReal(q))
-            return true;
-        int lista[CapListaChoques];
-        std::fill(lista, lista + CapListaChoques, -1);
-        cabe = BuscarChoques(anfitrion, busqueda, j, x, lista, niveles.Prefer) == 0
-               && DiasSeguidos(&q, x, niveles.Alter) >= niveles.Alter;
-        return cabe;
-    });
-    return cabe;
-}
-
-// Whether every room of a pattern that session s's parts hold has places
-// for the pupils of the part's teacher, as the evaluation's room choice
-// requires: the clash test, asked with the rooms set, does not look.
-bool CabenPupilos(EstadoBusqueda& busqueda, int s)
-{
-    detalle_choques::ContarPupilos(busqueda, s);
-    bool caben = true;
-    RecorrerAnillo(s, [&](int, const RegSesion& q) {
-        caben = !ParteDePatron(q) || !EsIndiceReal(q.AulaAsignada)
-                || detalle_choques::CabenPupilos(busqueda, q, q.AulaAsignada);
-        return caben;
-    });
-    return caben;
+    const RegSesion& q = VecSesion[tramo.partes.front()];
+    // The pupils of the group's teacher, counted once for the group.
+    if (tramo.pupilos < 0)
+        tramo.pupilos = EsIndiceReal(q.Prof) ? detalle_choques::PupilosDelProfesor(s, q.Prof) : 0;
+    return AulaLibreEn(a, tramo.celdas, s)
+           && (!EsIndiceReal(q.Prof) || detalle_choques::CabenPupilosEn(a, tramo.pupilos));
 }
 
 // Whether sessions a and b have a part each of the same subject and group.
@@ -280,19 +239,6 @@ std::string Abreviatura(const RegEntidad& e)
     char abrev[sizeof e.ABREV + 1] = {};
     std::memcpy(abrev, e.ABREV, sizeof e.ABREV);
     return QuitarBlancosDcha(abrev);
-}
-
-// The end message for a session that cannot stand: with the group, teacher
-// or room that leaves it no room when one is known.
-std::string TextoImposible(const std::string& sesion, const std::string& causa)
-{
-    if (causa.empty())
-        return TextoFormateado("SCompletarImposible",
-                               "La sesión %s no cabe en ninguna posición con las sesiones fijas.",
-                               sesion.c_str());
-    return TextoFormateado("SCompletarImposibleCausa",
-                           "La sesión %s no cabe: %s no tiene horas libres para ella.",
-                           sesion.c_str(), causa.c_str());
 }
 
 } // namespace detalle_completar

@@ -4,6 +4,7 @@
 #include "engine/Avisos.h"
 #include "engine/Bucles.h"
 #include "engine/Choques.h"
+#include "engine/EleccionAulas.h"
 #include "engine/ClausulasCompletar.h"
 #include "engine/Colocar.h"
 #include "engine/CondicionesBusqueda.h"
@@ -59,9 +60,22 @@ void Completador::Indexar()
         std::sort(sesion.claves.begin(), sesion.claves.end());
         sesion.claves.erase(std::unique(sesion.claves.begin(), sesion.claves.end()),
                             sesion.claves.end());
+        // The rooms its patterns may take: a session holding one of them
+        // bears on it.
+        RecorrerAnillo(k, [&](int, const RegSesion& q) {
+            if (ParteDePatron(q))
+                for (int a : detalle_choques::AulasDelPatron(m_busqueda.Choques, q.Asig))
+                    sesion.aulasPatron.push_back(Clave(ClaseAula, a));
+            return true;
+        });
+        std::sort(sesion.aulasPatron.begin(), sesion.aulasPatron.end());
+        sesion.aulasPatron.erase(std::unique(sesion.aulasPatron.begin(), sesion.aulasPatron.end()),
+                                 sesion.aulasPatron.end());
         const int n = static_cast<int>(m_sesiones.size());
         for (long long c : sesion.claves)
             m_porClave[c].push_back(n);
+        for (long long c : sesion.aulasPatron)
+            m_porAulaPatron[c].push_back(n);
         m_indice[k] = n;
         m_porAnillo[id] = n;
         if (Colocada(k))
@@ -70,58 +84,90 @@ void Completador::Indexar()
     }
 }
 
+// The sessions that bear on session w through a room: those whose own room
+// or pattern takes a room w's own room or patterns may take.
+std::vector<int> Completador::PorAulas(int w) const
+{
+    std::vector<int> otras;
+    const SesionCompletar& sesion = m_sesiones[static_cast<std::size_t>(w)];
+    auto anadir = [&](const std::unordered_map<long long, std::vector<int>>& mapa, long long c) {
+        const auto it = mapa.find(c);
+        if (it != mapa.end())
+            otras.insert(otras.end(), it->second.begin(), it->second.end());
+    };
+    for (long long c : sesion.aulasPatron) {
+        anadir(m_porClave, c);
+        anadir(m_porAulaPatron, c);
+    }
+    for (long long c : sesion.claves)
+        if (c >> 32 == ClaseAula)
+            anadir(m_porAulaPatron, c);
+    return otras;
+}
+
 // The session s and the placed sessions that may move around it: those that
 // share a group, teacher, room or line with it, then those that share one
-// with these, and so on, each round in a random order, up to tope sessions.
-// Notes in m_cerrado whether no session was left out for the size, and none
-// has a part of a room pattern or of an undetermined teacher: then no
-// session outside has any bearing on those inside.
-std::vector<int> Completador::Vecindario(int semilla, std::size_t tope)
+// with these, and so on, each round in a random order, up to tope sessions;
+// with cierre, those that may take a room one of them may take too
+// (PorAulas). Notes in m_cerrado whether no placed session that may move
+// and bears on one inside (a key, or a room) was left out: then no session
+// outside but those that may not move has any bearing on those inside.
+std::vector<int> Completador::Vecindario(int semilla, std::size_t tope, bool cierre)
 {
     std::vector<int> elegidas{semilla};
     std::unordered_set<int> vistas{semilla};
     std::vector<int> frente{semilla};
-    bool cortado = false;
     for (int w : EstorbosEnCadena(semilla, tope / 2))
         if (vistas.insert(w).second) {
             elegidas.push_back(w);
             frente.push_back(w);
         }
+    auto tomable = [&](int w) {
+        const SesionCompletar& sw = m_sesiones[static_cast<std::size_t>(w)];
+        return sw.movible && Colocada(sw.s);
+    };
     while (!frente.empty()) {
         std::vector<int> siguiente;
-        for (int v : frente)
+        for (int v : frente) {
             for (long long c : m_sesiones[static_cast<std::size_t>(v)].claves)
-                for (int w : m_porClave[c]) {
-                    const SesionCompletar& sw = m_sesiones[static_cast<std::size_t>(w)];
-                    if (sw.movible && vistas.insert(w).second && Colocada(sw.s))
+                for (int w : m_porClave[c])
+                    if (tomable(w) && vistas.insert(w).second)
                         siguiente.push_back(w);
-                }
+            if (cierre)
+                for (int w : PorAulas(v))
+                    if (tomable(w) && vistas.insert(w).second)
+                        siguiente.push_back(w);
+        }
         std::shuffle(siguiente.begin(), siguiente.end(), m_busqueda.Aleatorio);
         frente.clear();
         for (int w : siguiente) {
-            if (elegidas.size() >= tope) {
-                cortado = true;
+            if (elegidas.size() >= tope)
                 break;
-            }
             elegidas.push_back(w);
             frente.push_back(w);
         }
     }
-    m_cerrado = !cortado;
     // The sessions outside that kept this one from every candidate in an
     // earlier neighbourhood: a room of a pattern is not one of the keys
     // above, so they may share none with it; inside, the solver may move
     // them.
     for (int w : m_estorbos[semilla])
-        if (m_sesiones[static_cast<std::size_t>(w)].movible
-            && Colocada(m_sesiones[static_cast<std::size_t>(w)].s) && vistas.insert(w).second)
+        if (tomable(w) && vistas.insert(w).second)
             elegidas.push_back(w);
-    for (int v : elegidas)
-        RecorrerAnillo(m_sesiones[static_cast<std::size_t>(v)].s, [&](int, const RegSesion& q) {
-            if (EsParteReal(q) && (q.Aula == Indeterminado || q.Prof == Indeterminado))
-                m_cerrado = false;
-            return m_cerrado;
-        });
+    const std::unordered_set<int> dentro(elegidas.begin(), elegidas.end());
+    auto cerrado = [&]() {
+        auto fuera = [&](int w) { return tomable(w) && !dentro.count(w); };
+        for (int v : elegidas) {
+            for (long long c : m_sesiones[static_cast<std::size_t>(v)].claves)
+                if (std::any_of(m_porClave[c].begin(), m_porClave[c].end(), fuera))
+                    return false;
+            const std::vector<int> porAulas = PorAulas(v);
+            if (std::any_of(porAulas.begin(), porAulas.end(), fuera))
+                return false;
+        }
+        return true;
+    };
+    m_cerrado = cerrado();
     return elegidas;
 }
 
@@ -282,49 +328,30 @@ std::vector<int> Completador::EstorbosEnCadena(int semilla, std::size_t tope)
 }
 
 // Notes, for the session whose neighbourhood is solved, the sessions outside
-// the neighbourhood (dentro) that may move and keep session s from ring
-// position x: those the last evaluation found in the way, or, when it named
-// none, those holding at their cells the rooms of s's patterns of at most
-// MaxAulasPatron rooms (for a pattern with no room left the evaluation
-// answers the position impossible and names no session). Its next
-// neighbourhoods take them.
-void Completador::AnotarEstorbos(int s, int x, const std::unordered_map<int, std::size_t>& dentro)
+// the neighbourhood (dentro) that may move and that a refusal of the
+// placement test reads (Rehuse::otras: in the way, or holding the rooms of
+// a pattern with none left). A room of a pattern is none of the keys a
+// neighbourhood grows by: its next neighbourhoods take them.
+void Completador::AnotarEstorbos(const std::vector<Rehuse>& rehuses,
+                                 const std::unordered_map<int, std::size_t>& dentro)
 {
-    if (m_evaluacion <= 0 || m_semilla < 0)
+    if (m_semilla < 0)
         return;
     std::vector<int>& estorbos = m_estorbos[m_semilla];
-    auto anotar = [&](int l) {
-        if (l < 0 || VecSesion[l].Posicion < 0 || estorbos.size() >= MaxEstorbos
-            || dentro.count(IdAnillo(l)))
-            return false;
-        const auto it = m_porAnillo.find(IdAnillo(l));
-        if (it == m_porAnillo.end() || !m_sesiones[static_cast<std::size_t>(it->second)].movible
-            || std::find(estorbos.begin(), estorbos.end(), it->second) != estorbos.end())
-            return false;
-        estorbos.push_back(it->second);
-        return true;
-    };
-    bool nombrada = false;
-    for (int k = 0; m_evaluacion < PosicionImposible && k < CapListaChoques && m_choques[k] >= 0;
-         ++k) {
-        anotar(m_choques[k]);
-        nombrada = true;
+    for (const Rehuse& r : rehuses) {
+        if (r.regla != Regla::Celdas && r.regla != Regla::Aula && r.regla != Regla::Asignatura
+            && r.regla != Regla::Edificio)
+            continue;
+        for (int l : r.otras) {
+            if (l < 0 || VecSesion[l].Posicion < 0 || estorbos.size() >= MaxEstorbos
+                || dentro.count(IdAnillo(l)))
+                continue;
+            const auto it = m_porAnillo.find(IdAnillo(l));
+            if (it != m_porAnillo.end() && m_sesiones[static_cast<std::size_t>(it->second)].movible
+                && std::find(estorbos.begin(), estorbos.end(), it->second) == estorbos.end())
+                estorbos.push_back(it->second);
+        }
     }
-    if (nombrada)
-        return;
-    RecorrerAnillo(s, [&](int, const RegSesion& q) {
-        if (!ParteDePatron(q))
-            return true;
-        const auto& aulas = detalle_choques::AulasDelPatron(m_busqueda.Choques, q.Asig);
-        if (aulas.size() > MaxAulasPatron)
-            return true;
-        const int desde = x + (q.Desplazamiento + q.NumParte) * UnidadCeldas();
-        for (int a : aulas)
-            if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a))
-                for (int c = std::max(desde, 0); c < desde + q.Duracion && c < MaxCeldas; ++c)
-                    anotar(e->Celdas[c]);
-        return true;
-    });
 }
 
 } // namespace detalle_completar

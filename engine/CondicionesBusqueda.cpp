@@ -308,7 +308,8 @@ SpanParte SpanCondiciones(const RegSesion& parte, int p)
     return s;
 }
 
-int CumplePreferencias(const RegSesion& parte, int p, int nivel)
+int CumplePreferencias(const RegSesion& parte, int p, int nivel, MotivoPreferencias* motivo,
+                       bool cadaCelda)
 {
     const SpanParte sp = SpanCondiciones(parte, p);
     const int semana = CeldasSemana();
@@ -330,32 +331,50 @@ int CumplePreferencias(const RegSesion& parte, int p, int nivel)
                                        static_cast<int>(entidades[k] - vecs[k]), &intervalos[k]);
     const char* linea = CondicionesLinea(parte.Asig);
 
+    // What refused, when asked: the entity (3 the line) and the cell, and
+    // the entry of the conditions for a count, interval or band.
+    auto rehusa = [&](int entidad, int x, int entrada) {
+        if (motivo)
+            *motivo = {entidad, x, entrada};
+        return true;
+    };
     auto celda = [](const char* t, int x) { return static_cast<unsigned char>(t[x]); };
     auto alguna = [&](auto prueba) {
         for (int x = sp.c; x < fin; ++x) {
             if (linea && prueba(celda(linea, x), true))
-                return true;
-            for (const char* t : textos)
-                if (t && prueba(celda(t, x), false))
-                    return true;
+                return rehusa(3, x, -1);
+            for (int k = 0; k < 3; ++k)
+                if (textos[k] && prueba(celda(textos[k], x), false))
+                    return rehusa(k, x, -1);
         }
         return false;
     };
     auto intervalo = [&](int x, char umbral) {
         for (int k = 0; k < 3; ++k) {
             const RegEntidad* e = entidades[k];
-            if (e && intervalos[k] && CumpleCondIntervalo(e->Celdas, e->Condiciones, x, umbral) > 0)
-                return true;
+            int entrada = -1;
+            if (e && intervalos[k]
+                && CumpleCondIntervalo(e->Celdas, e->Condiciones, x, umbral, &entrada) > 0)
+                return rehusa(k, x, entrada);
         }
+        return false;
+    };
+    // The conditions at the first cell, or at every cell of the span.
+    auto condiciones = [&](char umbral) {
+        for (int x = sp.c; x < (cadaCelda ? fin : sp.c + 1); ++x)
+            if (intervalo(x, umbral))
+                return true;
         return false;
     };
 
     if (NivProhib == 0 || GenAvanzada) {
         if (alguna([](unsigned char c, bool) { return c > 'x'; }))
             return 0;
-        return intervalo(sp.c, 'z') ? 0 : 1;
+        return condiciones('z') ? 0 : 1;
     }
     const int marca = alguna([](unsigned char c, bool) { return c == 'o'; }) ? 2 : 1;
+    if (motivo)
+        *motivo = {};
     if (nivel == 0) {
         if (alguna([](unsigned char c, bool) { return c > 'p'; }))
             return 0;
@@ -367,7 +386,7 @@ int CumplePreferencias(const RegSesion& parte, int p, int nivel)
     // The line's own 'p' stays allowed; an entity's 'p' is refused.
     if (alguna([](unsigned char c, bool propia) { return propia ? c > 'p' : c >= 'p'; }))
         return 0;
-    return intervalo(sp.c, 'p') ? 0 : marca;
+    return condiciones('p') ? 0 : marca;
 }
 
 int CumpleContiguidad(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel)
@@ -461,7 +480,8 @@ int CumpleContiguidad(const TrabajoNumerar& numeracion, const RegSesion& parte, 
     return resultado;
 }
 
-int CumplePonderacion(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel)
+int CumplePonderacion(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel,
+                      bool alternas)
 {
     const int g = parte.Grup;
     if (nivel == 0 || !EsIndiceReal(g) || g < 0 || g >= CapGrup || VecGrup[g].Id >= Ninguno
@@ -507,6 +527,8 @@ int CumplePonderacion(const TrabajoNumerar& numeracion, const RegSesion& parte, 
             return 1;
         return dia - lim < h ? 0 : 1;
     case 'A': {
+        if (!alternas)
+            return 1;
         const int siguiente = h + 1 < dia ? celdas[h + 1] : -1;
         const int previa = h > 0 ? celdas[h - 1] : -1;
         if (h == 0) {

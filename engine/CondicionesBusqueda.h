@@ -13,7 +13,21 @@ struct TrabajoNumerar;
 // Preferences and prohibitions of the line, group, teacher and room over the
 // part's span: 0 fails, 1 holds, 2 holds and the span touches an 'o' cell.
 // Level 0 or 1. Reads NivProhib and GenAvanzada.
-int CumplePreferencias(const RegSesion& parte, int p, int nivel);
+// motivo, when given and the test fails, says what refused: the entity
+// (0 group, 1 teacher, 2 room, 3 the line's own conditions), the cell, and
+// for a count, interval or band condition its entry in the entity's
+// conditions code (-1: a prohibited cell). The count, interval and band
+// conditions are asked at the span's first cell but at level 0, where every
+// cell is; with cadaCelda at every cell whatever the level (a session
+// covering a range with a later cell takes it as surely as with its first).
+struct MotivoPreferencias
+{
+    int entidad = -1;
+    int celda = -1;
+    int entrada = -1;
+};
+int CumplePreferencias(const RegSesion& parte, int p, int nivel,
+                       MotivoPreferencias* motivo = nullptr, bool cadaCelda = false);
 
 // Contiguity of the teacher's day with the part put at p: level 0, 1, 2, or
 // 100 (no gap at all, for the moving of sessions that break conditions).
@@ -21,8 +35,11 @@ int CumplePreferencias(const RegSesion& parte, int p, int nivel);
 int CumpleContiguidad(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel);
 
 // Weighting of subjects in the group's day (level 0 or 1). Reads the
-// numbering's CargasPonderadas (none: always met) and PondAlta.
-int CumplePonderacion(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel);
+// numbering's CargasPonderadas (none: always met) and PondAlta. With
+// alternas false, PondAlta 'A' (heavy and light subjects alternate, judged
+// by the neighbours the part finds) is not asked.
+int CumplePonderacion(const TrabajoNumerar& numeracion, const RegSesion& parte, int p, int nivel,
+                      bool alternas = true);
 
 // Minimum of sessions per teacher and day (level 0 or 1). t is a teacher
 // index, or -1 (or 29999) for the part's teacher; parte may be null when t is

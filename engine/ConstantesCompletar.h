@@ -51,6 +51,17 @@ inline constexpr int VueltasSolver = 200;
 // stops that one after about a second of its pace.
 inline constexpr long long ConflictosVecindario = 10000;
 
+// The answers a proof's reasons are made fewer with (Probado: the guards
+// of each rule and entity dropped together, then each alone), and the
+// conflicts each may spend: the rules named are then a set that together
+// keep the session out, none of which may be left out. (The proof of the
+// test HorasDelProfesorAlDia, a pigeonhole of six sessions in five days,
+// takes some 8 000 conflicts; with 2 000 a drop was never shown to keep it
+// without a solution, and the reason named every rule the first answer
+// needed.)
+inline constexpr int MaxResolucionesNucleo = 60;
+inline constexpr long long ConflictosNucleo = 20000;
+
 // A pattern of more rooms than these is left to the choice of a free room:
 // a variable a room and a cell would make the problem too large to build
 // (counters of up to 200 rooms on XL: 56 to 67 neighbourhoods a minute

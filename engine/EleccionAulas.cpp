@@ -78,16 +78,14 @@ void ReiniciarTrabajoProfes(EstadoBusqueda& busqueda)
     trabajo.ProfesConTrabajo.clear();
 }
 
-void ContarPupilos(EstadoBusqueda& busqueda, int s)
+namespace {
+
+// The pupils of ring s's parts for each teacher, as the room choice weighs
+// them: each (teacher, line) once, the parts of a session of several hours
+// being the same pupils, not more of them. contadas keeps the pairs.
+template <typename Sumar>
+void SumarPupilos(int s, std::vector<std::pair<int, int>>& contadas, Sumar sumar)
 {
-    std::int32_t* trabajoProfes = Reservado(busqueda.Numeracion.TrabajoProfes);
-    if (!trabajoProfes)
-        return;
-    TrabajoChoques& trabajo = busqueda.Choques;
-    ReiniciarTrabajoProfes(busqueda);
-    // The pupils of each line count once: the parts of a session of
-    // several hours are the same pupils, not more of them.
-    std::vector<std::pair<int, int>>& contadas = trabajo.Contadas; // (teacher, line); kept
     contadas.clear();
     RecorrerAnillo(s, [&](int, const RegSesion& q) {
         const int prof = PrimeraReal(q.Prof, q.ProfAsignado);
@@ -97,18 +95,76 @@ void ContarPupilos(EstadoBusqueda& busqueda, int s)
         if (std::find(contadas.begin(), contadas.end(), clave) != contadas.end())
             return true;
         contadas.push_back(clave);
-        trabajoProfes[prof] += q.NAlum;
-        trabajo.ProfesConTrabajo.push_back(prof);
+        sumar(prof, q.NAlum);
         return true;
     });
 }
 
-bool CabenPupilos(const EstadoBusqueda& busqueda, const RegSesion& parte, int aula)
+} // namespace
+
+void ContarPupilos(EstadoBusqueda& busqueda, int s)
 {
-    const std::int32_t* trabajoProfes = Reservado(busqueda.Numeracion.TrabajoProfes);
+    std::int32_t* trabajoProfes = Reservado(busqueda.Numeracion.TrabajoProfes);
+    if (!trabajoProfes)
+        return;
+    TrabajoChoques& trabajo = busqueda.Choques;
+    ReiniciarTrabajoProfes(busqueda);
+    SumarPupilos(s, trabajo.Contadas, [&](int prof, int pupilos) {
+        trabajoProfes[prof] += pupilos;
+        trabajo.ProfesConTrabajo.push_back(prof);
+    });
+}
+
+int PupilosDelProfesor(int s, int prof)
+{
+    // As SumarPupilos, each line once, without a list: a line counted is
+    // one an earlier part of the ring has with the same teacher.
+    int pupilos = 0;
+    RecorrerAnillo(s, [&](int j, const RegSesion& q) {
+        if (!EsParteReal(q) || PrimeraReal(q.Prof, q.ProfAsignado) != prof)
+            return true;
+        bool contada = false;
+        RecorrerAnillo(s, [&](int k, const RegSesion& r) {
+            contada = k != j && EsParteReal(r) && r.Asig == q.Asig
+                      && PrimeraReal(r.Prof, r.ProfAsignado) == prof;
+            return k != j && !contada;
+        });
+        if (!contada)
+            pupilos += q.NAlum;
+        return true;
+    });
+    return pupilos;
+}
+
+bool CabenPupilosEn(int aula, int pupilos)
+{
     const int maximo = VecAula[aula].MAXALUM;
-    return maximo == 0 || !EsIndiceReal(parte.Prof) || !trabajoProfes
-           || maximo - trabajoProfes[parte.Prof] >= 0;
+    return maximo == 0 || maximo - pupilos >= 0;
+}
+
+bool CabenPupilos(int s, const RegSesion& parte, int aula)
+{
+    return !EsIndiceReal(parte.Prof) || CabenPupilosEn(aula, PupilosDelProfesor(s, parte.Prof));
+}
+
+bool AulaDelPatron(int linea, int aula)
+{
+    const RegEntidad* e = EntidadEnUso(VecAula, CapAula, aula);
+    return e && linea >= 0 && linea < CapAsig && aula < NumAulasTrabajo()
+           && CoincideComodin(TextoDe(VecAsig[linea].AULA), TextoDe(e->ABREV), false);
+}
+
+bool AulaDelPatron(TrabajoChoques& trabajo, int linea, int aula)
+{
+    if (linea < 0 || linea >= CapAsig)
+        return false;
+    const std::vector<int>& aulas = AulasDelPatron(trabajo, linea);
+    return std::binary_search(aulas.begin(), aulas.end(), aula);
+}
+
+bool AulaRehusaPatron(unsigned char preferencia, int nivPrefer)
+{
+    return preferencia > (nivPrefer != 0 ? 'o' : 'p');
 }
 
 void FijarTitular(EstadoBusqueda& busqueda, int aula, int prof)
@@ -219,9 +275,9 @@ const std::uint64_t* AulasQueRehusan(TrabajoChoques& trabajo, int x, bool estric
                     static_cast<std::size_t>(y) * static_cast<std::size_t>(palabras)
                     + static_cast<std::size_t>(a / 64);
                 const std::uint64_t bit = std::uint64_t{1} << (a % 64);
-                if (pref > 'o')
+                if (AulaRehusaPatron(pref, 1))
                     bits[0][w] |= bit;
-                if (pref > 'p')
+                if (AulaRehusaPatron(pref, 0))
                     bits[1][w] |= bit;
             }
     }
@@ -339,7 +395,8 @@ int ElegirAula(EstadoBusqueda& busqueda, int i, RegSesion& parte, int c, int len
                 continue;
             bool admite = true;
             for (int x = c; x < c + len && admite; ++x)
-                admite = static_cast<unsigned char>(e->Preferencias[x]) <= tope;
+                admite =
+                    !AulaRehusaPatron(static_cast<unsigned char>(e->Preferencias[x]), nivPrefer);
             if (!admite)
                 continue;
             if (preferida < 0 && !cargas)
@@ -391,8 +448,7 @@ const std::vector<int>& AulasDelPatron(TrabajoChoques& trabajo, int linea)
         } else {
             lista.clear();
             for (int a = 0; a < NumAulasTrabajo(); ++a)
-                if (const RegEntidad* e = EntidadEnUso(VecAula, CapAula, a);
-                    e && CoincideComodin(patron, TextoDe(e->ABREV), false))
+                if (AulaDelPatron(linea, a))
                     lista.push_back(a);
             patrones.emplace_back(patron, linea);
         }

@@ -23,10 +23,23 @@ void ReiniciarTrabajoProfes(EstadoBusqueda& busqueda);
 // them (each line's once), into TrabajoProfes; the evaluation counts them in
 // the placing modes.
 void ContarPupilos(EstadoBusqueda& busqueda, int s);
-// Whether room aula of a pattern has places for the pupils ContarPupilos
-// counted for part's teacher, as ElegirAula requires: a room without a
-// maximum, or a part without a teacher of its own, always has.
-bool CabenPupilos(const EstadoBusqueda& busqueda, const RegSesion& parte, int aula);
+// The pupils of ring s for teacher prof, as ContarPupilos counts them.
+int PupilosDelProfesor(int s, int prof);
+// Whether room aula of a pattern has places for the pupils of part's
+// teacher in ring s, as ElegirAula requires: a room without a maximum, or
+// a part without a teacher of its own, always has.
+bool CabenPupilos(int s, const RegSesion& parte, int aula);
+// The same for pupils counted (PupilosDelProfesor) of a part with a teacher
+// of its own.
+bool CabenPupilosEn(int aula, int pupilos);
+// Whether room aula (in use) matches line linea's room pattern; with
+// trabajo, through the rooms of the pattern kept for the run
+// (AulasDelPatron).
+bool AulaDelPatron(int linea, int aula);
+bool AulaDelPatron(TrabajoChoques& trabajo, int linea, int aula);
+// Whether a room's preference at a cell keeps it from a pattern's part at
+// preferences level nivPrefer: above 'o' at a level above 0, above 'p' at 0.
+bool AulaRehusaPatron(unsigned char preferencia, int nivPrefer);
 // The teacher a pattern room is chosen for and given with (ElegirAula): the
 // part's own, or the one chosen for an undetermined teacher.
 int ProfDeAula(const RegSesion& parte);

@@ -187,7 +187,9 @@ struct ResultadoCompletar
     int movidas = 0;             // sessions placed before it that it moved
     int vecindarios = 0;         // sub-problems it solved
     std::vector<int> imposibles; // highest parts of the sessions proved not to fit
-    std::string motivo;          // the message on the first of them, translated
+    // The end's message, translated: the proof of the first of them and its
+    // reason, then the sessions for which no place was found in the time.
+    std::string motivo;
 };
 
 // What the ladder of tries past the search did (engine/Escalera.h): the

@@ -51,10 +51,6 @@ int Cuenta(const int* lista)
     return n;
 }
 
-// Whether a part of length len starting at cell h of its day diaParte
-// leaves the day the ring starts on (dia0), ends past the day's end, or
-// crosses a cut it could have kept within a band. limites: the n limits of
-// the bands (LimitesBandas).
 bool FueraDeDia(int h, int len, int diaParte, int dia0, int dia, const int* limites, int n)
 {
     if (h + len > dia || diaParte > dia0)
@@ -114,10 +110,30 @@ int MismaAsignaturaDelDia(TrabajoChoques& trabajo, const RegEntidad* grupo, cons
     });
 }
 
-// Whether that session of the part's subject on the day is in its way.
 bool ChocaMismaAsignatura(const RegSesion& parte, const RegSesion& otra)
 {
     return parte.Tipo != 'B' && !(parte.Tipo == 'G' && otra.Tipo == 'G');
+}
+
+bool EdificioRehusa(const RegSesion& parte, const RegSesion& otra)
+{
+    if (!EdificioCortes || !EsIndiceReal(parte.Prof) || EsIndiceReal(parte.ProfReasig)
+        || parte.Asig < 0 || parte.Asig >= CapAsig)
+        return false;
+    const unsigned char edificio = static_cast<unsigned char>(VecAsig[parte.Asig].EDIFICIO);
+    return edificio && otra.Prof == parte.Prof && otra.Edificio && otra.Edificio != edificio;
+}
+
+int CeldasQueCuentan(const RegEntidad* maestro, int dia0, int anillo)
+{
+    const int dia = std::max(CeldasDia(), 1);
+    int n = 0;
+    for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
+        const int q = maestro->Celdas[x];
+        if (ParteEn(q) && VecSesion[q].Tipo != 'G' && (anillo < 0 || !MismoAnillo(q, anillo)))
+            ++n;
+    }
+    return n;
 }
 
 // Whether the part would pass its teacher's maximum of hours on day dia0,
@@ -136,15 +152,8 @@ bool ExcedeHorasDia(TrabajoChoques& trabajo, const RegSesion& parte, int dia0, i
         return false;
     // The teacher's cells of the day that hold a part of another type
     // than 'G'.
-    const int ocupadas = GuardadoPorDia(trabajo.HorasDia, maestro, dia0, dia, 0, 0, [&] {
-        int n = 0;
-        for (int x = dia0 * dia; x < (dia0 + 1) * dia && x < MaxCeldas; ++x) {
-            const int q = maestro->Celdas[x];
-            if (ParteEn(q) && VecSesion[q].Tipo != 'G')
-                ++n;
-        }
-        return n;
-    });
+    const int ocupadas = GuardadoPorDia(trabajo.HorasDia, maestro, dia0, dia, 0, 0,
+                                        [&] { return CeldasQueCuentan(maestro, dia0, -1); });
     return tope < ocupadas + len - liberadas;
 }
 
@@ -298,8 +307,7 @@ int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, in
             if (!ParteEn(q))
                 continue;
             const RegSesion& s = VecSesion[q];
-            if (s.Prof == parte.Prof && s.Edificio
-                && s.Edificio != static_cast<unsigned char>(linea.EDIFICIO)) {
+            if (EdificioRehusa(parte, s)) {
                 if (Inamovible(s))
                     return Codigo(Choque::Bloqueada);
                 lista.Anadir(q);

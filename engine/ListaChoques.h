@@ -105,6 +105,29 @@ inline int LargoParte(const RegSesion& parte)
     return parte.Duracion > unidad ? parte.Duracion : (parte.NumPartes - parte.NumParte) * unidad;
 }
 
+// The rules of the clash test over two parts, written once: the search's
+// clash test and the placement test (PruebaColocacion.h) ask them.
+
+// Whether a part of length len starting at cell h of its day diaParte
+// leaves the day the ring starts on (dia0), ends past the day's end, or
+// crosses a cut it could have kept within a band. limites: the n limits of
+// the bands (LimitesBandas).
+bool FueraDeDia(int h, int len, int diaParte, int dia0, int dia, const int* limites, int n);
+// Whether a session of the part's subject and group on the day, of whose
+// ring otra is the part of that subject, keeps parte off the day when
+// parte goes in after it: unless parte is of type 'B' or both are of type
+// 'G'.
+bool ChocaMismaAsignatura(const RegSesion& parte, const RegSesion& otra);
+// Whether part otra, of parte's teacher in the same band of the day, keeps
+// parte off it when parte goes in after it: with the building changes at
+// the cuts only (EdificioCortes), parte's line names a building and otra
+// stands in another. Only a part with a teacher of its own is asked.
+bool EdificioRehusa(const RegSesion& parte, const RegSesion& otra);
+// The cells of day dia0 of teacher maestro that hold a part of another
+// type than 'G' (those its hours per day count), but those of ring anillo
+// (-1 none).
+int CeldasQueCuentan(const RegEntidad* maestro, int dia0, int anillo);
+
 // BuscarChoques over an evaluation's clash list, with the limits of the
 // day's bands (LimitesBandas).
 int BuscarChoquesEn(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int i, int p,

@@ -605,18 +605,16 @@ bool SesionFija(int p)
 // parts, it has no double booking, broken ring or cell out of step, and no
 // session of fijas (the fixed ones before) moved; with no session fixed, it
 // is valid and uses no prohibited or unavailable cell.
-void ExigirCompletadoValido(AnfitrionContado& anfitrion, const std::vector<ParteFija>& fijas)
+void ExigirCompletadoValido(const EstadoBusqueda& busqueda, const std::vector<ParteFija>& fijas)
 {
-    EstadoBusqueda oraculo;
-    IniciarGeneracion(oraculo, ModoGenerar, 0);
-    anfitrion.LeerCondiciones(oraculo);
-    anfitrion.Limitar(oraculo, 1LL << 40);
-    std::vector<int> rehusadas;
-    ComprobarColocadas(anfitrion, oraculo, &rehusadas);
-    for (int p : rehusadas)
-        if (!SesionFija(p)) {
-            std::fprintf(stderr, "Part %d (line %d) at %d refused.\n", p, VecSesion[p].Asig,
-                         VecSesion[p].Posicion);
+    std::vector<SesionRehusada> rehusadas;
+    ComprobarColocadas(busqueda, &rehusadas);
+    for (const SesionRehusada& r : rehusadas)
+        if (!SesionFija(r.parte)) {
+            const int p = r.parte;
+            std::fprintf(stderr, "Part %d (line %d) at %d refused by rule %d.\n", p,
+                         VecSesion[p].Asig, VecSesion[p].Posicion,
+                         static_cast<int>(r.rehuse.regla));
             fuzz::Exigir(false, "the engine's own test accepts every session a run and the "
                                 "completion placed, where it stands");
         }
@@ -671,7 +669,7 @@ void GenerarYCompletar(Lector& lector, TDataMod& dm)
         anfitrion.LeerCondiciones(completa);
         anfitrion.Limitar(completa, sondeosCompletar);
         CompletarHorario(anfitrion, completa);
-        ExigirCompletadoValido(anfitrion, fijas);
+        ExigirCompletadoValido(completa, fijas);
     }
     // The window shows the new lines' states: the frame is written again.
     CopiaInicialMarcoDatos(dm, 0, Servicios());

@@ -906,6 +906,14 @@ void Fet()
     Semilla("fet", "escuela-con-horario", EscribirXml(fet));
 }
 
+// The random schools of fuzz-completar: the input seeds the school, so a
+// few seeds of their own.
+void Completar()
+{
+    for (std::uint8_t k = 0; k < 8; ++k)
+        Semilla("completar", "semilla" + std::to_string(k), fuzz::Bytes{k, 7, k, 3});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -931,5 +939,6 @@ int main(int argc, char** argv)
     Plantillas();
     Edicion();
     Fet();
+    Completar();
     return 0;
 }

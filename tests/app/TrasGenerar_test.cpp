@@ -196,7 +196,7 @@ private slots:
         QVERIFY2(sesion != lineasFin.end(), qPrintable(fin));
         QVERIFY2(sesion->contains(QStringLiteral("BG1")), qPrintable(*sesion));
         QVERIFY2(sesion->contains(QStringLiteral(" 1.0 ")), qPrintable(*sesion));
-        QVERIFY2(sesion->contains(QStringLiteral("las condiciones de su línea")),
+        QVERIFY2(sesion->contains(QStringLiteral("por la condición z(0,6) de BG1 1A")),
                  qPrintable(*sesion));
         QVERIFY2(!sesion->contains(QStringLiteral("fijas")), qPrintable(*sesion));
     }

@@ -10,7 +10,9 @@
 
 #include "core/CodigoPagina.h"
 #include "core/Condiciones.h"
+#include "core/Configuracion.h"
 #include "core/Globales.h"
+#include "core/Texto.h"
 
 #include "tests/comun/CarpetaTemporal.h"
 
@@ -20,6 +22,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,8 +68,11 @@ protected:
         EXPECT_TRUE(c.valido);
         EXPECT_EQ(c.noColocadas, 0);
         EXPECT_EQ(c.celdasX + c.celdasZ, 0);
-        std::vector<int> rehusadas;
-        EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda, &rehusadas), 0);
+        std::vector<SesionRehusada> rehusadas;
+        EXPECT_EQ(ComprobarColocadas(busqueda, &rehusadas), 0);
+        for (const SesionRehusada& r : rehusadas)
+            ADD_FAILURE() << "part " << r.parte << " refused by rule "
+                          << static_cast<int>(r.rehuse.regla);
     }
 
     // The school of ColocaConUnAulaLibreEnTodasLasHorasDelProfesor (line MAT
@@ -414,11 +420,13 @@ TEST_P(CompletarPlazasTest, LaCompletacionNoDaUnAulaPequena)
         EXPECT_EQ(busqueda.Completado.colocadas, 1);
     }
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
-    EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda), 0);
+    EXPECT_EQ(ComprobarColocadas(busqueda), 0);
 }
 
 // The check refuses a session that stands in a room of its pattern too
-// small for its pupils.
+// small for its pupils, at the first two hours of Monday, where it keeps
+// every other rule; with or without the numbering of a run (a check of a
+// timetable read from a file has none).
 TEST_P(CompletarPlazasTest, LaComprobacionRehusaUnAulaPequena)
 {
     const int dos = Escuela();
@@ -427,10 +435,15 @@ TEST_P(CompletarPlazasTest, LaComprobacionRehusaUnAulaPequena)
         q.AulaAsignada = 1; // A2
         return true;
     });
-    Poner(dos, 2);
+    Poner(dos, 0);
 
-    std::vector<int> rehusadas;
-    EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda, &rehusadas), GetParam().admitida ? 0 : 1);
+    const EstadoBusqueda sinNumerar{};
+    for (const EstadoBusqueda* run : {static_cast<const EstadoBusqueda*>(&busqueda), &sinNumerar}) {
+        std::vector<SesionRehusada> rehusadas;
+        EXPECT_EQ(ComprobarColocadas(*run, &rehusadas), GetParam().admitida ? 0 : 1);
+        for (const SesionRehusada& r : rehusadas)
+            EXPECT_EQ(r.rehuse.regla, Regla::Aula);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CompletarPlazasTest,
@@ -487,6 +500,196 @@ TEST_F(CompletarTest, ProfesorIndeterminadoMoviendoLaQueEstorba)
     EsperarCompletoYValido();
 }
 
+// A line of undetermined teacher and a room pattern, MAT of 1A twice a
+// week, whose row gives P1, who may teach Monday's first two hours only:
+// one session stands there with P1 and A1, the other cannot stand (the
+// subject once a day). Each neighbourhood of the one to place takes the
+// other out and finds no solution; what goes back keeps its teacher and its
+// room.
+TEST_F(CompletarTest, LaLineaConPatronYProfesorIndeterminadoConservaAulaYProfesor)
+{
+    FilaDeProfesores(0, "P1");
+    const int linea =
+        Anadir({.asig = "MAT", .grup = "1A", .prof = "*", .aula = "A*", .sesi = "11"});
+    Preparar();
+    SoloAlPrincipio(0, 2 * UnidadCeldas());
+    QuitarColocadas();
+    const int puesta = ParteDeLinea(linea, 0);
+    VecSesion[puesta].ProfAsignado = 0;
+    VecSesion[puesta].AulaAsignada = 0;
+    Poner(puesta, 0);
+
+    anfitrion.LeerCondiciones(busqueda);
+    SegundosCompletar = 0; // each size of neighbourhood once
+    CompletarHorario(anfitrion, busqueda);
+
+    EXPECT_EQ(VecSesion[puesta].Posicion, 0);
+    EXPECT_EQ(VecSesion[puesta].ProfAsignado, 0);
+    EXPECT_EQ(VecSesion[puesta].AulaAsignada, 0);
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        const RegSesion& q = VecSesion[k];
+        if (EsParteReal(q) && q.Posicion >= 0) {
+            EXPECT_TRUE(EsIndiceReal(q.ProfAsignado)) << k;
+            EXPECT_TRUE(EsIndiceReal(q.AulaAsignada)) << k;
+        }
+    }
+    EXPECT_EQ(ComprobarColocadas(busqueda), 0);
+}
+
+// Group 1A keeps the last hour free on three days of five (3z(10,12)).
+// MAT of 1A, of a room pattern, whose teacher may teach Monday's last hour
+// only, stands there; LEN is fixed at Tuesday's; ING, whose teacher may
+// teach the last hours from Tuesday on only, is to place: it would take a
+// third day's last hour. It stays unplaced: every session that goes in
+// passes the whole test, that which stays where it stood too.
+TEST_F(CompletarTest, LaCondicionDelGrupoSeCumpleTrasCompletar)
+{
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A*"});
+    const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A2"});
+    const int ing = Anadir({.asig = "ING", .grup = "1A", .prof = "P3", .aula = "A2"});
+    const char condicion[] = {'3', 'z', static_cast<char>('0' + 10), static_cast<char>('0' + 12),
+                              0};
+    CopiarTexto(VecGrup[0].Condiciones, condicion);
+    Preparar();
+    const int dia = CeldasDia();
+    for (int x = 0; x < MaxCeldas; ++x) {
+        VecProf[0].Preferencias[x] = x == 10 || x == 11 ? '.' : 'z';
+        VecProf[2].Preferencias[x] = x % dia >= 10 && x >= dia ? '.' : 'z';
+    }
+    InvalidarCachesBusqueda();
+    QuitarColocadas();
+    VecSesion[ParteDeLinea(mat)].AulaAsignada = 0;
+    Poner(ParteDeLinea(mat), 10);
+    Poner(ParteDeLinea(len), dia + 10);
+    VecSesion[ParteDeLinea(len)].Estado |= EstadoFija;
+
+    anfitrion.LeerCondiciones(busqueda);
+    SegundosCompletar = 0; // each size of neighbourhood once
+    CompletarHorario(anfitrion, busqueda);
+
+    EXPECT_EQ(VecSesion[ParteDeLinea(ing)].Posicion, -1);
+    EXPECT_EQ(VecSesion[ParteDeLinea(mat)].Posicion, 10);
+    int libres = 0;
+    for (int d = 0; d < NumDias; ++d)
+        libres += VecGrup[0].Celdas[d * dia + 10] < 0 && VecGrup[0].Celdas[d * dia + 11] < 0;
+    EXPECT_GE(libres, 3);
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    EXPECT_EQ(ComprobarColocadas(busqueda), 0);
+}
+
+// Group 1A, or teacher P1, keeps every day its first hour or its second
+// free (the interval I(0,2) i(2,4)); its two-hour MAT session stands at
+// posicion, or has stood there and is out (a teacher's cells then hold -2,
+// free). At the start of a day it fills both ranges by itself: the test
+// reads the condition over the row with the whole session in it, not each
+// cell with the session's other cells out.
+struct CasoIntervalo
+{
+    const char* nombre;
+    ClaseEntidad clase; // whose condition
+    bool fuera;         // asked as it goes in, after it was taken out
+    int posicion;
+    bool admitida;
+};
+
+void PrintTo(const CasoIntervalo& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class PruebaIntervaloTest : public CompletarTest,
+                            public ::testing::WithParamInterface<CasoIntervalo>
+{
+};
+
+TEST_P(PruebaIntervaloTest, LaSesionEnteraCuentaEnElIntervalo)
+{
+    const CasoIntervalo& caso = GetParam();
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "2"});
+    RegEntidad& entidad = caso.clase == ClaseEntidad::Grupo ? VecGrup[0] : VecProf[0];
+    CopiarTexto(entidad.Condiciones, "@I02@i24");
+    Preparar();
+    QuitarColocadas();
+    const int s = ParteDeLinea(mat);
+    Poner(s, caso.posicion);
+
+    if (caso.fuera) {
+        QuitarCadena(s);
+        std::vector<Rehuse> rehuses;
+        EXPECT_EQ(ProbarColocacion(busqueda, s, caso.posicion, NivelesCompletar(),
+                                   FormaPrueba::Entrada, &rehuses),
+                  caso.admitida);
+        if (!caso.admitida) {
+            ASSERT_FALSE(rehuses.empty());
+            EXPECT_EQ(rehuses[0].regla, Regla::Condicion);
+            EXPECT_EQ(rehuses[0].clase, caso.clase);
+        }
+        return;
+    }
+    std::vector<SesionRehusada> rehusadas;
+    ComprobarColocadas(busqueda, &rehusadas);
+    if (caso.admitida) {
+        EXPECT_TRUE(rehusadas.empty());
+    } else {
+        ASSERT_EQ(rehusadas.size(), 1u);
+        EXPECT_EQ(rehusadas[0].rehuse.regla, Regla::Condicion);
+        EXPECT_EQ(rehusadas[0].rehuse.clase, caso.clase);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PruebaIntervaloTest,
+    ::testing::Values(CasoIntervalo{"LlenaLosDosTramos", ClaseEntidad::Grupo, false, 0, false},
+                      CasoIntervalo{"LlenaElSegundo", ClaseEntidad::Grupo, false, 2, true},
+                      CasoIntervalo{"FueraDeLosTramos", ClaseEntidad::Grupo, false, 4, true},
+                      CasoIntervalo{"DelProfesorAlEntrar", ClaseEntidad::Profesor, true, 0, false},
+                      CasoIntervalo{"DelProfesorAlEntrarFuera", ClaseEntidad::Profesor, true, 4,
+                                    true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Line MAT of 1A has three sessions in a week of five, with alternation
+// "Obligatoria": no two on days next to each other, and the first placed
+// on Monday. Two stand on the days given, none on Monday; the third is
+// out. The search may have moved the Monday one since, so over a
+// timetable only the days next to each session are asked.
+struct CasoAlternancia
+{
+    const char* nombre;
+    int dia1, dia2;
+    int rehusadas;
+};
+
+void PrintTo(const CasoAlternancia& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class PruebaAlternanciaTest : public CompletarTest,
+                              public ::testing::WithParamInterface<CasoAlternancia>
+{
+};
+
+TEST_P(PruebaAlternanciaTest, ElHorarioSoloMiraLosDiasVecinos)
+{
+    const int mat =
+        Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "111"});
+    Preparar();
+    QuitarColocadas();
+    NivAlterIni = NivAlter = 2;
+    Poner(ParteDeLinea(mat, 0), GetParam().dia1 * CeldasDia());
+    Poner(ParteDeLinea(mat, 1), GetParam().dia2 * CeldasDia());
+
+    std::vector<SesionRehusada> rehusadas;
+    EXPECT_EQ(ComprobarColocadas(busqueda, &rehusadas), GetParam().rehusadas);
+    for (const SesionRehusada& r : rehusadas)
+        EXPECT_EQ(r.rehuse.regla, Regla::Alternancia);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PruebaAlternanciaTest,
+                         ::testing::Values(CasoAlternancia{"DiasSeparados", 1, 3, 0},
+                                           CasoAlternancia{"DiasSeguidos", 1, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 // A session whose teacher may teach no cell: proved impossible, the
 // message names the session and the teacher, and the rest is untouched.
 TEST_F(CompletarTest, ImposibleDiceLaSesionYElProfesor)
@@ -504,7 +707,8 @@ TEST_F(CompletarTest, ImposibleDiceLaSesionYElProfesor)
     EXPECT_EQ(VecAsig[VecSesion[busqueda.Completado.imposibles[0]].Asig].Id, VecAsig[linea].Id);
     const std::string motivo = AnsiAUtf8(busqueda.Completado.motivo);
     EXPECT_NE(motivo.find("ING"), std::string::npos) << motivo;
-    EXPECT_NE(motivo.find("P4 no tiene horas libres"), std::string::npos) << motivo;
+    EXPECT_NE(motivo.find("las horas prohibidas de P4"), std::string::npos) << motivo;
+    EXPECT_EQ(motivo.find("fijas"), std::string::npos) << motivo;
     EXPECT_EQ(busqueda.Completado.colocadas, 0);
     EXPECT_EQ(Fotografiar(), antes);
 }
@@ -553,7 +757,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, CompletarSinSitioTest,
                                               TextoACondiciones(VecAsig[linea].Condiciones, texto);
                                               InvalidarCachesBusqueda();
                                           },
-                                          "las condiciones de su línea"},
+                                          "por la condición z(0,6) de ING 2A"},
                              // Teacher P4 may teach only on Monday, group 2A have class only on
                              // Tuesday: each has hours, none together.
                              CasoSinSitio{"ProfesorYGrupoSinHoraComun",
@@ -565,7 +769,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, CompletarSinSitioTest,
                                               }
                                               InvalidarCachesBusqueda();
                                           },
-                                          "que permitan a la vez"}),
+                                          "las horas prohibidas de P4 (MARTES)"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // Sessions that each fit alone but not all together, by a rule between
@@ -610,9 +814,7 @@ TEST_P(CompletarImposibleJuntasTest, LoPruebaYDiceLaCausa)
     ASSERT_EQ(busqueda.Completado.imposibles.size(), 1u);
     EXPECT_EQ(busqueda.Completado.imposibles[0], sesiones.back());
     const std::string motivo = AnsiAUtf8(busqueda.Completado.motivo);
-    EXPECT_NE(motivo.find(std::string(GetParam().causa) + " no tiene horas libres"),
-              std::string::npos)
-        << motivo;
+    EXPECT_NE(motivo.find(GetParam().causa), std::string::npos) << motivo;
     EXPECT_EQ(busqueda.Completado.colocadas, 0);
     EXPECT_EQ(Fotografiar(), antes);
 }
@@ -628,11 +830,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 AnadirLinea(Linea{.asig = "MAT", .grup = "1B", .sesi = "11"});
                                 AnadirLinea(Linea{.asig = "LEN", .grup = "2A", .sesi = "11"});
                             },
-                            "P1"},
+                            "las horas al día de P1"},
         // Six sessions of MAT for 1A, once a day.
         CasoImposibleJuntas{
             "AsignaturaUnaVezAlDia",
-            [] { AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .sesi = "111111"}); }, "1A"},
+            [] { AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .sesi = "111111"}); },
+            "MAT una vez al día en 1A"},
         // Six sessions of six subjects, teachers and rooms for 1A, which may
         // have a class only at the first hour of a day.
         CasoImposibleJuntas{
@@ -647,7 +850,99 @@ INSTANTIATE_TEST_SUITE_P(
                 for (int x = 0; x < MaxCeldas; ++x)
                     VecGrup[0].Preferencias[x] = x % CeldasDia() < UnidadCeldas() ? '.' : 'z';
             },
-            "1A"}),
+            "las horas prohibidas de 1A"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// What a proof names as the cause: each case builds a school with every
+// session unplaced; the completion places what it can and proves the rest
+// impossible, naming the entity, the days and the rule that keep it out
+// (dice), never fixed sessions where none is fixed. A possible school is
+// placed whole, nothing proved.
+struct CasoCausa
+{
+    const char* nombre;
+    std::function<void()> escuela;
+    std::vector<const char*> dice; // empty: possible
+};
+
+void PrintTo(const CasoCausa& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class CompletarCausaTest : public CompletarTest, public ::testing::WithParamInterface<CasoCausa>
+{
+};
+
+TEST_P(CompletarCausaTest, LaPruebaNombraSuCausa)
+{
+    const CasoCausa& caso = GetParam();
+    caso.escuela();
+    Preparar();
+    QuitarColocadas();
+
+    anfitrion.LeerCondiciones(busqueda);
+    SegundosCompletar = 0; // each size of neighbourhood once
+    CompletarHorario(anfitrion, busqueda);
+
+    const std::string motivo = AnsiAUtf8(busqueda.Completado.motivo);
+    if (caso.dice.empty()) {
+        EXPECT_TRUE(busqueda.Completado.imposibles.empty()) << motivo;
+        EXPECT_EQ(ContarNoColocadas(), 0);
+    } else {
+        ASSERT_EQ(busqueda.Completado.imposibles.size(), 1u) << motivo;
+        // The days by the names the program uses (NombresDias).
+        for (std::string texto : caso.dice) {
+            std::string miercoles(TextoDe(NombresDias[2]));
+            while (!miercoles.empty() && miercoles.back() == ' ')
+                miercoles.pop_back();
+            if (const auto d = texto.find("{MIERCOLES}"); d != std::string::npos)
+                texto.replace(d, 11, AnsiAUtf8(miercoles));
+            EXPECT_NE(motivo.find(texto), std::string::npos) << texto << " / " << motivo;
+        }
+        EXPECT_EQ(motivo.find("fijas"), std::string::npos) << motivo;
+        EXPECT_EQ(ContarNoColocadas(), 1);
+    }
+    EXPECT_EQ(ComprobarColocadas(busqueda), 0);
+}
+
+// Teacher P1 teaches ING five hours a week, one a day, to five groups, and
+// may teach four hours only on Wednesday (libresMiercoles): the five
+// sessions of Wednesday cannot all stand.
+void CincoGruposDeUnProfesor(int libresMiercoles)
+{
+    Entidad(VecGrup, NumGrup, "3A");
+    Entidad(VecGrup, NumGrup, "3B");
+    for (const char* grupo : {"1A", "1B", "2A", "3A", "3B"})
+        AnadirLinea(Linea{.asig = "ING", .grup = grupo, .prof = "P1", .sesi = "11111"});
+    const int dia = CeldasDia();
+    for (int x = 2 * dia; x < 3 * dia; ++x)
+        VecProf[0].Preferencias[x] = x - 2 * dia < libresMiercoles * UnidadCeldas() ? '.' : 'z';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CompletarCausaTest,
+    ::testing::Values(
+        CasoCausa{"ElDiaDelProfesor",
+                  [] { CincoGruposDeUnProfesor(4); },
+                  {"las horas de P1 ({MIERCOLES})", "ING una vez al día en 1A, 1B, 2A, 3A, 3B"}},
+        CasoCausa{"PosibleConUnaHoraMas", [] { CincoGruposDeUnProfesor(5); }, {}},
+        // Line MAT of 1A keeps every hour of every day free: z(0,6).
+        CasoCausa{"LaCondicionDeLaLinea",
+                  [] {
+                      const int l = AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .prof = "P1"});
+                      const char condicion[] = {'@', 'z', '0', static_cast<char>('0' + 12), 0};
+                      CopiarTexto(VecAsig[l].Condiciones, condicion);
+                  },
+                  {"la condición", "de MAT 1A (toda la semana)"}},
+        // Group 1A may have no class at all.
+        CasoCausa{"LasHorasProhibidasDelGrupo",
+                  [] {
+                      AnadirLinea(Linea{.asig = "MAT", .grup = "1A", .prof = "P1"});
+                      for (int x = 0; x < MaxCeldas; ++x)
+                          VecGrup[0].Preferencias[x] = 'z';
+                  },
+                  {"las horas prohibidas de 1A (toda la semana)"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Parar while the completion works: it stops, and what stands is the
@@ -673,7 +968,7 @@ TEST_F(CompletarTest, PararDejaUnHorarioValido)
     EXPECT_EQ(VecSesion[ParteDeLinea(linea)].Posicion, -1);
     EXPECT_EQ(Fotografiar(), antes);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
-    EXPECT_EQ(ComprobarColocadas(anfitrion, busqueda), 0);
+    EXPECT_EQ(ComprobarColocadas(busqueda), 0);
 }
 
 // Through the generation: with the option on, "Todas las sesiones" ends

@@ -626,13 +626,14 @@ private slots:
         // "Completar con búsqueda exacta" as the dialog opens it (on): no
         // move places the session either, the timetable stays valid, and
         // the end of the run says what the step did and that the session
-        // cannot stand: the group's only free hour is one its teacher cannot
-        // teach.
+        // cannot stand, and why: the group's ten hours hold the ten
+        // sessions, and its teachers cannot teach Monday's first (a text
+        // ending in "..." is the start of the line).
         QTest::newRow("CompletarDiceLoQueHizo")
             << false << true
             << QStringList{"Búsqueda exacta: 0 sesiones colocadas, 0 sesiones movidas.",
-                           "La sesión MAT  1A   P1        1.0 no cabe: 1A no tiene horas "
-                           "libres para ella."}
+                           "La sesión MAT 1A P1 1.0 no cabe en ningún sitio por las horas de "
+                           "1A (Lunes..."}
             << 1;
     }
 
@@ -683,8 +684,17 @@ private slots:
             linea = linea.trimmed();
         if (avisos.isEmpty())
             QVERIFY2(lineas.last().contains(QStringLiteral("F I N")), qPrintable(banner));
-        else
-            QCOMPARE(lineas.mid(lineas.size() - avisos.size()), avisos);
+        else {
+            QStringList finales = lineas.mid(lineas.size() - avisos.size());
+            for (int k = 0; k < avisos.size(); ++k)
+                if (avisos[k].endsWith("...") && finales[k].startsWith(avisos[k].chopped(3)))
+                    finales[k] = avisos[k];
+            QCOMPARE(finales, avisos);
+            if (completar)
+                QVERIFY2(lineas.last().contains(
+                             QStringLiteral("las horas prohibidas de P1, P2 (Lunes)")),
+                         qPrintable(lineas.last()));
+        }
         QCOMPARE(ContarNoColocadas(), noColocadas);
         const ComprobacionHorario c = ComprobarHorario({}, avanzada);
         QVERIFY(c.valido);
