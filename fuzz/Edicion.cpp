@@ -470,7 +470,7 @@ bool SesionFija(int p)
 // parts, it has no double booking, broken ring or cell out of step, and no
 // session of fijas (the fixed ones before) moved; with no session fixed, it
 // is valid and uses no prohibited or unavailable cell.
-void ExigirCompletadoValido(AnfitrionContado& anfitrion, const std::vector<std::int32_t>& fijas)
+void ExigirCompletadoValido(AnfitrionContado& anfitrion, const std::vector<ParteFija>& fijas)
 {
     EstadoBusqueda oraculo;
     IniciarGeneracion(oraculo, ModoGenerar, 0);
@@ -530,7 +530,7 @@ void GenerarYCompletar(Lector& lector, TDataMod& dm)
     // The completion works on parts in step with their lines: a run whose
     // data failed its checks left them as they were.
     if (HayDatos && !HayErrores && SolucionOrganizada) {
-        const std::vector<std::int32_t> fijas = PosicionesFijas();
+        const std::vector<ParteFija> fijas = PosicionesFijas();
         EstadoBusqueda completa;
         IniciarGeneracion(completa, modo, semilla);
         anfitrion.LeerCondiciones(completa);
