@@ -215,7 +215,12 @@ private slots:
         QCOMPARE(static_cast<int>(ConfigCeldas[CeldaProfesor].SesionSeleccion), parte);
 
         CuandoAparezca("FormConfCelda", [desde](QWidget* w) {
-            Hijo<QSpinBox>(w, "SpinDesde")->setValue(desde);
+            // Typed, as the user does: the field's text chosen whole and
+            // the hour written over it.
+            QSpinBox* spin = Hijo<QSpinBox>(w, "SpinDesde");
+            spin->setFocus();
+            QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(spin, QString::number(desde));
             QTest::mouseClick(Hijo<QPushButton>(w, "BOK"), Qt::LeftButton);
         });
         QTest::keyClick(marco->RejillaActual()->viewport(), Qt::Key_D, Qt::ControlModifier);
@@ -257,7 +262,9 @@ private slots:
         QCOMPARE(LineaDe(mbp), std::string("BGB2 2BA MBP"));
         int esperada = mbp;
         if (!flotante) {
-            Hijo<NavegadorTabla>(marco, "NavegadorProf")->Pulsar(NavegadorTabla::Siguiente);
+            QTest::mouseClick(
+                Hijo<NavegadorTabla>(marco, "NavegadorProf")->BotonDe(NavegadorTabla::Siguiente),
+                Qt::LeftButton);
             QCOMPARE(std::string(TextoDe(VecProf[marco->EntidadActual()].ABREV)), "AVR");
             esperada = ParteEn(*marco, 0, 0);
             QVERIFY(esperada >= 0 && esperada != mbp);
