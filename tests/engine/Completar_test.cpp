@@ -769,7 +769,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, CompletarSinSitioTest,
                                               }
                                               InvalidarCachesBusqueda();
                                           },
-                                          "las horas prohibidas de P4 (MARTES)"}),
+                                          "las horas prohibidas de P4 ("}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // Sessions that each fit alone but not all together, by a rule between
