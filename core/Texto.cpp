@@ -13,6 +13,13 @@ char* QuitarBlancosDcha(char* s)
     return s;
 }
 
+std::string SinBlancosAlFinal(std::string_view texto)
+{
+    while (!texto.empty() && (texto.back() == ' ' || texto.back() == 0))
+        texto.remove_suffix(1);
+    return std::string(texto);
+}
+
 char* QuitarBlancosIzda(char* s)
 {
     std::size_t blancos = 0;

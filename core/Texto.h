@@ -12,6 +12,9 @@
 // Remove trailing or leading blanks in place; both answer s.
 char* QuitarBlancosDcha(char* s);
 char* QuitarBlancosIzda(char* s);
+// A copy of texto without its trailing blanks (and the zeros a fixed
+// field's unused end holds).
+std::string SinBlancosAlFinal(std::string_view texto);
 
 // Copies the characters of texto, without its terminator, into buffer from
 // desplazamiento on (fixed-width texts). Nothing is written at or past

@@ -25,19 +25,6 @@
 
 namespace detalle_completar {
 
-namespace {
-
-// A text without its trailing blanks.
-std::string SinBlancos(std::string_view texto)
-{
-    std::string s(texto);
-    while (!s.empty() && (s.back() == ' ' || s.back() == 0))
-        s.pop_back();
-    return s;
-}
-
-} // namespace
-
 std::string NombreSesion(int s)
 {
     char texto[32];
@@ -46,7 +33,7 @@ std::string NombreSesion(int s)
     for (const char* c = texto; *c; ++c)
         if (*c != ' ' || (!nombre.empty() && nombre.back() != ' '))
             nombre += *c;
-    return SinBlancos(nombre);
+    return SinBlancosAlFinal(nombre);
 }
 
 bool FueraDelDia(const std::vector<Rehuse>& rehuses)
@@ -71,8 +58,8 @@ std::string NombreEntidad(int clase, int entidad)
     case ClaseEntidad::Linea:
         if (entidad < 0 || entidad >= CapAsig)
             return {};
-        return SinBlancos(TextoDe(VecAsig[entidad].ASIG)) + " "
-               + SinBlancos(TextoDe(VecAsig[entidad].GRUP));
+        return SinBlancosAlFinal(TextoDe(VecAsig[entidad].ASIG)) + " "
+               + SinBlancosAlFinal(TextoDe(VecAsig[entidad].GRUP));
     case ClaseEntidad::Ninguna:
         break;
     }
@@ -118,7 +105,7 @@ std::string Dias(const std::set<int>& dias)
     std::string texto;
     for (int d : dias)
         if (d >= 0 && d < MaxDias) {
-            const std::string nombre = SinBlancos(TextoDe(NombresDias[d]));
+            const std::string nombre = SinBlancosAlFinal(TextoDe(NombresDias[d]));
             texto += (texto.empty() ? "" : ", ") + nombre;
         }
     return texto;
@@ -246,9 +233,10 @@ std::string Completador::Causas(const std::vector<ClaveRegla>& reglas) const
             break;
         }
         case Regla::Asignatura: {
-            const std::string asignatura = entrada >= 0 && entrada < CapNomAsg
-                                               ? SinBlancos(TextoDe(VecNomAsg[entrada].ABREV))
-                                               : std::string();
+            const std::string asignatura =
+                entrada >= 0 && entrada < CapNomAsg
+                    ? SinBlancosAlFinal(TextoDe(VecNomAsg[entrada].ABREV))
+                    : std::string();
             causa = TextoFormateado("SCausaAsignatura", "%s una vez al día en %s (%s)",
                                     asignatura.c_str(), quien.c_str(), cuando.c_str());
             break;

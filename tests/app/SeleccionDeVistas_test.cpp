@@ -49,13 +49,6 @@
 
 namespace {
 
-std::string SinBlancos(std::string texto)
-{
-    while (!texto.empty() && texto.back() == ' ')
-        texto.pop_back();
-    return texto;
-}
-
 // The subject, group and teacher of the line of part p ("BG1 1D RSL"), ""
 // for no part.
 std::string LineaDe(int p)
@@ -492,7 +485,9 @@ private:
         Cursor& tabla = rejilla.Tabla();
         for (int f = 0; f < rejilla.model()->rowCount(); ++f)
             if (tabla.IrAFila(f)
-                && SinBlancos(tabla.Texto("ASIG")) + " " + SinBlancos(tabla.Texto("GRUP")) == texto)
+                && SinBlancosAlFinal(tabla.Texto("ASIG")) + " "
+                           + SinBlancosAlFinal(tabla.Texto("GRUP"))
+                       == texto)
                 return f;
         return -1;
     }
