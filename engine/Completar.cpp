@@ -60,6 +60,8 @@ void Completador::Ejecutar()
     ProbarImposibles(semillas);
 
     const int total = static_cast<int>(semillas.size());
+    const auto movibles = static_cast<std::size_t>(std::count_if(
+        m_sesiones.begin(), m_sesiones.end(), [](const SesionCompletar& w) { return w.movible; }));
     // Each session grows its neighbourhood until it is placed, by the sizes
     // of Topes. With a time limit, the sizes are taken again until it (the
     // neighbourhoods are drawn anew each time).
@@ -67,6 +69,16 @@ void Completador::Ejecutar()
     m_porColocar.insert(semillas.begin(), semillas.end());
     while (!pendientes.empty() && !Detener()) {
         for (const Tope& tope : Topes) {
+            // A neighbourhood by keys that would hold more than half the
+            // sessions that may move is about as hard for the solver as the
+            // whole school; its work ran out before any answer, and that
+            // ended the round before the windows of days were drawn (on the
+            // converted Orar_4_6, 392 sessions, every round). The whole
+            // school comes last, as the last size, but for the first size:
+            // a school that small is solved, or proved, whole at once.
+            if (tope.clase == Tope::Claves && &tope != &Topes[0]
+                && &tope != &Topes[std::size(Topes) - 1] && tope.tamano * DivisorClaves > movibles)
+                continue;
             std::vector<int> siguen;
             m_agotados = 0;
             std::vector<int> sinProbar; // the sessions of this size left for the next round

@@ -33,6 +33,17 @@ inline constexpr Tope Topes[] = {{Tope::Claves, 30},  {Tope::Claves, 100}, {Tope
                                  {Tope::Dias, 1},     {Tope::Dias, 2},     {Tope::Dias, 3},
                                  {Tope::Claves, 1000}};
 
+// A size by keys (but the last) is skipped where it would take more than
+// 1 / DivisorClaves of the sessions that may move: then the windows of days
+// come before the whole school. With 2, the converted Orar_4_6 (392
+// sessions: 300 skipped) was whole on seeds 2 and 3 with one worker where
+// it was left with 1 to 3 sessions after 60 s, and Horario_ISJ (116: 100
+// and 300 skipped) and Brazil (400) were whole with a half to a fifth of
+// the work. Taking the whole school before the windows (the sizes not
+// smaller than the school kept) took Horario_ISJ from 0.2-0.3 to 0.6-2.5
+// million polls of work. (docs/completar.md, "Small schools".)
+inline constexpr std::size_t DivisorClaves = 2;
+
 // The solver's solutions tried in one neighbourhood before a larger one is
 // taken: each refusal teaches it one clause. (Set with the first
 // completion; no neighbourhood of the bench's schools nor of the converted
