@@ -11,6 +11,7 @@ namespace detalle_anillos {
 
 std::vector<int> Ids;
 std::vector<unsigned> Sellos;
+int CapacidadIds = -1;
 
 } // namespace detalle_anillos
 
@@ -28,15 +29,20 @@ int detalle_anillos::IdAnilloNuevo(int i)
     using namespace detalle_anillos;
     if (i < 0 || i >= CapSesion || !VecSesion)
         return -1;
-    if (static_cast<int>(Sellos.size()) != CapSesion) {
-        Ids.assign(static_cast<std::size_t>(CapSesion), -1);
+    // A new capacity starts afresh; the entries are grown to the parts
+    // asked for (the school's, at least), not cleared for the whole
+    // capacity: the memory a run touches follows the school.
+    if (CapacidadIds != CapSesion) {
+        Ids.clear();
+        Sellos.clear();
         Tamanos = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(CapSesion));
-        Sellos.assign(static_cast<std::size_t>(CapSesion), 0);
+        CapacidadIds = CapSesion;
     }
     const unsigned sello = SelloCachesBusqueda();
-    if (Sellos[static_cast<std::size_t>(i)] == sello)
+    if (static_cast<std::size_t>(i) < Sellos.size() && Sellos[static_cast<std::size_t>(i)] == sello)
         return Ids[static_cast<std::size_t>(i)];
     int menor = i;
+    int mayor = i;
     int tamano = 1;
     bool cerrado = false;
     int j = i;
@@ -49,10 +55,15 @@ int detalle_anillos::IdAnilloNuevo(int i)
             break;
         }
         menor = k < menor ? k : menor;
+        mayor = k > mayor ? k : mayor;
         ++tamano;
         j = k;
     }
     const int id = cerrado ? menor : -1;
+    if (static_cast<std::size_t>(mayor) >= Sellos.size()) {
+        Ids.resize(EntradasPorParte(mayor), -1);
+        Sellos.resize(EntradasPorParte(mayor), 0);
+    }
     // Every member gets the answer at once: a ring is asked by all its parts.
     j = i;
     for (int pasos = 0; pasos < CapSesion; ++pasos) {
@@ -161,10 +172,15 @@ int CabezaDe(int i)
 {
     if (i < 0 || i >= CapSesion || !VecSesion)
         return i;
-    if (static_cast<int>(SellosCabeza.size()) != CapSesion) {
+    // As IdAnillo's: afresh for a new capacity, grown to the parts asked for.
+    static int capacidad = -1;
+    if (capacidad != CapSesion) {
         Cabezas = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(CapSesion));
-        SellosCabeza.assign(static_cast<std::size_t>(CapSesion), 0);
+        SellosCabeza.clear();
+        capacidad = CapSesion;
     }
+    if (static_cast<std::size_t>(i) >= SellosCabeza.size())
+        SellosCabeza.resize(EntradasPorParte(i), 0);
     if (SellosCabeza[static_cast<std::size_t>(i)] != SelloCachesBusqueda()) {
         Cabezas[static_cast<std::size_t>(i)] = CabezaCadena(i);
         SellosCabeza[static_cast<std::size_t>(i)] = SelloCachesBusqueda();
