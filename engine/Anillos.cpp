@@ -115,15 +115,31 @@ const std::vector<int>& PartesDeLinea(int linea)
 
 namespace {
 
+// A part of a ring with its subject and group, as ParteDeAsignatura reads
+// them: side by side, so that a walk of a long ring (a connection's) reads
+// one short array rather than a record of VecSesion for every part.
+struct CamposParte
+{
+    int parte;
+    int nomAsg;
+    int grup;
+};
+
 struct ResumenAnillo
 {
     unsigned sello = 0;
     int cabeza = -1;
-    std::vector<int> partes; // from the lowest part, in ring order
-    // A bit for each subject and group some part has (BitAsignatura): a
-    // pair whose bit is clear is in no part.
+    std::vector<CamposParte> partes; // from the lowest part, in ring order
+    // A bit for each subject and group some part had when the ring was
+    // walked (BitAsignatura): a pair whose bit is clear is in no part.
     std::uint64_t asignaturas = 0;
+    // The rewrite of the parts (PartesReescritas) the subjects and groups
+    // were read under.
+    unsigned long long reescritura = 0;
 };
+
+// Moved by PartesReescritas.
+unsigned long long Reescrituras = 0;
 
 std::uint64_t BitAsignatura(int nomAsg, int grup)
 {
@@ -157,11 +173,21 @@ const ResumenAnillo* Resumen(int i)
         r.partes.clear();
         r.asignaturas = 0;
         RecorrerAnillo(id, [&](int j, const RegSesion& q) {
-            r.partes.push_back(j);
+            r.partes.push_back({j, q.NomAsg, q.Grup});
             r.asignaturas |= BitAsignatura(q.NomAsg, q.Grup);
             return true;
         });
         r.sello = SelloCachesBusqueda();
+        r.reescritura = Reescrituras;
+    } else if (r.reescritura != Reescrituras) {
+        // The same parts, their records rewritten: their subjects and
+        // groups are read again (the ring's walk and bits stand until the
+        // stamp moves).
+        for (CamposParte& c : r.partes) {
+            c.nomAsg = VecSesion[c.parte].NomAsg;
+            c.grup = VecSesion[c.parte].Grup;
+        }
+        r.reescritura = Reescrituras;
     }
     return &r;
 }
@@ -200,14 +226,24 @@ int ParteDeAsignatura(int q, int nomAsg, int grup)
     if (!r || !(r->asignaturas & BitAsignatura(nomAsg, grup)))
         return -1;
     // From q on, round the ring, as a walk from q would meet them.
-    const auto desde = std::find(r->partes.begin(), r->partes.end(), q);
-    const std::size_t n = r->partes.size();
-    const std::size_t inicio =
-        desde == r->partes.end() ? 0 : static_cast<std::size_t>(desde - r->partes.begin());
-    for (std::size_t k = 0; k < n; ++k) {
-        const int j = r->partes[(inicio + k) % n];
-        if (VecSesion[j].NomAsg == nomAsg && VecSesion[j].Grup == grup)
-            return j;
-    }
-    return -1;
+    const std::vector<CamposParte>& partes = r->partes;
+    const std::size_t n = partes.size();
+    std::size_t inicio = 0;
+    while (inicio < n && partes[inicio].parte != q)
+        ++inicio;
+    if (inicio == n)
+        inicio = 0;
+    auto buscar = [&](std::size_t desde, std::size_t hasta) {
+        for (std::size_t k = desde; k < hasta; ++k)
+            if (partes[k].nomAsg == nomAsg && partes[k].grup == grup)
+                return partes[k].parte;
+        return -1;
+    };
+    const int j = buscar(inicio, n);
+    return j >= 0 ? j : buscar(0, inicio);
+}
+
+void PartesReescritas()
+{
+    ++Reescrituras;
 }

@@ -108,5 +108,10 @@ int CabezaDe(int i);
 int TamanoAnillo(int i);
 
 // The first part, walking the ring from q, whose NomAsg and Grup are the
-// given ones, or -1. The ring's parts are kept for the run.
+// given ones, or -1. The ring's parts are kept for the run, with their
+// subjects and groups as PartesReescritas last left them.
 int ParteDeAsignatura(int q, int nomAsg, int grup);
+// The records of some parts were rewritten in place while the rings are
+// kept (a flexible grid's block in a new order): ParteDeAsignatura reads
+// the kept parts' subjects and groups again.
+void PartesReescritas();
