@@ -11,6 +11,7 @@ namespace detalle_anillos {
 
 std::vector<int> Ids;
 std::vector<unsigned> Sellos;
+int CapacidadIds = -1;
 
 } // namespace detalle_anillos
 
@@ -28,15 +29,20 @@ int detalle_anillos::IdAnilloNuevo(int i)
     using namespace detalle_anillos;
     if (i < 0 || i >= CapSesion || !VecSesion)
         return -1;
-    if (static_cast<int>(Sellos.size()) != CapSesion) {
-        Ids.assign(static_cast<std::size_t>(CapSesion), -1);
+    // A new capacity starts afresh; the entries are grown to the parts
+    // asked for (the school's, at least), not cleared for the whole
+    // capacity: the memory a run touches follows the school.
+    if (CapacidadIds != CapSesion) {
+        Ids.clear();
+        Sellos.clear();
         Tamanos = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(CapSesion));
-        Sellos.assign(static_cast<std::size_t>(CapSesion), 0);
+        CapacidadIds = CapSesion;
     }
     const unsigned sello = SelloCachesBusqueda();
-    if (Sellos[static_cast<std::size_t>(i)] == sello)
+    if (static_cast<std::size_t>(i) < Sellos.size() && Sellos[static_cast<std::size_t>(i)] == sello)
         return Ids[static_cast<std::size_t>(i)];
     int menor = i;
+    int mayor = i;
     int tamano = 1;
     bool cerrado = false;
     int j = i;
@@ -49,10 +55,15 @@ int detalle_anillos::IdAnilloNuevo(int i)
             break;
         }
         menor = k < menor ? k : menor;
+        mayor = k > mayor ? k : mayor;
         ++tamano;
         j = k;
     }
     const int id = cerrado ? menor : -1;
+    if (static_cast<std::size_t>(mayor) >= Sellos.size()) {
+        Ids.resize(EntradasPorParte(mayor), -1);
+        Sellos.resize(EntradasPorParte(mayor), 0);
+    }
     // Every member gets the answer at once: a ring is asked by all its parts.
     j = i;
     for (int pasos = 0; pasos < CapSesion; ++pasos) {
@@ -104,15 +115,31 @@ const std::vector<int>& PartesDeLinea(int linea)
 
 namespace {
 
+// A part of a ring with its subject and group, as ParteDeAsignatura reads
+// them: side by side, so that a walk of a long ring (a connection's) reads
+// one short array rather than a record of VecSesion for every part.
+struct CamposParte
+{
+    int parte;
+    int nomAsg;
+    int grup;
+};
+
 struct ResumenAnillo
 {
     unsigned sello = 0;
     int cabeza = -1;
-    std::vector<int> partes; // from the lowest part, in ring order
-    // A bit for each subject and group some part has (BitAsignatura): a
-    // pair whose bit is clear is in no part.
+    std::vector<CamposParte> partes; // from the lowest part, in ring order
+    // A bit for each subject and group some part had when the ring was
+    // walked (BitAsignatura): a pair whose bit is clear is in no part.
     std::uint64_t asignaturas = 0;
+    // The rewrite of the parts (PartesReescritas) the subjects and groups
+    // were read under.
+    unsigned long long reescritura = 0;
 };
+
+// Moved by PartesReescritas.
+unsigned long long Reescrituras = 0;
 
 std::uint64_t BitAsignatura(int nomAsg, int grup)
 {
@@ -146,11 +173,21 @@ const ResumenAnillo* Resumen(int i)
         r.partes.clear();
         r.asignaturas = 0;
         RecorrerAnillo(id, [&](int j, const RegSesion& q) {
-            r.partes.push_back(j);
+            r.partes.push_back({j, q.NomAsg, q.Grup});
             r.asignaturas |= BitAsignatura(q.NomAsg, q.Grup);
             return true;
         });
         r.sello = SelloCachesBusqueda();
+        r.reescritura = Reescrituras;
+    } else if (r.reescritura != Reescrituras) {
+        // The same parts, their records rewritten: their subjects and
+        // groups are read again (the ring's walk and bits stand until the
+        // stamp moves).
+        for (CamposParte& c : r.partes) {
+            c.nomAsg = VecSesion[c.parte].NomAsg;
+            c.grup = VecSesion[c.parte].Grup;
+        }
+        r.reescritura = Reescrituras;
     }
     return &r;
 }
@@ -161,10 +198,15 @@ int CabezaDe(int i)
 {
     if (i < 0 || i >= CapSesion || !VecSesion)
         return i;
-    if (static_cast<int>(SellosCabeza.size()) != CapSesion) {
+    // As IdAnillo's: afresh for a new capacity, grown to the parts asked for.
+    static int capacidad = -1;
+    if (capacidad != CapSesion) {
         Cabezas = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(CapSesion));
-        SellosCabeza.assign(static_cast<std::size_t>(CapSesion), 0);
+        SellosCabeza.clear();
+        capacidad = CapSesion;
     }
+    if (static_cast<std::size_t>(i) >= SellosCabeza.size())
+        SellosCabeza.resize(EntradasPorParte(i), 0);
     if (SellosCabeza[static_cast<std::size_t>(i)] != SelloCachesBusqueda()) {
         Cabezas[static_cast<std::size_t>(i)] = CabezaCadena(i);
         SellosCabeza[static_cast<std::size_t>(i)] = SelloCachesBusqueda();
@@ -184,14 +226,24 @@ int ParteDeAsignatura(int q, int nomAsg, int grup)
     if (!r || !(r->asignaturas & BitAsignatura(nomAsg, grup)))
         return -1;
     // From q on, round the ring, as a walk from q would meet them.
-    const auto desde = std::find(r->partes.begin(), r->partes.end(), q);
-    const std::size_t n = r->partes.size();
-    const std::size_t inicio =
-        desde == r->partes.end() ? 0 : static_cast<std::size_t>(desde - r->partes.begin());
-    for (std::size_t k = 0; k < n; ++k) {
-        const int j = r->partes[(inicio + k) % n];
-        if (VecSesion[j].NomAsg == nomAsg && VecSesion[j].Grup == grup)
-            return j;
-    }
-    return -1;
+    const std::vector<CamposParte>& partes = r->partes;
+    const std::size_t n = partes.size();
+    std::size_t inicio = 0;
+    while (inicio < n && partes[inicio].parte != q)
+        ++inicio;
+    if (inicio == n)
+        inicio = 0;
+    auto buscar = [&](std::size_t desde, std::size_t hasta) {
+        for (std::size_t k = desde; k < hasta; ++k)
+            if (partes[k].nomAsg == nomAsg && partes[k].grup == grup)
+                return partes[k].parte;
+        return -1;
+    };
+    const int j = buscar(inicio, n);
+    return j >= 0 ? j : buscar(0, inicio);
+}
+
+void PartesReescritas()
+{
+    ++Reescrituras;
 }

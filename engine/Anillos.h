@@ -7,6 +7,7 @@
 
 #include "core/Modelo.h"
 
+#include <cstddef>
 #include <vector>
 
 // Calls visitar(indice, parte) for each part of the ring from inicio, once;
@@ -53,10 +54,22 @@ inline RegSesion* ParteEn(int q)
     return q >= 0 && q < CapSesion && VecSesion ? &VecSesion[q] : nullptr;
 }
 
+// The entries a kept value by part (or by ring, IdAnillo) grows to when it
+// must hold index indice (below CapSesion): the school's parts at least, in
+// one go, not the whole capacity, so that the memory a run touches follows
+// the school and the vector is not moved at every new part.
+inline std::size_t EntradasPorParte(int indice)
+{
+    const int partes = UltimaSesion + 1 < CapSesion ? UltimaSesion + 1 : CapSesion;
+    return static_cast<std::size_t>(indice + 1 > partes ? indice + 1 : partes);
+}
+
 namespace detalle_anillos {
-// What IdAnillo keeps, by part: the identity and the stamp it holds for.
+// What IdAnillo keeps, by part: the identity and the stamp it holds for,
+// grown to the parts asked for, and the capacity they were kept under.
 extern std::vector<int> Ids;
 extern std::vector<unsigned> Sellos;
+extern int CapacidadIds;
 int IdAnilloNuevo(int i);
 } // namespace detalle_anillos
 
@@ -67,8 +80,8 @@ int IdAnilloNuevo(int i);
 inline int IdAnillo(int i)
 {
     using namespace detalle_anillos;
-    if (i >= 0 && i < CapSesion && VecSesion
-        && Sellos.size() == static_cast<std::size_t>(CapSesion)
+    if (i >= 0 && i < CapSesion && VecSesion && CapacidadIds == CapSesion
+        && static_cast<std::size_t>(i) < Sellos.size()
         && Sellos[static_cast<std::size_t>(i)] == SelloCachesBusqueda())
         return Ids[static_cast<std::size_t>(i)];
     return IdAnilloNuevo(i);
@@ -95,5 +108,10 @@ int CabezaDe(int i);
 int TamanoAnillo(int i);
 
 // The first part, walking the ring from q, whose NomAsg and Grup are the
-// given ones, or -1. The ring's parts are kept for the run.
+// given ones, or -1. The ring's parts are kept for the run, with their
+// subjects and groups as PartesReescritas last left them.
 int ParteDeAsignatura(int q, int nomAsg, int grup);
+// The records of some parts were rewritten in place while the rings are
+// kept (a flexible grid's block in a new order): ParteDeAsignatura reads
+// the kept parts' subjects and groups again.
+void PartesReescritas();

@@ -497,11 +497,15 @@ int RedistribuirConexFlex(int s)
                 destino.Siguiente = r == 0 ? j + conex.NumFilas - 1 : j - 1;
                 ++j;
             }
+        // The kept rings stand until the stamp moves (below, or at the
+        // next restart); what they read of the parts is read again.
         if (!valida) {
             std::copy(copia.begin(), copia.end(), VecSesion + primera);
+            PartesReescritas();
             return 0;
         }
         SeguirPartesDelBloque(primera, origenes, ultima);
+        PartesReescritas();
         bool igual = true;
         for (int r = 0; r < static_cast<int>(antes.size()); ++r)
             igual = igual && VecSesion[s - r].Asig == antes[static_cast<std::size_t>(r)].first

@@ -242,11 +242,11 @@ struct EstadoBusqueda
     std::vector<int> EntradasPorAnillo;
     std::vector<std::unique_ptr<NodoBusqueda, BorrarNodo>> NodosLibres;
 
-    // The candidates (Recurre.cpp): the classes of each line's cells, grown
-    // to the highest line asked for, not made for the whole capacity (a
-    // school uses a few hundred of the 6000 lines, and every fresh page
-    // touched costs the run a fault); and the classes of a part of no line,
-    // every cell '.'.
+    // The candidates (Recurre.cpp): the classes of each line's cells, made
+    // for the lines in use (NumAsig) at the first line asked for, not for
+    // the whole capacity (a school uses a few hundred of the 6000 lines,
+    // and every fresh page touched costs the run a fault); and the classes
+    // of a part of no line, every cell '.'.
     std::vector<ClasesGuardadas> ClasesPorLinea;
     ClasesSemana TodasLibres;
 

@@ -38,10 +38,6 @@ public:
     {
         if (!rapida_)
             return;
-        if (Marcas.size() != static_cast<std::size_t>(CapSesion)) {
-            Marcas.assign(static_cast<std::size_t>(CapSesion), {});
-            SelloLista = 0;
-        }
         if (++SelloLista == 0) {
             for (MarcaLista& m : Marcas)
                 m.sello = 0;
@@ -64,7 +60,7 @@ public:
                 Marcar(n_++);
             return r;
         }
-        MarcaLista& m = Marcas[static_cast<std::size_t>(anillo)];
+        MarcaLista& m = Marca(anillo);
         if (m.sello == SelloLista && m.entrada < 10)
             return 0;
         if (n_ >= CapListaChoques)
@@ -85,11 +81,23 @@ private:
     std::vector<MarcaLista>& Marcas; // by IdAnillo, the run's
     unsigned& SelloLista;
 
+    // The mark of a ring (an IdAnillo, below CapSesion). The marks are
+    // grown to the rings asked for, the school's parts at least, not made
+    // for the whole capacity: a mark counts only under the list's stamp,
+    // which every list moves, so a new one needs no clearing but its own.
+    MarcaLista& Marca(int anillo)
+    {
+        const auto k = static_cast<std::size_t>(anillo);
+        if (k >= Marcas.size())
+            Marcas.resize(EntradasPorParte(anillo));
+        return Marcas[k];
+    }
+
     void Marcar(int k)
     {
         const int anillo = IdAnillo(lista_[k]);
-        if (anillo >= 0 && Marcas[static_cast<std::size_t>(anillo)].sello != SelloLista)
-            Marcas[static_cast<std::size_t>(anillo)] = {SelloLista, k};
+        if (anillo >= 0 && Marca(anillo).sello != SelloLista)
+            Marca(anillo) = {SelloLista, k};
     }
 
     int* lista_;

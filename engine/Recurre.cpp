@@ -22,17 +22,36 @@ namespace {
 // The parts whose blocked bit a search set, so a new try clears those
 // instead of every part. The bits stay in the model after a search (the
 // session it placed last stays blocked until the next try, of this run or
-// the next), so the list outlives the run.
+// the next), so the list outlives the run. A part is listed once per try
+// (EnLista, by part, set for the parts listed): the branches the search
+// undoes clear the bits of the parts they blocked and block them again,
+// and a list that took a part at every blocking grew by millions in a deep
+// search, moved and faulted in fresh pages as it grew.
 std::vector<int> PartesBloqueadas;
+std::vector<std::uint8_t> EnLista;
+
+void Listar(int j)
+{
+    const auto k = static_cast<std::size_t>(j);
+    if (k >= EnLista.size())
+        EnLista.resize(EntradasPorParte(j));
+    if (EnLista[k])
+        return;
+    EnLista[k] = 1;
+    PartesBloqueadas.push_back(j);
+}
 
 void ContarEntrada(EstadoBusqueda& busqueda, int sesion, int cuanto)
 {
     const int id = IdAnillo(sesion);
     if (id < 0)
         return;
-    if (static_cast<int>(busqueda.EntradasPorAnillo.size()) != CapSesion)
-        busqueda.EntradasPorAnillo.assign(static_cast<std::size_t>(CapSesion), 0);
-    busqueda.EntradasPorAnillo[static_cast<std::size_t>(id)] += cuanto;
+    // Grown to the school's parts, not made for the whole capacity: the
+    // count of a ring past the end is 0.
+    std::vector<int>& entradas = busqueda.EntradasPorAnillo;
+    if (static_cast<std::size_t>(id) >= entradas.size())
+        entradas.resize(EntradasPorParte(id), 0);
+    entradas[static_cast<std::size_t>(id)] += cuanto;
 }
 
 // Whether a ring is in the running tree; a ring that does not close is
@@ -42,7 +61,7 @@ bool EnArbolBusqueda(const EstadoBusqueda& busqueda, int sesion)
     const int id = IdAnillo(sesion);
     if (id < 0)
         return EnArbol(busqueda.RaizBusqueda, sesion);
-    return static_cast<int>(busqueda.EntradasPorAnillo.size()) == CapSesion
+    return static_cast<std::size_t>(id) < busqueda.EntradasPorAnillo.size()
            && busqueda.EntradasPorAnillo[static_cast<std::size_t>(id)] > 0;
 }
 
@@ -113,7 +132,7 @@ void BloquearCadena(int i)
     RecorrerAnillo(i, [](int j, RegSesion& s) {
         if (EsParteReal(s)) {
             if (!(s.Estado & EstadoBloqueada))
-                PartesBloqueadas.push_back(j);
+                Listar(j);
             s.Estado |= EstadoBloqueada;
         }
         return true;
@@ -131,9 +150,11 @@ void DesbloquearCadena(int i)
 
 void DesbloquearTodas(EstadoBusqueda& busqueda)
 {
-    for (int j : PartesBloqueadas)
+    for (int j : PartesBloqueadas) {
         if (RegSesion* s = PtrSesion(j))
             s->Estado &= static_cast<std::uint8_t>(~EstadoBloqueada);
+        EnLista[static_cast<std::size_t>(j)] = 0;
+    }
     PartesBloqueadas.clear();
     busqueda.AntGuardados.clear();
 }
@@ -256,8 +277,11 @@ void LlenarClases(const char* disponible, int dia, int dias, ClasesSemana& clase
 const ClasesSemana& ClasesLinea(EstadoBusqueda& busqueda, int linea, int dia, int dias)
 {
     std::vector<ClasesGuardadas>& porLinea = busqueda.ClasesPorLinea;
+    // Made at once for the lines in use (and linea): grown a line at a
+    // time, the vector moved to fresh memory at every doubling, and each
+    // first touch of a page is a fault.
     if (linea >= static_cast<int>(porLinea.size()))
-        porLinea.resize(static_cast<std::size_t>(linea) + 1);
+        porLinea.resize(static_cast<std::size_t>(std::max(linea + 1, std::min(NumAsig, CapAsig))));
     ClasesGuardadas& g = porLinea[static_cast<std::size_t>(linea)];
     if (g.sello != SelloDatosBusqueda() || g.dia != dia || g.dias != dias) {
         LlenarClases(DisponibilidadLinea(linea), dia, dias, g.clases);

@@ -7,6 +7,7 @@
 #include "core/Texto.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -567,5 +568,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPendiente{"LaUltimaConAula", {4, 0}, 2, 0},
                       CasoPendiente{"UnaLibreNoDejaNada", {4, 0, 2}, 2, Ninguno}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The part of a subject and group in a connection's ring, as the clash
+// test asks it (a subject once a day): the ring's parts are kept for the
+// run with their subjects and groups, which a flexible grid's new order
+// rewrites in place; the kept ones are read again after it.
+TEST_F(BusquedaPrueba, ParteDeAsignaturaEnElAnilloTrasReescribirLasPartes)
+{
+    const int mat =
+        Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .sesi = "1", .sesicon = "1", .ncon = 5});
+    const int len =
+        Anadir({.asig = "LEN", .grup = "1B", .prof = "P2", .sesi = "1", .sesicon = "1", .ncon = 5});
+    Preparar();
+    const int a = ParteDeLinea(mat), b = ParteDeLinea(len);
+    ASSERT_TRUE(MismoAnillo(a, b));
+    RegSesion& pa = VecSesion[a];
+    RegSesion& pb = VecSesion[b];
+    EXPECT_EQ(ParteDeAsignatura(a, pb.NomAsg, pb.Grup), b);
+    EXPECT_EQ(ParteDeAsignatura(b, pa.NomAsg, pa.Grup), a);
+    EXPECT_EQ(ParteDeAsignatura(a, pa.NomAsg, pb.Grup), -1);
+
+    std::swap(pa.NomAsg, pb.NomAsg);
+    std::swap(pa.Grup, pb.Grup);
+    PartesReescritas();
+    EXPECT_EQ(ParteDeAsignatura(a, pb.NomAsg, pb.Grup), b);
+    EXPECT_EQ(ParteDeAsignatura(a, pa.NomAsg, pa.Grup), a);
+}
 
 } // namespace

@@ -437,3 +437,46 @@ TEST_F(BusquedaPrueba, ElRecorridoSiguienteDesbloqueaLoQueDejoElAnterior)
     EXPECT_EQ(VecSesion[s].Estado & EstadoBloqueada, 0);
     DesbloquearTodas(siguiente);
 }
+
+// What the search does to the blocked bit of a session before a new try
+// clears every bit it set: 'B' blocks it (a put), 'D' unblocks it (a failed
+// branch undone), 'T' is a new try. A part is listed once per try: one
+// blocked again after a failed branch, or again in a later try, is still
+// cleared.
+struct CasoBloqueo
+{
+    const char* nombre;
+    const char* pasos;
+};
+
+class BloqueoTest : public BusquedaPrueba, public ::testing::WithParamInterface<CasoBloqueo>
+{
+};
+
+TEST_P(BloqueoTest, UnIntentoNuevoDesbloqueaTodo)
+{
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .sesi = "2"});
+    Preparar();
+    const int s = ParteDeLinea(mat);
+    for (const char* paso = GetParam().pasos; *paso; ++paso) {
+        if (*paso == 'B')
+            BloquearCadena(s);
+        else if (*paso == 'D')
+            DesbloquearCadena(s);
+        else
+            DesbloquearTodas(busqueda);
+    }
+    DesbloquearTodas(busqueda);
+    RecorrerAnillo(s, [](int j, const RegSesion& q) {
+        EXPECT_EQ(q.Estado & EstadoBloqueada, 0) << "parte " << j;
+        return true;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, BloqueoTest,
+                         ::testing::Values(CasoBloqueo{"UnaVez", "B"},
+                                           CasoBloqueo{"DosVeces", "BB"},
+                                           CasoBloqueo{"TrasUnaRamaFallida", "BDB"},
+                                           CasoBloqueo{"EnElIntentoSiguiente", "BTB"},
+                                           CasoBloqueo{"TrasRamaEIntento", "BDTDB"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
