@@ -98,9 +98,9 @@ T* Reservar(int n)
 // included, lives in one anonymous mapping: it comes from the system
 // zeroed, which for these plain records is what value-initialising them
 // wrote, and it is asked for in huge pages. Reserving the model used to
-// fault in some 1 150 small pages one by one (a fifth of a generation
-// worker's start); the mapping takes three faults where the system has
-// huge pages, and one call frees it.
+// fault in some 1 150 small pages one by one (30-40 ms, half of a
+// generation worker's start on a small school); the mapping takes a few
+// faults where the system has huge pages, and one call frees it.
 struct BloqueModelo
 {
     char* base = nullptr;
