@@ -4,8 +4,25 @@
 #include "core/SesionesRetenidas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
+#include <type_traits>
+#include <utility>
+
+#include <sys/mman.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SELVARIO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SELVARIO_ASAN 1
+#endif
+#endif
+#ifdef SELVARIO_ASAN
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#endif
 
 int CapAsig = 6000;
 int CapSesion = 12000;
@@ -77,26 +94,142 @@ T* Reservar(int n)
     return new (std::nothrow) T[n]();
 }
 
-bool ReservarEntidades(RegEntidad*& vec, int capacidad)
+// Every array ReservarMemoria reserves, the cells of every entity slot
+// included, lives in one anonymous mapping: it comes from the system
+// zeroed, which for these plain records is what value-initialising them
+// wrote, and it is asked for in huge pages. Reserving the model used to
+// fault in some 1 150 small pages one by one (30-40 ms, half of a
+// generation worker's start on a small school); the mapping takes a few
+// faults where the system has huge pages, and one call frees it.
+struct BloqueModelo
 {
-    vec = Reservar<RegEntidad>(capacidad);
-    if (!vec)
-        return false;
-    for (int k = 0; k < capacidad; ++k) {
-        vec[k].Celdas = Reservar<std::int32_t>(MaxCeldas);
-        if (!vec[k].Celdas)
-            return false;
+    char* base = nullptr;
+    std::size_t bytes = 0;
+};
+BloqueModelo Bloque;
+
+inline constexpr std::size_t AlineacionBloque = 64;
+// Bytes left between two arrays of the block (and after each entity's
+// cells): AddressSanitizer is told that they are never read nor written,
+// as it knew the bounds of each array when each was reserved on its own.
+inline constexpr std::size_t SeparacionBloque = 64;
+inline constexpr std::size_t PaginaGrande = std::size_t{2} << 20;
+
+constexpr std::size_t RedondearA(std::size_t n, std::size_t paso)
+{
+    return (n + paso - 1) / paso * paso;
+}
+
+// Lays the arrays out in the block: a first pass without a base measures
+// it, the second hands out the places.
+class Reparto
+{
+public:
+    explicit Reparto(char* base) : m_base(base) {}
+    // Places n records of T: p points at them once there is a base.
+    template <typename T>
+    void Tomar(T*& p, std::size_t n)
+    {
+        // The block's zero bytes must be the value-initialised records:
+        // true of plain records of integers, characters, floats and
+        // pointers on the platforms the program is built for.
+        static_assert(std::is_trivially_default_constructible_v<T>);
+        static_assert(std::is_trivially_destructible_v<T> && std::is_standard_layout_v<T>);
+        static_assert(alignof(T) <= AlineacionBloque);
+        const std::size_t bytes = n * sizeof(T);
+        const std::size_t ocupa = RedondearA(bytes, AlineacionBloque) + SeparacionBloque;
+        if (m_base) {
+            p = reinterpret_cast<T*>(m_base + m_usados);
+            Vedar(m_base + m_usados + bytes, ocupa - bytes);
+        }
+        m_usados += ocupa;
     }
+    std::size_t Usados() const { return m_usados; }
+    // What AddressSanitizer is told no array reaches.
+    static void Vedar([[maybe_unused]] char* p, [[maybe_unused]] std::size_t n)
+    {
+#ifdef SELVARIO_ASAN
+        ASAN_POISON_MEMORY_REGION(p, n);
+#endif
+    }
+
+private:
+    char* m_base;
+    std::size_t m_usados = 0;
+};
+
+// The arrays of ReservarMemoria, in the block's order.
+void Repartir(Reparto& r)
+{
+    r.Tomar(VecAsig, static_cast<std::size_t>(CapAsig + Holgura));
+    r.Tomar(VecSesion, static_cast<std::size_t>(CapSesion + Holgura));
+    r.Tomar(VecAsigProf, static_cast<std::size_t>(CapAsigProf + Holgura));
+    r.Tomar(VecNomAsg, static_cast<std::size_t>(CapNomAsg + Holgura));
+    const std::pair<RegEntidad**, int> entidades[] = {
+        {&VecGrup, CapGrup}, {&VecProf, CapProf}, {&VecAula, CapAula}};
+    for (const auto& [vec, capacidad] : entidades) {
+        r.Tomar(*vec, static_cast<std::size_t>(capacidad));
+        for (int k = 0; k < capacidad; ++k) {
+            std::int32_t* celdas = nullptr;
+            r.Tomar(celdas, MaxCeldas);
+            if (celdas)
+                (*vec)[k].Celdas = celdas;
+        }
+    }
+    r.Tomar(VecTextosLibres, static_cast<std::size_t>(CapTextosLibres));
+    r.Tomar(ComentariosSoluc, LongComentarios);
+    r.Tomar(ComentariosDatos, LongComentarios);
+    r.Tomar(ComentarioEntidad, LongComentarioEntidad);
+    r.Tomar(VecConex, RegistrosConex);
+}
+
+bool ReservarBloque()
+{
+    Reparto medida(nullptr);
+    Repartir(medida);
+    const std::size_t bytes = RedondearA(medida.Usados(), PaginaGrande);
+    // One huge page more, to start the block at a huge page's boundary; the
+    // ends left over go back at once.
+    void* mapa = ::mmap(nullptr, bytes + PaginaGrande, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapa == MAP_FAILED)
+        return false;
+    char* inicio = static_cast<char*>(mapa);
+    const std::uintptr_t direccion = reinterpret_cast<std::uintptr_t>(inicio);
+    char* base = inicio + (RedondearA(direccion, PaginaGrande) - direccion);
+    if (base > inicio)
+        ::munmap(inicio, static_cast<std::size_t>(base - inicio));
+    if (char* fin = inicio + bytes + PaginaGrande; base + bytes < fin)
+        ::munmap(base + bytes, static_cast<std::size_t>(fin - (base + bytes)));
+    // Without huge pages (the system's choice) the block still works, page
+    // by page.
+    ::madvise(base, bytes, MADV_HUGEPAGE);
+    Bloque = {base, bytes};
+#ifdef SELVARIO_ASAN
+    // The block holds pointers to the heap (the connections' lists): the
+    // leak checker reads it as it reads the globals.
+    __lsan_register_root_region(base, bytes);
+#endif
+    Reparto reparto(base);
+    Repartir(reparto);
+    Reparto::Vedar(base + reparto.Usados(), bytes - reparto.Usados());
     return true;
+}
+
+bool EnBloque(const void* p)
+{
+    const char* c = static_cast<const char*>(p);
+    return Bloque.base && c >= Bloque.base && c < Bloque.base + Bloque.bytes;
 }
 
 void LiberarEntidades(RegEntidad*& vec, int capacidad)
 {
     if (!vec)
         return;
+    // A cell array the editing gave a slot itself is the slot's own.
     for (int k = 0; k < capacidad; ++k)
-        delete[] vec[k].Celdas;
-    delete[] vec;
+        if (!EnBloque(vec[k].Celdas))
+            delete[] vec[k].Celdas;
     vec = nullptr;
 }
 
@@ -188,19 +321,7 @@ int ReservarMemoria()
     CapSesion = 12000;
     CapTextosLibres = 3000;
 
-    bool bien = (VecAsig = Reservar<RegAsig>(CapAsig + Holgura))
-                && (VecSesion = Reservar<RegSesion>(CapSesion + Holgura))
-                && (VecAsigProf = Reservar<RegAsigProf>(CapAsigProf + Holgura))
-                && (VecNomAsg = Reservar<RegNomAsg>(CapNomAsg + Holgura))
-                && ReservarEntidades(VecProf, CapProf)
-                && ReservarEntidades(VecGrup, CapGrup)
-                && ReservarEntidades(VecAula, CapAula)
-                && (VecTextosLibres = Reservar<RegTextoLibre>(CapTextosLibres))
-                && (ComentariosSoluc = Reservar<char>(LongComentarios))
-                && (ComentariosDatos = Reservar<char>(LongComentarios))
-                && (ComentarioEntidad = Reservar<char>(LongComentarioEntidad))
-                && (VecConex = Reservar<RegConex>(RegistrosConex));
-    if (!bien) {
+    if (!ReservarBloque()) {
         LiberarMemoria();
         return 0;
     }
@@ -231,21 +352,27 @@ int ReservarDatosAsig()
 void LiberarMemoria()
 {
     OlvidarAulasOcupadas();
-    Liberar(VecAsig);
-    Liberar(VecSesion);
-    Liberar(VecAsigProf);
-    Liberar(VecNomAsg);
     LiberarEntidades(VecProf, CapProf);
     LiberarEntidades(VecGrup, CapGrup);
     LiberarEntidades(VecAula, CapAula);
-    Liberar(VecTextosLibres);
-    Liberar(ComentariosSoluc);
-    Liberar(ComentariosDatos);
-    Liberar(ComentarioEntidad);
     if (VecConex)
         for (int n = 0; n < NumConexiones; ++n)
             VaciarConex(VecConex[n]);
-    Liberar(VecConex);
+    VecAsig = nullptr;
+    VecSesion = nullptr;
+    VecAsigProf = nullptr;
+    VecNomAsg = nullptr;
+    VecTextosLibres = nullptr;
+    ComentariosSoluc = ComentariosDatos = ComentarioEntidad = nullptr;
+    VecConex = nullptr;
+    if (Bloque.base) {
+#ifdef SELVARIO_ASAN
+        __lsan_unregister_root_region(Bloque.base, Bloque.bytes);
+        ASAN_UNPOISON_MEMORY_REGION(Bloque.base, Bloque.bytes);
+#endif
+        ::munmap(Bloque.base, Bloque.bytes);
+        Bloque = {};
+    }
     Liberar(VecDatosAsig);
 }
 

@@ -381,9 +381,10 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
     PreguntarComprobaciones = false;
     if (!Numerar(usuario, busqueda.Numeracion, anfitrion.Servicios()))
         return 6;
-    const std::vector<RegSesion> numeradas = PartesDelHorario();
-    if (numeradas.size() != inicio.size()
-        || std::memcmp(numeradas.data(), inicio.data(), inicio.size() * sizeof(RegSesion)) != 0)
+    // The numbering left the parts as the copy gave them: compared in
+    // place, without a second copy of every part.
+    if (std::clamp(UltimaSesion + 1, 0, CapSesion) != static_cast<int>(inicio.size())
+        || std::memcmp(VecSesion, inicio.data(), inicio.size() * sizeof(RegSesion)) != 0)
         return 7;
     ClavesPendientes = false;
     SolucionOrganizada = true;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,6 +143,48 @@ TEST_F(ModeloTest, DatosNuevos)
     EXPECT_EQ(a.NIVELCON, Ninguno);
     EXPECT_EQ(VecAsigProf[499].Prof[9], Ninguno);
     EXPECT_EQ(VecNomAsg[1199].Id, Ninguno);
+}
+
+// The arrays share one reservation: no two of them, and no two slots'
+// cells, may overlap, the reserved records beyond each capacity included.
+TEST_F(ModeloTest, CadaVectorYCadaCeldaTienenSuSitio)
+{
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> tramos;
+    auto anotar = [&tramos](const auto* p, int n) {
+        ASSERT_NE(p, nullptr);
+        const auto inicio = reinterpret_cast<std::uintptr_t>(p);
+        tramos.emplace_back(inicio, inicio + sizeof(*p) * static_cast<std::size_t>(n));
+    };
+    anotar(VecAsig, 6005);
+    anotar(VecSesion, 12005);
+    anotar(VecAsigProf, 505);
+    anotar(VecNomAsg, 1205);
+    anotar(VecTextosLibres, 3000);
+    anotar(ComentariosDatos, LongComentarios);
+    anotar(ComentariosSoluc, LongComentarios);
+    anotar(ComentarioEntidad, LongComentarioEntidad);
+    anotar(VecConex, NumConexiones + 2);
+    for (RegEntidad* vec : {VecProf, VecGrup, VecAula}) {
+        anotar(vec, 400);
+        for (int k = 0; k < 400; ++k)
+            anotar(vec[k].Celdas, MaxCeldas);
+    }
+    std::sort(tramos.begin(), tramos.end());
+    for (std::size_t i = 1; i < tramos.size(); ++i)
+        ASSERT_LE(tramos[i - 1].second, tramos[i].first) << "overlap at " << i;
+}
+
+// A cell array the editing gave a slot itself goes with the model (the leak
+// checker of the sanitizer build sees it otherwise).
+TEST(ModeloMemoria, LiberaLasCeldasQueDioLaEdicion)
+{
+    ASSERT_EQ(ReservarMemoria(), 1);
+    VecProf[7].Celdas = new std::int32_t[MaxCeldas]();
+    LiberarMemoria();
+    EXPECT_EQ(VecProf, nullptr);
+    ASSERT_EQ(ReservarMemoria(), 1);
+    EXPECT_EQ(VecProf[7].Celdas[0], -1);
+    LiberarMemoria();
 }
 
 TEST_F(ModeloTest, VaciarLaSolucionDejaPartesSinColocar)
