@@ -30,12 +30,12 @@
 // twenty schools of docs/par.md ("Weighing the work"), thread CPU time of
 // each try's search and completion apart:
 //
-// An evaluation of the search weighs 1. The search evaluated 13 to 29
-// million positions per CPU second on the schools whose search took more
-// than a tenth of a second (median about 15 million; 5 to 9 million on
-// SPAIN_20-21 and German-100_and_0): SondeosPorSegundo of this work count
-// as a second, the completion's limits, written in seconds, read that
-// clock inside a run.
+// An evaluation of the search weighs 1. The search evaluated 5 to 29
+// million positions per CPU second on the twelve schools whose search took
+// more than a tenth of a second, the median 16 million (5 to 9 million on
+// secondary-school, German-100_and_0 and SPAIN_20-21, 13 to 29 million on
+// the others): SondeosPorSegundo of this work count as a second, the
+// completion's limits, written in seconds, read that clock inside a run.
 inline constexpr double SondeosPorSegundo = 15.0e6;
 
 // The completion's work, in its own polls, each of which weighs
