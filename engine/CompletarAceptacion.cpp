@@ -8,6 +8,7 @@
 #include "engine/Colocar.h"
 #include "engine/CondicionesBusqueda.h"
 #include "engine/EleccionAulas.h"
+#include "engine/Escalera.h"
 #include "engine/Generacion.h"
 #include "engine/Recurre.h"
 
@@ -192,8 +193,15 @@ Salida Completador::Responder(Vecindad& v)
 {
     Clausulas& clausulas = *v.clausulas;
     v.conflictos = clausulas.Conflictos();
+    // The work of building the formula, counted once it stands; then the
+    // solver's, at each of its questions (Escalera.h weighs both).
+    m_anfitrion.SondearVarias(SondeosVariableFormula * clausulas.Variables());
+    long long contados = v.conflictos;
     auto parar = [&]() {
-        m_anfitrion.Sondear();
+        const long long conflictos = clausulas.Conflictos();
+        m_anfitrion.SondearVarias(
+            SondeosPreguntaSolver(conflictos - contados, clausulas.Variables()));
+        contados = conflictos;
         return Detener();
     };
     // Every guard assumed: every rule holds.

@@ -4,6 +4,7 @@
 #include "engine/Avisos.h"
 #include "engine/Choques.h"
 #include "engine/EleccionAulas.h"
+#include "engine/Escalera.h"
 #include "engine/Generacion.h"
 #include "engine/Recurre.h"
 
@@ -287,8 +288,12 @@ void Completador::Probado(Vecindad& v)
     // them (within a share of work each), and so is every guard that answer
     // did not need. What is left names rules that together keep a session
     // out, none of which may be left out.
+    long long contados = clausulas.Conflictos();
     auto parar = [&]() {
-        m_anfitrion.Sondear();
+        const long long conflictos = clausulas.Conflictos();
+        m_anfitrion.SondearVarias(
+            SondeosPreguntaSolver(conflictos - contados, clausulas.Variables()));
+        contados = conflictos;
         return Detener();
     };
     auto familia = [](const ClaveRegla& c) {

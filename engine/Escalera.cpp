@@ -18,16 +18,17 @@ AnfitrionContado::AnfitrionContado(AnfitrionGeneracion& base, EstadoBusqueda& bu
 {
 }
 
-void AnfitrionContado::Sondear()
+void AnfitrionContado::Contar(long long sondeos)
 {
     const long long antes = m_sondeos;
-    m_sondeos += Peso;
+    m_sondeos += Peso * sondeos;
     m_base.Sondear();
     if (AlSondear)
         AlSondear(m_sondeos, antes);
     // The run's total time is the one limit read on the clock; reading it
-    // at every poll would cost more than the poll.
-    if (m_tope > 0 && (++m_lecturas & 0xFFF) == 0 && m_base.TiempoTotal() > m_tope
+    // at every poll would cost more than the poll: once every 65 536 units
+    // of work (some 4 ms).
+    if (m_tope > 0 && (m_sondeos >> 16) != (antes >> 16) && m_base.TiempoTotal() > m_tope
         && m_busqueda.ParadaUsuario == 0)
         PararGeneracion(m_busqueda);
 }

@@ -17,23 +17,61 @@
 
 #include "core/Modelo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-// The work of a try is counted in the host's polls: an evaluation of the
-// search, or, while the completion works, one of its evaluations or a
-// question of its solver whether to stop, which weighs PesoSondeoCompletar
-// times as much (measured on MAPSY16T1d and JMSS: about 3 million
-// evaluations of the search pass in a second on one core, and 130 000 polls
-// of the completion). SondeosPorSegundo of this work count as a second: the
+// The work of a try is counted in the host's polls, weighed so that a unit
+// costs about the same processor time in the search and in the
+// completion, and so does every round of work (the workers are judged by
+// rounds, Trabajadores.h). Measured with --workers 1 and seed 1 over the
+// twenty schools of docs/par.md ("Weighing the work"), thread CPU time of
+// each try's search and completion apart:
+//
+// An evaluation of the search weighs 1. The search evaluated 5 to 29
+// million positions per CPU second on the twelve schools whose search took
+// more than a tenth of a second, the median 16 million (5 to 9 million on
+// secondary-school, German-100_and_0 and SPAIN_20-21, 13 to 29 million on
+// the others): SondeosPorSegundo of this work count as a second, the
 // completion's limits, written in seconds, read that clock inside a run.
-inline constexpr long long PesoSondeoCompletar = 20;
-inline constexpr double SondeosPorSegundo = 3.0e6;
+inline constexpr double SondeosPorSegundo = 15.0e6;
+
+// The completion's work, in its own polls, each of which weighs
+// PesoSondeoCompletar evaluations. Fitted to the CPU time of the 24 tries
+// whose completion took more than a tenth of a second (a least-squares fit
+// of the logarithm): a position tested (the placement test as a session
+// goes in) about 0.3 us, its poll; each variable of a neighbourhood's
+// formula, once it is built, about 2.8 us (the positions tested for it and
+// the encoding: 0.5 to 3.9 us a variable, a tenth to a half of the
+// completion's time, which was not counted at all); the solver, at each of
+// its questions whether to stop, about 100 us a conflict since the last
+// question and 0.0005 us a variable of its formula (its propagations grow
+// with the formula: 44 to 290 us a question, 1 900 to 400 000 variables).
+// With these, the completion's predicted time was 0.6 to 1.3 times its
+// measured time on every try, the median 0.98; counting one poll a
+// question or a test, as before, its rate went from 23 000 to 1 030 000
+// polls a CPU second (so one weight for every poll of the completion
+// could not fit).
+inline constexpr long long PesoSondeoCompletar = 5;
+inline constexpr long long SondeosVariableFormula = 8;
+inline constexpr long long SondeosConflicto = 300;
+inline constexpr long long VariablesPorSondeo = 660;
+
+// The completion's polls that a question of its solver whether to stop
+// counts: conflictos since its last question, in a formula of variables.
+inline long long SondeosPreguntaSolver(long long conflictos, int variables)
+{
+    return 1 + conflictos * SondeosConflicto + variables / VariablesPorSondeo;
+}
 
 // The work of a round: the workers are compared at the end of each round
-// (Trabajadores.h).
+// (Trabajadores.h). About 20 ms of CPU at SondeosPorSegundo: short against
+// the tenths of a second to tens of seconds a school takes, so that the
+// parent learns a winner within a few hundredths of a second of the
+// worker's own time, and long against the line a worker writes for it
+// (50 a second of CPU, one write each).
 inline constexpr long long SondeosPorRonda = 300000;
 
 // A host that passes everything to another one but the clock: TiempoTotal is
@@ -46,7 +84,8 @@ public:
     AnfitrionContado(AnfitrionGeneracion& base, EstadoBusqueda& busqueda, double tope);
 
     Interlocutor& Usuario() override { return m_base.Usuario(); }
-    void Sondear() override;
+    void Sondear() override { Contar(1); }
+    void SondearVarias(long long sondeos) override { Contar(std::max(sondeos, 1LL)); }
     void LeerCondiciones(const EstadoBusqueda& busqueda) override;
     bool ConPantalla() override { return m_base.ConPantalla(); }
     void Mostrar(Rotulo rotulo, std::string_view texto) override { m_base.Mostrar(rotulo, texto); }
@@ -72,7 +111,7 @@ public:
 
     long long Sondeos() const { return m_sondeos; }
     // What a poll counts: 1 in the search, PesoSondeoCompletar in the
-    // completion.
+    // completion (SondearVarias counts sondeos times as much).
     long long Peso = 1;
     // The try's power (0: the other host's) and the completion's limit in
     // seconds of work.
@@ -85,11 +124,12 @@ public:
     std::function<void(long long, long long)> AlSondear;
 
 private:
+    void Contar(long long sondeos);
+
     AnfitrionGeneracion& m_base;
     EstadoBusqueda& m_busqueda;
     double m_tope;
     long long m_sondeos = 0;
-    long long m_lecturas = 0;
 };
 
 // The share of the run's time limit that the steps after a whole timetable

@@ -56,6 +56,10 @@ public:
     // or Skip (which call PararGeneracion / SaltarSesion). The engine reads
     // EstadoParada afterwards.
     virtual void Sondear() {}
+    // A poll after the work of sondeos of them: the exact completion's
+    // solver asks whether to stop far less often than the search
+    // evaluates. A host that counts no work polls once.
+    virtual void SondearVarias(long long /*sondeos*/) { Sondear(); }
     // Copies the dialog's options into the parameters (the power is 1 while
     // the run reviews); at every session.
     virtual void LeerCondiciones(const EstadoBusqueda&) {}

@@ -725,12 +725,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n)
     const Juicio buscado = Juzgar(busqueda);
     const int noColocadas = ContarNoColocadas();
     // On a work clock, as a run does: the same input does the same work on
-    // any machine. A tenth of the work of a second of a run (each poll
-    // weighs ten times more), so that an input takes a few seconds under
-    // the sanitizers.
+    // any machine. A two-hundredth of the work of a second of a run (each
+    // poll weighs 200 times more): 15 000 positions tested at most, as
+    // before the solver's conflicts and formulas were counted too, so that
+    // an input takes a few seconds under the sanitizers (the solver is not
+    // instrumented, the positions tested are: the empty input took 6.7 s
+    // at 50 times, 1.1 s at 500).
     SegundosCompletar = 1;
     AnfitrionContado contado(anfitrion, busqueda, 0);
-    contado.Peso = PesoSondeoCompletar * 10;
+    contado.Peso = PesoSondeoCompletar * 200;
     contado.SegundosCompletar = SegundosCompletar;
     CompletarHorario(contado, busqueda);
     const Juicio completado = Juzgar(busqueda);

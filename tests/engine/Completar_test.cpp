@@ -791,22 +791,30 @@ void PrintTo(const CasoImposibleJuntas& caso, std::ostream* salida)
 class CompletarImposibleJuntasTest : public CompletarTest,
                                      public ::testing::WithParamInterface<CasoImposibleJuntas>
 {
+protected:
+    // The case's school, a session a day at its first hour; answers the
+    // sessions, the last of which is left unplaced.
+    std::vector<int> UnaCadaDia()
+    {
+        GetParam().escuela();
+        Preparar();
+        std::vector<int> sesiones;
+        for (int k = UltimaSesion; k >= 0; --k)
+            if (EsParteReal(VecSesion[k]) && VecSesion[k].Posicion < 0)
+                sesiones.push_back(k);
+        for (int k : sesiones)
+            EXPECT_LT(VecSesion[k].NumPartes, 2);
+        EXPECT_EQ(sesiones.size(), static_cast<std::size_t>(NumDias) + 1);
+        for (int d = 0; d < NumDias && d < static_cast<int>(sesiones.size()); ++d)
+            Poner(sesiones[static_cast<std::size_t>(d)], d * CeldasDia());
+        return sesiones;
+    }
 };
 
 TEST_P(CompletarImposibleJuntasTest, LoPruebaYDiceLaCausa)
 {
-    GetParam().escuela();
-    Preparar();
-    // A session a day at its first hour; the last one is left unplaced.
-    std::vector<int> sesiones;
-    for (int k = UltimaSesion; k >= 0; --k)
-        if (EsParteReal(VecSesion[k]) && VecSesion[k].Posicion < 0)
-            sesiones.push_back(k);
-    for (int k : sesiones)
-        ASSERT_LT(VecSesion[k].NumPartes, 2);
-    ASSERT_EQ(sesiones.size(), static_cast<std::size_t>(NumDias) + 1);
-    for (int d = 0; d < NumDias; ++d)
-        Poner(sesiones[static_cast<std::size_t>(d)], d * CeldasDia());
+    const std::vector<int> sesiones = UnaCadaDia();
+    ASSERT_FALSE(HasFailure());
     const Foto antes = Fotografiar();
 
     Completar();
@@ -817,6 +825,39 @@ TEST_P(CompletarImposibleJuntasTest, LoPruebaYDiceLaCausa)
     EXPECT_NE(motivo.find(GetParam().causa), std::string::npos) << motivo;
     EXPECT_EQ(busqueda.Completado.colocadas, 0);
     EXPECT_EQ(Fotografiar(), antes);
+}
+
+// A host that sums the work the completion reports past its polls.
+class AnfitrionQueSuma : public AnfitrionSinVentana
+{
+public:
+    using AnfitrionSinVentana::AnfitrionSinVentana;
+    void SondearVarias(long long sondeos) override
+    {
+        ++veces;
+        suma += sondeos;
+        AnfitrionSinVentana::SondearVarias(sondeos);
+    }
+    long long veces = 0;
+    long long suma = 0;
+};
+
+// The proof is the solver's work, its formula built and its conflicts:
+// the host is told of it, not only asked once at each question, so that a
+// round of work and a second of work cost the completion about the
+// processor time they cost the search (the workers are judged by rounds).
+TEST_P(CompletarImposibleJuntasTest, ElTrabajoDelSolverCuenta)
+{
+    UnaCadaDia();
+    ASSERT_FALSE(HasFailure());
+    AnfitrionQueSuma suma{OpcionesGeneracion{}, &usuario};
+    suma.LeerCondiciones(busqueda);
+    CompletarHorario(suma, busqueda);
+
+    ASSERT_EQ(busqueda.Completado.imposibles.size(), 1u);
+    // The formula: a variable at least for each session of the
+    // neighbourhood; and at least one conflict of the pigeonhole counted.
+    EXPECT_GE(suma.suma, SondeosVariableFormula * (NumDias + 1) + SondeosConflicto);
 }
 
 INSTANTIATE_TEST_SUITE_P(
