@@ -7,6 +7,8 @@
 #include "core/Modelo.h"
 #include "core/Traduccion.h"
 
+#include "tests/comun/CarpetaTemporal.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -226,7 +228,8 @@ class ComprobarFicheroIdiomaTest : public ::testing::TestWithParam<CasoFichero>
 
 TEST_P(ComprobarFicheroIdiomaTest, DiceParaQueSirve)
 {
-    const fs::path ruta = prueba::CarpetaTemporal() / "Idioma.IDI";
+    const ::CarpetaTemporal carpeta;
+    const fs::path ruta = carpeta.Ruta() / "Idioma.IDI";
     EscribirTodo(ruta, GetParam().contenido);
     EXPECT_EQ(ComprobarFicheroIdioma(ruta), GetParam().estado);
 }
