@@ -60,10 +60,8 @@ int detalle_anillos::IdAnilloNuevo(int i)
         j = k;
     }
     const int id = cerrado ? menor : -1;
-    if (static_cast<std::size_t>(mayor) >= Sellos.size()) {
-        Ids.resize(EntradasPorParte(mayor), -1);
-        Sellos.resize(EntradasPorParte(mayor), 0);
-    }
+    EntradaPorParte(Ids, mayor, -1);
+    EntradaPorParte(Sellos, mayor, 0u);
     // Every member gets the answer at once: a ring is asked by all its parts.
     j = i;
     for (int pasos = 0; pasos < CapSesion; ++pasos) {
@@ -205,11 +203,10 @@ int CabezaDe(int i)
         SellosCabeza.clear();
         capacidad = CapSesion;
     }
-    if (static_cast<std::size_t>(i) >= SellosCabeza.size())
-        SellosCabeza.resize(EntradasPorParte(i), 0);
-    if (SellosCabeza[static_cast<std::size_t>(i)] != SelloCachesBusqueda()) {
+    unsigned& sello = EntradaPorParte(SellosCabeza, i);
+    if (sello != SelloCachesBusqueda()) {
         Cabezas[static_cast<std::size_t>(i)] = CabezaCadena(i);
-        SellosCabeza[static_cast<std::size_t>(i)] = SelloCachesBusqueda();
+        sello = SelloCachesBusqueda();
     }
     return Cabezas[static_cast<std::size_t>(i)];
 }

@@ -64,6 +64,18 @@ inline std::size_t EntradasPorParte(int indice)
     return static_cast<std::size_t>(indice + 1 > partes ? indice + 1 : partes);
 }
 
+// The entry of index indice (below CapSesion) of a value kept by part or by
+// ring, the vector grown by EntradasPorParte first where it is short, the
+// new entries nuevo.
+template <typename T>
+T& EntradaPorParte(std::vector<T>& entradas, int indice, const T& nuevo = T{})
+{
+    const auto k = static_cast<std::size_t>(indice);
+    if (k >= entradas.size())
+        entradas.resize(EntradasPorParte(indice), nuevo);
+    return entradas[k];
+}
+
 namespace detalle_anillos {
 // What IdAnillo keeps, by part: the identity and the stamp it holds for,
 // grown to the parts asked for, and the capacity they were kept under.

@@ -85,13 +85,7 @@ private:
     // grown to the rings asked for, the school's parts at least, not made
     // for the whole capacity: a mark counts only under the list's stamp,
     // which every list moves, so a new one needs no clearing but its own.
-    MarcaLista& Marca(int anillo)
-    {
-        const auto k = static_cast<std::size_t>(anillo);
-        if (k >= Marcas.size())
-            Marcas.resize(EntradasPorParte(anillo));
-        return Marcas[k];
-    }
+    MarcaLista& Marca(int anillo) { return EntradaPorParte(Marcas, anillo); }
 
     void Marcar(int k)
     {

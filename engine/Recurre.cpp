@@ -32,12 +32,10 @@ std::vector<std::uint8_t> EnLista;
 
 void Listar(int j)
 {
-    const auto k = static_cast<std::size_t>(j);
-    if (k >= EnLista.size())
-        EnLista.resize(EntradasPorParte(j));
-    if (EnLista[k])
+    std::uint8_t& listada = EntradaPorParte(EnLista, j);
+    if (listada)
         return;
-    EnLista[k] = 1;
+    listada = 1;
     PartesBloqueadas.push_back(j);
 }
 
@@ -48,10 +46,7 @@ void ContarEntrada(EstadoBusqueda& busqueda, int sesion, int cuanto)
         return;
     // Grown to the school's parts, not made for the whole capacity: the
     // count of a ring past the end is 0.
-    std::vector<int>& entradas = busqueda.EntradasPorAnillo;
-    if (static_cast<std::size_t>(id) >= entradas.size())
-        entradas.resize(EntradasPorParte(id), 0);
-    entradas[static_cast<std::size_t>(id)] += cuanto;
+    EntradaPorParte(busqueda.EntradasPorAnillo, id) += cuanto;
 }
 
 // Whether a ring is in the running tree; a ring that does not close is
