@@ -289,6 +289,61 @@ private:
     std::set<int> m_lineas;
 };
 
+// Worker 0's host in the parent: a worker's host, whose polls are the run
+// host's too (so that the window answers) and whose stop is the run's, seen
+// at every poll.
+class AnfitrionPropio : public AnfitrionTrabajador
+{
+public:
+    AnfitrionPropio(int potencia, AnfitrionGeneracion& base, const EstadoBusqueda& run,
+                    EstadoBusqueda& propio)
+        : AnfitrionTrabajador(potencia), m_base(base), m_run(run), m_propio(propio)
+    {
+    }
+    void Sondear() override
+    {
+        m_base.Sondear();
+        if (m_run.EstadoParada == Parada::Parar && m_propio.ParadaUsuario == 0)
+            PararGeneracion(m_propio);
+    }
+
+private:
+    AnfitrionGeneracion& m_base;
+    const EstadoBusqueda& m_run;
+    EstadoBusqueda& m_propio;
+};
+
+// The parameters a worker's ladder sets (its host's LeerCondiciones, the
+// rungs' power and completion), as they stood, put back when it goes.
+class GlobalesTrabajador
+{
+public:
+    GlobalesTrabajador()
+    {
+        for (const ParametroEntero& p : ParametrosEnteros())
+            m_valores.push_back(*p.valor);
+    }
+    ~GlobalesTrabajador()
+    {
+        const std::vector<ParametroEntero> parametros = ParametrosEnteros();
+        for (std::size_t k = 0; k < parametros.size(); ++k)
+            *parametros[k].valor = m_valores[k];
+        PondAlta = m_pondAlta;
+        MostrarCambiosOpt = m_mostrarCambios;
+        Potencia = m_potencia;
+        SegundosCompletar = m_segundosCompletar;
+    }
+    GlobalesTrabajador(const GlobalesTrabajador&) = delete;
+    GlobalesTrabajador& operator=(const GlobalesTrabajador&) = delete;
+
+private:
+    std::vector<int> m_valores;
+    char m_pondAlta = PondAlta;
+    decltype(MostrarCambiosOpt) m_mostrarCambios = MostrarCambiosOpt;
+    decltype(Potencia) m_potencia = Potencia;
+    decltype(SegundosCompletar) m_segundosCompletar = SegundosCompletar;
+};
+
 // The parent's stop, read from the standard input without waiting: "parar"
 // or the end of the input (the parent is gone).
 bool ParadaPedida()
@@ -694,9 +749,12 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
     for (const ParametroEntero& p : ParametrosEnteros())
         comun.push_back(std::string(p.nombre) + "=" + std::to_string(*p.valor));
 
+    // Worker 0 is this process (its ladder below); the others start first,
+    // so that they read their copies while it climbs.
     std::vector<Trabajador> ts(static_cast<std::size_t>(nucleos));
+    ts[0].listo = true;
     int lanzados = 0;
-    for (int i = 0; i < nucleos; ++i) {
+    for (int i = 1; i < nucleos; ++i) {
         std::vector<std::string> argumentos = comun;
         argumentos.push_back("trabajador=" + std::to_string(i));
         Trabajador& t = ts[static_cast<std::size_t>(i)];
@@ -707,19 +765,34 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
             t.fallo = Traducir("STrabajadorNoArranca", "no arrancó");
         }
     }
-    if (lanzados == 0)
+    if (lanzados == 0) {
+        for (Trabajador& t : ts)
+            Terminar(t);
         return false;
+    }
 
     const std::vector<RegSesion> inicio = PartesDelHorario();
     // A run resumed after a stop starts running again: only a stop from
     // now on stops the workers.
     busqueda.EstadoParada = Parada::EnMarcha;
+    // Worker 0's run: a fresh state, as a worker's own, over the model the
+    // run's preparation left (the copy the others read).
+    EstadoBusqueda propio;
+    propio.Numeracion = busqueda.Numeracion;
+    propio.CarpetaProblemas = busqueda.CarpetaProblemas;
+    bool subiendo = true; // worker 0's ladder goes on
     bool pedidaParada = false;
     std::chrono::steady_clock::time_point finRecogida;
     int ganador = -1;
     double segundosGanador = -1;
     std::string ultimoTexto;
-    for (;;) {
+    // One look at the workers: what they wrote (waiting at most espera ms
+    // for it), the winner once it is known, the user's stop and the run's
+    // time, the best timetable so far on screen. Answers true when the run
+    // need wait no more. While worker 0 climbs, it looks at the end of each
+    // of its rounds, and stops its ladder once another worker won or at
+    // the stop.
+    auto vigilar = [&](int espera) {
         std::vector<pollfd> fds;
         std::vector<int> de;
         for (int i = 0; i < nucleos; ++i) {
@@ -729,9 +802,10 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
                 de.push_back(i);
             }
         }
-        if (fds.empty())
-            break;
-        ::poll(fds.data(), fds.size(), 30);
+        if (fds.empty() && !subiendo)
+            return true;
+        if (!fds.empty())
+            ::poll(fds.data(), fds.size(), espera);
         for (std::size_t k = 0; k < fds.size(); ++k)
             if (fds[k].revents) {
                 Trabajador& t = ts[static_cast<std::size_t>(de[k])];
@@ -743,7 +817,9 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
         if (std::all_of(ts.begin(), ts.end(),
                         [](const Trabajador& t) { return t.listo || t.salida < 0; }))
             carpeta.Borrar();
-        anfitrion.Sondear();
+        // Worker 0's ladder polls the host at each of its own polls.
+        if (!subiendo)
+            anfitrion.Sondear();
         if (!pedidaParada && ganador < 0) {
             ganador = Ganador(ts);
             if (ganador >= 0) {
@@ -753,15 +829,20 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
                 for (int i = 0; i < nucleos; ++i)
                     if (i != ganador)
                         Terminar(ts[static_cast<std::size_t>(i)]);
+                if (ganador != 0 && subiendo && propio.ParadaUsuario == 0)
+                    PararGeneracion(propio);
             }
         }
-        if (ganador >= 0 && ts[static_cast<std::size_t>(ganador)].salida < 0)
-            break;
+        if (ganador >= 0 && ts[static_cast<std::size_t>(ganador)].salida < 0
+            && !(ganador == 0 && subiendo))
+            return true;
         const bool fuera = tope > 0 && anfitrion.TiempoTotal() > tope;
         if (!pedidaParada && (busqueda.EstadoParada == Parada::Parar || fuera)) {
             if (fuera && busqueda.ParadaUsuario == 0)
                 PararGeneracion(busqueda);
             pedidaParada = true;
+            if (subiendo && propio.ParadaUsuario == 0)
+                PararGeneracion(propio);
             // Each worker has handed over its best as it got it; the try
             // under way gets a moment to end and hand over its own, and a
             // worker still reading its copy has nothing to give.
@@ -776,7 +857,7 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
             }
         }
         if (pedidaParada && std::chrono::steady_clock::now() >= finRecogida)
-            break;
+            return true;
         // The best timetable handed over so far.
         if (anfitrion.ConPantalla()) {
             const int lider = Mejor(ts);
@@ -796,6 +877,52 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
                 ultimoTexto = texto;
             }
         }
+        return false;
+    };
+
+    {
+        // What worker 0's ladder changes of the parameters and of the
+        // combinations table (a worker's own) comes back as it was: only
+        // what a worker hands over reaches the user's data.
+        const GlobalesTrabajador globales;
+        const std::vector<RegCombinacion> combinaciones(TablaCombinaciones,
+                                                        TablaCombinaciones + CapCombinaciones);
+        const int numCombinaciones = NumCombinaciones;
+        IniciarGeneracion(propio, ModoGenerar, busqueda.Semilla);
+        AnfitrionPropio suyo(potencia, anfitrion, busqueda, propio);
+        suyo.LeerCondiciones(propio);
+        propio.RegenerarAntes = ModoGenerar == "PonerTodas" ? 0 : 1;
+        InvalidarCachesBusqueda();
+        AnfitrionContado contado(suyo, propio, 0);
+        contado.SegundosMejora = segundosMejora;
+        Trabajador& cero = ts[0];
+        contado.AlSondear = [&](long long trabajo, long long antes) {
+            const long long ronda = trabajo / SondeosPorRonda;
+            if (ronda == antes / SondeosPorRonda)
+                return;
+            cero.rondas = ronda;
+            vigilar(0);
+        };
+        auto resultado = [&](const ResultadoEscalera& escalera) {
+            ResultadoTrabajador& r = cero.resultado;
+            r.escalera = escalera;
+            r.evaluaciones = propio.NumEvaluaciones;
+            r.completado = propio.Completado;
+            r.incidencias = suyo.Incidencias;
+            r.partes = PartesDelHorario();
+            cero.conMejor = true;
+        };
+        const ResultadoEscalera escalera = SubirEscalera(
+            contado, propio, 0, nucleos, busqueda.Semilla, potencia, inicio, resultado);
+        resultado(escalera);
+        cero.conResultado = true;
+        cero.terminado = true;
+        subiendo = false;
+        std::copy(combinaciones.begin(), combinaciones.end(), TablaCombinaciones);
+        NumCombinaciones = numCombinaciones;
+    }
+    // Judged at once (worker 0 may have won), then waiting for the others.
+    for (int espera = 0; !vigilar(espera); espera = 30) {
     }
     if (ganador < 0)
         ganador = Mejor(ts);

@@ -1,13 +1,24 @@
 #pragma once
 
 // The generation on every core. The model is global, so the tries of the
-// ladder (engine/Escalera.h) run in worker processes: each is this program
-// started in its worker mode, which reads a copy of the prepared data that
-// the program's own writer wrote, climbs its own rungs of the ladder and
-// writes back, on its standard output, only what a run leaves: the parts
-// (their places, rooms and teachers chosen), the incidences, the
-// completion's figures and its counters. Nothing else of the user's data
-// changes, and a worker that fails is reported and changes nothing.
+// ladder (engine/Escalera.h) run in worker processes: worker 0 is the
+// parent itself, which climbs its rungs on its own model (the run already
+// prepared there) with a worker's own run state and host; each of the
+// others is this program started in its worker mode, which reads a copy of
+// the prepared data that the program's own writer wrote, climbs its own
+// rungs of the ladder and writes back, on its standard output, only what a
+// run leaves: the parts (their places, rooms and teachers chosen), the
+// incidences, the completion's figures and its counters. Worker 0's ladder
+// does exactly what its process would, from the same state, so the same
+// seed gives the same timetable; what it leaves reaches the user's data
+// only when it wins, as a worker's result does. Nothing else of the user's
+// data changes, and a worker that fails is reported and changes nothing.
+//
+// The others start first, so that they read their copies while worker 0
+// climbs; at the end of each of its rounds worker 0 reads their pipes
+// without waiting, judges, shows the best so far and answers the stop, and
+// ends its ladder as soon as another worker won. A small school whole on
+// worker 0's first rung pays no worker's start.
 //
 // Judging is by work, not by time: every worker reports at the end of each
 // round of SondeosPorRonda polls, and hands over its timetable as soon as
@@ -46,18 +57,21 @@ inline constexpr double SegundosGraciaParada = 0.25;
 // many as the free memory holds (at least one).
 int NucleosDeLaGeneracion();
 
-// Runs the ladder in nucleos worker processes, started with the host's
-// ProgramaTrabajador, over the timetable in the model (the run's
-// preparation done), and puts the winner's parts in its place. tope: the
-// run's end on the host's clock (0 none); segundosMejora: the bound of each
-// worker's last steps once whole (AnfitrionContado). Once the winner is
-// known the others stop and the run waits only for the winner's last
-// steps. Shows the best timetable handed over so far through the host and
-// polls it, so that the window answers and Parar stops every worker.
-// Answers false when the host names no worker program or no worker could
-// be started (nothing changed then: the caller runs the ladder itself);
-// true otherwise, also when every worker failed (the user is told, the
-// timetable stays as the run's preparation left it).
+// Runs the ladder on nucleos workers, worker 0 in this process and the
+// others started with the host's ProgramaTrabajador, over the timetable in
+// the model (the run's preparation done), and puts the winner's parts in
+// its place. tope: the run's end on the host's clock (0 none);
+// segundosMejora: the bound of each worker's last steps once whole
+// (AnfitrionContado). Once the winner is known the others stop and the run
+// waits only for the winner's last steps. Shows the best timetable handed
+// over so far through the host and polls it (at every poll of worker 0's
+// ladder, as a run in one process does), so that the window answers and
+// Parar stops every worker, worker 0 at once.
+// Answers false when the host names no worker program or no worker process
+// could be started (nothing changed then: the caller runs the ladder
+// itself); true otherwise. The workers that failed are told to the user;
+// the timetable stays as the run's preparation left it when the winner's
+// parts do not fit.
 bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqueda, int nucleos,
                            int potencia, double tope, double segundosMejora);
 

@@ -6,6 +6,7 @@
 #include "bench/GeneracionSinVentana.h"
 
 #include "core/Cadena.h"
+#include "core/Imagenes.h"
 #include "core/Interlocutor.h"
 #include "core/Modelo.h"
 #include "core/ParametrosGeneracion.h"
@@ -17,11 +18,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -89,9 +95,10 @@ protected:
 
     // A run of "Todas las sesiones" with the completion on, as "Generar"
     // runs it, over a fresh synthetic school; answers the timetable.
-    Colocacion Generar(AnfitrionSinVentana& anfitrion, EstadoBusqueda& busqueda)
+    Colocacion Generar(AnfitrionSinVentana& anfitrion, EstadoBusqueda& busqueda,
+                       NivelEscuela nivel = NivelEscuela::L)
     {
-        EXPECT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
+        EXPECT_EQ(GenerarEscuela(nivel, 2), 1);
         const ResultadoGeneracion r = GenerarSinVentana(anfitrion, busqueda);
         EXPECT_TRUE(r.llegoAlFin);
         return Leer();
@@ -113,6 +120,8 @@ protected:
     bool TemporalVacio() const { return std::filesystem::is_empty(m_temporal.Ruta()); }
 
     UsuarioQueAnota usuario;
+    // A folder of the test's own, outside the one the run's copies go to.
+    CarpetaTemporal aparte;
 
 private:
     CarpetaTemporal m_temporal;
@@ -228,24 +237,245 @@ TEST_F(EscaleraTest, PararNoEsperaAUnTrabajadorQueNoResponde)
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_TRUE(TemporalVacio());
 }
+
+// The workers beside the parent (worker 0 is the parent itself) are the
+// shell line given, started with the worker's arguments.
+std::vector<std::string> OtrosTrabajadores(const std::string& linea)
+{
+    return {"/bin/sh", "-c", linea, "sh"};
+}
+
+std::string Comillas(const std::filesystem::path& ruta)
+{
+    return "'" + ruta.string() + "'";
+}
+
+// The parent climbs worker 0's rungs while the other workers never answer
+// (a machine that gives them no time): whole at its first round, or
+// stopped as it climbs, it does not wait for them; its timetable stays and
+// no worker is left running.
+struct CasoPadre
+{
+    const char* nombre;
+    NivelEscuela nivel;
+    bool parar; // Parar at every poll, from the start
+};
+
+void PrintTo(const CasoPadre& caso, std::ostream* salida)
+{
+    *salida << caso.nombre;
+}
+
+class PadreSubeTest : public EscaleraTest, public ::testing::WithParamInterface<CasoPadre>
+{
+};
+
+TEST_P(PadreSubeTest, NoEsperaALosQueNoResponden)
+{
+    const CasoPadre& caso = GetParam();
+    EstadoBusqueda busqueda;
+    AnfitrionSinVentana anfitrion(Opciones(3, OtrosTrabajadores("exec sleep 600")), &usuario);
+    if (caso.parar)
+        anfitrion.AlSondear = [&] {
+            if (busqueda.EstadoParada != Parada::Parar)
+                PararGeneracion(busqueda);
+        };
+    Generar(anfitrion, busqueda, caso.nivel);
+    EXPECT_EQ(busqueda.Ganador.trabajadores, 3);
+    EXPECT_EQ(busqueda.Ganador.trabajador, 0);
+    EXPECT_EQ(busqueda.Ganador.entero, !caso.parar);
+    EXPECT_EQ(ContarNoColocadas() == 0, !caso.parar);
+    // Stopped at once: within its first round of work.
+    if (caso.parar) {
+        EXPECT_LT(busqueda.Ganador.sondeos, SondeosPorRonda);
+    }
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_TRUE(TemporalVacio());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PadreSubeTest,
+                         ::testing::Values(CasoPadre{"EnteroEnLaPrimeraRonda", NivelEscuela::M,
+                                                     false},
+                                           CasoPadre{"ParadoMientrasSube", NivelEscuela::L, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// What a worker process writes, read as the parent reads it: its last
+// result.
+bool UltimoResultado(const std::string& salida, ResultadoTrabajador& r)
+{
+    std::size_t p = 0;
+    bool leido = false;
+    while (p < salida.size()) {
+        const std::size_t fin = salida.find('\n', p);
+        if (fin == std::string::npos)
+            return false;
+        const std::string linea = salida.substr(p, fin - p);
+        p = fin + 1;
+        const bool ultimo = linea.rfind("resultado ", 0) == 0;
+        if (ultimo || linea.rfind("mejor ", 0) == 0) {
+            const std::size_t n = std::stoul(linea.substr(linea.find(' ') + 1));
+            if (ultimo)
+                leido = DecodificarResultado(salida.substr(p, n), r);
+            p += n;
+        }
+    }
+    return leido;
+}
+
+// Runs argumentos as a worker process: its input open and silent, its
+// output read to the end.
+std::string EjecutarProceso(const std::vector<std::string>& argumentos)
+{
+    int entrada[2], salida[2];
+    if (::pipe(entrada) != 0 || ::pipe(salida) != 0)
+        return {};
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_adddup2(&acciones, entrada[0], 0);
+    posix_spawn_file_actions_adddup2(&acciones, salida[1], 1);
+    posix_spawn_file_actions_addclose(&acciones, entrada[1]);
+    posix_spawn_file_actions_addclose(&acciones, salida[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : argumentos)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acciones);
+    ::close(entrada[0]);
+    ::close(salida[1]);
+    std::string leido;
+    char b[65536];
+    ssize_t n;
+    while (error == 0 && (n = ::read(salida[0], b, sizeof b)) != 0)
+        if (n > 0)
+            leido.append(b, static_cast<std::size_t>(n));
+    ::close(salida[0]);
+    ::close(entrada[1]);
+    if (error == 0)
+        ::waitpid(pid, nullptr, 0);
+    return leido;
+}
+
+// The parent's own ladder does what worker 0's process did: the same
+// timetable, counters and rungs as the worker program run with worker 0's
+// arguments over the same copy of the data. The other workers end at once
+// (reported), worker 1 after keeping its arguments and its copy.
+TEST_F(EscaleraTest, ElPadreSubeComoElTrabajadorCero)
+{
+    const std::filesystem::path copia = aparte.Ruta() / "copia";
+    const std::filesystem::path lista = aparte.Ruta() / "argumentos";
+    const std::string guardar =
+        "case \" $* \" in *\" trabajador=1 \"*) for a; do case \"$a\" in datos=*) cp -r "
+        "\"$(dirname \"${a#datos=}\")\" "
+        + Comillas(copia) + ";; esac; done; printf '%s\\n' \"$@\" > " + Comillas(lista)
+        + ";; esac; exit 0";
+    AnfitrionSinVentana anfitrion(Opciones(3, OtrosTrabajadores(guardar)), &usuario);
+    EstadoBusqueda busqueda;
+    Generar(anfitrion, busqueda);
+    ASSERT_EQ(busqueda.Ganador.trabajador, 0);
+    ASSERT_EQ(usuario.avisos.size(), 1u);
+    EXPECT_TRUE(TemporalVacio());
+
+    std::vector<std::string> argumentos = {SELVARIO_TRABAJADOR};
+    std::istringstream lineas(LeerBytes(lista));
+    for (std::string a; std::getline(lineas, a);) {
+        if (a.rfind("datos=", 0) == 0)
+            a = "datos=" + (copia / std::filesystem::path(a.substr(6)).filename()).string();
+        else if (a == "trabajador=1")
+            a = "trabajador=0";
+        argumentos.push_back(a);
+    }
+    ASSERT_GT(argumentos.size(), 3u);
+    ResultadoTrabajador r;
+    ASSERT_TRUE(UltimoResultado(EjecutarProceso(argumentos), r));
+
+    const GanadorEscalera& g = busqueda.Ganador;
+    EXPECT_EQ(g.potencia, r.escalera.ganador.potencia);
+    EXPECT_EQ(g.semilla, r.escalera.ganador.semilla);
+    EXPECT_EQ(g.intentos, r.escalera.intentos);
+    EXPECT_EQ(g.entero, r.escalera.entero);
+    EXPECT_EQ(g.sondeos, r.escalera.sondeos);
+    EXPECT_EQ(g.sondeosEntero, r.escalera.sondeosEntero);
+    EXPECT_EQ(busqueda.NumEvaluaciones, r.evaluaciones);
+    EXPECT_EQ(busqueda.Completado.hecha, r.completado.hecha);
+    EXPECT_EQ(busqueda.Completado.colocadas, r.completado.colocadas);
+    EXPECT_EQ(busqueda.Completado.movidas, r.completado.movidas);
+    EXPECT_EQ(busqueda.Completado.vecindarios, r.completado.vecindarios);
+    EXPECT_EQ(anfitrion.Incidencias.size(), r.incidencias.size());
+    ASSERT_EQ(r.partes.size(), static_cast<std::size_t>(UltimaSesion + 1));
+    std::uint8_t nuestra[TamImagenSesion], suya[TamImagenSesion];
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        CodificarSesion(VecSesion[k], nuestra);
+        CodificarSesion(r.partes[static_cast<std::size_t>(k)], suya);
+        EXPECT_EQ(std::memcmp(nuestra, suya, TamImagenSesion), 0) << k;
+    }
+}
+
+// Another worker wins (whole at round 0, before the parent): what the
+// parent's own ladder did (its evaluations, its completion, its timetable)
+// reaches nothing; the winner's parts, counters and incidences stay.
+TEST_F(EscaleraTest, LoQueSubioElPadreNoQuedaSiGanaOtro)
+{
+    // A whole timetable of the school, as a worker hands it over.
+    ASSERT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
+    {
+        AnfitrionSinVentana uno(Opciones(1), &usuario);
+        EstadoBusqueda b;
+        GenerarSinVentana(uno, b);
+    }
+    ASSERT_EQ(ContarNoColocadas(), 0);
+    const Colocacion entera = Leer();
+    ResultadoTrabajador suyo;
+    suyo.escalera.intentos = 1;
+    suyo.escalera.ganador.potencia = 3;
+    suyo.escalera.ganador.semilla = 77;
+    suyo.escalera.entero = true;
+    suyo.escalera.sondeos = 1000;
+    suyo.escalera.sondeosEntero = 0;
+    suyo.escalera.calidad = MedirHorario();
+    suyo.evaluaciones = 123456789;
+    suyo.completado.hecha = true;
+    suyo.completado.colocadas = 4242;
+    suyo.incidencias = {{0, "marca"}};
+    suyo.partes = PartesDelHorario();
+    const std::string bytes = CodificarResultado(suyo);
+    const std::filesystem::path salida = aparte.Ruta() / "salida";
+    EscribirBytes(salida, "listo\nresultado " + std::to_string(bytes.size()) + "\n" + bytes);
+
+    AnfitrionSinVentana anfitrion(Opciones(2, OtrosTrabajadores("exec cat " + Comillas(salida))),
+                                  &usuario);
+    EstadoBusqueda busqueda;
+    const Colocacion c = Generar(anfitrion, busqueda);
+    EXPECT_EQ(c, entera);
+    EXPECT_EQ(busqueda.Ganador.trabajador, 1);
+    EXPECT_EQ(busqueda.Ganador.semilla, 77u);
+    EXPECT_EQ(busqueda.NumEvaluaciones, 123456789);
+    EXPECT_EQ(busqueda.Completado.colocadas, 4242);
+    EXPECT_EQ(anfitrion.Incidencias, std::vector<std::string>{"marca"});
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_TRUE(TemporalVacio());
+}
 #endif
 
-// Workers that fail are reported; the timetable stays as the preparation
-// left it, and no copy of the data stays behind.
+// Workers that fail are reported and their results never used: the
+// timetable is worker 0's, which the parent climbs itself, and no copy of
+// the data stays behind.
 TEST_F(EscaleraTest, UnTrabajadorQueFallaNoTocaLosDatos)
 {
-    AnfitrionSinVentana anfitrion(Opciones(2, {"/bin/false"}), &usuario);
+    AnfitrionSinVentana anfitrion(Opciones(3, {"/bin/false"}), &usuario);
     EstadoBusqueda busqueda;
     ASSERT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
     GenerarSinVentana(anfitrion, busqueda);
     ASSERT_EQ(usuario.avisos.size(), 1u);
-    EXPECT_NE(usuario.avisos[0].find("2"), std::string::npos);
-    EXPECT_EQ(busqueda.Ganador.trabajador, -1);
-    for (int k = 0; k <= UltimaSesion; ++k) {
-        if (!(VecSesion[k].Estado & EstadoFija)) {
-            EXPECT_EQ(VecSesion[k].Posicion, -1) << k;
-        }
-    }
+    EXPECT_NE(usuario.avisos[0].find("2 ("), std::string::npos);
+    EXPECT_NE(usuario.avisos[0].find("3 ("), std::string::npos);
+    EXPECT_EQ(busqueda.Ganador.trabajador, 0);
+    EXPECT_EQ(busqueda.Ganador.trabajadores, 3);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
     EXPECT_TRUE(TemporalVacio());
 }

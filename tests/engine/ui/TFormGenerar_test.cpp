@@ -778,13 +778,17 @@ private slots:
                  1);
     }
 
-    // "Generar" on two cores starts its workers with the command the
-    // program installed the generation with: here one that fails at once,
-    // so the user is told of both and the timetable stays as it was.
+    // "Generar" on two cores starts its other worker (the program itself is
+    // the first) with the command the program installed the generation
+    // with: here one that fails at once, so the user is told of it. The
+    // school is one whose first rung is not whole within the first round of
+    // work, so that the run waits for the other worker's word and sees it
+    // fail.
     void LosTrabajadoresSonLosQueSeInstalaron()
     {
         ParametrosGeneracionIniciales();
-        std::unique_ptr<TMainForm> ventana = VentanaConEscuela();
+        std::unique_ptr<TMainForm> ventana =
+            VentanaConEscuela(true, [] { return GenerarEscuela(NivelEscuela::L, 2); });
         QVERIFY(ventana);
         InstalarGenerar(*ventana, *m_dm, m_usuario, {"/bin/false"});
         m_usuario.avisos.clear();
@@ -801,13 +805,14 @@ private slots:
             generado = true;
             QTest::mouseClick(dialogo->findChild<QPushButton*>("BSalir"), Qt::LeftButton);
         });
-        Hijo<QAction>(ventana, "MPonerNoColocadas")->trigger();
+        Hijo<QAction>(ventana, "MPonerTodas")->trigger();
 
         QVERIFY(generado);
         QCOMPARE(NucleosGeneracion, 2);
         QCOMPARE(std::count_if(m_usuario.avisos.begin(), m_usuario.avisos.end(),
                                [](const std::string& aviso) {
-                                   return aviso.rfind("Fallaron 2 de los procesos", 0) == 0;
+                                   return aviso.rfind("Fallaron 1 de los procesos", 0) == 0
+                                          && aviso.find(": 2 (") != std::string::npos;
                                }),
                  1);
         ParametrosGeneracionIniciales();
