@@ -802,8 +802,8 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
                 de.push_back(i);
             }
         }
-        if (fds.empty() && !subiendo)
-            return true;
+        // Nothing more to come: judged once more on what came.
+        const bool nadieMas = fds.empty() && !subiendo;
         if (!fds.empty())
             ::poll(fds.data(), fds.size(), espera);
         for (std::size_t k = 0; k < fds.size(); ++k)
@@ -833,8 +833,9 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
                     PararGeneracion(propio);
             }
         }
-        if (ganador >= 0 && ts[static_cast<std::size_t>(ganador)].salida < 0
-            && !(ganador == 0 && subiendo))
+        if (nadieMas
+            || (ganador >= 0 && ts[static_cast<std::size_t>(ganador)].salida < 0
+                && !(ganador == 0 && subiendo)))
             return true;
         const bool fuera = tope > 0 && anfitrion.TiempoTotal() > tope;
         if (!pedidaParada && (busqueda.EstadoParada == Parada::Parar || fuera)) {

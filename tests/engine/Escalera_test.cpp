@@ -15,11 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -118,6 +120,36 @@ protected:
     }
 
     bool TemporalVacio() const { return std::filesystem::is_empty(m_temporal.Ruta()); }
+
+    // What another worker writes to salida: a whole timetable of the school
+    // (found by a run in this process), whole at its first round, with
+    // counters, a rung and an incidence of its own. Answers the timetable.
+    Colocacion SalidaDeOtro(const std::filesystem::path& salida)
+    {
+        EXPECT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
+        {
+            AnfitrionSinVentana uno(Opciones(1), &usuario);
+            EstadoBusqueda b;
+            GenerarSinVentana(uno, b);
+        }
+        EXPECT_EQ(ContarNoColocadas(), 0);
+        ResultadoTrabajador suyo;
+        suyo.escalera.intentos = 1;
+        suyo.escalera.ganador.potencia = 3;
+        suyo.escalera.ganador.semilla = 77;
+        suyo.escalera.entero = true;
+        suyo.escalera.sondeos = 1000;
+        suyo.escalera.sondeosEntero = 0;
+        suyo.escalera.calidad = MedirHorario();
+        suyo.evaluaciones = 123456789;
+        suyo.completado.hecha = true;
+        suyo.completado.colocadas = 4242;
+        suyo.incidencias = {{0, "marca"}};
+        suyo.partes = PartesDelHorario();
+        const std::string bytes = CodificarResultado(suyo);
+        EscribirBytes(salida, "listo\nresultado " + std::to_string(bytes.size()) + "\n" + bytes);
+        return Leer();
+    }
 
     UsuarioQueAnota usuario;
     // A folder of the test's own, outside the one the run's copies go to.
@@ -414,47 +446,66 @@ TEST_F(EscaleraTest, ElPadreSubeComoElTrabajadorCero)
     }
 }
 
-// Another worker wins (whole at round 0, before the parent): what the
-// parent's own ladder did (its evaluations, its completion, its timetable)
-// reaches nothing; the winner's parts, counters and incidences stay.
+// Another worker wins (whole at round 0, before the parent, which is not
+// whole within its first round on this school): what the parent's own
+// ladder did (its evaluations, its completion, its timetable) reaches
+// nothing; the winner's parts, counters and incidences stay.
 TEST_F(EscaleraTest, LoQueSubioElPadreNoQuedaSiGanaOtro)
 {
-    // A whole timetable of the school, as a worker hands it over.
-    ASSERT_EQ(GenerarEscuela(NivelEscuela::L, 2), 1);
-    {
-        AnfitrionSinVentana uno(Opciones(1), &usuario);
-        EstadoBusqueda b;
-        GenerarSinVentana(uno, b);
-    }
-    ASSERT_EQ(ContarNoColocadas(), 0);
-    const Colocacion entera = Leer();
-    ResultadoTrabajador suyo;
-    suyo.escalera.intentos = 1;
-    suyo.escalera.ganador.potencia = 3;
-    suyo.escalera.ganador.semilla = 77;
-    suyo.escalera.entero = true;
-    suyo.escalera.sondeos = 1000;
-    suyo.escalera.sondeosEntero = 0;
-    suyo.escalera.calidad = MedirHorario();
-    suyo.evaluaciones = 123456789;
-    suyo.completado.hecha = true;
-    suyo.completado.colocadas = 4242;
-    suyo.incidencias = {{0, "marca"}};
-    suyo.partes = PartesDelHorario();
-    const std::string bytes = CodificarResultado(suyo);
     const std::filesystem::path salida = aparte.Ruta() / "salida";
-    EscribirBytes(salida, "listo\nresultado " + std::to_string(bytes.size()) + "\n" + bytes);
+    const Colocacion suya = SalidaDeOtro(salida);
 
     AnfitrionSinVentana anfitrion(Opciones(2, OtrosTrabajadores("exec cat " + Comillas(salida))),
                                   &usuario);
     EstadoBusqueda busqueda;
     const Colocacion c = Generar(anfitrion, busqueda);
-    EXPECT_EQ(c, entera);
+    EXPECT_EQ(c, suya);
     EXPECT_EQ(busqueda.Ganador.trabajador, 1);
     EXPECT_EQ(busqueda.Ganador.semilla, 77u);
     EXPECT_EQ(busqueda.NumEvaluaciones, 123456789);
     EXPECT_EQ(busqueda.Completado.colocadas, 4242);
     EXPECT_EQ(anfitrion.Incidencias, std::vector<std::string>{"marca"});
+    EXPECT_TRUE(ComprobarHorario({}, false).valido);
+    EXPECT_TRUE(usuario.avisos.empty());
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_TRUE(TemporalVacio());
+}
+
+// The parent whole after its first round and done within the round it was
+// whole in (no last steps); the other worker whole at a far later round,
+// with a better timetable, ended before: the earliest whole wins, judged
+// on everything that came once nothing more can come. (The other's parts
+// are none: taken, they would not fit.)
+TEST_F(EscaleraTest, GanaElPrimeroEnteroAunqueOtroAcabeAntes)
+{
+    ResultadoTrabajador suyo;
+    suyo.escalera.intentos = 1;
+    suyo.escalera.entero = true;
+    suyo.escalera.sondeosEntero = 10000 * SondeosPorRonda;
+    suyo.escalera.sondeos = suyo.escalera.sondeosEntero;
+    const std::string bytes = CodificarResultado(suyo);
+    const std::filesystem::path salida = aparte.Ruta() / "salida";
+    const std::filesystem::path cerrada = aparte.Ruta() / "cerrada";
+    EscribirBytes(salida, "listo\nresultado " + std::to_string(bytes.size()) + "\n" + bytes);
+    OpcionesGeneracion opciones = Opciones(
+        2, OtrosTrabajadores("cat " + Comillas(salida) + "; exec >&-; touch " + Comillas(cerrada)));
+    opciones.segundosMejorar = 0;
+    AnfitrionSinVentana anfitrion(opciones, &usuario);
+    // Once the other worker is started (a child process stands, left to be
+    // waited for), the run goes on only when that worker closed its output.
+    bool vista = false;
+    anfitrion.AlSondear = [&] {
+        siginfo_t hijo{};
+        if (vista || ::waitid(P_ALL, 0, &hijo, WEXITED | WNOHANG | WNOWAIT) != 0)
+            return;
+        while (!(vista = std::filesystem::exists(cerrada)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    EstadoBusqueda busqueda;
+    Generar(anfitrion, busqueda);
+    EXPECT_EQ(busqueda.Ganador.trabajador, 0);
+    EXPECT_TRUE(busqueda.Ganador.entero);
+    EXPECT_GE(busqueda.Ganador.sondeosEntero, SondeosPorRonda);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
     EXPECT_TRUE(usuario.avisos.empty());
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
