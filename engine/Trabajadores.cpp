@@ -765,11 +765,8 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
             t.fallo = Traducir("STrabajadorNoArranca", "no arrancó");
         }
     }
-    if (lanzados == 0) {
-        for (Trabajador& t : ts)
-            Terminar(t);
+    if (lanzados == 0)
         return false;
-    }
 
     const std::vector<RegSesion> inicio = PartesDelHorario();
     // A run resumed after a stop starts running again: only a stop from
