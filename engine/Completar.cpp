@@ -69,16 +69,17 @@ void Completador::Ejecutar()
     m_porColocar.insert(semillas.begin(), semillas.end());
     while (!pendientes.empty() && !Detener()) {
         for (const Tope& tope : Topes) {
-            // A neighbourhood by keys (or by what is in the way) that would hold more than half the
-            // sessions that may move is about as hard for the solver as the
-            // whole school; its work ran out before any answer, and that
-            // ended the round before the windows of days were drawn (on the
-            // converted Orar_4_6, 392 sessions, every round). The whole
-            // school comes last, as the last size, but for the first size:
-            // a school that small is solved, or proved, whole at once.
-            // By what is in the way, only on a small school: on a larger
-            // one the windows of days place what is left, and each of these
-            // costs a placement test at every position of its sessions.
+            // A neighbourhood by keys (or by what is in the way) that would
+            // hold more than half the sessions that may move is about as
+            // hard for the solver as the whole school; its work ran out
+            // before any answer, and that ended the round before the windows
+            // of days were drawn (on the converted Orar_4_6, 392 sessions,
+            // every round). The whole school comes last, as the last size,
+            // but for the first size: a school that small is solved, or
+            // proved, whole at once. By what is in the way, only on a small
+            // school: on a larger one the windows of days place what is
+            // left, and each of these costs a placement test at every
+            // position of its sessions.
             if (tope.clase == Tope::Estorbos && !m_opciones.soloEstorbos
                 && movibles > MaxMoviblesEstorbos)
                 continue;
