@@ -73,17 +73,22 @@ namespace {
 // 3; a rung's completion starts at a tenth of a second of work, as much as
 // the few sessions power 2 leaves on a small school need, and gets at
 // least its own search's work, so that a search of 4 s at power 4 has 4 s
-// to close what it left. Simulated over those figures (bench/par/escalera)
-// against the order before (powers 2, 3, 4, 5 in turn, one second of
-// completion, doubled at each round): one worker whole on all 60 runs
-// (before, 2 runs of ConColY13T1a not within 60 s of work), the median
-// time to whole 0.6 s of work (before 2.5), the worst 20 s (JMSS; before
-// over 60); eight workers, the worst 4.7 s (before 8.2).
+// to close what it left; it grows by half at each round of the cycle, for
+// the gaps only a long completion closes (doubling, Orar_4_6's rungs
+// spent their work on completions that closed nothing). Simulated over
+// those figures (bench/par/escalera) against the order before (powers 2,
+// 3, 4, 5 in turn, one second of completion, doubled at each round): one
+// worker whole on all 60 runs (before, 2 runs of ConColY13T1a not within
+// 60 s of work), the median time to whole 0.6 s of work (before 2.5), the
+// worst 20 s (JMSS; before over 60); eight workers, the worst 4.2 s
+// (before 8.2).
 inline constexpr int OrdenPotencias[] = {4, 4, 5, 3};
 // The completion's least work at the first round of the cycle, in seconds
-// of work, doubled at each round up to SubidasCompletar times.
+// of work, times CrecimientoCompletar at each round up to SubidasCompletar
+// times (13 s).
 inline constexpr double SegundosCompletarPeldano = 0.1;
-inline constexpr int SubidasCompletar = 8;
+inline constexpr double CrecimientoCompletar = 1.5;
+inline constexpr int SubidasCompletar = 12;
 // A try's completion gets at least this share of its own search's work.
 inline constexpr double ParteBusquedaCompletar = 1;
 
@@ -113,7 +118,8 @@ Peldano PeldanoEscalera(int trabajador, int trabajadores, int intento, std::uint
                               + static_cast<long long>(intento) * std::max(trabajadores, 1);
     p.potencia = ciclo[peldano % escalones];
     const long long subida = std::min<long long>(peldano / escalones, SubidasCompletar);
-    p.segundosCompletar = SegundosCompletarPeldano * static_cast<double>(1LL << subida);
+    p.segundosCompletar =
+        SegundosCompletarPeldano * std::pow(CrecimientoCompletar, static_cast<int>(subida));
     if (peldano == 0) {
         p.semilla = semilla;
     } else {

@@ -161,7 +161,7 @@ double SegundosDeMejora();
 // the rung alone. The rungs go round a cycle of powers: the user's, then
 // 4, 4, 5 and 3 as far as they are not below it (the user's own taking the
 // place of its first in that list: power 4 climbs 4, 4, 5), the
-// completion's work doubling at each round of the cycle. A try's
+// completion's work growing at each round of the cycle. A try's
 // completion gets at least the work of its own search as well
 // (SubirEscalera), so that a long search at a high power is not thrown
 // away for want of a few tenths of a second to close what it left.

@@ -274,27 +274,27 @@ TEST_P(PeldanoEscaleraTest, PotenciaYTrabajo)
 
 const FilaPeldano FilasPeldano[] = {
     // From power 2: 2, then 4 twice, 5 and 3; a tenth of a second of
-    // completion, doubled at each round.
+    // completion, half as much again at each round.
     {"ElPrimeroEsElDelUsuario", 0, 1, 0, 2, 2, 0.1},
     {"LuegoPotencia4", 0, 1, 1, 2, 4, 0.1},
     {"Potencia4OtraVez", 0, 1, 2, 2, 4, 0.1},
     {"LuegoPotencia5", 0, 1, 3, 2, 5, 0.1},
     {"LuegoPotencia3", 0, 1, 4, 2, 3, 0.1},
-    {"LaSegundaVueltaDobla", 0, 1, 5, 2, 2, 0.2},
-    {"LaTerceraVuelta", 0, 1, 13, 2, 5, 0.4},
-    {"ElTrabajoDejaDeCrecer", 0, 1, 1000, 2, 2, 25.6},
+    {"LaSegundaVueltaCrece", 0, 1, 5, 2, 2, 0.15},
+    {"LaTerceraVuelta", 0, 1, 13, 2, 5, 0.225},
+    {"ElTrabajoDejaDeCrecer", 0, 1, 1000, 2, 2, 0.1 * 531441 / 4096},
     // Worker 3 of 8, its second try: rung 11, the third round's 4.
-    {"ElTrabajadorSubeLosPeldanosDeUno", 3, 8, 1, 2, 4, 0.4},
+    {"ElTrabajadorSubeLosPeldanosDeUno", 3, 8, 1, 2, 4, 0.225},
     // From power 1 the list is the same, after it.
     {"DesdePotencia1", 0, 1, 1, 1, 4, 0.1},
     // The user's power takes the place of its first in the list.
     {"DesdePotencia3", 0, 1, 3, 3, 5, 0.1},
-    {"DesdePotencia3Vuelve", 0, 1, 4, 3, 3, 0.2},
+    {"DesdePotencia3Vuelve", 0, 1, 4, 3, 3, 0.15},
     {"DesdePotencia4", 0, 1, 1, 4, 4, 0.1},
     {"DesdePotencia4Luego5", 0, 1, 2, 4, 5, 0.1},
-    {"DesdePotencia4Vuelve", 0, 1, 3, 4, 4, 0.2},
-    {"DesdePotencia5SoloEsa", 0, 1, 3, 5, 5, 0.8},
-    {"DesdePotencia6SoloEsa", 2, 4, 1, 6, 6, 6.4},
+    {"DesdePotencia4Vuelve", 0, 1, 3, 4, 4, 0.15},
+    {"DesdePotencia5SoloEsa", 0, 1, 3, 5, 5, 0.3375},
+    {"DesdePotencia6SoloEsa", 2, 4, 1, 6, 6, 1.1390625},
 };
 
 INSTANTIATE_TEST_SUITE_P(Escalera, PeldanoEscaleraTest, ::testing::ValuesIn(FilasPeldano),
