@@ -59,12 +59,12 @@ namespace {
 //   whole, 9 by the search alone, the others after 0.1 to 5.3 s of
 //   completion. Power 3 left them 0 to 74 and took up to 6.8 s to close;
 //   power 2, 15 to 349, closed in 7 of 36. Power 5 left 0 to 7 and was
-//   whole in 35 of 36, but its search, which nothing cuts short, took 9 to
-//   112 s of work on four of them (ConColY13T1a 39 to 112, CONCORDIA 20 to
-//   64).
+//   whole in 35 of 36, but its search, which nothing cuts short, took up
+//   to 112 s of work (ConColY13T1a 39 to 112, CONCORDIA 20 to 64,
+//   ConcordiaY2016T2a 9 to 24).
 // - On the eight smallest, power 4's search alone was whole in 19 of 24
-//   tries, in 0.17 s of work at most, where power 2 left 0 to 33 sessions
-//   and the completion took 0.04 to 0.8 s to close them, and 7 s or more
+//   tries, in 0.08 s of work at most, where power 2 left 0 to 33 sessions
+//   and the completion took 0.04 to 0.84 s to close them, and 7 s or more
 //   on MAPSY16T1d.
 // - Orar_4_6 (seeds 1 to 9) was whole only at power 5 (2 of 9, 0.07 and
 //   0.3 s of completion after 0.4 to 1 s of search) and at power 3 (1 of
@@ -81,7 +81,9 @@ namespace {
 // worker whole on all 60 runs (before, 2 runs of ConColY13T1a not within
 // 60 s of work), the median time to whole 0.6 s of work (before 2.5), the
 // worst 20 s (JMSS; before over 60); eight workers, the worst 4.2 s
-// (before 8.2).
+// (before 8.2). On real runs, one worker, seeds 1 to 3: the median 0.48 s
+// of work to whole (before 2.5), 59 runs of 60 within 60 s of work
+// (before 56), the CPU seconds of the 60 runs 238 (before 586).
 inline constexpr int OrdenPotencias[] = {4, 4, 5, 3};
 // The completion's least work at the first round of the cycle, in seconds
 // of work, times CrecimientoCompletar at each round up to SubidasCompletar

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,6 +260,11 @@ struct FilaPeldano
     int potenciaPeldano;
     double segundosCompletar;
 };
+
+void PrintTo(const FilaPeldano& fila, std::ostream* salida)
+{
+    *salida << fila.nombre;
+}
 
 class PeldanoEscaleraTest : public ::testing::TestWithParam<FilaPeldano>
 {
