@@ -32,8 +32,9 @@ struct Tope
 // left 13, 9 and 2 sessions; with the windows here all three were whole,
 // in 25 to 36, 9 to 16 and 1.3 to 2.5 s; the other orders measured are in
 // "Windows of days"), and 1 000 last. After the first, 100 by what is in
-// the way: the converted Orar_4_6 with one worker, whole within 60 s on
-// seeds 1 to 4 (23, 12, 15 and 39 s; seed 5 still 1 left) where it was
+// the way: the converted Orar_4_6 with one worker (the ladder climbing
+// powers 2 to 5 in turn), whole within 60 s on seeds 1 to 4 (23, 12, 15
+// and 39 s; seed 5 still 1 left) where it was
 // left with one session on seeds 1, 4 and 5 (docs/completar.md, "Grown
 // along what is in the way": the whole school by what is in the way
 // instead or after it, 1 left on seed 2; after the keys of 100, 1 left on
