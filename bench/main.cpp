@@ -440,10 +440,11 @@ int GenerarHorario(const std::vector<std::string>& args)
         std::snprintf(texto, sizeof texto,
                       ", \"workers\": %d, \"winner\": %d, \"winner_seed\": %u, "
                       "\"winner_power\": %d, \"tries\": %d, \"work\": %lld, "
+                      "\"work_to_whole\": %lld, "
                       "\"seconds_to_whole\": %.3f, \"completed\": %d, \"moved\": %d, "
                       "\"proved_impossible\": %d, \"neighbourhoods\": %d, \"reason\": %s",
                       g.trabajadores, g.trabajador, g.semilla, g.potencia, g.intentos, g.sondeos,
-                      g.segundosEntero, rc.colocadas, rc.movidas,
+                      g.sondeosEntero, g.segundosEntero, rc.colocadas, rc.movidas,
                       static_cast<int>(rc.imposibles.size()), rc.vecindarios, Json(motivo).c_str());
         completado = texto;
     }

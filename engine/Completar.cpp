@@ -69,14 +69,21 @@ void Completador::Ejecutar()
     m_porColocar.insert(semillas.begin(), semillas.end());
     while (!pendientes.empty() && !Detener()) {
         for (const Tope& tope : Topes) {
-            // A neighbourhood by keys that would hold more than half the
-            // sessions that may move is about as hard for the solver as the
-            // whole school; its work ran out before any answer, and that
-            // ended the round before the windows of days were drawn (on the
-            // converted Orar_4_6, 392 sessions, every round). The whole
-            // school comes last, as the last size, but for the first size:
-            // a school that small is solved, or proved, whole at once.
-            if (tope.clase == Tope::Claves && &tope != &Topes[0]
+            // A neighbourhood by keys (or by what is in the way) that would
+            // hold more than half the sessions that may move is about as
+            // hard for the solver as the whole school; its work ran out
+            // before any answer, and that ended the round before the windows
+            // of days were drawn (on the converted Orar_4_6, 392 sessions,
+            // every round). The whole school comes last, as the last size,
+            // but for the first size: a school that small is solved, or
+            // proved, whole at once. By what is in the way, only on a small
+            // school: on a larger one the windows of days place what is
+            // left, and each of these costs a placement test at every
+            // position of its sessions.
+            if (tope.clase == Tope::Estorbos && !m_opciones.soloEstorbos
+                && movibles > MaxMoviblesEstorbos)
+                continue;
+            if (tope.clase != Tope::Dias && !m_opciones.soloEstorbos && &tope != &Topes[0]
                 && &tope != &Topes[std::size(Topes) - 1] && tope.tamano * DivisorClaves > movibles)
                 continue;
             std::vector<int> siguen;
@@ -99,22 +106,40 @@ void Completador::Ejecutar()
                     sinProbar.push_back(u);
                     continue;
                 }
-                if (m_opciones.soloVentanas && tope.clase != Tope::Dias) {
+                if ((m_opciones.soloVentanas && tope.clase != Tope::Dias)
+                    || (m_opciones.soloEstorbos && tope.clase != Tope::Estorbos)) {
                     siguen.push_back(u);
                     continue;
                 }
                 m_anfitrion.Usuario().Progreso(resultado.colocadas, total);
                 m_semilla = u;
                 const std::vector<int> vecindario =
-                    tope.clase == Tope::Dias
-                        ? VentanaDias(u, static_cast<int>(tope.tamano))
+                    tope.clase == Tope::Dias ? VentanaDias(u, static_cast<int>(tope.tamano))
+                    : tope.clase == Tope::Estorbos
+                        ? VecindarioEstorbos(u, tope.tamano)
                         : Vecindario(u, tope.tamano, &tope == &Topes[std::size(Topes) - 1]);
                 if (vecindario.empty()) {
                     siguen.push_back(u);
                     continue;
                 }
                 ++resultado.vecindarios;
-                if (Resolver(vecindario) != Salida::Colocadas)
+                if (m_opciones.alVecindario) {
+                    std::vector<int> partes;
+                    for (int w : vecindario)
+                        partes.push_back(m_sesiones[static_cast<std::size_t>(w)].s);
+                    m_opciones.alVecindario(partes);
+                }
+                // A neighbourhood by what is in the way starts with every
+                // session but u where it stands and lets go only what the
+                // solver's answers need: one stopped by its work says
+                // nothing of the larger sizes, and does not end the round.
+                const int agotados = m_agotados;
+                m_quietas = tope.clase == Tope::Estorbos;
+                const Salida salida = Resolver(vecindario);
+                m_quietas = false;
+                if (tope.clase == Tope::Estorbos)
+                    m_agotados = agotados;
+                if (salida != Salida::Colocadas)
                     siguen.push_back(u);
                 m_anfitrion.Mostrar(Rotulo::SinColSes, std::to_string(ContarNoColocadas()));
             }

@@ -33,6 +33,13 @@ struct OpcionesCompletar
     // (none grown by keys), so that the small schools of the tests, which
     // a neighbourhood by keys takes whole, go through them too.
     bool soloVentanas = false;
+    // For the tests: the neighbourhoods are drawn by what is in the way
+    // only (grown along what keeps each session from its other positions),
+    // whatever the school's size.
+    bool soloEstorbos = false;
+    // For the tests: called with the highest parts of each neighbourhood's
+    // sessions, in the order it took them, before it is solved.
+    std::function<void(const std::vector<int>&)> alVecindario = nullptr;
     // The bound of the last steps (moved sessions put back, fewer teachers'
     // gaps) once no session is left to place, in seconds on the host's
     // clock from that moment, within the completion's own limit: below 0

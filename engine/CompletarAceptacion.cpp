@@ -176,9 +176,16 @@ Salida Completador::ResolverUna(const std::vector<int>& libres, bool prueba)
     v.prueba = prueba;
     m_ninguna = false;
     Salida salida = Dominios(v);
-    if (salida == Salida::Colocadas)
-        salida = Codificar(v) ? Responder(v) : Salida::Fallo;
-    else if (salida == Salida::Fallo)
+    if (salida == Salida::Colocadas && Codificar(v)) {
+        // Each session that stood, where it stood (its variable there).
+        for (std::size_t i = 0; m_quietas && !prueba && i < v.Tamano(); ++i)
+            for (std::size_t k = 0; k < v.posiciones[i].size(); ++k)
+                if (v.origen[i] >= 0 && v.posiciones[i][k] == v.origen[i])
+                    v.quietas.push_back(v.variables[i][k]);
+        salida = Responder(v);
+    } else if (salida == Salida::Colocadas) {
+        salida = Salida::Fallo;
+    } else if (salida == Salida::Fallo)
         m_ninguna = true; // a session with no position at all
     if (salida != Salida::Colocadas)
         Deshacer(v);
@@ -205,10 +212,13 @@ Salida Completador::Responder(Vecindad& v)
         return Detener();
     };
     // Every guard assumed: every rule holds.
+    const long long trabajo = m_quietas ? ConflictosSoltando : ConflictosVecindario;
     auto resolver = [&]() {
         for (const auto& [clave, literal] : v.guardas)
             clausulas.Asumir(literal);
-        const long long quedan = ConflictosVecindario - (clausulas.Conflictos() - v.conflictos);
+        for (int literal : v.quietas)
+            clausulas.Asumir(literal);
+        const long long quedan = trabajo - (clausulas.Conflictos() - v.conflictos);
         return quedan > 0 ? clausulas.Resolver(quedan, parar) : Solucion::SinRespuesta;
     };
     for (int vuelta = 0; vuelta < VueltasSolver; ++vuelta) {
@@ -219,6 +229,14 @@ Salida Completador::Responder(Vecindad& v)
             clausulas.Escribir(m_opciones.carpetaProblemas + nombre);
         }
         const Solucion r = resolver();
+        // No answer with the sessions assumed to stay where they stand: the
+        // first of those the answer needed (in the neighbourhood's order,
+        // the nearest to the session to place first) may move, and the
+        // solver is asked again; the round is not counted.
+        if (r == Solucion::Ninguna && SoltarQuietas(v)) {
+            --vuelta;
+            continue;
+        }
         if (r != Solucion::Hallada) {
             // Every clause of a proof holds by the rules under its guard:
             // no solution, at any round, proves a session impossible.
@@ -247,6 +265,22 @@ Salida Completador::Responder(Vecindad& v)
             return Salida::Parada;
     }
     return Salida::Fallo;
+}
+
+// Lets go the first MaxSoltadas of the sessions assumed to stay that the
+// solver's last answer of no solution needed (its failed assumptions): true
+// when one was let go.
+bool Completador::SoltarQuietas(Vecindad& v)
+{
+    std::vector<int> quedan;
+    std::size_t soltadas = 0;
+    for (int literal : v.quietas)
+        if (soltadas < MaxSoltadas && v.clausulas->Fallida(literal))
+            ++soltadas;
+        else
+            quedan.push_back(literal);
+    v.quietas = std::move(quedan);
+    return soltadas > 0;
 }
 
 // Puts the solver's answer in, those that stay where they were first (of

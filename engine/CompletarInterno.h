@@ -150,6 +150,10 @@ struct Vecindad
     // (the position is the session's only when all of them are dropped).
     std::map<std::vector<int>, int> rehusadas;
     std::vector<bool> eligeAula;    // by variable: a pattern's room left to the choice
+    // The literals of the sessions assumed to stay where they stood (each
+    // the variable of its starting position): those the solver's answer of
+    // no solution needed are let go, and it is asked again.
+    std::vector<int> quietas;
     long long conflictos = 0;       // the solver's work when the neighbourhood began
     std::vector<std::size_t> orden; // the order the answers go in, kept between them
 
@@ -200,8 +204,11 @@ private:
     std::vector<int> Vecindario(int semilla, std::size_t tope, bool cierre);
     std::vector<int> PorAulas(int w) const;
     std::vector<int> VentanaDias(int semilla, int dias);
+    bool Estorbo(int l, int s, std::vector<int>& estorbos) const;
     std::vector<std::vector<int>> EstorbosPorPosicion(int u);
     std::vector<int> EstorbosEnCadena(int semilla, std::size_t tope);
+    std::vector<std::vector<int>> EstorbosSegunPrueba(int u);
+    std::vector<int> VecindarioEstorbos(int semilla, std::size_t tope);
     void AnotarEstorbos(const std::vector<Rehuse>& rehuses,
                         const std::unordered_map<int, std::size_t>& dentro);
     // CompletarCodificacion.cpp: a neighbourhood taken out, its domains and
@@ -216,6 +223,7 @@ private:
     Salida Resolver(const std::vector<int>& libres);
     Salida ResolverUna(const std::vector<int>& libres, bool prueba);
     Salida Responder(Vecindad& v);
+    bool SoltarQuietas(Vecindad& v);
     bool PonerRespuesta(Vecindad& v, const std::vector<int>& elegida);
     void Aprender(Vecindad& v, const std::vector<int>& elegida, std::size_t i,
                   const std::vector<std::size_t>& puestas, const std::vector<Rehuse>& rehuses);
@@ -250,6 +258,9 @@ private:
     bool m_ninguna = false; // the last neighbourhood solved has no solution
     std::array<int, MaxCeldas + 1> m_lista{};
     int m_agotados = 0; // neighbourhoods of the current size stopped by their work
+    // The next neighbourhood starts with its sessions assumed to stay where
+    // they stand (Vecindad::quietas).
+    bool m_quietas = false;
     // What the neighbourhoods are solved for: to place sessions, then to put
     // moved ones back (DevolverMovidas), then for fewer gaps (MenosHuecos).
     enum class Paso { Colocar, Devolver, Huecos } m_paso = Paso::Colocar;

@@ -10,6 +10,7 @@
 #include "engine/CondicionesBusqueda.h"
 #include "engine/EleccionAulas.h"
 #include "engine/Generacion.h"
+#include "engine/PruebaColocacion.h"
 #include "engine/Recurre.h"
 
 #include "core/Cadena.h"
@@ -30,6 +31,27 @@
 #include <vector>
 
 namespace detalle_completar {
+
+namespace {
+
+// How many of the sessions estorbos are not among vistas.
+std::size_t Nuevas(const std::vector<int>& estorbos, const std::unordered_set<int>& vistas)
+{
+    std::size_t k = 0;
+    for (int w : estorbos)
+        k += !vistas.count(w);
+    return k;
+}
+
+// The sessions estorbos in order, once each.
+std::vector<int> UnaVez(std::vector<int> estorbos)
+{
+    std::sort(estorbos.begin(), estorbos.end());
+    estorbos.erase(std::unique(estorbos.begin(), estorbos.end()), estorbos.end());
+    return estorbos;
+}
+
+} // namespace
 
 void Completador::Indexar()
 {
@@ -241,6 +263,20 @@ std::vector<int> Completador::VentanaDias(int semilla, int dias)
     return elegidas;
 }
 
+// Adds to estorbos the session of part l, in the way of session s: false
+// when that session may not move (a part not placed, or of s's own ring,
+// is in nobody's way).
+bool Completador::Estorbo(int l, int s, std::vector<int>& estorbos) const
+{
+    if (l < 0 || VecSesion[l].Posicion < 0 || MismoAnillo(l, s))
+        return true;
+    const auto it = m_porAnillo.find(IdAnillo(l));
+    if (it == m_porAnillo.end() || !m_sesiones[static_cast<std::size_t>(it->second)].movible)
+        return false;
+    estorbos.push_back(it->second);
+    return true;
+}
+
 // The placed sessions that keep session u from each of its candidate
 // positions other than where it stands: those holding a cell of its groups,
 // teachers or own rooms there. A position that a session that may not move
@@ -264,24 +300,13 @@ std::vector<std::vector<int>> Completador::EstorbosPorPosicion(int u)
             const int desde = x + (q.Desplazamiento + q.NumParte) * unidad;
             for (const RegEntidad* e : EntidadesDeParte(q)) {
                 for (int c = std::max(desde, 0);
-                     e && posible && c < desde + q.Duracion && c < MaxCeldas; ++c) {
-                    const int l = e->Celdas[c];
-                    if (l < 0 || VecSesion[l].Posicion < 0 || MismoAnillo(l, s))
-                        continue;
-                    const auto it = m_porAnillo.find(IdAnillo(l));
-                    posible = it != m_porAnillo.end()
-                              && m_sesiones[static_cast<std::size_t>(it->second)].movible;
-                    if (posible)
-                        estorbos.push_back(it->second);
-                }
+                     e && posible && c < desde + q.Duracion && c < MaxCeldas; ++c)
+                    posible = Estorbo(e->Celdas[c], s, estorbos);
             }
             return posible;
         });
-        if (!posible)
-            continue;
-        std::sort(estorbos.begin(), estorbos.end());
-        estorbos.erase(std::unique(estorbos.begin(), estorbos.end()), estorbos.end());
-        porPosicion.push_back(std::move(estorbos));
+        if (posible)
+            porPosicion.push_back(UnaVez(std::move(estorbos)));
     }
     return porPosicion;
 }
@@ -297,12 +322,7 @@ std::vector<int> Completador::EstorbosEnCadena(int semilla, std::size_t tope)
 {
     std::vector<int> elegidas;
     std::unordered_set<int> vistas{semilla};
-    auto nuevas = [&](const std::vector<int>& estorbos) {
-        std::size_t k = 0;
-        for (int w : estorbos)
-            k += !vistas.count(w);
-        return k;
-    };
+    auto nuevas = [&](const std::vector<int>& estorbos) { return Nuevas(estorbos, vistas); };
     std::vector<int> cola{semilla};
     for (std::size_t c = 0; c < cola.size() && elegidas.size() < tope; ++c) {
         auto porPosicion = EstorbosPorPosicion(cola[c]);
@@ -324,6 +344,112 @@ std::vector<int> Completador::EstorbosEnCadena(int semilla, std::size_t tope)
                 break;
         }
     }
+    return elegidas;
+}
+
+// The placed sessions that keep session u from each of its candidate
+// positions other than where it stands, as the placement test reads them
+// (the sessions a refusal reads: in the way of its cells, holding the rooms
+// of its pattern, a part of the same subject on the day, a part in another
+// building, the teacher's sessions of a full day). A position refused by a
+// rule that reads no other session (its day, a prohibited cell, a
+// condition), or by a session that may not move, is left out; a position
+// the test accepts has none in the way.
+std::vector<std::vector<int>> Completador::EstorbosSegunPrueba(int u)
+{
+    const int s = m_sesiones[static_cast<std::size_t>(u)].s;
+    const int actual = Colocada(s) ? PosicionAnillo(s) : -1;
+    Candidatos(m_busqueda, s, m_lista.data());
+    std::vector<int> lista;
+    for (int k = 0; m_lista[static_cast<std::size_t>(k)] != -1; ++k)
+        if (m_lista[static_cast<std::size_t>(k)] != actual)
+            lista.push_back(m_lista[static_cast<std::size_t>(k)]);
+    std::vector<std::vector<int>> porPosicion;
+    for (int x : lista) {
+        // Weighed as a position tested by the completion.
+        MostrarMemoria(m_anfitrion, m_busqueda);
+        std::vector<Rehuse> rehuses;
+        if (ProbarColocacion(m_busqueda, s, x, m_niveles, FormaPrueba::Entrada, &rehuses)) {
+            porPosicion.emplace_back();
+            continue;
+        }
+        std::vector<int> estorbos;
+        bool posible = !rehuses.empty();
+        for (const Rehuse& r : rehuses) {
+            posible = posible && !r.otras.empty()
+                      && (r.regla == Regla::Celdas || r.regla == Regla::Aula
+                          || r.regla == Regla::Asignatura || r.regla == Regla::Edificio
+                          || r.regla == Regla::HorasDia);
+            for (std::size_t k = 0; posible && k < r.otras.size(); ++k)
+                posible = Estorbo(r.otras[k], s, estorbos);
+        }
+        if (posible)
+            porPosicion.push_back(UnaVez(std::move(estorbos)));
+    }
+    return porPosicion;
+}
+
+// The session semilla, still to place, and the sessions grown from it along
+// what keeps each from its other positions (EstorbosSegunPrueba), breadth
+// first: those in the way of semilla's positions, then those in the way of
+// theirs, and so on, up to tope. Within a level every session takes its
+// position with the fewest sessions not yet taken, then its next, in turn,
+// so that each has somewhere to go before any has a second choice. Then the
+// sessions outside an earlier neighbourhood found in its way (m_estorbos),
+// and those of a neighbourhood by keys of size tope (Vecindario), in that
+// order: the order in which the solver lets them go (Vecindad::quietas).
+std::vector<int> Completador::VecindarioEstorbos(int semilla, std::size_t tope)
+{
+    std::vector<int> elegidas{semilla};
+    std::unordered_set<int> vistas{semilla};
+    auto nuevas = [&](const std::vector<int>& estorbos) { return Nuevas(estorbos, vistas); };
+    std::vector<int> nivel{semilla};
+    while (!nivel.empty() && elegidas.size() < tope) {
+        std::vector<std::vector<std::vector<int>>> porSesion;
+        for (int v : nivel) {
+            auto porPosicion = EstorbosSegunPrueba(v);
+            std::shuffle(porPosicion.begin(), porPosicion.end(), m_busqueda.Aleatorio);
+            porSesion.push_back(std::move(porPosicion));
+        }
+        std::vector<int> siguiente;
+        std::vector<std::size_t> cursor(nivel.size(), 0);
+        for (bool alguna = true; alguna && elegidas.size() < tope;) {
+            alguna = false;
+            for (std::size_t i = 0; i < nivel.size() && elegidas.size() < tope; ++i) {
+                auto& porPosicion = porSesion[i];
+                // The position with the fewest not yet taken among those left.
+                std::size_t& c = cursor[i];
+                if (c >= porPosicion.size())
+                    continue;
+                std::stable_sort(
+                    porPosicion.begin() + static_cast<std::ptrdiff_t>(c), porPosicion.end(),
+                    [&](const auto& a, const auto& b) { return nuevas(a) < nuevas(b); });
+                const std::vector<int>& estorbos = porPosicion[c++];
+                alguna = true;
+                if (elegidas.size() + nuevas(estorbos) > tope)
+                    continue;
+                for (int w : estorbos)
+                    if (vistas.insert(w).second) {
+                        elegidas.push_back(w);
+                        siguiente.push_back(w);
+                    }
+            }
+        }
+        nivel = std::move(siguiente);
+    }
+    for (int w : m_estorbos[semilla]) {
+        const SesionCompletar& sw = m_sesiones[static_cast<std::size_t>(w)];
+        if (sw.movible && Colocada(sw.s) && vistas.insert(w).second)
+            elegidas.push_back(w);
+    }
+    // Then those a neighbourhood by keys of the same size takes: what
+    // surrounds the chain, for its sessions to move into.
+    for (int w : Vecindario(semilla, tope, false))
+        if (vistas.insert(w).second)
+            elegidas.push_back(w);
+    // Solved with the sessions assumed to stay, a neighbourhood that grows
+    // by the solver's answers proves nothing.
+    m_cerrado = false;
     return elegidas;
 }
 

@@ -12,11 +12,14 @@
 namespace detalle_completar {
 
 // How a neighbourhood is drawn: the sessions of a few whole days (Dias,
-// the number of days) or grown by the keys from the session to place
-// (Claves, the number of sessions).
+// the number of days), grown by the keys from the session to place
+// (Claves, the number of sessions), or grown along what keeps each session
+// from its other positions and solved with the sessions let go as the
+// solver's answers need them (Estorbos, the number of sessions by each
+// growth: VecindarioEstorbos).
 struct Tope
 {
-    enum Clase { Dias, Claves } clase;
+    enum Clase { Dias, Claves, Estorbos } clase;
     std::size_t tamano;
 };
 
@@ -28,10 +31,17 @@ struct Tope
 // converted ConcordiaY15T1a, SPAIN_20-21 and ConcordiaY2016T1b, keys alone
 // left 13, 9 and 2 sessions; with the windows here all three were whole,
 // in 25 to 36, 9 to 16 and 1.3 to 2.5 s; the other orders measured are in
-// "Windows of days"), and 1 000 last.
-inline constexpr Tope Topes[] = {{Tope::Claves, 30},  {Tope::Claves, 100}, {Tope::Claves, 300},
-                                 {Tope::Dias, 1},     {Tope::Dias, 2},     {Tope::Dias, 3},
-                                 {Tope::Claves, 1000}};
+// "Windows of days"), and 1 000 last. After the first, 100 by what is in
+// the way: the converted Orar_4_6 with one worker (the ladder climbing
+// powers 2 to 5 in turn), whole within 60 s on seeds 1 to 4 (23, 12, 15
+// and 39 s; seed 5 still 1 left) where it was
+// left with one session on seeds 1, 4 and 5 (docs/completar.md, "Grown
+// along what is in the way": the whole school by what is in the way
+// instead or after it, 1 left on seed 2; after the keys of 100, 1 left on
+// seed 1).
+inline constexpr Tope Topes[] = {{Tope::Claves, 30},  {Tope::Estorbos, 100}, {Tope::Claves, 100},
+                                 {Tope::Claves, 300}, {Tope::Dias, 1},       {Tope::Dias, 2},
+                                 {Tope::Dias, 3},     {Tope::Claves, 1000}};
 
 // A size by keys (but the last) is skipped where it would take more than
 // 1 / DivisorClaves of the sessions that may move: then the windows of days
@@ -61,6 +71,25 @@ inline constexpr int VueltasSolver = 200;
 // a second). 10 000 lets every neighbourhood that answered answer, and
 // stops that one after about a second of its pace.
 inline constexpr long long ConflictosVecindario = 10000;
+
+// A neighbourhood by what is in the way (Tope::Estorbos) starts with every
+// session but the one to place assumed where it stands; at each answer of
+// no solution, the first MaxSoltadas of those the answer needed (its
+// failed assumptions, in the neighbourhood's order) are let go. All of
+// them at once let go 200 to 350 of Orar_4_6's 392 sessions and the whole
+// school's work ran out; with 10 at a time a neighbourhood of 100 placed
+// its session in about half the draws (106 of 197 on seed 2), with 3 the
+// same share. Its solver's work is ConflictosSoltando (3 000: the whole
+// school grown so placed within 0.15-2 s of work when it placed at all,
+// and ran out at 10 000).
+inline constexpr std::size_t MaxSoltadas = 10;
+// Neighbourhoods by what is in the way are drawn only where no more
+// sessions than these may move: before the windows of days on the larger
+// schools, they took the rungs' work the windows placed with (one worker,
+// seed 1: CONCORDIA left with 2 sessions where it was whole at 5 s,
+// ConColY13T1a with 3 where it was whole at 30 s, JMSS one try more).
+inline constexpr std::size_t MaxMoviblesEstorbos = 500;
+inline constexpr long long ConflictosSoltando = 3000;
 
 // The answers a proof's reasons are made fewer with (Probado: the guards
 // of each rule and entity dropped together, then each alone), and the

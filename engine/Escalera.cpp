@@ -10,6 +10,8 @@
 #include "core/ParametrosGeneracion.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <random>
 #include <utility>
 
@@ -22,6 +24,11 @@ void AnfitrionContado::Contar(long long sondeos)
 {
     const long long antes = m_sondeos;
     m_sondeos += Peso * sondeos;
+    if (TopeCompletar > 0 && m_sondeos >= TopeCompletar
+        && m_busqueda.EstadoParada == Parada::EnMarcha) {
+        m_busqueda.EstadoParada = Parada::Parar;
+        m_cortado = true;
+    }
     m_base.Sondear();
     if (AlSondear)
         AlSondear(m_sondeos, antes);
@@ -43,14 +50,49 @@ void AnfitrionContado::LeerCondiciones(const EstadoBusqueda& busqueda)
 
 namespace {
 
-// The powers a worker climbs: from the user's up to the highest that a
-// large school still searches in seconds.
-inline constexpr int PotenciaMaxEscalera = 5;
-// The completion's work after each try of the first climb, in seconds of
-// work, doubled at each climb. Over the twenty schools of docs/par.md a
-// search one power higher placed in a tenth of a second what the
-// completion took seconds to place: short completions, then the next power.
-inline constexpr double SegundosCompletarPeldano = 1;
+// The ladder's order, chosen from the tries of the twenty schools of
+// docs/par.md ("The order of the ladder, measured"): each school, seeds 1
+// to 3, the search alone at each power 2 to 5, then the completion until
+// whole (at most 8 s of work), counted in work. What they showed:
+// - Power 4 places the twelve largest schools: its search took 0.03 to
+//   5.7 s of work there and left 0 to 23 sessions; 28 of its 36 tries were
+//   whole, 9 by the search alone, the others after 0.1 to 5.3 s of
+//   completion. Power 3 left them 0 to 74 and took up to 6.8 s to close;
+//   power 2, 15 to 349, closed in 7 of 36. Power 5 left 0 to 7 and was
+//   whole in 35 of 36, but its search, which nothing cuts short, took up
+//   to 112 s of work (ConColY13T1a 39 to 112, CONCORDIA 20 to 64,
+//   ConcordiaY2016T2a 9 to 24).
+// - On the eight smallest, power 4's search alone was whole in 19 of 24
+//   tries, in 0.08 s of work at most, where power 2 left 0 to 33 sessions
+//   and the completion took 0.04 to 0.84 s to close them, and 7 s or more
+//   on MAPSY16T1d.
+// - Orar_4_6 (seeds 1 to 9) was whole only at power 5 (2 of 9, 0.07 and
+//   0.3 s of completion after 0.4 to 1 s of search) and at power 3 (1 of
+//   9, after 5 s of completion); most tries ended one session short.
+// So after the user's power the cycle goes to power 4 twice, then 5, then
+// 3; a rung's completion starts at a tenth of a second of work, as much as
+// the few sessions power 2 leaves on a small school need, and gets at
+// least its own search's work, so that a search of 4 s at power 4 has 4 s
+// to close what it left; it grows by half at each round of the cycle, for
+// the gaps only a long completion closes (doubling, Orar_4_6's rungs
+// spent their work on completions that closed nothing). Simulated over
+// those figures (bench/par/escalera) against the order before (powers 2,
+// 3, 4, 5 in turn, one second of completion, doubled at each round): one
+// worker whole on all 60 runs (before, 2 runs of ConColY13T1a not within
+// 60 s of work), the median time to whole 0.6 s of work (before 2.5), the
+// worst 20 s (JMSS; before over 60); eight workers, the worst 4.2 s
+// (before 8.2). On real runs, one worker, seeds 1 to 3: the median 0.48 s
+// of work to whole (before 2.5), 59 runs of 60 within 60 s of work
+// (before 56), the CPU seconds of the 60 runs 238 (before 586).
+inline constexpr int OrdenPotencias[] = {4, 4, 5, 3};
+// The completion's least work at the first round of the cycle, in seconds
+// of work, times CrecimientoCompletar at each round up to SubidasCompletar
+// times (13 s).
+inline constexpr double SegundosCompletarPeldano = 0.1;
+inline constexpr double CrecimientoCompletar = 1.5;
+inline constexpr int SubidasCompletar = 12;
+// A try's completion gets at least this share of its own search's work.
+inline constexpr double ParteBusquedaCompletar = 1;
 
 } // namespace
 
@@ -66,13 +108,20 @@ Peldano PeldanoEscalera(int trabajador, int trabajadores, int intento, std::uint
 {
     Peldano p;
     const int base = std::clamp(potencia, 1, 6);
-    const int alto = std::max(base, PotenciaMaxEscalera);
-    const int escalones = alto - base + 1;
+    int ciclo[1 + std::size(OrdenPotencias)] = {base};
+    int escalones = 1;
+    bool propia = false;
+    for (const int q : OrdenPotencias) {
+        if (q < base || (q == base && !std::exchange(propia, true)))
+            continue;
+        ciclo[escalones++] = q;
+    }
     const long long peldano = static_cast<long long>(trabajador)
                               + static_cast<long long>(intento) * std::max(trabajadores, 1);
-    p.potencia = base + static_cast<int>(peldano % escalones);
-    const long long subida = std::min<long long>(peldano / escalones, 6);
-    p.segundosCompletar = SegundosCompletarPeldano * static_cast<double>(1LL << subida);
+    p.potencia = ciclo[peldano % escalones];
+    const long long subida = std::min<long long>(peldano / escalones, SubidasCompletar);
+    p.segundosCompletar =
+        SegundosCompletarPeldano * std::pow(CrecimientoCompletar, static_cast<int>(subida));
     if (peldano == 0) {
         p.semilla = semilla;
     } else {
@@ -232,20 +281,35 @@ ResultadoEscalera SubirEscalera(AnfitrionContado& contado, EstadoBusqueda& busqu
             InvalidarCachesBusqueda();
         }
         contado.Potencia = p.potencia;
-        contado.SegundosCompletar = p.segundosCompletar;
+        contado.SegundosCompletar = std::ceil(p.segundosCompletar);
         ++r.intentos;
+        const long long antes = contado.Sondeos();
         const bool buscada = BuscarColocando(contado, busqueda);
         if (medir(p, intento, false))
             break;
         if (buscada && busqueda.ParadaUsuario == 0) {
+            // The rung's work, at least the search's share; the completion's
+            // own limit in whole seconds above it, as it measured.
+            const double trabajo =
+                std::max(p.segundosCompletar * SondeosPorSegundo,
+                         ParteBusquedaCompletar * static_cast<double>(contado.Sondeos() - antes));
+            contado.SegundosCompletar = std::ceil(trabajo / SondeosPorSegundo);
             contado.LeerCondiciones(busqueda);
             contado.Peso = PesoSondeoCompletar;
+            contado.TopeCompletar = contado.Sondeos() + std::llround(trabajo);
             OpcionesCompletar opciones;
             opciones.carpetaProblemas = busqueda.CarpetaProblemas;
             opciones.segundosMejora = contado.SegundosMejora;
-            opciones.alEntero = [&]() { medir(p, intento, true); };
+            // Once whole, the last steps keep their own bound.
+            opciones.alEntero = [&]() {
+                contado.TopeCompletar = 0;
+                medir(p, intento, true);
+            };
             CompletarHorario(contado, busqueda, opciones);
+            contado.TopeCompletar = 0;
             contado.Peso = 1;
+            if (contado.CompletarCortado() && busqueda.ParadaUsuario == 0)
+                busqueda.EstadoParada = Parada::EnMarcha;
             if (medir(p, intento, true))
                 break;
         }

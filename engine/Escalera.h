@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The work of a try is counted in the host's polls, weighed so that a unit
@@ -120,6 +121,14 @@ public:
     // The bound of the completion's last steps once a try is whole, in
     // seconds of work (OpcionesCompletar::segundosMejora).
     double SegundosMejora = -1;
+    // The end of a try's completion in work (Sondeos), 0 none: once the
+    // work reaches it the completion is told to stop (EstadoParada Parar),
+    // the run going on. A rung's completion may be a tenth of a second,
+    // finer than the completion's own limit (SegundosCompletar, whole
+    // seconds).
+    long long TopeCompletar = 0;
+    // Whether that end stopped the completion since the last call.
+    bool CompletarCortado() { return std::exchange(m_cortado, false); }
     // Called at every poll with the work so far and the work before it.
     std::function<void(long long, long long)> AlSondear;
 
@@ -130,6 +139,7 @@ private:
     EstadoBusqueda& m_busqueda;
     double m_tope;
     long long m_sondeos = 0;
+    bool m_cortado = false;
 };
 
 // The share of the run's time limit that the steps after a whole timetable
@@ -147,14 +157,19 @@ double SegundosDeMejora();
 // in a run of the given seed and power. The rungs are numbered
 // trabajador + intento * trabajadores, so that the workers of a run climb,
 // side by side, the rungs one worker climbs alone. Rung 0 is the run's own
-// seed and power; the powers climb from the user's to the highest the
-// ladder uses and start again, the completion's work doubling at each
-// climb; the seeds follow from the run's seed and the rung alone.
+// seed and power; the seeds of the others follow from the run's seed and
+// the rung alone. The rungs go round a cycle of powers: the user's, then
+// 4, 4, 5 and 3 as far as they are not below it (the user's own taking the
+// place of its first in that list: power 4 climbs 4, 4, 5), the
+// completion's work growing at each round of the cycle. A try's
+// completion gets at least the work of its own search as well
+// (SubirEscalera), so that a long search at a high power is not thrown
+// away for want of a few tenths of a second to close what it left.
 struct Peldano
 {
     int potencia = 2;
     std::uint32_t semilla = 1;
-    double segundosCompletar = 0; // the completion's work, in SondeosPorSegundo
+    double segundosCompletar = 0; // the completion's least work, in SondeosPorSegundo
 };
 Peldano PeldanoEscalera(int trabajador, int trabajadores, int intento, std::uint32_t semilla,
                         int potencia);

@@ -17,6 +17,7 @@
 #include "tests/comun/CarpetaTemporal.h"
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -227,6 +228,71 @@ INSTANTIATE_TEST_SUITE_P(
             },
             3}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The teacher whose abbreviation is abrev, or -1.
+int Profesor(const char* abrev)
+{
+    const std::size_t n = std::strlen(abrev);
+    for (int t = 0; t < NumProf; ++t)
+        if (std::strncmp(VecProf[t].ABREV, abrev, n) == 0
+            && (VecProf[t].ABREV[n] == ' ' || VecProf[t].ABREV[n] == '\0'))
+            return t;
+    return -1;
+}
+
+// A chain of sessions in the way: MAT of 1A (teacher P1) may stand only at
+// the first cell of Monday, where LEN of 1A stands; LEN's teacher P3 may
+// teach only the first two cells, and at the second FIS of 1A stands, which
+// may go to any free cell; GEO of 1A stands at the third, in the way of
+// FIS there only, and ING of 2B shares nothing with them. The neighbourhood
+// grown along what is in the way takes MAT, LEN, FIS in that order, then
+// GEO, then what the keys bring (not ING); solved with every session
+// assumed where it stands, the solver lets go LEN and FIS and places MAT,
+// moving nothing else.
+TEST_F(CompletarTest, ElVecindarioPorEstorbosSigueLaCadena)
+{
+    const int mat = Anadir({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1"});
+    const int len = Anadir({.asig = "LEN", .grup = "1A", .prof = "P3", .aula = "A2"});
+    const int fis = Anadir({.asig = "FIS", .grup = "1A", .prof = "P4", .aula = "A3"});
+    const int geo = Anadir({.asig = "GEO", .grup = "1A", .prof = "P5", .aula = "A4"});
+    const int ing = Anadir({.asig = "ING", .grup = "2B", .prof = "P6", .aula = "A5"});
+    Preparar();
+    const int hora = UnidadCeldas();
+    SoloAlPrincipio(Profesor("P1"), hora);
+    SoloAlPrincipio(Profesor("P3"), 2 * hora);
+    const int parte = ParteDeLinea(mat);
+    ASSERT_GE(parte, 0);
+    QuitarColocadas();
+    Poner(ParteDeLinea(len), 0);
+    Poner(ParteDeLinea(fis), hora);
+    Poner(ParteDeLinea(geo), 2 * hora);
+    Poner(ParteDeLinea(ing), 3 * hora);
+    std::vector<std::vector<int>> vecindarios;
+
+    Completar(
+        {.carpetaProblemas = {},
+         .soloVentanas = false,
+         .soloEstorbos = true,
+         .alVecindario = [&](const std::vector<int>& partes) { vecindarios.push_back(partes); },
+         .segundosMejora = 0});
+
+    ASSERT_FALSE(vecindarios.empty());
+    const std::vector<int>& primero = vecindarios.front();
+    ASSERT_GE(primero.size(), 4U);
+    EXPECT_EQ(VecSesion[primero[0]].Asig, mat);
+    EXPECT_EQ(VecSesion[primero[1]].Asig, len);
+    EXPECT_EQ(VecSesion[primero[2]].Asig, fis);
+    EXPECT_EQ(VecSesion[primero[3]].Asig, geo);
+    for (int k : primero)
+        EXPECT_NE(VecSesion[k].Asig, ing);
+    EXPECT_EQ(VecSesion[parte].Posicion, 0);
+    EXPECT_EQ(VecSesion[ParteDeLinea(len)].Posicion, hora);
+    EXPECT_EQ(VecSesion[ParteDeLinea(geo)].Posicion, 2 * hora);
+    EXPECT_EQ(VecSesion[ParteDeLinea(ing)].Posicion, 3 * hora);
+    EXPECT_EQ(busqueda.Completado.colocadas, 1);
+    EXPECT_EQ(busqueda.Completado.movidas, 2);
+    EsperarCompletoYValido();
+}
 
 // The steps after the timetable is whole (moved sessions put back, fewer
 // teachers' gaps) run within their own bound. MAT of 1A may stand only at

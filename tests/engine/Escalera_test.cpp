@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -529,6 +530,99 @@ TEST_F(EscaleraTest, UnTrabajadorQueFallaNoTocaLosDatos)
     EXPECT_EQ(busqueda.Ganador.trabajadores, 3);
     EXPECT_TRUE(ComprobarHorario({}, false).valido);
     EXPECT_TRUE(TemporalVacio());
+}
+
+// What a rung is: its power and its completion's least work, for a run's
+// worker, count, try and power.
+struct FilaPeldano
+{
+    const char* nombre;
+    int trabajador, trabajadores, intento, potencia;
+    int potenciaPeldano;
+    double segundosCompletar;
+};
+
+void PrintTo(const FilaPeldano& fila, std::ostream* salida)
+{
+    *salida << fila.nombre;
+}
+
+class PeldanoEscaleraTest : public ::testing::TestWithParam<FilaPeldano>
+{
+};
+
+TEST_P(PeldanoEscaleraTest, PotenciaYTrabajo)
+{
+    const FilaPeldano& f = GetParam();
+    const Peldano p = PeldanoEscalera(f.trabajador, f.trabajadores, f.intento, 7, f.potencia);
+    EXPECT_EQ(p.potencia, f.potenciaPeldano);
+    EXPECT_DOUBLE_EQ(p.segundosCompletar, f.segundosCompletar);
+}
+
+const FilaPeldano FilasPeldano[] = {
+    // From power 2: 2, then 4 twice, 5 and 3; a tenth of a second of
+    // completion, half as much again at each round.
+    {"ElPrimeroEsElDelUsuario", 0, 1, 0, 2, 2, 0.1},
+    {"LuegoPotencia4", 0, 1, 1, 2, 4, 0.1},
+    {"Potencia4OtraVez", 0, 1, 2, 2, 4, 0.1},
+    {"LuegoPotencia5", 0, 1, 3, 2, 5, 0.1},
+    {"LuegoPotencia3", 0, 1, 4, 2, 3, 0.1},
+    {"LaSegundaVueltaCrece", 0, 1, 5, 2, 2, 0.15},
+    {"LaTerceraVuelta", 0, 1, 13, 2, 5, 0.225},
+    {"ElTrabajoDejaDeCrecer", 0, 1, 1000, 2, 2, 0.1 * 531441 / 4096},
+    // Worker 3 of 8, its second try: rung 11, the third round's 4.
+    {"ElTrabajadorSubeLosPeldanosDeUno", 3, 8, 1, 2, 4, 0.225},
+    // From power 1 the list is the same, after it.
+    {"DesdePotencia1", 0, 1, 1, 1, 4, 0.1},
+    // The user's power takes the place of its first in the list.
+    {"DesdePotencia3", 0, 1, 3, 3, 5, 0.1},
+    {"DesdePotencia3Vuelve", 0, 1, 4, 3, 3, 0.15},
+    {"DesdePotencia4", 0, 1, 1, 4, 4, 0.1},
+    {"DesdePotencia4Luego5", 0, 1, 2, 4, 5, 0.1},
+    {"DesdePotencia4Vuelve", 0, 1, 3, 4, 4, 0.15},
+    {"DesdePotencia5SoloEsa", 0, 1, 3, 5, 5, 0.3375},
+    {"DesdePotencia6SoloEsa", 2, 4, 1, 6, 6, 1.1390625},
+};
+
+INSTANTIATE_TEST_SUITE_P(Escalera, PeldanoEscaleraTest, ::testing::ValuesIn(FilasPeldano),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// Rung 0 is the run's own seed; every other rung's seed follows from the
+// run's seed and the rung alone, however the rungs are shared out.
+TEST(PeldanoEscaleraSemillaTest, LaSemillaEsLaDelPeldano)
+{
+    EXPECT_EQ(PeldanoEscalera(0, 8, 0, 7, 2).semilla, 7u);
+    EXPECT_EQ(PeldanoEscalera(3, 8, 1, 7, 2).semilla, PeldanoEscalera(0, 1, 11, 7, 2).semilla);
+    EXPECT_EQ(PeldanoEscalera(3, 8, 1, 7, 2).semilla, PeldanoEscalera(3, 4, 2, 7, 4).semilla);
+    EXPECT_NE(PeldanoEscalera(0, 1, 1, 7, 2).semilla, PeldanoEscalera(0, 1, 2, 7, 2).semilla);
+    EXPECT_NE(PeldanoEscalera(0, 1, 1, 7, 2).semilla, PeldanoEscalera(0, 1, 1, 8, 2).semilla);
+}
+
+// A rung's completion ends at its work, finer than whole seconds: the
+// completion is told to stop, the run is not (no user's stop), and nothing
+// is cut once the end is lifted.
+TEST(AnfitrionContadoTest, ElTopeDelCompletadoParaSoloElCompletado)
+{
+    AnfitrionSinVentana base(OpcionesGeneracion{});
+    EstadoBusqueda busqueda;
+    AnfitrionContado contado(base, busqueda, 0);
+    contado.Peso = PesoSondeoCompletar;
+    contado.TopeCompletar = 3 * PesoSondeoCompletar;
+    contado.Sondear();
+    contado.SondearVarias(1);
+    EXPECT_EQ(busqueda.EstadoParada, Parada::EnMarcha);
+    EXPECT_FALSE(contado.CompletarCortado());
+    contado.Sondear();
+    EXPECT_EQ(busqueda.EstadoParada, Parada::Parar);
+    EXPECT_EQ(busqueda.ParadaUsuario, 0);
+    EXPECT_TRUE(contado.CompletarCortado());
+    EXPECT_FALSE(contado.CompletarCortado());
+
+    busqueda.EstadoParada = Parada::EnMarcha;
+    contado.TopeCompletar = 0;
+    contado.SondearVarias(1000);
+    EXPECT_EQ(busqueda.EstadoParada, Parada::EnMarcha);
+    EXPECT_EQ(contado.Sondeos(), 1003 * PesoSondeoCompletar);
 }
 
 // What comes back from a worker reads back as it was written; a result cut
