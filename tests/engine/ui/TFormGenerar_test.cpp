@@ -49,6 +49,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -63,6 +64,16 @@ double Ahora = 1000;
 double RelojFalso()
 {
     return Ahora;
+}
+
+// A run from the menu draws its seed from the clock, as the program does; a
+// test that pins where the run leaves the sessions gives it one before
+// "Generar".
+void FijarSemilla(TFormGenerar& dialogo, std::uint32_t semilla)
+{
+    EstadoBusqueda& busqueda = dialogo.Busqueda();
+    busqueda.Semilla = semilla;
+    busqueda.Aleatorio.seed(semilla);
 }
 
 // Every parameter the tree sets, in a fixed order, to compare at once.
@@ -628,7 +639,9 @@ private slots:
         // the end of the run says what the step did and that the session
         // cannot stand, and why: the group's ten hours hold the ten
         // sessions, and its teachers cannot teach Monday's first (a text
-        // ending in "..." is the start of the line).
+        // ending in "..." is the start of the line). Which rules the reason
+        // names, each of them needed, depends on where the search left the
+        // other sessions: the run's seed is fixed (FijarSemilla).
         QTest::newRow("CompletarDiceLoQueHizo")
             << false << true
             << QStringList{"Búsqueda exacta: 0 sesiones colocadas, 0 sesiones movidas.",
@@ -666,6 +679,7 @@ private slots:
             auto* casillaCompletar = dialogo->findChild<QCheckBox*>("CBCompletarExacta");
             if (casillaCompletar->isChecked() != completar)
                 QTest::mouseClick(casillaCompletar, Qt::LeftButton);
+            FijarSemilla(*dialogo, 1);
             QTest::mouseClick(dialogo->findChild<QPushButton*>("BGenerar"), Qt::LeftButton);
             for (int k = 0; k < 500 && dialogo->Busqueda().InstanteReinicio != 0; ++k) {
                 Ahora += 11;
