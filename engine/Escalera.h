@@ -4,14 +4,16 @@
 // of tries. Each try is the search at a power, from the timetable the run
 // started with and with its own seed, then the completion over what it
 // left. The first try is the run's own (its seed, the user's power); the
-// next ones climb the power. The ladder ends at the first whole timetable,
-// at the user's stop or at the run's time; the best timetable of its tries
-// is the one that stays. Every limit inside a try counts work (the host's
-// polls), so the same seed gives the same timetable on any load; only the
-// run's total time, SegundosCompletar, is read on the clock.
+// next ones take the powers in the order measured (PeldanoEscalera). The
+// ladder ends at the first whole timetable, at the user's stop or at the
+// run's time; the best timetable of its tries is the one that stays. Every
+// limit inside a try counts work (the host's polls), so the same seed gives
+// the same timetable on any load; only the run's total time,
+// SegundosCompletar, is read on the clock.
 //
-// With more than one core (NucleosGeneracion), the tries run in worker
-// processes (engine/Trabajadores.h), each on its own rungs of the ladder.
+// With more than one core (NucleosGeneracion), worker processes climb
+// their own rungs of the ladder side by side, the program itself climbing
+// worker 0's (engine/Trabajadores.h).
 
 #include "engine/Generacion.h"
 
