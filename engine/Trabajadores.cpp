@@ -344,6 +344,20 @@ private:
     decltype(SegundosCompletar) m_segundosCompletar = SegundosCompletar;
 };
 
+// What a worker's ladder leaves, as the parent takes it: what the model
+// and the run hold once the ladder stood at escalera.
+ResultadoTrabajador ResultadoDe(const ResultadoEscalera& escalera, const EstadoBusqueda& busqueda,
+                                const AnfitrionTrabajador& anfitrion)
+{
+    ResultadoTrabajador r;
+    r.escalera = escalera;
+    r.evaluaciones = busqueda.NumEvaluaciones;
+    r.completado = busqueda.Completado;
+    r.incidencias = anfitrion.Incidencias;
+    r.partes = PartesDelHorario();
+    return r;
+}
+
 // The parent's stop, read from the standard input without waiting: "parar"
 // or the end of the input (the parent is gone).
 bool ParadaPedida()
@@ -460,15 +474,8 @@ int EjecutarTrabajador(const std::vector<std::string>& args)
             && (!conPadre || ParadaPedida()))
             PararGeneracion(busqueda);
     };
-    // What the model holds, as the parent takes it.
     auto resultado = [&](const ResultadoEscalera& escalera) {
-        ResultadoTrabajador r;
-        r.escalera = escalera;
-        r.evaluaciones = busqueda.NumEvaluaciones;
-        r.completado = busqueda.Completado;
-        r.incidencias = anfitrion.Incidencias;
-        r.partes = PartesDelHorario();
-        return r;
+        return ResultadoDe(escalera, busqueda, anfitrion);
     };
     // Every better timetable goes to the parent as soon as it stands, so
     // that at a stop the parent holds each worker's best without waiting.
@@ -902,12 +909,7 @@ bool GenerarEnTrabajadores(AnfitrionGeneracion& anfitrion, EstadoBusqueda& busqu
             vigilar(0);
         };
         auto resultado = [&](const ResultadoEscalera& escalera) {
-            ResultadoTrabajador& r = cero.resultado;
-            r.escalera = escalera;
-            r.evaluaciones = propio.NumEvaluaciones;
-            r.completado = propio.Completado;
-            r.incidencias = suyo.Incidencias;
-            r.partes = PartesDelHorario();
+            cero.resultado = ResultadoDe(escalera, propio, suyo);
             cero.conMejor = true;
         };
         const ResultadoEscalera escalera = SubirEscalera(
